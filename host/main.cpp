@@ -1,0 +1,81 @@
+// The kesm2 host program: dispatches to the registered subcommands.
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+#include "host/command.h"
+
+namespace host {
+
+namespace {
+std::vector<Command>& registry() {
+  static std::vector<Command> all;
+  return all;
+}
+}  // namespace
+
+void registerCommand(Command command) { registry().push_back(std::move(command)); }
+
+const std::vector<Command>& commands() {
+  auto& all = registry();
+  std::sort(all.begin(), all.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
+  return all;
+}
+
+}  // namespace host
+
+namespace {
+
+void printHelp() {
+  std::cout << "usage: kesm2 COMMAND [ARGS...]\n\ncommands:\n";
+  for (const auto& c : host::commands())
+    std::cout << "  " << c.name << (c.usage.empty() ? "" : " " + c.usage) << "\n      " << c.summary << "\n";
+}
+
+// Finds the longest registered name that matches the leading words of args.
+const host::Command* findCommand(const std::vector<std::string>& args, size_t& used) {
+  const host::Command* best = nullptr;
+  for (const auto& c : host::commands()) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    for (size_t pos; (pos = c.name.find(' ', start)) != std::string::npos; start = pos + 1)
+      words.push_back(c.name.substr(start, pos - start));
+    words.push_back(c.name.substr(start));
+    if (words.size() > args.size()) continue;
+    if (!std::equal(words.begin(), words.end(), args.begin())) continue;
+    if (!best || words.size() > used) {
+      best = &c;
+      used = words.size();
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::cerr << "kesm2: no command given (try kesm2 --help)\n";
+    return 2;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    printHelp();
+    return 0;
+  }
+  size_t used = 0;
+  const host::Command* command = findCommand(args, used);
+  if (!command) {
+    std::cerr << "kesm2: unknown command '" << args[0] << "' (try kesm2 --help)\n";
+    return 2;
+  }
+  try {
+    return command->run(std::vector<std::string>(args.begin() + static_cast<long>(used), args.end()));
+  } catch (const host::UsageError& e) {
+    std::cerr << "kesm2: " << e.message << " (usage: kesm2 " << command->name << " " << command->usage << ")\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "kesm2: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,212 @@
+// Field access by name and typed value references (record.h).
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "platform/runtime/core/record.h"
+
+namespace rt {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+template <class T>
+T load(const void* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <class T>
+void store(void* p, T v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Integer assignment: truncate toward zero, then wrap to the target width as the runtime's integers do.
+template <class T>
+void storeInteger(void* p, const Decimal& d) {
+  long long v;
+  try {
+    v = d.toInt();
+  } catch (const DecimalOverflow&) {
+    v = d.sign() < 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+  }
+  store<T>(p, static_cast<T>(v));
+}
+
+// Writes a double in plain notation with up to 15 significant digits and no exponent.
+std::string realText(double v) {
+  if (!std::isfinite(v)) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  std::string s(buf);
+  auto e = s.find('e');
+  if (e == std::string::npos) return s;
+  int exp = std::stoi(s.substr(e + 1));
+  std::string mant = s.substr(0, e);
+  bool neg = !mant.empty() && mant[0] == '-';
+  if (neg) mant.erase(0, 1);
+  std::string digits;
+  int point = static_cast<int>(mant.find('.'));
+  if (point < 0) point = static_cast<int>(mant.size());
+  for (char c : mant)
+    if (c != '.') digits += c;
+  int newPoint = point + exp;
+  std::string out;
+  if (newPoint <= 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-newPoint), '0') + digits;
+  } else if (newPoint >= static_cast<int>(digits.size())) {
+    out = digits + std::string(static_cast<std::size_t>(newPoint) - digits.size(), '0');
+  } else {
+    out = digits.substr(0, static_cast<std::size_t>(newPoint)) + "." + digits.substr(static_cast<std::size_t>(newPoint));
+  }
+  while (out.find('.') != std::string::npos && (out.back() == '0' || out.back() == '.')) {
+    bool dot = out.back() == '.';
+    out.pop_back();
+    if (dot) break;
+  }
+  return neg ? "-" + out : out;
+}
+
+Decimal realDecimal(double v) {
+  if (!std::isfinite(v)) return Decimal();
+  auto parsed = Decimal::parse(realText(v));
+  return parsed ? *parsed : Decimal();
+}
+
+}  // namespace
+
+const FieldInfo* RecordLayout::find(std::string_view name) const {
+  for (const auto& f : fields_)
+    if (sameName(f.name, name)) return &f;
+  return nullptr;
+}
+
+int RecordLayout::indexOf(std::string_view name) const {
+  const FieldInfo* f = find(name);
+  return f ? static_cast<int>(f - fields_.data()) : -1;
+}
+
+FieldRef::FieldRef(const FieldInfo& info, void* record, int element)
+    : type_(info.type),
+      width_(info.width),
+      places_(info.places),
+      address_(static_cast<char*>(record) + info.offset + static_cast<std::size_t>(element) * info.elemSize) {}
+
+FieldRef::FieldRef(TypeCode type, void* address, int width, int places)
+    : type_(type), width_(width), places_(places), address_(address) {}
+
+std::string FieldRef::text() const {
+  switch (type_) {
+    case TypeCode::BYTE: return std::to_string(load<Byte>(address_));
+    case TypeCode::SHORT: return std::to_string(load<Short>(address_));
+    case TypeCode::USHORT: return std::to_string(load<UShort>(address_));
+    case TypeCode::DATE:
+    case TypeCode::TIME:
+    case TypeCode::LONG: return std::to_string(load<Long>(address_));
+    case TypeCode::ULONG: return std::to_string(load<ULong>(address_));
+    case TypeCode::SREAL: return realText(load<SReal>(address_));
+    case TypeCode::REAL: return realText(load<Real>(address_));
+    case TypeCode::DECIMAL: return static_cast<const Decimal*>(address_)->toString();
+    case TypeCode::STRING:
+    case TypeCode::CSTRING: return std::string(static_cast<const char*>(address_), static_cast<std::size_t>(width_));
+  }
+  return {};
+}
+
+Decimal FieldRef::number() const {
+  switch (type_) {
+    case TypeCode::BYTE: return Decimal(static_cast<long long>(load<Byte>(address_)));
+    case TypeCode::SHORT: return Decimal(static_cast<long long>(load<Short>(address_)));
+    case TypeCode::USHORT: return Decimal(static_cast<long long>(load<UShort>(address_)));
+    case TypeCode::DATE:
+    case TypeCode::TIME:
+    case TypeCode::LONG: return Decimal(static_cast<long long>(load<Long>(address_)));
+    case TypeCode::ULONG: return Decimal(static_cast<long long>(load<ULong>(address_)));
+    case TypeCode::SREAL: return realDecimal(load<SReal>(address_));
+    case TypeCode::REAL: return realDecimal(load<Real>(address_));
+    case TypeCode::DECIMAL: return *static_cast<const Decimal*>(address_);
+    case TypeCode::STRING:
+    case TypeCode::CSTRING: {
+      auto parsed = Decimal::parse(clipView(std::string_view(static_cast<const char*>(address_),
+                                                             static_cast<std::size_t>(width_))));
+      return parsed ? *parsed : Decimal();
+    }
+  }
+  return {};
+}
+
+double FieldRef::real() const {
+  switch (type_) {
+    case TypeCode::SREAL: return load<SReal>(address_);
+    case TypeCode::REAL: return load<Real>(address_);
+    default: return number().toDouble();
+  }
+}
+
+void FieldRef::setText(std::string_view text) {
+  if (isText()) {
+    assignFixed(static_cast<char*>(address_), static_cast<std::size_t>(width_), text);
+    return;
+  }
+  auto parsed = Decimal::parse(text);
+  setNumber(parsed ? *parsed : Decimal());
+}
+
+void FieldRef::setNumber(const Decimal& value) {
+  switch (type_) {
+    case TypeCode::BYTE: storeInteger<Byte>(address_, value); return;
+    case TypeCode::SHORT: storeInteger<Short>(address_, value); return;
+    case TypeCode::USHORT: storeInteger<UShort>(address_, value); return;
+    case TypeCode::DATE:
+    case TypeCode::TIME:
+    case TypeCode::LONG: storeInteger<Long>(address_, value); return;
+    case TypeCode::ULONG: storeInteger<ULong>(address_, value); return;
+    case TypeCode::SREAL: store<SReal>(address_, static_cast<SReal>(value.toDouble())); return;
+    case TypeCode::REAL: store<Real>(address_, value.toDouble()); return;
+    case TypeCode::DECIMAL: {
+      Decimal r = value.rounded(places_);
+      if (r.integerDigits() > width_ - places_)
+        throw DecimalOverflow("value " + value.toString() + " does not fit DECIMAL(" + std::to_string(width_) + "," +
+                              std::to_string(places_) + ")");
+      *static_cast<Decimal*>(address_) = r;
+      return;
+    }
+    case TypeCode::STRING:
+    case TypeCode::CSTRING: setText(value.toString()); return;
+  }
+}
+
+void FieldRef::setReal(double value) {
+  switch (type_) {
+    case TypeCode::SREAL: store<SReal>(address_, static_cast<SReal>(value)); return;
+    case TypeCode::REAL: store<Real>(address_, value); return;
+    case TypeCode::STRING:
+    case TypeCode::CSTRING: setText(realText(value)); return;
+    default: setNumber(realDecimal(value)); return;
+  }
+}
+
+void FieldRef::copyFrom(const FieldRef& other) {
+  if (other.isText() || isText()) {
+    setText(other.text());
+  } else if ((other.type_ == TypeCode::REAL || other.type_ == TypeCode::SREAL) &&
+             (type_ == TypeCode::REAL || type_ == TypeCode::SREAL)) {
+    setReal(other.real());
+  } else {
+    setNumber(other.number());
+  }
+}
+
+}  // namespace rt

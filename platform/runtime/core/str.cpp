@@ -1,0 +1,39 @@
+// Fixed-width text helpers shared by Str<N>, record fields and queues.
+#include "platform/runtime/core/str.h"
+
+#include <cstring>
+
+namespace rt {
+
+void assignFixed(char* dst, std::size_t n, std::string_view src) {
+  std::size_t count = src.size() < n ? src.size() : n;
+  // Never cut inside a UTF-8 sequence: back up over continuation bytes at the cut.
+  if (count < src.size())
+    while (count > 0 && (static_cast<unsigned char>(src[count]) & 0xC0) == 0x80) --count;
+  std::memcpy(dst, src.data(), count);
+  std::memset(dst + count, ' ', n - count);
+}
+
+std::string_view clipView(std::string_view s) {
+  std::size_t end = s.size();
+  while (end > 0 && s[end - 1] == ' ') --end;
+  return s.substr(0, end);
+}
+
+std::strong_ordering compareText(std::string_view a, std::string_view b) {
+  // As if the shorter text were padded with blanks to the longer one's length.
+  std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (ca != cb) return ca <=> cb;
+  }
+  std::string_view rest = a.size() > b.size() ? a.substr(common) : b.substr(common);
+  int sign = a.size() > b.size() ? 1 : -1;
+  for (char c : rest) {
+    auto cc = static_cast<unsigned char>(c);
+    if (cc != ' ') return (cc > ' ') == (sign > 0) ? std::strong_ordering::greater : std::strong_ordering::less;
+  }
+  return std::strong_ordering::equal;
+}
+
+}  // namespace rt
