@@ -1,0 +1,56 @@
+// ARCUST: the receivables customer master, one row per customer.
+#pragma once
+#include "platform/kesdata/filedecl.h"
+
+namespace kesdata {
+
+#define ARCUST_FIELDS(X) \
+  X(ULONG, CustomerID, 0, 0, 0) \
+  X(STRING, CustomerName, 50, 0, 0) \
+  X(STRING, ExternalID, 20, 0, 0) \
+  X(STRING, Address, 50, 0, 0) \
+  X(STRING, Address2, 50, 0, 0) \
+  X(STRING, City, 30, 0, 0) \
+  X(STRING, State, 2, 0, 0) \
+  X(STRING, Zip, 10, 0, 0) \
+  X(STRING, Phone, 20, 0, 0) \
+  X(STRING, Fax, 20, 0, 0) \
+  X(STRING, Email, 60, 0, 0) \
+  X(STRING, WebSite, 40, 0, 0) \
+  X(STRING, Contact, 40, 0, 0) \
+  X(DECIMAL, CurrentBalance, 15, 2, 0) \
+  X(DECIMAL, AmountLastPayment, 15, 2, 0) \
+  X(DATE, DateLastPayment, 0, 0, 0) \
+  X(DECIMAL, CreditLimit, 15, 2, 0) \
+  X(BYTE, CreditHold, 0, 0, 0) \
+  X(BYTE, PriceLevel, 0, 0, 0) \
+  X(STRING, NonTaxPermit, 20, 0, 0) \
+  X(DATE, NonTaxPermitExpires, 0, 0, 0) \
+  X(STRING, ShipToName, 40, 0, 0) \
+  X(STRING, ShipToAddress1, 40, 0, 0) \
+  X(STRING, ShipToAddress2, 40, 0, 0) \
+  X(STRING, ShipToCity, 25, 0, 0) \
+  X(STRING, ShipToState, 2, 0, 0) \
+  X(STRING, ShipToZip, 10, 0, 0) \
+  X(BYTE, Active, 0, 0, 0) \
+  X(STRING, TaxCode, 10, 0, 0) \
+  X(REAL, TaxRate, 0, 0, 0) \
+  X(STRING, UD1, 40, 0, 0) \
+  X(STRING, UD2, 40, 0, 0) \
+  X(STRING, UD3, 40, 0, 0) \
+  X(STRING, UD4, 40, 0, 0) \
+  X(STRING, UD5, 40, 0, 0) \
+  X(STRING, UD6, 40, 0, 0) \
+  X(STRING, UD7, 40, 0, 0) \
+  X(STRING, UD8, 40, 0, 0) \
+  X(STRING, UD9, 40, 0, 0) \
+  X(STRING, UD10, 40, 0, 0) \
+  X(STRING, UD11, 40, 0, 0) \
+  X(STRING, UD12, 40, 0, 0) \
+  X(STRING, UD13, 40, 0, 0) \
+  X(STRING, UD14, 40, 0, 0) \
+  X(STRING, UD15, 40, 0, 0)
+
+KESDATA_FILE_H(ARCUST, ARC, ARCUST_FIELDS)
+
+}  // namespace kesdata

@@ -1,0 +1,67 @@
+// The catalogue of data files: the one list of every declaration, and lookup by label or prefix.
+#include <cctype>
+
+#include "platform/kesdata/files/all_files.h"
+
+namespace kesdata {
+
+namespace {
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<const FileDecl*>& allFiles() {
+  static const std::vector<const FileDecl*> files{
+      // Report writer: views, their columns and their simple-filter elements; logos; favourites; the view tree.
+      &CRHEADER_DECL,
+      &CRDETAIL_DECL,
+      &CRLIMITS_DECL,
+      &IMAGES_DECL,
+      &MEMLIMIT_DECL,
+      &RTREE1_DECL,
+      &RTREE2_DECL,
+      &RTREE3_DECL,
+      &RTREE4_DECL,
+      // Company options, users and user-defined captions.
+      &SYSTEMS_DECL,
+      &USERFILE_DECL,
+      &USERDEF_DECL,
+      // Stored report criteria and their value lists.
+      &LIMLIST_DECL,
+      &GLLIMITS_DECL,
+      &JCLIMITS_DECL,
+      // General ledger.
+      &GLMASTER_DECL,
+      &GLFISCAL_DECL,
+      &GLTRANS_DECL,
+      // Job cost and equipment.
+      &JCHEADER_DECL,
+      &JCCODE_DECL,
+      &EQHEADER_DECL,
+      &EQCODE_DECL,
+      // Payables, receivables, inventory and payroll.
+      &APVENDOR_DECL,
+      &ARCUST_DECL,
+      &INMASTER_DECL,
+      &PREMP_DECL,
+      &PRDED_DECL,
+  };
+  return files;
+}
+
+const FileDecl* findFile(std::string_view labelOrPrefix) {
+  for (const FileDecl* f : allFiles()) {
+    if (sameNoCase(f->label, labelOrPrefix) || sameNoCase(f->prefix, labelOrPrefix)) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace kesdata

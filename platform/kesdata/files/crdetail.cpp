@@ -1,0 +1,11 @@
+// The CRDETAIL declaration: auto-numbered RecordID. KeyReportID holds only the view's ID; rows of one
+// view come back in the order they were added, as a duplicate key keeps record order.
+#include "platform/kesdata/files/crdetail.h"
+
+namespace kesdata {
+
+KESDATA_FILE_CPP(CRDETAIL, CRD, "CRDetail.tps", CRDETAIL_FIELDS, "RecordID",
+                 {"KeyRecordID", "RecordID", kUnique | kPrimary},
+                 {"KeyReportID", "ReportID", kDup})
+
+}  // namespace kesdata

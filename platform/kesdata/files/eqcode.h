@@ -1,0 +1,16 @@
+// EQCODE: the equipment cost categories, one row per category.
+#pragma once
+#include "platform/kesdata/filedecl.h"
+
+namespace kesdata {
+
+#define EQCODE_FIELDS(X) \
+  X(STRING, CategoryID, 10, 0, 0) \
+  X(STRING, Description, 30, 0, 0) \
+  X(STRING, DefaultExpenseControl, 12, 0, 0) \
+  X(STRING, DefaultContraExpenseControl, 12, 0, 0) \
+  X(STRING, DefaultUnit, 5, 0, 0)
+
+KESDATA_FILE_H(EQCODE, EQD, EQCODE_FIELDS)
+
+}  // namespace kesdata

@@ -1,0 +1,48 @@
+// INMASTER: the inventory item master, one row per item.
+#pragma once
+#include "platform/kesdata/filedecl.h"
+
+namespace kesdata {
+
+// Description lies at offset 19 (after ItemID and a 4-byte reserved field).
+#define INMASTER_FIELDS(X) \
+  X(STRING, ItemID, 15, 0, 0) \
+  X(STRING, Reserved0015, 4, 0, 0) \
+  X(STRING, Description, 60, 0, 0) \
+  X(DECIMAL, UPCNumber, 31, 0, 0) \
+  X(STRING, UnitOfMeasure, 8, 0, 0) \
+  X(STRING, DefaultLocation, 10, 0, 0) \
+  X(STRING, DefaultArea, 10, 0, 0) \
+  X(DECIMAL, LastCost, 15, 4, 0) \
+  X(STRING, EvaluationMethod, 5, 0, 0) \
+  X(STRING, ReliefMethod, 10, 0, 0) \
+  X(STRING, Category, 30, 0, 0) \
+  X(STRING, GLAccount, 12, 0, 0) \
+  X(BYTE, Taxable, 0, 0, 0) \
+  X(STRING, CostCode, 14, 0, 0) \
+  X(DECIMAL, QuantityOnHand, 15, 4, 0) \
+  X(DECIMAL, QuantityOnOrder, 15, 4, 0) \
+  X(DECIMAL, MinimumReorderLevel, 15, 2, 0) \
+  X(BYTE, Serialized, 0, 0, 0) \
+  X(REAL, AverageCost, 0, 0, 0) \
+  X(REAL, StandardCost, 0, 0, 0) \
+  X(STRING, UD1, 40, 0, 0) \
+  X(STRING, UD2, 40, 0, 0) \
+  X(STRING, UD3, 40, 0, 0) \
+  X(STRING, UD4, 40, 0, 0) \
+  X(STRING, UD5, 40, 0, 0) \
+  X(STRING, UD6, 40, 0, 0) \
+  X(STRING, UD7, 40, 0, 0) \
+  X(STRING, UD8, 40, 0, 0) \
+  X(STRING, UD9, 40, 0, 0) \
+  X(STRING, UD10, 40, 0, 0) \
+  X(STRING, UD11, 40, 0, 0) \
+  X(STRING, UD12, 40, 0, 0) \
+  X(STRING, UD13, 40, 0, 0) \
+  X(STRING, UD14, 40, 0, 0) \
+  X(STRING, UD15, 40, 0, 0) \
+  X(BYTE, Active, 0, 0, 0)
+
+KESDATA_FILE_H(INMASTER, INM, INMASTER_FIELDS)
+
+}  // namespace kesdata

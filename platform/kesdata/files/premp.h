@@ -1,0 +1,94 @@
+// PREMP: the payroll employee master, one row per employee.
+#pragma once
+#include "platform/kesdata/filedecl.h"
+
+namespace kesdata {
+
+// Money is DECIMAL(15,2); accrual limits DECIMAL(15,4); exemptions and pay periods DECIMAL(3,0).
+// FullName keys KeyEmployeeName.
+#define PREMP_FIELDS(X) \
+  X(USHORT, EmployeeID, 0, 0, 0) \
+  X(STRING, ExternalID, 20, 0, 0) \
+  X(STRING, FullName, 50, 0, 0) \
+  X(STRING, FirstName, 20, 0, 0) \
+  X(STRING, LastName, 20, 0, 0) \
+  X(STRING, Middle, 20, 0, 0) \
+  X(BYTE, Status, 0, 0, 0) \
+  X(LONG, SSN, 0, 0, 0) \
+  X(DECIMAL, FedExempt, 3, 0, 0) \
+  X(DECIMAL, StateExempt, 3, 0, 0) \
+  X(STRING, Phone, 20, 0, 0) \
+  X(STRING, Phone2, 20, 0, 0) \
+  X(STRING, Email, 60, 0, 0) \
+  X(STRING, Email2, 60, 0, 0) \
+  X(STRING, Address1, 50, 0, 0) \
+  X(STRING, Address2, 50, 0, 0) \
+  X(STRING, City, 30, 0, 0) \
+  X(STRING, State, 2, 0, 0) \
+  X(STRING, Zip, 10, 0, 0) \
+  X(STRING, WComp, 8, 0, 0) \
+  X(STRING, Liability, 8, 0, 0) \
+  X(STRING, Certified, 8, 0, 0) \
+  X(STRING, LBState, 2, 0, 0) \
+  X(STRING, WCompState, 2, 0, 0) \
+  X(STRING, TaxState, 2, 0, 0) \
+  X(STRING, UnempState, 2, 0, 0) \
+  X(STRING, DriverLicense, 20, 0, 0) \
+  X(DATE, BirthDate, 0, 0, 0) \
+  X(DATE, HireDate, 0, 0, 0) \
+  X(DATE, TerminationDate, 0, 0, 0) \
+  X(DATE, ReHireDate, 0, 0, 0) \
+  X(DATE, LastDateWorked, 0, 0, 0) \
+  X(STRING, TerminationReason, 200, 0, 0) \
+  X(STRING, Classification, 15, 0, 0) \
+  X(BYTE, ProjectManager, 0, 0, 0) \
+  X(BYTE, Superintendent, 0, 0, 0) \
+  X(USHORT, DefaultUnion, 0, 0, 0) \
+  X(DECIMAL, PayPeriods, 3, 0, 0) \
+  X(STRING, PayType, 10, 0, 0) \
+  X(REAL, RegularRate, 0, 0, 0) \
+  X(REAL, OvertimeRate, 0, 0, 0) \
+  X(REAL, PremiumRate, 0, 0, 0) \
+  X(DECIMAL, YearlySalary, 15, 2, 0) \
+  X(DECIMAL, ChargeRate, 9, 2, 0) \
+  X(DECIMAL, ChargeRate2, 9, 2, 0) \
+  X(DECIMAL, ChargeRate3, 9, 2, 0) \
+  X(STRING, Sex, 6, 0, 0) \
+  X(STRING, EthnicCode, 16, 0, 0) \
+  X(BYTE, Executive, 0, 0, 0) \
+  X(BYTE, MailingLabel, 0, 0, 0) \
+  X(BYTE, NonResidentAlien, 0, 0, 0) \
+  X(BYTE, Disabled, 0, 0, 0) \
+  X(BYTE, Veteran, 0, 0, 0) \
+  X(BYTE, DirectDeposit, 0, 0, 0) \
+  X(STRING, EmergencyCont, 30, 0, 0) \
+  X(STRING, EmergencyContRelationship, 20, 0, 0) \
+  X(STRING, EmergencyContPhone, 20, 0, 0) \
+  X(STRING, EmergencyContMobile, 20, 0, 0) \
+  X(REAL, VacEarned, 0, 0, 0) \
+  X(REAL, SickEarned, 0, 0, 0) \
+  X(REAL, PenEarned, 0, 0, 0) \
+  X(DECIMAL, VacLimit, 15, 4, 0) \
+  X(DECIMAL, SickLimit, 15, 4, 0) \
+  X(DECIMAL, PenLimit, 15, 4, 0) \
+  X(STRING, UD1, 40, 0, 0) \
+  X(STRING, UD2, 40, 0, 0) \
+  X(STRING, UD3, 40, 0, 0) \
+  X(STRING, UD4, 40, 0, 0) \
+  X(STRING, UD5, 40, 0, 0) \
+  X(STRING, UD6, 40, 0, 0) \
+  X(STRING, UD7, 40, 0, 0) \
+  X(STRING, UD8, 40, 0, 0) \
+  X(STRING, UD9, 40, 0, 0) \
+  X(STRING, UD10, 40, 0, 0) \
+  X(STRING, UD11, 40, 0, 0) \
+  X(STRING, UD12, 40, 0, 0) \
+  X(STRING, UD13, 40, 0, 0) \
+  X(STRING, UD14, 40, 0, 0) \
+  X(STRING, UD15, 40, 0, 0) \
+  X(STRING, VoucherPassword, 20, 0, 0) \
+  X(DECIMAL, AdditionalFederal, 15, 2, 0)
+
+KESDATA_FILE_H(PREMP, PRE, PREMP_FIELDS)
+
+}  // namespace kesdata

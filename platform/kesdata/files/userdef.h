@@ -1,0 +1,28 @@
+// USERDEF: the captions users give to the fifteen user-defined fields, one row per kind of master record.
+#pragma once
+#include "platform/kesdata/filedecl.h"
+
+namespace kesdata {
+
+// File holds the kind ("JCHeader", "EQHeader", "INMaster", "PREmp", "ARCust", "CMMaster", "APVendor", "PDPunch").
+#define USERDEF_FIELDS(X) \
+  X(STRING, File, 8, 0, 0) \
+  X(STRING, U1, 40, 0, 0) \
+  X(STRING, U2, 40, 0, 0) \
+  X(STRING, U3, 40, 0, 0) \
+  X(STRING, U4, 40, 0, 0) \
+  X(STRING, U5, 40, 0, 0) \
+  X(STRING, U6, 40, 0, 0) \
+  X(STRING, U7, 40, 0, 0) \
+  X(STRING, U8, 40, 0, 0) \
+  X(STRING, U9, 40, 0, 0) \
+  X(STRING, U10, 40, 0, 0) \
+  X(STRING, U11, 40, 0, 0) \
+  X(STRING, U12, 40, 0, 0) \
+  X(STRING, U13, 40, 0, 0) \
+  X(STRING, U14, 40, 0, 0) \
+  X(STRING, U15, 40, 0, 0)
+
+KESDATA_FILE_H(USERDEF, USD, USERDEF_FIELDS)
+
+}  // namespace kesdata
