@@ -59,5 +59,4 @@ endfunction()
 # (done at the end of the top-level CMakeLists.txt, once all components are known).
 function(kesm2_link_whole target)
   set_property(GLOBAL APPEND PROPERTY KESM2_WHOLE_TARGETS ${target})
-  target_link_libraries(${target} PRIVATE kesm2-lib)
 endfunction()

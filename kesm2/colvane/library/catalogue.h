@@ -1,0 +1,66 @@
+// The report writer's field catalogue: BuildAvailableQueue fills AvailableQueue with the fields that a
+// view of one report type may use, from the row tables of catalogue_rows.h and the company's captions.
+#pragma once
+#include <array>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kesm2/colvane/library/available_queue.h"
+#include "kesm2/colvane/library/catalogue_rows.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/core/types.h"
+
+namespace kesm2 {
+
+// One PRDED record as the catalogue reads it.
+struct CatalogueDeduction {
+  rt::UShort number = 0;             // PRD:DedNumber
+  rt::Str<25> description;           // PRD:Description
+};
+
+// Everything the catalogue reads from the company, gathered by loadCatalogueInputs (catalogue_loader.h).
+// A default-constructed value is an empty company: default captions, blank titles, no deductions.
+struct CatalogueInputs {
+  // USERDEF rows by kind ("JCHeader", "PREmp", ...): the fifteen captions USD:U1..U15. A kind without a
+  // row takes the captions "User Defined 1" .. "User Defined 15".
+  std::map<std::string, std::array<rt::Str<40>, 15>, std::less<>> captionBlocks;
+  // SYSTEMS accrual titles.
+  rt::Str<20> vacationTitle, sickTitle, pensionTitle;
+  // PRDED records in file order.
+  std::vector<CatalogueDeduction> deductions;
+  // GLO:PROJECTMANAGERTITLE, GLO:SUPERINTENDENTTITLE.
+  rt::Str<20> projectManagerTitle, superintendentTitle;
+  // UDCOSTTYPEL, UDCOSTTYPEM, UDCOSTTYPES, UDCOSTTYPEE, UDCOSTTYPEG, UDCOSTTYPE (in CatalogueCostType order).
+  std::array<rt::Str<12>, 6> costTypeCaptions;
+  // GENERIC: a private-label edition, which leaves out the rows marked kNotGeneric.
+  bool generic = false;
+};
+
+// Empties `queue` and fills it with the catalogue of the report type in `reportFilter` (compared exactly
+// and case-sensitively, trailing blanks ignored); sets ReportTypeName to the first 50 characters of
+// `reportFilter`. An unknown name leaves the queue empty. AVSort is set to 1..n in the order of addition.
+void BuildAvailableQueue(std::string_view reportFilter, const CatalogueInputs& inputs,
+                         AvailableQueueType& queue = AvailableQueue);
+
+// The exported form (BUILDAVAILABLEQUEUE@F): reads REPORTFILTER and the company's inputs through
+// loadCatalogueInputs, shows their failure messages, and builds this thread's AvailableQueue.
+void BuildAvailableQueue();
+
+// The 55 report-type names in the order the dispatch compares them.
+std::span<const std::string_view> catalogueReportTypes();
+// The row table of a report type (same comparison as the dispatch); empty when unknown.
+std::span<const CatalogueRow> catalogueRowsFor(std::string_view reportType);
+
+// True for a field that stays in the catalogue (stored views may name it) but whose value builders and
+// bindings must show blank: the employees' "Voucher Password".
+bool isWithheldField(std::string_view reportType, std::string_view label);
+
+// The text of a catalogue failure message: the runtime's error text, clipped, followed by the suffix
+// (" Opening UserDef", " Using UserDef", " Using Systems", " Using PRDed", " Closing UserDef").
+std::string catalogueMessage(std::string_view errorText, std::string_view suffix);
+
+}  // namespace kesm2

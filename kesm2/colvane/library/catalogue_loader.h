@@ -1,0 +1,58 @@
+// Gathering the field catalogue's inputs from a company: the USERDEF captions, the SYSTEMS accrual
+// titles, the PRDED deductions and the data library's globals, with the catalogue's failure messages.
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kesm2/colvane/library/catalogue.h"
+
+namespace kesm2 {
+
+// What the catalogue reads from the data library. Each file operation returns the runtime's error text,
+// or an empty text on success.
+class CatalogueDataSet {
+ public:
+  virtual ~CatalogueDataSet() = default;
+  virtual std::string openUserDef() = 0;                     // open USERDEF through its relation manager
+  virtual std::string useFile(std::string_view label) = 0;   // "USERDEF", "SYSTEMS", "PRDED"
+  virtual std::string closeUserDef() = 0;
+  // The fifteen captions of the USERDEF row of `kind` (read by USD:KeyFile); nullopt when there is none.
+  virtual std::optional<std::array<std::string, 15>> captions(std::string_view kind) = 0;
+  // The first SYSTEMS record in file order: its accrual titles (blank when the file is empty).
+  struct AccrualTitles {
+    std::string vacation, sick, pension;
+  };
+  virtual AccrualTitles accrualTitles() = 0;
+  // Every PRDED record in file order, until a read fails.
+  virtual std::vector<CatalogueDeduction> deductions() = 0;
+  // A data-library global as text ("GENERIC", "GLO:PROJECTMANAGERTITLE", "UDCOSTTYPEL", "REPORTFILTER").
+  virtual std::string global(std::string_view name) = 0;
+};
+
+using CatalogueMessageFn = std::function<void(const std::string& text)>;
+
+// Reads what the catalogue of `reportType` needs (only its own caption kinds; PRDED only for a list with
+// deduction rows) and reports each failure through `showMessage`, in the order the catalogue meets them:
+// " Opening UserDef", " Using UserDef", " Using Systems", " Using PRDed", then " Closing UserDef".
+// Every failure is reported and the reading goes on, so the result may hold defaults.
+CatalogueInputs loadCatalogueInputs(CatalogueDataSet& data, std::string_view reportType,
+                                    const CatalogueMessageFn& showMessage);
+
+// How the exported BuildAvailableQueue() and the host reach a company and the message box. They are set
+// by the layers that own them (the data library binding and the window runtime); until then the export
+// builds from an empty company and writes messages to standard error.
+struct CatalogueEnvironment {
+  std::function<std::unique_ptr<CatalogueDataSet>()> openDataSet;  // the calling thread's company
+  // Opens the company data set in folder `dir` on this thread; throws std::runtime_error with a clear
+  // message when it cannot.
+  std::function<std::unique_ptr<CatalogueDataSet>(const std::string& dir)> openCompany;
+  CatalogueMessageFn showMessage;
+};
+CatalogueEnvironment& catalogueEnvironment();
+
+}  // namespace kesm2
