@@ -1,0 +1,161 @@
+// The queue statements over the storage a Queue<Rec> supplies.
+#include "platform/runtime/queue/queue.h"
+
+#include <algorithm>
+#include <new>
+#include <numeric>
+
+#include "platform/runtime/queue/queue_registry.h"
+
+namespace rt {
+
+QueueBase::QueueBase(std::string name, const RecordLayout& layout) : name_(std::move(name)), layout_(&layout) {}
+
+QueueBase::~QueueBase() { forgetQueue(this); }
+
+int QueueBase::insertAt(std::size_t index) {
+  try {
+    insertBuffer(index);
+  } catch (const std::bad_alloc&) {
+    return setQueueError(kQueueInsufficientMemory);
+  } catch (const std::length_error&) {
+    return setQueueError(kQueueInsufficientMemory);
+  }
+  pointer_ = index + 1;
+  hasCurrent_ = true;
+  return setQueueError(kQueueNoError);
+}
+
+int QueueBase::add() { return insertAt(rowCount()); }
+
+int QueueBase::addAt(std::size_t position) {
+  if (position == 0 || position > rowCount()) return insertAt(rowCount());
+  return insertAt(position - 1);
+}
+
+std::size_t QueueBase::findInsertPosition(const std::vector<ResolvedKey>& keys) const {
+  // After the last entry that is not greater than the buffer.
+  std::size_t lo = 0, hi = rowCount();
+  const void* b = bufferData();
+  while (lo < hi) {
+    std::size_t mid = lo + (hi - lo) / 2;
+    if (compareRecords(keys, rowData(mid), b) <= 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+int QueueBase::addSorted(const std::vector<QueueKey>& keys) {
+  auto resolved = resolveKeys(layout(), keys);
+  if (!resolved) return setQueueError(kQueueInvalidFieldDescriptor);
+  return insertAt(findInsertPosition(*resolved));
+}
+
+int QueueBase::addSorted(std::string_view sortString) {
+  auto keys = parseSortString(layout(), sortString);
+  if (!keys) return setQueueError(kQueueInvalidFieldDescriptor);
+  return addSorted(*keys);
+}
+
+int QueueBase::get(std::size_t position) {
+  if (position == 0 || position > rowCount()) return setQueueError(kQueueEntryNotFound);
+  loadRow(position - 1);
+  pointer_ = position;
+  hasCurrent_ = true;
+  return setQueueError(kQueueNoError);
+}
+
+int QueueBase::getBy(const std::vector<QueueKey>& keys) {
+  auto resolved = resolveKeys(layout(), keys);
+  if (!resolved || resolved->empty()) return setQueueError(kQueueInvalidFieldDescriptor);
+  for (auto& k : *resolved) k.descending = false;
+  const void* b = bufferData();
+  for (std::size_t i = 0, n = rowCount(); i < n; ++i) {
+    if (compareRecords(*resolved, rowData(i), b) == 0) return get(i + 1);
+  }
+  return setQueueError(kQueueEntryNotFound);
+}
+
+int QueueBase::getBy(std::string_view fieldNames) {
+  auto keys = parseSortString(layout(), fieldNames);
+  if (!keys) return setQueueError(kQueueInvalidFieldDescriptor);
+  return getBy(*keys);
+}
+
+int QueueBase::put() {
+  if (!hasCurrent_ || pointer_ == 0 || pointer_ > rowCount()) return setQueueError(kQueueEntryNotFound);
+  storeRow(pointer_ - 1);
+  return setQueueError(kQueueNoError);
+}
+
+int QueueBase::remove() {
+  if (!hasCurrent_ || pointer_ == 0 || pointer_ > rowCount()) return setQueueError(kQueueEntryNotFound);
+  eraseRow(pointer_ - 1);
+  hasCurrent_ = false;
+  return setQueueError(kQueueNoError);
+}
+
+void QueueBase::free() {
+  clearRows();
+  pointer_ = 0;
+  hasCurrent_ = false;
+  setQueueError(kQueueNoError);
+}
+
+int QueueBase::sort(const std::vector<QueueKey>& keys) {
+  auto resolved = resolveKeys(layout(), keys);
+  if (!resolved) return setQueueError(kQueueInvalidFieldDescriptor);
+  std::size_t n = rowCount();
+  if (resolved->empty() || n < 2) return setQueueError(kQueueNoError);
+  std::vector<std::size_t> order;
+  try {
+    order.resize(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return compareRecords(*resolved, rowData(a), rowData(b)) < 0;
+    });
+    permute(order);
+  } catch (const std::bad_alloc&) {
+    return setQueueError(kQueueInsufficientMemory);
+  }
+  if (hasCurrent_ && pointer_ >= 1 && pointer_ <= n) {
+    std::size_t old = pointer_ - 1;
+    for (std::size_t i = 0; i < n; ++i)
+      if (order[i] == old) {
+        pointer_ = i + 1;
+        break;
+      }
+  }
+  return setQueueError(kQueueNoError);
+}
+
+int QueueBase::sort(std::string_view sortString) {
+  auto keys = parseSortString(layout(), sortString);
+  if (!keys) return setQueueError(kQueueInvalidFieldDescriptor);
+  return sort(*keys);
+}
+
+void QueueBase::clearBuffer() { resetBuffer(); }
+
+FieldRef QueueBase::field(std::size_t position, int fieldIndex, int element) {
+  const auto& fields = layout().fields();
+  if (position < 1 || position > rowCount() || fieldIndex < 0 || static_cast<std::size_t>(fieldIndex) >= fields.size())
+    return FieldRef();
+  const FieldInfo& f = fields[static_cast<std::size_t>(fieldIndex)];
+  if (element < 0 || element >= (f.dims == 0 ? 1 : f.dims)) return FieldRef();
+  return FieldRef(f, rowData(position - 1), element);
+}
+
+FieldRef QueueBase::field(std::size_t position, std::string_view name, int element) {
+  return field(position, layout().indexOf(name), element);
+}
+
+FieldRef QueueBase::bufferField(std::string_view name, int element) {
+  const FieldInfo* f = layout().find(name);
+  if (!f || element < 0 || element >= (f->dims == 0 ? 1 : f->dims)) return FieldRef();
+  return FieldRef(*f, bufferData(), element);
+}
+
+}  // namespace rt
