@@ -1,0 +1,44 @@
+// Replacing a file as one step: the new contents go to a temporary file in the same folder, which is
+// flushed to disk and renamed over the old file. Readers see the old file or the new one, never a part;
+// on any failure the old file is left as it was and the temporary file is removed.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/files/file_status.h"
+
+namespace rt {
+
+class AtomicWriter {
+ public:
+  // Starts a replacement of `target` (a path already resolved; its folder must exist). A new file gets
+  // the permissions the user's umask gives; an existing one keeps its own.
+  explicit AtomicWriter(std::filesystem::path target);
+  AtomicWriter(const AtomicWriter&) = delete;
+  AtomicWriter& operator=(const AtomicWriter&) = delete;
+  ~AtomicWriter();  // without commit(), the temporary file is removed and the target is untouched
+
+  bool ok() const { return status_.ok(); }
+  const FileStatus& status() const { return status_; }
+  const std::filesystem::path& temporaryPath() const { return temp_; }
+
+  // Appends bytes to the new contents; the first failure is kept and makes commit() fail.
+  FileStatus write(std::string_view data);
+  // Flushes, closes and renames the new file over the target.
+  FileStatus commit();
+
+ private:
+  void abandon() noexcept;
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  bool committed_ = false;
+  FileStatus status_;
+};
+
+// Replaces the file `target` (resolved as it stands) by `contents` through an AtomicWriter.
+FileStatus replaceFile(const std::filesystem::path& target, std::string_view contents);
+
+}  // namespace rt

@@ -1,0 +1,255 @@
+// File utilities: case-insensitive names, private temporary files, atomic replacement, file stamps.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/runtime/files/atomic_file.h"
+#include "platform/runtime/files/file_names.h"
+#include "platform/runtime/files/file_stamp.h"
+#include "platform/runtime/files/temp_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder under the build's temporary area, removed afterwards.
+class Scratch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kesm2-files-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // Names in the folder other than the expected ones (left-over temporary files).
+  std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  fs::path dir;
+};
+
+using FileNames = Scratch;
+
+TEST_F(FileNames, ResolveCaseInsensitivelyWithinEachFolder) {
+  write(dir / "KSSetup.INI", "x");
+  write(dir / "Sub" / "Kestrin.ini", "x");
+  write(dir / "exact.txt", "x");
+  write(dir / "EXACT.TXT", "x");
+  write(dir / "Twin.b", "x");
+  write(dir / "TWIN.B", "x");
+  struct Case {
+    std::string name;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"KSSetup.ini", dir / "KSSetup.INI"},
+      {"kssetup.INI", dir / "KSSetup.INI"},
+      {"SUB\\kestrin.INI", dir / "Sub" / "Kestrin.ini"},
+      {"sub/./KESTRIN.ini", dir / "Sub" / "." / "Kestrin.ini"},
+      {"exact.txt", dir / "exact.txt"},
+      {"EXACT.TXT", dir / "EXACT.TXT"},
+      {"Exact.Txt", dir / "EXACT.TXT"},  // first in byte order
+      {"twin.b", dir / "TWIN.B"},
+      {"New.ini", dir / "New.ini"},
+      {"missing\\Deeper\\File.ini", dir / "missing" / "Deeper" / "File.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rt::resolveFileName(dir.string() + "/" + c.name), c.expected);
+  }
+  EXPECT_EQ(rt::portableName(".\\kesm2.INI"), "./kesm2.INI");
+  EXPECT_EQ(rt::resolveFileName(""), fs::path());
+}
+
+using TempFiles = Scratch;
+
+TEST_F(TempFiles, PrivateAndRemovedAfterUse) {
+  fs::path p;
+  {
+    rt::TempFile t("pdf", ".pdf");
+    ASSERT_TRUE(t.ok()) << t.status().message;
+    p = t.path();
+    EXPECT_EQ(p.extension(), ".pdf");
+    EXPECT_EQ(p.filename().string().rfind("pdf", 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(p.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    ASSERT_TRUE(t.write("page one").ok());
+    EXPECT_EQ(read(p), "page one");
+
+    rt::TempFile moved(std::move(t));
+    EXPECT_EQ(moved.path(), p);
+    EXPECT_TRUE(t.path().empty());
+  }
+  EXPECT_FALSE(fs::exists(p));
+
+  fs::path kept;
+  {
+    rt::TempFile t;
+    t.write("keep");
+    kept = t.release();
+  }
+  EXPECT_EQ(read(kept), "keep");
+  fs::remove(kept);
+}
+
+TEST_F(TempFiles, RefuseAFolderThatIsNotPrivate) {
+  const char* old = std::getenv("TMPDIR");
+  std::string saved = old ? old : "";
+  ::setenv("TMPDIR", dir.c_str(), 1);
+  fs::path own = dir / ("kesm2-" + std::to_string(::getuid()));
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"open to others", [&] { fs::create_directory(own); fs::permissions(own, fs::perms::all); }},
+      {"a symbolic link", [&] { fs::create_directory(dir / "elsewhere"); fs::create_directory_symlink(dir / "elsewhere", own); }},
+      {"a plain file", [&] { write(own, "x"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(own);
+    fs::remove_all(dir / "elsewhere");
+    c.make();
+    rt::TempFile t;
+    EXPECT_FALSE(t.ok());
+    EXPECT_NE(t.status().message.find(own.string()), std::string::npos) << t.status().message;
+  }
+  fs::remove_all(own);
+  rt::TempFile fresh;
+  EXPECT_TRUE(fresh.ok()) << "created when missing";
+  EXPECT_EQ(fresh.path().parent_path(), own);
+  if (old)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+}
+
+using AtomicFiles = Scratch;
+
+TEST_F(AtomicFiles, ReplaceKeepsPermissionsAndCreatesNewFiles) {
+  fs::path f = dir / "KSSetup.INI";
+  write(f, "old");
+  ::chmod(f.c_str(), 0640);
+  ASSERT_TRUE(rt::replaceFile(f, "new contents").ok());
+  EXPECT_EQ(read(f), "new contents");
+  struct stat st {};
+  ::stat(f.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  fs::path g = dir / "fresh.ini";
+  ASSERT_TRUE(rt::replaceFile(g, "").ok());
+  EXPECT_TRUE(fs::exists(g));
+  EXPECT_EQ(entries(dir), (std::vector<std::string>{"KSSetup.INI", "fresh.ini"}));
+}
+
+TEST_F(AtomicFiles, EveryFailureLeavesTheOldFileAndNoTemporary) {
+  fs::path f = dir / "settings.ini";
+  write(f, "[Old]\nKey=1\n");
+
+  {  // Abandoned without commit.
+    rt::AtomicWriter w(f);
+    ASSERT_TRUE(w.ok());
+    w.write("partial");
+    EXPECT_TRUE(fs::exists(w.temporaryPath()));
+  }
+  EXPECT_EQ(read(f), "[Old]\nKey=1\n");
+  EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.ini"});
+
+  {  // The disk refuses the data (file size limit stands in for a full disk).
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    rt::FileStatus s = rt::replaceFile(f, std::string(100000, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.message.find("Writing"), std::string::npos) << s.message;
+  }
+  EXPECT_EQ(read(f), "[Old]\nKey=1\n");
+  EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.ini"});
+
+  {  // The rename fails: the target is a folder.
+    fs::create_directory(dir / "folder.ini");
+    rt::FileStatus s = rt::replaceFile(dir / "folder.ini", "data");
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.message.find("Replacing"), std::string::npos) << s.message;
+    EXPECT_TRUE(fs::is_directory(dir / "folder.ini"));
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"folder.ini", "settings.ini"}));
+  }
+
+  {  // The folder does not exist.
+    rt::FileStatus s = rt::replaceFile(dir / "nowhere" / "x.ini", "data");
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.code, 0);
+  }
+}
+
+using FileStamps = Scratch;
+
+TEST_F(FileStamps, DayNumberAndTimeOfLastChange) {
+  fs::path f = dir / "Logo.BMP";
+  write(f, "x");
+  std::tm tm {};
+  tm.tm_year = 2020 - 1900;
+  tm.tm_mon = 2;
+  tm.tm_mday = 15;
+  tm.tm_hour = 13;
+  tm.tm_min = 45;
+  tm.tm_sec = 30;
+  tm.tm_isdst = -1;
+  std::time_t when = std::mktime(&tm);
+  utimbuf times{when, when};
+  ASSERT_EQ(::utime(f.c_str(), &times), 0);
+
+  EXPECT_EQ(rt::fileDate((dir / "logo.bmp").string()), 80066);
+  EXPECT_EQ(rt::fileTime((dir / "LOGO.bmp").string()), (13 * 3600 + 45 * 60 + 30) * 100 + 1);
+  EXPECT_EQ(rt::fileDate((dir / "none.bmp").string()), 0);
+  EXPECT_EQ(rt::fileTime((dir / "none.bmp").string()), 0);
+  EXPECT_EQ(rt::fileDate(""), 0);
+
+  struct Day {
+    int y, m, d;
+    rt::Date expected;
+  };
+  for (const Day& day : {Day{1801, 1, 1, 4}, Day{1970, 1, 1, 61730}, Day{2000, 2, 29, 72746}, Day{2020, 3, 15, 80066}}) {
+    std::tm t {};
+    t.tm_year = day.y - 1900;
+    t.tm_mon = day.m - 1;
+    t.tm_mday = day.d;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    EXPECT_EQ(rt::dayNumberOf(std::mktime(&t)), day.expected) << day.y << "-" << day.m << "-" << day.d;
+  }
+}
+
+}  // namespace
