@@ -262,15 +262,22 @@ long long Decimal::toInt() const {
 
 Decimal Decimal::operator-() const { return fromUnscaled(-unscaled_, scale_); }
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return finish(addExact(exactOf(a), exactOf(b), "+"), "+"); }
+Decimal operator+(const Decimal& a, const Decimal& b) {
+  if (a.scale() == b.scale()) return Decimal::fromUnscaled(a.unscaled() + b.unscaled(), a.scale());  // both < 10^31
+  return finish(addExact(exactOf(a), exactOf(b), "+"), "+");
+}
 
 Decimal operator-(const Decimal& a, const Decimal& b) {
+  if (a.scale() == b.scale()) return Decimal::fromUnscaled(a.unscaled() - b.unscaled(), a.scale());
   Exact nb = exactOf(b);
   nb.neg = !nb.neg;
   return finish(addExact(exactOf(a), nb, "-"), "-");
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
+  constexpr __int128 kSmall = 1000000000000000000;  // 10^18: two such factors fit 128 bits
+  if (a.unscaled() < kSmall && a.unscaled() > -kSmall && b.unscaled() < kSmall && b.unscaled() > -kSmall)
+    return Decimal::fromUnscaled(a.unscaled() * b.unscaled(), a.scale() + b.scale());
   Exact r;
   mul(magnitudeOf(a.unscaled()), magnitudeOf(b.unscaled()), r.mag);  // two 31-digit values fit 256 bits
   r.neg = (a.sign() < 0) != (b.sign() < 0) && !r.mag.isZero();

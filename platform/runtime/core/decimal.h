@@ -25,6 +25,7 @@ class Decimal {
   constexpr Decimal() = default;
   Decimal(long long value);  // NOLINT: integers convert implicitly
   Decimal(int value) : Decimal(static_cast<long long>(value)) {}
+  Decimal(long value) : Decimal(static_cast<long long>(value)) {}
   Decimal(unsigned value) : Decimal(static_cast<long long>(value)) {}
 
   // unscaled * 10^-scale; throws DecimalOverflow beyond 31 digits.
@@ -90,6 +91,7 @@ class Dec {
   Dec(const Decimal& d) { *this = d; }  // NOLINT: implicit, like the runtime
   Dec(long long v) { *this = Decimal(v); }
   Dec(int v) { *this = Decimal(v); }
+  Dec(long v) { *this = Decimal(v); }
 
   Dec& operator=(const Decimal& d) {
     Decimal r = d.rounded(Places);

@@ -1,0 +1,260 @@
+// The runtime's string functions on UTF-8 text.
+#include "platform/runtime/core/text.h"
+
+#include <cstdint>
+
+#include "platform/runtime/core/str.h"
+
+namespace rt {
+
+namespace {
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Byte offsets of the characters of a text, with the text's size at the end.
+class Chars {
+ public:
+  explicit Chars(std::string_view s) : s_(s) {
+    for (char c : s)
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        ascii_ = false;
+        break;
+      }
+    if (!ascii_) {
+      for (std::size_t i = 0; i < s.size(); ++i)
+        if (!isContinuation(s[i])) off_.push_back(i);
+      off_.push_back(s.size());
+    }
+  }
+  long count() const { return static_cast<long>(ascii_ ? s_.size() : off_.size() - 1); }
+  // byte offset of 0-based character i (0 <= i <= count)
+  std::size_t at(long i) const { return ascii_ ? static_cast<std::size_t>(i) : off_[static_cast<std::size_t>(i)]; }
+  std::string_view slice(long from, long to) const { return s_.substr(at(from), at(to) - at(from)); }
+
+ private:
+  std::string_view s_;
+  bool ascii_ = true;
+  std::vector<std::size_t> off_;
+};
+
+std::string_view trimLeading(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+
+std::string blanks(long n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
+
+// The first `n` characters of s.
+std::string_view firstChars(std::string_view s, long n) {
+  if (n <= 0) return {};
+  return s.substr(0, byteOffset(s, static_cast<std::size_t>(n)));
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Decodes the character at s[i], advancing i; a malformed byte reads as itself.
+std::uint32_t decodeUtf8(std::string_view s, std::size_t& i) {
+  auto b = static_cast<unsigned char>(s[i++]);
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  std::uint32_t cp = extra == 3 ? b & 0x07u : extra == 2 ? b & 0x0Fu : extra == 1 ? b & 0x1Fu : b;
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || !isContinuation(s[i])) return b;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
+  }
+  return cp;
+}
+
+// Windows-1252 codes 128..159 and their Unicode characters (0 where the code page has none).
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Latin letters whose case changes: ASCII, and the Latin-1 letters U+00C0..U+00DE / U+00E0..U+00FE
+// (without the multiplication and division signs).
+template <bool ToUpper>
+std::string changeCase(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      char c = s[i++];
+      if (ToUpper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      if (!ToUpper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      out += c;
+      continue;
+    }
+    std::size_t start = i;
+    std::uint32_t cp = decodeUtf8(s, i);
+    std::uint32_t mapped = cp;
+    if (ToUpper && cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) mapped = cp - 0x20;
+    if (!ToUpper && cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) mapped = cp + 0x20;
+    if (mapped == cp)
+      out.append(s.substr(start, i - start));
+    else
+      appendUtf8(out, mapped);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::size_t charCount(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s)
+    if (!isContinuation(c)) ++n;
+  return n;
+}
+
+std::size_t byteOffset(std::string_view s, std::size_t index) {
+  std::size_t i = 0, seen = 0;
+  for (; i < s.size(); ++i) {
+    if (!isContinuation(s[i])) {
+      if (seen == index) return i;
+      ++seen;
+    }
+  }
+  return s.size();
+}
+
+std::string clip(std::string_view s) { return std::string(clipView(s)); }
+
+long len(std::string_view s) { return static_cast<long>(charCount(s)); }
+
+std::string sub(std::string_view s, long start, long length) {
+  Chars c(s);
+  long n = c.count();
+  if (start < 0) start = n + start + 1;
+  if (start <= 0) start = 1;
+  if (length <= 0 || start > n) return {};
+  long end = length > n - start + 1 ? n + 1 : start + length;
+  return std::string(c.slice(start - 1, end - 1));
+}
+
+std::string sub(std::string_view s, long start) { return sub(s, start, len(s) + 1); }
+
+std::string left(std::string_view s) { return left(s, len(s)); }
+
+std::string left(std::string_view s, long length) {
+  std::string_view body = trimLeading(s);
+  long n = len(body);
+  if (n >= length) return std::string(firstChars(body, length));
+  return std::string(body) + blanks(length - n);
+}
+
+std::string right(std::string_view s) { return right(s, len(s)); }
+
+std::string right(std::string_view s, long length) {
+  std::string_view body = clipView(s);
+  long n = len(body);
+  if (n >= length) return std::string(firstChars(body, length));
+  return blanks(length - n) + std::string(body);
+}
+
+std::string center(std::string_view s) { return center(s, len(s)); }
+
+std::string center(std::string_view s, long length) {
+  std::string_view body = clipView(trimLeading(s));
+  long n = len(body);
+  if (n >= length) return std::string(firstChars(body, length));
+  long lead = (length - n) / 2;
+  return blanks(lead) + std::string(body) + blanks(length - n - lead);
+}
+
+std::string upper(std::string_view s) { return changeCase<true>(s); }
+std::string lower(std::string_view s) { return changeCase<false>(s); }
+
+long instring(std::string_view needle, std::string_view haystack, long step, long start) {
+  if (needle.empty() || step == 0) return 0;
+  Chars c(haystack);
+  long n = c.count();
+  long stride = step < 0 ? -step : step;
+  for (long p = start; p >= 1 && p <= n; p += step) {
+    std::size_t at = c.at(p - 1);
+    if (haystack.size() - at >= needle.size() && haystack.compare(at, needle.size(), needle) == 0)
+      return (p - 1) / stride + 1;
+  }
+  return 0;
+}
+
+std::string all(std::string_view s, long length) {
+  if (length <= 0) return {};
+  long n = len(s);
+  // Text without a whole character (empty, or stray continuation bytes) repeats as blanks.
+  if (n <= 0) return blanks(length);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(length) * (s.size() / static_cast<std::size_t>(n) + 1));
+  long have = 0;
+  while (have + n <= length) {
+    out.append(s);
+    have += n;
+  }
+  out.append(firstChars(s, length - have));
+  return out;
+}
+
+bool numeric(std::string_view s) {
+  std::size_t i = 0, e = s.size();
+  while (i < e && s[i] == ' ') ++i;
+  while (e > i && s[e - 1] == ' ') --e;
+  if (i < e && (s[i] == '-' || s[i] == '+')) ++i;
+  bool digit = false, point = false;
+  for (; i < e; ++i) {
+    if (s[i] >= '0' && s[i] <= '9')
+      digit = true;
+    else if (s[i] == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  return digit;
+}
+
+long val(std::string_view s) {
+  if (s.empty()) return 0;
+  std::size_t i = 0;
+  std::uint32_t cp = decodeUtf8(s, i);
+  if (cp >= 0x100) {
+    for (int k = 0; k < 32; ++k)
+      if (kCp1252High[k] == cp) return 128 + k;
+  }
+  return static_cast<long>(cp);
+}
+
+std::string chr(long code) {
+  std::string out;
+  if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return out;
+  auto cp = static_cast<std::uint32_t>(code);
+  if (code >= 128 && code < 160) {
+    cp = kCp1252High[code - 128];
+    if (cp == 0) cp = static_cast<std::uint32_t>(code);  // undefined in the code page: the control character
+  }
+  appendUtf8(out, cp);
+  return out;
+}
+
+long inlist(std::string_view value, const std::vector<std::string_view>& items) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (compareText(value, items[i]) == 0) return static_cast<long>(i) + 1;
+  return 0;
+}
+
+}  // namespace rt

@@ -1,0 +1,149 @@
+// Decimal: exact arithmetic, rounding half away from zero, overflow, parsing and conversions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/runtime/core/decimal.h"
+
+namespace rt {
+namespace {
+
+Decimal D(std::string_view s) {
+  auto d = Decimal::parse(s);
+  EXPECT_TRUE(d.has_value()) << s;
+  return d ? *d : Decimal();
+}
+
+TEST(Decimal, SumsADoubleGetsWrongAreExact) {
+  EXPECT_EQ(D("0.1") + D("0.2"), D("0.3"));
+  EXPECT_EQ((D("0.1") + D("0.2")).toString(), "0.3");
+  Decimal total;
+  for (int i = 0; i < 1000; ++i) total += D("0.01");
+  EXPECT_EQ(total.toString(), "10.00");
+  EXPECT_EQ((D("1.10") - D("1.1")).toString(), "0.00");
+  EXPECT_EQ((D("100") - D("0.001")).toString(), "99.999");
+  EXPECT_EQ((D("-5.5") + D("2.25")).toString(), "-3.25");
+}
+
+TEST(Decimal, RoundsHalfAwayFromZero) {
+  struct Case {
+    const char* value;
+    int places;
+    const char* expected;
+  } cases[] = {
+      {"1.005", 2, "1.01"},  {"2.675", 2, "2.68"},    {"-2.675", 2, "-2.68"}, {"2.665", 2, "2.67"},
+      {"0.5", 0, "1"},       {"-0.5", 0, "-1"},       {"1.4999", 0, "1"},     {"-0.004", 2, "0.00"},
+      {"9.995", 2, "10.00"}, {"12.3", 3, "12.300"},   {"1250", -2, "1300"},   {"-1249.9", -2, "-1200"},
+      {"0.000", 1, "0.0"},   {"99.5", 0, "100"},      {"0.045", 1, "0.0"},    {"123.456", 1, "123.5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(D(c.value).rounded(c.places).toString(), c.expected) << c.value;
+  EXPECT_EQ(D("2.679").truncated(2).toString(), "2.67");
+  EXPECT_EQ(D("-2.679").truncated(0).toString(), "-2");
+  EXPECT_EQ(D("1.2300").normalized().toString(), "1.23");
+  EXPECT_EQ(D("-0.50").normalized().toString(), "-0.5");
+}
+
+TEST(Decimal, MultiplicationAndDivision) {
+  EXPECT_EQ((D("1.5") * D("2.25")).toString(), "3.375");
+  EXPECT_EQ((D("-0.1") * D("0.1")).toString(), "-0.01");
+  EXPECT_EQ((D("19.99") * Decimal(3)).toString(), "59.97");
+  EXPECT_EQ((Decimal(1) / Decimal(4)).toString(), "0.25");
+  EXPECT_EQ((Decimal(10) / Decimal(-4)).toString(), "-2.5");
+  EXPECT_EQ((Decimal(1) / Decimal(3)).toString(), "0." + std::string(30, '3'));
+  EXPECT_EQ((Decimal(2) / Decimal(3)).rounded(2).toString(), "0.67");
+  EXPECT_EQ((Decimal(200) / Decimal(3)).toString(), "66." + std::string(28, '6') + "7");  // 31 digits
+  EXPECT_EQ((D("1234567.89") / D("0.01")).toString(), "123456789");
+  EXPECT_EQ((Decimal(1) / Decimal(3) * Decimal(3)).rounded(2).toString(), "1.00");
+  EXPECT_EQ((D("7.5") % Decimal(2)).toString(), "1.5");
+  EXPECT_EQ((D("-7.5") % Decimal(2)).toString(), "-1.5");
+  EXPECT_THROW(Decimal(1) / Decimal(0), DecimalDivideByZero);
+  EXPECT_THROW(Decimal(1) % D("0.00"), DecimalDivideByZero);
+}
+
+TEST(Decimal, OverflowIsReportedNeverWrapped) {
+  Decimal big = D(std::string(31, '9'));
+  EXPECT_EQ(big.integerDigits(), 31);
+  EXPECT_THROW(big + Decimal(1), DecimalOverflow);
+  EXPECT_THROW(big * Decimal(10), DecimalOverflow);
+  EXPECT_THROW(big / D("0.1"), DecimalOverflow);
+  EXPECT_THROW(-big - Decimal(1), DecimalOverflow);
+}
+
+TEST(Decimal, WideResultsKeepThirtyOneSignificantDigits) {
+  // Decimals give way to the integer part; only the integer part can overflow.
+  Decimal a = D("1234567890123456789012345.5");
+  Decimal b = D("0.000000000000000000000000000001");
+  EXPECT_EQ((a + b).toString(), "1234567890123456789012345.500000");
+  Decimal c = D("1234567890123456789.123456789012");  // 31 digits
+  EXPECT_EQ((c * Decimal(10)).toString(), "12345678901234567891.23456789012");
+  EXPECT_EQ((D("0.5") * D("0.5")).toString(), "0.25");
+  // beyond 30 decimals the product is rounded half away from zero
+  EXPECT_EQ((D("0.000000000000001") * D("0.0000000000000015")).toString(), "0." + std::string(29, '0') + "2");
+  EXPECT_EQ((D("12345678901234567890") * D("1000000000.5")).toString(), "12345678907407407340617283945.0");
+  EXPECT_EQ((D("-99999999999999999999") * D("99999999999")).toString(), "-9999999999899999999900000000001");
+}
+
+TEST(Decimal, ParseAcceptsRuntimeNumberText) {
+  struct Case {
+    const char* text;
+    const char* expected;  // nullptr: not a number
+  } cases[] = {
+      {"12", "12"},        {"-0.125", "-0.125"},  {" 1,234.50 ", "1234.50"}, {"+7", "7"},
+      {".5", "0.5"},       {"5.", "5"},            {"-0", "0"},               {"1,234,567", "1234567"},
+      {"", nullptr},       {"   ", nullptr},       {"abc", nullptr},          {"1.2.3", nullptr},
+      {"12a", nullptr},    {"-", nullptr},         {",123", nullptr},         {"1,,2", nullptr},
+      {"1e5", nullptr},    {"- 5", nullptr},       {"1 2", nullptr},          {"0.1234567890123456789012345678901", "0.123456789012345678901234567890"},
+  };
+  for (const auto& c : cases) {
+    auto d = Decimal::parse(c.text);
+    if (!c.expected) {
+      EXPECT_FALSE(d.has_value()) << c.text;
+    } else {
+      ASSERT_TRUE(d.has_value()) << c.text;
+      EXPECT_EQ(d->toString(), c.expected) << c.text;
+    }
+  }
+  EXPECT_FALSE(Decimal::parse(std::string(32, '9')).has_value());
+}
+
+TEST(Decimal, ConversionsWithDoublesAndIntegers) {
+  EXPECT_EQ(Decimal::fromDouble(0.1 + 0.2).toString(), "0.3");
+  EXPECT_EQ(Decimal::fromDouble(2.675, 2).toString(), "2.68");
+  EXPECT_EQ(Decimal::fromDouble(-1.005, 2).toString(), "-1.01");
+  EXPECT_EQ(Decimal::fromDouble(1e20, 2).toString(), "100000000000000000000");
+  EXPECT_EQ(Decimal::fromDouble(0.0).toString(), "0");
+  EXPECT_EQ(Decimal::fromDouble(std::nan("")).toString(), "0");
+  EXPECT_THROW(Decimal::fromDouble(1e40), DecimalOverflow);
+  EXPECT_DOUBLE_EQ(D("-12.375").toDouble(), -12.375);
+  EXPECT_EQ(D("-12.99").toInt(), -12);
+  EXPECT_EQ(Decimal(static_cast<long long>(INT64_MIN)).toInt(), INT64_MIN);
+  EXPECT_THROW(D("99999999999999999999").toInt(), DecimalOverflow);
+  EXPECT_EQ(Decimal::fromUnscaled(-5, 3).toString(), "-0.005");
+  EXPECT_EQ(D("0.07").integerDigits(), 0);
+  EXPECT_EQ(abs(D("-3.5")).toString(), "3.5");
+}
+
+TEST(Decimal, ComparesByValueAcrossScales) {
+  EXPECT_EQ(D("1.50"), D("1.5"));
+  EXPECT_LT(D("-2"), D("-1.99"));
+  EXPECT_GT(D("0.001"), Decimal(0));
+  EXPECT_LT(D("999999999999999999999999999999.9"), D(std::string(31, '9')));
+  EXPECT_EQ(D("0.00"), D("-0"));
+}
+
+TEST(Dec, FieldRoundsAndRejectsTooWideValues) {
+  Dec<7, 2> amount = D("12.345");
+  EXPECT_EQ(amount.toString(), "12.35");
+  amount = D("-0.005");
+  EXPECT_EQ(amount.toString(), "-0.01");
+  amount = D("99999.994");
+  EXPECT_EQ(amount.toString(), "99999.99");
+  EXPECT_THROW(amount = D("99999.995"), DecimalOverflow);
+  EXPECT_EQ(amount.toString(), "99999.99") << "a failed assignment leaves the field unchanged";
+  Dec<5, 0> year = 2024;
+  EXPECT_EQ(year.toString(), "2024");
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,111 @@
+// The runtime's string functions, on ASCII and on UTF-8 text.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/core/text.h"
+
+namespace rt {
+namespace {
+
+TEST(Text, ClipAndLen) {
+  EXPECT_EQ(clip("abc   "), "abc");
+  EXPECT_EQ(clip("  a b  "), "  a b");
+  EXPECT_EQ(clip("    "), "");
+  EXPECT_EQ(len("abc  "), 5);
+  EXPECT_EQ(len("½ off"), 5);  // one character, two bytes
+  EXPECT_EQ(len(""), 0);
+}
+
+TEST(Text, SubCountsCharactersFromEitherEnd) {
+  struct Case {
+    const char* s;
+    long start, length;
+    const char* expected;
+  } cases[] = {
+      {"ABCDEF", 2, 3, "BCD"}, {"ABCDEF", 5, 10, "EF"}, {"ABCDEF", 7, 1, ""},   {"ABCDEF", 99, 2, ""},
+      {"ABCDEF", -2, 2, "EF"}, {"ABCDEF", -1, 5, "F"},  {"ABCDEF", 0, 2, "AB"}, {"ABCDEF", 3, 0, ""},
+      {"ABCDEF", 3, -4, ""},   {"ABCDEF", -9, 2, "AB"}, {"", 1, 1, ""},         {"a½bc", 2, 2, "½b"},
+      {"€uro", 1, 1, "€"},     {"½½½", -1, 1, "½"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sub(c.s, c.start, c.length), c.expected) << c.s << " " << c.start;
+  EXPECT_EQ(sub("ABCDEF", 4), "DEF");
+}
+
+TEST(Text, Justification) {
+  EXPECT_EQ(left("   abc"), "abc   ");
+  EXPECT_EQ(left("  abc", 8), "abc     ");
+  EXPECT_EQ(left("  abcdef", 3), "abc");
+  EXPECT_EQ(right("abc   "), "   abc");
+  EXPECT_EQ(right("abc", 6), "   abc");
+  EXPECT_EQ(right("abcdef  ", 3), "abc");
+  EXPECT_EQ(center("abc", 8), "  abc   ");
+  EXPECT_EQ(center("   abc    "), "   abc    ");
+  EXPECT_EQ(center(" ab ", 7), "  ab   ");
+  EXPECT_EQ(left("½", 3), "½  ");
+  EXPECT_EQ(right("½½½½", 2), "½½") << "a cut never splits a character";
+  EXPECT_EQ(left("", 2), "  ");
+  EXPECT_EQ(right("x", 0), "");
+}
+
+TEST(Text, Case) {
+  EXPECT_EQ(upper("Job 12 é"), "JOB 12 É");
+  EXPECT_EQ(lower("CAFÉ ×"), "café ×");
+  EXPECT_EQ(upper("straße"), "STRAßE");  // ß has no single capital in the code page
+  EXPECT_EQ(upper("€½"), "€½");
+}
+
+TEST(Text, InstringReturnsTheStepCount) {
+  struct Case {
+    const char* needle;
+    const char* hay;
+    long step, start, expected;
+  } cases[] = {
+      {"DEF", "ABCDEFGHI", 1, 1, 4}, {"DEF", "ABCDEFGHI", 3, 1, 2},  {"DEF", "ABCDEFGHI", 2, 1, 0},
+      {"C", "ABCABC", 1, 4, 6},      {"\\", "a\\b\\c", -1, 5, 4},   {"\\", "a\\b\\c", -1, 3, 2},
+      {"X", "ABC", 1, 1, 0},         {"", "ABC", 1, 1, 0},          {"A", "ABC", 0, 1, 0},
+      {"ABCD", "ABC", 1, 1, 0},      {"B", "ABC", 1, 9, 0},         {"b", "ABC", 1, 1, 0},
+      {"c", "½abc", 1, 1, 4},        {"½", "a½", 1, 1, 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(instring(c.needle, c.hay, c.step, c.start), c.expected) << c.needle << " in " << c.hay;
+}
+
+TEST(Text, AllNumericValChr) {
+  EXPECT_EQ(all("ab", 5), "ababa");
+  EXPECT_EQ(all("-", 3), "---");
+  EXPECT_EQ(all("", 2), "  ");
+  EXPECT_EQ(all("½", 2), "½½");
+  EXPECT_EQ(all("x", 0), "");
+  EXPECT_EQ(all("\xA1", 3), "   ");  // stray continuation byte: no whole character to repeat
+  EXPECT_EQ(len(all("*")), 255);
+
+  struct Case {
+    const char* text;
+    bool numeric;
+  } cases[] = {{"12", true},   {" -12.5 ", true}, {"+3", true},   {".5", true},   {"5.", true},
+               {"", false},    {"  ", false},     {"-", false},   {"1,234", false}, {"1.2.3", false},
+               {"12a", false}, {"$5", false},     {"1 2", false}, {".", false}};
+  for (const auto& c : cases) EXPECT_EQ(numeric(c.text), c.numeric) << "'" << c.text << "'";
+
+  EXPECT_EQ(val("A"), 65);
+  EXPECT_EQ(val(""), 0);
+  EXPECT_EQ(val("•"), 149);
+  EXPECT_EQ(val("½"), 189);
+  EXPECT_EQ(chr(65), "A");
+  EXPECT_EQ(chr(149), "•");
+  EXPECT_EQ(chr(189), "½");
+  EXPECT_EQ(chr(9), "\t");
+  EXPECT_EQ(chr(-1), "");
+  for (long code = 1; code < 256; ++code) EXPECT_EQ(val(chr(code)), code) << code;
+}
+
+TEST(Text, Inlist) {
+  EXPECT_EQ(inlist("B", "A", "B", "C"), 2);
+  EXPECT_EQ(inlist("B  ", "A", "B"), 2) << "trailing blanks do not count";
+  EXPECT_EQ(inlist("b", "A", "B"), 0) << "case counts";
+  EXPECT_EQ(inlist("x", std::vector<std::string_view>{}), 0);
+  std::string owned = "C";
+  EXPECT_EQ(inlist("C", "A", owned), 2);
+}
+
+}  // namespace
+}  // namespace rt
