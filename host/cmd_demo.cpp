@@ -1,23 +1,81 @@
-// `kesm2 demo [DIR]`: the README's main job on a sample company, showing what the landed subsystems can do.
+// `kesm2 demo [DIR]`: the README's main job on a sample company: makes the sample company (when DIR holds
+// none yet), then shows what it holds: the records of each data file, the report-writer views with their
+// columns, and the field catalogue each view's report type offers.
 #include <filesystem>
 #include <iostream>
 
 #include "host/command.h"
+#include "kesm2/colvane/library/available_queue.h"
+#include "kesm2/colvane/library/catalogue.h"
+#include "kesm2/colvane/library/catalogue_loader.h"
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/runtime/store/statements.h"
 
 namespace host {
 namespace {
 
+void showFiles() {
+  std::cout << "\nData files:\n";
+  for (const kesdata::FileDecl* f : kesdata::allFiles()) {
+    rt::OPEN(*f);
+    long long n = rt::RECORDS(*f);
+    if (n > 0) std::cout << "  " << f->fileName << ": " << n << " records\n";
+  }
+}
+
+void showViews() {
+  using kesdata::CRH;
+  using kesdata::CRD;
+  std::cout << "\nReport-writer views:\n";
+  rt::SET(kesdata::CRHEADER_DECL);
+  std::vector<rt::ULong> ids;
+  for (rt::NEXT(kesdata::CRHEADER_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRHEADER_DECL)) ids.push_back(CRH.ReportID);
+  for (rt::ULong viewId : ids) {
+    CRH.ReportID = viewId;
+    rt::GET(rt::keyOf(kesdata::CRHEADER_DECL, "KeyReportID"));
+    std::cout << "  #" << CRH.ReportID << " " << CRH.ReportType.clip() << ": \"" << CRH.ReportTitle.clip()
+              << "\" by " << CRH.UserID.clip() << "\n";
+    rt::ULong id = CRH.ReportID;
+    CRD.ReportID = id;
+    rt::SET(rt::keyOf(kesdata::CRDETAIL_DECL, "KeyReportID"), rt::keyOf(kesdata::CRDETAIL_DECL, "KeyReportID"));
+    for (rt::NEXT(kesdata::CRDETAIL_DECL); rt::ErrorCode() == 0 && CRD.ReportID == id; rt::NEXT(kesdata::CRDETAIL_DECL))
+      std::cout << "      column " << static_cast<int>(CRD.Order) << " \"" << CRD.ColumnName.clip() << "\" = "
+                << CRD.FieldName.clip() << " " << CRD.Picture.clip() << (CRD.SortID.blank() ? "" : " sort " + CRD.SortID.clip())
+                << "\n";
+    auto data = kesm2::catalogueEnvironment().openDataSet();
+    auto inputs = kesm2::loadCatalogueInputs(*data, CRH.ReportType.clip(), [](const std::string& m) { std::cerr << m << "\n"; });
+    kesm2::BuildAvailableQueue(CRH.ReportType.clip(), inputs);
+    std::cout << "      the catalogue of " << CRH.ReportType.clip() << " offers " << kesm2::AvailableQueue.records()
+              << " fields\n";
+  }
+}
+
 int runDemo(const std::vector<std::string>& args) {
   if (args.size() > 1) throw UsageError{"too many arguments"};
   std::filesystem::path dir = args.empty() ? std::filesystem::path("kesm2-sample") : std::filesystem::path(args[0]);
-  std::filesystem::create_directories(dir);
-  std::cout << "kesm2 sample company folder: " << dir.string() << "\n";
-  std::cout << "commands available:\n";
-  for (const auto& c : commands()) std::cout << "  kesm2 " << c.name << "\n";
+  try {
+    if (!std::filesystem::exists(dir / kesdata::kCompanyDatabase)) {
+      kesdata::CompanyOptions options;
+      options.sample = true;
+      options.scale = 2000;
+      kesdata::createCompany(dir.string(), options);
+      std::cout << "Created the sample company in " << dir.string() << "\n";
+    } else {
+      kesdata::openCompany(dir.string());
+      std::cout << "Opened the company in " << dir.string() << "\n";
+    }
+    showFiles();
+    showViews();
+    kesdata::closeCompany();
+  } catch (const kesdata::CompanyError& e) {
+    std::cerr << "kesm2: " << e.what() << "\n";
+    return 1;
+  }
   return 0;
 }
 
-const CommandRegistrar registrar{{"demo", "[DIR]", "create a sample company in DIR and show what it holds", runDemo}};
+const CommandRegistrar registrar{{"demo", "[DIR]", "make the sample company in DIR (when none is there) and show what it holds", runDemo}};
 
 }  // namespace
 }  // namespace host

@@ -101,6 +101,9 @@ class Dec {
     value_ = r;
     return *this;
   }
+  Dec& operator=(long long v) { return *this = Decimal(v); }
+  Dec& operator=(long v) { return *this = Decimal(v); }
+  Dec& operator=(int v) { return *this = Decimal(v); }
   operator const Decimal&() const { return value_; }  // NOLINT
   const Decimal& value() const { return value_; }
   std::string toString() const { return value_.toString(); }

@@ -37,7 +37,7 @@ class Reader {
   // '$' or ~text~ ; false with nothing taken when neither is there, nullopt when a ~ is not closed.
   std::optional<bool> currency(std::string& out) {
     if (take('$')) {
-      out.assign(1, '$');
+      out = "$";
       return true;
     }
     if (peek() != '~') return false;

@@ -10,7 +10,7 @@ void assignFixed(char* dst, std::size_t n, std::string_view src) {
   // Never cut inside a UTF-8 sequence: back up over continuation bytes at the cut.
   if (count < src.size())
     while (count > 0 && (static_cast<unsigned char>(src[count]) & 0xC0) == 0x80) --count;
-  std::memcpy(dst, src.data(), count);
+  if (count) std::memcpy(dst, src.data(), count);
   std::memset(dst + count, ' ', n - count);
 }
 

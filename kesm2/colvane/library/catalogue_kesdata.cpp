@@ -1,0 +1,82 @@
+// The field catalogue's view of the company data set: USERDEF, SYSTEMS and PRDED read through the data
+// library's file managers and statements on the calling thread, and the globals by name.
+#include "kesm2/colvane/library/catalogue_loader.h"
+
+#include <iostream>
+
+#include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/company.h"
+#include "platform/runtime/core/text.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesm2 {
+namespace {
+
+std::string lastError() { return rt::ErrorCode() == 0 ? std::string() : rt::clip(rt::Error()); }
+
+class KesdataCatalogue : public CatalogueDataSet {
+ public:
+  std::string openUserDef() override {
+    abc::relate(kesdata::USERDEF_DECL).Open();
+    return lastError();
+  }
+  std::string useFile(std::string_view label) override {
+    const kesdata::FileDecl* f = kesdata::findFile(label);
+    if (!f) return "File Not Found";
+    abc::access(*f).UseFile();
+    return lastError();
+  }
+  std::string closeUserDef() override {
+    abc::relate(kesdata::USERDEF_DECL).Close();
+    return lastError();
+  }
+  std::optional<std::array<std::string, 15>> captions(std::string_view kind) override {
+    using kesdata::USD;
+    USD.File = kind;
+    rt::GET(rt::keyOf(kesdata::USERDEF_DECL, "KeyFile"));
+    if (rt::ErrorCode() != 0) return std::nullopt;
+    std::array<std::string, 15> out;
+    for (int i = 0; i < 15; ++i) out[static_cast<std::size_t>(i)] = rt::fieldOf(USD, "U" + std::to_string(i + 1)).text();
+    return out;
+  }
+  AccrualTitles accrualTitles() override {
+    using kesdata::SYS;
+    AccrualTitles t;
+    rt::SET(kesdata::SYSTEMS_DECL);
+    rt::NEXT(kesdata::SYSTEMS_DECL);
+    if (rt::ErrorCode() == 0) t = {SYS.VacationTitle.clip(), SYS.SickTitle.clip(), SYS.PensionTitle.clip()};
+    return t;
+  }
+  std::vector<CatalogueDeduction> deductions() override {
+    using kesdata::PRD;
+    std::vector<CatalogueDeduction> out;
+    rt::SET(kesdata::PRDED_DECL);
+    for (rt::NEXT(kesdata::PRDED_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::PRDED_DECL))
+      out.push_back({PRD.DedNumber, PRD.Description});
+    return out;
+  }
+  std::string global(std::string_view name) override {
+    rt::FieldRef g = kesdata::findGlobal(name);
+    return g.valid() ? g.text() : std::string();
+  }
+};
+
+// Installs the company binding of the catalogue when the library loads.
+const bool installed = [] {
+  auto& env = catalogueEnvironment();
+  env.openDataSet = [] { return std::unique_ptr<CatalogueDataSet>(new KesdataCatalogue); };
+  env.openCompany = [](const std::string& dir) {
+    try {
+      kesdata::openCompany(dir);
+    } catch (const kesdata::CompanyError& e) {
+      throw std::runtime_error(e.what());
+    }
+    return std::unique_ptr<CatalogueDataSet>(new KesdataCatalogue);
+  };
+  return true;
+}();
+
+}  // namespace
+}  // namespace kesm2

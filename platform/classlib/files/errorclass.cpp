@@ -1,0 +1,68 @@
+// The error class's message table and the raising of numbered messages.
+#include "platform/classlib/files/errorclass.h"
+
+#include <array>
+
+#include "platform/runtime/store/errors.h"
+
+namespace abc {
+
+namespace {
+
+struct MessageRow {
+  int id;
+  Level level;
+  const char* text;
+};
+
+constexpr std::array kMessages{
+    MessageRow{MsgAddFailed, LevelNotify, "Error: (%ErrorText) attempting to add a new record to the %File file."},
+    MessageRow{MsgPutFailed, LevelNotify, "Error: (%ErrorText) attempting to change the record in the %File file."},
+    MessageRow{MsgDeleteFailed, LevelNotify, "Error: (%ErrorText) attempting to delete the record from the %File file."},
+    MessageRow{MsgOpenFailed, LevelNotify, "Error: (%ErrorText) attempting to open the %File file."},
+    MessageRow{MsgDuplicateKey, LevelNotify, "Adding this record creates a duplicate entry in the %File file."},
+    MessageRow{MsgAutoIncFailed, LevelNotify, "Error: (%ErrorText) attempting to number a new record of the %File file."},
+    MessageRow{MsgConfirmDelete, LevelCancel, "Are you sure you want to delete the highlighted record?"},
+    MessageRow{MsgRecordChanged, LevelNotify, "This record was changed by another station. Those changes will now be displayed."},
+    MessageRow{MsgLogoutFailed, LevelNotify, "Error: (%ErrorText) attempting to start a transaction on the %File file."},
+    MessageRow{MsgFetchFailed, LevelNotify, "Error: (%ErrorText) attempting to read a record from the %File file."},
+    MessageRow{MsgNotAvailable, LevelNotify, "The procedure %Message is not available."},
+};
+
+void replaceAll(std::string& s, std::string_view what, std::string_view with) {
+  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+    s.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+std::string_view ErrorClass::TemplateText(int id) {
+  for (const auto& m : kMessages)
+    if (m.id == id) return m.text;
+  return {};
+}
+
+Level ErrorClass::TemplateLevel(int id) {
+  for (const auto& m : kMessages)
+    if (m.id == id) return m.level;
+  return LevelProgram;
+}
+
+int ErrorClass::ThrowMessage(int id, std::string_view text) {
+  ErrorMessage m;
+  m.id = id;
+  m.level = TemplateLevel(id);
+  m.text = std::string(TemplateText(id));
+  if (m.text.empty()) m.text = "Message " + std::to_string(id) + ": %Message";
+  std::string errorText = rt::Error();
+  if (rt::ErrorCode() == rt::kFileSystemError) errorText += " (" + rt::FileError() + ")";
+  replaceAll(m.text, "%ErrorText", errorText);
+  replaceAll(m.text, "%File", file_);
+  replaceAll(m.text, "%Procedure", procedure_);
+  replaceAll(m.text, "%Message", text);
+  m.procedure = procedure_;
+  history_.push_back(m);
+  return Show(m);
+}
+
+}  // namespace abc

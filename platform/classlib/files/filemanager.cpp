@@ -1,0 +1,288 @@
+// File and relation managers, the per-thread access to them and the relation rules.
+#include "platform/classlib/files/filemanager.h"
+
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/runtime/core/record.h"
+#include "platform/runtime/store/schema.h"
+#include "platform/runtime/store/store.h"
+
+namespace abc {
+
+namespace {
+
+// A field of the file's buffer on this thread.
+rt::FieldRef fileField(const kesdata::FileDecl& file, std::string_view name) {
+  const rt::FieldInfo* f = file.layout.find(name);
+  return f ? rt::FieldRef(*f, file.buffer()) : rt::FieldRef();
+}
+
+std::mutex rulesMutex;
+std::vector<RelationRule> rules;
+std::function<bool(const std::string&)> confirmDelete;
+
+struct ThreadManagers {
+  std::map<const kesdata::FileDecl*, std::unique_ptr<FileManager>> files;
+  std::map<const kesdata::FileDecl*, std::unique_ptr<RelationManager>> relations;
+};
+ThreadManagers& managers() {
+  thread_local ThreadManagers m;
+  return m;
+}
+
+const kesdata::FileDecl& declOf(std::string_view label) {
+  const kesdata::FileDecl* f = rt::storeFile(label);
+  if (!f) throw std::invalid_argument("no data file " + std::string(label) + " in the open data set");
+  return *f;
+}
+
+std::vector<std::string> splitNames(std::string_view list) {
+  std::vector<std::string> out;
+  while (!list.empty()) {
+    auto comma = list.find(',');
+    std::string part(list.substr(0, comma));
+    while (!part.empty() && (part.front() == ' ' || part.front() == '-' || part.front() == '+')) part.erase(0, 1);
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    if (!part.empty()) out.push_back(part);
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+  return out;
+}
+
+std::vector<RelationRule> rulesOf(std::string_view parent) {
+  std::vector<RelationRule> out;
+  for (const RelationRule& r : relationRules())
+    if (r.parent == parent) out.push_back(r);
+  return out;
+}
+
+bool sameValue(const rt::FieldRef& a, const rt::FieldRef& b) {
+  if (a.isText() || b.isText()) return rt::compareText(a.text(), b.text()) == 0;
+  return a.number() == b.number();
+}
+
+// Deletes the child rows of the parent record in the parent's buffer, deepest first; LevelBenign or the
+// failing level (the runtime error stays posted).
+int deleteChildren(const kesdata::FileDecl& parent) {
+  for (const RelationRule& rule : rulesOf(parent.label)) {
+    const kesdata::FileDecl& child = declOf(rule.child);
+    FileManager& fm = access(child);
+    if (fm.UseFile() != LevelBenign) return LevelNotify;
+    rt::Key key = rt::keyOf(child, rule.childKey);
+    auto parentFields = splitNames(rule.parentFields);
+    auto childFields = splitNames(child.keys[static_cast<std::size_t>(key.index)].components);
+    std::vector<std::pair<rt::FieldRef, rt::FieldRef>> link;  // (parent, child)
+    for (std::size_t i = 0; i < parentFields.size() && i < childFields.size(); ++i)
+      link.emplace_back(fileField(parent, parentFields[i]), fileField(child, childFields[i]));
+    for (;;) {
+      rt::CLEAR(child);
+      for (auto& [p, c] : link) c.copyFrom(p);
+      rt::SET(key, key);
+      rt::NEXT(child);
+      if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
+      if (rt::ErrorCode()) return LevelNotify;
+      bool matches = true;
+      for (auto& [p, c] : link) matches = matches && sameValue(p, c);
+      if (!matches) break;
+      if (rule.onDelete == OnDelete::Restrict) {
+        rt::postError(rt::kAccessDenied);
+        return LevelNotify;
+      }
+      if (deleteChildren(child) != LevelBenign) return LevelNotify;
+      rt::DELETE(child);
+      if (rt::ErrorCode()) return LevelNotify;
+    }
+  }
+  return LevelBenign;
+}
+
+}  // namespace
+
+}  // namespace abc
+
+namespace abc {
+
+int FileManager::fail(int messageId) {
+  if (errors_) errors_->ThrowFile(messageId, rt::fileDisplayName(file_));
+  return LevelNotify;
+}
+
+int FileManager::Open() {
+  if (opens_ == 0) {
+    rt::OPEN(file_);
+    if (rt::ErrorCode() == rt::kFileNotFound && !rt::store::isLineFile(file_)) {
+      rt::CREATE(file_);  // as a file declared with CREATE: made when missing
+      if (rt::ErrorCode() == 0) rt::OPEN(file_);
+    }
+    if (rt::ErrorCode() && rt::ErrorCode() != rt::kFileAlreadyOpen) return fail(MsgOpenFailed);
+  }
+  ++opens_;
+  rt::clearError();
+  return LevelBenign;
+}
+
+int FileManager::Close() {
+  if (opens_ > 0 && --opens_ == 0) rt::CLOSE(file_);
+  return LevelBenign;
+}
+
+int FileManager::UseFile() { return opens_ > 0 && rt::isOpen(file_) ? LevelBenign : (opens_ = 0, Open()); }
+
+int FileManager::TryFetch(std::string_view key) {
+  if (UseFile() != LevelBenign) return LevelNotify;
+  rt::GET(Key(key));
+  return rt::ErrorCode() ? LevelNotify : LevelBenign;
+}
+
+int FileManager::Fetch(std::string_view key) {
+  int level = TryFetch(key);
+  if (level != LevelBenign && rt::ErrorCode() != rt::kRecordNotFound) return fail(MsgFetchFailed);
+  return level;
+}
+
+int FileManager::Next() {
+  if (UseFile() != LevelBenign) return LevelNotify;
+  rt::NEXT(file_);
+  if (rt::ErrorCode() == 0) return LevelBenign;
+  if (rt::ErrorCode() != rt::kRecordNotAvailable) fail(MsgFetchFailed);
+  return LevelNotify;
+}
+
+int FileManager::TryPrimeAutoInc() {
+  if (UseFile() != LevelBenign) return LevelNotify;
+  rt::AUTOINC(file_);
+  if (rt::ErrorCode()) return LevelNotify;
+  primed_ = true;
+  return LevelBenign;
+}
+
+int FileManager::PrimeAutoInc() { return TryPrimeAutoInc() == LevelBenign ? LevelBenign : fail(MsgAutoIncFailed); }
+
+void FileManager::CancelAutoInc() { primed_ = false; }
+
+int FileManager::TryInsert() {
+  if (UseFile() != LevelBenign) return LevelNotify;
+  if (!primed_ && !file_.autoNumber.empty() && fileField(file_, file_.autoNumber).number().isZero()) {
+    rt::AUTOINC(file_);
+    if (rt::ErrorCode()) return LevelNotify;
+  }
+  rt::ADD(file_);
+  if (rt::ErrorCode()) return LevelNotify;
+  primed_ = false;
+  return LevelBenign;
+}
+
+int FileManager::Insert() {
+  if (TryInsert() == LevelBenign) return LevelBenign;
+  return fail(rt::ErrorCode() == rt::kDuplicateKey ? MsgDuplicateKey : MsgAddFailed);
+}
+
+int FileManager::TryUpdate() {
+  if (UseFile() != LevelBenign) return LevelNotify;
+  rt::PUT(file_);
+  return rt::ErrorCode() ? LevelNotify : LevelBenign;
+}
+
+int FileManager::Update() {
+  if (TryUpdate() == LevelBenign) return LevelBenign;
+  int code = rt::ErrorCode();
+  return fail(code == rt::kDuplicateKey ? MsgDuplicateKey : code == rt::kRecordChanged ? MsgRecordChanged : MsgPutFailed);
+}
+
+int FileManager::TryDelete() {
+  if (UseFile() != LevelBenign) return LevelNotify;
+  rt::DELETE(file_);
+  return rt::ErrorCode() ? LevelNotify : LevelBenign;
+}
+
+void setRelationRules(std::vector<RelationRule> newRules) {
+  std::lock_guard lock(rulesMutex);
+  rules = std::move(newRules);
+}
+
+std::vector<RelationRule> relationRules() {
+  std::lock_guard lock(rulesMutex);
+  return rules;
+}
+
+void setDeleteConfirmation(std::function<bool(const std::string& text)> ask) {
+  std::lock_guard lock(rulesMutex);
+  confirmDelete = std::move(ask);
+}
+
+int RelationManager::Open() {
+  if (me_.Open() != LevelBenign) return LevelNotify;
+  for (const RelationRule& r : rulesOf(me_.File().label))
+    if (access(declOf(r.child)).Open() != LevelBenign) return LevelNotify;
+  return LevelBenign;
+}
+
+int RelationManager::Close() {
+  for (const RelationRule& r : rulesOf(me_.File().label)) access(declOf(r.child)).Close();
+  return me_.Close();
+}
+
+int RelationManager::Delete(bool query) {
+  if (query) {
+    std::function<bool(const std::string&)> ask;
+    {
+      std::lock_guard lock(rulesMutex);
+      ask = confirmDelete;
+    }
+    if (ask && !ask(std::string(ErrorClass::TemplateText(MsgConfirmDelete)))) return LevelCancel;
+  }
+  const kesdata::FileDecl& file = me_.File();
+  if (me_.UseFile() != LevelBenign) return LevelNotify;
+  bool own = !rt::inTransaction();
+  if (own) {
+    rt::LOGOUT(5, {&file});
+    if (rt::ErrorCode()) {
+      if (me_.Errors()) me_.Errors()->ThrowFile(MsgLogoutFailed, rt::fileDisplayName(file));
+      return LevelNotify;
+    }
+  }
+  // The children are read through their buffers; the parent's buffer keeps the record being deleted.
+  int level = deleteChildren(file);
+  if (level == LevelBenign) {
+    rt::DELETE(file);
+    if (rt::ErrorCode()) level = LevelNotify;
+  }
+  int code = rt::ErrorCode();
+  if (own) {
+    if (level == LevelBenign) {
+      rt::COMMIT();
+      if (rt::ErrorCode()) level = LevelNotify;
+    } else {
+      rt::ROLLBACK();
+      rt::postError(code);
+    }
+  }
+  if (level != LevelBenign && me_.Errors()) me_.Errors()->ThrowFile(MsgDeleteFailed, rt::fileDisplayName(file));
+  return level;
+}
+
+FileManager& access(const kesdata::FileDecl& file) {
+  auto& slot = managers().files[&file];
+  if (!slot) slot = std::make_unique<FileManager>(file);
+  return *slot;
+}
+
+FileManager& access(std::string_view label) { return access(declOf(label)); }
+
+RelationManager& relate(const kesdata::FileDecl& file) {
+  auto& slot = managers().relations[&file];
+  if (!slot) slot = std::make_unique<RelationManager>(access(file));
+  return *slot;
+}
+
+RelationManager& relate(std::string_view label) { return relate(declOf(label)); }
+
+std::vector<FileManager*> threadFileManagers() {
+  std::vector<FileManager*> out;
+  for (auto& [decl, fm] : managers().files) out.push_back(fm.get());
+  return out;
+}
+
+}  // namespace abc

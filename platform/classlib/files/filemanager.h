@@ -1,0 +1,104 @@
+// The class library's file manager and relation manager over the runtime's record-file statements, one
+// of each per data file and thread (abc::access("CRHEADER"), abc::relate("CRHEADER")), and the relation
+// rules they follow (set as data by the data library).
+//
+// Results are Levels: LevelBenign (0) on success, LevelNotify when a record is missing or an operation
+// failed (the Try forms report nothing; the others raise the error class's message first).
+// Rules kept here:
+// - Operations open the file on first use (UseFile); Open/Close count, the last Close closes the file.
+// - PrimeAutoInc reserves the next number of the auto-numbered field into the buffer; Insert primes one
+//   itself when none was primed and the field is 0. CancelAutoInc forgets a primed number: no record was
+//   written for it, and the number is not given again.
+// - RelationManager::Delete asks the standard confirmation through the delete-confirmation hook (default:
+//   yes), then deletes the record and, by the relation rules, its dependent rows, all in one transaction
+//   (inside the caller's transaction when one is active).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/classlib/files/errorclass.h"
+#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/statements.h"
+
+namespace abc {
+
+class FileManager {
+ public:
+  explicit FileManager(const kesdata::FileDecl& file) : file_(file) {}
+  const kesdata::FileDecl& File() const { return file_; }
+  rt::Key Key(std::string_view name) const { return rt::keyOf(file_, name); }
+
+  int Open();
+  int Close();
+  int UseFile();
+  bool Opened() const { return opens_ > 0; }
+
+  int Fetch(std::string_view key);
+  int TryFetch(std::string_view key);
+  int Next();  // the next record of the current SET; LevelNotify at the end
+  int PrimeAutoInc();
+  int TryPrimeAutoInc();
+  void CancelAutoInc();
+  int Insert();
+  int TryInsert();
+  int Update();
+  int TryUpdate();
+  // Deletes the current record of this file alone (no confirmation, no dependent rows).
+  int TryDelete();
+
+  void SetErrors(ErrorClass* errors) { errors_ = errors; }
+  ErrorClass* Errors() const { return errors_; }
+
+ private:
+  int fail(int messageId);
+  const kesdata::FileDecl& file_;
+  int opens_ = 0;
+  bool primed_ = false;
+  ErrorClass* errors_ = nullptr;
+};
+
+// What deleting a parent row does to the child rows that carry its key values.
+enum class OnDelete { Cascade, Restrict };
+
+struct RelationRule {
+  std::string parent;        // "CRHEADER"
+  std::string parentFields;  // "ReportID": parent fields in the order of the child key's components
+  std::string child;         // "CRDETAIL"
+  std::string childKey;      // "KeyReportID"
+  OnDelete onDelete = OnDelete::Cascade;
+};
+
+// The relation rules in force for all threads (the data library sets them).
+void setRelationRules(std::vector<RelationRule> rules);
+std::vector<RelationRule> relationRules();
+
+// The standard delete confirmation: asked with the error class's confirmation text, true = delete.
+void setDeleteConfirmation(std::function<bool(const std::string& text)> ask);
+
+class RelationManager {
+ public:
+  explicit RelationManager(FileManager& me) : me_(me) {}
+  FileManager& Me() { return me_; }
+  // Opens the file with its related (child) files; Close closes them again.
+  int Open();
+  int Close();
+  // Deletes the current record with its dependent rows; asks first when `query`.
+  int Delete(bool query = true);
+
+ private:
+  FileManager& me_;
+};
+
+// This thread's managers, by declaration or by label or prefix ("CRHEADER", "CRH"); an unknown label
+// throws std::invalid_argument.
+FileManager& access(const kesdata::FileDecl& file);
+FileManager& access(std::string_view label);
+RelationManager& relate(const kesdata::FileDecl& file);
+RelationManager& relate(std::string_view label);
+// Every file manager created on this thread (for SetErrors on all of them).
+std::vector<FileManager*> threadFileManagers();
+
+}  // namespace abc

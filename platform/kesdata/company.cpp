@@ -1,0 +1,53 @@
+// Creating and opening company data sets.
+#include "platform/kesdata/company.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/sample.h"
+#include "platform/runtime/store/store.h"
+
+namespace kesdata {
+
+namespace {
+
+std::string databaseOf(const std::string& dir) { return (std::filesystem::path(dir) / kCompanyDatabase).string(); }
+
+void open(const std::string& dir, const std::vector<const FileDecl*>& files, bool create) {
+  try {
+    rt::openStore(databaseOf(dir), files, {.create = create});
+  } catch (const rt::StoreOpenError& e) {
+    throw CompanyError(e.what());
+  } catch (const std::invalid_argument& e) {
+    throw CompanyError(std::string("a data-file declaration is wrong: ") + e.what());
+  }
+  std::error_code ec;
+  std::string absolute = std::filesystem::absolute(dir, ec).lexically_normal().string();
+  if (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  DATAPATH = absolute;
+  installRelationRules();
+}
+
+}  // namespace
+
+void createCompany(const std::string& dir, const CompanyOptions& options) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) throw CompanyError("cannot create the folder " + dir + " (" + ec.message() + ")");
+  if (std::filesystem::exists(databaseOf(dir)))
+    throw CompanyError(dir + " already holds a company data set (" + std::string(kCompanyDatabase) + ")");
+  open(dir, allFiles(), true);
+  if (options.sample) generateSample(options);
+}
+
+void openCompany(const std::string& dir) { open(dir, allFiles(), false); }
+void openCompany(const std::string& dir, const std::vector<const FileDecl*>& files) { open(dir, files, false); }
+
+void closeCompany() {
+  rt::closeStore();
+  DATAPATH = "";
+}
+
+}  // namespace kesdata

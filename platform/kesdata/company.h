@@ -1,0 +1,53 @@
+// Company data sets: a folder holding company.db. Create, open (upgrading the database in place to the
+// declarations), close; the relation rules between the data files; KESDATA:INIT/KILL; file dates.
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/kesdata/filedecl.h"
+
+namespace abc {
+class ErrorClass;
+}
+
+namespace kesdata {
+
+// A data set that cannot be created or opened; the message says why.
+struct CompanyError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct CompanyOptions {
+  bool sample = false;     // fill in the sample company
+  long long scale = 0;     // with the sample: this many GLTRANS transactions, with jobs, vendors, customers in proportion
+  unsigned seed = 20260101;
+};
+
+inline constexpr const char* kCompanyDatabase = "company.db";
+
+// Makes a new data set in `dir` (created when missing; refused when it already holds company.db) and
+// leaves it open. Throws CompanyError.
+void createCompany(const std::string& dir, const CompanyOptions& options = {});
+// Opens the data set in `dir` with every declared file (or the given ones), sets DATAPATH and the relation
+// rules. Throws CompanyError for a missing, corrupt or foreign company.db; nothing is changed then.
+void openCompany(const std::string& dir);
+void openCompany(const std::string& dir, const std::vector<const FileDecl*>& files);
+void closeCompany();
+
+// The relation rules of the data library: deleting a view deletes its columns and filter elements.
+void installRelationRules();
+
+// KESDATA:INIT (error object, settings object) and KESDATA:KILL: each takes effect once per process.
+// INIT gives the calling thread's file managers the error object when one is given.
+class INIClass;
+void KESDATA_INIT(abc::ErrorClass* errors, void* settings);
+void KESDATA_KILL();
+
+// GETFILEDATE/GETFILETIME: a file's date (day number) and time (hundredths since midnight + 1), local
+// time; 0 when there is no such file. A data file's name in the open data set ("CRHeader.tps") gives
+// the database's date and time.
+long GETFILEDATE(const std::string& fileName);
+long GETFILETIME(const std::string& fileName);
+
+}  // namespace kesdata

@@ -1,0 +1,53 @@
+// The data library's globals and their lookup by name.
+#include "platform/kesdata/globals.h"
+
+#include <array>
+#include <vector>
+
+namespace kesdata {
+
+#define KESDATA_GLOBAL_DEFINE_(scope, text, name, kind, width, places) \
+  KESDATA_SCOPE_##scope ::rt::Field<::rt::TypeCode::kind, width, places, 0> name{};
+KESDATA_GLOBALS(KESDATA_GLOBAL_DEFINE_)
+
+namespace {
+
+struct GlobalRow {
+  std::string_view name;
+  rt::FieldRef (*ref)();
+};
+
+#define KESDATA_GLOBAL_ROW_(scope, text, name, kind, width, places) \
+  GlobalRow{text, []() { return ::rt::ref(name); }},
+const GlobalRow kGlobals[] = {KESDATA_GLOBALS(KESDATA_GLOBAL_ROW_)};
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+rt::FieldRef findGlobal(std::string_view name) {
+  for (const GlobalRow& g : kGlobals)
+    if (sameNoCase(g.name, name)) return g.ref();
+  return {};
+}
+
+std::vector<std::string_view> globalNames() {
+  std::vector<std::string_view> names;
+  for (const GlobalRow& g : kGlobals) names.push_back(g.name);
+  return names;
+}
+
+void clearGlobals() {
+  for (const GlobalRow& g : kGlobals) g.ref().setText("");
+}
+
+}  // namespace kesdata

@@ -1,0 +1,71 @@
+// The data library's global variables, declared once as data: process-wide ones and per-thread ones
+// (GLOBALREQUEST, GLOBALRESPONSE), with their widths; reachable by name for scripts (findGlobal).
+// A name with a colon ("GLO:EASYAUTOENTRY") is GLO_EASYAUTOENTRY in C++.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/core/record.h"
+
+// X(scope, "NAME", CppName, kind, width, places): scope is process or thread.
+#define KESDATA_GLOBALS(X)                                                     \
+  X(process, "REPORTFILTER", REPORTFILTER, STRING, 3000, 0)                    \
+  X(thread, "GLOBALREQUEST", GLOBALREQUEST, BYTE, 0, 0)                        \
+  X(thread, "GLOBALRESPONSE", GLOBALRESPONSE, BYTE, 0, 0)                      \
+  X(process, "GLOBALREPORTLIMIT", GLOBALREPORTLIMIT, USHORT, 0, 0)             \
+  X(process, "USERID", USERID, STRING, 3, 0)                                   \
+  X(process, "DATAPATH", DATAPATH, STRING, 255, 0)                             \
+  X(process, "INIPATH", INIPATH, STRING, 255, 0)                               \
+  X(process, "APPDATAFOLDER", APPDATAFOLDER, STRING, 255, 0)                   \
+  X(process, "PDFFILENAME", PDFFILENAME, STRING, 250, 0)                       \
+  X(process, "JOBFIELD", JOBFIELD, STRING, 20, 0)                              \
+  X(process, "DECIMALVARIABLE", DECIMALVARIABLE, DECIMAL, 15, 2)               \
+  X(process, "GENERIC", GENERIC, BYTE, 0, 0)                                   \
+  X(process, "GNAME", GNAME, STRING, 40, 0)                                    \
+  X(process, "COMPANYNAME", COMPANYNAME, STRING, 40, 0)                        \
+  X(process, "COUNTRY", COUNTRY, STRING, 20, 0)                                \
+  X(process, "FULLNAME", FULLNAME, STRING, 40, 0)                              \
+  X(process, "PRESERVEWINDOWLOCATIONS", PRESERVEWINDOWLOCATIONS, BYTE, 0, 0)   \
+  X(process, "STARTX", STARTX, LONG, 0, 0)                                     \
+  X(process, "STARTY", STARTY, LONG, 0, 0)                                     \
+  X(process, "HELPNAME", HELPNAME, STRING, 255, 0)                             \
+  X(process, "EMAILME", EMAILME, BYTE, 0, 0)                                   \
+  X(process, "EXPORTME", EXPORTME, BYTE, 0, 0)                                 \
+  X(process, "GLO:EASYAUTOENTRY", GLO_EASYAUTOENTRY, BYTE, 0, 0)               \
+  X(process, "GLO:INCREMENT", GLO_INCREMENT, LONG, 0, 0)                       \
+  X(process, "GLO:PROJECTMANAGERTITLE", GLO_PROJECTMANAGERTITLE, STRING, 20, 0) \
+  X(process, "GLO:SUPERINTENDENTTITLE", GLO_SUPERINTENDENTTITLE, STRING, 20, 0) \
+  X(process, "GLO:TEMPPATH", GLO_TEMPPATH, STRING, 255, 0)                     \
+  X(process, "GLO:PREVIEWZOOM", GLO_PREVIEWZOOM, BYTE, 0, 0)                   \
+  X(process, "UDCOSTTYPEL", UDCOSTTYPEL, STRING, 12, 0)                        \
+  X(process, "UDCOSTTYPEM", UDCOSTTYPEM, STRING, 12, 0)                        \
+  X(process, "UDCOSTTYPES", UDCOSTTYPES, STRING, 12, 0)                        \
+  X(process, "UDCOSTTYPEE", UDCOSTTYPEE, STRING, 12, 0)                        \
+  X(process, "UDCOSTTYPEG", UDCOSTTYPEG, STRING, 12, 0)                        \
+  X(process, "UDCOSTTYPE", UDCOSTTYPE, STRING, 12, 0)                          \
+  X(process, "JOBIDLEN", JOBIDLEN, BYTE, 0, 0)                                 \
+  X(process, "ACCNUMLEN", ACCNUMLEN, BYTE, 0, 0)                               \
+  X(process, "COSTCODELEN", COSTCODELEN, BYTE, 0, 0)                           \
+  X(process, "WE::CANTCLOSENOW", WE_CantCloseNow, BYTE, 0, 0)                  \
+  X(process, "WE::MUSTCLOSE", WE_MustClose, BYTE, 0, 0)
+
+#define KESDATA_SCOPE_process
+#define KESDATA_SCOPE_thread thread_local
+#define KESDATA_GLOBAL_EXTERN_(scope, text, name, kind, width, places) \
+  extern KESDATA_SCOPE_##scope ::rt::Field<::rt::TypeCode::kind, width, places, 0> name;
+
+namespace kesdata {
+
+KESDATA_GLOBALS(KESDATA_GLOBAL_EXTERN_)
+
+// A global by its name as the system writes it ("REPORTFILTER", "GLO:EasyAutoEntry"; case-insensitive);
+// per-thread globals give this thread's variable. Invalid FieldRef when there is none.
+rt::FieldRef findGlobal(std::string_view name);
+
+// Every global's name, in declaration order.
+std::vector<std::string_view> globalNames();
+
+// Sets every global of the process (and this thread's) to blanks and zeros.
+void clearGlobals();
+
+}  // namespace kesdata

@@ -1,0 +1,20 @@
+// The data library's process-wide queues: RXQUEUE (lines of text handed between procedures) and
+// JOBSEARCHQ (job IDs with their names, for finding a job by name).
+#pragma once
+#include "platform/runtime/core/record.h"
+#include "platform/runtime/queue/queue.h"
+
+namespace kesdata {
+
+#define RXQUEUE_FIELDS(X) X(STRING, Line, 2000, 0, 0)
+RT_RECORD(RxQueueRecord, RXQUEUE_FIELDS);
+
+#define JOBSEARCHQ_FIELDS(X)   \
+  X(STRING, JobID, 10, 0, 0)   \
+  X(STRING, JobName, 60, 0, 0)
+RT_RECORD(JobSearchRecord, JOBSEARCHQ_FIELDS);
+
+rt::Queue<RxQueueRecord>& RXQUEUE();
+rt::Queue<JobSearchRecord>& JOBSEARCHQ();
+
+}  // namespace kesdata

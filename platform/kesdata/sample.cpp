@@ -1,0 +1,293 @@
+// The sample company's rows. Fields are set by name, so that the generator depends only on the names the
+// declarations use; a file or field that is not declared is skipped.
+#include "platform/kesdata/sample.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/runtime/store/statements.h"
+
+namespace kesdata {
+
+namespace {
+
+// A small deterministic generator (the same rows on every platform).
+class Rng {
+ public:
+  explicit Rng(std::uint64_t seed) : s_(seed * 2654435761u + 1) {}
+  std::uint64_t next() {
+    s_ ^= s_ << 13;
+    s_ ^= s_ >> 7;
+    s_ ^= s_ << 17;
+    return s_;
+  }
+  long long between(long long lo, long long hi) { return lo + static_cast<long long>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+
+ private:
+  std::uint64_t s_;
+};
+
+// Writes rows of one data file through its buffer.
+class Rows {
+ public:
+  explicit Rows(std::string_view label) : file_(findFile(label)) {
+    if (!file_) return;
+    rt::OPEN(*file_);
+    if (rt::ErrorCode() && rt::ErrorCode() != rt::kFileAlreadyOpen) fail("Opening");
+  }
+  ~Rows() {
+    if (file_) rt::CLOSE(*file_);
+  }
+  bool declared() const { return file_ != nullptr; }
+  Rows& clear() {
+    if (file_) rt::CLEAR(*file_);
+    return *this;
+  }
+  Rows& set(std::string_view field, std::string_view text) {
+    if (rt::FieldRef* f = ref(field)) f->setText(text);
+    return *this;
+  }
+  Rows& set(std::string_view field, long long number) {
+    if (rt::FieldRef* f = ref(field)) f->setNumber(rt::Decimal(number));
+    return *this;
+  }
+  Rows& cents(std::string_view field, long long cents) {
+    if (rt::FieldRef* f = ref(field)) f->setNumber(rt::Decimal::fromUnscaled(cents, 2));
+    return *this;
+  }
+  // Every BYTE field whose name starts with `prefix` := value.
+  Rows& flags(std::string_view prefix, int value) {
+    if (!file_) return *this;
+    for (const rt::FieldInfo& f : file_->layout.fields())
+      if (f.type == rt::TypeCode::BYTE && f.name.substr(0, prefix.size()) == prefix)
+        rt::FieldRef(f, file_->buffer()).setNumber(rt::Decimal(value));
+    return *this;
+  }
+  void add() {
+    if (!file_) return;
+    rt::ADD(*file_);
+    if (rt::ErrorCode()) fail("Inserting");
+  }
+
+ private:
+  rt::FieldRef* ref(std::string_view field) {
+    if (!file_) return nullptr;
+    auto it = refs_.find(field);
+    if (it == refs_.end()) {
+      const rt::FieldInfo* f = file_->layout.find(field);
+      it = refs_.emplace(std::string(field), f ? rt::FieldRef(*f, file_->buffer()) : rt::FieldRef()).first;
+    }
+    return it->second.valid() ? &it->second : nullptr;
+  }
+  [[noreturn]] void fail(std::string_view operation) { throw CompanyError(rt::fileErrorMessage(operation, *file_)); }
+  const FileDecl* file_;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, rt::FieldRef, Hash, std::equal_to<>> refs_;
+};
+
+constexpr long kFirstDay = 80084;  // 2 April 2020
+
+const char* const kCities[] = {"Springfield", "Riverton", "Lakeside", "Fairview", "Georgetown", "Salem"};
+const char* const kStates[] = {"CA", "OR", "WA", "NV", "AZ", "TX"};
+const char* const kWords[] = {"Oak", "Summit", "Harbor", "Cedar", "Granite", "Valley", "Pioneer", "Crescent", "Meadow", "Bridge"};
+
+struct Account {
+  const char* number;
+  const char* description;
+  const char* type;  // A asset, L liability, E equity, I income, X expense
+  const char* debitCredit;
+};
+const Account kAccounts[] = {
+    {"1000-00-00", "Cash - Operating", "A", "D"},  {"1200-00-00", "Accounts Receivable", "A", "D"},
+    {"1300-00-00", "Retainage Receivable", "A", "D"}, {"1500-00-00", "Equipment", "A", "D"},
+    {"2000-00-00", "Accounts Payable", "L", "C"},  {"2100-00-00", "Payroll Liabilities", "L", "C"},
+    {"3000-00-00", "Retained Earnings", "E", "C"}, {"4000-00-00", "Contract Income", "I", "C"},
+    {"5000-00-00", "Labor Cost", "X", "D"},        {"5100-00-00", "Material Cost", "X", "D"},
+    {"5200-00-00", "Subcontract Cost", "X", "D"},  {"5300-00-00", "Equipment Cost", "X", "D"},
+    {"6000-00-00", "Office Rent", "X", "D"},       {"6100-00-00", "Utilities", "X", "D"},
+};
+
+struct CostCode {
+  const char* code;
+  const char* description;
+};
+const CostCode kCostCodes[] = {{"01000", "General Requirements"}, {"02000", "Site Work"},      {"03000", "Concrete"},
+                               {"04000", "Masonry"},              {"05000", "Metals"},         {"06000", "Wood and Plastics"},
+                               {"07000", "Thermal and Moisture"}, {"08000", "Doors and Windows"}, {"09000", "Finishes"},
+                               {"15000", "Mechanical"},           {"16000", "Electrical"}};
+
+std::string word(Rng& rng) { return kWords[rng.next() % std::size(kWords)]; }
+std::string jobId(long long i) { return "J" + std::to_string(10000 + i); }
+
+void writeCompanyRecords() {
+  Rows sys("SYSTEMS");
+  sys.clear()
+      .set("CompanyName", "Kestrel Ridge Builders")
+      .set("CostCodeDigits", 5)
+      .set("JobNumberDigits", 6)
+      .set("Segment1Digits", 4)
+      .set("Segment2Digits", 2)
+      .set("Segment3Digits", 2)
+      .add();
+  // Users: full rights, payroll amounts without executives, and view-only.
+  struct User {
+    const char* id;
+    const char* first;
+    const char* last;
+    int rights;
+    int payrollAmounts;
+    int executives;
+  };
+  const User users[] = {{"ADM", "Alex", "Admin", 1, 1, 1}, {"PAY", "Pat", "Payroll", 1, 1, 0}, {"VEW", "Val", "Viewer", 0, 0, 0}};
+  Rows usr("USERFILE");
+  for (const User& u : users) {
+    usr.clear().set("UserID", u.id).set("FirstName", u.first).set("LastName", u.last);
+    usr.set("UserName", std::string(u.first) + " " + u.last).flags("Right", u.rights);
+    usr.set("Right287", u.payrollAmounts).set("Right288", u.executives).add();
+  }
+}
+
+void writeMasters(Rng& rng, long long jobs, long long vendors, long long customers) {
+  Rows gl("GLMASTER");
+  for (const Account& a : kAccounts)
+    gl.clear().set("AccountNumber", a.number).set("Description", a.description).set("AccountType", a.type)
+        .set("DebitCredit", a.debitCredit).set("Active", 1).set("CashAccount", a.number[0] == '1' && a.number[1] == '0').add();
+  Rows code("JCCODE");
+  for (const CostCode& c : kCostCodes) code.clear().set("CostCode", c.code).set("Description", c.description).add();
+  Rows vendor("APVENDOR");
+  for (long long i = 1; i <= vendors; ++i)
+    vendor.clear().set("VendorID", i).set("VendorName", word(rng) + " Supply " + std::to_string(i))
+        .set("City", kCities[i % 6]).set("State", kStates[i % 6]).set("Active", 1).add();
+  Rows customer("ARCUST");
+  for (long long i = 1; i <= customers; ++i)
+    customer.clear().set("CustomerID", i).set("CustomerName", word(rng) + " Properties " + std::to_string(i))
+        .set("City", kCities[(i + 2) % 6]).set("State", kStates[(i + 2) % 6]).set("Active", 1).add();
+  Rows job("JCHEADER");
+  for (long long i = 1; i <= jobs; ++i) {
+    long long contract = rng.between(5000000, 250000000);
+    job.clear().set("JobID", jobId(i)).set("JobName", word(rng) + " " + word(rng) + " Project").set("CustomerID", 1 + (i - 1) % customers)
+        .set("City", kCities[i % 6]).set("State", kStates[i % 6]).set("Active", i % 7 != 0).set("Closed", i % 7 == 0)
+        .cents("OriginalContract", contract).cents("CurrentContract", contract + rng.between(0, contract / 10))
+        .set("ContractDate", kFirstDay - rng.between(0, 400)).set("ProjectManager", "Morgan Lee").add();
+  }
+  struct Employee {
+    const char* first;
+    const char* last;
+    int executive;
+  };
+  const Employee employees[] = {{"Jordan", "Avery", 1}, {"Casey", "Brooks", 0}, {"Riley", "Chen", 0}, {"Taylor", "Diaz", 0}, {"Quinn", "Ellis", 0}};
+  Rows emp("PREMP");
+  long long n = 0;
+  for (const Employee& e : employees) {
+    ++n;
+    emp.clear().set("EmployeeID", n).set("FirstName", e.first).set("LastName", e.last)
+        .set("FullName", std::string(e.last) + ", " + e.first).set("Executive", e.executive).set("Status", "A").add();
+  }
+}
+
+void writeViews() {
+  struct View {
+    const char* type;
+    const char* title;
+    const char* owner;
+    int locked;
+  };
+  const View views[] = {{"Job Listing", "Active Jobs", "ADM", 0}, {"Trial Balance", "Monthly Trial Balance", "ADM", 1},
+                        {"Transaction Report", "Ledger by Job", "PAY", 0}};
+  struct Column {
+    int view;
+    const char* name;
+    const char* picture;
+    const char* sortId;
+  };
+  const Column columns[] = {{1, "Job Number", "@s10", "+1"}, {1, "Job Name", "@s50", ""},     {1, "Contract Amount", "@n-15.2", ""},
+                            {2, "Account Number", "@s12", "+1"}, {2, "Account Description", "@s40", ""}, {2, "Ending Balance", "@n-21.2", ""},
+                            {3, "Job Number", "@s10", "+1"},   {3, "Transaction Date", "@d1b", "+2"}, {3, "Amount", "@n-21.2", ""}};
+  Rows head("CRHEADER"), detail("CRDETAIL"), limits("CRLIMITS");
+  long long id = 0;
+  for (const View& v : views) {
+    ++id;
+    head.clear().set("ReportID", id).set("ReportType", v.type).set("ReportTitle", v.title).set("UserID", v.owner)
+        .set("ModifyDate", kFirstDay).set("Typeface", "Segoe UI").set("FontSize", 9).set("FontStyle", 400).set("Orientation", "P")
+        .set("Paper", "Letter").set("ReadabilityBars", -1).set("Locked", v.locked).set("EarningsYear", 2020).set("FilterType", 1)
+        .set("PrintFilter", 1).add();
+  }
+  long long record = 0;
+  int order[4] = {0, 0, 0, 0};
+  for (const Column& c : columns) {
+    ++record;
+    bool numeric = c.picture[1] != 's';
+    detail.clear().set("RecordID", record).set("ReportID", c.view).set("ColumnName", c.name).set("FieldName", c.name)
+        .set("Order", ++order[c.view]).set("Picture", c.picture).set("UserPicture", c.picture)
+        .set("Justification", numeric ? "Right" : "Left").set("DecimalPlaces", numeric && c.picture[1] == 'n' ? 2 : 0)
+        .set("Width", 60).set("CharCase", "Mixed").set("Total", c.picture[1] == 'n' ? 1 : 0).set("SortID", c.sortId).add();
+  }
+  limits.clear().set("LimitID", 1).set("ReportID", 1).set("Order", 1).set("FieldName", "Job Status").set("Operator", "is equal to")
+      .set("StringValue1", "Active").set("Prefix", "AND").set("Display", "Active").set("Picture", "@s1").add();
+}
+
+void writeLedger(Rng& rng, long long transactions, long long jobs, long long vendors, long long customers) {
+  Rows gl("GLTRANS");
+  if (!gl.declared()) return;
+  // Keys are built once after the rows: far faster than keeping them up to date row by row.
+  const FileDecl& file = *findFile("GLTRANS");
+  rt::dropKeys(file);
+  if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Building", file));
+  const std::size_t accounts = std::size(kAccounts);
+  for (long long i = 1; i <= transactions; ++i) {
+    const Account& a = kAccounts[rng.next() % accounts];
+    long long day = kFirstDay + (i * 365) / (transactions + 1);
+    long long amount = rng.between(100, 2500000);
+    long long job = 1 + static_cast<long long>(rng.next() % static_cast<std::uint64_t>(jobs));
+    gl.clear().set("RecordID", i).set("AccountNumber", a.number).set("FiscalPeriod", 1 + (day - kFirstDay) / 31)
+        .set("JournalID", "GJ").set("JournalNo", 1 + i / 4).set("LineNo", 1 + i % 4).set("TransDate", day).set("PostingDate", day)
+        .set("JobID", a.number[0] == '5' ? jobId(job) : "").set("CostCode", a.number[0] == '5' ? kCostCodes[i % std::size(kCostCodes)].code : "")
+        .set("Description", std::string(a.description) + " " + std::to_string(i)).set("CreditDebit", a.debitCredit).cents("Amount", amount)
+        .set("VendorID", a.number[0] == '2' || a.number[0] == '5' ? 1 + i % vendors : 0)
+        .set("CustomerID", a.number[0] == '4' || a.number[1] == '2' ? 1 + i % customers : 0).set("UserID", "ADM").add();
+  }
+  rt::BUILD(file);
+  if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Building", file));
+}
+
+}  // namespace
+
+void generateSample(const CompanyOptions& options) {
+  Rng rng(options.seed);
+  long long transactions = options.scale > 0 ? options.scale : 200;
+  long long jobs = 6 + transactions / 2000;
+  long long vendors = 8 + transactions / 1000;
+  long long customers = 6 + transactions / 2000;
+  std::vector<const FileDecl*> all = allFiles();
+  const FileDecl* any = nullptr;
+  for (const FileDecl* f : all)
+    if (!any && f->fileName.find(".txt") == std::string_view::npos) any = f;
+  if (!any) return;
+  rt::OPEN(*any);
+  rt::LOGOUT(30, {any});
+  if (rt::ErrorCode()) {
+    rt::CLOSE(*any);
+    throw CompanyError("cannot start writing the sample company: " + rt::Error());
+  }
+  try {
+    writeCompanyRecords();
+    writeMasters(rng, jobs, vendors, customers);
+    writeViews();
+    writeLedger(rng, transactions, jobs, vendors, customers);
+  } catch (...) {
+    rt::ROLLBACK();
+    rt::CLOSE(*any);
+    throw;
+  }
+  rt::COMMIT();
+  int code = rt::ErrorCode();
+  std::string text = rt::Error();
+  rt::CLOSE(*any);
+  if (code) throw CompanyError("cannot save the sample company: " + text);
+}
+
+}  // namespace kesdata

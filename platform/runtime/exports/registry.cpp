@@ -1,0 +1,54 @@
+// The export registry.
+#include "platform/runtime/exports/registry.h"
+
+#include <algorithm>
+#include <list>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/runtime/window/control.h"
+
+namespace rt {
+
+namespace {
+struct Registry {
+  std::mutex mutex;
+  std::list<ExportInfo> exports;  // a list keeps found pointers valid while others are added
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+void registerExport(std::string name, ExportProcedure procedure, std::string summary) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  for (const auto& e : r.exports)
+    if (sameEquate(e.name, name)) throw std::logic_error("export " + name + " registered twice");
+  r.exports.push_back(ExportInfo{std::move(name), std::move(procedure), std::move(summary)});
+}
+
+void unregisterExport(std::string_view name) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.exports.remove_if([&](const ExportInfo& e) { return sameEquate(e.name, name); });
+}
+
+const ExportInfo* findExport(std::string_view name) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  for (const auto& e : r.exports)
+    if (sameEquate(e.name, name)) return &e;
+  return nullptr;
+}
+
+std::vector<ExportInfo> allExports() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  std::vector<ExportInfo> out(r.exports.begin(), r.exports.end());
+  std::sort(out.begin(), out.end(), [](const ExportInfo& a, const ExportInfo& b) { return a.name < b.name; });
+  return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,167 @@
+// One run of an exported procedure under an operator.
+#include "platform/runtime/exports/run.h"
+
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/services/threads.h"
+#include "platform/runtime/window/hooks.h"
+#include "platform/runtime/window/interactive.h"
+#include "platform/runtime/window/jsonscript.h"
+#include "platform/runtime/window/steps.h"
+
+namespace rt {
+
+namespace {
+
+std::mutex& hooksMutex() {
+  static std::mutex m;
+  return m;
+}
+DataSetHooks& dataSetHooks() {
+  static DataSetHooks h;
+  return h;
+}
+
+std::string valueText(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
+  return v.dump();
+}
+
+void setGlobal(const std::string& name, const nlohmann::json& value) {
+  FieldRef f = findScriptGlobal(name);
+  if (!f.valid()) throw ScriptFailure("the script sets the global " + name + ", which this program does not have");
+  f.setText(valueText(value));
+}
+
+}  // namespace
+
+void setDataSetHooks(DataSetHooks hooks) {
+  std::lock_guard lock(hooksMutex());
+  dataSetHooks() = std::move(hooks);
+}
+
+int runExport(const RunOptions& o) {
+  std::ostream& out = o.out ? *o.out : std::cout;
+  std::ostream& err = o.err ? *o.err : std::cerr;
+  auto fail = [&](const std::string& message, int code, std::size_t step = 0) {
+    nlohmann::json end{{"end", "failed"}, {"error", message}};
+    if (step) end["step"] = step;
+    transcript(std::move(end));
+    err << "kesm2 run: " << message << "\n";
+    return code;
+  };
+
+  // The script first: a bad script changes nothing.
+  RunScript script;
+  bool interactive = o.scriptPath.empty() && !o.scriptText;
+  try {
+    if (o.scriptText) script = parseRunScript(*o.scriptText);
+    else if (!interactive) script = loadRunScript(o.scriptPath);
+  } catch (const ScriptFailure& e) {
+    err << "kesm2 run: " << e.what() << "\n";
+    return 2;
+  }
+  const ExportInfo* proc = findExport(o.exportName);
+  if (!proc) {
+    err << "kesm2 run: no exported procedure named " << o.exportName << " (see kesm2 exports)\n";
+    return 2;
+  }
+  ExportProcedure procedure = proc->procedure;
+
+  std::mutex outMutex;
+  setTranscript([&](const nlohmann::json& line) {
+    std::lock_guard lock(outMutex);
+    out << line.dump() << "\n" << std::flush;
+  });
+  struct TranscriptOff {
+    ~TranscriptOff() { setTranscript({}); }
+  } transcriptOff;
+
+  DataSetHooks hooks;
+  {
+    std::lock_guard lock(hooksMutex());
+    hooks = dataSetHooks();
+  }
+  try {
+    if (hooks.open) {
+      hooks.open(o.dataDir);
+    } else if (!std::filesystem::is_directory(o.dataDir)) {
+      return fail("the data folder " + o.dataDir + " does not exist", 1);
+    }
+  } catch (const std::exception& e) {
+    return fail(std::string("cannot open the data set: ") + e.what(), 1);
+  }
+  struct CloseData {
+    DataSetHooks& h;
+    ~CloseData() {
+      if (h.close) h.close();
+    }
+  } closeData{hooks};
+
+  std::shared_ptr<StepOperator> op;
+  if (interactive) {
+    std::istream& in = o.in ? *o.in : std::cin;
+    std::ostream& display = o.display ? *o.display : out;
+    op = std::make_shared<InteractiveOperator>(in, display);
+  } else {
+    op = std::make_shared<StepOperator>(script.steps);
+  }
+  OperatorScope scope(op);
+  transcript({{"run", o.exportName}, {"data", o.dataDir}});
+
+  auto callKill = [&] {
+    if (const ExportInfo* kill = findExport("KESM2:KILL")) {
+      ExportProcedure k = kill->procedure;
+      k();
+    }
+  };
+  try {
+    if (const ExportInfo* init = findExport("KESM2:INIT")) {
+      ExportProcedure i = init->procedure;
+      i();
+    }
+    std::string user = o.user.empty() ? script.user : o.user;
+    if (!user.empty()) setGlobal("USERID", user);
+    for (const auto& [name, value] : script.globals.items()) setGlobal(name, value);
+    procedure();
+    joinThreads();
+    if (!interactive) op->finish();
+  } catch (const RunEnded& e) {
+    joinThreads();
+    try {
+      callKill();
+    } catch (const std::exception&) {
+    }
+    transcript({{"end", "ended"}, {"reason", e.what()}});
+    return 0;
+  } catch (const ScriptFailure& e) {
+    joinThreads();
+    try {
+      callKill();
+    } catch (const std::exception&) {
+    }
+    return fail(e.what(), 1, e.step);
+  } catch (const std::exception& e) {
+    joinThreads();
+    try {
+      callKill();
+    } catch (const std::exception&) {
+    }
+    return fail(e.what(), 1);
+  }
+  try {
+    callKill();
+  } catch (const std::exception& e) {
+    return fail(std::string("KESM2:KILL failed: ") + e.what(), 1);
+  }
+  for (const auto& t : startedThreads())
+    if (!t.failure.empty()) return fail("thread " + std::to_string(t.number) + " failed: " + t.failure, 1);
+  transcript({{"end", "success"}});
+  return 0;
+}
+
+}  // namespace rt

@@ -1,0 +1,81 @@
+// START and the started threads.
+#include "platform/runtime/services/threads.h"
+
+#include <mutex>
+#include <thread>
+
+namespace rt {
+
+namespace {
+struct Registry {
+  std::mutex mutex;
+  int lastNumber = 1;
+  std::vector<StartedThread> info;
+  std::vector<std::thread> threads;
+  OperatorFactory factory;
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+int start(std::function<void()> procedure, int stackSize, std::string name) {
+  auto& r = registry();
+  std::shared_ptr<Operator> starter = sharedOperator();
+  std::lock_guard lock(r.mutex);
+  int number = ++r.lastNumber;
+  std::shared_ptr<Operator> op = r.factory ? r.factory(number, starter) : starter;
+  r.info.push_back(StartedThread{number, name, stackSize, false, {}});
+  r.threads.emplace_back([number, op, proc = std::move(procedure)] {
+    setThreadNumber(number);
+    setOperator(op);
+    std::string failure;
+    try {
+      proc();
+    } catch (const std::exception& e) {
+      failure = e.what();
+      transcript({{"end", "failed"}, {"error", failure}});
+    } catch (...) {
+      failure = "unknown exception";
+      transcript({{"end", "failed"}, {"error", failure}});
+    }
+    setOperator(nullptr);
+    auto& reg = registry();
+    std::lock_guard done(reg.mutex);
+    for (auto& t : reg.info)
+      if (t.number == number) {
+        t.finished = true;
+        t.failure = failure;
+      }
+  });
+  return number;
+}
+
+std::vector<StartedThread> startedThreads() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  return r.info;
+}
+
+void joinThreads() {
+  for (;;) {
+    std::vector<std::thread> running;
+    {
+      auto& r = registry();
+      std::lock_guard lock(r.mutex);
+      running.swap(r.threads);
+    }
+    if (running.empty()) return;
+    for (auto& t : running)
+      if (t.joinable()) t.join();
+  }
+}
+
+void setOperatorFactory(OperatorFactory factory) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.factory = std::move(factory);
+}
+
+}  // namespace rt

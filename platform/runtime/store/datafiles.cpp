@@ -1,0 +1,225 @@
+// Data files handled as files: remove, rename and copy as table operations.
+#include "platform/runtime/store/datafiles.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/store.h"
+#include "platform/runtime/store/thread_store.h"
+
+namespace rt {
+
+using namespace store;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string slashes(std::string s) {
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+bool sameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code e1, e2;
+  return fs::weakly_canonical(a.empty() ? "." : a, e1) == fs::weakly_canonical(b.empty() ? "." : b, e2);
+}
+
+struct Target {
+  const TableMap* map = nullptr;
+  std::string table;   // in the data set (or in the other data set / template)
+  std::string source;  // "" = this data set; else the SQLite file to attach
+};
+
+// The data file a path names; map == nullptr when it names none.
+Target resolve(const std::string& rawPath, bool allowOutside) {
+  Target t;
+  fs::path path(slashes(rawPath));
+  std::string stem = upper(path.stem().string());
+  std::string ext = lower(path.extension().string());
+  if (!ext.empty()) ext.erase(0, 1);
+  for (const kesdata::FileDecl* f : storeFiles()) {
+    const TableMap& map = tableMap(*f);
+    if (map.lineFile || upper(fs::path(std::string(f->fileName)).stem().string()) != stem) continue;
+    t.map = &map;
+    t.table = ext == "tps" ? map.label : map.label + "$" + ext;
+    break;
+  }
+  if (sameFolder(path.parent_path(), fs::path(storeFolder()))) return t;
+  if (!allowOutside) {
+    t.map = nullptr;
+    return t;
+  }
+  // Another data set's folder, or a template file.
+  fs::path other = path.parent_path() / fs::path(storeDatabasePath()).filename();
+  struct stat st {};
+  if (::stat(path.string().c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    t.source = path.string();
+    if (t.map) t.table = t.map->label;
+  } else {
+    t.source = other.string();
+  }
+  return t;
+}
+
+int exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+
+bool tableExists(sqlite3* db, const std::string& schema, const std::string& table) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string sql = "SELECT 1 FROM " + schema + ".sqlite_master WHERE type='table' AND name=?1";
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
+  sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  bool found = sqlite3_step(stmt) == SQLITE_ROW;
+  sqlite3_finalize(stmt);
+  return found;
+}
+
+// Runs the steps in a transaction of their own unless one is active; posts the error and undoes on failure.
+template <class Steps>
+void atomically(Steps steps) {
+  ThreadStore& ts = threadStore();
+  sqlite3* db = ts.db();
+  if (!db) return postError(kFileNotFound);
+  ts.parkCursors();
+  bool own = !ts.transaction;
+  if (own && exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return postSqliteError(db, sqlite3_errcode(db));
+  if (!own) exec(db, "SAVEPOINT datafile");
+  int rc = steps(db);
+  if (rc == SQLITE_OK) rc = exec(db, own ? "COMMIT" : "RELEASE datafile");
+  if (rc != SQLITE_OK) {
+    int code = ErrorCode();
+    if (code == 0) postSqliteError(db, rc);
+    code = ErrorCode();
+    int sys = FileErrorCode();
+    std::string text = FileError();
+    exec(db, own ? "ROLLBACK" : "ROLLBACK TO datafile; RELEASE datafile");
+    if (code == kFileSystemError) postFileSystemError(sys, text);
+    else postError(code);
+    return;
+  }
+  clearError();
+}
+
+std::string createIndexes(const TableMap& map, const std::string& table) {
+  std::string sql;
+  for (const KeyMap& k : map.keys) sql += createIndexSql(map, table, k) + ";";
+  return sql;
+}
+
+}  // namespace
+
+bool dataFileExists(const std::string& path) {
+  Target t = resolve(path, false);
+  sqlite3* db = threadStore().db();
+  return t.map && db && tableExists(db, "main", t.table);
+}
+
+void removeDataFile(const std::string& path) {
+  Target t = resolve(path, false);
+  if (!t.map) return postError(kInvalidFileName);
+  atomically([&](sqlite3* db) {
+    if (!tableExists(db, "main", t.table)) {
+      postError(kFileNotFound);
+      return SQLITE_ERROR;
+    }
+    return exec(db, "DROP TABLE " + store::quoted(t.table));
+  });
+}
+
+void renameDataFile(const std::string& from, const std::string& to) {
+  Target a = resolve(from, false), b = resolve(to, false);
+  if (!a.map || !b.map || a.map != b.map) return postError(kInvalidFileName);
+  atomically([&](sqlite3* db) {
+    if (!tableExists(db, "main", a.table)) {
+      postError(kFileNotFound);
+      return SQLITE_ERROR;
+    }
+    if (tableExists(db, "main", b.table)) {
+      postError(kAccessDenied);
+      return SQLITE_ERROR;
+    }
+    std::string sql;
+    for (const KeyMap& k : a.map->keys) sql += "DROP INDEX IF EXISTS " + store::quoted(indexName(a.table, k.name)) + ";";
+    sql += "ALTER TABLE " + store::quoted(a.table) + " RENAME TO " + store::quoted(b.table) + ";" + createIndexes(*a.map, b.table);
+    return exec(db, sql);
+  });
+}
+
+void copyDataFile(const std::string& from, const std::string& to) {
+  Target src = resolve(from, true), dst = resolve(to, false);
+  if (!dst.map) return postError(kInvalidFileName);
+  if (!src.map) src = Target{dst.map, dst.map->label, slashes(from)};
+  if (!src.source.empty()) {
+    struct stat st {};
+    if (::stat(src.source.c_str(), &st) != 0) return postError(kFileNotFound);
+  }
+  ThreadStore& ts = threadStore();
+  sqlite3* db = ts.db();
+  if (!db) return postError(kFileNotFound);
+  ts.parkCursors();
+  std::string schema = "main";
+  if (!src.source.empty()) {
+    if (ts.transaction) return postError(kFunctionNotSupported);  // ATTACH is not allowed inside a transaction
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS source", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, src.source.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return postSqliteError(db, rc);
+    schema = "source";
+  }
+  atomically([&](sqlite3* d) {
+    if (!tableExists(d, schema, src.table)) {
+      postError(kFileNotFound);
+      return SQLITE_ERROR;
+    }
+    // The columns both layouts have.
+    std::string columns;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(d, ("SELECT name FROM " + schema + ".pragma_table_info(?1)").c_str(), -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, src.table.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::string> have;
+    while (sqlite3_step(stmt) == SQLITE_ROW) have.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    for (const Column& c : dst.map->columns)
+      for (const std::string& h : have)
+        if (h == c.name) columns += (columns.empty() ? "" : ",") + store::quoted(c.name);
+    if (columns.empty()) {
+      postError(kInvalidDataFile);
+      return SQLITE_ERROR;
+    }
+    std::string sql = "DROP TABLE IF EXISTS main." + store::quoted(dst.table) + ";" + createTableSql(*dst.map, dst.table) + ";INSERT INTO main." +
+                      store::quoted(dst.table) + " (" + columns + ") SELECT " + columns + " FROM " + schema + "." + store::quoted(src.table) +
+                      " ORDER BY \"_pos\";" + createIndexes(*dst.map, dst.table);
+    if (!std::count(have.begin(), have.end(), std::string("_pos"))) {
+      auto at = sql.find(" ORDER BY \"_pos\"");
+      sql.erase(at, std::string(" ORDER BY \"_pos\"").size());
+    }
+    return exec(d, sql);
+  });
+  if (schema == "source") {
+    int code = ErrorCode(), sys = FileErrorCode();
+    std::string text = FileError();
+    exec(db, "DETACH DATABASE source");
+    if (code == kFileSystemError) postFileSystemError(sys, text);
+    else if (code) postError(code);
+    else clearError();
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,358 @@
+// Declaration -> table mapping and the conversions between record buffers and rows.
+#include "platform/runtime/store/schema.h"
+
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/str.h"
+
+namespace rt::store {
+
+namespace {
+
+constexpr int kMaxScaledDigits = 18;
+constexpr int kTextDecimalDigits = Decimal::kMaxDigits;
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool endsWithNoCase(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && sameNoCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
+std::string trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+__int128 pow10(int n) {
+  __int128 v = 1;
+  while (n-- > 0) v *= 10;
+  return v;
+}
+
+// A DECIMAL wider than 18 digits as text that sorts numerically: "P" + 31 digits for values >= 0,
+// "N" + the 31-digit complement of |value| for negative ones.
+std::string encodeTextDecimal(__int128 unscaled) {
+  bool negative = unscaled < 0;
+  __int128 v = negative ? pow10(kTextDecimalDigits) + unscaled : unscaled;
+  std::string digits(kTextDecimalDigits, '0');
+  for (int i = kTextDecimalDigits - 1; i >= 0 && v > 0; --i) {
+    digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + static_cast<int>(v % 10));
+    v /= 10;
+  }
+  return (negative ? "N" : "P") + digits;
+}
+
+__int128 decodeTextDecimal(std::string_view text) {
+  if (text.size() != kTextDecimalDigits + 1) return 0;
+  __int128 v = 0;
+  for (char c : text.substr(1)) v = v * 10 + (c - '0');
+  return text[0] == 'N' ? v - pow10(kTextDecimalDigits) : v;
+}
+
+template <class T>
+void storeAs(void* p, long long v) {
+  T t = static_cast<T>(v);
+  std::memcpy(p, &t, sizeof t);
+}
+
+template <class T>
+long long loadAs(const void* p) {
+  T t;
+  std::memcpy(&t, p, sizeof t);
+  return static_cast<long long>(t);
+}
+
+long long loadInteger(TypeCode type, const void* p) {
+  switch (type) {
+    case TypeCode::BYTE: return loadAs<Byte>(p);
+    case TypeCode::SHORT: return loadAs<Short>(p);
+    case TypeCode::USHORT: return loadAs<UShort>(p);
+    case TypeCode::ULONG: return loadAs<ULong>(p);
+    default: return loadAs<Long>(p);
+  }
+}
+
+void storeInteger(TypeCode type, void* p, long long v) {
+  switch (type) {
+    case TypeCode::BYTE: storeAs<Byte>(p, v); return;
+    case TypeCode::SHORT: storeAs<Short>(p, v); return;
+    case TypeCode::USHORT: storeAs<UShort>(p, v); return;
+    case TypeCode::ULONG: storeAs<ULong>(p, v); return;
+    default: storeAs<Long>(p, v); return;
+  }
+}
+
+template <class T>
+std::pair<long long, long long> limitsOf() {
+  return {static_cast<long long>(std::numeric_limits<T>::min()), static_cast<long long>(std::numeric_limits<T>::max())};
+}
+
+std::pair<long long, long long> integerLimits(TypeCode type) {
+  switch (type) {
+    case TypeCode::BYTE: return limitsOf<Byte>();
+    case TypeCode::SHORT: return limitsOf<Short>();
+    case TypeCode::USHORT: return limitsOf<UShort>();
+    case TypeCode::ULONG: return limitsOf<ULong>();
+    default: return limitsOf<Long>();
+  }
+}
+
+void* address(const Column& c, void* record) {
+  return static_cast<char*>(record) + c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize;
+}
+const void* address(const Column& c, const void* record) {
+  return static_cast<const char*>(record) + c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize;
+}
+
+std::string emptyLiteral(const Column& c) {
+  switch (c.kind) {
+    case ColumnKind::Text: return "''";
+    case ColumnKind::TextDecimal: return "'" + encodeTextDecimal(0) + "'";
+    default: return "0";
+  }
+}
+
+std::unique_ptr<TableMap> buildMap(const kesdata::FileDecl& decl) {
+  auto map = std::make_unique<TableMap>();
+  map->decl = &decl;
+  map->label = std::string(decl.label);
+  map->lineFile = isLineFile(decl);
+  for (const FieldInfo& f : decl.layout.fields()) {
+    int count = f.dims == 0 ? 1 : f.dims;
+    for (int e = 0; e < count; ++e) {
+      Column c;
+      c.name = std::string(f.name) + (f.dims == 0 ? "" : "_" + std::to_string(e + 1));
+      c.field = &f;
+      c.element = e;
+      switch (f.type) {
+        case TypeCode::REAL:
+        case TypeCode::SREAL: c.kind = ColumnKind::Real; c.sqlType = "REAL"; break;
+        case TypeCode::DECIMAL:
+          c.kind = f.width <= kMaxScaledDigits ? ColumnKind::ScaledDecimal : ColumnKind::TextDecimal;
+          c.sqlType = f.width <= kMaxScaledDigits ? "INTEGER" : "TEXT";
+          break;
+        case TypeCode::STRING:
+        case TypeCode::CSTRING: c.kind = ColumnKind::Text; c.sqlType = "TEXT"; break;
+        default: c.kind = ColumnKind::Integer; c.sqlType = "INTEGER"; break;
+      }
+      c.defaultValue = emptyLiteral(c);
+      if (!map->columnList.empty()) map->columnList += ',';
+      map->columnList += quoted(c.name);
+      map->columns.push_back(std::move(c));
+    }
+  }
+  map->insertSql = "INSERT INTO " + quoted(map->label) + " (" + map->columnList + ") VALUES (";
+  for (std::size_t i = 0; i < map->columns.size(); ++i) map->insertSql += i ? ",?" : "?";
+  map->insertSql += ")";
+  auto findColumn = [&](std::string_view name) -> int {
+    for (std::size_t i = 0; i < map->columns.size(); ++i)
+      if (sameNoCase(map->columns[i].name, name)) return static_cast<int>(i);
+    return -1;
+  };
+  if (!decl.autoNumber.empty()) {
+    map->autoColumn = findColumn(decl.autoNumber);
+    if (map->autoColumn < 0)
+      throw std::invalid_argument(map->label + ": auto-numbered field " + std::string(decl.autoNumber) + " is not declared");
+  }
+  for (const kesdata::KeyDecl& k : decl.keys) {
+    KeyMap key;
+    key.name = std::string(k.name);
+    key.unique = (k.flags & (kesdata::kUnique | kesdata::kPrimary)) != 0;
+    key.optional = (k.flags & kesdata::kOptional) != 0;
+    std::string_view rest = k.components;
+    while (!rest.empty()) {
+      auto comma = rest.find(',');
+      std::string part = trim(rest.substr(0, comma));
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      if (part.empty()) continue;
+      bool descending = part[0] == '-';
+      if (part[0] == '-' || part[0] == '+') part = trim(std::string_view(part).substr(1));
+      int col = findColumn(part);
+      if (col < 0) throw std::invalid_argument(map->label + ": key " + key.name + " names unknown field " + part);
+      bool text = map->columns[static_cast<std::size_t>(col)].kind == ColumnKind::Text;
+      key.parts.push_back(KeyPart{col, descending, text && (k.flags & kesdata::kNoCase) != 0});
+    }
+    if (key.parts.empty()) throw std::invalid_argument(map->label + ": key " + key.name + " has no components");
+    if (key.optional) {
+      for (const KeyPart& p : key.parts) {
+        const Column& c = map->columns[static_cast<std::size_t>(p.column)];
+        key.filter += (key.filter.empty() ? "(" : " OR ") + quoted(c.name) + "<>" + c.defaultValue;
+      }
+      key.filter += ")";
+    }
+    map->keys.push_back(std::move(key));
+  }
+  return map;
+}
+
+}  // namespace
+
+bool isLineFile(const kesdata::FileDecl& decl) { return endsWithNoCase(decl.fileName, ".txt"); }
+
+const TableMap& tableMap(const kesdata::FileDecl& decl) {
+  static std::mutex mutex;
+  static std::map<const kesdata::FileDecl*, std::unique_ptr<TableMap>> maps;
+  std::lock_guard lock(mutex);
+  auto& slot = maps[&decl];
+  if (!slot) slot = buildMap(decl);
+  return *slot;
+}
+
+std::string quoted(std::string_view identifier) {
+  std::string out = "\"";
+  for (char c : identifier) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string indexName(std::string_view table, std::string_view key) {
+  return std::string(table) + "$" + std::string(key);
+}
+
+std::string createTableSql(const TableMap& map, std::string_view table) {
+  std::string sql = "CREATE TABLE " + quoted(table) + " (\"_pos\" INTEGER PRIMARY KEY, \"_rev\" INTEGER NOT NULL DEFAULT 0";
+  for (const Column& c : map.columns) sql += ", " + quoted(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + c.defaultValue;
+  return sql + ")";
+}
+
+std::string orderTerm(const TableMap& map, const KeyPart& part, bool reverse) {
+  std::string term = quoted(map.columns[static_cast<std::size_t>(part.column)].name);
+  if (part.noCase) term += " COLLATE NOCASE";
+  if (part.descending != reverse) term += " DESC";
+  return term;
+}
+
+std::string createIndexSql(const TableMap& map, std::string_view table, const KeyMap& key) {
+  std::string sql = std::string("CREATE ") + (key.unique ? "UNIQUE " : "") + "INDEX " + quoted(indexName(table, key.name)) +
+                    " ON " + quoted(table) + " (";
+  for (std::size_t i = 0; i < key.parts.size(); ++i) sql += (i ? ", " : "") + orderTerm(map, key.parts[i], false);
+  sql += ")";
+  if (!key.filter.empty()) sql += " WHERE " + key.filter;
+  return sql;
+}
+
+void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* record) {
+  int i = firstColumn;
+  for (const Column& c : map.columns) {
+    void* p = address(c, record);
+    switch (c.kind) {
+      case ColumnKind::Integer: storeInteger(c.field->type, p, sqlite3_column_int64(stmt, i)); break;
+      case ColumnKind::Real:
+        if (c.field->type == TypeCode::SREAL) {
+          auto v = static_cast<SReal>(sqlite3_column_double(stmt, i));
+          std::memcpy(p, &v, sizeof v);
+        } else {
+          double v = sqlite3_column_double(stmt, i);
+          std::memcpy(p, &v, sizeof v);
+        }
+        break;
+      case ColumnKind::ScaledDecimal:
+        *static_cast<Decimal*>(p) = Decimal::fromUnscaled(sqlite3_column_int64(stmt, i), c.field->places);
+        break;
+      case ColumnKind::TextDecimal: {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        std::string_view s = text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))) : "";
+        *static_cast<Decimal*>(p) = Decimal::fromUnscaled(decodeTextDecimal(s), c.field->places);
+        break;
+      }
+      case ColumnKind::Text: {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        std::size_t n = text ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)) : 0;
+        assignFixed(static_cast<char*>(p), static_cast<std::size_t>(c.field->width), std::string_view(text ? text : "", n));
+        break;
+      }
+    }
+    ++i;
+  }
+}
+
+void bindColumn(const Column& c, sqlite3_stmt* stmt, int param, const void* record) {
+  const void* p = address(c, record);
+  switch (c.kind) {
+    case ColumnKind::Integer: sqlite3_bind_int64(stmt, param, loadInteger(c.field->type, p)); return;
+    case ColumnKind::Real:
+      if (c.field->type == TypeCode::SREAL) {
+        SReal v;
+        std::memcpy(&v, p, sizeof v);
+        sqlite3_bind_double(stmt, param, v);
+      } else {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        sqlite3_bind_double(stmt, param, v);
+      }
+      return;
+    case ColumnKind::ScaledDecimal:
+    case ColumnKind::TextDecimal: {
+      const Decimal& d = *static_cast<const Decimal*>(p);
+      __int128 u = d.scale() == c.field->places ? d.unscaled() : d.rounded(c.field->places).unscaled();
+      if (c.kind == ColumnKind::ScaledDecimal)
+        sqlite3_bind_int64(stmt, param, static_cast<sqlite3_int64>(u));
+      else
+        sqlite3_bind_text(stmt, param, encodeTextDecimal(u).c_str(), -1, SQLITE_TRANSIENT);
+      return;
+    }
+    case ColumnKind::Text: {
+      std::string_view s = clipView(std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(c.field->width)));
+      sqlite3_bind_text(stmt, param, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      return;
+    }
+  }
+}
+
+void bindRow(const TableMap& map, sqlite3_stmt* stmt, int firstParam, const void* record) {
+  int i = firstParam;
+  for (const Column& c : map.columns) bindColumn(c, stmt, i++, record);
+}
+
+void clearRecord(const TableMap& map, void* record, int direction) {
+  for (const Column& c : map.columns) {
+    void* p = address(c, record);
+    switch (c.kind) {
+      case ColumnKind::Integer: {
+        auto [lo, hi] = integerLimits(c.field->type);
+        storeInteger(c.field->type, p, direction < 0 ? lo : direction > 0 ? hi : 0);
+        break;
+      }
+      case ColumnKind::Real: {
+        double v = direction < 0 ? std::numeric_limits<double>::lowest() : direction > 0 ? std::numeric_limits<double>::max() : 0.0;
+        if (c.field->type == TypeCode::SREAL) {
+          auto f = static_cast<SReal>(direction < 0 ? std::numeric_limits<SReal>::lowest()
+                                      : direction > 0 ? std::numeric_limits<SReal>::max() : 0.0f);
+          std::memcpy(p, &f, sizeof f);
+        } else {
+          std::memcpy(p, &v, sizeof v);
+        }
+        break;
+      }
+      case ColumnKind::ScaledDecimal:
+      case ColumnKind::TextDecimal: {
+        __int128 nines = pow10(c.field->width) - 1;
+        *static_cast<Decimal*>(p) = Decimal::fromUnscaled(direction < 0 ? -nines : direction > 0 ? nines : 0, c.field->places);
+        break;
+      }
+      case ColumnKind::Text:
+        std::memset(p, direction > 0 ? 0xFF : ' ', static_cast<std::size_t>(c.field->width));
+        break;
+    }
+  }
+}
+
+}  // namespace rt::store

@@ -1,0 +1,81 @@
+// How a data-file declaration maps onto an SQLite table: one column per field (arrays one per element,
+// Name_1..Name_n), one index per key, and the conversions between a record buffer and a table row.
+//
+// Storage rules: integers, DATE and TIME as INTEGER; REAL and SREAL as REAL; STRING/CSTRING as TEXT
+// without trailing blanks (so that comparisons ignore them, as the runtime's do); DECIMAL(n,p) with
+// n <= 18 as an INTEGER scaled by 10^p, wider ones as fixed-width text that sorts in numeric order.
+// Every table also has "_pos" (the record's position, an INTEGER PRIMARY KEY) and "_rev" (bumped at
+// each PUT, so that a PUT over a record another connection changed is refused with error 89).
+// A key's index orders by its components (DESC where declared '-'), COLLATE NOCASE for kNoCase
+// string components, UNIQUE for kUnique/kPrimary, and partial (all-blank/zero rows left out) for kOptional.
+#pragma once
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kesdata/filedecl.h"
+
+namespace rt::store {
+
+enum class ColumnKind { Integer, Real, ScaledDecimal, TextDecimal, Text };
+
+struct Column {
+  std::string name;          // "ReportID", "Totals_3"
+  const FieldInfo* field;
+  int element;               // 0-based array element
+  ColumnKind kind;
+  std::string sqlType;       // "INTEGER", "REAL", "TEXT"
+  std::string defaultValue;  // SQL literal of the cleared value
+};
+
+struct KeyPart {
+  int column;        // index into TableMap::columns
+  bool descending;
+  bool noCase;
+};
+
+struct KeyMap {
+  std::string name;  // "KeyReportID"
+  std::vector<KeyPart> parts;
+  bool unique;
+  bool optional;
+  std::string filter;  // SQL condition of an optional key ("" otherwise)
+};
+
+struct TableMap {
+  const kesdata::FileDecl* decl;
+  std::string label;        // the table's name
+  bool lineFile;            // a text file of lines ("Import.txt"), not a table
+  std::vector<Column> columns;
+  std::vector<KeyMap> keys;
+  int autoColumn = -1;      // column of the auto-numbered field
+  std::string columnList;   // "\"A\",\"B\",..." in column order
+  std::string insertSql;    // INSERT of every column, parameters in column order
+};
+
+// The map of a declaration (built once per process, thread-safe). Throws std::invalid_argument for a
+// declaration whose keys or auto-number name unknown fields.
+const TableMap& tableMap(const kesdata::FileDecl& decl);
+// A declaration whose file name ends in ".txt" is a line file, not a table.
+bool isLineFile(const kesdata::FileDecl& decl);
+
+std::string quoted(std::string_view identifier);
+std::string indexName(std::string_view table, std::string_view key);
+std::string createTableSql(const TableMap& map, std::string_view table);
+std::string createIndexSql(const TableMap& map, std::string_view table, const KeyMap& key);
+// " COLLATE NOCASE DESC" style ordering term of one key part, reversed when asked.
+std::string orderTerm(const TableMap& map, const KeyPart& part, bool reverse);
+
+// Buffer <-> row. readRow reads columns firstColumn.. of the statement's row into the record.
+void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* record);
+// Binds every column of the record to parameters firstParam.. (1-based).
+void bindRow(const TableMap& map, sqlite3_stmt* stmt, int firstParam, const void* record);
+// Binds one column's value from the record.
+void bindColumn(const Column& column, sqlite3_stmt* stmt, int param, const void* record);
+// Sets every field of the record to its cleared value: direction 0 blanks and zeros, -1 the lowest
+// values, 1 the highest (the runtime's CLEAR(record, n)).
+void clearRecord(const TableMap& map, void* record, int direction = 0);
+
+}  // namespace rt::store

@@ -1,0 +1,96 @@
+// The runtime's record-file statements on this thread's record buffers: CLEAR, OPEN/CLOSE, SET, NEXT,
+// PREVIOUS, GET, ADD, PUT, DELETE, RECORDS, POSITION/RESET, the auto-number step and the transaction
+// (LOGOUT/COMMIT/ROLLBACK); and for line files (declarations named "*.txt") CREATE, REMOVE, the file name,
+// ADD-a-line and NEXT-line. Each statement sets ErrorCode() (errors.h): 0 on success.
+//
+// Rules kept here, as the runtime does them:
+// - A file must be OPENed on the thread before other statements (37 "File Not Open"); OPEN of a file
+//   already open gives 52, of a missing table 2.
+// - SET(key) positions before the first record in key order (NEXT) or after the last (PREVIOUS);
+//   SET(key, key) positions at the buffer's key values now: NEXT reads the first record >= them,
+//   PREVIOUS the last record <= them. SET(file) reads in file (record-position) order. Records with equal
+//   key values come in the order they were added. Reading steps one prepared statement.
+// - NEXT after the last record, or PREVIOUS before the first, gives 33; changing direction continues from
+//   the record last read (NEXT then PREVIOUS reads the record before it).
+// - ADD, PUT and DELETE outside a transaction are written at once. PUT and DELETE act on the record last
+//   read or added (33 when there is none); PUT over a record another connection changed or removed
+//   since it was read gives 89; a duplicate in a unique key gives 40 and changes nothing.
+// - LOGOUT(seconds, files) starts a write transaction over the data set (all files move together),
+//   waiting up to the seconds for another writer; 32 when it cannot start in time, 56 when one is active.
+//   COMMIT or ROLLBACK end it (91 when none is active); a COMMIT that fails rolls back and gives 90.
+// - POSITION gives the record's position (never 0 for a record); RESET(key, position) makes NEXT read
+//   that record next in that key's order (35 when it no longer exists).
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/errors.h"
+
+namespace rt {
+
+using Position = long long;
+
+// A key of a declared file, by name ("KeyReportID", case-insensitive; the prefix "CRH:" may be given).
+struct Key {
+  const kesdata::FileDecl* file = nullptr;
+  int index = -1;
+};
+// Throws std::invalid_argument when the file has no such key (a programming error).
+Key keyOf(const kesdata::FileDecl& file, std::string_view name);
+
+// CLEAR(record[, direction]): blanks and zeros; -1 the lowest values, 1 the highest.
+void CLEAR(const kesdata::FileDecl& file, int direction = 0);
+
+void OPEN(const kesdata::FileDecl& file);
+void CLOSE(const kesdata::FileDecl& file);
+bool isOpen(const kesdata::FileDecl& file);
+
+void SET(const kesdata::FileDecl& file);
+void SET(const Key& key);
+void SET(const Key& key, const Key& startFromBuffer);
+void NEXT(const kesdata::FileDecl& file);
+void PREVIOUS(const kesdata::FileDecl& file);
+
+void GET(const Key& key);  // the first record whose key values equal the buffer's (35 when none)
+void GET(const kesdata::FileDecl& file, Position position);
+
+void ADD(const kesdata::FileDecl& file);
+void PUT(const kesdata::FileDecl& file);
+void DELETE(const kesdata::FileDecl& file);
+
+long long RECORDS(const kesdata::FileDecl& file);
+long long RECORDS(const Key& key);  // records in the key (an optional key leaves blank ones out)
+
+Position POSITION(const kesdata::FileDecl& file);
+void RESET(const Key& key, Position position);
+void RESET(const kesdata::FileDecl& file, Position position);
+
+// The auto-number step: puts the next number of the file's auto-numbered field into the buffer and
+// returns it (0 with an error posted on failure). Numbers are never handed out twice, also across
+// threads and processes: each is reserved in the data set when it is given.
+long long AUTOINC(const kesdata::FileDecl& file);
+
+void LOGOUT(int seconds, std::initializer_list<const kesdata::FileDecl*> files);
+void COMMIT();
+void ROLLBACK();
+bool inTransaction();
+
+// Bulk loading: dropKeys removes the file's indexes (reading then goes by file order only), BUILD
+// builds every key of the file again (40 when the rows repeat a unique key). Used inside a LOGOUT so that
+// a failure leaves the keys as they were.
+void dropKeys(const kesdata::FileDecl& file);
+void BUILD(const kesdata::FileDecl& file);
+
+// Line files and whole files.
+// CREATE: an empty file (line file) or an empty table, replacing what was there.
+void CREATE(const kesdata::FileDecl& file);
+// REMOVE: deletes the file (line file) or the table; the file must be closed on this thread.
+void REMOVE(const kesdata::FileDecl& file);
+// The name of a line file on this thread: a relative name lies in the data set's folder. Default: the
+// declared file name.
+void setName(const kesdata::FileDecl& file, std::string_view name);
+std::string name(const kesdata::FileDecl& file);
+
+}  // namespace rt

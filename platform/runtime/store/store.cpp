@@ -1,0 +1,400 @@
+// Opening, creating and upgrading the data set; per-thread connections and statement caches.
+#include "platform/runtime/store/store.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/thread_store.h"
+
+namespace rt {
+
+namespace store {
+
+namespace {
+
+std::mutex storeMutex;
+std::shared_ptr<const StoreInfo> openStoreInfo;
+unsigned long long nextGeneration = 1;
+// The generation of the open data set (0 when none): lets a thread see without locking that its
+// connection is still the right one.
+std::atomic<unsigned long long> openGeneration{0};
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A setup connection that is closed whatever happens.
+struct SetupConnection {
+  sqlite3* db = nullptr;
+  ~SetupConnection() { sqlite3_close_v2(db); }
+};
+
+void configure(sqlite3* db) {
+  sqlite3_busy_timeout(db, kDefaultBusyMs);
+  // Durable commits; a page cache and memory map large enough for ledger-sized files.
+  sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+}
+
+void exec(sqlite3* db, const std::string& sql, const std::string& what) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    std::string text = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    throw StoreOpenError(what + " (" + text + ")");
+  }
+}
+
+// Runs a query returning text rows of one or two columns.
+std::vector<std::pair<std::string, std::string>> query(sqlite3* db, const std::string& sql, const std::string& arg,
+                                                       const std::string& what) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) throw StoreOpenError(what + " (" + sqlite3_errmsg(db) + ")");
+  if (!arg.empty()) sqlite3_bind_text(stmt, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
+  std::vector<std::pair<std::string, std::string>> rows;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    auto col = [&](int i) {
+      auto t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return t ? std::string(t) : std::string();
+    };
+    rows.emplace_back(col(0), sqlite3_column_count(stmt) > 1 ? col(1) : std::string());
+  }
+  std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
+  sqlite3_finalize(stmt);
+  if (!error.empty()) throw StoreOpenError(what + " (" + error + ")");
+  return rows;
+}
+
+// Creates or upgrades one data file's table and indexes; keeps every row.
+void ensureTable(sqlite3* db, const TableMap& map) {
+  const std::string& table = map.label;
+  auto existing = query(db, "SELECT name FROM sqlite_master WHERE type='table' AND name=?1", table, "cannot read the schema");
+  if (existing.empty()) {
+    exec(db, createTableSql(map, table), "cannot create the table of " + table);
+  } else {
+    auto columns = query(db, "SELECT name, type FROM pragma_table_info(?1)", table, "cannot read the columns of " + table);
+    std::set<std::string> have;
+    for (auto& [name, type] : columns) have.insert(name);
+    for (const Column& c : map.columns) {
+      if (have.count(c.name)) continue;
+      exec(db, "ALTER TABLE " + quoted(table) + " ADD COLUMN " + quoted(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + c.defaultValue,
+           "cannot add field " + c.name + " to " + table);
+    }
+  }
+  auto indexes = query(db, "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL", table,
+                       "cannot read the indexes of " + table);
+  std::set<std::string> wanted;
+  for (const KeyMap& key : map.keys) {
+    std::string name = indexName(table, key.name);
+    std::string sql = createIndexSql(map, table, key);
+    wanted.insert(name);
+    bool present = false;
+    for (auto& [iname, isql] : indexes) {
+      if (iname != name) continue;
+      if (isql == sql) present = true;
+      else exec(db, "DROP INDEX " + quoted(iname), "cannot replace key " + key.name + " of " + table);
+    }
+    if (!present) {
+      char* message = nullptr;
+      int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+      if (rc != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        if ((rc & 0xff) == SQLITE_CONSTRAINT)
+          throw StoreOpenError("the rows of " + table + " repeat values of the unique key " + key.name + " (" + text + ")");
+        throw StoreOpenError("cannot build key " + key.name + " of " + table + " (" + text + ")");
+      }
+    }
+  }
+  // Keys the declaration no longer has.
+  for (auto& [iname, isql] : indexes)
+    if (!wanted.count(iname) && iname.rfind(table + "$", 0) == 0) exec(db, "DROP INDEX " + quoted(iname), "cannot drop " + iname);
+}
+
+}  // namespace
+
+std::shared_ptr<const StoreInfo> currentStore() {
+  std::lock_guard lock(storeMutex);
+  return openStoreInfo;
+}
+
+void postSqliteError(sqlite3* db, int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT: postError(kDuplicateKey); return;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: postError(kFileLocked); return;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: postError(kAccessDenied); return;
+    default: break;
+  }
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if ((rc & 0xff) == SQLITE_ERROR && text.rfind("no such table", 0) == 0) {
+    postError(kFileNotFound);
+    return;
+  }
+  postFileSystemError(db ? sqlite3_extended_errcode(db) : rc, text);
+}
+
+SqlValue valueOf(sqlite3_stmt* stmt, int column) {
+  SqlValue v;
+  v.type = sqlite3_column_type(stmt, column);
+  switch (v.type) {
+    case SQLITE_INTEGER: v.i = sqlite3_column_int64(stmt, column); break;
+    case SQLITE_FLOAT: v.d = sqlite3_column_double(stmt, column); break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      auto p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+      v.s.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+      break;
+    }
+    default: break;
+  }
+  return v;
+}
+
+SqlValue valueOf(const Column& column, const void* record) {
+  // The value as the column's binding gives it: bound to "SELECT ?1" on a private in-memory connection.
+  struct Echo {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    Echo() {
+      sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+      sqlite3_prepare_v2(db, "SELECT ?1", -1, &stmt, nullptr);
+    }
+    ~Echo() {
+      sqlite3_finalize(stmt);
+      sqlite3_close_v2(db);
+    }
+  };
+  thread_local Echo scratch;
+  sqlite3_stmt* echo = scratch.stmt;
+  sqlite3_reset(echo);
+  bindColumn(column, echo, 1, record);
+  SqlValue v;
+  if (sqlite3_step(echo) == SQLITE_ROW) v = valueOf(echo, 0);
+  sqlite3_reset(echo);
+  sqlite3_clear_bindings(echo);
+  return v;
+}
+
+void bindValue(sqlite3_stmt* stmt, int param, const SqlValue& v) {
+  switch (v.type) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(stmt, param, v.i); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(stmt, param, v.d); break;
+    case SQLITE_TEXT: sqlite3_bind_text(stmt, param, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(stmt, param, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT); break;
+    default: sqlite3_bind_null(stmt, param); break;
+  }
+}
+
+ThreadStore::~ThreadStore() {
+  for (auto& [decl, fs] : files_)
+    if (fs.line) std::fclose(fs.line);
+  closeConnection();
+}
+
+void ThreadStore::closeConnection() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
+  for (auto& [decl, fs] : files_) {
+    fs.cursor = nullptr;
+    fs.live = fs.hasRow = false;
+    fs.open = false;
+    fs.current = 0;
+    fs.pending = Pending::None;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  transaction = false;
+}
+
+sqlite3* ThreadStore::db() {
+  if (db_ && generation_ == openGeneration.load(std::memory_order_acquire)) return db_;
+  auto info = currentStore();
+  if (!info) {
+    if (db_) closeConnection();
+    return nullptr;
+  }
+  if (db_ && generation_ == info->generation) return db_;
+  closeConnection();
+  if (sqlite3_open_v2(info->dbPath.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    postSqliteError(db_, sqlite3_errcode(db_));
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    return nullptr;
+  }
+  configure(db_);
+  generation_ = info->generation;
+  return db_;
+}
+
+sqlite3_stmt* ThreadStore::prepare(const std::string& sql) {
+  sqlite3* d = db();
+  if (!d) return nullptr;
+  auto it = statements_.find(sql);
+  if (it != statements_.end()) {
+    sqlite3_reset(it->second);
+    return it->second;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v3(d, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    postSqliteError(d, rc);
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  statements_.emplace(sql, stmt);
+  return stmt;
+}
+
+FileState& ThreadStore::file(const kesdata::FileDecl& decl) {
+  auto& fs = files_[&decl];
+  if (!fs.map) fs.map = &tableMap(decl);
+  return fs;
+}
+
+void parkCursor(FileState& fs) {
+  if (!fs.live) return;
+  if (fs.hasRow) {
+    fs.saved.clear();
+    if (fs.key >= 0)
+      for (const KeyPart& p : fs.map->keys[static_cast<std::size_t>(fs.key)].parts) fs.saved.push_back(valueOf(fs.cursor, 2 + p.column));
+    fs.savedPos = sqlite3_column_int64(fs.cursor, 0);
+    fs.pending = Pending::After;
+  }
+  sqlite3_reset(fs.cursor);
+  fs.live = false;
+  fs.hasRow = false;
+}
+
+void ThreadStore::parkCursors() {
+  for (auto& [decl, fs] : files_) parkCursor(fs);
+}
+
+void ThreadStore::parkForWrite(FileState& fs) {
+  if (transaction) parkCursor(fs);
+  else parkCursors();
+}
+
+ThreadStore& threadStore() {
+  thread_local ThreadStore ts;
+  return ts;
+}
+
+}  // namespace store
+
+using namespace store;
+
+void openStore(const std::string& dbPath, const std::vector<const kesdata::FileDecl*>& files, const StoreOptions& options) {
+  struct stat st {};
+  bool exists = ::stat(dbPath.c_str(), &st) == 0;
+  if (!exists && !options.create) throw StoreOpenError("there is no company data set here: " + dbPath + " does not exist");
+  if (exists && !S_ISREG(st.st_mode)) throw StoreOpenError(dbPath + " is not a file");
+  SetupConnection setup;
+  int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(dbPath.c_str(), &setup.db, flags, nullptr) != SQLITE_OK)
+    throw StoreOpenError("cannot open " + dbPath + " (" + (setup.db ? sqlite3_errmsg(setup.db) : "out of memory") + ")");
+  configure(setup.db);
+  sqlite3_extended_result_codes(setup.db, 1);
+  // Reading the schema is the first touch of the file: a file that is no database fails here.
+  std::vector<std::pair<std::string, std::string>> tables;
+  try {
+    tables = query(setup.db, "SELECT name FROM sqlite_master WHERE type='table'", "", "");
+  } catch (const StoreOpenError& e) {
+    throw StoreOpenError(dbPath + " is damaged or not a company data set" + std::string(e.what()));
+  }
+  bool marked = false;
+  for (auto& [name, unused] : tables)
+    if (name == "_kesm2") marked = true;
+  if (marked) {
+    auto format = query(setup.db, "SELECT value FROM _kesm2 WHERE key='format'", "", "cannot read " + dbPath);
+    if (format.empty() || format[0].first != kStoreFormat)
+      throw StoreOpenError(dbPath + " belongs to another program or version (" +
+                           (format.empty() ? std::string("no format mark") : format[0].first) + ")");
+  } else if (!tables.empty() || !options.create) {
+    throw StoreOpenError(dbPath + " is not a company data set (it has no company format mark)");
+  }
+  exec(setup.db, "PRAGMA journal_mode=WAL", "cannot switch " + dbPath + " to write-ahead logging");
+  exec(setup.db, "BEGIN IMMEDIATE", "the data set " + dbPath + " is busy");
+  try {
+    if (!marked) {
+      exec(setup.db, "CREATE TABLE _kesm2 (key TEXT PRIMARY KEY, value TEXT)", "cannot mark " + dbPath);
+      exec(setup.db, "INSERT INTO _kesm2 VALUES ('format', '" + std::string(kStoreFormat) + "')", "cannot mark " + dbPath);
+    }
+    exec(setup.db, "CREATE TABLE IF NOT EXISTS _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)",
+         "cannot create the auto-number table");
+    for (const kesdata::FileDecl* f : files) {
+      const TableMap& map = tableMap(*f);
+      if (!map.lineFile) ensureTable(setup.db, map);
+    }
+    exec(setup.db, "COMMIT", "cannot save the changes to " + dbPath);
+  } catch (...) {
+    sqlite3_exec(setup.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  auto info = std::make_shared<StoreInfo>();
+  info->dbPath = dbPath;
+  info->folder = folderOf(dbPath);
+  info->files = files;
+  std::lock_guard lock(storeMutex);
+  info->generation = nextGeneration++;
+  openGeneration.store(info->generation, std::memory_order_release);
+  openStoreInfo = std::move(info);
+}
+
+void closeStore() {
+  {
+    std::lock_guard lock(storeMutex);
+    openStoreInfo.reset();
+    openGeneration.store(0, std::memory_order_release);
+  }
+  threadStore().db();  // closes this thread's connection at once
+}
+
+bool storeIsOpen() { return currentStore() != nullptr; }
+
+std::string storeDatabasePath() {
+  auto info = currentStore();
+  return info ? info->dbPath : std::string();
+}
+
+std::string storeFolder() {
+  auto info = currentStore();
+  return info ? info->folder : std::string();
+}
+
+std::vector<const kesdata::FileDecl*> storeFiles() {
+  auto info = currentStore();
+  return info ? info->files : std::vector<const kesdata::FileDecl*>();
+}
+
+const kesdata::FileDecl* storeFile(std::string_view labelOrPrefix) {
+  auto info = currentStore();
+  if (!info) return nullptr;
+  for (const kesdata::FileDecl* f : info->files)
+    if (sameNoCase(f->label, labelOrPrefix) || sameNoCase(f->prefix, labelOrPrefix)) return f;
+  return nullptr;
+}
+
+sqlite3* threadConnection() { return threadStore().db(); }
+
+}  // namespace rt

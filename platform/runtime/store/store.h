@@ -1,0 +1,49 @@
+// The open data set of this process: one SQLite database (WAL, synchronous FULL) holding one table per
+// declared data file. Opening creates what the declarations have and the database lacks (tables,
+// columns, indexes) and keeps every row. Each thread opens its own connection on first use.
+#pragma once
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kesdata/filedecl.h"
+
+namespace rt {
+
+// A data set that cannot be opened or created: the message says why, in words for the user.
+struct StoreOpenError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct StoreOptions {
+  bool create = false;  // make a new database; refused when the file exists and holds anything else
+};
+
+// Opens the database at dbPath for the whole process with these declarations (line files among them are
+// kept as text files in the database's folder). Replaces a data set already open. Throws StoreOpenError
+// for a missing, corrupt or foreign database, or one that cannot take the declarations (for instance a
+// new unique key over rows that repeat it); nothing is changed then.
+void openStore(const std::string& dbPath, const std::vector<const kesdata::FileDecl*>& files,
+               const StoreOptions& options = {});
+// Closes the data set; each thread's connection is closed at its next statement or when it ends.
+void closeStore();
+bool storeIsOpen();
+std::string storeDatabasePath();
+// The folder of the open data set ("" when none).
+std::string storeFolder();
+// The declarations of the open data set.
+std::vector<const kesdata::FileDecl*> storeFiles();
+// A declaration of the open data set by label or prefix (case-insensitive); nullptr when absent.
+const kesdata::FileDecl* storeFile(std::string_view labelOrPrefix);
+
+// This thread's connection to the open data set (opened on first use); nullptr when none is open.
+// For bulk loaders and measurements; ordinary code uses the statements.
+sqlite3* threadConnection();
+
+// The mark a company database carries in its "_kesm2" table.
+inline constexpr std::string_view kStoreFormat = "kesm2 company data set 1";
+
+}  // namespace rt

@@ -1,0 +1,98 @@
+// Internal: this thread's connection to the data set, its prepared statements and the state of each
+// data file on this thread (open, current record, reading cursor, line-file handle).
+#pragma once
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/store/schema.h"
+
+namespace rt::store {
+
+// One SQL value kept aside (key values of the record a cursor continues from).
+struct SqlValue {
+  int type = SQLITE_NULL;
+  long long i = 0;
+  double d = 0;
+  std::string s;
+};
+SqlValue valueOf(sqlite3_stmt* stmt, int column);
+SqlValue valueOf(const Column& column, const void* record);
+void bindValue(sqlite3_stmt* stmt, int param, const SqlValue& v);
+
+enum class Pending {
+  None,        // no SET yet
+  Start,       // from the first (NEXT) or last (PREVIOUS) record
+  FromValues,  // from saved key values, inclusive
+  After,       // strictly after/before the saved key values and position
+  AtPosition,  // from the saved key values and position, inclusive
+  PastEnd,     // read past the end in pastEndForward's direction
+};
+
+struct FileState {
+  const TableMap* map = nullptr;
+  bool open = false;
+  long long current = 0;  // _pos of the current record; 0 none
+  long long currentRev = 0;
+  // Reading cursor.
+  int key = -1;  // -1 file order
+  Pending pending = Pending::None;
+  bool pastEndForward = true;
+  sqlite3_stmt* cursor = nullptr;
+  bool live = false;     // cursor is stepping
+  bool forward = true;   // direction of the live cursor
+  bool hasRow = false;   // cursor stands on a row
+  std::vector<SqlValue> saved;
+  long long savedPos = 0;
+  // Line files.
+  std::string lineName;  // as set by setName ("" = declared name)
+  std::FILE* line = nullptr;
+};
+
+class ThreadStore {
+ public:
+  ~ThreadStore();
+  // The connection, (re)opened when the process's data set changed; nullptr when none is open.
+  sqlite3* db();
+  // A cached prepared statement, reset; nullptr (error posted) when it cannot be prepared.
+  sqlite3_stmt* prepare(const std::string& sql);
+  FileState& file(const kesdata::FileDecl& decl);
+  // Parks every live cursor (keeping where it stood) so that no read snapshot is held: before writes.
+  void parkCursors();
+  // Before a write to one file: inside a transaction only that file's cursor is parked (the connection
+  // holds the write lock, so its reads cannot go stale); outside one every cursor is.
+  void parkForWrite(FileState& fs);
+  bool transaction = false;
+
+ private:
+  void closeConnection();
+  sqlite3* db_ = nullptr;
+  unsigned long long generation_ = 0;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  std::unordered_map<const kesdata::FileDecl*, FileState> files_;
+};
+
+ThreadStore& threadStore();
+// Parks one file's cursor (see ThreadStore::parkCursors).
+void parkCursor(FileState& fs);
+
+// Process-wide: the open data set.
+struct StoreInfo {
+  std::string dbPath;
+  std::string folder;
+  std::vector<const kesdata::FileDecl*> files;
+  unsigned long long generation = 0;
+};
+std::shared_ptr<const StoreInfo> currentStore();
+
+// Posts the runtime error that matches an SQLite result (constraint 40, busy 32, missing table 2,
+// anything else 90 with SQLite's code and text).
+void postSqliteError(sqlite3* db, int rc);
+
+inline constexpr int kDefaultBusyMs = 5000;
+
+}  // namespace rt::store

@@ -1,0 +1,185 @@
+// One control of a window model: its kind (with the runtime's control type number), text, use
+// variable, state, list format and rows, tree levels, selection, alert keys and drag/drop IDs.
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/core/record.h"
+
+namespace rt {
+
+enum class ControlKind {
+  String,     // display text (STRING)
+  Image,
+  Region,
+  Line,
+  Box,
+  Entry,
+  Button,
+  Prompt,
+  Option,     // option box holding radio buttons
+  Check,
+  Group,
+  List,
+  TreeList,   // a list whose format has a tree column
+  Combo,
+  Spin,
+  Text,       // multi-line text box (TEXT)
+  Menu,
+  Item,       // menu item
+  Radio,
+  DropList,
+  DropCombo,
+  Progress,
+  Sheet,
+  Tab,
+  Panel,
+  Rtf,        // rich-text box
+};
+
+// The runtime's control type numbers (CREATE:entry ...), as PROP:Type reports them.
+namespace create {
+constexpr int String = 2, Image = 3, Region = 4, Line = 5, Box = 6, Entry = 8, Button = 9, Prompt = 10,
+              Option = 11, Check = 12, Group = 13, List = 14, Combo = 15, Spin = 16, Text = 17, Menu = 19,
+              Item = 20, Radio = 21, DropList = 33, DropCombo = 34, Progress = 35, Sheet = 37, Tab = 38,
+              Panel = 39, Rtf = 40;
+}  // namespace create
+
+struct ControlKindInfo {
+  ControlKind kind;
+  std::string_view name;  // "entry", "button", ... (scripts and dumps)
+  int typeCode;           // CREATE:... number
+  bool focusable;         // takes part in the tab order
+  bool editable;          // the operator may type a value into it
+};
+
+const ControlKindInfo& kindInfo(ControlKind kind);
+std::optional<ControlKind> kindByName(std::string_view name);
+
+struct FontSpec {
+  std::string name;
+  int size = 0;
+  long color = 0;
+  int style = 0;  // weight: 400 normal, 700 bold; +0x1000 italic, as FONT:italic
+  bool operator==(const FontSpec&) const = default;
+};
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// One displayed field of a list row with its four colour values (-1 = the default colour).
+struct Cell {
+  std::string text;
+  long fg = -1, bg = -1, selectedFg = -1, selectedBg = -1;
+};
+
+struct ListRow {
+  std::vector<Cell> cells;
+  int level = 1;  // tree level; negative = a closed node with children
+  int icon = 0;   // icon number in the list's icon list, 0 = none
+};
+
+// One column of a list FORMAT: "80L(2)|M*~Job Number~C(0)@s10@".
+struct ListColumn {
+  int width = 0;
+  char justification = 'L';
+  std::string header;
+  std::string picture;
+  bool colors = false;     // '*': the row carries four colour values for this field
+  bool tree = false;       // 'T'
+  bool icon = false;       // 'I' or 'J'
+  bool resizable = false;  // 'M'
+  int fieldNo = 0;         // PROPLIST:FieldNo, 0 = next field in order
+};
+
+// Parses a list FORMAT text into its columns (groups in brackets are flattened).
+std::vector<ListColumn> parseListFormat(std::string_view format);
+
+// Zones of a list that a mouse click can hit (PROPLIST:MouseDownZone).
+namespace listzone {
+constexpr int Field = 0, Right = 1, Header = 2, ExpandBox = 3, Tree = 4, Icon = 5;
+}
+
+class Control {
+ public:
+  Control(int number, std::string equate, ControlKind kind, std::string text);
+
+  int number() const { return number_; }
+  const std::string& equate() const { return equate_; }
+  ControlKind kind() const { return kind_; }
+  int typeCode() const { return kindInfo(kind_).typeCode; }
+  bool isList() const;        // list, tree list, drop list, combo, drop combo
+  bool isEntryLike() const;   // entry, spin, combo, drop combo, text, rtf
+
+  std::string text;      // caption, prompt text, button text; header text of a tab
+  std::string tip;
+  std::string icon;
+  std::string picture;   // entry picture ("@n_13b"); kept for display code
+  FieldRef use;          // use variable (invalid when the control has none)
+  bool hidden = false;
+  bool disabled = false;
+  bool readOnly = false;
+  bool upper = false;       // UPR attribute
+  bool singleLine = false;  // TEXT with the SINGLE attribute
+  FontSpec font;
+  Rect pos;
+  int parent = 0;  // number of the enclosing option, group, sheet or tab (0 = the window)
+
+  std::string value = "1";        // RADIO: the value it gives its option; CHECK: the checked value
+  std::string falseValue = "0";   // CHECK: the unchecked value
+  double rangeLow = 0, rangeHigh = 0, step = 1;  // SPIN and PROGRESS
+
+  // Lists: the format, its columns, the rows shown and the highlighted row (1-based, 0 = none).
+  void setFormat(std::string format);
+  const std::string& format() const { return format_; }
+  const std::vector<ListColumn>& columns() const { return columns_; }
+  std::vector<ListColumn>& columns() { return columns_; }
+  std::vector<ListRow> rows;
+  // Where DISPLAY takes the rows from (a queue, a browse); unset = rows are set directly.
+  std::function<std::vector<ListRow>()> from;
+  int selected = 0;
+  std::vector<std::string> iconList;  // PROP:IconList: icon file per icon number (1-based)
+  // Where the last mouse button went down on the list (row 0 = header).
+  int mouseDownRow = 0, mouseDownZone = 0, mouseDownField = 0;
+  // Drop list items given as text ("AL|AK|..."): the rows and, after '#', the values.
+  void setItems(std::string_view fromText);
+
+  // Entries: the selected part of the text (1-based; selEnd 0 = nothing selected).
+  int selStart = 0, selEnd = 0;
+
+  // Alert keys in numbered slots (1-255).
+  void alert(int key, int slot = 0);  // slot 0 = the first free slot
+  void unalert(int key);
+  bool alerted(int key) const;
+  const std::map<int, int>& alerts() const { return alerts_; }
+
+  std::vector<std::string> dragIds;  // DRAGID: what may be dragged from here
+  std::vector<std::string> dropIds;  // DROPID: what may be dropped here ("~FILE" for files)
+
+  // The text shown: the use variable (clipped) when there is one, else `text`.
+  std::string displayText() const;
+  // CHECK: whether the use variable holds the checked value.
+  bool checked() const;
+
+ private:
+  int number_;
+  std::string equate_;
+  ControlKind kind_;
+  std::string format_;
+  std::vector<ListColumn> columns_;
+  std::map<int, int> alerts_;  // slot -> key
+};
+
+// Properties by name (PROP:Text, PROP:Hide, ...), read and written as text. Names are matched
+// case-insensitively, with or without the "PROP:" prefix. Unknown names throw std::invalid_argument.
+std::string getProp(const Control& c, std::string_view name);
+void setProp(Control& c, std::string_view name, std::string_view value);
+
+bool sameEquate(std::string_view a, std::string_view b);
+
+}  // namespace rt

@@ -1,0 +1,190 @@
+// The terminal operator: commands to steps, windows to text.
+#include "platform/runtime/window/interactive.h"
+
+#include <sstream>
+#include <vector>
+
+#include "platform/runtime/window/window.h"
+
+namespace rt {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream s(line);
+  std::vector<std::string> out;
+  for (std::string w; s >> w;) out.push_back(w);
+  return out;
+}
+
+// The rest of the line after the first `n` words.
+std::string restAfter(const std::string& line, std::size_t n) {
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+  }
+  pos = line.find_first_not_of(" \t", pos);
+  return pos == std::string::npos ? "" : line.substr(pos);
+}
+
+bool isNumber(const std::string& s) {
+  if (s.empty()) return false;
+  for (std::size_t i = s[0] == '-' ? 1 : 0; i < s.size(); ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return s != "-";
+}
+
+json numberOrText(const std::string& s) {
+  if (isNumber(s)) return std::stoi(s);
+  return s;
+}
+
+const char* kHelp =
+    "commands: press ?X | set ?X text | check ?X on|off | select ?L N|text | dclick ?L N | key KEY [?X]\n"
+    "  drop ?L ?FROM N | drop ?L files a,b | timers idle|N | close | expand ?T N | contract ?T N\n"
+    "  answer N|LABEL | file PATH|cancel | menu N|TEXT|cancel | font NAME SIZE|cancel | color N|cancel\n"
+    "  date YYYY-MM-DD|cancel | printer NAME|cancel | expect ?X text|value|hidden V\n"
+    "  dump window|globals | dump queue Q | dump file F | window | help | quit\n";
+
+}  // namespace
+
+std::optional<json> InteractiveOperator::parseCommand(const std::string& line, std::string& error) {
+  auto w = words(line);
+  error.clear();
+  if (w.empty()) return std::nullopt;
+  const std::string& c = w[0];
+  auto need = [&](std::size_t n, const char* usage) {
+    if (w.size() < n) error = std::string("usage: ") + usage;
+    return w.size() >= n;
+  };
+  auto cancelOr = [&](const json& v) { return w.size() > 1 && w[1] == "cancel" ? json(nullptr) : v; };
+  if (c == "press" && need(2, "press ?X")) return json{{"press", w[1]}};
+  if (c == "set" && need(2, "set ?X value")) return json{{"set", w[1]}, {"value", restAfter(line, 2)}};
+  if (c == "check" && need(3, "check ?X on|off")) {
+    bool on = w[2] == "on" || w[2] == "true" || w[2] == "1" || w[2] == "yes";
+    return json{{"check", w[1]}, {"value", on}};
+  }
+  if (c == "select" && need(3, "select ?L N|text")) {
+    if (isNumber(w[2]) && w.size() == 3) return json{{"select", w[1]}, {"row", std::stoi(w[2])}};
+    return json{{"select", w[1]}, {"text", restAfter(line, 2)}};
+  }
+  if ((c == "dclick" || c == "double_click") && need(3, "dclick ?L N")) {
+    if (!isNumber(w[2])) return error = "the row must be a number", std::nullopt;
+    return json{{"double_click", w[1]}, {"row", std::stoi(w[2])}};
+  }
+  if (c == "key" && need(2, "key KEY [?X]")) {
+    json s{{"key", isNumber(w[1]) ? json(std::stoi(w[1])) : json(w[1])}};
+    if (w.size() > 2) s["control"] = w[2];
+    return s;
+  }
+  if (c == "drop" && need(3, "drop ?L ?FROM N | drop ?L files a,b")) {
+    if (w[2] == "files") {
+      std::vector<std::string> files;
+      std::istringstream list(restAfter(line, 3));
+      for (std::string f; std::getline(list, f, ',');) files.push_back(f);
+      return json{{"drop", w[1]}, {"files", files}};
+    }
+    json s{{"drop", w[1]}, {"from", w[2]}};
+    if (w.size() > 3 && isNumber(w[3])) s["row"] = std::stoi(w[3]);
+    return s;
+  }
+  if (c == "timers" && need(2, "timers idle|N")) return json{{"timers", numberOrText(w[1])}};
+  if (c == "close") return json{{"close", true}};
+  if ((c == "expand" || c == "contract") && need(3, "expand|contract ?T N")) {
+    if (!isNumber(w[2])) return error = "the row must be a number", std::nullopt;
+    return json{{c, w[1]}, {"row", std::stoi(w[2])}};
+  }
+  if (c == "answer" && need(2, "answer N|LABEL")) return json{{"answer", {{"button", numberOrText(restAfter(line, 1))}}}};
+  if (c == "file" && need(2, "file PATH|cancel")) return json{{"answer_file", cancelOr(restAfter(line, 1))}};
+  if (c == "menu" && need(2, "menu N|TEXT|cancel")) return json{{"menu", cancelOr(numberOrText(restAfter(line, 1)))}};
+  if (c == "font" && need(2, "font NAME SIZE|cancel")) {
+    if (w[1] == "cancel") return json{{"font", nullptr}};
+    json f{{"name", w[1]}};
+    if (w.size() > 2 && isNumber(w[2])) f["size"] = std::stoi(w[2]);
+    return json{{"font", f}};
+  }
+  if (c == "color" && need(2, "color N|cancel")) return json{{"color", cancelOr(numberOrText(w[1]))}};
+  if (c == "date" && need(2, "date YYYY-MM-DD|cancel")) return json{{"date", cancelOr(numberOrText(w[1]))}};
+  if (c == "printer" && need(2, "printer NAME|cancel")) return json{{"printer", cancelOr(restAfter(line, 1))}};
+  if (c == "expect" && need(4, "expect ?X text|value|hidden V")) {
+    json e{{"control", w[1]}};
+    std::string v = restAfter(line, 3);
+    if (w[2] == "hidden" || w[2] == "disabled" || w[2] == "checked") e[w[2]] = v == "true" || v == "1" || v == "yes";
+    else e[w[2]] = v;
+    return json{{"expect", e}};
+  }
+  if (c == "dump" && need(2, "dump window|globals|queue Q|file F")) {
+    json s{{"dump", w[1]}};
+    if (w.size() > 2) s["name"] = restAfter(line, 2);
+    return s;
+  }
+  if (error.empty()) error = "unknown command '" + c + "' (try help)";
+  return std::nullopt;
+}
+
+std::string InteractiveOperator::render(const Window& w) {
+  std::ostringstream o;
+  o << "== " << w.title << " ==";
+  if (w.timer()) o << "  (timer " << w.timer() << ")";
+  o << "\n";
+  for (const auto& c : w.controls()) {
+    o << "  " << (c->number() == w.focus() ? "> " : "  ") << c->equate() << " [" << kindInfo(c->kind()).name << "]";
+    if (!c->text.empty()) o << " \"" << c->text << "\"";
+    if (c->use.valid()) o << " = '" << clipView(c->use.text()) << "'";
+    if (c->kind() == ControlKind::Check) o << (c->checked() ? " [x]" : " [ ]");
+    if (c->hidden) o << " (hidden)";
+    if (c->disabled) o << " (disabled)";
+    if (c->readOnly) o << " (read-only)";
+    o << "\n";
+    if (c->isList()) {
+      int n = 0;
+      for (const auto& r : c->rows) {
+        ++n;
+        o << "      " << (n == c->selected ? "*" : " ") << n << ":";
+        if (c->kind() == ControlKind::TreeList) o << std::string(static_cast<std::size_t>(std::abs(r.level)) * 2, ' ') << (r.level < 0 ? "+ " : "  ");
+        for (const auto& cell : r.cells) o << " | " << clipView(cell.text);
+        o << "\n";
+      }
+    }
+  }
+  return o.str();
+}
+
+std::optional<json> InteractiveOperator::fetch(const std::string& waiting) {
+  bool shown = false;
+  for (;;) {
+    if (!shown) {
+      if (waiting.rfind("window", 0) == 0) {
+        if (const Window* w = frontWindow()) out_ << render(*w);
+      } else {
+        out_ << waiting << "\n";
+      }
+      shown = true;
+    }
+    out_ << "> " << std::flush;
+    std::string line;
+    if (!std::getline(in_, line)) throw RunEnded("input ended");
+    if (line == "quit") throw RunEnded("quit");
+    if (line == "help") {
+      out_ << kHelp;
+      continue;
+    }
+    if (line == "window") {
+      shown = false;
+      continue;
+    }
+    std::string error;
+    auto step = parseCommand(line, error);
+    if (step) return step;
+    if (!error.empty()) out_ << error << "\n";
+  }
+}
+
+void InteractiveOperator::tell(const std::string& message) { out_ << message << "\n"; }
+
+}  // namespace rt

@@ -1,0 +1,39 @@
+// The interactive operator for a terminal: shows the front window (title, controls with their state,
+// list rows) or the dialog being asked, and reads the steps as short commands:
+//   press ?OK | set ?X text... | check ?X on|off | select ?L N | select ?L text... | dclick ?L N
+//   key F7 [?X] | drop ?L1 ?L2 N | drop ?L files a,b | timers idle|N | close | expand ?T N | contract ?T N
+//   answer N|LABEL | file PATH|cancel | menu N|TEXT|cancel | font NAME SIZE|cancel | color N|cancel
+//   date YYYY-MM-DD|cancel | printer NAME|cancel | expect ?X text|value|hidden V | dump window|globals
+//   dump queue Q | dump file F | window | help | quit
+// A command that does not fit is explained and asked again. End of input (or quit) ends the run by
+// throwing RunEnded.
+#pragma once
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/runtime/window/steps.h"
+
+namespace rt {
+
+class InteractiveOperator : public StepOperator {
+ public:
+  InteractiveOperator(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+  // The step a command line stands for; nullopt with `error` set when it is not a command.
+  static std::optional<nlohmann::json> parseCommand(const std::string& line, std::string& error);
+  // The window as text lines, for the terminal.
+  static std::string render(const Window& window);
+
+ protected:
+  std::optional<nlohmann::json> fetch(const std::string& waiting) override;
+  bool lenient() const override { return true; }
+  void tell(const std::string& message) override;
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+};
+
+}  // namespace rt

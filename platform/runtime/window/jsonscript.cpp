@@ -1,0 +1,51 @@
+// Reading run scripts.
+#include "platform/runtime/window/jsonscript.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/runtime/window/steps.h"
+
+namespace rt {
+
+RunScript parseRunScript(std::string_view text) {
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ScriptFailure(std::string("the script is not valid JSON: ") + e.what());
+  }
+  if (!j.is_object()) throw ScriptFailure("the script must be a JSON object with \"steps\"");
+  for (const auto& [key, value] : j.items())
+    if (key != "user" && key != "globals" && key != "steps") throw ScriptFailure("the script has an unknown key \"" + key + "\"");
+  RunScript s;
+  if (j.contains("user")) {
+    if (!j["user"].is_string()) throw ScriptFailure("the script's \"user\" must be text");
+    s.user = j["user"].get<std::string>();
+  }
+  if (j.contains("globals")) {
+    if (!j["globals"].is_object()) throw ScriptFailure("the script's \"globals\" must be an object");
+    for (const auto& [name, value] : j["globals"].items())
+      if (value.is_object() || value.is_array()) throw ScriptFailure("global " + name + " must be text, a number or true/false");
+    s.globals = j["globals"];
+  }
+  if (!j.contains("steps") || !j["steps"].is_array()) throw ScriptFailure("the script has no \"steps\" list");
+  std::size_t n = 0;
+  for (const auto& step : j["steps"]) {
+    ++n;
+    std::string why = StepOperator::validate(step);
+    if (!why.empty()) throw ScriptFailure(StepOperator::label(n, step) + ": " + why);
+    s.steps.push_back(step);
+  }
+  return s;
+}
+
+RunScript loadRunScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw ScriptFailure("cannot read the script " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseRunScript(text.str());
+}
+
+}  // namespace rt

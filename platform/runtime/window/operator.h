@@ -1,0 +1,145 @@
+// The operator: the source of user events and of dialog answers for one thread. Window loops ask it
+// for the next user action; modal dialogs ask it for an answer. Every dialog shown is recorded.
+// Also: the thread number (main thread 1) and the transcript sink that runs print.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/core/types.h"
+#include "platform/runtime/window/control.h"
+
+namespace rt {
+
+class Window;
+
+// What an operator does to a window when its loop needs the next user event.
+struct UserAction {
+  enum class Kind { Press, Set, Check, Select, DoubleClick, Key, Drop, Close, Tick, Expand, Contract };
+  Kind kind = Kind::Press;
+  std::string control;          // equate of the control acted on ("" for the window)
+  std::string value;            // Set: the value typed or chosen
+  bool on = true;               // Check: checked or not
+  int row = 0;                  // Select/DoubleClick/Drop/Expand/Contract: 1-based row; Key: mouse row (0 = header)
+  std::optional<std::string> rowText;  // Select: the row whose first column reads this text
+  int key = 0;                  // Key: the key code
+  int column = 0;               // Key: the list column the mouse is on (0 = none)
+  std::optional<int> mouseRow;  // Key: the list row the mouse went down on (0 = the header)
+  std::optional<int> mouseX, mouseY;  // Key: where the mouse is in the window
+  std::optional<std::pair<int, int>> selection;  // Key: the selected text of the control (start, end; 1-based)
+  std::string from;             // Drop: the equate of the control dragged from ("" = files from outside)
+  std::vector<std::string> files;  // Drop from outside: the files dropped
+};
+
+enum class DialogKind { Message, File, Menu, Font, Color, Calendar, Printer };
+std::string dialogKindName(DialogKind kind);
+
+struct MenuItem {
+  int number = 0;    // the number POPUP returns for it
+  std::string text;  // as written, with '&'
+  std::string path;  // submenu texts above it, joined by " > "
+  bool greyed = false;
+};
+
+// One modal dialog the program shows.
+struct DialogRequest {
+  DialogKind kind = DialogKind::Message;
+  std::string text;     // message text ("|" = line break); File: current file; Printer: current printer
+  std::string caption;  // caption / dialog title
+  std::string icon;     // message icon: "Question", "Exclamation", "Information", "Hand", a file, or ""
+  std::vector<std::string> buttons;  // Message: button labels in order
+  std::vector<int> buttonCodes;      // Message: the answer each button gives
+  int defaultButton = 0;             // Message: the answer of the default button
+  std::string filter;                // File: "Text Files|*.txt|All Files|*.*"
+  int flags = 0;                     // File: FILE:Save ...
+  std::vector<MenuItem> items;       // Menu
+  FontSpec font;                     // Font: the current font
+  long color = 0;                    // Color: the current colour
+  Date date = 0;                     // Calendar: the starting date
+};
+
+struct DialogAnswer {
+  int button = 0;       // Message: the code of the button; Menu: the item number (0 = dismissed)
+  bool chosen = false;  // File/Font/Color/Calendar/Printer: false = cancelled
+  std::string text;     // File: the path; Printer: the printer name
+  FontSpec font;
+  long color = 0;
+  Date date = 0;
+};
+
+// One recorded dialog: what was shown and how it was answered.
+struct DialogRecord {
+  DialogRequest request;
+  DialogAnswer answer;
+  int thread = 1;
+};
+
+// A script step or an operator's action that does not fit what the program asks for. Tests see it as
+// a failure naming what was shown; the host ends the run with it.
+struct ScriptFailure : std::runtime_error {
+  explicit ScriptFailure(const std::string& what, std::size_t stepNumber = 0)
+      : std::runtime_error(what), step(stepNumber) {}
+  std::size_t step;  // the number of the step that failed, 0 when no step is to blame
+};
+// The operator has ended the run (end of input at a terminal).
+struct RunEnded : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// A user action the window cannot take (disabled control, no such row ...).
+struct ActionRejected : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Operator {
+ public:
+  virtual ~Operator() = default;
+  // Performs exactly one user action on the window (through Window::perform) or throws.
+  virtual void act(Window& window) = 0;
+  // Answers a modal dialog or throws.
+  virtual DialogAnswer answer(const DialogRequest& request) = 0;
+  // Told when a window of this thread opens or closes.
+  virtual void windowOpened(const Window&) {}
+  virtual void windowClosed(const Window&) {}
+
+  // Every dialog answered through this operator, in order.
+  const std::vector<DialogRecord>& dialogs() const { return dialogs_; }
+  void record(DialogRecord r) { dialogs_.push_back(std::move(r)); }
+
+ private:
+  std::vector<DialogRecord> dialogs_;
+};
+
+// The operator of the calling thread; throws ScriptFailure naming the request when there is none.
+Operator& currentOperator();
+Operator* currentOperatorOrNull();
+void setOperator(std::shared_ptr<Operator> op);  // for the calling thread
+std::shared_ptr<Operator> sharedOperator();      // the calling thread's, may be null
+
+// Sets the calling thread's operator for a scope and restores the previous one afterwards.
+class OperatorScope {
+ public:
+  explicit OperatorScope(std::shared_ptr<Operator> op);
+  ~OperatorScope();
+  OperatorScope(const OperatorScope&) = delete;
+  OperatorScope& operator=(const OperatorScope&) = delete;
+
+ private:
+  std::shared_ptr<Operator> previous_;
+};
+
+// The runtime's thread number of the calling thread: 1 for the main thread, 2, 3 ... for threads
+// started through START.
+int threadNumber();
+void setThreadNumber(int n);
+
+// Transcript of a run: one JSON object per line. The sink is process-wide; lines of threads other
+// than 1 carry "thread". Without a sink nothing is written.
+void setTranscript(std::function<void(const nlohmann::json&)> sink);
+void transcript(nlohmann::json line);
+
+}  // namespace rt

@@ -1,0 +1,487 @@
+// Playing steps against the program's requests.
+#include "platform/runtime/window/steps.h"
+
+#include <array>
+
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/hooks.h"
+#include "platform/runtime/window/keys.h"
+#include "platform/runtime/window/window.h"
+
+namespace rt {
+
+namespace {
+
+using json = nlohmann::json;
+
+enum class Role { Action, Dialog, Passive };
+
+struct StepKind {
+  const char* key;
+  Role role;
+  DialogKind dialog;  // for Role::Dialog
+};
+
+// Every step names its kind by its first known key.
+constexpr std::array kStepKinds{
+    StepKind{"expect_window", Role::Passive, DialogKind::Message}, StepKind{"expect", Role::Passive, DialogKind::Message},
+    StepKind{"dump", Role::Passive, DialogKind::Message},          StepKind{"press", Role::Action, DialogKind::Message},
+    StepKind{"set", Role::Action, DialogKind::Message},            StepKind{"check", Role::Action, DialogKind::Message},
+    StepKind{"select", Role::Action, DialogKind::Message},         StepKind{"double_click", Role::Action, DialogKind::Message},
+    StepKind{"key", Role::Action, DialogKind::Message},            StepKind{"drop", Role::Action, DialogKind::Message},
+    StepKind{"timers", Role::Action, DialogKind::Message},         StepKind{"close", Role::Action, DialogKind::Message},
+    StepKind{"expand", Role::Action, DialogKind::Message},         StepKind{"contract", Role::Action, DialogKind::Message},
+    StepKind{"answer", Role::Dialog, DialogKind::Message},         StepKind{"answer_file", Role::Dialog, DialogKind::File},
+    StepKind{"menu", Role::Dialog, DialogKind::Menu},              StepKind{"font", Role::Dialog, DialogKind::Font},
+    StepKind{"color", Role::Dialog, DialogKind::Color},            StepKind{"date", Role::Dialog, DialogKind::Calendar},
+    StepKind{"printer", Role::Dialog, DialogKind::Printer},
+};
+
+const StepKind* kindOf(const json& step) {
+  if (!step.is_object()) return nullptr;
+  for (const auto& k : kStepKinds)
+    if (step.contains(k.key)) return &k;
+  return nullptr;
+}
+
+constexpr long kIdleLimit = 100000;
+
+UserAction tick() {
+  UserAction a;
+  a.kind = UserAction::Kind::Tick;
+  return a;
+}
+
+std::string valueText(const json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
+  if (v.is_null()) return "";
+  return v.dump();
+}
+
+bool isEquate(const json& v) { return v.is_string() && !v.get<std::string>().empty(); }
+
+std::string stripAmp(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != '&') out += c;
+  return out;
+}
+
+bool sameLabel(std::string_view a, std::string_view b) {
+  std::string x = stripAmp(a), y = stripAmp(b);
+  return sameEquate(clipView(x), clipView(y));
+}
+
+// Days from 1 January 1970 of a civil date (proleptic Gregorian).
+long daysFromCivil(long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long>(doe) - 719468;
+}
+
+UserAction actionOf(const json& s, const std::string& key) {
+  UserAction a;
+  using K = UserAction::Kind;
+  if (key == "press") {
+    a.kind = K::Press;
+    a.control = s["press"].get<std::string>();
+  } else if (key == "set") {
+    a.kind = K::Set;
+    a.control = s["set"].get<std::string>();
+    a.value = valueText(s["value"]);
+  } else if (key == "check") {
+    a.kind = K::Check;
+    a.control = s["check"].get<std::string>();
+    a.on = s["value"].get<bool>();
+  } else if (key == "select" || key == "double_click") {
+    a.kind = key == "select" ? K::Select : K::DoubleClick;
+    a.control = s[key].get<std::string>();
+    if (s.contains("text")) a.rowText = valueText(s["text"]);
+    else a.row = s["row"].get<int>();
+  } else if (key == "key") {
+    a.kind = K::Key;
+    const json& k = s["key"];
+    a.key = k.is_number_integer() ? k.get<int>() : *key::parse(k.get<std::string>());
+    if (s.contains("control")) a.control = s["control"].get<std::string>();
+    if (s.contains("row")) a.mouseRow = s["row"].get<int>();
+    if (s.contains("column")) a.column = s["column"].get<int>();
+    if (s.contains("x")) a.mouseX = s["x"].get<int>();
+    if (s.contains("y")) a.mouseY = s["y"].get<int>();
+    if (s.contains("selection")) a.selection = std::make_pair(s["selection"][0].get<int>(), s["selection"][1].get<int>());
+  } else if (key == "drop") {
+    a.kind = K::Drop;
+    a.control = s["drop"].get<std::string>();
+    if (s.contains("from") && !s["from"].is_null()) a.from = s["from"].get<std::string>();
+    if (s.contains("row")) a.row = s["row"].get<int>();
+    if (s.contains("files"))
+      for (const auto& f : s["files"]) a.files.push_back(f.get<std::string>());
+  } else if (key == "close") {
+    a.kind = K::Close;
+  } else if (key == "expand" || key == "contract") {
+    a.kind = key == "expand" ? K::Expand : K::Contract;
+    a.control = s[key].get<std::string>();
+    a.row = s["row"].get<int>();
+  }
+  return a;
+}
+
+}  // namespace
+
+std::string describe(const DialogRequest& r) {
+  switch (r.kind) {
+    case DialogKind::Message: {
+      std::string buttons;
+      for (const auto& b : r.buttons) buttons += (buttons.empty() ? "" : "|") + b;
+      return "message \"" + r.text + "\" (caption \"" + r.caption + "\", buttons " + buttons + ")";
+    }
+    case DialogKind::Menu: return "pop-up menu \"" + r.text + "\"";
+    case DialogKind::File: return "file dialog \"" + r.caption + "\"";
+    case DialogKind::Font: return "font dialog \"" + r.caption + "\"";
+    case DialogKind::Color: return "colour dialog \"" + r.caption + "\"";
+    case DialogKind::Calendar: return "calendar \"" + r.caption + "\"";
+    case DialogKind::Printer: return "printer dialog \"" + r.caption + "\"";
+  }
+  return "dialog";
+}
+
+std::optional<Date> parseDateValue(const json& v) {
+  if (v.is_number_integer()) return v.get<Date>();
+  if (!v.is_string()) return std::nullopt;
+  std::string s = v.get<std::string>();
+  int y = 0, m = 0, d = 0;
+  if (std::sscanf(s.c_str(), "%d-%d-%d", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+  return static_cast<Date>(daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) - daysFromCivil(1800, 12, 28));
+}
+
+std::string StepOperator::label(std::size_t number, const json& step) {
+  return "step " + std::to_string(number) + " " + step.dump();
+}
+
+std::string StepOperator::validate(const json& s) {
+  const StepKind* k = kindOf(s);
+  if (!k) return "not a known step";
+  std::string key = k->key;
+  auto need = [&](const char* field, bool ok) -> std::string {
+    return ok ? "" : std::string("\"") + field + "\" is missing or of the wrong type";
+  };
+  if (key == "expect_window") return need("expect_window", s[key].is_string());
+  if (key == "press") return need("press", isEquate(s[key]));
+  if (key == "set") {
+    if (!isEquate(s[key])) return need("set", false);
+    return need("value", s.contains("value"));
+  }
+  if (key == "check") {
+    if (!isEquate(s[key])) return need("check", false);
+    return need("value", s.contains("value") && s["value"].is_boolean());
+  }
+  if (key == "select" || key == "double_click") {
+    if (!isEquate(s[key])) return need(k->key, false);
+    if (key == "select" && s.contains("text")) return "";
+    return need("row", s.contains("row") && s["row"].is_number_integer());
+  }
+  if (key == "key") {
+    const json& v = s[key];
+    if (v.is_number_integer()) return "";
+    if (!v.is_string() || !key::parse(v.get<std::string>())) return "\"key\" is not a key name or code";
+    if (s.contains("control") && !isEquate(s["control"])) return need("control", false);
+    for (const char* f : {"row", "column", "x", "y"})
+      if (s.contains(f) && !s[f].is_number_integer()) return need(f, false);
+    if (s.contains("selection")) {
+      const json& sel = s["selection"];
+      if (!sel.is_array() || sel.size() != 2 || !sel[0].is_number_integer() || !sel[1].is_number_integer())
+        return "\"selection\" must be [start, end]";
+    }
+    return "";
+  }
+  if (key == "drop") {
+    if (!isEquate(s[key])) return need("drop", false);
+    if (s.contains("files")) {
+      if (!s["files"].is_array()) return need("files", false);
+      for (const auto& f : s["files"])
+        if (!f.is_string()) return need("files", false);
+      return "";
+    }
+    if (!s.contains("from") || !isEquate(s["from"])) return need("from", false);
+    if (s.contains("row") && !s["row"].is_number_integer()) return need("row", false);
+    return "";
+  }
+  if (key == "timers") {
+    const json& v = s[key];
+    if (v.is_number_integer() && v.get<long>() >= 0) return "";
+    if (v.is_string() && v.get<std::string>() == "idle") return "";
+    return "\"timers\" must be \"idle\" or a number of ticks";
+  }
+  if (key == "close") return "";
+  if (key == "expand" || key == "contract")
+    return isEquate(s[key]) ? need("row", s.contains("row") && s["row"].is_number_integer()) : need(k->key, false);
+  if (key == "answer") {
+    const json& a = s[key];
+    if (!a.is_object()) return "\"answer\" must be an object with \"text\" and \"button\"";
+    if (a.contains("text") && !a["text"].is_string()) return need("text", false);
+    if (!a.contains("button") || !(a["button"].is_number_integer() || a["button"].is_string())) return need("button", false);
+    return "";
+  }
+  if (key == "answer_file" || key == "printer") return need(k->key, s[key].is_string() || s[key].is_null());
+  if (key == "menu") return need("menu", s[key].is_string() || s[key].is_number_integer() || s[key].is_null());
+  if (key == "font") return need("font", s[key].is_object() || s[key].is_null());
+  if (key == "color") return need("color", s[key].is_number_integer() || s[key].is_null());
+  if (key == "date") return (s[key].is_null() || parseDateValue(s[key])) ? "" : "\"date\" must be a day number or YYYY-MM-DD";
+  if (key == "expect") {
+    const json& e = s[key];
+    if (!e.is_object() || !e.contains("control") || !isEquate(e["control"])) return "\"expect\" needs a \"control\"";
+    return "";
+  }
+  if (key == "dump") {
+    const json& d = s[key];
+    if (!d.is_string()) return need("dump", false);
+    std::string what = d.get<std::string>();
+    if (what == "window" || what == "globals") return "";
+    if (what == "queue" || what == "file") return need("name", s.contains("name") && s["name"].is_string());
+    return "\"dump\" must be window, queue, file or globals";
+  }
+  return "";
+}
+
+StepOperator::StepOperator(const std::vector<json>& steps) {
+  for (const auto& s : steps) add(s);
+}
+
+void StepOperator::add(json step) {
+  std::string why = validate(step);
+  if (!why.empty()) throw ScriptFailure(label(steps_.size() + 1, step) + ": " + why, steps_.size() + 1);
+  steps_.push_back(std::move(step));
+}
+
+void StepOperator::finish() const {
+  if (next_ < steps_.size())
+    throw ScriptFailure(label(next_ + 1, steps_[next_]) + ": was not used (the program ended before it)", next_ + 1);
+}
+
+void StepOperator::fail(const json& step, const std::string& why) const {
+  throw ScriptFailure(label(current_, step) + ": " + why, current_);
+}
+
+std::optional<json> StepOperator::fetch(const std::string&) {
+  if (next_ >= steps_.size()) return std::nullopt;
+  return steps_[next_++];
+}
+
+std::optional<json> StepOperator::nextStep(const std::string& waiting) {
+  for (;;) {
+    auto s = fetch(waiting);
+    if (!s) return std::nullopt;
+    std::string why = validate(*s);
+    current_ = lenient() ? current_ + 1 : next_;
+    if (why.empty()) return s;
+    if (!lenient()) fail(*s, why);
+    tell(why);
+  }
+}
+
+bool StepOperator::runPassive(const json& s) {
+  const StepKind* k = kindOf(s);
+  if (!k || k->role != Role::Passive) return false;
+  std::string key = k->key;
+  Window* front = frontWindow();
+  if (key == "expect_window") {
+    std::string want = s[key].get<std::string>();
+    if (!front) fail(s, "no window is open");
+    if (compareText(front->title, want) != 0) fail(s, "the window is '" + front->title + "'");
+    return true;
+  }
+  if (key == "expect") {
+    const json& e = s[key];
+    if (!front) fail(s, "no window is open");
+    std::string eq = e["control"].get<std::string>();
+    const Control* c = front->find(eq);
+    if (!c) fail(s, "window '" + front->title + "' has no control " + eq);
+    auto mismatch = [&](const char* what, const std::string& actual) {
+      fail(s, eq + " " + what + " is '" + actual + "'");
+    };
+    if (e.contains("text") && compareText(c->displayText(), valueText(e["text"])) != 0) mismatch("text", c->displayText());
+    if (e.contains("value")) {
+      const json& v = e["value"];
+      if (v.is_boolean() && c->kind() == ControlKind::Check) {
+        if (c->checked() != v.get<bool>()) mismatch("check", c->checked() ? "true" : "false");
+      } else {
+        std::string actual = c->use.valid() ? std::string(clipView(c->use.text())) : c->text;
+        if (c->use.valid() && !c->use.isText() && (v.is_number() || v.is_string())) {
+          auto want = Decimal::parse(valueText(v));
+          if (!want || !(*want == c->use.number())) mismatch("value", actual);
+        } else if (compareText(actual, valueText(v)) != 0) {
+          mismatch("value", actual);
+        }
+      }
+    }
+    if (e.contains("hidden") && e["hidden"].is_boolean() && c->hidden != e["hidden"].get<bool>())
+      mismatch("hidden", c->hidden ? "true" : "false");
+    if (e.contains("disabled") && e["disabled"].is_boolean() && c->disabled != e["disabled"].get<bool>())
+      mismatch("disabled", c->disabled ? "true" : "false");
+    if (e.contains("checked") && e["checked"].is_boolean() && c->checked() != e["checked"].get<bool>())
+      mismatch("check", c->checked() ? "true" : "false");
+    if (e.contains("selected") && e["selected"].is_number_integer() && c->selected != e["selected"].get<int>())
+      mismatch("selected row", std::to_string(c->selected));
+    if (e.contains("rows") && e["rows"].is_number_integer() && static_cast<int>(c->rows.size()) != e["rows"].get<int>())
+      mismatch("row count", std::to_string(c->rows.size()));
+    return true;
+  }
+  // dump
+  std::string what = s[key].get<std::string>();
+  json line{{"dump", what}};
+  if (what == "window") {
+    if (!front) fail(s, "no window is open");
+    line["window"] = front->snapshot();
+  } else {
+    std::string name = s.contains("name") ? s["name"].get<std::string>() : "";
+    auto d = dumpOf(what, name);
+    if (!d) {
+      if (!hasDumpProvider(what)) fail(s, "nothing provides dumps of " + what + " in this program");
+      fail(s, "there is no " + what + " named '" + name + "'");
+    }
+    if (!name.empty()) line["name"] = name;
+    line["content"] = std::move(*d);
+  }
+  transcript(std::move(line));
+  return true;
+}
+
+void StepOperator::act(Window& w) {
+  std::lock_guard lock(mutex_);
+  if (timers_ && timers_->window != &w) timers_.reset();
+  if (timers_) {
+    if (w.timer() > 0 && (timers_->idle ? timers_->remaining < kIdleLimit : timers_->remaining > 0)) {
+      timers_->remaining += timers_->idle ? 1 : -1;
+      w.perform(tick());
+      return;
+    }
+    if (timers_->idle && w.timer() > 0)
+      throw ScriptFailure(label(current_, json{{"timers", "idle"}}) + ": the timer of window '" + w.title +
+                          "' was still running after " + std::to_string(kIdleLimit) + " ticks");
+    timers_.reset();
+  }
+  std::string waiting = "window '" + w.title + "' waits for user input";
+  for (;;) {
+    auto s = nextStep(waiting);
+    if (!s) throw ScriptFailure("the script has no step left, but " + waiting);
+    const StepKind* k = kindOf(*s);
+    try {
+      if (runPassive(*s)) continue;
+      if (k->role == Role::Dialog) fail(*s, "does not fit: " + waiting + " and shows no dialog");
+      if (std::string(k->key) == "timers") {
+        const json& v = (*s)["timers"];
+        Timers t;
+        t.window = &w;
+        t.idle = v.is_string();
+        t.remaining = t.idle ? 0 : v.get<long>();
+        if (w.timer() <= 0 || (!t.idle && t.remaining == 0)) continue;  // time passes; nothing ticks
+        if (!t.idle) --t.remaining;
+        else t.remaining = 1;
+        timers_ = t;
+        w.perform(tick());
+        return;
+      }
+      try {
+        w.perform(actionOf(*s, k->key));
+      } catch (const ActionRejected& e) {
+        fail(*s, e.what());
+      }
+      return;
+    } catch (const ScriptFailure& e) {
+      if (!lenient()) throw;
+      tell(e.what());
+    }
+  }
+}
+
+DialogAnswer StepOperator::answerWith(const json& s, const DialogRequest& r) {
+  const StepKind* k = kindOf(s);
+  if (!k || k->role != Role::Dialog || k->dialog != r.kind) fail(s, "does not fit: the program shows " + describe(r));
+  DialogAnswer a;
+  const json& v = s[k->key];
+  switch (r.kind) {
+    case DialogKind::Message: {
+      if (v.contains("text")) {
+        std::string want = v["text"].get<std::string>();
+        if (r.text.find(want) == std::string::npos)
+          fail(s, "expects a message containing \"" + want + "\", but the program shows " + describe(r));
+      }
+      const json& b = v["button"];
+      if (b.is_number_integer()) {
+        a.button = b.get<int>();
+        bool known = false;
+        for (int c : r.buttonCodes) known = known || c == a.button;
+        if (!known) fail(s, "button " + std::to_string(a.button) + " is not a button of " + describe(r));
+      } else {
+        std::string want = b.get<std::string>();
+        if (want == "default") {
+          a.button = r.defaultButton;
+        } else {
+          for (std::size_t i = 0; i < r.buttons.size() && !a.button; ++i)
+            if (sameLabel(r.buttons[i], want)) a.button = r.buttonCodes[i];
+          if (!a.button) fail(s, "no button \"" + want + "\" in " + describe(r));
+        }
+      }
+      return a;
+    }
+    case DialogKind::Menu: {
+      if (v.is_null()) return a;
+      const MenuItem* item = nullptr;
+      for (const auto& m : r.items)
+        if ((v.is_number_integer() && m.number == v.get<int>()) || (v.is_string() && sameLabel(m.text, v.get<std::string>())))
+          item = &m;
+      if (!item) fail(s, "no such item in " + describe(r));
+      if (item->greyed) fail(s, "item \"" + item->text + "\" is greyed in " + describe(r));
+      a.button = item->number;
+      return a;
+    }
+    case DialogKind::File:
+    case DialogKind::Printer:
+      if (v.is_null()) return a;
+      a.chosen = true;
+      a.text = v.get<std::string>();
+      return a;
+    case DialogKind::Font:
+      if (v.is_null()) return a;
+      a.chosen = true;
+      a.font = r.font;
+      if (v.contains("name")) a.font.name = v["name"].get<std::string>();
+      if (v.contains("size")) a.font.size = v["size"].get<int>();
+      if (v.contains("color")) a.font.color = v["color"].get<long>();
+      if (v.contains("style")) a.font.style = v["style"].get<int>();
+      return a;
+    case DialogKind::Color:
+      if (v.is_null()) return a;
+      a.chosen = true;
+      a.color = v.get<long>();
+      return a;
+    case DialogKind::Calendar:
+      if (v.is_null()) return a;
+      a.chosen = true;
+      a.date = *parseDateValue(v);
+      return a;
+  }
+  return a;
+}
+
+DialogAnswer StepOperator::answer(const DialogRequest& r) {
+  std::lock_guard lock(mutex_);
+  if (timers_ && timers_->idle) timers_.reset();
+  std::string waiting = "the program shows " + describe(r);
+  for (;;) {
+    auto s = nextStep(waiting);
+    if (!s) throw ScriptFailure("the script has no step left, but " + waiting);
+    try {
+      if (runPassive(*s)) continue;
+      return answerWith(*s, r);
+    } catch (const ScriptFailure& e) {
+      if (!lenient()) throw;
+      tell(e.what());
+    }
+  }
+}
+
+}  // namespace rt

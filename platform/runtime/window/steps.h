@@ -1,0 +1,83 @@
+// The step operator: plays a list of steps (JSON objects, the same for tests, scripts and the terminal)
+// against what the program asks for. Strict: a step that does not fit the request, or a request when
+// no step is left, throws ScriptFailure naming the step and what was shown; nothing ever waits.
+//
+// Steps: {"expect_window": T} {"press": "?OK"} {"set": "?X", "value": V} {"check": "?X", "value": B}
+// {"select": "?L", "row": N | "text": T} {"double_click": "?L", "row": N}
+// {"key": "F7"|CODE, "control": "?X", "row": R, "column": C, "x": X, "y": Y, "selection": [S, E]}
+// {"drop": "?L1", "from": "?L2", "row": N} {"drop": "?L1", "files": [...]} {"timers": "idle"|N}
+// {"close": true} {"expand": "?T", "row": N} {"contract": "?T", "row": N}
+// {"answer": {"text": SUBSTRING, "button": N|LABEL|"default"}} {"answer_file": PATH|null}
+// {"menu": N|TEXT|null} {"font": {"name","size","color","style"}|null} {"color": N|null}
+// {"date": DAYNUMBER|"YYYY-MM-DD"|null} {"printer": NAME|null}
+// {"expect": {"control": "?X", "text"|"value"|"hidden"|"disabled"|"checked"|"selected"|"rows": ...}}
+// {"dump": "window"} {"dump": "queue", "name": Q} {"dump": "file", "name": F} {"dump": "globals"}
+//
+// "timers": N lets N timer ticks reach the window that asks; "idle" lets ticks reach it until its timer
+// is off, another window asks, or a dialog is shown (at most 100000 ticks, then the run fails).
+#pragma once
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/window/operator.h"
+
+namespace rt {
+
+class StepOperator : public Operator {
+ public:
+  StepOperator() = default;
+  explicit StepOperator(const std::vector<nlohmann::json>& steps);
+
+  // Adds a step; throws ScriptFailure naming it when it is not a known step or is malformed.
+  void add(nlohmann::json step);
+
+  void act(Window& window) override;
+  DialogAnswer answer(const DialogRequest& request) override;
+
+  std::size_t stepCount() const { return steps_.size(); }
+  std::size_t usedCount() const { return next_; }
+  // Throws ScriptFailure naming the first step that was never used.
+  void finish() const;
+
+  // The readable form of a step for messages: `step 3 {"press":"?OK"}`.
+  static std::string label(std::size_t number, const nlohmann::json& step);
+  // Checks a step's shape; returns an error text, empty when it is good.
+  static std::string validate(const nlohmann::json& step);
+
+ protected:
+  // The next step to play; nullopt when there is none. `waiting` says what the program asks for.
+  virtual std::optional<nlohmann::json> fetch(const std::string& waiting);
+  // Lenient operators (a person at a terminal) are told what did not fit and asked again.
+  virtual bool lenient() const { return false; }
+  virtual void tell(const std::string& /*message*/) {}
+  std::size_t currentNumber() const { return current_; }
+
+ private:
+  struct Timers {
+    const Window* window = nullptr;
+    bool idle = false;
+    long remaining = 0;
+  };
+  [[noreturn]] void fail(const nlohmann::json& step, const std::string& why) const;
+  bool runPassive(const nlohmann::json& step);  // false when the step is not passive
+  DialogAnswer answerWith(const nlohmann::json& step, const DialogRequest& request);
+  std::optional<nlohmann::json> nextStep(const std::string& waiting);
+
+  std::vector<nlohmann::json> steps_;
+  std::size_t next_ = 0;
+  std::size_t current_ = 0;  // number of the step being played (1-based)
+  std::optional<Timers> timers_;
+  std::recursive_mutex mutex_;
+};
+
+// What a request shows, for messages: message "text" (caption "C", buttons &Yes|&No).
+std::string describe(const DialogRequest& request);
+
+// A date step's value: a day number or "YYYY-MM-DD".
+std::optional<Date> parseDateValue(const nlohmann::json& value);
+
+}  // namespace rt

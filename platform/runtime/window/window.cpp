@@ -1,0 +1,598 @@
+// The headless window: model, ACCEPT loop and the operator's actions.
+#include "platform/runtime/window/window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace rt {
+
+namespace {
+
+thread_local std::vector<Window*> tWindows;
+
+std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
+
+long toLong(std::string_view v) {
+  try {
+    return std::stol(std::string(v));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::string upperText(std::string_view s) {
+  std::string out(s);
+  for (auto& ch : out)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  return out;
+}
+
+struct WindowProp {
+  std::string_view name;
+  std::string (*get)(const Window&);
+  void (*set)(Window&, std::string_view);
+};
+
+const WindowProp kWindowProps[] = {
+    {"Text", [](const Window& w) { return w.title; }, [](Window& w, std::string_view v) { w.title = v; }},
+    {"Icon", [](const Window& w) { return w.icon; }, [](Window& w, std::string_view v) { w.icon = v; }},
+    {"Hlp", [](const Window& w) { return w.helpTopic; }, [](Window& w, std::string_view v) { w.helpTopic = v; }},
+    {"Timer", [](const Window& w) { return std::to_string(w.timer()); },
+     [](Window& w, std::string_view v) { w.setTimer(static_cast<int>(toLong(v))); }},
+    {"Xpos", [](const Window& w) { return std::to_string(w.pos.x); },
+     [](Window& w, std::string_view v) { w.pos.x = static_cast<int>(toLong(v)); }},
+    {"Ypos", [](const Window& w) { return std::to_string(w.pos.y); },
+     [](Window& w, std::string_view v) { w.pos.y = static_cast<int>(toLong(v)); }},
+    {"Width", [](const Window& w) { return std::to_string(w.pos.width); },
+     [](Window& w, std::string_view v) { w.pos.width = static_cast<int>(toLong(v)); }},
+    {"Height", [](const Window& w) { return std::to_string(w.pos.height); },
+     [](Window& w, std::string_view v) { w.pos.height = static_cast<int>(toLong(v)); }},
+    {"FontName", [](const Window& w) { return w.font.name; }, [](Window& w, std::string_view v) { w.font.name = v; }},
+    {"FontSize", [](const Window& w) { return std::to_string(w.font.size); },
+     [](Window& w, std::string_view v) { w.font.size = static_cast<int>(toLong(v)); }},
+};
+
+std::string_view stripProp(std::string_view name) {
+  if (name.size() > 5 && sameEquate(name.substr(0, 5), "PROP:")) return name.substr(5);
+  return name;
+}
+
+}  // namespace
+
+const std::vector<Window*>& openWindows() { return tWindows; }
+Window* frontWindow() { return tWindows.empty() ? nullptr : tWindows.back(); }
+
+Window::Window(std::string t) : title(std::move(t)) {}
+
+Window::~Window() {
+  try {
+    close();
+  } catch (...) {
+    // A closing window must not throw out of a destructor; the transcript or operator failure is lost.
+  }
+}
+
+Control& Window::add(ControlKind kind, std::string equate, std::string text, int parent) {
+  if (!equate.empty() && find(equate)) throw std::invalid_argument("control " + equate + " added twice to " + inQuotes(title));
+  int n = static_cast<int>(controls_.size()) + 1;
+  controls_.push_back(std::make_unique<Control>(n, std::move(equate), kind, std::move(text)));
+  controls_.back()->parent = parent;
+  return *controls_.back();
+}
+
+Control* Window::find(std::string_view equate) {
+  for (auto& c : controls_)
+    if (sameEquate(c->equate(), equate)) return c.get();
+  return nullptr;
+}
+
+const Control* Window::find(std::string_view equate) const {
+  for (const auto& c : controls_)
+    if (sameEquate(c->equate(), equate)) return c.get();
+  return nullptr;
+}
+
+Control& Window::control(std::string_view equate) {
+  if (Control* c = find(equate)) return *c;
+  throw std::out_of_range("window " + inQuotes(title) + " has no control " + std::string(equate));
+}
+
+const Control& Window::control(std::string_view equate) const {
+  if (const Control* c = find(equate)) return *c;
+  throw std::out_of_range("window " + inQuotes(title) + " has no control " + std::string(equate));
+}
+
+Control& Window::control(int number) {
+  if (number < 1 || number > lastControl())
+    throw std::out_of_range("window " + inQuotes(title) + " has no control number " + std::to_string(number));
+  return *controls_[static_cast<std::size_t>(number - 1)];
+}
+
+const Control& Window::control(int number) const {
+  if (number < 1 || number > lastControl())
+    throw std::out_of_range("window " + inQuotes(title) + " has no control number " + std::to_string(number));
+  return *controls_[static_cast<std::size_t>(number - 1)];
+}
+
+int Window::number(std::string_view equate) const {
+  const Control* c = find(equate);
+  return c ? c->number() : 0;
+}
+
+std::string Window::prop(std::string_view name) const {
+  auto n = stripProp(name);
+  for (const auto& p : kWindowProps)
+    if (sameEquate(p.name, n)) return p.get(*this);
+  throw std::invalid_argument("unknown window property " + std::string(name));
+}
+
+void Window::setProp(std::string_view name, std::string_view value) {
+  auto n = stripProp(name);
+  for (const auto& p : kWindowProps)
+    if (sameEquate(p.name, n)) return p.set(*this, value);
+  throw std::invalid_argument("unknown window property " + std::string(name));
+}
+
+void Window::open() {
+  if (open_) return;
+  open_ = true;
+  everOpened_ = true;
+  openDelivered_ = false;
+  closeHandling_ = false;
+  closeConfirmed_ = false;
+  tWindows.push_back(this);
+  transcript({{"window", "open"}, {"title", title}});
+  if (Operator* op = currentOperatorOrNull()) op->windowOpened(*this);
+}
+
+void Window::close() {
+  if (!open_) return;
+  open_ = false;
+  closeConfirmed_ = true;
+  tWindows.erase(std::remove(tWindows.begin(), tWindows.end(), this), tWindows.end());
+  transcript({{"window", "close"}, {"title", title}});
+  if (Operator* op = currentOperatorOrNull()) op->windowClosed(*this);
+  if (Window* front = frontWindow()) front->post(ev::GainFocus);
+}
+
+Event Window::makeEvent(int code, int controlNo, int keyCode) const {
+  Event e;
+  e.code = code;
+  e.control = controlNo;
+  if (controlNo > 0 && controlNo <= lastControl()) e.equate = control(controlNo).equate();
+  e.keyCode = keyCode;
+  return e;
+}
+
+void Window::queue(int code, int controlNo, int keyCode, std::function<void()> before) {
+  pending_.push_back(Pending{makeEvent(code, controlNo, keyCode), std::move(before)});
+}
+
+std::optional<Event> Window::accept() {
+  if (!open_) {
+    if (everOpened_) return std::nullopt;
+    open();
+  }
+  if (closeHandling_) {
+    closeHandling_ = false;
+    closeConfirmed_ = true;
+  }
+  if (closeConfirmed_) return std::nullopt;
+  if (!openDelivered_) {
+    openDelivered_ = true;
+    current_ = makeEvent(ev::OpenWindow, 0);
+    return current_;
+  }
+  for (;;) {
+    if (!keys_.empty()) {
+      int k = keys_.front();
+      keys_.pop_front();
+      handleKey(k, focus_);
+      continue;
+    }
+    if (!pending_.empty()) {
+      Pending p = std::move(pending_.front());
+      pending_.pop_front();
+      if (p.before) p.before();
+      current_ = std::move(p.event);
+      if (current_.code == ev::CloseWindow) closeHandling_ = true;
+      return current_;
+    }
+    Operator* op = currentOperatorOrNull();
+    if (!op)
+      throw ScriptFailure("no operator on thread " + std::to_string(threadNumber()) + ": window " + inQuotes(title) +
+                          " waits for user input");
+    display();  // the window repaints while it waits: lists show their sources as they are now
+    op->act(*this);
+  }
+}
+
+void Window::cancelClose() { closeHandling_ = false; }
+
+void Window::post(int code, std::string_view equate) {
+  int n = 0;
+  if (!equate.empty()) {
+    n = number(equate);
+    if (!n) throw std::out_of_range("POST to " + std::string(equate) + ": window " + inQuotes(title) + " has no such control");
+  }
+  queue(code, n);
+}
+
+void Window::post(int code, int controlNo) { queue(code, controlNo); }
+
+void Window::pressKey(int key) { keys_.push_back(key); }
+
+bool Window::alerted(int key) const { return std::find(windowAlerts_.begin(), windowAlerts_.end(), key) != windowAlerts_.end(); }
+
+void Window::select(std::string_view equate) {
+  Control& c = control(equate);
+  focus_ = c.number();
+  queue(ev::Selected, c.number());
+}
+
+void Window::select(std::string_view equate, int row) {
+  Control& c = control(equate);
+  c.selected = row;
+  focus_ = c.number();
+}
+
+void Window::display() {
+  for (auto& c : controls_)
+    if (c->from) display(c->equate());
+}
+
+void Window::display(std::string_view equate) {
+  Control& c = control(equate);
+  if (!c.from) return;
+  c.rows = c.from();
+  if (c.selected > static_cast<int>(c.rows.size())) c.selected = static_cast<int>(c.rows.size());
+}
+
+void Window::hide(std::string_view equate) { control(equate).hidden = true; }
+void Window::unhide(std::string_view equate) { control(equate).hidden = false; }
+void Window::enable(std::string_view equate) { control(equate).disabled = false; }
+void Window::disable(std::string_view equate) { control(equate).disabled = true; }
+
+void Window::moveFocus(int to) {
+  if (to == focus_) return;
+  focus_ = to;
+  queue(ev::Selected, to);
+}
+
+void Window::focusNext(int direction) {
+  int n = lastControl();
+  if (n == 0) return;
+  int at = focus_;
+  for (int i = 0; i < n; ++i) {
+    at += direction;
+    if (at < 1) at = n;
+    if (at > n) at = 1;
+    const Control& c = control(at);
+    bool usable = kindInfo(c.kind()).focusable && !c.hidden && !c.disabled;
+    for (int p = c.parent; usable && p > 0; p = control(p).parent) usable = !control(p).hidden && !control(p).disabled;
+    if (usable) {
+      moveFocus(at);
+      return;
+    }
+  }
+}
+
+// A key reaching the window: alerted keys become AlertKey; the rest have the runtime's default meaning.
+// Keys fed by the program (pressKey) that have no meaning here are dropped.
+void Window::handleKey(int key, int controlNo) {
+  const Control* c = controlNo > 0 && controlNo <= lastControl() ? &control(controlNo) : nullptr;
+  if ((c && c->alerted(key)) || alerted(key)) {
+    queue(ev::AlertKey, controlNo, key);
+    return;
+  }
+  if (key == key::Tab) return focusNext(1);
+  if (key == key::ShiftTab) return focusNext(-1);
+  if (key == key::Esc) return queue(ev::CloseWindow, 0, key);
+  if (key == key::Enter && c && c->kind() == ControlKind::Button) return queue(ev::Accepted, controlNo, key);
+}
+
+Control& Window::actionable(const std::string& equate, const char* what) {
+  Control* c = find(equate);
+  if (!c) throw ActionRejected(std::string("cannot ") + what + " " + equate + ": window " + inQuotes(title) + " has no such control");
+  bool hidden = c->hidden, disabled = c->disabled;
+  for (int p = c->parent; p > 0; p = control(p).parent) {
+    const Control& up = control(p);
+    hidden = hidden || up.hidden;
+    disabled = disabled || up.disabled;
+    // A control on a tab that is not the sheet's current one is out of sight.
+    if (up.kind() == ControlKind::Tab && up.parent > 0 && tabNumber(up) != std::max(1, control(up.parent).selected))
+      throw ActionRejected(std::string("cannot ") + what + " " + equate + ": it is on tab '" + up.text +
+                           "', which is not the one shown");
+  }
+  if (hidden) throw ActionRejected(std::string("cannot ") + what + " " + equate + ": it is hidden");
+  if (disabled) throw ActionRejected(std::string("cannot ") + what + " " + equate + ": it is disabled");
+  return *c;
+}
+
+int Window::tabNumber(const Control& tab) const {
+  int n = 0;
+  for (const auto& t : controls_)
+    if (t->kind() == ControlKind::Tab && t->parent == tab.parent) {
+      ++n;
+      if (t.get() == &tab) return n;
+    }
+  return 0;
+}
+
+int Window::rowOf(const Control& c, const UserAction& a) const {
+  if (a.rowText) {
+    const auto& rows = c.kind() == ControlKind::Sheet ? std::vector<ListRow>{} : c.rows;
+    if (c.kind() == ControlKind::Sheet) {
+      int n = 0;
+      for (const auto& t : controls_)
+        if (t->kind() == ControlKind::Tab && t->parent == c.number()) {
+          ++n;
+          if (compareText(t->text, *a.rowText) == 0) return n;
+        }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (!rows[i].cells.empty() && compareText(rows[i].cells[0].text, *a.rowText) == 0) return static_cast<int>(i) + 1;
+    throw ActionRejected(c.equate() + " has no row reading '" + *a.rowText + "'");
+  }
+  int count = static_cast<int>(c.rows.size());
+  if (c.kind() == ControlKind::Sheet) {
+    count = 0;
+    for (const auto& t : controls_)
+      if (t->kind() == ControlKind::Tab && t->parent == c.number()) ++count;
+  }
+  if (a.row < 1 || a.row > count)
+    throw ActionRejected(c.equate() + " has no row " + std::to_string(a.row) + " (it has " + std::to_string(count) + ")");
+  return a.row;
+}
+
+void Window::selectRow(Control& c, int row) {
+  c.selected = row;
+  if ((c.kind() == ControlKind::DropList || c.kind() == ControlKind::Combo || c.kind() == ControlKind::DropCombo) &&
+      c.use.valid()) {
+    const auto& cells = c.rows[static_cast<std::size_t>(row - 1)].cells;
+    c.use.setText(cells.size() > 1 ? cells[1].text : cells[0].text);
+  }
+}
+
+void Window::perform(const UserAction& a) {
+  using K = UserAction::Kind;
+  switch (a.kind) {
+    case K::Tick:
+      if (timer_ > 0) queue(ev::Timer, 0);
+      return;
+    case K::Close:
+      queue(ev::CloseWindow, 0);
+      return;
+    case K::Press: {
+      Control& c = actionable(a.control, "press");
+      if (c.kind() == ControlKind::Button || c.kind() == ControlKind::Item) {
+        if (c.kind() == ControlKind::Button) focus_ = c.number();
+        return queue(ev::Accepted, c.number(), key::MouseLeft);
+      }
+      if (c.kind() == ControlKind::Check) {
+        UserAction check = a;
+        check.kind = K::Check;
+        check.on = !c.checked();
+        return perform(check);
+      }
+      if (c.kind() == ControlKind::Radio) {
+        focus_ = c.number();
+        Control* option = c.parent ? &control(c.parent) : nullptr;
+        if (option && option->kind() != ControlKind::Option) option = nullptr;
+        Control* target = option ? option : &c;
+        std::string value = c.value;
+        return queue(ev::Accepted, target->number(), key::MouseLeft, [target, value] {
+          if (target->use.valid()) target->use.setText(value);
+        });
+      }
+      throw ActionRejected("cannot press " + a.control + ": it is a " + std::string(kindInfo(c.kind()).name) +
+                           ", not a button");
+    }
+    case K::Check: {
+      Control& c = actionable(a.control, "check");
+      if (c.kind() != ControlKind::Check) throw ActionRejected("cannot check " + a.control + ": it is not a check box");
+      focus_ = c.number();
+      std::string value = a.on ? c.value : c.falseValue;
+      Control* target = &c;
+      return queue(ev::Accepted, c.number(), key::MouseLeft, [target, value] {
+        if (target->use.valid()) target->use.setText(value);
+      });
+    }
+    case K::Set: {
+      Control& c = actionable(a.control, "set");
+      if (c.kind() == ControlKind::Check) {
+        UserAction check = a;
+        check.kind = K::Check;
+        auto v = clipView(a.value);
+        check.on = !(v.empty() || v == "0" || v == "false" || v == c.falseValue);
+        return perform(check);
+      }
+      if (c.kind() == ControlKind::Option) {
+        for (const auto& r : controls_)
+          if (r->kind() == ControlKind::Radio && r->parent == c.number() && compareText(r->value, a.value) == 0) {
+            UserAction press;
+            press.kind = K::Press;
+            press.control = r->equate();
+            return perform(press);
+          }
+        throw ActionRejected("cannot set " + a.control + " to '" + a.value + "': no radio button has that value");
+      }
+      if (c.kind() == ControlKind::DropList || c.kind() == ControlKind::Combo || c.kind() == ControlKind::DropCombo) {
+        int row = 0;
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+          const auto& cells = c.rows[i].cells;
+          if (!cells.empty() && (compareText(cells[0].text, a.value) == 0 ||
+                                 (cells.size() > 1 && compareText(cells[1].text, a.value) == 0)))
+            row = static_cast<int>(i) + 1;
+          if (row) break;
+        }
+        if (!row && c.kind() == ControlKind::DropList)
+          throw ActionRejected("cannot set " + a.control + " to '" + a.value + "': it is not one of its items");
+        moveFocus(c.number());
+        Control* target = &c;
+        std::string value = a.value;
+        return queue(ev::Accepted, c.number(), 0, [this, target, row, value] {
+          if (row) selectRow(*target, row);
+          else if (target->use.valid()) target->use.setText(value);
+        });
+      }
+      if (!c.isEntryLike()) throw ActionRejected("cannot set " + a.control + ": it is a " + std::string(kindInfo(c.kind()).name));
+      if (c.readOnly) throw ActionRejected("cannot set " + a.control + ": it is read-only");
+      moveFocus(c.number());
+      Control* target = &c;
+      std::string value = c.upper ? upperText(a.value) : a.value;
+      return queue(ev::Accepted, c.number(), 0, [target, value] {
+        if (target->use.valid()) target->use.setText(value);
+        else target->text = value;
+        target->selStart = static_cast<int>(value.size()) + 1;
+        target->selEnd = 0;
+      });
+    }
+    case K::Select: {
+      Control& c = actionable(a.control, "select a row of");
+      if (!c.isList() && c.kind() != ControlKind::Sheet)
+        throw ActionRejected("cannot select a row of " + a.control + ": it is not a list or sheet");
+      int row = rowOf(c, a);
+      moveFocus(c.number());
+      Control* target = &c;
+      queue(ev::NewSelection, c.number(), key::MouseLeft, [this, target, row] { selectRow(*target, row); });
+      if (c.kind() == ControlKind::DropList || c.kind() == ControlKind::DropCombo) queue(ev::Accepted, c.number());
+      return;
+    }
+    case K::DoubleClick: {
+      Control& c = actionable(a.control, "double-click");
+      if (!c.isList()) throw ActionRejected("cannot double-click " + a.control + ": it is not a list");
+      int row = rowOf(c, a);
+      moveFocus(c.number());
+      Control* target = &c;
+      if (c.selected != row)
+        queue(ev::NewSelection, c.number(), key::MouseLeft, [this, target, row] { selectRow(*target, row); });
+      queue(c.alerted(key::MouseLeft2) ? ev::AlertKey : ev::Accepted, c.number(), key::MouseLeft2);
+      return;
+    }
+    case K::Key: {
+      int at = focus_;
+      if (!a.control.empty()) {
+        Control& c = actionable(a.control, "send a key to");
+        at = c.number();
+        if (at != focus_ && kindInfo(c.kind()).focusable) moveFocus(at);
+      }
+      if (a.selection && at > 0) {
+        control(at).selStart = a.selection->first;
+        control(at).selEnd = a.selection->second;
+      }
+      if (a.mouseX) mouseX_ = *a.mouseX;
+      if (a.mouseY) mouseY_ = *a.mouseY;
+      if (at > 0 && a.mouseRow) {
+        Control& c = control(at);
+        c.mouseDownRow = *a.mouseRow;
+        c.mouseDownZone = *a.mouseRow == 0 ? listzone::Header : listzone::Field;
+        c.mouseDownField = a.column;
+        if (*a.mouseRow > 0 && *a.mouseRow <= static_cast<int>(c.rows.size())) c.selected = *a.mouseRow;
+      }
+      const Control* c = at > 0 ? &control(at) : nullptr;
+      bool handled = (c && c->alerted(a.key)) || alerted(a.key) || a.key == key::Tab || a.key == key::ShiftTab ||
+                     a.key == key::Esc || (a.key == key::Enter && c && c->kind() == ControlKind::Button);
+      if (!handled)
+        throw ActionRejected("key " + key::name(a.key) + " is not registered on " +
+                             (c ? c->equate() : std::string("the window")) + " nor on the window");
+      handleKey(a.key, at);
+      return;
+    }
+    case K::Drop: {
+      Control& target = actionable(a.control, "drop on");
+      if (a.from.empty()) {
+        if (std::find(target.dropIds.begin(), target.dropIds.end(), "~FILE") == target.dropIds.end())
+          throw ActionRejected("cannot drop files on " + a.control + ": it takes no files");
+        std::string text;
+        for (const auto& f : a.files) text += (text.empty() ? "" : ",") + f;
+        Event e = makeEvent(ev::Drop, target.number());
+        e.dragId = "~FILE";
+        e.dropText = text;
+        pending_.push_back(Pending{e, {}});
+        return;
+      }
+      Control& source = actionable(a.from, "drag from");
+      std::string id;
+      for (const auto& d : source.dragIds)
+        if (std::find(target.dropIds.begin(), target.dropIds.end(), d) != target.dropIds.end()) {
+          id = d;
+          break;
+        }
+      if (id.empty()) throw ActionRejected("cannot drop " + a.from + " on " + a.control + ": their drag and drop IDs do not meet");
+      std::string text;
+      if (a.row) {
+        int row = rowOf(source, a);
+        source.selected = row;
+        const auto& cells = source.rows[static_cast<std::size_t>(row - 1)].cells;
+        if (!cells.empty()) text = cells[0].text;
+      }
+      Event drag = makeEvent(ev::Drag, source.number());
+      drag.dragId = id;
+      drag.dropText = text;
+      Event drop = makeEvent(ev::Drop, target.number());
+      drop.dragId = id;
+      drop.dropText = text;
+      pending_.push_back(Pending{drag, {}});
+      pending_.push_back(Pending{drop, {}});
+      return;
+    }
+    case K::Expand:
+    case K::Contract: {
+      Control& c = actionable(a.control, a.kind == K::Expand ? "expand" : "contract");
+      if (c.kind() != ControlKind::TreeList) throw ActionRejected(a.control + " is not a tree list");
+      int row = rowOf(c, a);
+      c.mouseDownRow = row;
+      c.mouseDownZone = listzone::ExpandBox;
+      return queue(a.kind == K::Expand ? ev::Expanded : ev::Contracted, c.number());
+    }
+  }
+}
+
+nlohmann::json Window::snapshot() const {
+  nlohmann::json j;
+  j["title"] = title;
+  if (!icon.empty()) j["icon"] = icon;
+  if (!helpTopic.empty()) j["help"] = helpTopic;
+  if (timer_) j["timer"] = timer_;
+  j["focus"] = focus_ > 0 ? nlohmann::json(control(focus_).equate()) : nlohmann::json(nullptr);
+  nlohmann::json controls = nlohmann::json::array();
+  for (const auto& c : controls_) {
+    nlohmann::json k;
+    k["control"] = c->equate();
+    k["kind"] = kindInfo(c->kind()).name;
+    if (!c->text.empty()) k["text"] = c->text;
+    if (c->use.valid()) k["value"] = std::string(clipView(c->use.text()));
+    if (c->kind() == ControlKind::Check) k["checked"] = c->checked();
+    if (c->hidden) k["hidden"] = true;
+    if (c->disabled) k["disabled"] = true;
+    if (c->readOnly) k["readonly"] = true;
+    if (!c->tip.empty()) k["tip"] = c->tip;
+    if (!c->icon.empty()) k["icon"] = c->icon;
+    if (c->isList() || c->kind() == ControlKind::Sheet) k["selected"] = c->selected;
+    if (c->isList()) {
+      nlohmann::json headers = nlohmann::json::array();
+      for (const auto& col : c->columns()) headers.push_back(col.header);
+      if (!c->columns().empty()) k["headers"] = headers;
+      nlohmann::json rows = nlohmann::json::array();
+      for (const auto& r : c->rows) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (const auto& cell : r.cells) {
+          if (cell.fg == -1 && cell.bg == -1 && cell.selectedFg == -1 && cell.selectedBg == -1)
+            cells.push_back(cell.text);
+          else
+            cells.push_back({{"text", cell.text}, {"fg", cell.fg}, {"bg", cell.bg}, {"sfg", cell.selectedFg},
+                             {"sbg", cell.selectedBg}});
+        }
+        if (c->kind() == ControlKind::TreeList) rows.push_back({{"level", r.level}, {"icon", r.icon}, {"cells", cells}});
+        else rows.push_back(cells);
+      }
+      k["rows"] = rows;
+    }
+    controls.push_back(std::move(k));
+  }
+  j["controls"] = std::move(controls);
+  return j;
+}
+
+}  // namespace rt

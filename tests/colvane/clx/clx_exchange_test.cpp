@@ -1,0 +1,298 @@
+// Export and import of view files over a temporary company data set: the duplicate check and its
+// prompt, replace and new title, refusals and roll-backs that leave the data set as it was.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kesm2/colvane/library/clx_exchange.h"
+#include "kesm2/colvane/library/report_writer_state.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
+#include "tests/colvane/clx/sample_view.h"
+
+namespace kesm2 {
+namespace {
+
+using kesdata::CRD;
+using kesdata::CRDETAIL_DECL;
+using kesdata::CRH;
+using kesdata::CRHEADER_DECL;
+using kesdata::CRL;
+using kesdata::CRLIMITS_DECL;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class ClxExchange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kesm2-clx-XXXXXX";
+    dir = mkdtemp(pattern);
+    rt::openStore(dir + "/company.db", kesdata::allFiles(), {.create = true});
+    rw().initialise();
+    for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
+  }
+  void TearDown() override {
+    for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL})
+      if (rt::isOpen(*f)) rt::CLOSE(*f);
+    rt::closeStore();
+    std::filesystem::remove_all(dir);
+  }
+
+  // Stores a view with new identities; returns its ReportID.
+  rt::ULong store(const ClxView& view) {
+    CRH = view.header;
+    rt::AUTOINC(CRHEADER_DECL);
+    rt::ADD(CRHEADER_DECL);
+    EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    const rt::ULong id = CRH.ReportID;
+    for (const auto& c : view.columns) {
+      CRD = c;
+      rt::AUTOINC(CRDETAIL_DECL);
+      CRD.ReportID = id;
+      rt::ADD(CRDETAIL_DECL);
+    }
+    for (const auto& l : view.limits) {
+      CRL = l;
+      rt::AUTOINC(CRLIMITS_DECL);
+      CRL.ReportID = id;
+      rt::ADD(CRLIMITS_DECL);
+    }
+    return id;
+  }
+
+  // Makes the stored view current in this thread's buffer, as the view library does before Export.
+  void makeCurrent(rt::ULong id) {
+    rt::CLEAR(CRHEADER_DECL);
+    CRH.ReportID = id;
+    rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+
+  ClxView load(rt::ULong id) {
+    makeCurrent(id);
+    ClxView v;
+    EXPECT_EQ(loadStoredView(CRH, v), "");
+    return v;
+  }
+
+  // Every view of the data set as (ReportID, type, title), in ReportID order.
+  std::vector<std::string> views() {
+    std::vector<std::string> out;
+    rt::SET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
+    for (;;) {
+      rt::NEXT(CRHEADER_DECL);
+      if (rt::ErrorCode()) break;
+      out.push_back(std::to_string(CRH.ReportID) + " " + CRH.ReportType.clip() + " / " + CRH.ReportTitle.clip());
+    }
+    return out;
+  }
+  long long rows(const kesdata::FileDecl& f) { return rt::RECORDS(f); }
+
+  // A trigger that makes every insert into `table` fail.
+  void refuseInserts(const char* table) {
+    std::string sql = std::string("CREATE TEMP TRIGGER refuse_") + table + " BEFORE INSERT ON main.\"" + table +
+                      "\" BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    ASSERT_EQ(sqlite3_exec(rt::threadConnection(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(rt::threadConnection());
+  }
+
+  static ClxView simpleView(const char* type, const char* title, int columns, int limits) {
+    ClxView v = clxtest::fullView();
+    v.header.ReportType = type;
+    v.header.ReportTitle = title;
+    v.columns.resize(static_cast<std::size_t>(columns), v.columns.front());
+    v.limits.resize(static_cast<std::size_t>(limits), v.limits.front());
+    for (int i = 0; i < columns; ++i) v.columns[static_cast<std::size_t>(i)].Order = static_cast<rt::Byte>(i + 1);
+    return v;
+  }
+
+  std::string dir;
+  int prompts = 0;
+};
+
+TEST_F(ClxExchange, ExportThenImportUnderANewTitleCopiesEveryFieldWithNewIdentities) {
+  const rt::ULong original = store(clxtest::fullView());
+  makeCurrent(original);
+  const std::string file = dir + "/Full View.clx";
+  ClxExportOutcome exported = ExportViewFile(file);
+  ASSERT_TRUE(exported.ok) << exported.message;
+  EXPECT_EQ(readFile(file), clxFileText(load(original)));
+
+  // Same type and title: the prompt is asked; the user picks a new title.
+  ClxImportOutcome imported = ImportViewFile(file, [&] {
+    ++prompts;
+    EXPECT_FALSE(rt::inTransaction());  // the data set is not locked while the user decides
+    EXPECT_EQ(rw().MOD.Replace, 1);
+    EXPECT_EQ(rw().MOD.ReportTitle, "H ReportTitle");
+    rw().MOD.Replace = 2;
+    rw().MOD.ReportTitle = "H ReportTitle copy";
+  });
+  ASSERT_EQ(imported.status, ClxImportOutcome::Status::Imported) << imported.message;
+  EXPECT_EQ(prompts, 1);
+  EXPECT_TRUE(imported.warnings.empty());
+  ASSERT_EQ(imported.reportIDs.size(), 1u);
+  EXPECT_NE(imported.reportIDs[0], original);
+
+  const ClxView a = load(original);
+  const ClxView b = load(imported.reportIDs[0]);
+  EXPECT_EQ(clxtest::differences(a.header, b.header, {"ReportID", "ReportTitle"}), "");
+  EXPECT_EQ(b.header.ReportTitle, "H ReportTitle copy");
+  ASSERT_EQ(b.columns.size(), a.columns.size());
+  ASSERT_EQ(b.limits.size(), a.limits.size());
+  for (std::size_t i = 0; i < a.columns.size(); ++i) {
+    EXPECT_EQ(clxtest::differences(a.columns[i], b.columns[i], {"RecordID", "ReportID"}), "");
+    EXPECT_NE(a.columns[i].RecordID, b.columns[i].RecordID);
+  }
+  for (std::size_t i = 0; i < a.limits.size(); ++i)
+    EXPECT_EQ(clxtest::differences(a.limits[i], b.limits[i], {"LimitID", "ReportID"}), "");
+  // The chosen file is kept as the data folder's work copy.
+  EXPECT_EQ(readFile(dir + "/Import.txt"), readFile(file));
+}
+
+TEST_F(ClxExchange, AViewWithoutColumnsExportsAsOneHeaderLine) {
+  ClxView v = simpleView("Job Listing", "Empty", 0, 0);
+  const rt::ULong id = store(v);
+  makeCurrent(id);
+  ASSERT_TRUE(ExportViewFile(dir + "/empty.clx").ok);
+  const std::string text = readFile(dir + "/empty.clx");
+  EXPECT_EQ(text.find("\r\n"), text.size() - 2);
+  EXPECT_EQ(text.rfind("CRH\tJob Listing\tEmpty\t", 0), 0u);
+}
+
+TEST_F(ClxExchange, NoPromptWithoutAViewOfTheSameTypeAndTitle) {
+  store(simpleView("Trial Balance", "Shared Title", 1, 0));  // another type
+  store(simpleView("Job Listing", "shared title", 1, 0));    // another case
+  writeFile(dir + "/in.clx", clxFileText(simpleView("Job Listing", "Shared Title", 3, 2)));
+  ClxImportOutcome out = ImportViewFile(dir + "/in.clx", [&] { ++prompts; });
+  ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported);
+  EXPECT_EQ(prompts, 0);
+  EXPECT_EQ(views(), (std::vector<std::string>{"1 Trial Balance / Shared Title", "2 Job Listing / shared title",
+                                               "3 Job Listing / Shared Title"}));
+  EXPECT_EQ(rows(CRDETAIL_DECL), 5);
+  EXPECT_EQ(rows(CRLIMITS_DECL), 2);
+}
+
+TEST_F(ClxExchange, ReplaceDeletesTheOldViewWithItsColumnsAndFilterElements) {
+  const rt::ULong keep = store(simpleView("Job Listing", "Other", 2, 1));
+  const rt::ULong old = store(simpleView("Job Listing", "Jobs", 4, 3));
+  writeFile(dir + "/in.clx", clxFileText(simpleView("Job Listing", "Jobs", 1, 1)));
+  ClxImportOutcome out = ImportViewFile(dir + "/in.clx", [&] { ++prompts; });  // leaves Replace at 1
+  ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported) << out.message;
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(views(), (std::vector<std::string>{std::to_string(keep) + " Job Listing / Other",
+                                               std::to_string(out.reportIDs.at(0)) + " Job Listing / Jobs"}));
+  EXPECT_GT(out.reportIDs[0], old);
+  EXPECT_EQ(rows(CRDETAIL_DECL), 2 + 1);
+  EXPECT_EQ(rows(CRLIMITS_DECL), 1 + 1);
+  EXPECT_EQ(load(keep).columns.size(), 2u);
+}
+
+TEST_F(ClxExchange, RefusalsAndCancelLeaveTheDataSetAsItWas) {
+  store(simpleView("Job Listing", "Jobs", 2, 1));
+  const std::vector<std::string> before = views();
+  writeFile(dir + "/Import.txt", "previous import");
+  struct Case {
+    const char* name;
+    std::string file;                 // written to in.clx; empty = no file
+    ClxImportOutcome::Status status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"starts with CRD", "CRD\tJob\tJob Number\t1\r\nCRH\tJob Listing\tX\r\n", ClxImportOutcome::Status::Refused,
+       std::string(kClxNotAViewFile)},
+      {"missing file", "", ClxImportOutcome::Status::Refused, "File Not Found Opening File"},
+      {"cancelled prompt", clxFileText(simpleView("Job Listing", "Jobs", 5, 5)), ClxImportOutcome::Status::Cancelled, ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir + "/in.clx");
+    if (!c.file.empty()) writeFile(dir + "/in.clx", c.file);
+    ClxImportOutcome out = ImportViewFile(dir + "/in.clx", [] { rw().MOD.Replace = 0; });
+    EXPECT_EQ(out.status, c.status) << c.name;
+    EXPECT_EQ(out.message, c.message) << c.name;
+    EXPECT_EQ(views(), before) << c.name;
+    EXPECT_EQ(rows(CRDETAIL_DECL), 2) << c.name;
+    EXPECT_EQ(rows(CRLIMITS_DECL), 1) << c.name;
+    if (c.status == ClxImportOutcome::Status::Refused) {
+      EXPECT_EQ(readFile(dir + "/Import.txt"), "previous import") << c.name;
+    }
+  }
+  // Without a prompt to ask, a duplicate is not imported either.
+  writeFile(dir + "/in.clx", clxFileText(simpleView("Job Listing", "Jobs", 1, 0)));
+  EXPECT_EQ(ImportViewFile(dir + "/in.clx", nullptr).status, ClxImportOutcome::Status::Cancelled);
+  EXPECT_EQ(views(), before);
+}
+
+TEST_F(ClxExchange, AFailedHeaderInsertRollsBackTheReplace) {
+  store(simpleView("Job Listing", "Jobs", 2, 2));
+  const std::vector<std::string> before = views();
+  writeFile(dir + "/in.clx", clxFileText(simpleView("Job Listing", "Jobs", 1, 1)));
+  refuseInserts("CRHEADER");
+  ClxImportOutcome out = ImportViewFile(dir + "/in.clx", [] {});
+  EXPECT_EQ(out.status, ClxImportOutcome::Status::Failed);
+  EXPECT_EQ(out.message, "Creates Duplicate Key Inserting CRHeader");
+  EXPECT_TRUE(out.reportIDs.empty());
+  EXPECT_FALSE(rt::inTransaction());
+  EXPECT_EQ(views(), before);
+  EXPECT_EQ(rows(CRDETAIL_DECL), 2);
+  EXPECT_EQ(rows(CRLIMITS_DECL), 2);
+}
+
+TEST_F(ClxExchange, AFailedColumnInsertIsReportedAndTheImportGoesOn) {
+  writeFile(dir + "/in.clx", clxFileText(simpleView("Job Listing", "Jobs", 2, 1)));
+  refuseInserts("CRDETAIL");
+  ClxImportOutcome out = ImportViewFile(dir + "/in.clx", nullptr);
+  ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported);
+  EXPECT_EQ(out.warnings, (std::vector<std::string>{"Creates Duplicate Key Inserting CRDetail",
+                                                    "Creates Duplicate Key Inserting CRDetail"}));
+  EXPECT_EQ(views().size(), 1u);
+  EXPECT_EQ(rows(CRDETAIL_DECL), 0);
+  EXPECT_EQ(rows(CRLIMITS_DECL), 1);
+}
+
+TEST_F(ClxExchange, EveryViewOfAFileTakesTheFirstLinesTypeAndTitle) {
+  const std::string file = clxFileText(simpleView("Job Listing", "First", 1, 0)) +
+                           clxFileText(simpleView("Trial Balance", "Second", 2, 1));
+  writeFile(dir + "/two.clx", file);
+  // The import opens the view files it needs and closes them again.
+  for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::CLOSE(*f);
+  ClxImportOutcome out = ImportViewFile(dir + "/two.clx", nullptr);
+  ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported);
+  EXPECT_FALSE(rt::isOpen(CRHEADER_DECL) || rt::isOpen(CRDETAIL_DECL) || rt::isOpen(CRLIMITS_DECL));
+  for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
+  ASSERT_EQ(out.reportIDs.size(), 2u);
+  EXPECT_EQ(views(), (std::vector<std::string>{"1 Job Listing / First", "2 Job Listing / First"}));
+  EXPECT_EQ(load(out.reportIDs[0]).columns.size(), 1u);
+  EXPECT_EQ(load(out.reportIDs[1]).columns.size(), 2u);
+  EXPECT_EQ(load(out.reportIDs[1]).limits.size(), 1u);
+}
+
+TEST_F(ClxExchange, ExportIntoAMissingFolderFailsAndAnExistingFileIsKept) {
+  const rt::ULong id = store(simpleView("Job Listing", "Jobs", 1, 0));
+  makeCurrent(id);
+  ClxExportOutcome out = ExportViewFile(dir + "/no such folder/Jobs.clx");
+  EXPECT_FALSE(out.ok);
+  EXPECT_EQ(out.message, "Path Not Found Creating File");
+  // A Windows-style name finds the existing file whatever its case, and replaces it whole.
+  writeFile(dir + "/Jobs.CLX", "old");
+  ASSERT_TRUE(ExportViewFile(dir + "\\jobs.clx").ok);
+  EXPECT_EQ(readFile(dir + "/Jobs.CLX").rfind("CRH\tJob Listing\tJobs\t", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/jobs.clx"));
+}
+
+}  // namespace
+}  // namespace kesm2

@@ -1,0 +1,229 @@
+// Company data sets, the sample company, the file and relation managers, and the data library's globals.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/queues.h"
+#include "platform/runtime/store/statements.h"
+
+namespace {
+
+using namespace kesdata;
+
+class CompanyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kesm2-company-XXXXXX";
+    dir = mkdtemp(pattern);
+  }
+  void TearDown() override {
+    closeCompany();
+    abc::setDeleteConfirmation(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+  std::string dir;
+};
+
+TEST_F(CompanyTest, CreateSetsDataPathAndRefusesAnExistingDataSet) {
+  createCompany(dir + "/acme");
+  EXPECT_EQ(DATAPATH.clip(), dir + "/acme");
+  closeCompany();
+  EXPECT_THROW(createCompany(dir + "/acme"), CompanyError);
+  openCompany(dir + "/acme");
+  EXPECT_EQ(DATAPATH.clip(), dir + "/acme");
+}
+
+TEST_F(CompanyTest, OpeningAMissingCorruptOrForeignDataSetGivesAClearError) {
+  std::filesystem::create_directories(dir + "/bad");
+  try {
+    openCompany(dir + "/none");
+    ADD_FAILURE();
+  } catch (const CompanyError& e) {
+    EXPECT_NE(std::string(e.what()).find("no company data set"), std::string::npos) << e.what();
+  }
+  std::ofstream(dir + "/bad/company.db") << "this is not a database, it is a letter to the editor" << std::string(4096, '.');
+  EXPECT_THROW(openCompany(dir + "/bad"), CompanyError);
+}
+
+TEST_F(CompanyTest, SampleCompanyHasRowsForTheDeclaredFiles) {
+  createCompany(dir, {.sample = true, .scale = 500});
+  struct Expect {
+    const char* label;
+    long long atLeast;
+  };
+  for (Expect e : {Expect{"SYSTEMS", 1}, Expect{"USERFILE", 3}, Expect{"CRHEADER", 3}, Expect{"CRDETAIL", 9}, Expect{"CRLIMITS", 1},
+                   Expect{"GLMASTER", 10}, Expect{"GLTRANS", 500}, Expect{"JCHEADER", 6}, Expect{"JCCODE", 10},
+                   Expect{"APVENDOR", 8}, Expect{"ARCUST", 6}, Expect{"PREMP", 5}}) {
+    const FileDecl* f = findFile(e.label);
+    if (!f) continue;  // not declared in this build
+    rt::OPEN(*f);
+    EXPECT_GE(rt::RECORDS(*f), e.atLeast) << e.label;
+    rt::CLOSE(*f);
+  }
+  // Deterministic: a second data set from the same seed has the same rows.
+  std::string again = dir + "/again";
+  closeCompany();
+  createCompany(again, {.sample = true, .scale = 500});
+  closeCompany();
+  auto dump = [](const std::string& db) {
+    sqlite3* h = nullptr;
+    sqlite3_open(db.c_str(), &h);
+    std::string out;
+    sqlite3_exec(h, "SELECT * FROM CRHEADER UNION ALL SELECT RecordID||AccountNumber||Amount||Description FROM GLTRANS",
+                 [](void* o, int n, char** v, char**) {
+                   for (int i = 0; i < n; ++i) *static_cast<std::string*>(o) += v[i] ? v[i] : "";
+                   return 0;
+                 },
+                 &out, nullptr);
+    sqlite3_close(h);
+    return out;
+  };
+  EXPECT_EQ(dump(dir + "/company.db"), dump(again + "/company.db"));
+}
+
+TEST_F(CompanyTest, DeletingAViewDeletesItsColumnsAndFilterElementsInOneTransaction) {
+  createCompany(dir, {.sample = true});
+  std::vector<std::string> asked;
+  abc::setDeleteConfirmation([&](const std::string& text) {
+    asked.push_back(text);
+    return asked.size() > 1;  // no the first time, yes after
+  });
+  auto& views = abc::relate("CRHEADER");
+  ASSERT_EQ(views.Open(), abc::LevelBenign);
+  auto count = [](const FileDecl& f, unsigned reportId) {
+    long long n = 0;
+    rt::SET(rt::keyOf(f, "KeyReportID"));
+    for (rt::NEXT(f); rt::ErrorCode() == 0; rt::NEXT(f))
+      if (rt::FieldRef(*f.layout.find("ReportID"), f.buffer()).number() == rt::Decimal(reportId))
+        ++n;
+    return n;
+  };
+  ASSERT_GT(count(CRDETAIL_DECL, 1), 0);
+  ASSERT_GT(count(CRLIMITS_DECL, 1), 0);
+  long long otherColumns = count(CRDETAIL_DECL, 2);
+  rt::CLEAR(CRHEADER_DECL);
+  CRH.ReportID = 1;
+  ASSERT_EQ(abc::access("CRH").Fetch("KeyReportID"), abc::LevelBenign);
+  EXPECT_EQ(views.Delete(), abc::LevelCancel);
+  EXPECT_EQ(count(CRDETAIL_DECL, 1), 3);
+  EXPECT_EQ(views.Delete(), abc::LevelBenign);
+  EXPECT_EQ(asked.back(), "Are you sure you want to delete the highlighted record?");
+  EXPECT_EQ(count(CRDETAIL_DECL, 1), 0);
+  EXPECT_EQ(count(CRLIMITS_DECL, 1), 0);
+  EXPECT_EQ(count(CRDETAIL_DECL, 2), otherColumns);
+  CRH.ReportID = 1;
+  EXPECT_EQ(abc::access(CRHEADER_DECL).TryFetch("KeyReportID"), abc::LevelNotify);
+  views.Close();
+}
+
+TEST_F(CompanyTest, FileManagerNumbersInsertsAndReportsThroughTheErrorObject) {
+  createCompany(dir, {.sample = true});
+  abc::ErrorClass errors;
+  errors.SetProcedureName("BrowseColvane");
+  auto& fm = abc::access("CRHEADER");
+  fm.SetErrors(&errors);
+  rt::CLEAR(CRHEADER_DECL);
+  ASSERT_EQ(fm.PrimeAutoInc(), abc::LevelBenign);
+  unsigned primed = CRH.ReportID;
+  EXPECT_GT(primed, 3u);
+  fm.CancelAutoInc();
+  rt::CLEAR(CRHEADER_DECL);
+  CRH.ReportTitle = "New";
+  ASSERT_EQ(fm.Insert(), abc::LevelBenign);  // numbers the record itself
+  EXPECT_GT(CRH.ReportID, primed);           // a cancelled number is not given again
+  unsigned id = CRH.ReportID;
+  ASSERT_EQ(fm.Insert(), abc::LevelNotify);  // the same ReportID again
+  EXPECT_EQ(rt::ErrorCode(), rt::kDuplicateKey);
+  EXPECT_EQ(rt::fileErrorMessage("Inserting", CRHEADER_DECL), "Creates Duplicate Key Inserting CRHeader");
+  ASSERT_EQ(errors.History().size(), 1u);
+  EXPECT_EQ(errors.History()[0].id, abc::MsgDuplicateKey);
+  EXPECT_EQ(errors.History()[0].procedure, "BrowseColvane");
+  CRH.ReportID = id;
+  ASSERT_EQ(fm.Fetch("KeyReportID"), abc::LevelBenign);
+  CRH.ReportTitle = "Renamed";
+  EXPECT_EQ(fm.Update(), abc::LevelBenign);
+  // KESDATA:INIT hands the error object to this thread's file managers, once.
+  abc::ErrorClass other;
+  KESDATA_INIT(&other, nullptr);
+  EXPECT_EQ(fm.Errors(), &other);
+  KESDATA_INIT(&errors, nullptr);
+  EXPECT_EQ(fm.Errors(), &other);
+  fm.SetErrors(nullptr);
+}
+
+TEST_F(CompanyTest, GlobalsByNameWithTheirWidthsAndScope) {
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* readBack;
+  };
+  const Case cases[] = {
+      {"REPORTFILTER", "Job Listing", "Job Listing"},
+      {"glo:EasyAutoEntry", "1", "1"},
+      {"UDCOSTTYPEL", "Labor cost type long", "Labor cost t"},
+      {"USERID", "ADMX", "ADM"},
+      {"GLO:PROJECTMANAGERTITLE", "Project Manager", "Project Manager"},
+      {"DECIMALVARIABLE", "777.777", "777.78"},
+      {"GLOBALREQUEST", "3", "3"},
+  };
+  for (const Case& c : cases) {
+    rt::FieldRef g = findGlobal(c.name);
+    ASSERT_TRUE(g.valid()) << c.name;
+    g.setText(c.value);
+    EXPECT_EQ(std::string(rt::clipView(g.text())), c.readBack) << c.name;
+  }
+  EXPECT_FALSE(findGlobal("NOSUCHGLOBAL").valid());
+  EXPECT_EQ(findGlobal("REPORTFILTER").width(), 3000);
+  EXPECT_EQ(GLO_EASYAUTOENTRY, 1);
+  std::thread([] {
+    EXPECT_EQ(GLOBALREQUEST, 0);  // per thread
+    EXPECT_EQ(REPORTFILTER.clip(), "Job Listing");  // process-wide
+  }).join();
+  EXPECT_EQ(GLOBALREQUEST, 3);
+  // The shared line queue.
+  RXQUEUE().free();
+  RXQUEUE().buf.Line = "CRH\tJob Listing";
+  EXPECT_EQ(RXQUEUE().add(), 0);
+  EXPECT_EQ(RXQUEUE().records(), 1u);
+  RXQUEUE().free();
+}
+
+TEST_F(CompanyTest, FileDateAndTime) {
+  createCompany(dir);
+  std::ofstream(dir + "/note.txt") << "x";
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  long date = GETFILEDATE(dir + "/note.txt");
+  EXPECT_NEAR(date, GETFILEDATE(dir + "/CRHeader.tps"), 1);
+  EXPECT_GT(date, 80066);  // after 15 March 2020
+  EXPECT_GT(GETFILETIME(dir + "/note.txt"), 0);
+  EXPECT_EQ(GETFILEDATE(dir + "/missing.txt"), 0);
+  // 15 March 2020, 13:45:30 local time: day 80066, time 4953001.
+  std::tm when{};
+  when.tm_year = 120;
+  when.tm_mon = 2;
+  when.tm_mday = 15;
+  when.tm_hour = 13;
+  when.tm_min = 45;
+  when.tm_sec = 30;
+  when.tm_isdst = -1;
+  std::time_t t = std::mktime(&when);
+  struct timespec times[2] = {{t, 0}, {t, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir + "/note.txt").c_str(), times, 0), 0);
+  EXPECT_EQ(GETFILEDATE(dir + "/note.txt"), 80066);
+  EXPECT_EQ(GETFILETIME(dir + "/note.txt"), (13 * 3600 + 45 * 60 + 30) * 100 + 1);
+  EXPECT_EQ(GETFILETIME(dir + "/missing.txt"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Opening data sets: upgrade in place, refusal of corrupt or foreign databases; line files.
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "tests/runtime/store/fixture.h"
+
+namespace storetest {
+namespace {
+
+// TITEM as a later version declares it: a new field and a new key.
+#define TITEM2_FIELDS(X)     \
+  X(ULONG, Id, 0, 0, 0)      \
+  X(STRING, Name, 20, 0, 0)  \
+  X(STRING, Extra, 10, 0, 0) \
+  X(LONG, Amount, 0, 0, 0)
+RT_RECORD(TItem2Record, TITEM2_FIELDS);
+RT_RECORD_LAYOUT(TItem2Record, TITEM2_FIELDS)
+thread_local TItem2Record TIT2;
+const FileDecl TITEM_V2{"TITEM", "TIT2", "TItem.tps", TItem2Record::layout(), "Id",
+                        {{"KeyId", "Id", kUnique | kPrimary}, {"KeyExtra", "Extra,Id", kDup}},
+                        []() -> void* { return &TIT2; }};
+// A later version whose new unique key the stored rows repeat.
+const FileDecl TITEM_V3{"TITEM", "TIT2", "TItem.tps", TItem2Record::layout(), "Id",
+                        {{"KeyId", "Id", kUnique | kPrimary}, {"KeyAmount", "Amount", kUnique}},
+                        []() -> void* { return &TIT2; }};
+
+TEST_F(StoreTest, UpgradeInPlaceKeepsRowsWhenADeclarationGainsAFieldAndAKey) {
+  ASSERT_EQ(addItem(1, "one", 5), 0);
+  ASSERT_EQ(addItem(2, "two", 5), 0);
+  rt::closeStore();
+  rt::openStore(db, {&TITEM_V2, &TLINK_DECL});
+  rt::OPEN(TITEM_V2);
+  ASSERT_EQ(rt::RECORDS(TITEM_V2), 2);
+  rt::SET(rt::keyOf(TITEM_V2, "KeyExtra"));
+  rt::NEXT(TITEM_V2);
+  EXPECT_EQ(TIT2.Id, 1u);
+  EXPECT_EQ(TIT2.Name.clip(), "one");
+  EXPECT_TRUE(TIT2.Extra.blank());
+  EXPECT_EQ(TIT2.Amount, 5);
+  TIT2.Extra = "new";
+  rt::PUT(TITEM_V2);
+  EXPECT_EQ(rt::ErrorCode(), 0);
+  rt::closeStore();
+  // A key that the rows cannot satisfy is refused and nothing is changed.
+  EXPECT_THROW(rt::openStore(db, {&TITEM_V3}), rt::StoreOpenError);
+  rt::openStore(db, testFiles());
+  rt::OPEN(TITEM_DECL);
+  EXPECT_EQ(rt::RECORDS(TITEM_DECL), 2);
+}
+
+TEST(StoreOpen, CorruptMissingOrForeignDatabasesGiveAClearError) {
+  char pattern[] = "/tmp/kesm2-open-XXXXXX";
+  std::string dir = mkdtemp(pattern);
+  struct Case {
+    const char* what;
+    std::string content;  // "" = no file; "sqlite:" = an SQLite database of another program
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing", "", "does not exist"},
+      {"garbage", std::string(5000, 'x'), "damaged or not a company data set"},
+      {"truncated header", "SQLite format 3", "damaged or not a company data set"},
+      {"foreign database", "sqlite:CREATE TABLE accounts(id)", "not a company data set"},
+      {"other version", "sqlite:CREATE TABLE _kesm2(key,value); INSERT INTO _kesm2 VALUES('format','kesm2 company data set 9')",
+       "another program or version"},
+  };
+  for (const Case& c : cases) {
+    std::string db = dir + "/" + c.what + ".db";
+    if (c.content.rfind("sqlite:", 0) == 0) {
+      sqlite3* h = nullptr;
+      sqlite3_open(db.c_str(), &h);
+      sqlite3_exec(h, c.content.substr(7).c_str(), nullptr, nullptr, nullptr);
+      sqlite3_close(h);
+    } else if (!c.content.empty()) {
+      std::ofstream(db) << c.content;
+    }
+    try {
+      rt::openStore(db, testFiles());
+      ADD_FAILURE() << c.what << " was opened";
+    } catch (const rt::StoreOpenError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    }
+    EXPECT_FALSE(rt::storeIsOpen());
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(StoreTest, LineFilesAreTextFilesReadAndWrittenByLine) {
+  rt::REMOVE(TLINES_DECL);
+  EXPECT_EQ(rt::ErrorCode(), rt::kFileNotFound);
+  rt::OPEN(TLINES_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 2);
+  rt::CREATE(TLINES_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(rt::name(TLINES_DECL), dir + "/TLines.txt");
+  rt::OPEN(TLINES_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  for (const char* line : {"first line", "", "x\ty"}) {
+    TLN.Record = line;
+    rt::ADD(TLINES_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  EXPECT_EQ(rt::RECORDS(TLINES_DECL), 3);
+  rt::SET(TLINES_DECL);
+  std::vector<std::string> lines;
+  for (rt::NEXT(TLINES_DECL); rt::ErrorCode() == 0; rt::NEXT(TLINES_DECL)) lines.push_back(TLN.Record.clip());
+  EXPECT_EQ(rt::ErrorCode(), 33);
+  EXPECT_EQ(lines, (std::vector<std::string>{"first line", "", "x\ty"}));
+  rt::CLOSE(TLINES_DECL);
+  std::ifstream in(dir + "/TLines.txt");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "first line\n\nx\ty\n");
+  // Another name, and a line longer than the record is cut.
+  std::ofstream(dir + "/other.txt") << "0123456789012345678901234567890123456789TAIL\r\nsecond\r\n";
+  rt::setName(TLINES_DECL, "other.txt");
+  rt::OPEN(TLINES_DECL);
+  rt::NEXT(TLINES_DECL);
+  EXPECT_EQ(TLN.Record.str(), "0123456789012345678901234567890123456789");
+  rt::NEXT(TLINES_DECL);
+  EXPECT_EQ(TLN.Record.clip(), "second");
+  rt::CLOSE(TLINES_DECL);
+  rt::REMOVE(TLINES_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/other.txt"));
+  rt::setName(TLINES_DECL, "");
+}
+
+TEST_F(StoreTest, CreateAndRemoveOfATable) {
+  ASSERT_EQ(addItem(1, "a"), 0);
+  rt::CLOSE(TITEM_DECL);
+  rt::REMOVE(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::OPEN(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), rt::kFileNotFound);
+  rt::CREATE(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::OPEN(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(rt::RECORDS(TITEM_DECL), 0);
+  ASSERT_EQ(addItem(1, "a"), 0);
+  EXPECT_EQ(addItem(1, "a"), 40);
+}
+
+}  // namespace
+}  // namespace storetest

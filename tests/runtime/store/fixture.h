@@ -1,0 +1,79 @@
+// Small data-file declarations and a temporary data set for the store's tests.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
+
+namespace storetest {
+
+using namespace kesdata;
+
+#define TITEM_FIELDS(X)          \
+  X(ULONG, Id, 0, 0, 0)          \
+  X(STRING, Name, 20, 0, 0)      \
+  X(LONG, Amount, 0, 0, 0)       \
+  X(DECIMAL, Price, 9, 2, 0)     \
+  X(DATE, Day, 0, 0, 0)          \
+  X(REAL, Rate, 0, 0, 0)         \
+  X(DECIMAL, Big, 25, 4, 0)      \
+  X(LONG, Totals, 0, 0, 3)
+KESDATA_FILE_H(TITEM, TIT, TITEM_FIELDS)
+
+#define TLINK_FIELDS(X)     \
+  X(ULONG, LinkId, 0, 0, 0) \
+  X(ULONG, ItemId, 0, 0, 0) \
+  X(STRING, Note, 30, 0, 0)
+KESDATA_FILE_H(TLINK, TLK, TLINK_FIELDS)
+
+#define TLINES_FIELDS(X) X(STRING, Record, 40, 0, 0)
+KESDATA_FILE_H(TLINES, TLN, TLINES_FIELDS)
+
+inline std::vector<const FileDecl*> testFiles() { return {&TITEM_DECL, &TLINK_DECL, &TLINES_DECL}; }
+
+// A fresh data set in a private temporary folder, opened for the process; files opened on this thread.
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kesm2-store-XXXXXX";
+    dir = mkdtemp(pattern);
+    db = dir + "/company.db";
+    rt::openStore(db, testFiles(), {.create = true});
+    rt::OPEN(TITEM_DECL);
+    rt::OPEN(TLINK_DECL);
+  }
+  void TearDown() override {
+    rt::closeStore();
+    std::filesystem::remove_all(dir);
+  }
+  // Adds an item; returns the error code.
+  int addItem(unsigned id, const std::string& name, int amount = 0, long long priceCents = 0) {
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = id;
+    TIT.Name = name;
+    TIT.Amount = amount;
+    TIT.Price = rt::Decimal::fromUnscaled(priceCents, 2);
+    rt::ADD(TITEM_DECL);
+    return rt::ErrorCode();
+  }
+  // Reads on with NEXT (or PREVIOUS) until an error; returns the Ids read.
+  static std::vector<unsigned> readAll(bool forward = true) {
+    std::vector<unsigned> ids;
+    for (;;) {
+      forward ? rt::NEXT(TITEM_DECL) : rt::PREVIOUS(TITEM_DECL);
+      if (rt::ErrorCode()) break;
+      ids.push_back(TIT.Id);
+    }
+    return ids;
+  }
+  std::string dir, db;
+};
+
+}  // namespace storetest

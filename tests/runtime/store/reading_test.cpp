@@ -1,0 +1,193 @@
+// Reading in key order and file order: SET/NEXT/PREVIOUS, GET, POSITION/RESET, RECORDS.
+#include "tests/runtime/store/fixture.h"
+
+namespace storetest {
+namespace {
+
+using rt::keyOf;
+
+TEST_F(StoreTest, KeyOrderIgnoresCaseSortsDescendingComponentsAndKeepsDuplicatesInAddOrder) {
+  // Name (no case) ascending, then Amount descending; equal values in the order added.
+  ASSERT_EQ(addItem(1, "beta", 5), 0);
+  ASSERT_EQ(addItem(2, "Alpha", 1), 0);
+  ASSERT_EQ(addItem(3, "alpha", 9), 0);
+  ASSERT_EQ(addItem(4, "BETA", 5), 0);
+  ASSERT_EQ(addItem(5, "gamma", 0), 0);
+  ASSERT_EQ(addItem(6, "Alpha", 9), 0);
+  rt::SET(keyOf(TITEM_DECL, "KeyName"));
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{3, 6, 2, 1, 4, 5}));
+  rt::SET(keyOf(TITEM_DECL, "TIT:KeyName"));
+  EXPECT_EQ(readAll(false), (std::vector<unsigned>{5, 4, 1, 2, 6, 3}));
+}
+
+TEST_F(StoreTest, DecimalKeysSortNumerically) {
+  struct Row {
+    unsigned id;
+    const char* big;
+  };
+  const Row rows[] = {{1, "10"}, {2, "-2.5"}, {3, "9.9999"}, {4, "-100"}, {5, "0"}, {6, "123456789012345678901"}};
+  for (const Row& r : rows) {
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = r.id;
+    TIT.Big = *rt::Decimal::parse(r.big);
+    TIT.Price = rt::Decimal::fromUnscaled(static_cast<long long>(r.id) * 150 - 500, 2);
+    rt::ADD(TITEM_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  rt::SET(keyOf(TITEM_DECL, "KeyBig"));
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{4, 2, 5, 3, 1, 6}));
+  // Price is a descending key: 4.00, 2.50, 1.00, -0.50, -2.00, -3.50.
+  rt::SET(keyOf(TITEM_DECL, "KeyPrice"));
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{6, 5, 4, 3, 2, 1}));
+  rt::CLEAR(TITEM_DECL);
+  TIT.Id = 6;
+  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  EXPECT_EQ(TIT.Big.toString(), "123456789012345678901.0000");
+}
+
+TEST_F(StoreTest, NextAndPreviousAcrossTheEnds) {
+  for (unsigned id = 1; id <= 5; ++id) ASSERT_EQ(addItem(id * 10, "n"), 0);
+  const auto key = keyOf(TITEM_DECL, "KeyId");
+  rt::SET(key);
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{10, 20, 30, 40, 50}));
+  EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotAvailable);
+  EXPECT_EQ(rt::Error(), "Record Not Available");
+  rt::NEXT(TITEM_DECL);  // still past the end
+  EXPECT_EQ(rt::ErrorCode(), 33);
+  EXPECT_EQ(readAll(false), (std::vector<unsigned>{50, 40, 30, 20, 10}));
+  rt::PREVIOUS(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 33);
+  // Changing direction continues from the record last read.
+  rt::SET(key);
+  rt::NEXT(TITEM_DECL);
+  rt::NEXT(TITEM_DECL);
+  rt::NEXT(TITEM_DECL);
+  ASSERT_EQ(TIT.Id, 30u);
+  rt::PREVIOUS(TITEM_DECL);
+  EXPECT_EQ(TIT.Id, 20u);
+  rt::NEXT(TITEM_DECL);
+  EXPECT_EQ(TIT.Id, 30u);
+  // SET(key, key) from the buffer's values, reading either way.
+  rt::CLEAR(TITEM_DECL);
+  TIT.Id = 25;
+  rt::SET(key, key);
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{30, 40, 50}));
+  TIT.Id = 30;
+  rt::SET(key, key);
+  EXPECT_EQ(readAll(false), (std::vector<unsigned>{30, 20, 10}));
+  TIT.Id = 99;
+  rt::SET(key, key);
+  rt::NEXT(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 33);
+  // Without SET there is nothing to read.
+  rt::CLOSE(TITEM_DECL);
+  rt::OPEN(TITEM_DECL);
+  rt::NEXT(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 33);
+}
+
+TEST_F(StoreTest, ScanWhileKeyPartMatchesWithDeletesOnTheWay) {
+  // The usual loop: clear, set the leading component, read on while it matches; deleting as it goes.
+  struct Link {
+    unsigned linkId, itemId;
+  };
+  for (Link l : {Link{1, 7}, Link{2, 8}, Link{3, 7}, Link{4, 7}, Link{5, 9}}) {
+    rt::CLEAR(TLINK_DECL);
+    TLK.LinkId = l.linkId;
+    TLK.ItemId = l.itemId;
+    rt::ADD(TLINK_DECL);
+  }
+  const auto key = keyOf(TLINK_DECL, "KeyItem");
+  rt::CLEAR(TLINK_DECL);
+  TLK.ItemId = 7;
+  rt::SET(key, key);
+  std::vector<unsigned> seen;
+  for (;;) {
+    rt::NEXT(TLINK_DECL);
+    if (rt::ErrorCode() || TLK.ItemId != 7) break;
+    seen.push_back(TLK.LinkId);
+    rt::DELETE(TLINK_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  EXPECT_EQ(seen, (std::vector<unsigned>{1, 3, 4}));
+  EXPECT_EQ(rt::RECORDS(TLINK_DECL), 2);
+}
+
+TEST_F(StoreTest, GetByKeyAndByPosition) {
+  ASSERT_EQ(addItem(1, "One"), 0);
+  ASSERT_EQ(addItem(2, "Two"), 0);
+  rt::Position two = rt::POSITION(TITEM_DECL);
+  EXPECT_NE(two, 0);
+  rt::CLEAR(TITEM_DECL);
+  TIT.Name = "ONE";  // the key ignores case
+  rt::GET(keyOf(TITEM_DECL, "KeyName"));
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(TIT.Id, 1u);
+  EXPECT_EQ(TIT.Name.clip(), "One");
+  rt::GET(TITEM_DECL, two);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(TIT.Id, 2u);
+  TIT.Id = 3;
+  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotFound);
+  EXPECT_EQ(rt::Error(), "Record Not Found");
+  rt::GET(TITEM_DECL, 12345);
+  EXPECT_EQ(rt::ErrorCode(), 35);
+  // RESET makes NEXT read the record at the position in the key's order.
+  rt::RESET(keyOf(TITEM_DECL, "KeyName"), two);
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{2}));
+  rt::RESET(TITEM_DECL, two);
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{2}));
+  rt::SET(TITEM_DECL);
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{1, 2}));
+}
+
+TEST_F(StoreTest, OptionalKeyLeavesBlankRecordsOut) {
+  ASSERT_EQ(addItem(1, "a"), 0);
+  TIT.Id = 2;
+  TIT.Day = 80066;
+  rt::ADD(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(rt::RECORDS(TITEM_DECL), 2);
+  EXPECT_EQ(rt::RECORDS(keyOf(TITEM_DECL, "KeyDay")), 1);
+  rt::SET(keyOf(TITEM_DECL, "KeyDay"));
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{2}));
+}
+
+TEST_F(StoreTest, FieldsRoundTripWithTheirTypes) {
+  rt::CLEAR(TITEM_DECL);
+  TIT.Id = 4000000000u;
+  TIT.Name = "Ünïcode  and blanks";
+  TIT.Amount = -2147483647;
+  TIT.Price = *rt::Decimal::parse("-1234567.89");
+  TIT.Rate = 0.1;
+  TIT.Totals = {-1, 0, 7};
+  rt::ADD(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  auto saved = TIT;
+  rt::CLEAR(TITEM_DECL);
+  rt::SET(TITEM_DECL);
+  rt::NEXT(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(TIT.Id, saved.Id);
+  EXPECT_EQ(TIT.Name.str(), saved.Name.str());
+  EXPECT_EQ(TIT.Amount, saved.Amount);
+  EXPECT_EQ(TIT.Price.toString(), "-1234567.89");
+  EXPECT_EQ(TIT.Rate, 0.1);
+  EXPECT_EQ(TIT.Totals, saved.Totals);
+}
+
+TEST_F(StoreTest, StatementsNeedAnOpenFile) {
+  rt::CLOSE(TITEM_DECL);
+  rt::SET(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), rt::kFileNotOpen);
+  rt::ADD(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 37);
+  rt::OPEN(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 0);
+  rt::OPEN(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), rt::kFileAlreadyOpen);
+}
+
+}  // namespace
+}  // namespace storetest

@@ -1,0 +1,238 @@
+// ADD/PUT/DELETE, duplicate keys, changed records, auto-numbers and per-thread buffers.
+#include <sqlite3.h>
+
+#include <set>
+#include <thread>
+
+#include "tests/runtime/store/fixture.h"
+
+namespace storetest {
+namespace {
+
+using rt::keyOf;
+
+TEST_F(StoreTest, DuplicateUniqueKeyFailsWith40AndChangesNothing) {
+  ASSERT_EQ(addItem(1, "First", 10), 0);
+  EXPECT_EQ(addItem(1, "Second", 20), rt::kDuplicateKey);
+  EXPECT_EQ(rt::Error(), "Creates Duplicate Key");
+  EXPECT_EQ(rt::fileErrorMessage("Inserting", TITEM_DECL), "Creates Duplicate Key Inserting TItem");
+  EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);
+  rt::CLEAR(TITEM_DECL);
+  TIT.Id = 1;
+  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  EXPECT_EQ(TIT.Name.clip(), "First");
+  // A PUT that would repeat a unique key fails the same way and leaves the record as it was.
+  ASSERT_EQ(addItem(2, "Other"), 0);
+  TIT.Id = 1;
+  rt::PUT(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 40);
+  TIT.Id = 2;
+  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  EXPECT_EQ(TIT.Name.clip(), "Other");
+}
+
+TEST_F(StoreTest, PutAndDeleteActOnTheCurrentRecord) {
+  rt::PUT(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotAvailable);
+  ASSERT_EQ(addItem(1, "a"), 0);
+  TIT.Name = "changed";
+  rt::PUT(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  TIT.Name = "again";  // a second PUT of the same record is no conflict
+  rt::PUT(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::DELETE(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::DELETE(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 33);
+  EXPECT_EQ(rt::RECORDS(TITEM_DECL), 0);
+}
+
+TEST_F(StoreTest, PutOverARecordChangedByAnotherStationFailsWith89) {
+  ASSERT_EQ(addItem(1, "mine", 1), 0);
+  rt::CLEAR(TITEM_DECL);
+  TIT.Id = 1;
+  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  std::thread other([] {
+    rt::OPEN(TITEM_DECL);
+    TIT.Id = 1;
+    rt::GET(keyOf(TITEM_DECL, "KeyId"));
+    TIT.Amount = 99;
+    rt::PUT(TITEM_DECL);
+    EXPECT_EQ(rt::ErrorCode(), 0);
+  });
+  other.join();
+  TIT.Amount = 2;
+  rt::PUT(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), rt::kRecordChanged);
+  EXPECT_EQ(rt::Error(), "Record Changed By Another Station");
+  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  EXPECT_EQ(TIT.Amount, 99);
+}
+
+TEST_F(StoreTest, AutoNumbersNeverRepeatAcrossThreads) {
+  ASSERT_EQ(addItem(41, "existing"), 0);  // numbering continues above the highest stored value
+  constexpr int kThreads = 4, kEach = 100;
+  std::vector<std::vector<unsigned>> got(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t, &got] {
+      rt::OPEN(TITEM_DECL);
+      for (int i = 0; i < kEach; ++i) {
+        rt::CLEAR(TITEM_DECL);
+        long long n = rt::AUTOINC(TITEM_DECL);
+        ASSERT_EQ(rt::ErrorCode(), 0);
+        ASSERT_EQ(TIT.Id, static_cast<unsigned>(n));
+        if (i % 3 == 0) continue;  // a primed number that is never used is not given again
+        TIT.Name = "t" + std::to_string(t);
+        rt::ADD(TITEM_DECL);
+        ASSERT_EQ(rt::ErrorCode(), 0);
+        got[static_cast<std::size_t>(t)].push_back(TIT.Id);
+      }
+    });
+  for (auto& th : threads) th.join();
+  std::set<unsigned> all;
+  for (auto& v : got)
+    for (unsigned id : v) {
+      EXPECT_GT(id, 41u);
+      EXPECT_TRUE(all.insert(id).second) << "number " << id << " given twice";
+    }
+  rt::CLEAR(TITEM_DECL);
+  EXPECT_GT(rt::AUTOINC(TITEM_DECL), 41 + kThreads * kEach);
+}
+
+TEST_F(StoreTest, EachThreadHasItsOwnBuffersAndPosition) {
+  for (unsigned id = 1; id <= 6; ++id) ASSERT_EQ(addItem(id, "x"), 0);
+  rt::SET(keyOf(TITEM_DECL, "KeyId"));
+  rt::NEXT(TITEM_DECL);
+  rt::NEXT(TITEM_DECL);
+  TIT.Name = "main's";
+  std::thread other([] {
+    EXPECT_EQ(TIT.Id, 0u);  // a fresh buffer
+    EXPECT_FALSE(rt::isOpen(TITEM_DECL));
+    rt::OPEN(TITEM_DECL);
+    rt::SET(rt::keyOf(TITEM_DECL, "KeyId"));
+    for (int i = 0; i < 5; ++i) rt::NEXT(TITEM_DECL);
+    EXPECT_EQ(TIT.Id, 5u);
+    TIT.Name = "other's";
+  });
+  other.join();
+  EXPECT_EQ(TIT.Name.clip(), "main's");
+  rt::NEXT(TITEM_DECL);
+  EXPECT_EQ(TIT.Id, 3u);
+}
+
+TEST_F(StoreTest, TransactionOverSeveralFilesCommitsAllOrNothing) {
+  ASSERT_EQ(addItem(1, "before"), 0);
+  auto write = [&](unsigned id) {
+    addItem(id, "in transaction");
+    rt::CLEAR(TLINK_DECL);
+    TLK.LinkId = id;
+    TLK.ItemId = id;
+    rt::ADD(TLINK_DECL);
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = 1;
+    rt::GET(keyOf(TITEM_DECL, "KeyId"));
+    TIT.Name = "changed";
+    rt::PUT(TITEM_DECL);
+  };
+  rt::LOGOUT(5, {&TITEM_DECL, &TLINK_DECL});
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::LOGOUT(5, {&TITEM_DECL});
+  EXPECT_EQ(rt::ErrorCode(), rt::kLogoutActive);
+  write(2);
+  rt::ROLLBACK();
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);
+  EXPECT_EQ(rt::RECORDS(TLINK_DECL), 0);
+  TIT.Id = 1;
+  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  EXPECT_EQ(TIT.Name.clip(), "before");
+
+  rt::LOGOUT(5, {&TITEM_DECL, &TLINK_DECL});
+  write(3);
+  rt::COMMIT();
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(rt::RECORDS(TITEM_DECL), 2);
+  EXPECT_EQ(rt::RECORDS(TLINK_DECL), 1);
+  rt::COMMIT();
+  EXPECT_EQ(rt::ErrorCode(), rt::kNoLogoutActive);
+  rt::ROLLBACK();
+  EXPECT_EQ(rt::ErrorCode(), 91);
+}
+
+TEST_F(StoreTest, LogoutWaitsForAnotherWriterAndFailsAfterItsSeconds) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // The other writer keeps its transaction: the LOGOUT gives up after its second.
+  auto start = std::chrono::steady_clock::now();
+  rt::LOGOUT(1, {&TITEM_DECL});
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(rt::ErrorCode(), rt::kFileLocked);
+  EXPECT_FALSE(rt::inTransaction());
+  EXPECT_GE(waited, std::chrono::milliseconds(900));
+  // The other writer finishes while the LOGOUT waits: the LOGOUT then starts.
+  std::thread finisher([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  rt::LOGOUT(5, {&TITEM_DECL});
+  EXPECT_EQ(rt::ErrorCode(), 0);
+  finisher.join();
+  EXPECT_TRUE(rt::inTransaction());
+  rt::COMMIT();
+  sqlite3_close(other);
+}
+
+TEST_F(StoreTest, WritesOutsideATransactionWaitForAWriterOnAnotherConnection) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread finisher([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  EXPECT_EQ(addItem(1, "waited"), 0);
+  finisher.join();
+  sqlite3_close(other);
+  EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);
+}
+
+}  // namespace
+}  // namespace storetest
+
+namespace storetest {
+namespace {
+
+TEST_F(StoreTest, ReadingOneFileWhileWritingAnotherReadsEveryRecordOnce) {
+  for (unsigned id = 1; id <= 50; ++id) ASSERT_EQ(addItem(id, "n" + std::to_string(id % 7)), 0);
+  for (bool inTransaction : {false, true}) {
+    rt::CLOSE(TLINK_DECL);
+    rt::CREATE(TLINK_DECL);
+    rt::OPEN(TLINK_DECL);
+    if (inTransaction) rt::LOGOUT(5, {&TITEM_DECL, &TLINK_DECL});
+    rt::SET(rt::keyOf(TITEM_DECL, "KeyName"));
+    std::vector<unsigned> seen;
+    for (rt::NEXT(TITEM_DECL); rt::ErrorCode() == 0; rt::NEXT(TITEM_DECL)) {
+      seen.push_back(TIT.Id);
+      rt::CLEAR(TLINK_DECL);
+      rt::AUTOINC(TLINK_DECL);
+      TLK.ItemId = TIT.Id;
+      rt::ADD(TLINK_DECL);
+      ASSERT_EQ(rt::ErrorCode(), 0);
+      if (TIT.Id % 5 == 0) {  // and change the record being read, moving it later in the key
+        TIT.Name = "zz";
+        rt::PUT(TITEM_DECL);
+        ASSERT_EQ(rt::ErrorCode(), 0);
+      }
+    }
+    if (inTransaction) rt::COMMIT();
+    std::set<unsigned> unique(seen.begin(), seen.end());
+    EXPECT_EQ(unique.size(), 50u) << inTransaction;
+    EXPECT_EQ(rt::RECORDS(TLINK_DECL), static_cast<long long>(seen.size()));
+  }
+}
+
+}  // namespace
+}  // namespace storetest

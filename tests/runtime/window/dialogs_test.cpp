@@ -1,0 +1,166 @@
+// Modal dialogs through the scripted operator: buttons and their answers, defaults, pop-up menus,
+// file, font, colour, calendar and printer dialogs, and what is recorded.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/scripted.h"
+
+namespace {
+
+using rt::ScriptedOperator;
+
+struct ButtonCase {
+  const char* name;
+  rt::MessageButtons buttons;
+  int defaultButton;
+  nlohmann::json answer;
+  int expectedAnswer;
+  std::vector<std::string> expectedLabels;
+  int expectedDefault;
+};
+
+class MessageButtons : public testing::TestWithParam<ButtonCase> {};
+
+TEST_P(MessageButtons, AnswerAndRecord) {
+  const auto& c = GetParam();
+  auto op = std::make_shared<ScriptedOperator>();
+  op->answer("found so far", c.answer);
+  rt::OperatorScope scope(op);
+  int got = rt::message("Do you want to keep or abandon the records|found so far?", "Keep or Abandon Records",
+                        rt::icon::Question, c.buttons, c.defaultButton);
+  EXPECT_EQ(got, c.expectedAnswer);
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  const auto& r = op->dialogs()[0].request;
+  EXPECT_EQ(r.text, "Do you want to keep or abandon the records|found so far?");
+  EXPECT_EQ(r.caption, "Keep or Abandon Records");
+  EXPECT_EQ(r.icon, "Question");
+  EXPECT_EQ(r.buttons, c.expectedLabels);
+  EXPECT_EQ(r.defaultButton, c.expectedDefault);
+  EXPECT_EQ(op->dialogs()[0].answer.button, c.expectedAnswer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, MessageButtons,
+    testing::Values(
+        ButtonCase{"TextButtonsByNumber", "&Keep|&Abandon|&Resume", 0, 3, 3, {"&Keep", "&Abandon", "&Resume"}, 1},
+        ButtonCase{"TextButtonsByLabel", "&Keep|&Abandon|&Resume", 2, "Abandon", 2, {"&Keep", "&Abandon", "&Resume"}, 2},
+        ButtonCase{"TextButtonsDefault", "&Ignore|&Cancel", 1, "default", 1, {"&Ignore", "&Cancel"}, 1},
+        ButtonCase{"StandardButtonsByCode", rt::button::Yes + rt::button::No + rt::button::Cancel, rt::button::Cancel, 4,
+                   4, {"Yes", "No", "Cancel"}, 64},
+        ButtonCase{"StandardButtonsByLabel", rt::button::Retry + rt::button::Cancel, rt::button::Cancel, "retry", 16,
+                   {"Retry", "Cancel"}, 64},
+        ButtonCase{"StandardDefaultNotAmongButtons", rt::button::Ok, rt::button::Yes, "default", 1, {"OK"}, 1}),
+    [](const testing::TestParamInfo<ButtonCase>& i) { return i.param.name; });
+
+TEST(Dialogs, AnswerWithAButtonTheMessageDoesNotHaveFails) {
+  for (nlohmann::json button : {nlohmann::json(3), nlohmann::json("Maybe"), nlohmann::json(1)}) {
+    auto op = std::make_shared<ScriptedOperator>();
+    op->answer("", button);
+    rt::OperatorScope scope(op);
+    EXPECT_THROW(rt::message("Are you sure?", "Update Cancelled", rt::icon::Question, rt::button::Yes + rt::button::No),
+                 rt::ScriptFailure)
+        << button.dump();
+  }
+}
+
+TEST(Dialogs, IconNumbersOfTheSystem) {
+  EXPECT_EQ(rt::iconNumber(rt::icon::Question), 32514);
+  EXPECT_EQ(rt::iconNumber(rt::icon::Exclamation), 32515);
+  EXPECT_EQ(rt::iconNumber(rt::icon::Information), 32516);
+  EXPECT_EQ(rt::iconName(32515), "Exclamation");
+}
+
+TEST(Dialogs, PopupMenuNumbersItemsAcrossSubmenusAndSkipsSeparators) {
+  auto items = rt::parseMenu("&Copy|Cu&t|~&Paste|-|Sort{By &Name|~By &Date}|>>");
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(items[2].text, "&Paste");
+  EXPECT_TRUE(items[2].greyed);
+  EXPECT_EQ(items[3].number, 4);
+  EXPECT_EQ(items[3].text, "By &Name");
+  EXPECT_EQ(items[3].path, "Sort");
+  EXPECT_TRUE(items[4].greyed);
+  EXPECT_EQ(items[5].text, ">>");
+  EXPECT_EQ(items[5].number, 6);
+}
+
+TEST(Dialogs, PopupAnswers) {
+  auto op = std::make_shared<ScriptedOperator>();
+  op->menu("Cut").menu(2).dismissMenu().menu("paste");
+  rt::OperatorScope scope(op);
+  EXPECT_EQ(rt::popup("&Copy|Cu&t|~&Paste"), 2);
+  EXPECT_EQ(rt::popup(">>|<<"), 2);
+  EXPECT_EQ(rt::popup(">>|<<"), 0);
+  try {
+    rt::popup("&Copy|Cu&t|~&Paste");
+    FAIL();
+  } catch (const rt::ScriptFailure& e) {
+    EXPECT_NE(std::string(e.what()).find("greyed"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Dialogs, FileFontColourCalendarAndPrinter) {
+  auto op = std::make_shared<ScriptedOperator>();
+  op->chooseFile("/data/views.clx")
+      .cancelFile()
+      .font({{"name", "Liberation Sans"}, {"size", 10}})
+      .color(0xFF00)
+      .date("2020-03-15")
+      .date(nullptr)
+      .printer("Office Laser");
+  rt::OperatorScope scope(op);
+
+  std::string file = "start.clx";
+  EXPECT_TRUE(rt::fileDialog("Select a Colvane Export File", file, "Colvane Export files (*.clx)|*.clx|All Files|*.*"));
+  EXPECT_EQ(file, "/data/views.clx");
+  EXPECT_FALSE(rt::fileDialog("Indicate an Export Filename", file, "", rt::filedlg::Save));
+  EXPECT_EQ(file, "/data/views.clx");  // a cancelled dialog leaves the name alone
+
+  rt::FontSpec font{"Segoe UI", 9, 0, 400};
+  EXPECT_TRUE(rt::fontDialog("Choose Font for Screen and Report", font));
+  EXPECT_EQ(font, (rt::FontSpec{"Liberation Sans", 10, 0, 400}));
+
+  long colour = 0;
+  EXPECT_TRUE(rt::colorDialog("Colour", colour));
+  EXPECT_EQ(colour, 0xFF00);
+
+  rt::Date d = 0;
+  EXPECT_TRUE(rt::calendar("Select a Date", d));
+  EXPECT_EQ(d, 80066);  // 15 March 2020
+  EXPECT_FALSE(rt::calendar("Select a Date", d));
+  EXPECT_EQ(d, 80066);
+
+  std::string printer;
+  EXPECT_TRUE(rt::printerDialog("Print", printer));
+  EXPECT_EQ(printer, "Office Laser");
+
+  ASSERT_EQ(op->dialogs().size(), 7u);
+  EXPECT_EQ(op->dialogs()[0].request.filter, "Colvane Export files (*.clx)|*.clx|All Files|*.*");
+  EXPECT_EQ(op->dialogs()[1].request.flags, rt::filedlg::Save);
+  EXPECT_EQ(op->dialogs()[2].request.font.name, "Segoe UI");
+  op->finish();
+}
+
+TEST(Dialogs, DialogOfAnotherKindThanTheStepFails) {
+  auto op = std::make_shared<ScriptedOperator>();
+  op->chooseFile("/tmp/x");
+  rt::OperatorScope scope(op);
+  try {
+    rt::message("Please supply a report title.", "No Report Title", rt::icon::Exclamation);
+    FAIL();
+  } catch (const rt::ScriptFailure& e) {
+    EXPECT_STREQ(e.what(),
+                 "step 1 {\"answer_file\":\"/tmp/x\"}: does not fit: the program shows message \"Please supply a "
+                 "report title.\" (caption \"No Report Title\", buttons OK)");
+  }
+}
+
+TEST(Dialogs, DateValues) {
+  EXPECT_EQ(rt::parseDateValue("1801-01-01"), 4);
+  EXPECT_EQ(rt::parseDateValue(80066), 80066);
+  EXPECT_FALSE(rt::parseDateValue("15/03/2020"));
+  EXPECT_FALSE(rt::parseDateValue(true));
+}
+
+}  // namespace

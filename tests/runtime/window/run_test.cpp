@@ -1,0 +1,255 @@
+// Runs of an exported procedure as the host makes them: JSON script, transcript, exit codes, the
+// interactive operator over a stream, and the hooks for globals, dumps and the data set.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/exports/run.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/hooks.h"
+#include "platform/runtime/window/interactive.h"
+#include "platform/runtime/window/window.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+rt::Str<3> gUser;
+rt::Str<30> gFilter;
+std::vector<std::string> gCalls;
+
+void demoProcedure() {
+  gCalls.push_back("demo user=" + gUser.clip() + " filter=" + gFilter.clip());
+  rt::Window w("Demo - " + gFilter.clip());
+  auto& list = w.add(rt::ControlKind::List, "?List");
+  list.setFormat("40L(2)|~Name~@s20@");
+  for (const char* s : {"North", "South"}) list.rows.push_back(rt::ListRow{{rt::Cell{s}}});
+  w.add(rt::ControlKind::Button, "?Go", "&Go");
+  w.add(rt::ControlKind::Button, "?OK", "&OK");
+  while (auto e = w.accept()) {
+    if (e->is(rt::ev::Accepted) && e->on("?Go")) {
+      int a = rt::message("Go on, " + gUser.clip() + "?", "Demo", rt::icon::Question, "&Yes|&No");
+      gCalls.push_back("answer " + std::to_string(a));
+    }
+    if (e->is(rt::ev::Accepted) && e->on("?OK")) break;
+  }
+}
+
+class Run : public testing::Test {
+ protected:
+  void SetUp() override {
+    gUser = "";
+    gFilter = "";
+    gCalls.clear();
+    rt::registerExport("TESTDEMO@F", demoProcedure, "a window for the runner's tests");
+    rt::registerExport("KESM2:INIT", [] { gCalls.push_back("init"); });
+    rt::registerExport("KESM2:KILL", [] { gCalls.push_back("kill"); });
+    rt::setGlobalLookup([](std::string_view name) {
+      if (rt::sameEquate(name, "USERID")) return rt::ref(gUser);
+      if (rt::sameEquate(name, "REPORTFILTER")) return rt::ref(gFilter);
+      return rt::FieldRef();
+    });
+    rt::setDumpProvider("queue", [](std::string_view name) -> std::optional<json> {
+      if (name != "DataQueue") return std::nullopt;
+      return json::array({json{{"DQ1", "North"}}});
+    });
+    dir_ = std::filesystem::temp_directory_path() / ("kesm2-run-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    rt::unregisterExport("TESTDEMO@F");
+    rt::unregisterExport("KESM2:INIT");
+    rt::unregisterExport("KESM2:KILL");
+    rt::setGlobalLookup({});
+    rt::setDumpProvider("queue", {});
+    rt::setDataSetHooks({});
+    std::filesystem::remove_all(dir_);
+  }
+
+  int run(const std::string& script, std::istream* in = nullptr) {
+    out_.str("");
+    err_.str("");
+    display_.str("");
+    rt::RunOptions o;
+    o.exportName = "TESTDEMO@F";
+    o.dataDir = dir_.string();
+    if (!script.empty()) o.scriptText = script;
+    o.in = in;
+    o.out = &out_;
+    o.err = &err_;
+    o.display = &display_;
+    return rt::runExport(o);
+  }
+
+  std::vector<json> lines() const {
+    std::vector<json> out;
+    std::istringstream in(out_.str());
+    for (std::string l; std::getline(in, l);) out.push_back(json::parse(l));
+    return out;
+  }
+
+  std::filesystem::path dir_;
+  std::ostringstream out_, err_, display_;
+};
+
+TEST_F(Run, ScriptRunPrintsTheTranscriptAndSucceeds) {
+  int rc = run(R"({"user": "ABC", "globals": {"REPORTFILTER": "Job Listing"}, "steps": [
+      {"expect_window": "Demo - Job Listing"},
+      {"select": "?List", "text": "South"},
+      {"press": "?Go"},
+      {"answer": {"text": "Go on, ABC?", "button": 2}},
+      {"dump": "window"},
+      {"dump": "queue", "name": "DataQueue"},
+      {"press": "?OK"}]})");
+  ASSERT_EQ(rc, 0) << err_.str() << out_.str();
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"init", "demo user=ABC filter=Job Listing", "answer 2", "kill"}));
+  auto l = lines();
+  ASSERT_EQ(l.size(), 7u) << out_.str();
+  EXPECT_EQ(l[0]["run"], "TESTDEMO@F");
+  EXPECT_EQ(l[1], (json{{"window", "open"}, {"title", "Demo - Job Listing"}}));
+  EXPECT_EQ(l[2]["dialog"], "message");
+  EXPECT_EQ(l[2]["text"], "Go on, ABC?");
+  EXPECT_EQ(l[2]["buttons"], (json{"&Yes", "&No"}));
+  EXPECT_EQ(l[2]["answer"], 2);
+  EXPECT_EQ(l[3]["dump"], "window");
+  EXPECT_EQ(l[3]["window"]["controls"][0]["selected"], 2);
+  EXPECT_EQ(l[3]["window"]["controls"][0]["rows"], (json{{"North"}, {"South"}}));
+  EXPECT_EQ(l[4], (json{{"dump", "queue"}, {"name", "DataQueue"}, {"content", {{{"DQ1", "North"}}}}}));
+  EXPECT_EQ(l[5], (json{{"window", "close"}, {"title", "Demo - Job Listing"}}));
+  EXPECT_EQ(l[6], (json{{"end", "success"}}));
+}
+
+struct BadRun {
+  const char* name;
+  const char* script;
+  int exitCode;
+  const char* message;  // in stderr
+  int step = 0;         // the failed step the transcript names
+};
+
+class RunFailures : public Run, public testing::WithParamInterface<BadRun> {};
+
+TEST_P(RunFailures, ExitNonZeroNamingTheCause) {
+  const auto& c = GetParam();
+  EXPECT_EQ(run(c.script), c.exitCode) << out_.str();
+  EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+  if (c.exitCode == 1) {
+    auto l = lines();
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l.back()["end"], "failed");
+    if (c.step) {
+      EXPECT_EQ(l.back()["step"], c.step);
+    }
+    EXPECT_EQ(gCalls.back(), "kill");  // the library is shut down on a failed run too
+  } else {
+    EXPECT_TRUE(gCalls.empty());  // a bad script runs nothing
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, RunFailures,
+    testing::Values(
+        BadRun{"UnknownStep", R"({"steps": [{"press": "?Go"}, {"push": "?OK"}]})", 2, "step 2 {\"push\":\"?OK\"}: not a known step"},
+        BadRun{"MalformedStep", R"({"steps": [{"select": "?List"}]})", 2, "step 1 {\"select\":\"?List\"}: \"row\" is missing"},
+        BadRun{"NotJson", R"({"steps": [)", 2, "not valid JSON"},
+        BadRun{"StepDoesNotFit", R"({"steps": [{"press": "?Go"}, {"press": "?OK"}]})", 1,
+               "step 2 {\"press\":\"?OK\"}: does not fit: the program shows message \"Go on, ?\"", 2},
+        BadRun{"StepNotUsed", R"({"steps": [{"press": "?OK"}, {"press": "?OK"}]})", 1, "step 2 {\"press\":\"?OK\"}: was not used", 2},
+        BadRun{"NoSuchControl", R"({"steps": [{"press": "?Nothing"}]})", 1, "cannot press ?Nothing: window 'Demo - ' has no such control", 1},
+        BadRun{"UnknownGlobal", R"({"globals": {"NOSUCH": 1}, "steps": []})", 1, "the global NOSUCH"}),
+    [](const testing::TestParamInfo<BadRun>& i) { return i.param.name; });
+
+TEST_F(Run, UnknownExportAndMissingDataFolder) {
+  rt::RunOptions o;
+  std::ostringstream out, err;
+  o.out = &out;
+  o.err = &err;
+  o.scriptText = R"({"steps": []})";
+  o.exportName = "NOSUCH@F";
+  o.dataDir = dir_.string();
+  EXPECT_EQ(rt::runExport(o), 2);
+  EXPECT_NE(err.str().find("no exported procedure named NOSUCH@F"), std::string::npos);
+  o.exportName = "TESTDEMO@F";
+  o.dataDir = (dir_ / "missing").string();
+  EXPECT_EQ(rt::runExport(o), 1);
+  EXPECT_NE(err.str().find("does not exist"), std::string::npos);
+  EXPECT_TRUE(gCalls.empty());
+}
+
+TEST_F(Run, DataSetHooksOpenAndCloseAroundTheRun) {
+  std::vector<std::string> seen;
+  rt::setDataSetHooks({[&](const std::string& d) { seen.push_back("open " + d); }, [&] { seen.push_back("close"); }});
+  EXPECT_EQ(run(R"({"steps": [{"press": "?OK"}]})"), 0) << err_.str();
+  EXPECT_EQ(seen, (std::vector<std::string>{"open " + dir_.string(), "close"}));
+  rt::setDataSetHooks({[](const std::string&) { throw std::runtime_error("company.db is not a company data set"); }, {}});
+  EXPECT_EQ(run(R"({"steps": [{"press": "?OK"}]})"), 1);
+  EXPECT_NE(err_.str().find("cannot open the data set: company.db is not a company data set"), std::string::npos);
+}
+
+TEST_F(Run, InteractiveOperatorThroughAStream) {
+  std::istringstream in("help\npush ?OK\nselect ?List 2\npress ?Go\npress ?OK\nanswer &Yes\npress ?OK\n");
+  ASSERT_EQ(run("", &in), 0) << err_.str();
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"init", "demo user= filter=", "answer 1", "kill"}));
+  std::string shown = display_.str();
+  EXPECT_NE(shown.find("== Demo -  =="), std::string::npos) << shown;
+  EXPECT_NE(shown.find("*2: | South"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("unknown command 'push'"), std::string::npos) << shown;
+  // A step that does not fit is explained and asked again instead of ending the run.
+  EXPECT_NE(shown.find("does not fit: the program shows message \"Go on, ?\""), std::string::npos) << shown;
+  EXPECT_EQ(lines().back(), (json{{"end", "success"}}));
+}
+
+TEST_F(Run, EndOfInteractiveInputEndsTheRunCleanly) {
+  std::istringstream in("press ?Go\n");
+  EXPECT_EQ(run("", &in), 0);
+  EXPECT_EQ(gCalls.back(), "kill");
+  EXPECT_EQ(lines().back()["end"], "ended");
+}
+
+TEST_F(Run, ExportsAreListedSortedAndFoundIgnoringCase) {
+  EXPECT_NE(rt::findExport("testdemo@f"), nullptr);
+  EXPECT_THROW(rt::registerExport("TestDemo@F", [] {}), std::logic_error);
+  auto all = rt::allExports();
+  ASSERT_GE(all.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.name < b.name; }));
+}
+
+TEST(InteractiveCommands, ParseToSteps) {
+  struct Case {
+    const char* line;
+    json step;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"press ?OK", {{"press", "?OK"}}},
+           {"set ?Title North Yard", {{"set", "?Title"}, {"value", "North Yard"}}},
+           {"check ?Rush on", {{"check", "?Rush"}, {"value", true}}},
+           {"select ?List 3", {{"select", "?List"}, {"row", 3}}},
+           {"select ?List Job Listing", {{"select", "?List"}, {"text", "Job Listing"}}},
+           {"dclick ?List 2", {{"double_click", "?List"}, {"row", 2}}},
+           {"key F7 ?Name", {{"key", "F7"}, {"control", "?Name"}}},
+           {"key 734", {{"key", 734}}},
+           {"drop ?Used ?Available 4", {{"drop", "?Used"}, {"from", "?Available"}, {"row", 4}}},
+           {"timers idle", {{"timers", "idle"}}},
+           {"timers 5", {{"timers", 5}}},
+           {"answer 2", {{"answer", {{"button", 2}}}}},
+           {"file cancel", {{"answer_file", nullptr}}},
+           {"file /tmp/a b.clx", {{"answer_file", "/tmp/a b.clx"}}},
+           {"menu 1", {{"menu", 1}}},
+           {"date 2020-03-15", {{"date", "2020-03-15"}}},
+           {"dump queue DataQueue", {{"dump", "queue"}, {"name", "DataQueue"}}},
+           {"close", {{"close", true}}}}) {
+    std::string error;
+    auto step = rt::InteractiveOperator::parseCommand(c.line, error);
+    ASSERT_TRUE(step) << c.line << ": " << error;
+    EXPECT_EQ(*step, c.step) << c.line;
+    EXPECT_EQ(rt::StepOperator::validate(*step), "") << c.line;
+  }
+  std::string error;
+  EXPECT_FALSE(rt::InteractiveOperator::parseCommand("select ?List", error));
+  EXPECT_EQ(error, "usage: select ?L N|text");
+}
+
+}  // namespace
