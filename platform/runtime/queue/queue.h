@@ -136,6 +136,14 @@ class Queue final : public QueueBase {
   int getBy(T Rec::*member) {
     return getBy({asc(member)});
   }
+  template <class T>
+  int sort(T Rec::*member) {
+    return sort({asc(member)});
+  }
+  template <class T>
+  int addSorted(T Rec::*member) {
+    return addSorted({asc(member)});
+  }
 
   // Entry `position` (1-based) read without touching the buffer or the current entry.
   const Rec& row(std::size_t position) const {

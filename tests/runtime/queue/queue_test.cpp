@@ -135,6 +135,9 @@ TEST(QueueSort, TypedKeysAndCurrentEntryFollowsItsRow) {
   ASSERT_EQ(q.put(), 0);
   EXPECT_EQ(q.row(6).Seq, 4u);
   EXPECT_EQ(q.row(6).Name, "changed");
+  ASSERT_EQ(q.sort(&TestRow::Seq), 0);
+  EXPECT_EQ(seqs(q), (std::vector<unsigned>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(q.pointer(), 4u);
 }
 
 TEST(QueueAdd, InKeyOrderKeepsArrivalOrderOfEqualKeys) {

@@ -1,0 +1,32 @@
+// The record a recording kit keeps of the calls made on it: one entry per call (operation and its
+// arguments as text), process-wide and safe to append from any thread, so tests can read what was asked.
+#pragma once
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kits {
+
+struct KitCall {
+  std::string operation;           // "InitGlobals", "SetOption" ...
+  std::vector<std::string> args;   // each argument as text
+  bool operator==(const KitCall&) const = default;
+};
+
+// "InitGlobals(/data/EasyAutoEntry.tps)": for messages of failed tests.
+std::string toString(const KitCall& call);
+
+class KitLog {
+ public:
+  void add(std::string operation, std::vector<std::string> args = {});
+  std::vector<KitCall> calls() const;
+  // Only the operations, in order (for order checks).
+  std::vector<std::string> operations() const;
+  void clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<KitCall> calls_;
+};
+
+}  // namespace kits

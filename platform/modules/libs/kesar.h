@@ -1,0 +1,17 @@
+// KESAR, the receivables module library: the procedures other libraries call.
+#pragma once
+#include <string>
+
+namespace mods {
+
+// SENDMESSAGE: the e-mail window. The attachment is the file named by PDFFILENAME (none when blank); the
+// mode is REPORTFILTER ("Export Colvane": a view exported from the report writer). "Send" writes the
+// message, RFC 5322 with the attachment base64-encoded, as a new ".eml" file in the data set's "outbox"
+// folder, for the mail program to take from there; "Cancel" writes nothing.
+void SENDMESSAGE();
+inline constexpr const char* kOutboxFolder = "outbox";
+
+// The file the last "Send" of this process wrote ("" when none).
+std::string lastOutboxFile();
+
+}  // namespace mods

@@ -1,0 +1,165 @@
+// SENDMESSAGE: the e-mail window writing messages into the data set's outbox.
+#include <unistd.h>
+
+#include <atomic>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "platform/kesdata/globals.h"
+#include "platform/modules/libs/eml_message.h"
+#include "platform/modules/libs/kesar.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/files/atomic_file.h"
+#include "platform/runtime/files/file_names.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
+
+namespace mods {
+
+namespace {
+
+constexpr std::string_view kCaption = "Send Message";
+
+std::mutex& lastMutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& lastFile() {
+  static std::string f;
+  return f;
+}
+
+std::string rfc5322Date(std::time_t t) {
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S +0000", &tm);
+  return buf;
+}
+
+// A name no other message of this or another process takes: time, process and a counter.
+std::string uniqueStem(std::time_t t) {
+  static std::atomic<unsigned> counter{0};
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return std::string(buf) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+bool readAttachment(const std::string& name, std::string& data, std::string& why) {
+  std::filesystem::path path = rt::resolveFileName(rt::portableName(name));
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    why = "there is no such file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (!in || in.bad()) {
+    why = "it could not be read";
+    return false;
+  }
+  data = std::move(s).str();
+  return true;
+}
+
+// Writes the message into the outbox; "" or the failure's message.
+std::string writeToOutbox(const EmailMessage& m, std::string& written) {
+  std::string folder = kesdata::DATAPATH.clip();
+  if (folder.empty()) return "No data set is open.";
+  std::filesystem::path outbox = rt::resolveFileName(rt::portableName(folder)) / kOutboxFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(outbox, ec);
+  if (ec) return "The folder " + outbox.string() + " could not be made: " + ec.message();
+  std::time_t now = std::time(nullptr);
+  std::string stem = uniqueStem(now);
+  std::string text = buildEml(m, rfc5322Date(now), stem + "@kesm2.localhost");
+  std::filesystem::path target = outbox / (stem + ".eml");
+  rt::FileStatus st = rt::replaceFile(target, text);
+  if (!st.ok()) return st.message;
+  written = target.string();
+  return {};
+}
+
+}  // namespace
+
+std::string lastOutboxFile() {
+  std::lock_guard lock(lastMutex());
+  return lastFile();
+}
+
+void SENDMESSAGE() {
+  const std::string attachment = kesdata::PDFFILENAME.clip();
+  const std::string mode = kesdata::REPORTFILTER.clip();
+  const std::string attachmentName = std::filesystem::path(rt::portableName(attachment)).filename().string();
+
+  rt::Str<100> from("kesm2@localhost");
+  rt::Str<255> to;
+  rt::Str<255> subject;
+  rt::Str<8000> body;
+  if (mode == "Export Colvane") subject = "Colvane view " + attachmentName;
+  else subject = attachmentName;
+
+  rt::Window w{std::string(kCaption)};
+  w.helpTopic = "SendMessage";
+  w.add(rt::ControlKind::Prompt, "?From:Prompt", "&From:");
+  w.add(rt::ControlKind::Entry, "?From").use = rt::ref(from);
+  w.add(rt::ControlKind::Prompt, "?To:Prompt", "&To:");
+  w.add(rt::ControlKind::Entry, "?To").use = rt::ref(to);
+  w.add(rt::ControlKind::Prompt, "?Subject:Prompt", "&Subject:");
+  w.add(rt::ControlKind::Entry, "?Subject").use = rt::ref(subject);
+  w.add(rt::ControlKind::Text, "?Body").use = rt::ref(body);
+  w.add(rt::ControlKind::String, "?Attachment", attachment.empty() ? "No attachment" : "Attachment: " + attachment);
+  w.add(rt::ControlKind::Button, "?Send", "&Send");
+  w.add(rt::ControlKind::Button, "?Cancel", "Cancel");
+
+  while (auto e = w.accept()) {
+    if (!e->is(rt::ev::Accepted)) continue;
+    if (e->on("?Cancel")) break;
+    if (!e->on("?Send")) continue;
+
+    EmailMessage m;
+    m.from = from.clip();
+    m.subject = subject.clip();
+    m.body = body.clip();
+    std::string bad = parseAddresses(to.clipped(), m.to);
+    if (bad.empty() && m.to.empty()) bad = "Please enter the address to send the message to.";
+    if (bad.empty()) {
+      std::vector<std::string> sender;
+      bad = parseAddresses(m.from, sender);
+      if (bad.empty() && sender.size() != 1) bad = "Please enter one sender's address.";
+    }
+    if (bad.empty() && m.subject.find_first_of("\r\n") != std::string::npos) bad = "The subject must be one line.";
+    if (!bad.empty()) {
+      rt::message(bad, kCaption, rt::icon::Exclamation);
+      continue;
+    }
+    if (!attachment.empty()) {
+      std::string why;
+      if (!readAttachment(attachment, m.attachmentData, why)) {
+        rt::message("The attachment " + attachment + " cannot be sent: " + why + ".", kCaption, rt::icon::Exclamation);
+        continue;
+      }
+      m.hasAttachment = true;
+      m.attachmentName = attachmentName;
+    }
+    std::string written;
+    std::string failure = writeToOutbox(m, written);
+    if (!failure.empty()) {
+      rt::message("The message could not be written: " + failure, kCaption, rt::icon::Exclamation);
+      continue;
+    }
+    {
+      std::lock_guard lock(lastMutex());
+      lastFile() = written;
+    }
+    break;
+  }
+}
+
+}  // namespace mods

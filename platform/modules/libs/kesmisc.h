@@ -1,0 +1,63 @@
+// KESMISC, the suite's miscellaneous module library: the procedures other libraries call (training videos,
+// text-case preferences, readability bars, list-of-values editor, date keys, stored documents of IMAGES
+// rows). Values pass through the data library's globals, as the suite's procedures hand them over.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/core/types.h"
+
+namespace mods {
+
+// PLAYTRAINING(topic): plays the training video of a topic. There is no video player here: the topic is
+// recorded and nothing opens. Answers "" (callers ignore the answer).
+std::string PLAYTRAINING(std::string_view topic);
+std::vector<std::string> trainingTopics();
+void clearTrainingTopics();
+
+// GETCASE(request): the text-case preference of a field. The first three characters say what to do,
+// the rest names the field ("CRH:ReportTitle"):
+//   "000" + field  answers the stored preference: "DEF", "CAP", "UPR", or "" when none is stored;
+//   "DEF"/"CAP"/"UPR" + field  stores it and answers it ("" when it could not be stored; a message says why).
+// Any other request, a blank field or no open data set answers "" and stores nothing. Preferences belong to
+// the data set: they are kept in the INI file "TextCase.ini" in the data folder (DATAPATH), section
+// "Text Case", one key per field.
+std::string GETCASE(std::string_view request);
+inline constexpr std::string_view kTextCaseFile = "TextCase.ini";
+inline constexpr std::string_view kTextCaseSection = "Text Case";
+
+// EDITDATE(date, key code): the date changed by a date key; an unknown key, or a result outside the
+// calendar, gives the date unchanged. A blank date (0) counts from today. The keys:
+//   + = and keypad +   next day            - _ and keypad -   day before
+//   ' (quote)          a week later        ;                  a week earlier
+//   ]                  a month later       [                  a month earlier (the day is kept, or the
+//                                                             month's last day when the month is shorter)
+//   T, D               today
+//   M / H              first / last day of the month
+//   Y / R              first / last day of the year
+//   W / K              Sunday / Saturday of the week
+// Letters count with or without Shift.
+rt::Date EDITDATE(rt::Date date, int keyCode);
+
+// READABILITYBARS: a small window editing the readability-bar colour handed over in DECIMALVARIABLE
+// (a colour 0x00BBGGRR, or -1 for no bars); OK hands the new value back there, Cancel leaves it.
+void READABILITYBARS();
+
+// UPDATELIMLIST: the list-of-values editor of a limits row. JOBFIELD names the limits file ("CRLimits"),
+// REPORTFILTER the list type word ("JobID"), and that file's current row gives the LimitID. The window
+// lists the LIMLIST rows of that file and LimitID; OK replaces them by the edited list (one transaction),
+// Cancel changes nothing.
+void UPDATELIMLIST();
+// Whether values of a list type word are numbers ("VendorID", "CustomerID", "EmployeeID", "ContactID").
+bool numericListType(std::string_view typeWord);
+
+// Stored documents of the current IMAGES row (see document_archive.h for where they are kept):
+// STOREIMAGEFILE archives the file named by IMG:FileName; EXTRACTIMAGEFILE writes the row's document to
+// its working copy and leaves that file's path in PDFFILENAME (blank when the row has none);
+// REMOVEIMAGEFILE deletes the row's document from its archive.
+void STOREIMAGEFILE();
+void EXTRACTIMAGEFILE();
+void REMOVEIMAGEFILE();
+
+}  // namespace mods

@@ -1,0 +1,138 @@
+// STOREIMAGEFILE, EXTRACTIMAGEFILE, REMOVEIMAGEFILE: the documents of the current IMAGES row.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/kesdata/files/images.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kits/zip/zip_archive.h"
+#include "platform/modules/libs/document_archive.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/files/atomic_file.h"
+#include "platform/runtime/files/file_names.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace mods {
+
+namespace {
+
+constexpr std::string_view kStoreCaption = "Store Document";
+constexpr std::string_view kExtractCaption = "Extract Document";
+constexpr std::string_view kRemoveCaption = "Remove Document";
+
+void warn(const std::string& text, std::string_view caption) { rt::message(text, caption, rt::icon::Exclamation); }
+
+bool readWholeFile(const std::filesystem::path& path, std::string& data, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    why = "there is no such file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) {
+    why = "it could not be read";
+    return false;
+  }
+  data = std::move(s).str();
+  return true;
+}
+
+// Removes the row's entries other than `keep` from an archive being changed.
+void removeRowEntries(kits::ZipArchive& archive, long long id, std::string_view keep) {
+  std::string prefix = documentEntryPrefix(id);
+  for (const std::string& name : archive.names())
+    if (name.rfind(prefix, 0) == 0 && name != keep) archive.remove(name);
+}
+
+}  // namespace
+
+void STOREIMAGEFILE() {
+  const long long id = kesdata::IMG.RecordID;
+  const std::string fileName = kesdata::IMG.FileName.clip();
+  if (!documentIdValid(id)) {
+    warn("The document cannot be stored: its row number " + std::to_string(id) + " is out of range.", kStoreCaption);
+    return;
+  }
+  if (kesdata::DATAPATH.blank()) {
+    warn("The document cannot be stored: no data set is open.", kStoreCaption);
+    return;
+  }
+  std::string data, why;
+  if (!readWholeFile(rt::resolveFileName(rt::portableName(fileName)), data, why)) {
+    warn("The file " + fileName + " could not be stored: " + why + ".", kStoreCaption);
+    return;
+  }
+  const std::string entry = workingCopyName(id, fileName);
+  const std::string archivePath = documentArchivePath(id).string();
+  kits::ZipArchive archive(archivePath, kits::ZipArchive::Mode::Change);
+  bool stored = archive.ok();
+  if (stored) {
+    removeRowEntries(archive, id, entry);
+    stored = archive.add(entry, data) && archive.setComment(archiveRangeComment(id)) &&
+             archive.setComment(archiveNameComment(id)) && archive.commit();
+  }
+  if (!stored) warn("The file " + fileName + " could not be stored: " + archive.error() + ".", kStoreCaption);
+}
+
+void EXTRACTIMAGEFILE() {
+  kesdata::PDFFILENAME = "";
+  const long long id = kesdata::IMG.RecordID;
+  if (!documentIdValid(id) || kesdata::DATAPATH.blank()) return;
+  kits::ZipArchive archive(documentArchivePath(id).string(), kits::ZipArchive::Mode::Read);
+  if (!archive.ok()) return;
+  std::string entry = workingCopyName(id, kesdata::IMG.FileName.clipped());
+  if (!archive.contains(entry)) {
+    entry.clear();
+    std::string prefix = documentEntryPrefix(id);
+    for (const std::string& name : archive.names())
+      if (name.rfind(prefix, 0) == 0) {
+        entry = name;
+        break;
+      }
+    if (entry.empty()) return;
+  }
+  std::string data;
+  if (!archive.read(entry, data)) {
+    warn("The stored document " + entry + " could not be read: " + archive.error() + ".", kExtractCaption);
+    return;
+  }
+  std::filesystem::path folder;
+  rt::FileStatus st = workingCopyFolder(folder);
+  std::filesystem::path target = folder / entry;
+  if (st.ok()) st = rt::replaceFile(target, data);
+  if (!st.ok()) {
+    warn("The stored document " + entry + " could not be written: " + st.message + ".", kExtractCaption);
+    return;
+  }
+  std::string path = target.string();
+  if (path.size() > 250) {
+    // A cut name would name another file.
+    warn("The path of the working copy is longer than 250 characters: " + path, kExtractCaption);
+    return;
+  }
+  kesdata::PDFFILENAME = path;
+}
+
+void REMOVEIMAGEFILE() {
+  const long long id = kesdata::IMG.RecordID;
+  if (!documentIdValid(id) || kesdata::DATAPATH.blank()) return;
+  std::filesystem::path archivePath = documentArchivePath(id);
+  std::error_code ec;
+  if (!std::filesystem::exists(archivePath, ec)) return;
+  kits::ZipArchive archive(archivePath.string(), kits::ZipArchive::Mode::Change);
+  if (archive.ok()) {
+    removeRowEntries(archive, id, {});
+    if (archive.commit()) return;
+  }
+  warn("The stored document of row " + std::to_string(id) + " could not be removed: " + archive.error() + ".", kRemoveCaption);
+}
+
+}  // namespace mods
