@@ -1,0 +1,192 @@
+// abc::BrowseClass: a list control over a data file in key order, filled a page at a time: sort orders by
+// key, range limits, a filter expression, locators, header-click sorting kept per procedure, the odd-row
+// colour rule, the Select button of a selection browse and the update buttons that call a form.
+//
+// Rules kept here:
+// - Rows come in the order of the active sort order's key, limited by its range (low and high values of
+//   one key component; the first component bounds the reading, another is tested per record) and by the
+//   filter (an expression of the expression engine over the file's fields, bound as PRE:Field; a record
+//   passes unless it gives "0" or blank; an expression that cannot be evaluated passes nothing) and by
+//   ValidateRecord. The list holds one page (PageSize rows); PageDown/PageUp and the arrow keys beyond the
+//   page read on from the last or first row; Ctrl+PgUp / Ctrl+PgDn go to the first or last page.
+// - The highlighted row's record is made current in the file's buffer (read again by its position), so
+//   that PUT, DELETE and a called form act on it.
+// - Locators work on the first key component of the active sort order (case as the key has it): a step
+//   locator moves to the first record at or after a letter or digit typed on the list; an entry locator
+//   to the first record at or after the text accepted in its entry; an incremental locator likewise, from
+//   its entry or from the keys typed on the list (Backspace takes the last one away). The located record
+//   heads the page.
+// - Header click (left mouse button on a column's header): the first click sorts by that column
+//   ascending, the second descending, the third clears the header sort and the key order returns. While a
+//   header sort is on, every record that passes is loaded and the locators search the sorted column (text
+//   compared without regard to case). A change of sort order (SetSort) clears it. With a settings name the
+//   choice is kept in the settings object in force, section = the settings name, key "SortHeader", value
+//   "+N" or "-N" (N the column), "" when cleared; it is restored when the browse opens.
+// - Odd rows (1st, 3rd, ... of the list) get the odd-row colour as background of every column when one
+//   is set (SetOddRowColor); even rows keep the default.
+// - With the window's request SelectRecord the Select control is shown; Select, or a double-click or
+//   Enter on a row, leaves that record current in the buffer, answers RequestCompleted and closes the
+//   window. Otherwise the Select control is hidden, the window answers RequestCompleted when it closes,
+//   and a double-click asks to change the row when there is a Change control.
+// - Update controls call the window's procedure (WindowManager::Run(number, request)) with InsertRecord,
+//   ChangeRecord or DeleteRecord (the row's record current); when it completes the list is read again
+//   (an insert shows the page that starts at the new record).
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/classlib/window/windowmanager.h"
+#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/expr/expression.h"
+#include "platform/runtime/store/statements.h"
+
+namespace abc {
+
+enum class LocatorKind { None, Step, Entry, Incremental };
+
+// The system's button-face colour (COLOR:BTNFACE), the usual odd-row colour.
+inline constexpr long kColorBtnFace = 0x8000000FL;
+
+// What ValidateRecord answers for a record.
+enum RecordCheck : int { RecordOK = 0, RecordFiltered = 1, RecordOutOfRange = 2 };
+
+class BrowseClass : public WindowComponent {
+ public:
+  BrowseClass(WindowManager& window, std::string listEquate, const kesdata::FileDecl& file);
+  ~BrowseClass() override;
+
+  // --- set-up (before the window opens) ---
+  // A field shown in the next column (its header, picture; defaults from the field's declaration).
+  void AddField(std::string_view fieldName, std::string header = {}, std::string picture = {});
+  // A sort order by a key of the file; answers its number (1, 2 ...). The first is active at first.
+  int AddSortOrder(std::string_view keyName);
+  // Range limits of the last sort order added: one value, or from low to high, of a key component.
+  void AddRange(std::string_view fieldName, std::string value);
+  void AddRange(std::string_view fieldName, std::string low, std::string high);
+  // Locator of the last sort order added; an entry locator names its entry control.
+  void AddLocator(LocatorKind kind, std::string entryEquate = {});
+  // A variable whose change refills the list at the window's Reset.
+  void AddResetField(const rt::FieldRef& field);
+  void SetFilter(std::string expression);
+  void SetOddRowColor(long color) { oddRowColor_ = color; }
+  // Header-click sorting; the settings name keeps the choice (empty: not kept).
+  void SetHeaderSort(bool on, std::string settingsName = {});
+  void SetSelectControl(std::string equate) { selectControl_ = std::move(equate); }
+  // Update controls and the number of the form procedure the window runs for them (empty: none).
+  void SetUpdateControls(std::string insert, std::string change, std::string del, int procedure = 1);
+  int PageSize = 10;
+
+  // --- operations a window may override ---
+  // Makes sort order `order` active (clearing a header sort) and refills from the top when it changed or
+  // when forced; answers 1 when the order changed.
+  virtual int SetSort(int order, bool force);
+  virtual void ResetSort(bool force);
+  // Reads the page again from its first row (the same rows when nothing changed).
+  virtual void ResetFromFile();
+  // Reads the page that starts at the record whose key values are in the buffer.
+  virtual void ResetFromBuffer();
+  // Handles a scroll event (ScrollUp, ScrollDown, PageUp, PageDown, ScrollTop, ScrollBottom).
+  virtual void TakeScroll(int event);
+  // Fills the page: rt::ev::ScrollTop from the first record, ScrollBottom up to the last one.
+  virtual void Fetch(int direction);
+  // Builds QueueRow (the cells of one row) from the file's buffer.
+  virtual void SetQueueRecord();
+  virtual int ValidateRecord();
+  // Moves to the first record at or after the value (of the located column).
+  virtual void Locate(std::string_view value);
+
+  // --- state ---
+  int ActiveSort() const { return active_; }
+  // The header sort: column (1-based, 0 = none) and direction (+1 ascending, -1 descending).
+  int HeaderColumn() const { return headerColumn_; }
+  int HeaderDirection() const { return headerDirection_; }
+  void SetHeaderColumn(int column, int direction);
+  std::size_t Rows() const { return rows_.size(); }
+  int Selected();  // 1-based, 0 when the list is empty
+  void Select(int row);  // highlights a row and makes its record current
+  // Reads the highlighted row's record into the buffer; false when the list is empty or it is gone.
+  bool UpdateBuffer();
+  bool SelectMode() const;
+
+  rt::Cell* QueueCell(int column);  // a cell of QueueRow (1-based), for SetQueueRecord overrides
+  std::vector<rt::Cell> QueueRow;
+
+  // --- WindowComponent ---
+  void Opened() override;
+  void Kill() override;
+  void Reset(bool force) override;
+  void SetAlerts() override;
+  int TakeEvent() override;
+
+ protected:
+  WindowManager& Window() { return wm_; }
+  const kesdata::FileDecl& File() const { return file_; }
+  rt::Control& List();
+
+ private:
+  struct Column {
+    rt::FieldRef field;
+    std::string header;
+    std::string picture;
+  };
+  struct Range {
+    std::string field;
+    std::string low, high;
+  };
+  struct Order {
+    rt::Key key;
+    std::vector<std::string> components;
+    unsigned flags = 0;
+    std::optional<Range> range;
+    LocatorKind locator = LocatorKind::None;
+    std::string locatorEntry;
+  };
+  struct Row {
+    rt::Position position = 0;
+    std::vector<rt::Cell> cells;
+    std::vector<std::string> values;  // the shown fields' values (for the header sort)
+  };
+
+  Order& order() { return orders_.at(static_cast<std::size_t>(active_ - 1)); }
+  bool headerSorted() const { return headerColumn_ > 0; }
+  // Where a read starts: at the edge of the order (its range), just after (before) the row at a position,
+  // at that row itself, or at the key values in the buffer.
+  enum class Start { Edge, After, At, Buffer };
+  std::vector<Row> readRows(bool forward, std::size_t count, Start start = Start::Edge, rt::Position anchor = 0);
+  void topUp(std::vector<Row>& rows, std::size_t& shift);
+  void setStart(bool forward);
+  void loadAll();
+  void show(int selected);
+  void colorRows();
+  bool inRange(const rt::FieldRef& f, const Range& r, int& side) const;
+  int compareField(const rt::FieldRef& f, std::string_view value) const;
+  void takeHeaderClick(int column);
+  void takeSelect();
+  void takeUpdate(int request);
+  void saveHeaderSort();
+  void restoreHeaderSort();
+
+  WindowManager& wm_;
+  std::string listEquate_;
+  const kesdata::FileDecl& file_;
+  std::vector<Column> columns_;
+  std::vector<Order> orders_;
+  int active_ = 0;
+  std::vector<Row> rows_;
+  std::optional<rt::Expression> filter_;
+  std::string filterText_;
+  long oddRowColor_ = -1;
+  bool headerSort_ = false;
+  std::string settingsName_;
+  int headerColumn_ = 0;
+  int headerDirection_ = 1;
+  std::string selectControl_, insertControl_, changeControl_, deleteControl_;
+  int updateProcedure_ = 0;
+  std::string typed_;  // the incremental locator's text typed on the list
+  std::vector<std::pair<rt::FieldRef, std::string>> resetFields_;
+  bool opened_ = false;
+};
+
+}  // namespace abc

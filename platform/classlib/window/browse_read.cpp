@@ -1,0 +1,327 @@
+// The browse's reading: pages in key order within the range and filter, scrolling, locating, the
+// header-click sort and the rows shown with their colours.
+#include <algorithm>
+
+#include "platform/classlib/window/browse.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
+
+namespace abc {
+
+namespace {
+
+bool descending(const kesdata::FileDecl& file, const rt::Key& key, std::string_view field) {
+  std::string_view list = file.keys.at(static_cast<std::size_t>(key.index)).components;
+  std::size_t at = 0;
+  while (at <= list.size()) {
+    std::size_t comma = list.find(',', at);
+    std::string_view part = list.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    bool desc = !part.empty() && part.front() == '-';
+    if (!part.empty() && (part.front() == '-' || part.front() == '+')) part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (rt::compareText(rt::upper(part), rt::upper(field)) == 0) return desc;
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  return false;
+}
+
+int sign(std::strong_ordering o) { return o < 0 ? -1 : o > 0 ? 1 : 0; }
+
+}  // namespace
+
+int BrowseClass::compareField(const rt::FieldRef& f, std::string_view value) const {
+  if (f.isText()) {
+    const Order& o = orders_.at(static_cast<std::size_t>(active_ - 1));
+    if (o.flags & kesdata::kNoCase) return sign(rt::compareText(rt::upper(f.text()), rt::upper(value)));
+    return sign(rt::compareText(f.text(), value));
+  }
+  rt::Decimal v = rt::Decimal::parse(rt::clip(value)).value_or(rt::Decimal());
+  return sign(f.number() <=> v);
+}
+
+// Where the record in the buffer lies against a range, in key order: -1 before it, 0 inside, 1 after it.
+bool BrowseClass::inRange(const rt::FieldRef& f, const Range& r, int& side) const {
+  const Order& o = orders_.at(static_cast<std::size_t>(active_ - 1));
+  side = 0;
+  if (compareField(f, r.low) < 0) side = -1;
+  else if (compareField(f, r.high) > 0) side = 1;
+  if (descending(file_, o.key, r.field)) side = -side;
+  return side == 0;
+}
+
+void BrowseClass::setStart(bool forward) {
+  Order& o = order();
+  bool bounded = o.range && !o.components.empty() && rt::compareText(rt::upper(o.components[0]), rt::upper(o.range->field)) == 0;
+  bool laterDescending = false;
+  for (std::size_t i = 1; i < o.components.size(); ++i) laterDescending = laterDescending || descending(file_, o.key, o.components[i]);
+  if (!bounded || laterDescending) {
+    rt::SET(o.key);
+    return;
+  }
+  rt::CLEAR(file_, forward ? -1 : 1);
+  bool desc = descending(file_, o.key, o.range->field);
+  const rt::FieldInfo* f = file_.layout.find(o.range->field);
+  rt::FieldRef(*f, file_.buffer()).setText(forward != desc ? o.range->low : o.range->high);
+  rt::SET(o.key, o.key);
+}
+
+// Reads up to `count` rows (0 = all) in one direction from where `start` says.
+std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t count, Start start, rt::Position anchor) {
+  std::vector<Row> out;
+  if (active_ == 0) return out;
+  Order& o = order();
+  switch (start) {
+    case Start::Edge:
+      setStart(forward);
+      break;
+    case Start::After:
+    case Start::At:
+      rt::RESET(o.key, anchor);
+      if (rt::ErrorCode()) return out;
+      break;
+    case Start::Buffer:
+      rt::SET(o.key, o.key);
+      break;
+  }
+  const rt::FieldInfo* rangeInfo = o.range ? file_.layout.find(o.range->field) : nullptr;
+  bool rangeBounds = rangeInfo && !o.components.empty() && rt::compareText(rt::upper(o.components[0]), rt::upper(o.range->field)) == 0;
+  for (;;) {
+    if (forward) rt::NEXT(file_);
+    else rt::PREVIOUS(file_);
+    if (rt::ErrorCode()) break;
+    rt::Position pos = rt::POSITION(file_);
+    if (start == Start::After && pos == anchor) continue;
+    if (rangeInfo) {
+      int side = 0;
+      if (!inRange(rt::FieldRef(*rangeInfo, file_.buffer()), *o.range, side)) {
+        bool past = forward ? side > 0 : side < 0;
+        if (rangeBounds && past) break;
+        continue;
+      }
+    }
+    int check = ValidateRecord();
+    if (check == RecordOutOfRange) break;
+    if (check != RecordOK) continue;
+    SetQueueRecord();
+    Row row{pos, QueueRow, {}};
+    for (const Column& c : columns_) row.values.push_back(c.field.text());
+    out.push_back(std::move(row));
+    if (count && out.size() >= count) break;
+  }
+  return out;
+}
+
+// Fills a short page with the rows before its first one; `shift` is how many were put in front.
+void BrowseClass::topUp(std::vector<Row>& rows, std::size_t& shift) {
+  shift = 0;
+  std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
+  if (rows.empty() || rows.size() >= page) return;
+  auto earlier = readRows(false, page - rows.size(), Start::After, rows.front().position);
+  shift = earlier.size();
+  std::reverse(earlier.begin(), earlier.end());
+  rows.insert(rows.begin(), std::make_move_iterator(earlier.begin()), std::make_move_iterator(earlier.end()));
+}
+
+void BrowseClass::loadAll() {
+  rows_ = readRows(true, 0);
+  if (!headerSorted() || headerColumn_ > static_cast<int>(columns_.size())) return;
+  std::size_t col = static_cast<std::size_t>(headerColumn_ - 1);
+  bool text = columns_[col].field.isText();
+  int dir = headerDirection_;
+  std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
+    int c;
+    if (text) {
+      c = sign(rt::compareText(rt::upper(a.values[col]), rt::upper(b.values[col])));
+    } else {
+      c = sign(rt::Decimal::parse(a.values[col]).value_or(rt::Decimal()) <=> rt::Decimal::parse(b.values[col]).value_or(rt::Decimal()));
+    }
+    return dir > 0 ? c < 0 : c > 0;
+  });
+}
+
+void BrowseClass::Fetch(int direction) {
+  if (headerSorted()) return loadAll();
+  std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
+  if (direction == rt::ev::ScrollBottom) {
+    rows_ = readRows(false, page);
+    std::reverse(rows_.begin(), rows_.end());
+  } else {
+    rows_ = readRows(true, page);
+  }
+}
+
+void BrowseClass::show(int selected) {
+  rt::Control& list = List();
+  list.rows.clear();
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    rt::ListRow r;
+    r.cells = rows_[i].cells;
+    if (oddRowColor_ != -1 && i % 2 == 0)
+      for (rt::Cell& c : r.cells) c.bg = oddRowColor_;
+    list.rows.push_back(std::move(r));
+  }
+  Select(selected);
+}
+
+void BrowseClass::TakeScroll(int event) {
+  int n = static_cast<int>(rows_.size());
+  int s = Selected();
+  std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
+  if (headerSorted() || n == 0) {
+    if (n == 0) return;
+    int to = s;
+    if (event == rt::ev::ScrollUp) to = s - 1;
+    else if (event == rt::ev::ScrollDown) to = s + 1;
+    else if (event == rt::ev::PageUp) to = s - PageSize;
+    else if (event == rt::ev::PageDown) to = s + PageSize;
+    else if (event == rt::ev::ScrollTop) to = 1;
+    else if (event == rt::ev::ScrollBottom) to = n;
+    return Select(std::clamp(to, 1, n));
+  }
+  switch (event) {
+    case rt::ev::ScrollDown: {
+      if (s < n) return Select(s + 1);
+      auto more = readRows(true, 1, Start::After, rows_.back().position);
+      if (more.empty()) return Select(n);
+      rows_.push_back(std::move(more.front()));
+      if (rows_.size() > page) rows_.erase(rows_.begin());
+      return show(static_cast<int>(rows_.size()));
+    }
+    case rt::ev::ScrollUp: {
+      if (s > 1) return Select(s - 1);
+      auto more = readRows(false, 1, Start::After, rows_.front().position);
+      if (more.empty()) return Select(1);
+      rows_.insert(rows_.begin(), std::move(more.front()));
+      if (rows_.size() > page) rows_.pop_back();
+      return show(1);
+    }
+    case rt::ev::PageDown: {
+      auto more = readRows(true, page, Start::After, rows_.back().position);
+      if (more.empty()) return Select(n);
+      for (auto& r : more) rows_.push_back(std::move(r));
+      if (rows_.size() > page) rows_.erase(rows_.begin(), rows_.end() - static_cast<std::ptrdiff_t>(page));
+      return show(s);
+    }
+    case rt::ev::PageUp: {
+      auto more = readRows(false, page, Start::After, rows_.front().position);
+      if (more.empty()) return Select(1);
+      std::reverse(more.begin(), more.end());
+      rows_.insert(rows_.begin(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+      if (rows_.size() > page) rows_.resize(page);
+      return show(s);
+    }
+    case rt::ev::ScrollTop:
+      Fetch(rt::ev::ScrollTop);
+      return show(1);
+    case rt::ev::ScrollBottom:
+      Fetch(rt::ev::ScrollBottom);
+      return show(static_cast<int>(rows_.size()));
+    default:
+      return;
+  }
+}
+
+void BrowseClass::ResetFromFile() {
+  if (!opened_) return;
+  int s = Selected();
+  if (headerSorted()) {
+    loadAll();
+    return show(s);
+  }
+  std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
+  std::vector<Row> fresh;
+  // The first row of the page that still passes anchors the page and is read again itself.
+  for (const Row& r : rows_) {
+    fresh = readRows(true, page, Start::At, r.position);
+    if (!fresh.empty() && fresh.front().position == r.position) break;
+    fresh.clear();
+  }
+  if (fresh.empty()) {
+    Fetch(rt::ev::ScrollTop);
+    return show(s);
+  }
+  std::size_t shift = 0;
+  topUp(fresh, shift);
+  rows_ = std::move(fresh);
+  show(s);
+}
+
+void BrowseClass::ResetFromBuffer() {
+  if (!opened_ || active_ == 0) return;
+  rt::Position target = rt::POSITION(file_);
+  if (rt::ErrorCode()) target = 0;
+  if (headerSorted()) {
+    loadAll();
+  } else {
+    std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
+    std::vector<Row> fresh = readRows(true, page, Start::Buffer);
+    if (fresh.empty()) {
+      Fetch(rt::ev::ScrollBottom);
+    } else {
+      std::size_t shift = 0;
+      topUp(fresh, shift);
+      rows_ = std::move(fresh);
+    }
+  }
+  int s = 1;
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].position == target) s = static_cast<int>(i) + 1;
+  show(s);
+}
+
+void BrowseClass::Locate(std::string_view value) {
+  if (!opened_ || active_ == 0) return;
+  if (headerSorted()) {
+    std::size_t col = static_cast<std::size_t>(headerColumn_ - 1);
+    std::string want = rt::upper(rt::clip(value));
+    bool text = columns_[col].field.isText();
+    auto wanted = rt::Decimal::parse(rt::clip(value)).value_or(rt::Decimal());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      // Text is compared over the length typed, so that a descending list finds its first "C..." too.
+      int c = text ? sign(rt::compareText(rt::upper(rows_[i].values[col]).substr(0, want.size()), want))
+                   : sign(rt::Decimal::parse(rows_[i].values[col]).value_or(rt::Decimal()) <=> wanted);
+      if (headerDirection_ > 0 ? c >= 0 : c <= 0) return Select(static_cast<int>(i) + 1);
+    }
+    return Select(static_cast<int>(rows_.size()));
+  }
+  Order& o = order();
+  if (o.components.empty()) return;
+  std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
+  rt::CLEAR(file_, -1);
+  if (o.range) {
+    const rt::FieldInfo* rf = file_.layout.find(o.range->field);
+    rt::FieldRef(*rf, file_.buffer()).setText(o.range->low);
+  }
+  const rt::FieldInfo* f = file_.layout.find(o.components[0]);
+  rt::FieldRef(*f, file_.buffer()).setText(value);
+  std::vector<Row> fresh = readRows(true, page, Start::Buffer);
+  if (fresh.empty()) {
+    Fetch(rt::ev::ScrollBottom);
+    return show(static_cast<int>(rows_.size()));
+  }
+  std::size_t shift = 0;
+  topUp(fresh, shift);
+  rows_ = std::move(fresh);
+  show(static_cast<int>(shift) + 1);
+}
+
+int BrowseClass::SetSort(int order, bool force) {
+  if (order >= 1 && order <= static_cast<int>(orders_.size()) && order != active_) {
+    active_ = order;
+    headerColumn_ = 0;
+    typed_.clear();
+    if (opened_) {
+      Fetch(rt::ev::ScrollTop);
+      show(1);
+    }
+    return 1;
+  }
+  if (force) ResetFromFile();
+  return 0;
+}
+
+void BrowseClass::ResetSort(bool force) { SetSort(active_, force); }
+
+}  // namespace abc

@@ -1,0 +1,38 @@
+// The class library's process-wide objects in force (the error object and the settings object), and the
+// request and response codes of windows (GLOBALREQUEST / GLOBALRESPONSE).
+//
+// Both references may be null and are replaced at start-up and by the library's INIT; the window layer
+// falls back on a process-wide message-box error object when none is in force, so that no failure goes
+// unreported.
+#pragma once
+
+namespace abc {
+
+class ErrorClass;
+class INIClass;
+
+// Requests a caller gives a window in GLOBALREQUEST.
+enum Request : int {
+  InsertRecord = 1,
+  ChangeRecord = 2,
+  DeleteRecord = 3,
+  SelectRecord = 4,
+  ProcessRecord = 5,
+  ViewRecord = 6,
+};
+
+// Responses a window leaves in GLOBALRESPONSE.
+enum Response : int {
+  RequestCompleted = 1,
+  RequestCancelled = 2,
+};
+
+ErrorClass* GlobalErrorClass();
+void SetGlobalErrorClass(ErrorClass* errors);
+INIClass* GlobalINIClass();
+void SetGlobalINIClass(INIClass* settings);
+
+// The error object windows report through: the one in force, else the fallback message-box object.
+ErrorClass& ErrorsInForce();
+
+}  // namespace abc

@@ -1,0 +1,40 @@
+// Messages of the error class shown as message boxes, and the delete confirmation.
+#include "platform/classlib/window/windowerrors.h"
+
+#include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace abc {
+
+namespace {
+
+const char* iconOf(Level level) {
+  switch (level) {
+    case LevelProgram:
+    case LevelFatal:
+      return rt::icon::Hand;
+    case LevelCancel:
+      return rt::icon::Question;
+    default:
+      return rt::icon::Exclamation;
+  }
+}
+
+}  // namespace
+
+int WindowErrorClass::Show(const ErrorMessage& message) {
+  std::string caption = message.procedure.empty() ? std::string("Error") : message.procedure;
+  if (message.id == MsgConfirmDelete) return AskDeleteConfirmation(message.text) ? LevelBenign : LevelCancel;
+  rt::message(message.text, caption, iconOf(message.level), rt::button::Ok);
+  return message.level;
+}
+
+bool AskDeleteConfirmation(const std::string& text) {
+  return rt::message(text, kConfirmDeleteCaption, rt::icon::Question, rt::button::Yes + rt::button::No,
+                     rt::button::No) == rt::button::Yes;
+}
+
+void RouteDeleteConfirmation() { setDeleteConfirmation(AskDeleteConfirmation); }
+
+}  // namespace abc

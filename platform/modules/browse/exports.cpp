@@ -1,0 +1,69 @@
+// The module libraries' selection browses and limits windows that this build provides, registered as
+// exports over the generic browse and update form. Each is registered under its exported name ("@F")
+// and under its bare name, by which scripts and the host's run command may call it too.
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "platform/kesdata/filedecl.h"
+#include "platform/modules/browse/generic.h"
+#include "platform/runtime/exports/registry.h"
+
+namespace mods {
+
+namespace {
+
+enum class Kind { Browse, Form };
+
+struct ModuleExport {
+  const char* name;       // exported name without "@F"
+  const char* library;    // the module library that exports it
+  const char* file;       // the data file it works on
+  const char* procedure;  // the procedure's name (error messages, window positions)
+  Kind kind;
+};
+
+constexpr ModuleExport kExports[] = {
+    {"BROWSEJCHEADER", "KESJC", "JCHEADER", "BrowseJCHeader", Kind::Browse},
+    {"BROWSEJCCODE", "KESJC", "JCCODE", "BrowseJCCode", Kind::Browse},
+    {"BROWSEEQHEADER", "KESEQ", "EQHEADER", "BrowseEQHeader", Kind::Browse},
+    {"BROWSEEQCODE", "KESEQ", "EQCODE", "BrowseEQCode", Kind::Browse},
+    {"BROWSEGLMASTER", "KESGL", "GLMASTER", "BrowseGLMaster", Kind::Browse},
+    {"BROWSEGLFISCAL", "KESGL", "GLFISCAL", "BrowseGLFiscal", Kind::Browse},
+    {"BROWSEINMASTER", "KESIN", "INMASTER", "BrowseINMaster", Kind::Browse},
+    {"BROWSEAPVENDOR", "KESAP", "APVENDOR", "BrowseAPVendor", Kind::Browse},
+    {"BROWSEPREMP", "KESPR", "PREMP", "BrowsePREmp", Kind::Browse},
+    {"BROWSEARCUST", "KESAR", "ARCUST", "BrowseARCust", Kind::Browse},
+    {"UPDATEGLTRANSLIMITS", "KESGL", "GLLIMITS", "UpdateGLTransLimits", Kind::Form},
+    {"UPDATEGLDETAILLIMITS", "KESGL", "GLLIMITS", "UpdateGLDetailLimits", Kind::Form},
+    {"UPDATEJCDETAILLIMITS", "KESJC", "JCLIMITS", "UpdateJCDetailLimits", Kind::Form},
+};
+
+void call(const ModuleExport& e) {
+  const kesdata::FileDecl* file = kesdata::findFile(e.file);
+  if (!file) throw std::runtime_error(std::string(e.name) + ": this build declares no data file " + e.file);
+  if (e.kind == Kind::Browse) GenericBrowse(*file, e.procedure);
+  else GenericUpdateForm(*file, e.procedure);
+}
+
+struct Registrar {
+  Registrar() { RegisterModuleExports(); }
+};
+
+const Registrar registrar;
+
+}  // namespace
+
+void RegisterModuleExports() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const ModuleExport& e : kExports) {
+      std::string what = std::string(e.library) + " stand-in: " +
+                         (e.kind == Kind::Browse ? "select a record of " : "limits window on ") + e.file;
+      rt::registerExport(std::string(e.name) + "@F", [&e] { call(e); }, what);
+      rt::registerExport(e.name, [&e] { call(e); }, std::string("the same as ") + e.name + "@F");
+    }
+  });
+}
+
+}  // namespace mods

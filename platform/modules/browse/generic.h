@@ -1,0 +1,33 @@
+// Generic stand-ins of the module libraries' selection browses and update (limits) windows: one browse
+// window and one update form that work over any declared data file.
+//
+// The browse lists the file's first fields (up to four) in the order of its primary key, with a step
+// locator on the key's first field, and buttons "&Select" and "&Close". Called with GLOBALREQUEST 4
+// (select) it answers GLOBALRESPONSE 1 with the chosen record current in the thread's record buffer of the
+// file, or 2 when closed without a choice; otherwise "&Select" is hidden and closing answers 1.
+//
+// The update form shows one entry per field of the record (the auto-numbered field read-only) with
+// "&OK" and "&Cancel", and works on the thread's record buffer of the file by GLOBALREQUEST: 1 inserts
+// a new record (numbered by the file's auto-number), 2 changes the record in the buffer, 3 deletes it
+// after the standard confirmation, 6 shows it. GLOBALRESPONSE is 1 when the record was saved (the buffer
+// then holds it, with its number) and 2 when cancelled (the buffer holds what it held before).
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/kesdata/filedecl.h"
+
+namespace mods {
+
+// Equates: the list "?Browse:1", the buttons "?Select" and "?Close".
+void GenericBrowse(const kesdata::FileDecl& file, std::string_view procedure);
+// Equates: "?PRE:Field" for each field's entry, "?OK" and "?Cancel".
+void GenericUpdateForm(const kesdata::FileDecl& file, std::string_view procedure);
+
+// Registers the exports of this unit (done at load; programs that do not link every object call it).
+void RegisterModuleExports();
+
+// The file's name as the windows show it: the declared file name without its extension ("JCHeader").
+std::string DisplayName(const kesdata::FileDecl& file);
+
+}  // namespace mods

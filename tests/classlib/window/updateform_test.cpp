@@ -1,0 +1,147 @@
+// Update forms by request: insert, change, delete (with the confirmation and the dependent rows), view,
+// cancel, and a failed save.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/window/windowmanager.h"
+#include "platform/runtime/window/dialogs.h"
+#include "tests/classlib/window/fixture.h"
+
+namespace {
+
+using fixture::CompanyTest;
+
+struct ViewForm {
+  rt::Window w{"Update View"};
+  abc::WindowManager wm{w, "UpdateView"};
+  ViewForm(abc::DeleteAction del = abc::DeleteAction::Warn) {
+    w.add(rt::ControlKind::Entry, "?CRH:ReportTitle").use = rt::ref(kesdata::CRH.ReportTitle);
+    w.add(rt::ControlKind::Button, "?OK", "&OK");
+    w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
+    wm.AddUpdateFile(abc::access("CRHEADER"));
+    wm.OkControl = "?OK";
+    wm.CancelControl = "?Cancel";
+    wm.DeleteAct = del;
+  }
+};
+
+// The titles of every view in ID order, and the number of columns of view `id`.
+std::vector<std::string> titles() {
+  std::vector<std::string> out;
+  rt::OPEN(kesdata::CRHEADER_DECL);
+  rt::SET(rt::keyOf(kesdata::CRHEADER_DECL, "KeyReportID"));
+  for (rt::NEXT(kesdata::CRHEADER_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRHEADER_DECL))
+    out.push_back(kesdata::CRH.ReportTitle.clip());
+  rt::CLOSE(kesdata::CRHEADER_DECL);
+  return out;
+}
+
+int columnsOf(unsigned id) {
+  int n = 0;
+  rt::OPEN(kesdata::CRDETAIL_DECL);
+  rt::SET(rt::keyOf(kesdata::CRDETAIL_DECL, "KeyRecordID"));
+  for (rt::NEXT(kesdata::CRDETAIL_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRDETAIL_DECL))
+    n += kesdata::CRD.ReportID == id;
+  rt::CLOSE(kesdata::CRDETAIL_DECL);
+  return n;
+}
+
+void makeCurrent(unsigned id) {
+  abc::FileManager& fm = abc::access("CRHEADER");
+  fm.Open();
+  kesdata::CRH.ReportID = id;
+  ASSERT_EQ(fm.TryFetch("KeyReportID"), abc::LevelBenign);
+  fm.Close();
+}
+
+TEST_F(CompanyTest, UpdateFormActsByTheRequest) {
+  struct Case {
+    const char* name;
+    int request;
+    abc::DeleteAction del;
+    std::function<void(rt::ScriptedOperator&)> steps;
+    int response;
+    std::vector<std::string> titlesAfter;
+    int columnsOfFirst;     // columns of the first view afterwards
+    const char* bufferTitle;  // the title in the buffer afterwards
+  };
+  const std::vector<std::string> before{"Jobs", "Costs"};
+  std::vector<Case> cases{
+      {"insert", abc::InsertRecord, abc::DeleteAction::Warn, [](auto& o) { o.set("?CRH:ReportTitle", "New View").press("?OK"); },
+       abc::RequestCompleted, {"Jobs", "Costs", "New View"}, 3, "New View"},
+      {"insert cancelled", abc::InsertRecord, abc::DeleteAction::Warn,
+       [](auto& o) { o.set("?CRH:ReportTitle", "New View").press("?Cancel"); }, abc::RequestCancelled, before, 3, nullptr},
+      {"change", abc::ChangeRecord, abc::DeleteAction::Warn, [](auto& o) { o.set("?CRH:ReportTitle", "Job List").press("?OK"); },
+       abc::RequestCompleted, {"Job List", "Costs"}, 3, "Job List"},
+      {"change cancelled", abc::ChangeRecord, abc::DeleteAction::Warn,
+       [](auto& o) { o.set("?CRH:ReportTitle", "Scratch").press("?Cancel"); }, abc::RequestCancelled, before, 3, "Jobs"},
+      {"change closed", abc::ChangeRecord, abc::DeleteAction::Warn, [](auto& o) { o.set("?CRH:ReportTitle", "Scratch").close(); },
+       abc::RequestCancelled, before, 3, "Jobs"},
+      {"delete", abc::DeleteRecord, abc::DeleteAction::Warn, [](auto& o) { o.answer("delete the highlighted record", "Yes"); },
+       abc::RequestCompleted, {"Costs"}, 0, nullptr},
+      {"delete refused", abc::DeleteRecord, abc::DeleteAction::Warn, [](auto& o) { o.answer("delete the highlighted record", "No"); },
+       abc::RequestCancelled, before, 3, nullptr},
+      {"delete from the form", abc::DeleteRecord, abc::DeleteAction::Form,
+       [](auto& o) { o.press("?OK").answer("delete the highlighted record", "Yes"); }, abc::RequestCompleted, {"Costs"}, 0, nullptr},
+      {"view", abc::ViewRecord, abc::DeleteAction::Warn, [](auto& o) { o.press("?OK"); }, abc::RequestCancelled, before, 3, "Jobs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kesdata::closeCompany();
+    std::filesystem::remove_all(dir + "/co");
+    kesdata::createCompany(dir + "/co");
+    unsigned first = addView("Jobs", 3);
+    unsigned second = addView("Costs", 2);
+    makeCurrent(first);
+    auto o = std::make_shared<rt::ScriptedOperator>();
+    rt::OperatorScope s(o);
+    ViewForm form(c.del);
+    kesdata::GLOBALREQUEST = static_cast<rt::Byte>(c.request);
+    c.steps(*o);
+    EXPECT_EQ(form.wm.Run(), c.response);
+    o->finish();
+    EXPECT_EQ(kesdata::GLOBALRESPONSE, c.response);
+    if (c.bufferTitle) {
+      EXPECT_EQ(kesdata::CRH.ReportTitle.clip(), c.bufferTitle);
+    }
+    if (c.request == abc::InsertRecord && c.response == abc::RequestCompleted) {
+      EXPECT_GT(kesdata::CRH.ReportID, second);
+    }
+    if (c.request == abc::ViewRecord) {
+      EXPECT_TRUE(form.w.control("?CRH:ReportTitle").readOnly);
+    }
+    if (c.request == abc::DeleteRecord) {
+      ASSERT_FALSE(o->dialogs().empty());
+      EXPECT_EQ(o->dialogs()[0].request.caption, "Confirm Delete");
+      EXPECT_EQ(o->dialogs()[0].request.text, "Are you sure you want to delete the highlighted record?");
+      EXPECT_EQ(o->dialogs()[0].request.defaultButton, rt::button::No);
+    }
+    EXPECT_EQ(titles(), c.titlesAfter);
+    EXPECT_EQ(columnsOf(first), c.columnsOfFirst);
+    EXPECT_EQ(columnsOf(second), 2);
+  }
+}
+
+TEST_F(CompanyTest, FailedSaveKeepsTheFormOpenAndChangesNothing) {
+  addJobs(2);
+  rt::Window w("Update Job");
+  w.add(rt::ControlKind::Entry, "?JCH:JobID").use = rt::ref(kesdata::JCH.JobID);
+  w.add(rt::ControlKind::Button, "?OK", "&OK");
+  w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
+  abc::WindowManager wm(w, "UpdateJob");
+  wm.AddUpdateFile(abc::access("JCHEADER"));
+  wm.OkControl = "?OK";
+  wm.CancelControl = "?Cancel";
+  kesdata::GLOBALREQUEST = abc::InsertRecord;
+  op->set("?JCH:JobID", "J001").press("?OK").answer("duplicate entry", 1).expectWindow("Update Job").press("?Cancel");
+  EXPECT_EQ(wm.Run(), abc::RequestCancelled);
+  op->finish();
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "UpdateJob");
+  EXPECT_EQ(count(kesdata::JCHEADER_DECL), 2);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// The module libraries' generic selection browses and limits windows, called as exports over the sample
+// company, as the host's run command and the library's callers call them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/browse/generic.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/exports/run.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/hooks.h"
+#include "platform/runtime/window/scripted.h"
+
+namespace {
+
+class ModuleBrowseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kesm2-modules-browse-XXXXXX";
+    dir = mkdtemp(pattern);
+    mods::RegisterModuleExports();
+    kesdata::createCompany(dir + "/co", {.sample = true});
+    kesdata::GLOBALREQUEST = 0;
+    kesdata::GLOBALRESPONSE = 0;
+  }
+  void TearDown() override {
+    kesdata::closeCompany();
+    rt::setDataSetHooks({});
+    rt::setGlobalLookup({});
+    std::filesystem::remove_all(dir);
+  }
+  // Runs an export the way the host does: a fresh operator from the script, answers and end line.
+  std::string runProcedure(const std::string& name, int request, const nlohmann::json& steps) {
+    auto op = std::make_shared<rt::ScriptedOperator>();
+    for (const auto& s : steps) op->step(s);
+    rt::OperatorScope scope(op);
+    kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
+    const rt::ExportInfo* e = rt::findExport(name);
+    if (!e) return "no export " + name;
+    e->procedure();
+    op->finish();
+    return "ok";
+  }
+  // The primary-key value of the first record of a file, in key order ("" when the file is empty).
+  std::string firstKeyValue(const kesdata::FileDecl& file, std::string& field) {
+    const kesdata::KeyDecl* primary = nullptr;
+    for (const auto& k : file.keys)
+      if (k.flags & kesdata::kPrimary) primary = &k;
+    std::string comps(primary->components);
+    field = comps.substr(0, comps.find(','));
+    abc::FileManager& fm = abc::access(file);
+    fm.Open();
+    rt::SET(rt::keyOf(file, primary->name));
+    rt::NEXT(file);
+    std::string value = rt::ErrorCode() ? "" : rt::FieldRef(*file.layout.find(field), file.buffer()).text();
+    fm.Close();
+    return value;
+  }
+  std::string dir;
+};
+
+struct BrowseCase {
+  const char* exportName;
+  const kesdata::FileDecl& file;
+};
+
+TEST_F(ModuleBrowseTest, EverySelectionBrowseAnswersWithTheChosenRecord) {
+  const BrowseCase cases[] = {
+      {"BROWSEJCHEADER@F", kesdata::JCHEADER_DECL}, {"BROWSEJCCODE@F", kesdata::JCCODE_DECL},
+      {"BROWSEEQHEADER@F", kesdata::EQHEADER_DECL}, {"BROWSEEQCODE@F", kesdata::EQCODE_DECL},
+      {"BROWSEGLMASTER@F", kesdata::GLMASTER_DECL}, {"BROWSEGLFISCAL@F", kesdata::GLFISCAL_DECL},
+      {"BROWSEINMASTER@F", kesdata::INMASTER_DECL}, {"BROWSEAPVENDOR@F", kesdata::APVENDOR_DECL},
+      {"BROWSEPREMP@F", kesdata::PREMP_DECL},       {"BROWSEARCUST@F", kesdata::ARCUST_DECL},
+  };
+  int chosen = 0;
+  for (const BrowseCase& c : cases) {
+    SCOPED_TRACE(c.exportName);
+    std::string bare(c.exportName);
+    bare.erase(bare.find('@'));
+    ASSERT_NE(rt::findExport(bare), nullptr);  // also callable by the bare name
+    std::string field;
+    std::string first = firstKeyValue(c.file, field);
+    // Closed without a choice: cancelled.
+    EXPECT_EQ(runProcedure(c.exportName, 4, nlohmann::json::array({{{"press", "?Close"}}})), "ok");
+    EXPECT_EQ(kesdata::GLOBALRESPONSE, 2);
+    if (first.empty()) continue;  // nothing to choose in this file
+    rt::CLEAR(c.file);
+    EXPECT_EQ(runProcedure(c.exportName, 4, nlohmann::json::array({{{"select", "?Browse:1"}, {"row", 1}}, {{"press", "?Select"}}})), "ok");
+    EXPECT_EQ(kesdata::GLOBALRESPONSE, 1);
+    EXPECT_EQ(rt::FieldRef(*c.file.layout.find(field), c.file.buffer()).text(), first);
+    ++chosen;
+  }
+  EXPECT_GE(chosen, 6);  // the sample company has jobs, cost codes, accounts, vendors, customers, employees
+}
+
+TEST_F(ModuleBrowseTest, PlainBrowseHidesSelectAndAnswersCompleted) {
+  auto op = std::make_shared<rt::ScriptedOperator>();
+  op->expect("?Select", {{"hidden", true}}).press("?Close");
+  rt::OperatorScope scope(op);
+  kesdata::GLOBALREQUEST = 0;
+  rt::findExport("BROWSEGLMASTER@F")->procedure();
+  op->finish();
+  EXPECT_EQ(kesdata::GLOBALRESPONSE, 1);
+}
+
+TEST_F(ModuleBrowseTest, HostRunSelectsAJobFromAScript) {
+  // What "kesm2 run BROWSEJCHEADER --data DIR --script S.json" does, with the data library's hooks.
+  std::string data = dir + "/co";
+  kesdata::closeCompany();
+  rt::setDataSetHooks({[](const std::string& d) { kesdata::openCompany(d); }, [] { kesdata::closeCompany(); }});
+  rt::setGlobalLookup([](std::string_view name) { return kesdata::findGlobal(name); });
+  kesdata::openCompany(data);
+  std::string field;
+  std::string second;
+  {
+    abc::FileManager& fm = abc::access("JCHEADER");
+    fm.Open();
+    rt::SET(rt::keyOf(kesdata::JCHEADER_DECL, "KeyJobID"));
+    rt::NEXT(kesdata::JCHEADER_DECL);
+    rt::NEXT(kesdata::JCHEADER_DECL);
+    second = kesdata::JCH.JobID.clip();
+    fm.Close();
+  }
+  kesdata::closeCompany();
+  ASSERT_FALSE(second.empty());
+  std::ostringstream out, err;
+  rt::RunOptions o;
+  o.exportName = "BROWSEJCHEADER";
+  o.dataDir = data;
+  o.scriptText = R"({"globals": {"GLOBALREQUEST": 4},
+                     "steps": [{"expect_window": "Browse the JCHeader File"},
+                               {"select": "?Browse:1", "row": 2}, {"press": "?Select"}]})";
+  o.out = &out;
+  o.err = &err;
+  EXPECT_EQ(rt::runExport(o), 0) << err.str() << out.str();
+  EXPECT_NE(out.str().find(R"("end":"success")"), std::string::npos) << out.str();
+  EXPECT_EQ(kesdata::GLOBALRESPONSE, 1);
+  EXPECT_EQ(kesdata::JCH.JobID.clip(), second);
+  kesdata::openCompany(data);  // for TearDown
+}
+
+struct LimitsCase {
+  const char* exportName;
+  const kesdata::FileDecl& file;
+  const char* prefix;
+};
+
+TEST_F(ModuleBrowseTest, LimitsWindowsInsertChangeOrCancelTheRowInTheBuffer) {
+  const LimitsCase cases[] = {{"UPDATEGLTRANSLIMITS@F", kesdata::GLLIMITS_DECL, "GLL"},
+                              {"UPDATEGLDETAILLIMITS@F", kesdata::GLLIMITS_DECL, "GLL"},
+                              {"UPDATEJCDETAILLIMITS@F", kesdata::JCLIMITS_DECL, "JCL"}};
+  for (const LimitsCase& c : cases) {
+    SCOPED_TRACE(c.exportName);
+    std::string pre = c.prefix;
+    rt::FieldRef id(*c.file.layout.find("LimitID"), c.file.buffer());
+    rt::FieldRef title(*c.file.layout.find("ReportTitle"), c.file.buffer());
+    abc::FileManager& fm = abc::access(c.file);
+    fm.Open();
+    long long before = rt::RECORDS(c.file);
+
+    // Insert: a new row with its own LimitID, left in the buffer.
+    rt::CLEAR(c.file);
+    EXPECT_EQ(runProcedure(c.exportName, 1,
+                           nlohmann::json::array({{{"set", "?" + pre + ":ReportTitle"}, {"value", "Colvane Test"}}, {{"press", "?OK"}}})),
+              "ok");
+    EXPECT_EQ(kesdata::GLOBALRESPONSE, 1);
+    long long newId = id.number().toInt();
+    EXPECT_GT(newId, 0);
+    EXPECT_EQ(rt::clip(title.text()), "Colvane Test");
+    EXPECT_EQ(rt::RECORDS(c.file), before + 1);
+
+    // Change the row read by its LimitID.
+    rt::CLEAR(c.file);
+    id.setNumber(rt::Decimal(newId));
+    ASSERT_EQ(fm.TryFetch("KeyLimitID"), abc::LevelBenign);
+    EXPECT_EQ(runProcedure(c.exportName, 2,
+                           nlohmann::json::array({{{"set", "?" + pre + ":ReportTitle"}, {"value", "Renamed"}}, {{"press", "?OK"}}})),
+              "ok");
+    EXPECT_EQ(kesdata::GLOBALRESPONSE, 1);
+    EXPECT_EQ(id.number().toInt(), newId);
+
+    // Cancelled: the buffer and the row stay as they were.
+    EXPECT_EQ(runProcedure(c.exportName, 2,
+                           nlohmann::json::array({{{"set", "?" + pre + ":ReportTitle"}, {"value", "Scratch"}}, {{"press", "?Cancel"}}})),
+              "ok");
+    EXPECT_EQ(kesdata::GLOBALRESPONSE, 2);
+    EXPECT_EQ(rt::clip(title.text()), "Renamed");
+    rt::CLEAR(c.file);
+    id.setNumber(rt::Decimal(newId));
+    ASSERT_EQ(fm.TryFetch("KeyLimitID"), abc::LevelBenign);
+    EXPECT_EQ(rt::clip(title.text()), "Renamed");
+    EXPECT_EQ(rt::RECORDS(c.file), before + 1);
+    fm.Close();
+  }
+}
+
+}  // namespace
