@@ -1,12 +1,27 @@
 // The headless window: model, ACCEPT loop and the operator's actions.
 #include "platform/runtime/window/window.h"
 
+#include "platform/runtime/core/picture.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace rt {
 
 namespace {
+
+// What typing `text` into a numeric, date or time entry stores: the text read through the entry's
+// picture ("1,234.50" under @n, "03/15/2020" under @d2). A plain number typed into a date or time entry
+// is taken as the day or time number itself.
+std::string typedValue(const std::string& text, const std::string& picture) {
+  char kind = pictureKind(picture);
+  bool plainNumber = !text.empty() && text.find_first_not_of("0123456789 ") == std::string::npos;
+  if (kind == 'N' || kind == 'E' || ((kind == 'D' || kind == 'T') && !plainNumber)) {
+    if (auto v = tryDeformat(text, picture)) return *v;
+  }
+  return text;
+}
+
 
 thread_local std::vector<Window*> tWindows;
 
@@ -441,6 +456,7 @@ void Window::perform(const UserAction& a) {
       moveFocus(c.number());
       Control* target = &c;
       std::string value = c.upper ? upperText(a.value) : a.value;
+      if (c.use.valid() && !c.use.isText()) value = typedValue(value, c.picture);
       return queue(ev::Accepted, c.number(), 0, [target, value] {
         if (target->use.valid()) target->use.setText(value);
         else target->text = value;

@@ -511,3 +511,37 @@ TEST(Snapshot, RowsWithColoursAndTreeLevels) {
 }
 
 }  // namespace
+
+// Typing into a numeric or date entry reads the text through the entry's picture.
+TEST(EntryPicture, TypedTextIsReadThroughThePicture) {
+  struct Case {
+    const char* picture;
+    const char* typed;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"@n-14.2", "1,234.50", "1234.50"},
+      {"@d2", "03/15/2020", "80066"},
+      {"@d2", "80066", "80066"},
+      {"@n$-10.2", "$-12.00", "-12.00"},
+  };
+  for (const Case& tc : cases) {
+    rt::Dec<11, 2> amount;
+    rt::Long date = 0;
+    rt::Window w("Entry");
+    auto& e = w.add(rt::ControlKind::Entry, "?E");
+    e.picture = tc.picture;
+    bool isDate = std::string(tc.picture).rfind("@d", 0) == 0;
+    e.use = isDate ? rt::FieldRef(rt::TypeCode::LONG, &date) : rt::ref(amount);
+    rt::UserAction set;
+    set.kind = rt::UserAction::Kind::Set;
+    set.control = "?E";
+    set.value = tc.typed;
+    w.open();
+    w.accept();  // OpenWindow
+    w.perform(set);
+    while (w.eventsPending() && !w.accept()->is(rt::ev::Accepted)) {
+    }
+    EXPECT_EQ(e.use.text(), tc.stored) << tc.picture << " " << tc.typed;
+  }
+}
