@@ -21,22 +21,12 @@ struct GlobalRow {
   GlobalRow{text, []() { return ::rt::ref(name); }},
 const GlobalRow kGlobals[] = {KESDATA_GLOBALS(KESDATA_GLOBAL_ROW_)};
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
 rt::FieldRef findGlobal(std::string_view name) {
   for (const GlobalRow& g : kGlobals)
-    if (sameNoCase(g.name, name)) return g.ref();
+    if (rt::equalNoCase(g.name, name)) return g.ref();
   return {};
 }
 

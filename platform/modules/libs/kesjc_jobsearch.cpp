@@ -5,7 +5,7 @@
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesjc.h"
-#include "platform/modules/libs/module_queues.h"
+#include "platform/kesdata/queues.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
@@ -13,7 +13,7 @@
 namespace mods {
 
 void FILLJOBSEARCHQ() {
-  JOBSEARCHQ.free();
+  kesdata::JOBSEARCHQ().free();
   const auto& decl = kesdata::JCHEADER_DECL;
   abc::FileManager& access = abc::access(decl);
   if (access.Open() != abc::LevelBenign) {
@@ -28,10 +28,10 @@ void FILLJOBSEARCHQ() {
       rt::message(rt::fileErrorMessage("Reading", decl), "Job Search", rt::icon::Exclamation);
       break;
     }
-    JOBSEARCHQ.clearBuffer();
-    JOBSEARCHQ.buf.JobID = kesdata::JCH.JobID;
-    JOBSEARCHQ.buf.JobName = kesdata::JCH.JobName;
-    JOBSEARCHQ.add();
+    kesdata::JOBSEARCHQ().clearBuffer();
+    kesdata::JOBSEARCHQ().buf.JobID = kesdata::JCH.JobID;
+    kesdata::JOBSEARCHQ().buf.JobName = kesdata::JCH.JobName;
+    kesdata::JOBSEARCHQ().add();
   }
   access.Close();
 }
@@ -39,8 +39,8 @@ void FILLJOBSEARCHQ() {
 void SELECTJOBBYNAME() {
   // The lines are read before the buffer is used for the answer.
   std::vector<std::string> lines;
-  for (std::size_t i = 1; i <= RXQUEUE.records(); ++i) lines.push_back(RXQUEUE.row(i).Line.clip());
-  RXQUEUE.clearBuffer();
+  for (std::size_t i = 1; i <= kesdata::RXQUEUE().records(); ++i) lines.push_back(kesdata::RXQUEUE().row(i).Line.clip());
+  kesdata::RXQUEUE().clearBuffer();
 
   rt::Window w("Select a Job");
   w.helpTopic = "SelectJobByName";
@@ -56,7 +56,7 @@ void SELECTJOBBYNAME() {
 
   auto choose = [&] {
     int row = list.selected;
-    if (row >= 1 && row <= static_cast<int>(lines.size())) RXQUEUE.buf.Line = lines[static_cast<std::size_t>(row - 1)];
+    if (row >= 1 && row <= static_cast<int>(lines.size())) kesdata::RXQUEUE().buf.Line = lines[static_cast<std::size_t>(row - 1)];
   };
   while (auto e = w.accept()) {
     if (e->is(rt::ev::Accepted) && e->on("?Select")) {

@@ -10,17 +10,6 @@ namespace rt {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 template <class T>
 T load(const void* p) {
   T v;
@@ -89,7 +78,7 @@ Decimal realDecimal(double v) {
 
 const FieldInfo* RecordLayout::find(std::string_view name) const {
   for (const auto& f : fields_)
-    if (sameName(f.name, name)) return &f;
+    if (equalNoCase(f.name, name)) return &f;
   return nullptr;
 }
 

@@ -20,6 +20,17 @@ std::string_view clipView(std::string_view s) {
   return s.substr(0, end);
 }
 
+bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 std::strong_ordering compareText(std::string_view a, std::string_view b) {
   // As if the shorter text were padded with blanks to the longer one's length.
   std::size_t common = a.size() < b.size() ? a.size() : b.size();

@@ -13,6 +13,8 @@ namespace rt {
 void assignFixed(char* dst, std::size_t n, std::string_view src);
 // The text without trailing blanks.
 std::string_view clipView(std::string_view s);
+// Whether two names are equal ignoring ASCII letter case (labels, field and global names).
+bool equalNoCase(std::string_view a, std::string_view b);
 // Compares two texts as the runtime does: trailing blanks do not count.
 std::strong_ordering compareText(std::string_view a, std::string_view b);
 

@@ -18,19 +18,9 @@ namespace {
 constexpr int kMaxScaledDigits = 18;
 constexpr int kTextDecimalDigits = Decimal::kMaxDigits;
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 bool endsWithNoCase(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && sameNoCase(s.substr(s.size() - suffix.size()), suffix);
+  return s.size() >= suffix.size() && equalNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
 std::string trim(std::string_view s) {
@@ -162,7 +152,7 @@ std::unique_ptr<TableMap> buildMap(const kesdata::FileDecl& decl) {
   map->insertSql += ")";
   auto findColumn = [&](std::string_view name) -> int {
     for (std::size_t i = 0; i < map->columns.size(); ++i)
-      if (sameNoCase(map->columns[i].name, name)) return static_cast<int>(i);
+      if (equalNoCase(map->columns[i].name, name)) return static_cast<int>(i);
     return -1;
   };
   if (!decl.autoNumber.empty()) {

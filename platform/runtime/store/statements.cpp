@@ -14,16 +14,6 @@ using namespace store;
 
 namespace {
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 void* bufferOf(const kesdata::FileDecl& f) { return f.buffer(); }
 
@@ -174,7 +164,7 @@ Key keyOf(const kesdata::FileDecl& file, std::string_view name) {
   auto colon = name.find(':');
   if (colon != std::string_view::npos) name.remove_prefix(colon + 1);
   for (std::size_t i = 0; i < file.keys.size(); ++i)
-    if (sameNoCase(file.keys[i].name, name)) return Key{&file, static_cast<int>(i)};
+    if (equalNoCase(file.keys[i].name, name)) return Key{&file, static_cast<int>(i)};
   throw std::invalid_argument(std::string(file.label) + " has no key " + std::string(name));
 }
 

@@ -24,16 +24,6 @@ unsigned long long nextGeneration = 1;
 // connection is still the right one.
 std::atomic<unsigned long long> openGeneration{0};
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string folderOf(const std::string& path) {
   auto slash = path.find_last_of('/');
@@ -391,7 +381,7 @@ const kesdata::FileDecl* storeFile(std::string_view labelOrPrefix) {
   auto info = currentStore();
   if (!info) return nullptr;
   for (const kesdata::FileDecl* f : info->files)
-    if (sameNoCase(f->label, labelOrPrefix) || sameNoCase(f->prefix, labelOrPrefix)) return f;
+    if (equalNoCase(f->label, labelOrPrefix) || equalNoCase(f->prefix, labelOrPrefix)) return f;
   return nullptr;
 }
 

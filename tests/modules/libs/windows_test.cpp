@@ -7,7 +7,7 @@
 #include "platform/kesdata/files/limlist.h"
 #include "platform/modules/libs/kesjc.h"
 #include "platform/modules/libs/kesmisc.h"
-#include "platform/modules/libs/module_queues.h"
+#include "platform/kesdata/queues.h"
 #include "platform/runtime/store/statements.h"
 
 namespace {
@@ -28,24 +28,24 @@ TEST_F(CompanyTest, FillJobSearchQueueListsEveryJobInJobIdOrder) {
   addJob("100", "Main Street Offices");
   addJob("200", std::string(50, 'x'));
   rt::CLOSE(kesdata::JCHEADER_DECL);
-  mods::JOBSEARCHQ.clearBuffer();
-  mods::JOBSEARCHQ.buf.JobID = "stale";
-  mods::JOBSEARCHQ.add();
+  kesdata::JOBSEARCHQ().clearBuffer();
+  kesdata::JOBSEARCHQ().buf.JobID = "stale";
+  kesdata::JOBSEARCHQ().add();
   mods::FILLJOBSEARCHQ();
-  ASSERT_EQ(mods::JOBSEARCHQ.records(), 3u);
-  EXPECT_EQ(mods::JOBSEARCHQ.row(1).JobID.clip(), "100");
-  EXPECT_EQ(mods::JOBSEARCHQ.row(1).JobName.clip(), "Main Street Offices");
-  EXPECT_EQ(mods::JOBSEARCHQ.row(2).JobName.clip(), std::string(50, 'x'));
-  EXPECT_EQ(mods::JOBSEARCHQ.row(3).JobID.clip(), "300");
+  ASSERT_EQ(kesdata::JOBSEARCHQ().records(), 3u);
+  EXPECT_EQ(kesdata::JOBSEARCHQ().row(1).JobID.clip(), "100");
+  EXPECT_EQ(kesdata::JOBSEARCHQ().row(1).JobName.clip(), "Main Street Offices");
+  EXPECT_EQ(kesdata::JOBSEARCHQ().row(2).JobName.clip(), std::string(50, 'x'));
+  EXPECT_EQ(kesdata::JOBSEARCHQ().row(3).JobID.clip(), "300");
   EXPECT_FALSE(rt::isOpen(kesdata::JCHEADER_DECL));
-  mods::JOBSEARCHQ.free();
+  kesdata::JOBSEARCHQ().free();
 }
 
 TEST(SelectJobByName, TheChosenLineStaysInTheBufferAndCancelLeavesItBlank) {
-  mods::RXQUEUE.free();
+  kesdata::RXQUEUE().free();
   for (const char* l : {"100 - Main Street Offices", "110 - Main Street Garage", "120 - Main Street Park"}) {
-    mods::RXQUEUE.buf.Line = l;
-    mods::RXQUEUE.add();
+    kesdata::RXQUEUE().buf.Line = l;
+    kesdata::RXQUEUE().add();
   }
   struct Case {
     const char* last;  // the step that ends the window
@@ -61,10 +61,10 @@ TEST(SelectJobByName, TheChosenLineStaysInTheBufferAndCancelLeavesItBlank) {
     rt::OperatorScope scope(op);
     mods::SELECTJOBBYNAME();
     op->finish();
-    EXPECT_EQ(mods::RXQUEUE.buf.Line.clip(), c.expected) << c.last;
-    EXPECT_EQ(mods::RXQUEUE.records(), 3u);
+    EXPECT_EQ(kesdata::RXQUEUE().buf.Line.clip(), c.expected) << c.last;
+    EXPECT_EQ(kesdata::RXQUEUE().records(), 3u);
   }
-  mods::RXQUEUE.free();
+  kesdata::RXQUEUE().free();
 }
 
 class LimListTest : public CompanyTest {
