@@ -50,6 +50,24 @@ const FileDecl* findFile(std::string_view labelOrPrefix);
 
 }  // namespace kesdata
 
+// The fifteen user-defined fields of a master record (UD1 .. UD15, captioned by the USERDEF row of its kind).
+#define KESDATA_USER_DEFINED_FIELDS(X) \
+  X(STRING, UD1, 40, 0, 0) \
+  X(STRING, UD2, 40, 0, 0) \
+  X(STRING, UD3, 40, 0, 0) \
+  X(STRING, UD4, 40, 0, 0) \
+  X(STRING, UD5, 40, 0, 0) \
+  X(STRING, UD6, 40, 0, 0) \
+  X(STRING, UD7, 40, 0, 0) \
+  X(STRING, UD8, 40, 0, 0) \
+  X(STRING, UD9, 40, 0, 0) \
+  X(STRING, UD10, 40, 0, 0) \
+  X(STRING, UD11, 40, 0, 0) \
+  X(STRING, UD12, 40, 0, 0) \
+  X(STRING, UD13, 40, 0, 0) \
+  X(STRING, UD14, 40, 0, 0) \
+  X(STRING, UD15, 40, 0, 0)
+
 #define KESDATA_FILE_H(LABEL, PRE, FIELDS)  \
   RT_RECORD(LABEL##_Record, FIELDS);        \
   extern thread_local LABEL##_Record PRE;   \

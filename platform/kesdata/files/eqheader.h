@@ -29,21 +29,7 @@ namespace kesdata {
   X(DECIMAL, CumulativeInternalIncome, 15, 2, 0) \
   X(DECIMAL, CumulativeRentalUnits, 15, 2, 0) \
   X(DECIMAL, CumulativeRentalIncome, 15, 2, 0) \
-  X(STRING, UD1, 40, 0, 0) \
-  X(STRING, UD2, 40, 0, 0) \
-  X(STRING, UD3, 40, 0, 0) \
-  X(STRING, UD4, 40, 0, 0) \
-  X(STRING, UD5, 40, 0, 0) \
-  X(STRING, UD6, 40, 0, 0) \
-  X(STRING, UD7, 40, 0, 0) \
-  X(STRING, UD8, 40, 0, 0) \
-  X(STRING, UD9, 40, 0, 0) \
-  X(STRING, UD10, 40, 0, 0) \
-  X(STRING, UD11, 40, 0, 0) \
-  X(STRING, UD12, 40, 0, 0) \
-  X(STRING, UD13, 40, 0, 0) \
-  X(STRING, UD14, 40, 0, 0) \
-  X(STRING, UD15, 40, 0, 0)
+  KESDATA_USER_DEFINED_FIELDS(X)
 
 KESDATA_FILE_H(EQHEADER, EQH, EQHEADER_FIELDS)
 

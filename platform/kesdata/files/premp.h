@@ -71,21 +71,7 @@ namespace kesdata {
   X(DECIMAL, VacLimit, 15, 4, 0) \
   X(DECIMAL, SickLimit, 15, 4, 0) \
   X(DECIMAL, PenLimit, 15, 4, 0) \
-  X(STRING, UD1, 40, 0, 0) \
-  X(STRING, UD2, 40, 0, 0) \
-  X(STRING, UD3, 40, 0, 0) \
-  X(STRING, UD4, 40, 0, 0) \
-  X(STRING, UD5, 40, 0, 0) \
-  X(STRING, UD6, 40, 0, 0) \
-  X(STRING, UD7, 40, 0, 0) \
-  X(STRING, UD8, 40, 0, 0) \
-  X(STRING, UD9, 40, 0, 0) \
-  X(STRING, UD10, 40, 0, 0) \
-  X(STRING, UD11, 40, 0, 0) \
-  X(STRING, UD12, 40, 0, 0) \
-  X(STRING, UD13, 40, 0, 0) \
-  X(STRING, UD14, 40, 0, 0) \
-  X(STRING, UD15, 40, 0, 0) \
+  KESDATA_USER_DEFINED_FIELDS(X) \
   X(STRING, VoucherPassword, 20, 0, 0) \
   X(DECIMAL, AdditionalFederal, 15, 2, 0)
 
