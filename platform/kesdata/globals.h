@@ -8,11 +8,12 @@
 #include "platform/runtime/core/record.h"
 
 // X(scope, "NAME", CppName, kind, width, places): scope is process or thread.
+// GLOBALREPORTLIMIT carries a view's whole ReportID (a ULONG), so a favourite never opens another view.
 #define KESDATA_GLOBALS(X)                                                     \
   X(process, "REPORTFILTER", REPORTFILTER, STRING, 3000, 0)                    \
   X(thread, "GLOBALREQUEST", GLOBALREQUEST, BYTE, 0, 0)                        \
   X(thread, "GLOBALRESPONSE", GLOBALRESPONSE, BYTE, 0, 0)                      \
-  X(process, "GLOBALREPORTLIMIT", GLOBALREPORTLIMIT, USHORT, 0, 0)             \
+  X(process, "GLOBALREPORTLIMIT", GLOBALREPORTLIMIT, ULONG, 0, 0)              \
   X(process, "USERID", USERID, STRING, 3, 0)                                   \
   X(process, "DATAPATH", DATAPATH, STRING, 255, 0)                             \
   X(process, "INIPATH", INIPATH, STRING, 255, 0)                               \

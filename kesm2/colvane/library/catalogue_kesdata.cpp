@@ -63,9 +63,10 @@ class KesdataCatalogue : public CatalogueDataSet {
   }
 };
 
-// Installs the company binding of the catalogue when the library loads.
-const bool installed = [] {
-  auto& env = catalogueEnvironment();
+}  // namespace
+
+CatalogueEnvironment companyCatalogueEnvironment() {
+  CatalogueEnvironment env;
   env.openDataSet = [] { return std::unique_ptr<CatalogueDataSet>(new KesdataCatalogue); };
   env.openCompany = [](const std::string& dir) {
     try {
@@ -75,8 +76,7 @@ const bool installed = [] {
     }
     return std::unique_ptr<CatalogueDataSet>(new KesdataCatalogue);
   };
-  return true;
-}();
+  return env;
+}
 
-}  // namespace
 }  // namespace kesm2

@@ -60,7 +60,7 @@ CatalogueInputs loadCatalogueInputs(CatalogueDataSet& data, std::string_view rep
 }
 
 CatalogueEnvironment& catalogueEnvironment() {
-  static CatalogueEnvironment environment;
+  static CatalogueEnvironment environment = companyCatalogueEnvironment();
   return environment;
 }
 

@@ -43,9 +43,9 @@ using CatalogueMessageFn = std::function<void(const std::string& text)>;
 CatalogueInputs loadCatalogueInputs(CatalogueDataSet& data, std::string_view reportType,
                                     const CatalogueMessageFn& showMessage);
 
-// How the exported BuildAvailableQueue() and the host reach a company and the message box. They are set
-// by the layers that own them (the data library binding and the window runtime); until then the export
-// builds from an empty company and writes messages to standard error.
+// How the exported BuildAvailableQueue() and the host reach a company and the message box. By default the
+// company data set open on the calling thread; messages go to standard error until the window layer sets
+// showMessage; tests may replace any of them.
 struct CatalogueEnvironment {
   std::function<std::unique_ptr<CatalogueDataSet>()> openDataSet;  // the calling thread's company
   // Opens the company data set in folder `dir` on this thread; throws std::runtime_error with a clear
@@ -54,5 +54,8 @@ struct CatalogueEnvironment {
   CatalogueMessageFn showMessage;
 };
 CatalogueEnvironment& catalogueEnvironment();
+// The environment over the data library's company data set on the calling thread (catalogue_kesdata.cpp):
+// the default of catalogueEnvironment().
+CatalogueEnvironment companyCatalogueEnvironment();
 
 }  // namespace kesm2
