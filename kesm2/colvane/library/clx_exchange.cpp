@@ -236,16 +236,6 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
   ClxParseResult parsed = parseClxFile(bytes);
   if (!parsed.ok()) return refuse(parsed.message);
 
-  // The work copy of the last imported file.
-  if (rt::storeIsOpen()) {
-    rt::AtomicWriter copy(rt::resolveFileName(rt::storeFolder() + "/Import.txt"));
-    copy.write(bytes);
-    rt::FileStatus status = copy.commit();
-    if (!status.ok())
-      return refuse(rt::errorText(status.code > 0 ? runtimeCode(status.code, true) : rt::kFileSystemError) +
-                    " Creating Import.txt");
-  }
-
   ViewFiles files;
   if (!files.message().empty()) return refuse(files.message());
 

@@ -45,8 +45,8 @@ struct ClxImportOutcome {
 // ImportWarning): afterwards MOD.Replace 1 replaces that view (its columns and filter elements are
 // deleted with it), 2 imports under the title now in MOD.ReportTitle, anything else cancels. Without
 // `importWarning` a duplicate cancels. The prompt is asked before the data set is locked; the deletes of a
-// replace and every row written are then one transaction. The chosen file is kept as "Import.txt" in the
-// data folder. Every view of the file takes the type and title of the first line.
+// replace and every row written are then one transaction. The file is read whole into memory: no work
+// copy is left in the data folder. Every view of the file takes the type and title of the first line.
 ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void()>& importWarning);
 
 }  // namespace kesm2

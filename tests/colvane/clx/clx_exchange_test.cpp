@@ -160,8 +160,8 @@ TEST_F(ClxExchange, ExportThenImportUnderANewTitleCopiesEveryFieldWithNewIdentit
   }
   for (std::size_t i = 0; i < a.limits.size(); ++i)
     EXPECT_EQ(clxtest::differences(a.limits[i], b.limits[i], {"LimitID", "ReportID"}), "");
-  // The chosen file is kept as the data folder's work copy.
-  EXPECT_EQ(readFile(dir + "/Import.txt"), readFile(file));
+  // No work copy is left behind in the data folder.
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Import.txt"));
 }
 
 TEST_F(ClxExchange, AViewWithoutColumnsExportsAsOneHeaderLine) {
@@ -205,7 +205,6 @@ TEST_F(ClxExchange, ReplaceDeletesTheOldViewWithItsColumnsAndFilterElements) {
 TEST_F(ClxExchange, RefusalsAndCancelLeaveTheDataSetAsItWas) {
   store(simpleView("Job Listing", "Jobs", 2, 1));
   const std::vector<std::string> before = views();
-  writeFile(dir + "/Import.txt", "previous import");
   struct Case {
     const char* name;
     std::string file;                 // written to in.clx; empty = no file
@@ -227,9 +226,6 @@ TEST_F(ClxExchange, RefusalsAndCancelLeaveTheDataSetAsItWas) {
     EXPECT_EQ(views(), before) << c.name;
     EXPECT_EQ(rows(CRDETAIL_DECL), 2) << c.name;
     EXPECT_EQ(rows(CRLIMITS_DECL), 1) << c.name;
-    if (c.status == ClxImportOutcome::Status::Refused) {
-      EXPECT_EQ(readFile(dir + "/Import.txt"), "previous import") << c.name;
-    }
   }
   // Without a prompt to ask, a duplicate is not imported either.
   writeFile(dir + "/in.clx", clxFileText(simpleView("Job Listing", "Jobs", 1, 0)));

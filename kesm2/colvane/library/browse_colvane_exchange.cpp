@@ -1,0 +1,77 @@
+// Export and import of views from the view library window.
+#include "kesm2/colvane/library/browse_colvane_exchange.h"
+
+#include <filesystem>
+#include <string>
+
+#include "kesm2/colvane/library/catalogue.h"
+#include "kesm2/colvane/library/clx_exchange.h"
+#include "kesm2/colvane/library/import_warning.h"
+#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/library/view_actions.h"
+#include "platform/classlib/files/errorclass.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/libs/kesar.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+bool ExportColvaneView(rt::ULong reportID, std::string_view selectedType) {
+  if (!MakeViewCurrent(reportID)) return false;
+  ReportWriterState& st = rw();
+  std::error_code ec;
+  std::string folder = std::filesystem::current_path(ec).string();
+  std::string file = folder + "/" + kesdata::CRH.ReportTitle.clip() + ".clx";
+  kesdata::PDFFILENAME = file;
+  st.EmailExportFlag = "";
+  if (!rt::fileDialog(kExportDialogTitle, file, kClxFilter, rt::filedlg::Save | rt::filedlg::KeepDir)) return false;
+  kesdata::PDFFILENAME = file;
+  if (rt::message(kEmailQuestion, kEmailCaption, rt::icon::Question, "&Yes|&No", 2) == 1) st.EmailExportFlag = "D";
+
+  ClxExportOutcome written = ExportViewFile(kesdata::PDFFILENAME.clipped());
+  if (!written.ok) {
+    // Nothing was written: no mail offers a file that is not there.
+    rt::message(written.message);
+    return false;
+  }
+  if (st.EmailExportFlag == "D") {
+    kesdata::REPORTFILTER = "Export Colvane";
+    mods::SENDMESSAGE();
+    kesdata::REPORTFILTER = selectedType;
+  }
+  return true;
+}
+
+void ImportColvaneViews() {
+  const int kind = rt::message(kImportTypeQuestion, kImportTypeCaption, rt::icon::Question, "&Data Set|&Export File");
+  if (kind == 1) {
+    if (const rt::ExportInfo* importViews = rt::findExport("IMPORTVIEWS@F")) importViews->procedure();
+    else abc::ErrorsInForce().ThrowMessage(abc::MsgNotAvailable, "ImportViews");
+    return;
+  }
+  if (kind != 2) return;
+  std::string file;
+  if (!rt::fileDialog(kImportDialogTitle, file, kClxFilter, rt::filedlg::KeepDir)) return;
+  kesdata::PDFFILENAME = file;
+
+  rt::setCursor(rt::Cursor::Wait);
+  ClxImportOutcome outcome = ImportViewFile(kesdata::PDFFILENAME.clipped(), [] {
+    rt::setCursor(rt::Cursor::Arrow);
+    ImportWarning();
+    rt::setCursor(rt::Cursor::Wait);
+  });
+  rt::setCursor(rt::Cursor::Arrow);
+  using Status = ClxImportOutcome::Status;
+  if (outcome.status == Status::Refused || outcome.status == Status::Failed) {
+    rt::message(outcome.message, kImportRefusedCaption, rt::icon::Exclamation);
+    return;
+  }
+  for (const std::string& warning : outcome.warnings) rt::message(warning);
+  if (outcome.status == Status::Imported) BuildAvailableQueue();
+}
+
+}  // namespace kesm2

@@ -1,0 +1,306 @@
+// The view library's tree: rebuilding its work rows and the display list.
+#include "kesm2/colvane/library/browse_colvane_tree.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "kesm2/colvane/library/view_rights.h"
+#include "platform/classlib/window/browse.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/rtree1.h"
+#include "platform/kesdata/files/rtree2.h"
+#include "platform/kesdata/files/rtree3.h"
+#include "platform/kesdata/files/rtree4.h"
+#include "platform/runtime/store/errors.h"
+
+namespace kesm2 {
+
+namespace {
+
+using kesdata::RT1;
+using kesdata::RT2;
+using kesdata::RTREE1_DECL;
+using kesdata::RTREE2_DECL;
+
+// Opens files on this thread for one operation (leaving those already open as they are).
+class OpenFor {
+ public:
+  explicit OpenFor(std::initializer_list<const kesdata::FileDecl*> files) {
+    for (const kesdata::FileDecl* f : files) {
+      if (rt::isOpen(*f)) continue;
+      rt::OPEN(*f);
+      if (rt::ErrorCode() == rt::kFileNotFound) {
+        rt::CREATE(*f);
+        if (!rt::ErrorCode()) rt::OPEN(*f);
+      }
+      if (rt::ErrorCode()) {
+        message_ = rt::fileErrorMessage("Opening", *f);
+        return;
+      }
+      opened_.push_back(f);
+    }
+  }
+  ~OpenFor() {
+    for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) rt::CLOSE(**it);
+  }
+  const std::string& message() const { return message_; }
+
+ private:
+  std::vector<const kesdata::FileDecl*> opened_;
+  std::string message_;
+};
+
+// The distinct report types of the stored views.
+bool typesWithViews(std::set<std::string>& types) {
+  using kesdata::CRHEADER_DECL;
+  rt::SET(CRHEADER_DECL);
+  for (;;) {
+    rt::NEXT(CRHEADER_DECL);
+    if (rt::ErrorCode() == rt::kRecordNotAvailable) return true;
+    if (rt::ErrorCode()) return false;
+    types.insert(kesdata::CRH.ReportType.clip());
+  }
+}
+
+std::string rebuildRows(bool generic) {
+  // This tree's group rows, then their children and themselves.
+  std::vector<std::pair<rt::ULong, rt::Position>> groups;
+  rt::SET(RTREE1_DECL);
+  for (;;) {
+    rt::NEXT(RTREE1_DECL);
+    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", RTREE1_DECL);
+    if (RT1.Type == kViewTreeType) groups.emplace_back(RT1.ID, rt::POSITION(RTREE1_DECL));
+  }
+  const rt::Key byParent = rt::keyOf(RTREE2_DECL, "KeyParentID");
+  for (const auto& [id, position] : groups) {
+    for (;;) {
+      rt::CLEAR(RTREE2_DECL);
+      RT2.ParentID = id;
+      rt::SET(byParent, byParent);
+      rt::NEXT(RTREE2_DECL);
+      if (rt::ErrorCode() == rt::kRecordNotAvailable || (!rt::ErrorCode() && RT2.ParentID != id)) break;
+      if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", RTREE2_DECL);
+      rt::DELETE(RTREE2_DECL);
+      if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", RTREE2_DECL);
+    }
+    rt::GET(RTREE1_DECL, position);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", RTREE1_DECL);
+    rt::DELETE(RTREE1_DECL);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", RTREE1_DECL);
+  }
+
+  std::set<std::string> types;
+  if (!typesWithViews(types)) return rt::fileErrorMessage("Reading", kesdata::CRHEADER_DECL);
+
+  for (const ReportTypeGroup& group : reportTypeGroups()) {
+    if (!groupVisible(group, generic)) continue;
+    rt::CLEAR(RTREE1_DECL);
+    rt::AUTOINC(RTREE1_DECL);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", RTREE1_DECL);
+    RT1.Name = group.caption;
+    RT1.Type = kViewTreeType;
+    rt::ADD(RTREE1_DECL);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", RTREE1_DECL);
+    const rt::ULong parent = RT1.ID;
+    for (const ReportTypeRight& type : group.types) {
+      if (!typeVisible(group, type, generic)) continue;
+      rt::CLEAR(RTREE2_DECL);
+      rt::AUTOINC(RTREE2_DECL);
+      if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", RTREE2_DECL);
+      RT2.ParentID = parent;
+      RT2.Name = type.name;
+      RT2.HasViews = types.count(std::string(type.name)) ? 1 : 0;
+      rt::ADD(RTREE2_DECL);
+      if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", RTREE2_DECL);
+    }
+  }
+  return "";
+}
+
+ViewTreeNode typeNode() {
+  ViewTreeNode n;
+  n.text = RT2.Name.clip();
+  n.level = 2;
+  n.hasViews = RT2.HasViews == 1;
+  n.icon = n.hasViews ? kIconHasViews : kIconNoViews;
+  n.position = rt::POSITION(RTREE2_DECL);
+  n.id = RT2.ID;
+  return n;
+}
+
+}  // namespace
+
+std::string RebuildViewTreeRows(bool generic) {
+  OpenFor files{&RTREE1_DECL, &RTREE2_DECL, &kesdata::RTREE3_DECL, &kesdata::RTREE4_DECL, &kesdata::CRHEADER_DECL};
+  if (!files.message().empty()) return files.message();
+  rt::LOGOUT(5, {&RTREE1_DECL, &RTREE2_DECL, &kesdata::RTREE3_DECL, &kesdata::RTREE4_DECL});
+  const bool transaction = rt::ErrorCode() == 0;
+  std::string message = rebuildRows(generic);
+  if (transaction) {
+    if (message.empty()) {
+      rt::COMMIT();
+      if (rt::ErrorCode()) message = rt::fileErrorMessage("Committing", RTREE1_DECL);
+    } else {
+      const int code = rt::ErrorCode();
+      rt::ROLLBACK();
+      rt::postError(code);
+    }
+  }
+  return message;
+}
+
+std::vector<ViewTreeNode> ViewTree::children(rt::ULong parentID, bool& ok) {
+  std::vector<ViewTreeNode> out;
+  const rt::Key byParent = rt::keyOf(RTREE2_DECL, "KeyParentID");
+  rt::CLEAR(RTREE2_DECL);
+  RT2.ParentID = parentID;
+  rt::SET(byParent, byParent);
+  for (;;) {
+    rt::NEXT(RTREE2_DECL);
+    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
+    if (rt::ErrorCode()) {
+      ok = false;
+      break;
+    }
+    if (RT2.ParentID != parentID) break;
+    out.push_back(typeNode());
+  }
+  return out;
+}
+
+void ViewTree::Clear() {
+  nodes_.clear();
+  expanded_.clear();
+}
+
+bool ViewTree::Load(bool expandAll) {
+  OpenFor files{&RTREE1_DECL, &RTREE2_DECL};
+  if (!files.message().empty()) return false;
+  nodes_.clear();
+  // The groups first: reading the children moves RTREE2 only, but the group rows are read whole first so
+  // that the reading of RTREE1 is not disturbed.
+  std::vector<ViewTreeNode> groups;
+  rt::SET(RTREE1_DECL);
+  for (;;) {
+    rt::NEXT(RTREE1_DECL);
+    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
+    if (rt::ErrorCode()) return false;
+    if (!(RT1.Type == kViewTreeType)) continue;
+    ViewTreeNode g;
+    g.text = RT1.Name.clip();
+    g.icon = kIconModule;
+    g.position = rt::POSITION(RTREE1_DECL);
+    g.id = RT1.ID;
+    groups.push_back(g);
+  }
+  bool ok = true;
+  for (ViewTreeNode& g : groups) {
+    std::vector<ViewTreeNode> kids = children(g.id, ok);
+    if (!ok) return false;
+    if (expandAll) expanded_.insert({1, g.position});
+    if (expanded_.count({1, g.position})) {
+      g.level = 1;
+      g.loaded = true;
+      nodes_.push_back(g);
+      nodes_.insert(nodes_.end(), kids.begin(), kids.end());
+    } else {
+      g.level = kids.empty() ? 1 : -1;
+      g.loaded = false;
+      nodes_.push_back(g);
+    }
+  }
+  return true;
+}
+
+void ViewTree::Open(int row) {
+  if (row < 1 || row > static_cast<int>(nodes_.size())) return;
+  ViewTreeNode& n = nodes_[static_cast<std::size_t>(row - 1)];
+  if (n.loaded) return;
+  n.level = std::abs(n.level);
+  n.loaded = true;
+  expanded_.insert({n.level, n.position});
+  if (n.level != 1) return;
+  OpenFor files{&RTREE1_DECL, &RTREE2_DECL};
+  if (!files.message().empty()) return;
+  rt::GET(RTREE1_DECL, n.position);
+  if (rt::ErrorCode()) return;
+  n.text = RT1.Name.clip();
+  bool ok = true;
+  std::vector<ViewTreeNode> kids = children(RT1.ID, ok);
+  nodes_.insert(nodes_.begin() + row, kids.begin(), kids.end());
+}
+
+void ViewTree::Close(int row) {
+  if (row < 1 || row > static_cast<int>(nodes_.size())) return;
+  ViewTreeNode& n = nodes_[static_cast<std::size_t>(row - 1)];
+  if (!n.loaded) return;
+  const int level = std::abs(n.level);
+  n.level = -level;
+  n.loaded = false;
+  expanded_.erase({level, n.position});
+  auto next = nodes_.begin() + row;
+  auto end = next;
+  while (end != nodes_.end() && std::abs(end->level) > level) ++end;
+  nodes_.erase(next, end);
+}
+
+bool ViewTree::ExpandAll() {
+  expanded_.clear();
+  return Load(true);
+}
+
+bool ViewTree::ContractAll() {
+  expanded_.clear();
+  return Load(false);
+}
+
+std::string ViewTree::TypeName(int row) {
+  if (row < 1 || row > static_cast<int>(nodes_.size())) return "";
+  const ViewTreeNode& n = nodes_[static_cast<std::size_t>(row - 1)];
+  if (!n.isType()) return "";
+  OpenFor files{&RTREE2_DECL};
+  if (!files.message().empty()) return n.text;
+  rt::GET(RTREE2_DECL, n.position);
+  return rt::ErrorCode() ? n.text : RT2.Name.clip();
+}
+
+bool ViewTree::SetHasViews(int row, bool hasViews) {
+  if (row < 1 || row > static_cast<int>(nodes_.size())) return false;
+  ViewTreeNode& n = nodes_[static_cast<std::size_t>(row - 1)];
+  if (!n.isType()) return false;
+  OpenFor files{&RTREE2_DECL};
+  if (!files.message().empty()) return false;
+  rt::GET(RTREE2_DECL, n.position);
+  if (rt::ErrorCode()) return false;
+  RT2.HasViews = hasViews ? 1 : 0;
+  rt::PUT(RTREE2_DECL);
+  if (rt::ErrorCode()) return false;
+  n.hasViews = hasViews;
+  n.icon = hasViews ? kIconHasViews : kIconNoViews;
+  return true;
+}
+
+int ViewTree::Find(int level, rt::Position position) const {
+  for (std::size_t i = 0; i < nodes_.size(); ++i)
+    if (std::abs(nodes_[i].level) == std::abs(level) && nodes_[i].position == position) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+std::vector<rt::ListRow> ViewTree::Rows() const {
+  std::vector<rt::ListRow> rows;
+  rows.reserve(nodes_.size());
+  for (const ViewTreeNode& n : nodes_) {
+    rt::ListRow r;
+    rt::Cell c;
+    c.text = n.text;
+    if (!n.isType()) c.bg = abc::kColorBtnFace;
+    r.cells.push_back(c);
+    r.level = n.level;
+    r.icon = n.icon;
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+}  // namespace kesm2

@@ -1,0 +1,45 @@
+// Writing views copied from another data set into the current one: each copied view arrives whole (every
+// header field, its columns with their formulas and running totals, its filter elements) under new IDs and
+// owned by the current user, replacing a current view the user agreed to overwrite.
+//
+// Rules kept here:
+// - One transaction over CRHEADER, CRDETAIL and CRLIMITS for the whole copy: it either finishes or leaves
+//   the current data set as it was. A transaction that cannot start within 5 seconds, or any failed delete,
+//   number or insert, ends the copy: everything is rolled back and the message is the runtime's error text
+//   followed by the operation (" Inserting CRHeader", " Autoincrementing CRDetail", ...).
+// - A replaced view is the one named by its ReportID when the user was asked (not looked up again by
+//   title), so a view copied earlier in the same operation is never deleted by a later one of the same
+//   title; it goes with its columns and its filter elements. A replaced view already gone is not an error.
+// - A source view that no longer exists is skipped.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kesm2/colvane/library/import_views_source.h"
+
+namespace kesm2 {
+
+struct ViewCopyRequest {
+  rt::ULong sourceID = 0;   // the view's ReportID in the source data set
+  rt::ULong replaceID = 0;  // the current view to replace (0 = none)
+};
+
+struct ViewCopyResult {
+  bool ok = true;
+  int copied = 0;
+  std::string lastTitle;  // the clipped title of the last view written
+  std::string message;    // why the copy failed (nothing was kept then)
+};
+
+// Copies the views in order; `progress` (when given) is told after each view. The current data set's view
+// files are opened for the copy and closed again.
+ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>& views,
+                         const std::function<void(std::size_t done)>& progress = {});
+
+// The ReportID of the first current view, in physical order, whose title equals `title` (trailing blanks
+// ignored, case as written); 0 when none.
+rt::ULong FindCurrentViewByTitle(std::string_view title);
+
+}  // namespace kesm2

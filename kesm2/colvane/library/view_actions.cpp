@@ -1,0 +1,259 @@
+// The shared view actions: result window, delete under the lock rule, favourites, duplicate, training.
+#include "kesm2/colvane/library/view_actions.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "kesm2/colvane/library/catalogue.h"
+#include "kesm2/colvane/library/report_writer_state.h"
+#include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/crdetail.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/crlimits.h"
+#include "platform/kesdata/files/memlimit.h"
+#include "platform/kesdata/files/userfile.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+namespace {
+
+using kesdata::CRD;
+using kesdata::CRDETAIL_DECL;
+using kesdata::CRH;
+using kesdata::CRHEADER_DECL;
+using kesdata::CRL;
+using kesdata::CRLIMITS_DECL;
+using kesdata::MEMLIMIT_DECL;
+using kesdata::ML;
+
+// Files kept open through their file managers for the length of one action (the counts leave a window's
+// own opening as it was).
+class FilesInUse {
+ public:
+  FilesInUse(std::initializer_list<const kesdata::FileDecl*> files) {
+    for (const kesdata::FileDecl* f : files) {
+      abc::FileManager& fm = abc::access(*f);
+      if (!fm.Errors()) fm.SetErrors(&abc::ErrorsInForce());
+      // A file this thread opened with the runtime's own statement stays as it is.
+      if (rt::isOpen(*f) && !fm.Opened()) continue;
+      if (fm.Open() != abc::LevelBenign) {
+        ok_ = false;
+        return;
+      }
+      opened_.push_back(&fm);
+    }
+  }
+  ~FilesInUse() {
+    for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::vector<abc::FileManager*> opened_;
+  bool ok_ = true;
+};
+
+bool getView(rt::ULong reportID) {
+  if (reportID == 0) return false;
+  rt::CLEAR(CRHEADER_DECL);
+  CRH.ReportID = reportID;
+  rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
+  return rt::ErrorCode() == 0;
+}
+
+// Whether a USERFILE row carries this user ID.
+bool userExists(std::string_view userId) {
+  FilesInUse files{&kesdata::USERFILE_DECL};
+  if (!files.ok()) return false;
+  rt::CLEAR(kesdata::USERFILE_DECL);
+  kesdata::USR.UserID = userId;
+  rt::GET(rt::keyOf(kesdata::USERFILE_DECL, "KeyUserID"));
+  return rt::ErrorCode() == 0;
+}
+
+// Reads every row of one view from a child file by its KeyReportID; false when a read failed.
+template <class Record>
+bool readRows(const kesdata::FileDecl& file, Record& buffer, rt::ULong& reportIDField, rt::ULong reportID,
+              std::vector<Record>& rows) {
+  const rt::Key key = rt::keyOf(file, "KeyReportID");
+  rt::CLEAR(file);
+  reportIDField = reportID;
+  rt::SET(key, key);
+  for (;;) {
+    rt::NEXT(file);
+    if (rt::ErrorCode() == rt::kRecordNotAvailable) return true;
+    if (rt::ErrorCode()) return false;
+    if (reportIDField != reportID) return true;
+    rows.push_back(buffer);
+  }
+}
+
+// Inserts copies of rows under a new ReportID, each with a new identity; "" or the message of the failure.
+template <class Record>
+std::string copyRows(const kesdata::FileDecl& file, Record& buffer, rt::ULong& reportIDField, rt::ULong newID,
+                     const std::vector<Record>& rows) {
+  for (const Record& row : rows) {
+    buffer = row;
+    rt::AUTOINC(file);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", file);
+    reportIDField = newID;
+    rt::ADD(file);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", file);
+  }
+  return "";
+}
+
+}  // namespace
+
+bool MakeViewCurrent(rt::ULong reportID) {
+  if (reportID == 0) return false;
+  FilesInUse files{&CRHEADER_DECL};
+  return files.ok() && getView(reportID);
+}
+
+bool OpenViewInResultWindow(ViewAction action, rt::ULong reportID) {
+  if (action != ViewAction::Add && !MakeViewCurrent(reportID)) return false;
+  ReportWriterState& st = rw();
+  st.ViewMode = std::string(1, static_cast<char>(action));
+  if (action != ViewAction::View) st.SelectFieldsMode = std::string(1, static_cast<char>(action));
+  BuildAvailableQueue();
+  st.DataQueue.free();
+  const rt::ExportInfo* viewReport = rt::findExport("VIEWREPORT@F");
+  if (!viewReport) {
+    abc::ErrorsInForce().ThrowMessage(abc::MsgNotAvailable, "ViewReport");
+    return false;
+  }
+  viewReport->procedure();
+  return true;
+}
+
+std::optional<std::string> LockingOwner(rt::ULong reportID) {
+  if (!MakeViewCurrent(reportID)) return std::nullopt;
+  if (!CRH.Locked || CRH.UserID == kesdata::USERID) return std::nullopt;
+  const std::string owner = CRH.UserID.clip();
+  if (!userExists(owner)) return std::nullopt;
+  return owner;
+}
+
+DeleteOutcome DeleteView(rt::ULong reportID) {
+  FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
+  if (!files.ok()) return DeleteOutcome::Failed;
+  if (!getView(reportID)) return DeleteOutcome::NoView;
+  if (std::optional<std::string> owner = LockingOwner(reportID)) {
+    rt::message(std::string(kLockedViewText) + *owner + ".", kLockedViewCaption, rt::icon::Exclamation);
+    return DeleteOutcome::Locked;
+  }
+  if (!getView(reportID)) return DeleteOutcome::NoView;
+  switch (abc::relate(CRHEADER_DECL).Delete(true)) {
+    case abc::LevelBenign: return DeleteOutcome::Deleted;
+    case abc::LevelCancel: return DeleteOutcome::Cancelled;
+    default: return DeleteOutcome::Failed;
+  }
+}
+
+bool IsFavouriteView(rt::ULong reportID, std::string_view userId) {
+  FilesInUse files{&MEMLIMIT_DECL};
+  if (!files.ok()) return false;
+  rt::SET(MEMLIMIT_DECL);
+  for (;;) {
+    rt::NEXT(MEMLIMIT_DECL);
+    if (rt::ErrorCode()) return false;
+    if (ML.LimitID == reportID && ML.LimitFile == kFavouriteFile && ML.UserID == userId) return true;
+  }
+}
+
+FavouriteOutcome AddViewToFavourites(rt::ULong reportID) {
+  FilesInUse files{&CRHEADER_DECL, &MEMLIMIT_DECL};
+  if (!files.ok()) return FavouriteOutcome::Failed;
+  if (!getView(reportID)) return FavouriteOutcome::NoView;
+  const kesdata::CRHEADER_Record view = CRH;
+  if (IsFavouriteView(view.ReportID, kesdata::USERID.clipped())) {
+    rt::beep(rt::sound::Exclamation);
+    rt::message(kAlreadyFavouriteText, kAlreadyFavouriteCaption, rt::icon::Exclamation);
+    return FavouriteOutcome::AlreadyAdded;
+  }
+  rt::CLEAR(MEMLIMIT_DECL);
+  rt::AUTOINC(MEMLIMIT_DECL);
+  if (rt::ErrorCode()) {
+    rt::message(rt::fileErrorMessage("Autoincrementing", MEMLIMIT_DECL));
+    return FavouriteOutcome::Failed;
+  }
+  ML.LimitID = view.ReportID;
+  ML.UserID = kesdata::USERID.clipped();
+  ML.LimitFile = kFavouriteFile;
+  ML.Report = view.ReportType;
+  ML.ReportTitle = view.ReportTitle;
+  rt::ADD(MEMLIMIT_DECL);
+  if (rt::ErrorCode()) {
+    // No "Report Added" after a failed insert: the favourite is not there.
+    rt::message(rt::fileErrorMessage("Inserting", MEMLIMIT_DECL));
+    return FavouriteOutcome::Failed;
+  }
+  rt::message(kFavouriteAddedText, kFavouriteAddedCaption);
+  return FavouriteOutcome::Added;
+}
+
+std::string CopyTitle(std::string_view title) {
+  rt::Str<40> copy(std::string(kCopyPrefix) + std::string(rt::clipView(title)));
+  return copy.clip();
+}
+
+DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
+  DuplicateOutcome outcome;
+  FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
+  if (!files.ok()) return outcome;
+  if (!getView(reportID)) return outcome;
+  const kesdata::CRHEADER_Record original = CRH;
+
+  auto fail = [&](std::string message, bool rollback) {
+    if (rollback) rt::ROLLBACK();
+    rt::message(message);
+    outcome.message = std::move(message);
+    CRH = original;
+    return outcome;
+  };
+
+  std::vector<kesdata::CRDETAIL_Record> columns;
+  std::vector<kesdata::CRLIMITS_Record> limits;
+  if (!readRows(CRDETAIL_DECL, CRD, CRD.ReportID, reportID, columns))
+    return fail(rt::fileErrorMessage("Reading", CRDETAIL_DECL), false);
+  if (copyLimits && !readRows(CRLIMITS_DECL, CRL, CRL.ReportID, reportID, limits))
+    return fail(rt::fileErrorMessage("Reading", CRLIMITS_DECL), false);
+
+  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL});
+  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);
+
+  CRH = original;
+  rt::AUTOINC(CRHEADER_DECL);
+  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Autoincrementing", CRHEADER_DECL), true);
+  CRH.ReportTitle = CopyTitle(original.ReportTitle.clipped());
+  CRH.UserID = kesdata::USERID.clipped();
+  rt::ADD(CRHEADER_DECL);
+  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Inserting", CRHEADER_DECL), true);
+  const kesdata::CRHEADER_Record copy = CRH;
+
+  std::string message = copyRows(CRDETAIL_DECL, CRD, CRD.ReportID, copy.ReportID, columns);
+  if (message.empty()) message = copyRows(CRLIMITS_DECL, CRL, CRL.ReportID, copy.ReportID, limits);
+  if (!message.empty()) return fail(message, true);
+  rt::COMMIT();
+  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);
+
+  // The copy is the current view.
+  getView(copy.ReportID);
+  outcome.ok = true;
+  outcome.reportID = copy.ReportID;
+  return outcome;
+}
+
+void PlayColvaneTraining() { mods::PLAYTRAINING("Colvane"); }
+
+}  // namespace kesm2

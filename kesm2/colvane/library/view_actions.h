@@ -1,0 +1,89 @@
+// The actions on one stored view that the view library window and the one-type view browse share: open it
+// in the result window (view, change, add), delete it under the lock rule, add it to the user's favourites,
+// duplicate it. Each action names its view by ReportID and reads the view's header itself; ReportID 0 means
+// that no view is selected, and then the action does nothing at all (NoView).
+//
+// Rules kept here:
+// - Lock rule: a view whose Locked is set may be deleted only by its owner (CRH:UserID), unless the owner
+//   has no USERFILE row any more. Anyone may view, duplicate and favour it.
+// - Delete goes through CRHEADER's relation manager with the class library's standard confirmation; its
+//   columns and filter elements go with it (the data library's relation rules), in one transaction.
+// - A favourite is a MEMLIMIT row (LimitFile "Custom") naming the view by its full ReportID; a user has at
+//   most one favourite row per view (the check scans every MEMLIMIT row).
+// - Duplicate writes the copy (header "Copy of " + title cut to 40, owner the current user, every other
+//   header field kept; its columns; with copyLimits also its filter elements) in one transaction: a failed
+//   number or insert shows the runtime's error text + " Autoincrementing CRDetail" / " Inserting CRDetail"
+//   (and so on) and nothing of the copy is kept.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/core/types.h"
+
+namespace kesm2 {
+
+// Reads the view with this ReportID into this thread's CRHEADER buffer (opening CRHEADER for the read when
+// this thread has not); false when there is no such view (0 included).
+bool MakeViewCurrent(rt::ULong reportID);
+
+// --- the result window ---
+enum class ViewAction : char { View = 'V', Add = 'I', Change = 'C' };
+// Sets ViewMode (and SelectFieldsMode for Add and Change), makes the view current (not for Add: the
+// header buffer is left as it is; ViewReport clears it), fills AvailableQueue for REPORTFILTER, empties
+// DataQueue and calls the exported ViewReport ("VIEWREPORT@F"). View and Change with no view
+// (ReportID 0 or gone) do nothing and answer false.
+bool OpenViewInResultWindow(ViewAction action, rt::ULong reportID);
+
+// --- delete ---
+// The owner of a view that the current user may not delete: its clipped UserID, when the view is locked,
+// belongs to another user, and that user still has a USERFILE row; nullopt otherwise.
+std::optional<std::string> LockingOwner(rt::ULong reportID);
+inline constexpr std::string_view kLockedViewText = "This view is locked and can only be modified or deleted by user ";
+inline constexpr std::string_view kLockedViewCaption = "View Cannot Be Deleted";
+
+enum class DeleteOutcome {
+  NoView,     // no view selected (or it is gone)
+  Locked,     // refused by the lock rule: "View Cannot Be Deleted" was shown
+  Cancelled,  // the user answered No to the confirmation
+  Failed,     // the data set refused: the file manager showed why; nothing was deleted
+  Deleted,
+};
+DeleteOutcome DeleteView(rt::ULong reportID);
+
+// --- favourites ---
+inline constexpr std::string_view kFavouriteFile = "Custom";  // ML:LimitFile of a report-writer view
+inline constexpr std::string_view kAlreadyFavouriteText = "This report has already been added to your Favorite Report list.";
+inline constexpr std::string_view kAlreadyFavouriteCaption = "Report Already Added";
+inline constexpr std::string_view kFavouriteAddedText = "This report has now been added to your Favorite Report list";
+inline constexpr std::string_view kFavouriteAddedCaption = "Report Added";
+
+enum class FavouriteOutcome {
+  NoView,
+  AlreadyAdded,  // the exclamation beep and "Report Already Added" were shown; nothing written
+  Failed,        // the runtime's error text + " Autoincrementing MemLimit" / " Inserting MemLimit" was shown
+  Added,         // the row was written and "Report Added" shown
+};
+FavouriteOutcome AddViewToFavourites(rt::ULong reportID);
+// Whether the user has the view among the favourites (a MEMLIMIT row with this LimitID, "Custom", user).
+bool IsFavouriteView(rt::ULong reportID, std::string_view userId);
+
+// --- duplicate ---
+inline constexpr std::string_view kCopyPrefix = "Copy of ";
+// The copy's title: "Copy of " + the clipped title, cut to 40 characters (never splitting a character).
+std::string CopyTitle(std::string_view title);
+
+struct DuplicateOutcome {
+  bool ok = false;
+  rt::ULong reportID = 0;  // the copy's ReportID when ok
+  std::string message;     // the message shown when not ok (empty for NoView)
+};
+// Duplicates the view; the copy is left current in the CRHEADER buffer when ok. The view library copies
+// the filter elements too (copyLimits); the one-type browse does not.
+DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits);
+
+// --- training ---
+// Plays the report writer's training video ("Colvane").
+void PlayColvaneTraining();
+
+}  // namespace kesm2

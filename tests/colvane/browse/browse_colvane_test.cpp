@@ -1,0 +1,398 @@
+// The view library window over the sample company: the tree, rights, the lock rule, favourites, duplicate,
+// export and import with the replace-or-rename prompt, and the result-window stand-in.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "kesm2/colvane/library/browse_colvane.h"
+#include "kesm2/colvane/library/browse_colvane_exchange.h"
+#include "kesm2/colvane/library/browse_colvane_tree.h"
+#include "kesm2/colvane/library/clx_format.h"
+#include "kesm2/colvane/library/import_warning.h"
+#include "kesm2/colvane/library/view_actions.h"
+#include "kesm2/colvane/library/view_rights.h"
+#include "platform/kesdata/files/memlimit.h"
+#include "platform/modules/libs/kesar.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/kesdata/files/rtree2.h"
+#include "platform/kesdata/files/userfile.h"
+#include "tests/colvane/browse/fixture.h"
+
+namespace {
+
+using browsetest::SampleCompany;
+using kesdata::CRDETAIL_DECL;
+using kesdata::CRHEADER_DECL;
+using kesdata::CRLIMITS_DECL;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The has-views mark of a report type's work row.
+int hasViewsMark(const std::string& type) {
+  rt::OPEN(kesdata::RTREE2_DECL);
+  int mark = -1;
+  rt::SET(kesdata::RTREE2_DECL);
+  for (;;) {
+    rt::NEXT(kesdata::RTREE2_DECL);
+    if (rt::ErrorCode()) break;
+    if (kesdata::RT2.Name == type) mark = kesdata::RT2.HasViews;
+  }
+  rt::CLOSE(kesdata::RTREE2_DECL);
+  return mark;
+}
+
+TEST(ViewRights, TableHas12GroupsAnd54TypesIn11And45ForTheGenericEdition) {
+  struct Case {
+    bool generic;
+    int groups, types;
+  };
+  for (Case c : {Case{false, 12, 54}, Case{true, 11, 45}}) {
+    int groups = 0, types = 0;
+    for (const auto& g : kesm2::reportTypeGroups()) {
+      if (!kesm2::groupVisible(g, c.generic)) continue;
+      ++groups;
+      for (const auto& t : g.types) types += kesm2::typeVisible(g, t, c.generic);
+    }
+    EXPECT_EQ(groups, c.groups) << c.generic;
+    EXPECT_EQ(types, c.types) << c.generic;
+  }
+  EXPECT_EQ(kesm2::reportTypeRightByte("Receipt Listing"), kesm2::reportTypeRightByte("AR Invoice Listing"));
+  EXPECT_EQ(kesm2::reportTypeRightByte("Timesheet Detail"), 257);
+  EXPECT_EQ(kesm2::reportTypeRightByte("Notes"), -1);
+  EXPECT_EQ(kesm2::reportTypeRightByte("Trial Balance   "), 116);
+  EXPECT_EQ(kesm2::reportTypeRightByte("trial balance"), -1);  // names compare exactly
+}
+
+TEST_F(SampleCompany, RightsFollowTheUserRowAndAUserWithoutOneHasNone) {
+  struct Case {
+    const char* user;
+    const char* type;
+    bool allowed;
+  };
+  const Case cases[] = {{"ADM", "Trial Balance", true},   {"VEW", "Trial Balance", false}, {"VEW", "Receipt Listing", false},
+                        {"VEW", "Notes", true},           {"ZZZ", "Trial Balance", false}, {"ZZZ", "Post Log", true},
+                        {"ZZZ", "Job Listing", false},    {"", "Employee Listing", false}};
+  for (const Case& c : cases) EXPECT_EQ(kesm2::userHasReportTypeRight(c.user, c.type), c.allowed) << c.user << " " << c.type;
+}
+
+TEST_F(SampleCompany, TreeWorkRowsAreRebuiltWithTheHasViewsMarks) {
+  for (bool generic : {false, true, false}) {
+    ASSERT_EQ(kesm2::RebuildViewTreeRows(generic), "");
+    kesm2::ViewTree tree;
+    ASSERT_TRUE(tree.Load());
+    EXPECT_EQ(tree.Nodes().size(), generic ? 11u : 12u);
+    ASSERT_TRUE(tree.ExpandAll());
+    ASSERT_EQ(tree.Nodes().size(), generic ? 56u : 66u);
+    EXPECT_EQ(tree.Nodes()[0].text, "General Ledger");
+    EXPECT_EQ(tree.Nodes()[5].text, "Trial Balance");
+    EXPECT_EQ(tree.Nodes()[5].icon, kesm2::kIconHasViews);
+    EXPECT_EQ(tree.Nodes()[4].icon, kesm2::kIconNoViews);  // Chart of Accounts Listing
+    EXPECT_EQ(tree.Nodes().back().text, "Post Log");
+    // Closing a group takes its types out of the list; opening it brings them back.
+    tree.Close(1);
+    EXPECT_EQ(tree.Nodes().size(), generic ? 51u : 61u);
+    EXPECT_EQ(tree.Nodes()[0].level, -1);
+    tree.Open(1);
+    EXPECT_EQ(tree.Nodes()[1].text, "Transaction Report");
+  }
+  // Only one set of this tree's rows is kept, however often it is rebuilt.
+  EXPECT_EQ(count(kesdata::RTREE1_DECL), 12);
+  EXPECT_EQ(count(kesdata::RTREE2_DECL), 54);
+}
+
+TEST_F(SampleCompany, WindowShowsTheTreeClosedThenExpandedAndContracted) {
+  for (bool generic : {false, true}) {
+    kesdata::GENERIC = generic ? 1 : 0;
+    op->expect("?RELTREE", {{"rows", generic ? 11 : 12}});
+    op->press("?EXPAND").expect("?RELTREE", {{"rows", generic ? 56 : 66}});
+    op->press("?CONTRACT").expect("?RELTREE", {{"rows", generic ? 11 : 12}});
+    op->expand("?RELTREE", 1).expect("?RELTREE", {{"rows", generic ? 16 : 17}});
+    op->key("Ctrl+Left", "?RELTREE").expect("?RELTREE", {{"rows", generic ? 11 : 12}});
+    op->press("?CLOSE");
+    kesm2::BrowseColvane();
+    op->finish();
+  }
+}
+
+TEST_F(SampleCompany, ViewOpensTheResultWindowWithTheViewAndItsQueues) {
+  op->press("?EXPAND").selectText("?RELTREE", "Trial Balance").expect("?LIST", {{"rows", 1}});
+  op->press("?VIEW").expectWindow("Colvane - Trial Balance").press("?Close");
+  op->press("?CLOSE");
+  kesm2::BrowseColvane();
+  op->finish();
+  ASSERT_EQ(kesm2::viewReportLog().size(), 1u);
+  const auto& call = kesm2::viewReportLog()[0];
+  EXPECT_EQ(call.viewMode, "V");
+  EXPECT_EQ(call.reportFilter, "Trial Balance");
+  EXPECT_EQ(call.reportID, viewId("Monthly Trial Balance"));
+  EXPECT_GT(call.availableRows, 0u);
+  EXPECT_EQ(call.dataRows, 0u);
+  EXPECT_EQ(call.usedRows, 3u);
+  EXPECT_EQ(call.sortRows, 1u);
+}
+
+TEST_F(SampleCompany, UserWithoutTheRightIsRefusedBeforeTheResultWindow) {
+  kesdata::USERID = "VEW";
+  op->press("?EXPAND").selectText("?RELTREE", "Trial Balance");
+  for (const char* action : {"?VIEW", "?CHANGE", "?INSERT", "?DELETE"})
+    op->press(action).answer("sufficient access level", 1);
+  // Duplicate and favourites need no right.
+  op->press("?MEMORIZE").answer("now been added", 1).press("?CLOSE");
+  kesm2::BrowseColvane();
+  op->finish();
+  EXPECT_TRUE(kesm2::viewReportLog().empty());
+  EXPECT_EQ(op->dialogs()[0].request.caption, kesm2::kInsufficientAccessCaption);
+  EXPECT_EQ(op->dialogs()[0].request.text, kesm2::kInsufficientAccessText);
+  EXPECT_EQ(op->dialogs()[0].request.icon, rt::icon::Exclamation);
+  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(rt::beeps().size(), 4u);
+}
+
+TEST_F(SampleCompany, ActionsThatNeedAViewDoNothingWithoutOne) {
+  // A group is selected: no views are listed, and no action shows anything or writes anything.
+  op->selectText("?RELTREE", "General Ledger").expect("?LIST", {{"rows", 0}});
+  for (const char* action : {"?VIEW", "?CHANGE", "?DELETE", "?DUPLICATE", "?EXPORT", "?MEMORIZE", "?INSERT"}) op->press(action);
+  op->press("?CLOSE");
+  kesm2::BrowseColvane();
+  op->finish();
+  EXPECT_TRUE(op->dialogs().empty());
+  EXPECT_TRUE(kesm2::viewReportLog().empty());
+  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(count(kesdata::MEMLIMIT_DECL), 0);
+  for (kesm2::ViewAction a : {kesm2::ViewAction::View, kesm2::ViewAction::Change})
+    EXPECT_FALSE(kesm2::OpenViewInResultWindow(a, 0));
+  EXPECT_EQ(kesm2::DeleteView(0), kesm2::DeleteOutcome::NoView);
+  EXPECT_EQ(kesm2::AddViewToFavourites(0), kesm2::FavouriteOutcome::NoView);
+  EXPECT_FALSE(kesm2::DuplicateView(0, true).ok);
+}
+
+TEST_F(SampleCompany, LockedViewOfAnotherUserIsDeletedOnlyOnceItsOwnerIsGone) {
+  kesdata::USERID = "PAY";
+  const rt::ULong id = viewId("Monthly Trial Balance");
+  op->press("?EXPAND").selectText("?RELTREE", "Trial Balance");
+  op->press("?DELETE").answer("can only be modified or deleted by user ADM.", 1);
+  op->press("?CLOSE");
+  kesm2::BrowseColvane();
+  op->finish();
+  EXPECT_EQ(op->dialogs().back().request.caption, kesm2::kLockedViewCaption);
+  EXPECT_EQ(children(CRDETAIL_DECL, id), 3);
+
+  // The owner leaves: the view can be deleted, its columns with it, and the type loses its mark.
+  rt::OPEN(kesdata::USERFILE_DECL);
+  rt::CLEAR(kesdata::USERFILE_DECL);
+  kesdata::USR.UserID = "ADM";
+  rt::GET(rt::keyOf(kesdata::USERFILE_DECL, "KeyUserID"));
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::DELETE(kesdata::USERFILE_DECL);
+  rt::CLOSE(kesdata::USERFILE_DECL);
+  op->press("?EXPAND").selectText("?RELTREE", "Trial Balance").press("?DELETE").answer("Are you sure", "Yes");
+  op->expect("?LIST", {{"rows", 0}}).press("?CLOSE");
+  kesm2::BrowseColvane();
+  op->finish();
+  EXPECT_EQ(viewId("Monthly Trial Balance"), 0u);
+  EXPECT_EQ(children(CRDETAIL_DECL, id), 0);
+  EXPECT_EQ(hasViewsMark("Trial Balance"), 0);
+}
+
+TEST_F(SampleCompany, OwnerDeletesALockedViewAndNoAnswerKeepsIt) {
+  const rt::ULong id = viewId("Monthly Trial Balance");
+  EXPECT_FALSE(kesm2::LockingOwner(id).has_value());  // ADM owns it
+  op->answer("Are you sure", "No");
+  EXPECT_EQ(kesm2::DeleteView(id), kesm2::DeleteOutcome::Cancelled);
+  op->answer("Are you sure", "Yes");
+  EXPECT_EQ(kesm2::DeleteView(id), kesm2::DeleteOutcome::Deleted);
+  op->finish();
+  EXPECT_EQ(children(CRDETAIL_DECL, id), 0);
+}
+
+TEST_F(SampleCompany, DuplicateTitlesTheCopyAndCopiesColumnsAndFilterElements) {
+  struct Case {
+    std::string title, expected;
+  };
+  const Case cases[] = {{"Active Jobs", "Copy of Active Jobs"},
+                        {std::string(40, 'T'), "Copy of " + std::string(32, 'T')},
+                        {"Thirty-two characters long title", "Copy of Thirty-two characters long title"}};
+  const rt::ULong id = viewId("Active Jobs");
+  kesdata::USERID = "VEW";
+  for (const Case& c : cases) {
+    rt::OPEN(CRHEADER_DECL);
+    ASSERT_TRUE(kesm2::MakeViewCurrent(id));
+    kesdata::CRH.ReportTitle = c.title;
+    rt::PUT(CRHEADER_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    rt::CLOSE(CRHEADER_DECL);
+    kesm2::DuplicateOutcome copy = kesm2::DuplicateView(id, true);
+    ASSERT_TRUE(copy.ok) << copy.message;
+    EXPECT_EQ(kesdata::CRH.ReportTitle.clip(), c.expected);
+    EXPECT_EQ(kesdata::CRH.UserID.clip(), "VEW");
+    EXPECT_EQ(kesdata::CRH.ReportType.clip(), "Job Listing");
+    EXPECT_EQ(children(CRDETAIL_DECL, copy.reportID), 3);
+    EXPECT_EQ(children(CRLIMITS_DECL, copy.reportID), 1);
+  }
+  // The one-type browse's duplicate leaves the filter elements.
+  kesm2::DuplicateOutcome copy = kesm2::DuplicateView(id, false);
+  ASSERT_TRUE(copy.ok);
+  EXPECT_EQ(children(CRDETAIL_DECL, copy.reportID), 3);
+  EXPECT_EQ(children(CRLIMITS_DECL, copy.reportID), 0);
+  EXPECT_TRUE(op->dialogs().empty());
+}
+
+TEST_F(SampleCompany, FavouritesNameTheViewByItsWholeReportIdOncePerUser) {
+  // A view whose ReportID does not fit 16 bits.
+  rt::OPEN(CRHEADER_DECL);
+  rt::CLEAR(CRHEADER_DECL);
+  kesdata::CRH.ReportID = 70001;
+  kesdata::CRH.ReportType = "Notes";
+  kesdata::CRH.ReportTitle = "Late Notes";
+  rt::ADD(CRHEADER_DECL);
+  rt::CLOSE(CRHEADER_DECL);
+  op->answer("now been added", 1).answer("already been added", 1).answer("now been added", 1);
+  EXPECT_EQ(kesm2::AddViewToFavourites(70001), kesm2::FavouriteOutcome::Added);
+  EXPECT_EQ(kesm2::AddViewToFavourites(70001), kesm2::FavouriteOutcome::AlreadyAdded);
+  kesdata::USERID = "PAY";
+  EXPECT_EQ(kesm2::AddViewToFavourites(70001), kesm2::FavouriteOutcome::Added);
+  op->finish();
+  EXPECT_EQ(op->dialogs()[1].request.caption, kesm2::kAlreadyFavouriteCaption);
+  EXPECT_EQ(count(kesdata::MEMLIMIT_DECL), 2);
+  EXPECT_TRUE(kesm2::IsFavouriteView(70001, "ADM"));
+  EXPECT_FALSE(kesm2::IsFavouriteView(70001 - 65536, "ADM"));
+  rt::OPEN(kesdata::MEMLIMIT_DECL);
+  rt::SET(kesdata::MEMLIMIT_DECL);
+  rt::NEXT(kesdata::MEMLIMIT_DECL);
+  EXPECT_EQ(kesdata::ML.LimitID, 70001u);
+  EXPECT_EQ(kesdata::ML.LimitFile.clip(), "Custom");
+  EXPECT_EQ(kesdata::ML.Report.clip(), "Notes");
+  EXPECT_EQ(kesdata::ML.ReportTitle.clip(), "Late Notes");
+  rt::CLOSE(kesdata::MEMLIMIT_DECL);
+}
+
+using ExportImport = SampleCompany;
+
+TEST_F(ExportImport, ExportWritesTheViewAndImportReplacesOrRenames) {
+  const std::string path = dir + "/jobs.clx";
+  op->chooseFile(path).answer("email attachment", "&No");
+  ASSERT_TRUE(kesm2::ExportColvaneView(viewId("Active Jobs"), "Job Listing"));
+  const std::string text = readFile(path);
+  EXPECT_EQ(text.substr(0, 16), "CRH\tJob Listing\t");
+  EXPECT_EQ(op->dialogs()[0].request.caption, kesm2::kExportDialogTitle);
+  EXPECT_EQ(op->dialogs()[1].request.caption, kesm2::kEmailCaption);
+  const rt::ULong original = viewId("Active Jobs");
+
+  // The same view exists: Cancel changes nothing.
+  op->answer("exported Colvane file", "&Export File").chooseFile(path).expectWindow("Replace Existing View?").press("?CANCEL");
+  kesm2::ImportColvaneViews();
+  EXPECT_EQ(count(CRHEADER_DECL), 3);
+
+  // Replace: the view gets a new ReportID with its columns and filter element.
+  op->answer("exported Colvane file", "&Export File").chooseFile(path).press("?PROCEED");
+  kesm2::ImportColvaneViews();
+  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  const rt::ULong replaced = viewId("Active Jobs");
+  EXPECT_NE(replaced, original);
+  EXPECT_EQ(children(CRDETAIL_DECL, original), 0);
+  EXPECT_EQ(children(CRDETAIL_DECL, replaced), 3);
+  EXPECT_EQ(children(CRLIMITS_DECL, replaced), 1);
+
+  // New title: the imported title itself is refused, another one is taken.
+  op->answer("exported Colvane file", "&Export File").chooseFile(path);
+  op->set("?MOD:REPLACE", "2").expect("?MOD:REPORTTITLE", {{"hidden", false}});
+  op->press("?PROCEED").answer("different View Title", 1).set("?MOD:REPORTTITLE", "Jobs Again").press("?PROCEED");
+  kesm2::ImportColvaneViews();
+  op->finish();
+  EXPECT_EQ(count(CRHEADER_DECL), 4);
+  EXPECT_EQ(children(CRDETAIL_DECL, viewId("Jobs Again")), 3);
+  EXPECT_EQ(viewId("Active Jobs"), replaced);
+  bool sawDuplicated = false;
+  for (const auto& d : op->dialogs()) sawDuplicated |= d.request.caption == kesm2::kTitleDuplicatedCaption;
+  EXPECT_TRUE(sawDuplicated);
+}
+
+TEST_F(ExportImport, ExportMailsTheFileThroughTheMailWindow) {
+  const std::string path = dir + "/mail.clx";
+  kesdata::REPORTFILTER = "Job Listing";
+  op->chooseFile(path).answer("email attachment", "&Yes");
+  op->expectWindow("Send Message").set("?To", "pat@example.com").press("?Send");
+  ASSERT_TRUE(kesm2::ExportColvaneView(viewId("Active Jobs"), "Job Listing"));
+  op->finish();
+  const std::string eml = readFile(mods::lastOutboxFile());
+  EXPECT_NE(eml.find("mail.clx"), std::string::npos);
+  EXPECT_EQ(kesdata::REPORTFILTER.clip(), "Job Listing");
+}
+
+TEST_F(ExportImport, FileWhoseFirstLineIsNotAHeaderIsRefused) {
+  const std::string path = dir + "/bad.clx";
+  std::ofstream(path, std::ios::binary) << "CRD\tJob Number\tJob Number\t1\r\nCRH\tJob Listing\tSneaky\r\n";
+  op->answer("exported Colvane file", "&Export File").chooseFile(path).answer("not a Colvane View export file", 1);
+  kesm2::ImportColvaneViews();
+  op->finish();
+  EXPECT_EQ(op->dialogs().back().request.text, kesm2::kClxNotAViewFile);
+  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(viewId("Sneaky"), 0u);
+}
+
+TEST_F(SampleCompany, StandInDeletesANewViewThatWasNotAcceptedAndStoresOneThatWas) {
+  kesdata::REPORTFILTER = "Notes";
+  kesm2::setViewReportDefinition([] { return false; });
+  EXPECT_TRUE(kesm2::OpenViewInResultWindow(kesm2::ViewAction::Add, 0));
+  EXPECT_TRUE(kesm2::viewReportLog().back().removed);
+  EXPECT_EQ(count(CRHEADER_DECL), 3);
+
+  kesm2::setViewReportDefinition([] {
+    auto& st = kesm2::rw();
+    st.LocalReportTitle = "Note Review";
+    kesm2::clearQueueBuffer(st.UsedQueue);
+    st.UsedQueue.buf.UQColumnName = "Subject";
+    st.UsedQueue.buf.UQFieldName = "Subject";
+    st.UsedQueue.buf.UQOrder = 1;
+    st.UsedQueue.buf.UQPicture = "@s30";
+    st.UsedQueue.buf.UQUserPicture = "@s30";
+    st.UsedQueue.add();
+    kesm2::clearQueueBuffer(st.SortQueue);
+    st.SortQueue.buf.SQSign = "-";
+    st.SortQueue.buf.SQFieldName = "Subject";
+    st.SortQueue.buf.SQSubtotal = "S";
+    st.SortQueue.buf.SQSort = 1;
+    st.SortQueue.add();
+    return true;
+  });
+  EXPECT_TRUE(kesm2::OpenViewInResultWindow(kesm2::ViewAction::Add, 0));
+  const auto& call = kesm2::viewReportLog().back();
+  EXPECT_EQ(call.viewMode, "I");
+  EXPECT_EQ(call.selectFieldsMode, "I");
+  EXPECT_TRUE(call.stored);
+  const rt::ULong id = viewId("Note Review");
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(id, call.reportID);
+  rt::OPEN(CRDETAIL_DECL);
+  rt::CLEAR(CRDETAIL_DECL);
+  kesdata::CRD.ReportID = id;
+  rt::Key key = rt::keyOf(CRDETAIL_DECL, "KeyReportID");
+  rt::SET(key, key);
+  rt::NEXT(CRDETAIL_DECL);
+  EXPECT_EQ(kesdata::CRD.ColumnName.clip(), "Subject");
+  EXPECT_EQ(kesdata::CRD.SortID.clip(), "-1");
+  EXPECT_EQ(kesdata::CRD.Subtotal, 1);
+  rt::CLOSE(CRDETAIL_DECL);
+  EXPECT_TRUE(op->dialogs().empty());
+}
+
+TEST_F(SampleCompany, AddingTheFirstViewOfATypeMarksItsNode) {
+  kesm2::setViewReportDefinition([] {
+    kesm2::rw().LocalReportTitle = "First Note";
+    return true;
+  });
+  op->press("?EXPAND").selectText("?RELTREE", "Notes").expect("?LIST", {{"rows", 0}});
+  op->press("?INSERT").expect("?LIST", {{"rows", 1}}).press("?CLOSE");
+  kesm2::BrowseColvane();
+  op->finish();
+  EXPECT_EQ(hasViewsMark("Notes"), 1);
+  EXPECT_EQ(kesm2::viewReportLog().back().reportFilter, "Notes");
+}
+
+}  // namespace

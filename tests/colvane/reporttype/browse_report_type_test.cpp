@@ -1,0 +1,229 @@
+// The one-type view browse over the sample company: the list of one type or one view, the rights check at
+// opening, and the actions wired to the shared view actions (result window, duplicate with its filter
+// elements, the lock rule, favourites).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kesm2/colvane/library/browse_report_type.h"
+#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/library/view_report_standin.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/scripted.h"
+
+namespace kesm2 {
+namespace {
+
+using kesdata::CRD;
+using kesdata::CRH;
+using kesdata::CRL;
+
+struct StoredView {
+  kesdata::CRHEADER_Record header;
+  std::vector<kesdata::CRDETAIL_Record> columns;
+  std::vector<kesdata::CRLIMITS_Record> limits;
+};
+
+class BrowseReportTypeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kesm2-reporttype-XXXXXX";
+    dir = mkdtemp(pattern);
+    kesdata::clearGlobals();
+    abc::SetGlobalINIClass(nullptr);
+    kesdata::createCompany(dir + "/co", {.sample = true});
+    kesdata::USERID = "ADM";
+    rw().initialise();
+    clearViewReportLog();
+    setViewReportDefinition([] {
+      rw().LocalReportTitle = "Brand New";
+      return true;
+    });
+    // Beside the sample's views: one more of "Job Listing" (titled to sort last) and one of another type.
+    zetaID = addView("Job Listing", "Zeta Jobs");
+    addView("Trial Balance", "Balance Sheet Check");
+  }
+  void TearDown() override {
+    setViewReportDefinition(nullptr);
+    kesdata::closeCompany();
+    kesdata::clearGlobals();
+    std::filesystem::remove_all(dir);
+  }
+
+  static rt::ULong addView(const std::string& type, const std::string& title) {
+    rt::OPEN(kesdata::CRHEADER_DECL);
+    rt::CLEAR(kesdata::CRHEADER_DECL);
+    CRH.ReportType = type;
+    CRH.ReportTitle = title;
+    CRH.UserID = "ADM";
+    rt::AUTOINC(kesdata::CRHEADER_DECL);
+    rt::ADD(kesdata::CRHEADER_DECL);
+    EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    rt::CLOSE(kesdata::CRHEADER_DECL);
+    return CRH.ReportID;
+  }
+
+  static std::vector<StoredView> views() {
+    std::vector<StoredView> out;
+    for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::OPEN(*f);
+    rt::SET(kesdata::CRHEADER_DECL);
+    for (rt::NEXT(kesdata::CRHEADER_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRHEADER_DECL)) out.push_back({CRH, {}, {}});
+    for (StoredView& v : out) {
+      rt::SET(rt::keyOf(kesdata::CRDETAIL_DECL, "KeyReportID"));
+      for (rt::NEXT(kesdata::CRDETAIL_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRDETAIL_DECL))
+        if (CRD.ReportID == v.header.ReportID) v.columns.push_back(CRD);
+      rt::SET(rt::keyOf(kesdata::CRLIMITS_DECL, "KeyReportID"));
+      for (rt::NEXT(kesdata::CRLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRLIMITS_DECL))
+        if (CRL.ReportID == v.header.ReportID) v.limits.push_back(CRL);
+    }
+    for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::CLOSE(*f);
+    return out;
+  }
+  static const StoredView* titled(const std::vector<StoredView>& all, const std::string& title) {
+    for (const StoredView& v : all)
+      if (v.header.ReportTitle == title) return &v;
+    return nullptr;
+  }
+
+  template <class Script>
+  std::shared_ptr<rt::ScriptedOperator> run(Script script) {
+    auto op = std::make_shared<rt::ScriptedOperator>();
+    script(*op);
+    rt::OperatorScope scope(op);
+    BrowseReportType();
+    op->finish();
+    return op;
+  }
+
+  std::string dir;
+  rt::ULong zetaID = 0;
+};
+
+TEST_F(BrowseReportTypeTest, ListsTheViewsOfItsTypeByTitleAndOpensThemInTheResultWindow) {
+  kesdata::REPORTFILTER = "Job Listing";
+  run([](rt::ScriptedOperator& op) {
+    op.expectWindow("Colvane - Job Listing").expect("?LIST", {{"rows", 2}});
+    op.selectText("?LIST", "Zeta Jobs").press("?VIEW");        // view the highlighted one
+    op.selectText("?LIST", "Active Jobs").press("?CHANGE");
+    op.doubleClick("?LIST", 2);                                 // a double-click views
+    op.key("Insert").expect("?LIST", {{"rows", 3}}).close();    // Add: the new view is listed at once
+  });
+  const auto& log = viewReportLog();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0].viewMode, "V");
+  EXPECT_EQ(log[0].reportID, zetaID);
+  EXPECT_EQ(log[0].dataRows, 0u);
+  EXPECT_EQ(log[1].viewMode, "C");
+  EXPECT_EQ(log[1].selectFieldsMode, "C");
+  EXPECT_EQ(log[1].reportID, 1u);
+  EXPECT_EQ(log[2].viewMode, "V");
+  EXPECT_EQ(log[2].reportID, zetaID);
+  EXPECT_EQ(log[3].viewMode, "I");
+  EXPECT_EQ(log[3].reportFilter, "Job Listing");
+  const auto all = views();
+  const StoredView* added = titled(all, "Brand New");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->header.ReportType.clip(), "Job Listing");
+}
+
+TEST_F(BrowseReportTypeTest, SingleViewModeListsOneViewAndHidesTheEditingActions) {
+  kesdata::REPORTFILTER = "Trial Balance";
+  kesdata::GLOBALREPORTLIMIT = 2;  // the sample's "Monthly Trial Balance"
+  run([](rt::ScriptedOperator& op) {
+    op.expect("?LIST", {{"rows", 1}}).expect("?LIST", {{"selected", 1}});
+    for (const char* hidden : {"?INSERT", "?DELETE", "?CHANGE", "?MEMORIZE"}) op.expect(hidden, {{"hidden", true}});
+    for (const char* shown : {"?VIEW", "?DUPLICATE", "?TRAINING", "?CLOSE", "?HELP"}) op.expect(shown, {{"hidden", false}});
+    op.key("Insert");  // Add is not offered here
+    op.press("?VIEW").close();
+  });
+  ASSERT_EQ(viewReportLog().size(), 1u);
+  EXPECT_EQ(viewReportLog()[0].viewMode, "V");
+  EXPECT_EQ(viewReportLog()[0].reportID, 2u);
+}
+
+TEST_F(BrowseReportTypeTest, SingleViewModeWithAnUnknownIdListsNothingAndActionsDoNothing) {
+  kesdata::REPORTFILTER = "Trial Balance";
+  kesdata::GLOBALREPORTLIMIT = 999;
+  const std::size_t before = views().size();
+  run([](rt::ScriptedOperator& op) { op.expect("?LIST", {{"rows", 0}}).press("?VIEW").press("?DUPLICATE").close(); });
+  EXPECT_TRUE(viewReportLog().empty());
+  EXPECT_EQ(views().size(), before);
+}
+
+TEST_F(BrowseReportTypeTest, RightsAreCheckedOnceWhenTheWindowOpens) {
+  struct Case {
+    const char* user;
+    const char* type;
+    bool refused;
+  } cases[] = {
+      {"VEW", "Job Listing", true},       // no rights at all
+      {"VEW", "Notes", false},            // a type no right guards
+      {"XYZ", "Trial Balance", true},     // a user without a USERFILE row
+      {"ADM", "Receipt Listing", false},  // the AR invoice byte
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.user) + " " + c.type);
+    kesdata::USERID = c.user;
+    kesdata::REPORTFILTER = c.type;
+    auto op = run([&](rt::ScriptedOperator& op) {
+      if (c.refused) op.answer("This user does not have a sufficient access level to work with this report type.", "OK");
+      else op.close();
+    });
+    if (c.refused) {
+      EXPECT_EQ(op->dialogs().back().request.caption, "Insufficient User Access Level");
+      EXPECT_EQ(op->dialogs().back().request.icon, "Exclamation");
+    } else {
+      EXPECT_TRUE(op->dialogs().empty());
+    }
+  }
+}
+
+TEST_F(BrowseReportTypeTest, DuplicateCopiesColumnsAndFilterElementsForTheCurrentUser) {
+  kesdata::USERID = "PAY";
+  kesdata::REPORTFILTER = "Job Listing";
+  run([](rt::ScriptedOperator& op) {
+    op.selectText("?LIST", "Active Jobs").press("?DUPLICATE").expect("?LIST", {{"rows", 3}}).close();
+  });
+  const auto all = views();
+  const StoredView* original = titled(all, "Active Jobs");
+  const StoredView* copy = titled(all, "Copy of Active Jobs");
+  ASSERT_NE(original, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->header.ReportID, original->header.ReportID);
+  EXPECT_EQ(copy->header.UserID.clip(), "PAY");
+  ASSERT_EQ(copy->columns.size(), original->columns.size());
+  ASSERT_EQ(original->limits.size(), 1u);
+  ASSERT_EQ(copy->limits.size(), 1u);
+  EXPECT_NE(copy->limits[0].LimitID, original->limits[0].LimitID);
+  EXPECT_EQ(copy->limits[0].FieldName, original->limits[0].FieldName);
+  EXPECT_EQ(copy->limits[0].StringValue1, original->limits[0].StringValue1);
+  EXPECT_EQ(original->limits.size(), 1u);  // the original keeps its own
+}
+
+TEST_F(BrowseReportTypeTest, DeleteKeepsTheLockRuleAndFavouritesAreAddedOnce) {
+  kesdata::USERID = "PAY";
+  kesdata::REPORTFILTER = "Trial Balance";
+  auto op = run([](rt::ScriptedOperator& op) {
+    op.selectText("?LIST", "Monthly Trial Balance").press("?DELETE");
+    op.answer("This view is locked and can only be modified or deleted by user ADM.", "OK");
+    op.press("?MEMORIZE").answer("This report has now been added to your Favorite Report list", "OK");
+    op.press("?MEMORIZE").answer("This report has already been added to your Favorite Report list.", "OK");
+    op.selectText("?LIST", "Balance Sheet Check").press("?DELETE").answer("", "Yes");
+    op.expect("?LIST", {{"rows", 1}}).close();
+  });
+  EXPECT_EQ(op->dialogs()[0].request.caption, "View Cannot Be Deleted");
+  const auto all = views();
+  EXPECT_NE(titled(all, "Monthly Trial Balance"), nullptr);
+  EXPECT_EQ(titled(all, "Balance Sheet Check"), nullptr);
+}
+
+}  // namespace
+}  // namespace kesm2
