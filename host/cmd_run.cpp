@@ -1,10 +1,14 @@
 // kesm2 run EXPORT --data DIR [--user ID] [--script FILE]: runs an exported procedure under a script
 // or, without a script, under the person at the terminal.
 #include <iostream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "host/command.h"
+#include "kesm2/frame/library.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/runtime/store/statements.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/run.h"
@@ -13,6 +17,35 @@
 #include "platform/runtime/window/hooks.h"
 
 namespace {
+
+// The records of a data file (by label, prefix or file name) as JSON objects of clipped field values.
+// Read on a thread of its own, with its own connection and buffers, so the running procedure's current
+// records and read positions are left alone; it sees what has been committed.
+std::optional<nlohmann::json> dumpFile(std::string_view name) {
+  const kesdata::FileDecl* file = kesdata::findFile(name);
+  if (!file)
+    for (const kesdata::FileDecl* f : kesdata::allFiles())
+      if (rt::equalNoCase(f->fileName, name)) file = f;
+  if (!file) return std::nullopt;
+  nlohmann::json rows = nlohmann::json::array();
+  std::thread reader([&] {
+    rt::OPEN(*file);
+    rt::SET(*file);
+    for (rt::NEXT(*file); rt::ErrorCode() == 0; rt::NEXT(*file)) {
+      nlohmann::json row = nlohmann::json::object();
+      for (const rt::FieldInfo& f : file->layout.fields()) {
+        for (int e = 0; e < (f.dims ? f.dims : 1); ++e) {
+          std::string key = f.dims ? std::string(f.name) + "_" + std::to_string(e + 1) : std::string(f.name);
+          row[key] = std::string(rt::clipView(rt::FieldRef(f, file->buffer(), e).text()));
+        }
+      }
+      rows.push_back(std::move(row));
+    }
+    rt::CLOSE(*file);
+  });
+  reader.join();
+  return rows;
+}
 
 // Connects a run to the data library and the queues: the data set, globals by name, dumps.
 void installRunHooks() {
@@ -23,6 +56,7 @@ void installRunHooks() {
     if (!q) return std::nullopt;
     return nlohmann::json::parse(q->dump());
   });
+  rt::setDumpProvider("file", dumpFile);
   rt::setDumpProvider("globals", [](std::string_view) -> std::optional<nlohmann::json> {
     nlohmann::json all = nlohmann::json::object();
     for (auto name : kesdata::globalNames()) {
@@ -44,6 +78,7 @@ int runCommand(const std::vector<std::string>& args) {
     if (a == "--data") o.dataDir = value();
     else if (a == "--user") o.user = value();
     else if (a == "--script") o.scriptPath = value();
+    else if (!a.empty() && a[0] == '/') continue;  // a process switch ("/netall"), read by the library itself
     else if (!a.empty() && a[0] == '-') throw host::UsageError{"unknown option " + a};
     else if (o.exportName.empty()) o.exportName = a;
     else throw host::UsageError{"one export only (got " + o.exportName + " and " + a + ")"};
@@ -54,11 +89,14 @@ int runCommand(const std::vector<std::string>& args) {
   o.out = &std::cout;
   o.err = &std::cerr;
   installRunHooks();
-  return rt::runExport(o);
+  kesm2::libraryLoad();
+  int rc = rt::runExport(o);
+  kesm2::libraryUnload();
+  return rc;
 }
 
 host::CommandRegistrar reg{host::Command{
-    "run", "EXPORT --data DIR [--user ID] [--script FILE.json]",
+    "run", "EXPORT --data DIR [--user ID] [--script FILE.json] [/SWITCH ...]",
     "run an exported procedure; JSON-lines transcript on stdout; without --script the terminal is the operator",
     runCommand}};
 

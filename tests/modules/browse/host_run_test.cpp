@@ -58,4 +58,30 @@ TEST(HostRun, GenericJobBrowseSelectsARecordFromAScript) {
   std::filesystem::remove_all(dir);
 }
 
+// A file dump reads the data set without disturbing the browse; a step that does not fit fails the run
+// with a message naming it.
+TEST(HostRun, FileDumpAndABadStep) {
+  const char* build = std::getenv("KESM2_BUILD");
+  std::string host = build ? std::string(build) + "/host/kesm2" : std::string();
+  if (host.empty() || !std::filesystem::exists(host)) GTEST_SKIP() << "the host program is not built";
+  char pattern[] = "/tmp/kesm2-host-dump-XXXXXX";
+  std::string dir = mkdtemp(pattern);
+  std::string out;
+  ASSERT_EQ(runProgram({host, "company", "create", dir + "/co", "--sample"}, out), 0) << out;
+  std::ofstream(dir + "/dump.json") << R"({"globals": {"GLOBALREQUEST": 4},
+    "steps": [{"dump": "file", "name": "CRHeader.tps"}, {"select": "?Browse:1", "row": 2}, {"press": "?Select"}]})";
+  out.clear();
+  EXPECT_EQ(runProgram({host, "run", "BROWSEJCHEADER@F", "--data", dir + "/co", "--script", dir + "/dump.json"}, out), 0)
+      << out;
+  EXPECT_NE(out.find(R"("ReportTitle":"Active Jobs")"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"("end":"success")"), std::string::npos) << out;
+
+  std::ofstream(dir + "/bad.json") << R"({"globals": {"GLOBALREQUEST": 4}, "steps": [{"press": "?NoSuchButton"}]})";
+  out.clear();
+  EXPECT_EQ(runProgram({host, "run", "BROWSEJCHEADER@F", "--data", dir + "/co", "--script", dir + "/bad.json"}, out), 1)
+      << out;
+  EXPECT_NE(out.find("?NoSuchButton"), std::string::npos) << out;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
