@@ -37,7 +37,8 @@ class Reader {
   // '$' or ~text~ ; false with nothing taken when neither is there, nullopt when a ~ is not closed.
   std::optional<bool> currency(std::string& out) {
     if (take('$')) {
-      out = "$";
+      out.clear();
+      out.push_back('$');
       return true;
     }
     if (peek() != '~') return false;
