@@ -43,8 +43,7 @@ void ReportBuilderStyle::SetupWindow(std::string_view procedureName, rt::Window&
   if (!INITIALIZED) Init();
   if (procedureName == kReportFormatterWindow)
     for (int key : kFormatterKeys) window.alert(key);
-  for (int n : ControlsToColour(window))
-    colourings_.push_back(Colouring{std::string(procedureName), window.control(n).equate(), kWindowBackgroundColour});
+  for (int n : ControlsToColour(window)) window.control(n).color = kWindowBackgroundColour;
 }
 
 rt::Byte ReportBuilderStyle::TakeEvent(std::string_view procedureName) {

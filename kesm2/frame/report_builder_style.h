@@ -31,18 +31,6 @@ class ReportBuilderStyle : public kits::CFRBStyle {
   // The controls of a window that SetupWindow colours, by number.
   static std::vector<int> ControlsToColour(const rt::Window& window);
 
-  // Each colour SetupWindow gave: the procedure, the control's equate and the colour. The window model has
-  // no background-colour property yet, so the colouring is kept here.
-  struct Colouring {
-    std::string procedure;
-    std::string control;
-    long colour = 0;
-    bool operator==(const Colouring&) const = default;
-  };
-  const std::vector<Colouring>& Colourings() const { return colourings_; }
-
- private:
-  std::vector<Colouring> colourings_;
 };
 
 // The kit's edit-text procedure (export FRBEDITTEXT@FRsb8CDESKTOP): shows the text in a text box of its

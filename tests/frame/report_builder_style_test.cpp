@@ -37,15 +37,12 @@ TEST_F(FrameTest, SetupWindowColoursChildControlsOfOptionsGroupsAndTabs) {
   style.SetupWindow("SelectReportFields", w);
   style.SetupWindow("SelectReportFields", w);
   std::vector<std::string> coloured;
-  for (const auto& c : style.Colourings()) {
-    EXPECT_EQ(c.colour, 0x80000005);
-    EXPECT_EQ(c.procedure, "SelectReportFields");
-    coloured.push_back(c.control);
-  }
-  const Ops once{"?Radio", "?OptionText", "?Check", "?Prompt", "?TabText", "?TabGroup", "?InnerOption"};
-  Ops twice = once;
-  twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(coloured, twice);
+  for (const auto& c : w.controls())
+    if (c->color != -1) {
+      EXPECT_EQ(c->color, 0x80000005) << c->equate();
+      coloured.push_back(c->equate());
+    }
+  EXPECT_EQ(coloured, (Ops{"?Radio", "?OptionText", "?Check", "?Prompt", "?TabText", "?TabGroup", "?InnerOption"}));
   // The defaults are set by the first call only.
   EXPECT_EQ(kits::reportBuilderLog().operations(), (Ops{"SetupWindow", "Init", "SetupWindow"}));
   EXPECT_EQ(style.INITIALIZED, 1);

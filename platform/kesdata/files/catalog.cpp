@@ -2,19 +2,11 @@
 #include <cctype>
 
 #include "platform/kesdata/files/all_files.h"
+#include "platform/runtime/core/str.h"
 
 namespace kesdata {
 
 namespace {
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -59,7 +51,7 @@ const std::vector<const FileDecl*>& allFiles() {
 
 const FileDecl* findFile(std::string_view labelOrPrefix) {
   for (const FileDecl* f : allFiles()) {
-    if (sameNoCase(f->label, labelOrPrefix) || sameNoCase(f->prefix, labelOrPrefix)) return f;
+    if (rt::equalNoCase(f->label, labelOrPrefix) || rt::equalNoCase(f->prefix, labelOrPrefix)) return f;
   }
   return nullptr;
 }

@@ -40,15 +40,8 @@ constexpr std::array kKinds{
 
 char up(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (up(a[i]) != up(b[i])) return false;
-  return true;
-}
-
 std::string_view stripProp(std::string_view name) {
-  if (name.size() > 5 && sameName(name.substr(0, 5), "PROP:")) return name.substr(5);
+  if (name.size() > 5 && equalNoCase(name.substr(0, 5), "PROP:")) return name.substr(5);
   return name;
 }
 
@@ -112,6 +105,8 @@ const std::array kProps{
             [](Control& c, std::string_view v) { c.font.size = static_cast<int>(toLong(v)); }},
     PropRow{"FontColor", [](const Control& c) { return std::to_string(c.font.color); },
             [](Control& c, std::string_view v) { c.font.color = toLong(v); }},
+    PropRow{"Color", [](const Control& c) { return std::to_string(c.color); },
+            [](Control& c, std::string_view v) { c.color = toLong(v); }},
     PropRow{"FontStyle", [](const Control& c) { return std::to_string(c.font.style); },
             [](Control& c, std::string_view v) { c.font.style = static_cast<int>(toLong(v)); }},
     PropRow{"Format", [](const Control& c) { return c.format(); },
@@ -165,11 +160,11 @@ const ControlKindInfo& kindInfo(ControlKind kind) {
 
 std::optional<ControlKind> kindByName(std::string_view name) {
   for (const auto& k : kKinds)
-    if (sameName(k.name, name)) return k.kind;
+    if (equalNoCase(k.name, name)) return k.kind;
   return std::nullopt;
 }
 
-bool sameEquate(std::string_view a, std::string_view b) { return sameName(a, b); }
+bool sameEquate(std::string_view a, std::string_view b) { return equalNoCase(a, b); }
 
 std::vector<ListColumn> parseListFormat(std::string_view f) {
   std::vector<ListColumn> cols;
@@ -333,14 +328,14 @@ bool Control::checked() const {
 std::string getProp(const Control& c, std::string_view name) {
   auto n = stripProp(name);
   for (const auto& p : kProps)
-    if (sameName(p.name, n)) return p.get(c);
+    if (equalNoCase(p.name, n)) return p.get(c);
   throw std::invalid_argument("unknown property " + std::string(name));
 }
 
 void setProp(Control& c, std::string_view name, std::string_view value) {
   auto n = stripProp(name);
   for (const auto& p : kProps)
-    if (sameName(p.name, n)) {
+    if (equalNoCase(p.name, n)) {
       if (!p.set) throw std::invalid_argument("property " + std::string(name) + " cannot be set");
       p.set(c, value);
       return;

@@ -127,6 +127,7 @@ class Control {
   bool upper = false;       // UPR attribute
   bool singleLine = false;  // TEXT with the SINGLE attribute
   FontSpec font;
+  long color = -1;  // background colour (PROP:Color); -1 = the window's default
   Rect pos;
   int parent = 0;  // number of the enclosing option, group, sheet or tab (0 = the window)
 

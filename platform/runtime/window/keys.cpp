@@ -6,6 +6,8 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/runtime/core/str.h"
+
 namespace rt::key {
 
 namespace {
@@ -31,16 +33,9 @@ constexpr std::array kNames{
     KeyName{"Plus", 0x6B},             KeyName{"Minus", 0x6D},
 };
 
-bool sameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 std::optional<int> plainKey(std::string_view s) {
   for (const auto& k : kNames)
-    if (sameText(k.name, s)) return k.code;
+    if (equalNoCase(k.name, s)) return k.code;
   if (s.size() == 1 && std::isalnum(static_cast<unsigned char>(s[0])))
     return std::toupper(static_cast<unsigned char>(s[0]));
   if (s.size() >= 2 && (s[0] == 'F' || s[0] == 'f')) {
@@ -72,9 +67,9 @@ std::optional<int> parse(std::string_view text) {
     auto plus = rest.find('+');
     if (plus == std::string_view::npos || plus == 0 || plus + 1 >= rest.size()) break;
     std::string_view mod = rest.substr(0, plus);
-    if (sameText(mod, "Shift")) mods |= Shift;
-    else if (sameText(mod, "Ctrl")) mods |= Ctrl;
-    else if (sameText(mod, "Alt")) mods |= Alt;
+    if (equalNoCase(mod, "Shift")) mods |= Shift;
+    else if (equalNoCase(mod, "Ctrl")) mods |= Ctrl;
+    else if (equalNoCase(mod, "Alt")) mods |= Alt;
     else return std::nullopt;
     rest = rest.substr(plus + 1);
   }
