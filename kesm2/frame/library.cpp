@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/frame/error_status.h"
 #include "kesm2/frame/net_trace_lines.h"
 #include "platform/classlib/window/globals.h"

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "fixture.h"
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/frame/error_status.h"
 #include "kesm2/frame/exports.h"
 #include "kesm2/frame/net_trace_lines.h"

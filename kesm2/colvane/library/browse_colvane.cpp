@@ -1,4 +1,5 @@
 // The view library window: set-up, tree events and the row actions.
+#include "kesm2/frame/library_window.h"
 #include "kesm2/colvane/library/browse_colvane.h"
 
 #include <cstdlib>
@@ -31,9 +32,9 @@ namespace {
 
 const rt::ExportRegistrar kExport{"BROWSECOLVANE@F", BrowseColvane, "Colvane view library: tree of report types and their views"};
 
-class BrowseColvaneWindow : public abc::WindowManager {
+class BrowseColvaneWindow : public LibraryWindow {
  public:
-  explicit BrowseColvaneWindow(rt::Window& w) : abc::WindowManager(w, "BrowseColvane") {
+  explicit BrowseColvaneWindow(rt::Window& w) : LibraryWindow(w, "BrowseColvane") {
     rt::currentExprContext().bind("LocReportName", rt::ref(locReportName_));
     browse_ = std::make_unique<abc::BrowseClass>(*this, "?LIST", kesdata::CRHEADER_DECL);
     browse_->AddField("ReportTitle", "Report Title", "@s40");

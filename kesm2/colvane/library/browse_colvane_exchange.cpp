@@ -7,7 +7,7 @@
 #include "kesm2/colvane/library/catalogue.h"
 #include "kesm2/colvane/library/clx_exchange.h"
 #include "kesm2/colvane/library/import_warning.h"
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/globals.h"

@@ -1,5 +1,6 @@
 // The one-type view browse: a title-ordered list of CRHEADER rows filtered by report type (or by one
 // ReportID), and the shared view actions on the highlighted row.
+#include "kesm2/frame/library_window.h"
 #include "kesm2/colvane/library/browse_report_type.h"
 
 #include "kesm2/colvane/library/view_actions.h"
@@ -23,10 +24,10 @@ constexpr const char* kTypeFilter = "(CRH:ReportType=ReportFilter)";
 constexpr const char* kViewFilter = "(CRH:ReportID=GlobalReportLimit)";
 constexpr int kSingleViewListGrowth = 18;  // dialog units the list gains when the editing buttons go
 
-class BrowseReportTypeWindow : public abc::WindowManager {
+class BrowseReportTypeWindow : public LibraryWindow {
  public:
   explicit BrowseReportTypeWindow(rt::Window& window)
-      : abc::WindowManager(window, kProcedure), browse_(*this, "?LIST", kesdata::CRHEADER_DECL) {
+      : LibraryWindow(window, kProcedure), browse_(*this, "?LIST", kesdata::CRHEADER_DECL) {
     browse_.AddField("ReportTitle", "Report Title");
     browse_.AddField("UserID", "User ID");
     browse_.AddField("ModifyDate", "Modify Date", "@d1b");

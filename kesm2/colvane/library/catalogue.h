@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kesm2/colvane/library/available_queue.h"
+#include "kesm2/colvane/state/available_queue.h"
 #include "kesm2/colvane/library/catalogue_rows.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/types.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/file_names.h"

@@ -1,5 +1,6 @@
 // The view copy window: the current data set's views beside those of a chosen source folder, and the copy
 // of all of them, of one module or report type, or of one view.
+#include "kesm2/frame/library_window.h"
 #include "kesm2/colvane/library/import_views.h"
 
 #include <algorithm>
@@ -55,9 +56,9 @@ std::vector<rt::ListRow> shownRows(const std::vector<ImportListRow>& rows) {
   return out;
 }
 
-class ImportViewsWindow : public abc::WindowManager {
+class ImportViewsWindow : public LibraryWindow {
  public:
-  explicit ImportViewsWindow(rt::Window& window) : abc::WindowManager(window, kProcedure) {}
+  explicit ImportViewsWindow(rt::Window& window) : LibraryWindow(window, kProcedure) {}
 
   int Init() override {
     AddFile(abc::relate(kesdata::CRHEADER_DECL));  // the view files, with their columns and elements

@@ -1,9 +1,10 @@
 // The replace-or-rename prompt of the view-file import.
+#include "kesm2/frame/library_window.h"
 #include "kesm2/colvane/library/import_warning.h"
 
 #include <string>
 
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/windowmanager.h"
 #include "platform/kits/spell/jspell.h"
 #include "platform/runtime/window/dialogs.h"
@@ -12,10 +13,10 @@ namespace kesm2 {
 
 namespace {
 
-class ImportWarningWindow : public abc::WindowManager {
+class ImportWarningWindow : public LibraryWindow {
  public:
   ImportWarningWindow(rt::Window& w, std::string importedTitle)
-      : abc::WindowManager(w, "ImportWarning"), imported_(std::move(importedTitle)) {}
+      : LibraryWindow(w, "ImportWarning"), imported_(std::move(importedTitle)) {}
 
   int Init() override {
     int level = abc::WindowManager::Init();

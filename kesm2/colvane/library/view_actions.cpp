@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kesm2/colvane/library/catalogue.h"
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/crdetail.h"

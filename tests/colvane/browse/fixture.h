@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kesm2/colvane/library/catalogue_loader.h"
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/view_report_standin.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"

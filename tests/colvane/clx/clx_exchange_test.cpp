@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kesm2/colvane/library/clx_exchange.h"
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "tests/colvane/clx/sample_view.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kesm2/colvane/library/browse_report_type.h"
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/view_report_standin.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/company.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/queue/queue_registry.h"
 
 namespace kesm2 {

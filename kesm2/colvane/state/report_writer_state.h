@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "kesm2/colvane/library/available_queue.h"
+#include "kesm2/colvane/state/available_queue.h"
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/types.h"

@@ -1,5 +1,5 @@
 // The catalogue queue's storage and record layout.
-#include "kesm2/colvane/library/available_queue.h"
+#include "kesm2/colvane/state/available_queue.h"
 
 namespace kesm2 {
 

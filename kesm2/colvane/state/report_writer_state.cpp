@@ -1,5 +1,5 @@
 // The report writer's per-thread state: queue layouts, the load step's values and the unload step.
-#include "kesm2/colvane/library/report_writer_state.h"
+#include "kesm2/colvane/state/report_writer_state.h"
 
 #include <array>
 

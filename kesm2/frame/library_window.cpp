@@ -1,0 +1,14 @@
+// LibraryWindow: the report-builder style's SetupWindow on every opening window of the library.
+#include "kesm2/frame/library_window.h"
+
+#include "kesm2/frame/library.h"
+#include "kesm2/frame/report_builder_style.h"
+
+namespace kesm2 {
+
+void LibraryWindow::Open() {
+  if (ReportBuilderStyle* style = ReportBuilderStyleObject()) style->SetupWindow(Procedure(), Win());
+  abc::WindowManager::Open();
+}
+
+}  // namespace kesm2
