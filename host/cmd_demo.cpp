@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "host/command.h"
-#include "kesm2/colvane/library/available_queue.h"
+#include "kesm2/colvane/state/available_queue.h"
 #include "kesm2/colvane/library/catalogue.h"
 #include "kesm2/colvane/library/catalogue_loader.h"
 #include "platform/kesdata/company.h"
