@@ -11,6 +11,7 @@
 #include "platform/kesdata/files/rtree2.h"
 #include "platform/kesdata/files/rtree3.h"
 #include "platform/kesdata/files/rtree4.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/errors.h"
 
 namespace kesm2 {
@@ -21,34 +22,6 @@ using kesdata::RT1;
 using kesdata::RT2;
 using kesdata::RTREE1_DECL;
 using kesdata::RTREE2_DECL;
-
-// Opens files on this thread for one operation (leaving those already open as they are).
-class OpenFor {
- public:
-  explicit OpenFor(std::initializer_list<const kesdata::FileDecl*> files) {
-    for (const kesdata::FileDecl* f : files) {
-      if (rt::isOpen(*f)) continue;
-      rt::OPEN(*f);
-      if (rt::ErrorCode() == rt::kFileNotFound) {
-        rt::CREATE(*f);
-        if (!rt::ErrorCode()) rt::OPEN(*f);
-      }
-      if (rt::ErrorCode()) {
-        message_ = rt::fileErrorMessage("Opening", *f);
-        return;
-      }
-      opened_.push_back(f);
-    }
-  }
-  ~OpenFor() {
-    for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) rt::CLOSE(**it);
-  }
-  const std::string& message() const { return message_; }
-
- private:
-  std::vector<const kesdata::FileDecl*> opened_;
-  std::string message_;
-};
 
 // The distinct report types of the stored views.
 bool typesWithViews(std::set<std::string>& types) {
@@ -132,7 +105,7 @@ ViewTreeNode typeNode() {
 }  // namespace
 
 std::string RebuildViewTreeRows(bool generic) {
-  OpenFor files{&RTREE1_DECL, &RTREE2_DECL, &kesdata::RTREE3_DECL, &kesdata::RTREE4_DECL, &kesdata::CRHEADER_DECL};
+  rt::OpenFiles files({&RTREE1_DECL, &RTREE2_DECL, &kesdata::RTREE3_DECL, &kesdata::RTREE4_DECL, &kesdata::CRHEADER_DECL}, true);
   if (!files.message().empty()) return files.message();
   rt::LOGOUT(5, {&RTREE1_DECL, &RTREE2_DECL, &kesdata::RTREE3_DECL, &kesdata::RTREE4_DECL});
   const bool transaction = rt::ErrorCode() == 0;
@@ -175,7 +148,7 @@ void ViewTree::Clear() {
 }
 
 bool ViewTree::Load(bool expandAll) {
-  OpenFor files{&RTREE1_DECL, &RTREE2_DECL};
+  rt::OpenFiles files({&RTREE1_DECL, &RTREE2_DECL}, true);
   if (!files.message().empty()) return false;
   nodes_.clear();
   // The groups first: reading the children moves RTREE2 only, but the group rows are read whole first so
@@ -221,7 +194,7 @@ void ViewTree::Open(int row) {
   n.loaded = true;
   expanded_.insert({n.level, n.position});
   if (n.level != 1) return;
-  OpenFor files{&RTREE1_DECL, &RTREE2_DECL};
+  rt::OpenFiles files({&RTREE1_DECL, &RTREE2_DECL}, true);
   if (!files.message().empty()) return;
   rt::GET(RTREE1_DECL, n.position);
   if (rt::ErrorCode()) return;
@@ -259,7 +232,7 @@ std::string ViewTree::TypeName(int row) {
   if (row < 1 || row > static_cast<int>(nodes_.size())) return "";
   const ViewTreeNode& n = nodes_[static_cast<std::size_t>(row - 1)];
   if (!n.isType()) return "";
-  OpenFor files{&RTREE2_DECL};
+  rt::OpenFiles files({&RTREE2_DECL}, true);
   if (!files.message().empty()) return n.text;
   rt::GET(RTREE2_DECL, n.position);
   return rt::ErrorCode() ? n.text : RT2.Name.clip();
@@ -269,7 +242,7 @@ bool ViewTree::SetHasViews(int row, bool hasViews) {
   if (row < 1 || row > static_cast<int>(nodes_.size())) return false;
   ViewTreeNode& n = nodes_[static_cast<std::size_t>(row - 1)];
   if (!n.isType()) return false;
-  OpenFor files{&RTREE2_DECL};
+  rt::OpenFiles files({&RTREE2_DECL}, true);
   if (!files.message().empty()) return false;
   rt::GET(RTREE2_DECL, n.position);
   if (rt::ErrorCode()) return false;

@@ -10,6 +10,7 @@
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 
@@ -36,30 +37,6 @@ int runtimeCode(int systemError, bool creating = false) {
     default: return rt::kFileSystemError;
   }
 }
-
-// The view files, opened for the length of one operation when the thread had not opened them.
-class ViewFiles {
- public:
-  ViewFiles() {
-    for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) {
-      if (rt::isOpen(*f)) continue;
-      rt::OPEN(*f);
-      if (rt::ErrorCode()) {
-        message_ = rt::fileErrorMessage("Opening", *f);
-        return;
-      }
-      opened_.push_back(f);
-    }
-  }
-  ~ViewFiles() {
-    for (const kesdata::FileDecl* f : opened_) rt::CLOSE(*f);
-  }
-  const std::string& message() const { return message_; }
-
- private:
-  std::vector<const kesdata::FileDecl*> opened_;
-  std::string message_;
-};
 
 // Reads the rows of one view from a child file by its KeyReportID, calling take() on each; returns ""
 // or the message of a failed read.
@@ -199,7 +176,7 @@ std::string loadStoredView(const kesdata::CRHEADER_Record& header, ClxView& view
 
 ClxExportOutcome ExportViewFile(std::string_view path) {
   ClxExportOutcome outcome;
-  ViewFiles files;
+  rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
   if (!files.message().empty()) {
     outcome.message = files.message();
     return outcome;
@@ -236,7 +213,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
   ClxParseResult parsed = parseClxFile(bytes);
   if (!parsed.ok()) return refuse(parsed.message);
 
-  ViewFiles files;
+  rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
   if (!files.message().empty()) return refuse(files.message());
 
   ReportWriterState& st = rw();

@@ -2,6 +2,7 @@
 #include "kesm2/colvane/library/import_views_copy.h"
 
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
@@ -14,30 +15,6 @@ using kesdata::CRH;
 using kesdata::CRHEADER_DECL;
 using kesdata::CRL;
 using kesdata::CRLIMITS_DECL;
-
-// The view files, opened on this thread for the copy unless they already were.
-class OpenViewFiles {
- public:
-  OpenViewFiles() {
-    for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) {
-      if (rt::isOpen(*f)) continue;
-      rt::OPEN(*f);
-      if (rt::ErrorCode()) {
-        failure_ = rt::fileErrorMessage("Opening", *f);
-        return;
-      }
-      opened_.push_back(f);
-    }
-  }
-  ~OpenViewFiles() {
-    for (const kesdata::FileDecl* f : opened_) rt::CLOSE(*f);
-  }
-  const std::string& failure() const { return failure_; }
-
- private:
-  std::vector<const kesdata::FileDecl*> opened_;
-  std::string failure_;
-};
 
 // Thrown inside the transaction by the first failed statement; carries the message.
 struct CopyFailed {
@@ -119,8 +96,8 @@ rt::ULong writeView(const SourceView& view) {
 }  // namespace
 
 rt::ULong FindCurrentViewByTitle(std::string_view title) {
-  OpenViewFiles files;
-  if (!files.failure().empty()) return 0;
+  rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
+  if (!files.message().empty()) return 0;
   rt::SET(CRHEADER_DECL);
   for (;;) {
     rt::NEXT(CRHEADER_DECL);
@@ -133,10 +110,10 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
                          const std::function<void(std::size_t)>& progress) {
   ViewCopyResult result;
   if (views.empty()) return result;
-  OpenViewFiles files;
-  if (!files.failure().empty()) {
+  rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
+  if (!files.message().empty()) {
     result.ok = false;
-    result.message = files.failure();
+    result.message = files.message();
     return result;
   }
   rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL});

@@ -19,6 +19,7 @@
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/classlib/window/files_in_use.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -35,33 +36,6 @@ using kesdata::CRLIMITS_DECL;
 using kesdata::MEMLIMIT_DECL;
 using kesdata::ML;
 
-// Files kept open through their file managers for the length of one action (the counts leave a window's
-// own opening as it was).
-class FilesInUse {
- public:
-  FilesInUse(std::initializer_list<const kesdata::FileDecl*> files) {
-    for (const kesdata::FileDecl* f : files) {
-      abc::FileManager& fm = abc::access(*f);
-      if (!fm.Errors()) fm.SetErrors(&abc::ErrorsInForce());
-      // A file this thread opened with the runtime's own statement stays as it is.
-      if (rt::isOpen(*f) && !fm.Opened()) continue;
-      if (fm.Open() != abc::LevelBenign) {
-        ok_ = false;
-        return;
-      }
-      opened_.push_back(&fm);
-    }
-  }
-  ~FilesInUse() {
-    for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
-  }
-  bool ok() const { return ok_; }
-
- private:
-  std::vector<abc::FileManager*> opened_;
-  bool ok_ = true;
-};
-
 bool getView(rt::ULong reportID) {
   if (reportID == 0) return false;
   rt::CLEAR(CRHEADER_DECL);
@@ -72,7 +46,7 @@ bool getView(rt::ULong reportID) {
 
 // Whether a USERFILE row carries this user ID.
 bool userExists(std::string_view userId) {
-  FilesInUse files{&kesdata::USERFILE_DECL};
+  abc::FilesInUse files{&kesdata::USERFILE_DECL};
   if (!files.ok()) return false;
   rt::CLEAR(kesdata::USERFILE_DECL);
   kesdata::USR.UserID = userId;
@@ -116,7 +90,7 @@ std::string copyRows(const kesdata::FileDecl& file, Record& buffer, rt::ULong& r
 
 bool MakeViewCurrent(rt::ULong reportID) {
   if (reportID == 0) return false;
-  FilesInUse files{&CRHEADER_DECL};
+  abc::FilesInUse files{&CRHEADER_DECL};
   return files.ok() && getView(reportID);
 }
 
@@ -145,7 +119,7 @@ std::optional<std::string> LockingOwner(rt::ULong reportID) {
 }
 
 DeleteOutcome DeleteView(rt::ULong reportID) {
-  FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
+  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
   if (!files.ok()) return DeleteOutcome::Failed;
   if (!getView(reportID)) return DeleteOutcome::NoView;
   if (std::optional<std::string> owner = LockingOwner(reportID)) {
@@ -161,7 +135,7 @@ DeleteOutcome DeleteView(rt::ULong reportID) {
 }
 
 bool IsFavouriteView(rt::ULong reportID, std::string_view userId) {
-  FilesInUse files{&MEMLIMIT_DECL};
+  abc::FilesInUse files{&MEMLIMIT_DECL};
   if (!files.ok()) return false;
   rt::SET(MEMLIMIT_DECL);
   for (;;) {
@@ -172,7 +146,7 @@ bool IsFavouriteView(rt::ULong reportID, std::string_view userId) {
 }
 
 FavouriteOutcome AddViewToFavourites(rt::ULong reportID) {
-  FilesInUse files{&CRHEADER_DECL, &MEMLIMIT_DECL};
+  abc::FilesInUse files{&CRHEADER_DECL, &MEMLIMIT_DECL};
   if (!files.ok()) return FavouriteOutcome::Failed;
   if (!getView(reportID)) return FavouriteOutcome::NoView;
   const kesdata::CRHEADER_Record view = CRH;
@@ -209,7 +183,7 @@ std::string CopyTitle(std::string_view title) {
 
 DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
   DuplicateOutcome outcome;
-  FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
+  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
   if (!files.ok()) return outcome;
   if (!getView(reportID)) return outcome;
   const kesdata::CRHEADER_Record original = CRH;

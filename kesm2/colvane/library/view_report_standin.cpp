@@ -12,6 +12,7 @@
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/classlib/window/files_in_use.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
@@ -29,24 +30,6 @@ thread_local std::vector<ViewReportCall> callLog;
 thread_local ViewReportDefinition definitionHook;
 
 const rt::ExportRegistrar kExport{"VIEWREPORT@F", ViewReport, "Colvane result window (stand-in: records its calls)"};
-
-// Keeps the view files open for the call.
-class ViewFilesOpen {
- public:
-  ViewFilesOpen() {
-    for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL}) {
-      abc::FileManager& fm = abc::access(*f);
-      if (!fm.Errors()) fm.SetErrors(&abc::ErrorsInForce());
-      if (fm.Open() == abc::LevelBenign) opened_.push_back(&fm);
-    }
-  }
-  ~ViewFilesOpen() {
-    for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
-  }
-
- private:
-  std::vector<abc::FileManager*> opened_;
-};
 
 // The current CRHEADER row read again by its ReportID, so that PUT and DELETE act on it.
 bool rereadHeader(rt::ULong reportID) {
@@ -175,7 +158,7 @@ std::string StoreViewDefinition() {
     rt::message("Please supply a report title.", "No Report Title");
     return "Please supply a report title.";
   }
-  ViewFilesOpen files;
+  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL};
   const rt::ULong reportID = CRH.ReportID;
   rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL});
   if (rt::ErrorCode()) {
@@ -258,7 +241,7 @@ void ViewReport() {
   call.windowTitle = "Colvane - " + call.reportFilter;
   call.availableRows = st.AvailableQueue.records();
   call.dataRows = st.DataQueue.records();
-  ViewFilesOpen files;
+  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL};
   const bool isNew = call.viewMode == "I";
   const bool definable = isNew || call.viewMode == "C";
   if (isNew) {

@@ -1,0 +1,29 @@
+// OpenFiles: open for one operation, close what was opened.
+#include "platform/runtime/store/open_files.h"
+
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/statements.h"
+
+namespace rt {
+
+OpenFiles::OpenFiles(std::initializer_list<const kesdata::FileDecl*> files, bool createMissing) {
+  for (const kesdata::FileDecl* f : files) {
+    if (isOpen(*f)) continue;
+    OPEN(*f);
+    if (createMissing && ErrorCode() == kFileNotFound) {
+      CREATE(*f);
+      if (!ErrorCode()) OPEN(*f);
+    }
+    if (ErrorCode()) {
+      message_ = fileErrorMessage("Opening", *f);
+      return;
+    }
+    opened_.push_back(f);
+  }
+}
+
+OpenFiles::~OpenFiles() {
+  for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) CLOSE(**it);
+}
+
+}  // namespace rt
