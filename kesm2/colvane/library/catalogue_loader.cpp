@@ -1,6 +1,8 @@
 // loadCatalogueInputs and the exported, parameterless BuildAvailableQueue.
 #include "kesm2/colvane/library/catalogue_loader.h"
 
+#include "platform/runtime/exports/registry.h"
+
 #include <iostream>
 
 #include "platform/runtime/queue/queue_registry.h"
@@ -78,5 +80,10 @@ void BuildAvailableQueue() {
   CatalogueInputs inputs = loadCatalogueInputs(*data, reportFilter, show);
   BuildAvailableQueue(reportFilter, inputs);
 }
+
+namespace {
+const rt::ExportRegistrar kExport{"BUILDAVAILABLEQUEUE@F", [] { BuildAvailableQueue(); },
+                                  "the report writer's field catalogue of REPORTFILTER into AvailableQueue"};
+}  // namespace
 
 }  // namespace kesm2
