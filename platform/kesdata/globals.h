@@ -8,6 +8,7 @@
 #include "platform/runtime/core/record.h"
 
 // X(scope, "NAME", CppName, kind, width, places): scope is process or thread.
+// GLO:INCREMENT carries a screen position as x + y/1000, so it is a REAL.
 // GLOBALREPORTLIMIT carries a view's whole ReportID (a ULONG), so a favourite never opens another view.
 #define KESDATA_GLOBALS(X)                                                     \
   X(process, "REPORTFILTER", REPORTFILTER, STRING, 3000, 0)                    \
@@ -33,7 +34,7 @@
   X(process, "EMAILME", EMAILME, BYTE, 0, 0)                                   \
   X(process, "EXPORTME", EXPORTME, BYTE, 0, 0)                                 \
   X(process, "GLO:EASYAUTOENTRY", GLO_EASYAUTOENTRY, BYTE, 0, 0)               \
-  X(process, "GLO:INCREMENT", GLO_INCREMENT, LONG, 0, 0)                       \
+  X(process, "GLO:INCREMENT", GLO_INCREMENT, REAL, 0, 0)                       \
   X(process, "GLO:PROJECTMANAGERTITLE", GLO_PROJECTMANAGERTITLE, STRING, 20, 0) \
   X(process, "GLO:SUPERINTENDENTTITLE", GLO_SUPERINTENDENTTITLE, STRING, 20, 0) \
   X(process, "GLO:TEMPPATH", GLO_TEMPPATH, STRING, 255, 0)                     \
