@@ -1,6 +1,8 @@
 // Load and unload steps of the library.
 #include "kesm2/frame/library.h"
 
+#include "platform/runtime/services/threads.h"
+
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -82,6 +84,8 @@ void libraryLoad() {
   o.errors = std::make_unique<abc::WindowErrorClass>();
   o.ini = std::make_unique<abc::INIClass>();
   o.loaded = true;
+  // Every thread started while the library is loaded runs the thread-start and thread-end steps.
+  rt::setThreadSteps(threadStart, threadEnd);
   // 4. Last: the global services.
   StartGlobalServices();
 }
@@ -135,6 +139,7 @@ void libraryUnload() {
   o.style.reset();
   o.fuzzy.reset();  // no destroy step of its own
   o.errorStatus = nullptr;
+  rt::setThreadSteps({}, {});
   o.loaded = false;
   rw().freeAll();
 }

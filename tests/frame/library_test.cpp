@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "platform/runtime/services/threads.h"
+
 #include "fixture.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/frame/error_status.h"
@@ -180,6 +182,20 @@ TEST_F(FrameTest, ThreadStepsMakeAndDropTheThreadsErrorStatus) {
   t.join();
   EXPECT_NE(seen, nullptr);
   EXPECT_TRUE(goneAfterEnd);
+}
+
+// A thread started through the runtime while the library is loaded has its error status for its life.
+TEST_F(FrameTest, StartedThreadsRunTheThreadSteps) {
+  kesm2::libraryLoad();
+  kesm2::ErrorStatusClass* during = nullptr;
+  rt::start([&] { during = kesm2::threadErrorStatus(); });
+  rt::joinThreads();
+  EXPECT_NE(during, nullptr);
+  kesm2::libraryUnload();
+  during = reinterpret_cast<kesm2::ErrorStatusClass*>(1);
+  rt::start([&] { during = kesm2::threadErrorStatus(); });
+  rt::joinThreads();
+  EXPECT_EQ(during, nullptr);  // no steps once the library is gone
 }
 
 }  // namespace

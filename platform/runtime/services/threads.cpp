@@ -13,6 +13,7 @@ struct Registry {
   std::vector<StartedThread> info;
   std::vector<std::thread> threads;
   OperatorFactory factory;
+  std::function<void()> onStart, onEnd;
 };
 Registry& registry() {
   static Registry r;
@@ -27,11 +28,12 @@ int start(std::function<void()> procedure, int stackSize, std::string name) {
   int number = ++r.lastNumber;
   std::shared_ptr<Operator> op = r.factory ? r.factory(number, starter) : starter;
   r.info.push_back(StartedThread{number, name, stackSize, false, {}});
-  r.threads.emplace_back([number, op, proc = std::move(procedure)] {
+  r.threads.emplace_back([number, op, onStart = r.onStart, onEnd = r.onEnd, proc = std::move(procedure)] {
     setThreadNumber(number);
     setOperator(op);
     std::string failure;
     try {
+      if (onStart) onStart();
       proc();
     } catch (const std::exception& e) {
       failure = e.what();
@@ -40,6 +42,7 @@ int start(std::function<void()> procedure, int stackSize, std::string name) {
       failure = "unknown exception";
       transcript({{"end", "failed"}, {"error", failure}});
     }
+    if (onEnd) onEnd();
     setOperator(nullptr);
     auto& reg = registry();
     std::lock_guard done(reg.mutex);
@@ -50,6 +53,13 @@ int start(std::function<void()> procedure, int stackSize, std::string name) {
       }
   });
   return number;
+}
+
+void setThreadSteps(std::function<void()> onStart, std::function<void()> onEnd) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.onStart = std::move(onStart);
+  r.onEnd = std::move(onEnd);
 }
 
 std::vector<StartedThread> startedThreads() {

@@ -30,4 +30,8 @@ void joinThreads();
 using OperatorFactory = std::function<std::shared_ptr<Operator>(int thread, std::shared_ptr<Operator> starter)>;
 void setOperatorFactory(OperatorFactory factory);  // empty restores the default (share the starter's)
 
+// Steps run on every started thread: `onStart` before its procedure, `onEnd` after it (also when it
+// ended by an exception). A library loaded into the process sets them; empty functions clear them.
+void setThreadSteps(std::function<void()> onStart, std::function<void()> onEnd);
+
 }  // namespace rt
