@@ -53,6 +53,7 @@ struct TableMap {
   int autoColumn = -1;      // column of the auto-numbered field
   std::string columnList;   // "\"A\",\"B\",..." in column order
   std::string insertSql;    // INSERT of every column, parameters in column order
+  std::string updateSql;    // UPDATE of every column by position and revision (PUT)
 };
 
 // The map of a declaration (built once per process, thread-safe). Throws std::invalid_argument for a

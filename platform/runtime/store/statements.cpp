@@ -301,9 +301,7 @@ void PUT(const kesdata::FileDecl& file) {
   ThreadStore& ts = threadStore();
   ts.parkForWrite(*fs);
   const TableMap& map = *fs->map;
-  std::string set;
-  for (std::size_t i = 0; i < map.columns.size(); ++i) set += quoted(map.columns[i].name) + "=?" + std::to_string(i + 3) + ",";
-  sqlite3_stmt* stmt = ts.prepare("UPDATE " + quoted(map.label) + " SET " + set + "\"_rev\"=\"_rev\"+1 WHERE \"_pos\"=?1 AND \"_rev\"=?2");
+  sqlite3_stmt* stmt = ts.prepare(map.updateSql);
   if (!stmt) return;
   sqlite3_bind_int64(stmt, 1, fs->current);
   sqlite3_bind_int64(stmt, 2, fs->currentRev);
