@@ -164,6 +164,34 @@ TEST_F(ClxExchange, ExportThenImportUnderANewTitleCopiesEveryFieldWithNewIdentit
   EXPECT_FALSE(std::filesystem::exists(dir + "/Import.txt"));
 }
 
+// A view exported from one data set and imported into another arrives equal in every field but the IDs.
+TEST_F(ClxExchange, AViewArrivesWholeInAnotherDataSet) {
+  const rt::ULong original = store(clxtest::fullView());
+  makeCurrent(original);
+  const std::string file = dir + "/Full View.clx";
+  ASSERT_TRUE(ExportViewFile(file).ok);
+  const ClxView a = load(original);
+
+  for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::CLOSE(*f);
+  rt::closeStore();
+  std::filesystem::create_directory(dir + "/other");
+  rt::openStore(dir + "/other/company.db", kesdata::allFiles(), {.create = true});
+  for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
+
+  ClxImportOutcome imported = ImportViewFile(file, [&] { ++prompts; });
+  ASSERT_EQ(imported.status, ClxImportOutcome::Status::Imported) << imported.message;
+  EXPECT_EQ(prompts, 0);
+  ASSERT_EQ(imported.reportIDs.size(), 1u);
+  const ClxView b = load(imported.reportIDs[0]);
+  EXPECT_EQ(clxtest::differences(a.header, b.header, {"ReportID"}), "");
+  ASSERT_EQ(b.columns.size(), a.columns.size());
+  ASSERT_EQ(b.limits.size(), a.limits.size());
+  for (std::size_t i = 0; i < a.columns.size(); ++i)
+    EXPECT_EQ(clxtest::differences(a.columns[i], b.columns[i], {"RecordID", "ReportID"}), "");
+  for (std::size_t i = 0; i < a.limits.size(); ++i)
+    EXPECT_EQ(clxtest::differences(a.limits[i], b.limits[i], {"LimitID", "ReportID"}), "");
+}
+
 TEST_F(ClxExchange, AViewWithoutColumnsExportsAsOneHeaderLine) {
   ClxView v = simpleView("Job Listing", "Empty", 0, 0);
   const rt::ULong id = store(v);
