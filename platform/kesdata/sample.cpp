@@ -180,6 +180,12 @@ void writeMasters(Rng& rng, long long jobs, long long vendors, long long custome
     int executive;
   };
   const Employee employees[] = {{"Jordan", "Avery", 1}, {"Casey", "Brooks", 0}, {"Riley", "Chen", 0}, {"Taylor", "Diaz", 0}, {"Quinn", "Ellis", 0}};
+  // Payroll deductions and the job master's user-defined captions (the report writer's catalogue offers them).
+  Rows ded("PRDED");
+  const char* const deductions[] = {"Health Insurance", "401(k)", "Union Dues"};
+  for (int i = 0; i < 3; ++i) ded.clear().set("DedNumber", i + 1).set("Description", deductions[i]).add();
+  Rows captions("USERDEF");
+  captions.clear().set("File", "JCHeader").set("U1", "Permit Number").set("U2", "Inspector").set("U3", "Bond Number").add();
   Rows emp("PREMP");
   long long n = 0;
   for (const Employee& e : employees) {
