@@ -1,7 +1,10 @@
 // The copy of views from another data set into the current one, in one transaction.
 #include "kesm2/colvane/library/import_views_copy.h"
 
+#include <map>
+
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 
@@ -15,6 +18,8 @@ using kesdata::CRH;
 using kesdata::CRHEADER_DECL;
 using kesdata::CRL;
 using kesdata::CRLIMITS_DECL;
+using kesdata::LIMLIST_DECL;
+using kesdata::LL;
 
 // Thrown inside the transaction by the first failed statement; carries the message.
 struct CopyFailed {
@@ -65,10 +70,76 @@ void deleteView(rt::ULong reportID) {
   check("Deleting", CRHEADER_DECL);
 }
 
+// Inserts a copy of a limits row under a new auto-numbered LimitID; answers that ID.
+template <class Record>
+rt::ULong copyLimitsRow(const kesdata::FileDecl& file, const Record& row) {
+  Record& buffer = *static_cast<Record*>(file.buffer());
+  buffer = row;
+  rt::AUTOINC(file);
+  check("Autoincrementing", file);
+  rt::ADD(file);
+  check("Inserting", file);
+  return buffer.LimitID;
+}
+
+// The LimitID the copied header carries: that of the copy of its standard-limits row, 0 when the source
+// had none; unchanged for a report type without a standard limit window.
+rt::ULong copyStandardLimits(const SourceView& view) {
+  const StandardLimitsFile* limits = standardLimitsFile(view.header.ReportType.clipped());
+  if (!limits) return view.header.LimitID;
+  if (const auto* row = std::get_if<kesdata::GLLIMITS_Record>(&view.standardLimits))
+    return copyLimitsRow(kesdata::GLLIMITS_DECL, *row);
+  if (const auto* row = std::get_if<kesdata::JCLIMITS_Record>(&view.standardLimits))
+    return copyLimitsRow(kesdata::JCLIMITS_DECL, *row);
+  return 0;
+}
+
+// Removes the list values kept under (owner, limitID): a number just given out names no row, so such
+// values are left over from a row of that number deleted earlier and would otherwise join the copy's list.
+void clearLeftoverList(std::string_view owner, rt::ULong limitID) {
+  std::vector<rt::ULong> leftovers;
+  rt::CLEAR(LIMLIST_DECL);
+  LL.LimitFile = owner;
+  LL.LimitID = limitID;
+  const rt::Key byLimit = rt::keyOf(LIMLIST_DECL, "KeyLimit");
+  rt::SET(byLimit, byLimit);
+  for (;;) {
+    rt::NEXT(LIMLIST_DECL);
+    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
+    check("Reading", LIMLIST_DECL);
+    if (rt::upper(LL.LimitFile.clipped()) != rt::upper(owner) || LL.LimitID != limitID) break;
+    leftovers.push_back(LL.RecordID);
+  }
+  const rt::Key byRecord = rt::keyOf(LIMLIST_DECL, "KeyRecordID");
+  for (rt::ULong each : leftovers) {
+    LL.RecordID = each;
+    rt::GET(byRecord);
+    check("Deleting", LIMLIST_DECL);
+    rt::DELETE(LIMLIST_DECL);
+    check("Deleting", LIMLIST_DECL);
+  }
+}
+
+// Inserts a copy of a list value under its owner's new LimitID.
+void copyListValue(const kesdata::LIMLIST_Record& value, rt::ULong limitID) {
+  LL = value;
+  rt::AUTOINC(LIMLIST_DECL);
+  check("Autoincrementing", LIMLIST_DECL);
+  LL.LimitID = limitID;
+  rt::ADD(LIMLIST_DECL);
+  check("Inserting", LIMLIST_DECL);
+}
+
 // Writes the view under new IDs; answers its new ReportID.
 rt::ULong writeView(const SourceView& view) {
+  const rt::ULong limitID = copyStandardLimits(view);
+  if (limitID && !std::holds_alternative<std::monostate>(view.standardLimits)) {
+    clearLeftoverList(standardLimitsFile(view.header.ReportType.clipped())->listOwner, limitID);
+    for (const kesdata::LIMLIST_Record& value : view.standardLimitsList) copyListValue(value, limitID);
+  }
   CRH = view.header;
   CRH.UserID = kesdata::USERID;
+  CRH.LimitID = limitID;
   rt::AUTOINC(CRHEADER_DECL);
   check("Autoincrementing", CRHEADER_DECL);
   rt::ADD(CRHEADER_DECL);
@@ -82,6 +153,7 @@ rt::ULong writeView(const SourceView& view) {
     rt::ADD(CRDETAIL_DECL);
     check("Inserting", CRDETAIL_DECL);
   }
+  std::map<rt::ULong, rt::ULong> elementIDs;  // source LimitID -> new LimitID
   for (const kesdata::CRLIMITS_Record& element : view.limits) {
     CRL = element;
     rt::AUTOINC(CRLIMITS_DECL);
@@ -89,6 +161,12 @@ rt::ULong writeView(const SourceView& view) {
     CRL.ReportID = id;
     rt::ADD(CRLIMITS_DECL);
     check("Inserting", CRLIMITS_DECL);
+    elementIDs[element.LimitID] = CRL.LimitID;
+    clearLeftoverList(kElementListOwner, CRL.LimitID);
+  }
+  for (const kesdata::LIMLIST_Record& value : view.elementLists) {
+    auto element = elementIDs.find(value.LimitID);
+    if (element != elementIDs.end()) copyListValue(value, element->second);
   }
   return id;
 }
@@ -110,13 +188,15 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
                          const std::function<void(std::size_t)>& progress) {
   ViewCopyResult result;
   if (views.empty()) return result;
-  rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
+  rt::OpenFiles files{&CRHEADER_DECL,          &CRDETAIL_DECL,          &CRLIMITS_DECL,
+                      &kesdata::GLLIMITS_DECL, &kesdata::JCLIMITS_DECL, &LIMLIST_DECL};
   if (!files.message().empty()) {
     result.ok = false;
     result.message = files.message();
     return result;
   }
-  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL});
+  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::GLLIMITS_DECL, &kesdata::JCLIMITS_DECL,
+                 &LIMLIST_DECL});
   if (rt::ErrorCode()) {
     result.ok = false;
     result.message = rt::fileErrorMessage("Logging out", CRHEADER_DECL);

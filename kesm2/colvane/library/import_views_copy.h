@@ -1,16 +1,28 @@
 // Writing views copied from another data set into the current one: each copied view arrives whole (every
-// header field, its columns with their formulas and running totals, its filter elements) under new IDs and
-// owned by the current user, replacing a current view the user agreed to overwrite.
+// header field, its columns with their formulas and running totals, its filter elements with their list
+// values, its standard-limits row) under new IDs and owned by the current user, replacing a current view
+// the user agreed to overwrite.
 //
 // Rules kept here:
-// - One transaction over CRHEADER, CRDETAIL and CRLIMITS for the whole copy: it either finishes or leaves
-//   the current data set as it was. A transaction that cannot start within 5 seconds, or any failed delete,
-//   number or insert, ends the copy: everything is rolled back and the message is the runtime's error text
-//   followed by the operation (" Inserting CRHeader", " Autoincrementing CRDetail", ...).
+// - One transaction over CRHEADER, CRDETAIL, CRLIMITS, GLLIMITS, JCLIMITS and LIMLIST for the whole copy: it
+//   either finishes or leaves the current data set as it was. A transaction that cannot start within 5
+//   seconds, or any failed delete, number or insert, ends the copy: everything is rolled back and the message
+//   is the runtime's error text followed by the operation (" Inserting CRHeader",
+//   " Autoincrementing CRDetail", ...).
 // - A replaced view is the one named by its ReportID when the user was asked (not looked up again by
 //   title), so a view copied earlier in the same operation is never deleted by a later one of the same
 //   title; it goes with its columns and its filter elements. A replaced view already gone is not an error.
 // - A source view that no longer exists is skipped.
+// - A view's LimitID names a limits row of the source, not of this data set: the row (GLLIMITS or
+//   JCLIMITS by report type) is copied under a new auto-numbered LimitID that the copied header names,
+//   so that "Change Limits" on the copy never writes over a row of this data set. When the source has no
+//   such row the copy starts without stored limits (LimitID 0). Report types without a standard limit
+//   window carry their LimitID unchanged: nothing reads it.
+// - The list values of a copied element (LIMLIST, limits file "CRLimits") are copied under the element's
+//   new LimitID, those of the copied limits row under the row's new LimitID; each list row gets a new
+//   RecordID. The limits file name and the other list fields are kept. List values found already kept
+//   under such a new number are left over from a deleted row of that number: they are removed first, so
+//   the copy's lists are exactly the source's.
 #pragma once
 #include <functional>
 #include <optional>

@@ -44,7 +44,21 @@ std::string readFailure(sqlite3* db) {
   return std::string("The view descriptions in the selected directory cannot be read.|") + sqlite3_errmsg(db);
 }
 
+// The report types with a standard limit window and the file of their limits rows.
+const StandardLimitsFile kStandardLimitsFiles[] = {
+    {"Transaction Report", &kesdata::GLLIMITS_DECL, "GLLimits"},
+    {"Detail by Account", &kesdata::GLLIMITS_DECL, "GLLimits"},
+    {"Check Registers", &kesdata::GLLIMITS_DECL, "GLLimits"},
+    {"Job Cost Detail Listing", &kesdata::JCLIMITS_DECL, "JCLimits"},
+};
+
 }  // namespace
+
+const StandardLimitsFile* standardLimitsFile(std::string_view reportType) {
+  for (const StandardLimitsFile& f : kStandardLimitsFiles)
+    if (rt::compareText(f.reportType, reportType) == 0) return &f;
+  return nullptr;
+}
 
 ViewSource::~ViewSource() { close(); }
 
@@ -111,20 +125,21 @@ bool ViewSource::open(const std::string& rawFolder, std::string& message) {
 }
 
 template <class Record>
-bool ViewSource::readRows(const kesdata::FileDecl& file, const std::string& condition, rt::ULong id,
-                          std::vector<Record>& out, std::string* message) {
+bool ViewSource::readRows(const kesdata::FileDecl& file, const RowQuery& query, std::vector<Record>& out,
+                          std::string* message) {
   out.clear();
   if (!db_) return false;
   const std::string name = table(file);
   if (!hasTable(name)) return true;  // a data set without the file: no rows
   const rt::store::TableMap& map = rt::store::tableMap(file);
   std::string sql = "SELECT " + selectList(db_, map, name) + " FROM " + rt::store::quoted(name);
-  if (!condition.empty()) sql += " WHERE " + condition + " ORDER BY " + condition.substr(0, condition.find('=')) + ", _pos";
-  else sql += " ORDER BY _pos";
+  if (!query.where.empty()) sql += " WHERE " + query.where;
+  sql += " ORDER BY " + (query.orderBy.empty() ? std::string() : query.orderBy + ", ") + "_pos";
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
   if (rc == SQLITE_OK) {
-    if (!condition.empty()) sqlite3_bind_int64(stmt, 1, id);
+    if (sqlite3_bind_parameter_count(stmt) >= 1) sqlite3_bind_int64(stmt, 1, query.number);
+    if (sqlite3_bind_parameter_count(stmt) >= 2) sqlite3_bind_text(stmt, 2, query.text.c_str(), -1, SQLITE_TRANSIENT);
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       Record r{};
       rt::store::readRow(map, stmt, 0, &r);
@@ -140,21 +155,59 @@ bool ViewSource::readRows(const kesdata::FileDecl& file, const std::string& cond
   return true;
 }
 
+template <class Record>
+bool ViewSource::readLimitsRow(const kesdata::FileDecl& file, rt::ULong limitID, SourceView& v, std::string* message) {
+  std::vector<Record> rows;
+  if (!readRows(file, {"\"LimitID\"=?1", "", limitID, {}}, rows, message)) return false;
+  if (!rows.empty()) v.standardLimits = rows.front();
+  return true;
+}
+
+bool ViewSource::readList(std::string_view owner, rt::ULong limitID, std::vector<kesdata::LIMLIST_Record>& out,
+                          std::string* message) {
+  const rt::store::TableMap& map = rt::store::tableMap(kesdata::LIMLIST_DECL);
+  std::string order;
+  for (const rt::store::KeyMap& key : map.keys)
+    if (key.name == "KeyLimit")
+      for (const rt::store::KeyPart& part : key.parts)
+        order += (order.empty() ? "" : ", ") + rt::store::orderTerm(map, part, false);
+  const RowQuery query{"\"LimitFile\"=?2 COLLATE NOCASE AND \"LimitID\"=?1", order, limitID, std::string(owner)};
+  std::vector<kesdata::LIMLIST_Record> rows;
+  if (!readRows(kesdata::LIMLIST_DECL, query, rows, message)) return false;
+  out.insert(out.end(), rows.begin(), rows.end());
+  return true;
+}
+
 std::vector<kesdata::CRHEADER_Record> ViewSource::headers(std::string* message) {
   std::vector<kesdata::CRHEADER_Record> out;
-  readRows(kesdata::CRHEADER_DECL, "", 0, out, message);
+  readRows(kesdata::CRHEADER_DECL, {}, out, message);
   return out;
 }
 
 std::optional<SourceView> ViewSource::view(rt::ULong reportID, std::string* message) {
   if (!db_) return std::nullopt;
-  // One read transaction: the header, its columns and its elements as one moment of the source saw them.
+  // One read transaction: the header, its columns, its elements, its limits row and their lists as one
+  // moment of the source saw them.
   sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
   std::vector<kesdata::CRHEADER_Record> header;
   SourceView v;
-  bool ok = readRows(kesdata::CRHEADER_DECL, "\"ReportID\"=?1", reportID, header, message) && !header.empty() &&
-            readRows(kesdata::CRDETAIL_DECL, "\"ReportID\"=?1", reportID, v.columns, message) &&
-            readRows(kesdata::CRLIMITS_DECL, "\"ReportID\"=?1", reportID, v.limits, message);
+  const RowQuery byReport{"\"ReportID\"=?1", "\"ReportID\"", reportID, {}};
+  bool ok = readRows(kesdata::CRHEADER_DECL, byReport, header, message) && !header.empty() &&
+            readRows(kesdata::CRDETAIL_DECL, byReport, v.columns, message) &&
+            readRows(kesdata::CRLIMITS_DECL, byReport, v.limits, message);
+  for (const kesdata::CRLIMITS_Record& element : v.limits)
+    ok = ok && readList(kElementListOwner, element.LimitID, v.elementLists, message);
+  if (ok) {
+    const kesdata::CRHEADER_Record& h = header.front();
+    const StandardLimitsFile* limits = standardLimitsFile(h.ReportType.clipped());
+    if (limits && h.LimitID != 0) {
+      ok = limits->file == &kesdata::JCLIMITS_DECL
+               ? readLimitsRow<kesdata::JCLIMITS_Record>(*limits->file, h.LimitID, v, message)
+               : readLimitsRow<kesdata::GLLIMITS_Record>(*limits->file, h.LimitID, v, message);
+      if (ok && !std::holds_alternative<std::monostate>(v.standardLimits))
+        ok = readList(limits->listOwner, h.LimitID, v.standardLimitsList, message);
+    }
+  }
   sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (!ok) return std::nullopt;
   v.header = header.front();

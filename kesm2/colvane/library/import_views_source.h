@@ -7,6 +7,13 @@
 //   the views set aside as "CRHeader.exp" (with "CRDetail.exp", "CRLimits.exp") are read instead.
 // - Headers are listed in the physical order of the header file; a view's columns and filter elements in
 //   the order of their KeyReportID (equal keys in the order they were added).
+// - A view of a report type with a standard limit window ("Transaction Report", "Detail by Account",
+//   "Check Registers": GLLIMITS; "Job Cost Detail Listing": JCLIMITS) comes with the limits row its
+//   LimitID names, when the source has it. Its filter elements come with their list values, the LIMLIST
+//   rows of limits file "CRLimits" and the element's LimitID, and the limits row with its own (limits
+//   file "GLLimits" or "JCLimits"), each list in KeyLimit order (the limits file name compared without
+//   regard to case). Views set aside as ".exp" take these from "GLLimits.exp", "JCLimits.exp" and
+//   "LimList.exp" only: the source's own rows of those numbers belong to other views.
 // - Fields that the source data set does not have (an older layout) read as cleared values.
 // - The connection only reads: it is opened read-only and closed again; SQLite may leave its empty "-wal"
 //   and "-shm" companions beside the source's company.db, whose bytes stay as they were.
@@ -15,20 +22,45 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
+#include "platform/kesdata/files/gllimits.h"
+#include "platform/kesdata/files/jclimits.h"
+#include "platform/kesdata/files/limlist.h"
 
 namespace kesm2 {
 
-// One view of the source: its header, its columns and its filter elements.
+// The row of a view's standard limit window, of the file its report type uses; monostate when none.
+using StandardLimitsRow = std::variant<std::monostate, kesdata::GLLIMITS_Record, kesdata::JCLIMITS_Record>;
+
+// One view of the source: its header, its columns and its filter elements, the standard-limits row its
+// LimitID names and the list values of both.
 struct SourceView {
   kesdata::CRHEADER_Record header;
   std::vector<kesdata::CRDETAIL_Record> columns;
   std::vector<kesdata::CRLIMITS_Record> limits;
+  StandardLimitsRow standardLimits;
+  std::vector<kesdata::LIMLIST_Record> elementLists;         // of the elements (limits file "CRLimits")
+  std::vector<kesdata::LIMLIST_Record> standardLimitsList;  // of the standard-limits row
 };
+
+// Where the views of one report type keep their standard-limits row, and the limits file name under which
+// that row's list values are kept.
+struct StandardLimitsFile {
+  std::string_view reportType;
+  const kesdata::FileDecl* file;
+  std::string_view listOwner;
+};
+// The limits file of a report type; nullptr for the types without a standard limit window (their LimitID
+// names nothing that is read).
+const StandardLimitsFile* standardLimitsFile(std::string_view reportType);
+
+inline constexpr std::string_view kElementListOwner = "CRLimits";  // LL:LimitFile of a filter element's list
 
 inline constexpr const char* kNoViewsText = "The selected directory does not contain any View descriptions.";
 inline constexpr const char* kNoViewsCaption = "No Views Exist";
@@ -56,9 +88,20 @@ class ViewSource {
   std::optional<SourceView> view(rt::ULong reportID, std::string* message = nullptr);
 
  private:
+  // Rows of `file` that meet `where` (over ?1, a number, and ?2, a text; "" = every row), ordered by
+  // `orderBy` and then by position.
+  struct RowQuery {
+    std::string where;
+    std::string orderBy;
+    long long number = 0;
+    std::string text;
+  };
   template <class Record>
-  bool readRows(const kesdata::FileDecl& file, const std::string& condition, rt::ULong id,
-                std::vector<Record>& out, std::string* message);
+  bool readRows(const kesdata::FileDecl& file, const RowQuery& query, std::vector<Record>& out, std::string* message);
+  template <class Record>
+  bool readLimitsRow(const kesdata::FileDecl& file, rt::ULong limitID, SourceView& v, std::string* message);
+  bool readList(std::string_view owner, rt::ULong limitID, std::vector<kesdata::LIMLIST_Record>& out,
+                std::string* message);
   std::string table(const kesdata::FileDecl& file) const;
   bool hasTable(const std::string& name) const;
 
