@@ -95,6 +95,7 @@ void atomically(Steps steps) {
   ThreadStore& ts = threadStore();
   sqlite3* db = ts.db();
   if (!db) return postError(kFileNotFound);
+  if (transactionLost(ts)) return;
   ts.parkCursors();
   bool own = !ts.transaction;
   if (own && exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return postSqliteError(db, sqlite3_errcode(db));

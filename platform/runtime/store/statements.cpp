@@ -281,6 +281,7 @@ void ADD(const kesdata::FileDecl& file) {
   if (!fs) return;
   if (fs->map->lineFile) return line::add(*fs);
   ThreadStore& ts = threadStore();
+  if (transactionLost(ts)) return;
   ts.parkForWrite(*fs);
   const TableMap& map = *fs->map;
   sqlite3_stmt* stmt = ts.prepare(map.insertSql);
@@ -299,6 +300,7 @@ void PUT(const kesdata::FileDecl& file) {
   if (fs->map->lineFile) return postError(kFunctionNotSupported);
   if (fs->current == 0) return postError(kRecordNotAvailable);
   ThreadStore& ts = threadStore();
+  if (transactionLost(ts)) return;
   ts.parkForWrite(*fs);
   const TableMap& map = *fs->map;
   sqlite3_stmt* stmt = ts.prepare(map.updateSql);
@@ -319,6 +321,7 @@ void DELETE(const kesdata::FileDecl& file) {
   if (fs->map->lineFile) return postError(kFunctionNotSupported);
   if (fs->current == 0) return postError(kRecordNotAvailable);
   ThreadStore& ts = threadStore();
+  if (transactionLost(ts)) return;
   ts.parkForWrite(*fs);
   sqlite3_stmt* stmt = ts.prepare("DELETE FROM " + quoted(fs->map->label) + " WHERE \"_pos\"=?1");
   if (!stmt) return;
@@ -407,6 +410,7 @@ long long AUTOINC(const kesdata::FileDecl& file) {
     return 0;
   }
   ThreadStore& ts = threadStore();
+  if (transactionLost(ts)) return 0;
   ts.parkForWrite(*fs);
   const Column& col = map.columns[static_cast<std::size_t>(map.autoColumn)];
   std::string highest = "(SELECT coalesce(max(" + quoted(col.name) + "),0) FROM " + quoted(map.label) + ")";
@@ -484,6 +488,7 @@ void CREATE(const kesdata::FileDecl& file) {
   if (fs.map->lineFile) return line::create(fs);
   ThreadStore& ts = threadStore();
   if (!ts.db()) return postError(kPathNotFound);
+  if (transactionLost(ts)) return;
   ts.parkCursors();
   std::string sql = "DROP TABLE IF EXISTS " + quoted(fs.map->label) + ";" + createTableSql(*fs.map, fs.map->label) + ";";
   for (const KeyMap& k : fs.map->keys) sql += createIndexSql(*fs.map, fs.map->label, k) + ";";
@@ -504,6 +509,7 @@ void REMOVE(const kesdata::FileDecl& file) {
   if (fs.map->lineFile) return line::remove(fs);
   ThreadStore& ts = threadStore();
   if (!ts.db()) return postError(kFileNotFound);
+  if (transactionLost(ts)) return;
   ts.parkCursors();
   sqlite3_stmt* stmt = ts.prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1");
   if (!stmt) return;
@@ -520,6 +526,7 @@ void dropKeys(const kesdata::FileDecl& file) {
   FileState& fs = threadStore().file(file);
   ThreadStore& ts = threadStore();
   if (!ts.db()) return postError(kFileNotOpen);
+  if (transactionLost(ts)) return;
   ts.parkCursors();
   for (const KeyMap& k : fs.map->keys) {
     int rc = sqlite3_exec(ts.db(), ("DROP INDEX IF EXISTS " + quoted(indexName(fs.map->label, k.name))).c_str(), nullptr, nullptr, nullptr);
@@ -532,6 +539,7 @@ void BUILD(const kesdata::FileDecl& file) {
   FileState& fs = threadStore().file(file);
   ThreadStore& ts = threadStore();
   if (!ts.db()) return postError(kFileNotOpen);
+  if (transactionLost(ts)) return;
   ts.parkCursors();
   for (const KeyMap& k : fs.map->keys) {
     std::string sql = createIndexSql(*fs.map, fs.map->label, k);

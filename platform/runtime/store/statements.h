@@ -18,6 +18,8 @@
 // - LOGOUT(seconds, files) starts a write transaction over the data set (all files move together),
 //   waiting up to the seconds for another writer; 32 when it cannot start in time, 56 when one is active.
 //   COMMIT or ROLLBACK end it (91 when none is active); a COMMIT that fails rolls back and gives 90.
+//   When the database itself rolled the transaction back after an error (an interrupt, an I/O error),
+//   every later write gives 90 and changes nothing until COMMIT (90) or ROLLBACK ends the transaction.
 // - POSITION gives the record's position (never 0 for a record); RESET(key, position) makes NEXT read
 //   that record next in that key's order (35 when it no longer exists).
 #pragma once

@@ -285,6 +285,13 @@ void ThreadStore::parkForWrite(FileState& fs) {
   else parkCursors();
 }
 
+bool transactionLost(ThreadStore& ts) {
+  sqlite3* d = ts.db();
+  if (!ts.transaction || !d || !sqlite3_get_autocommit(d)) return false;
+  postFileSystemError(SQLITE_ABORT_ROLLBACK, "The transaction was rolled back after an earlier error");
+  return true;
+}
+
 ThreadStore& threadStore() {
   thread_local ThreadStore ts;
   return ts;

@@ -79,6 +79,10 @@ class ThreadStore {
 ThreadStore& threadStore();
 // Parks one file's cursor (see ThreadStore::parkCursors).
 void parkCursor(FileState& fs);
+// Whether this thread's transaction was rolled back by the database itself after an error (an
+// interrupt, an I/O error, out of memory): then 90 is posted, and the caller must not write, since a
+// write would be saved on its own, outside the transaction the caller believes is still open.
+bool transactionLost(ThreadStore& ts);
 
 // Process-wide: the open data set.
 struct StoreInfo {

@@ -1,4 +1,9 @@
 // Reading in key order and file order: SET/NEXT/PREVIOUS, GET, POSITION/RESET, RECORDS.
+#include <algorithm>
+#include <functional>
+#include <cctype>
+#include <random>
+
 #include "tests/runtime/store/fixture.h"
 
 namespace storetest {
@@ -84,6 +89,78 @@ TEST_F(StoreTest, NextAndPreviousAcrossTheEnds) {
   rt::OPEN(TITEM_DECL);
   rt::NEXT(TITEM_DECL);
   EXPECT_EQ(rt::ErrorCode(), 33);
+}
+
+// NEXT and PREVIOUS in any mix, deleting now and then, against a model of the key's order: a key
+// ignoring case and trailing blanks with a descending second component, and a descending DECIMAL key
+// over negative and positive values. Duplicates keep their add order.
+TEST_F(StoreTest, MixedNextPreviousAndDeletesFollowTheKeyOrder) {
+  struct Row {
+    unsigned id;
+    std::string name;
+    int amount;
+    long long priceCents;
+  };
+  auto folded = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  struct Order {
+    const char* key;
+    std::function<bool(const Row&, const Row&)> less;
+  };
+  const Order orders[] = {
+      {"KeyName", [&](const Row& a, const Row& b) {
+         if (folded(a.name) != folded(b.name)) return folded(a.name) < folded(b.name);
+         return a.amount > b.amount;
+       }},
+      {"KeyPrice", [](const Row& a, const Row& b) { return a.priceCents > b.priceCents; }},
+  };
+  std::mt19937 rng(7);
+  const char* names[] = {"a", "A", "b", "B ", "ab", " a", "Ab"};
+  std::vector<Row> rows;
+  for (unsigned id = 1; id <= 40; ++id) {
+    rows.push_back({id, names[rng() % 7], static_cast<int>(rng() % 5) - 2, static_cast<long long>(rng() % 7) - 3});
+    ASSERT_EQ(addItem(id, rows.back().name, rows.back().amount, rows.back().priceCents), 0);
+  }
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.key);
+    std::vector<Row> model = rows;
+    std::stable_sort(model.begin(), model.end(), order.less);
+    rt::SET(keyOf(TITEM_DECL, order.key));
+    enum { Start, OnRow, AfterDelete, PastEnd, BeforeStart } state = Start;
+    long at = -1;
+    for (int step = 0; step < 400; ++step) {
+      bool forward = rng() % 3 != 0;
+      forward ? rt::NEXT(TITEM_DECL) : rt::PREVIOUS(TITEM_DECL);
+      long n = static_cast<long>(model.size()), want = 0;
+      switch (state) {
+        case Start: want = forward ? 0 : n - 1; break;
+        case OnRow: want = forward ? at + 1 : at - 1; break;
+        case AfterDelete: want = forward ? at : at - 1; break;
+        case PastEnd: want = forward ? n : n - 1; break;
+        case BeforeStart: want = forward ? 0 : -1; break;
+      }
+      if (want < 0 || want >= n) {
+        ASSERT_EQ(rt::ErrorCode(), rt::kRecordNotAvailable) << "step " << step;
+        state = want < 0 ? BeforeStart : PastEnd;
+        continue;
+      }
+      ASSERT_EQ(rt::ErrorCode(), 0) << "step " << step;
+      ASSERT_EQ(TIT.Id, model[static_cast<std::size_t>(want)].id) << "step " << step;
+      at = want;
+      state = OnRow;
+      if (rng() % 10 == 0) {
+        rt::DELETE(TITEM_DECL);
+        ASSERT_EQ(rt::ErrorCode(), 0);
+        unsigned gone = TIT.Id;
+        rows.erase(std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.id == gone; }));
+        model.erase(model.begin() + at);
+        state = AfterDelete;
+      }
+    }
+  }
 }
 
 TEST_F(StoreTest, ScanWhileKeyPartMatchesWithDeletesOnTheWay) {

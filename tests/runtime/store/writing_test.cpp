@@ -1,6 +1,7 @@
 // ADD/PUT/DELETE, duplicate keys, changed records, auto-numbers and per-thread buffers.
 #include <sqlite3.h>
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -159,6 +160,66 @@ TEST_F(StoreTest, TransactionOverSeveralFilesCommitsAllOrNothing) {
   EXPECT_EQ(rt::ErrorCode(), rt::kNoLogoutActive);
   rt::ROLLBACK();
   EXPECT_EQ(rt::ErrorCode(), 91);
+}
+
+// Some failures (an interrupt, an I/O error) make the database roll the whole transaction back. The
+// writes that follow must not then be written one by one, and COMMIT must not report success.
+int interruptEverything(void*) { return 1; }
+
+TEST_F(StoreTest, WritesAfterTheDatabaseRolledTheTransactionBackAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"ADD", [&] { addItem(4, "after"); }},
+      {"PUT", [&] {
+         rt::CLEAR(TITEM_DECL);
+         TIT.Id = 1;
+         rt::GET(keyOf(TITEM_DECL, "KeyId"));
+         TIT.Name = "after";
+         rt::PUT(TITEM_DECL);
+       }},
+      {"DELETE", [&] {
+         rt::CLEAR(TITEM_DECL);
+         TIT.Id = 1;
+         rt::GET(keyOf(TITEM_DECL, "KeyId"));
+         rt::DELETE(TITEM_DECL);
+       }},
+      {"AUTOINC", [&] { rt::AUTOINC(TLINK_DECL); }},
+      {"CREATE", [&] { rt::CREATE(TLINK_DECL); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::CLOSE(TITEM_DECL);
+    rt::CLOSE(TLINK_DECL);
+    rt::CREATE(TITEM_DECL);
+    rt::CREATE(TLINK_DECL);
+    rt::OPEN(TITEM_DECL);
+    rt::OPEN(TLINK_DECL);
+    ASSERT_EQ(addItem(1, "before"), 0);
+    rt::CLEAR(TLINK_DECL);
+    TLK.LinkId = 7;
+    rt::ADD(TLINK_DECL);
+    rt::LOGOUT(5, {&TITEM_DECL, &TLINK_DECL});
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    ASSERT_EQ(addItem(2, "in transaction"), 0);
+    sqlite3_progress_handler(rt::threadConnection(), 1, interruptEverything, nullptr);
+    EXPECT_NE(addItem(3, "interrupted"), 0);
+    sqlite3_progress_handler(rt::threadConnection(), 0, nullptr, nullptr);
+    c.write();
+    EXPECT_EQ(rt::ErrorCode(), rt::kFileSystemError);
+    rt::COMMIT();
+    EXPECT_EQ(rt::ErrorCode(), rt::kFileSystemError);
+    EXPECT_FALSE(rt::inTransaction());
+    // The data set is as it was before the LOGOUT.
+    EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);
+    EXPECT_EQ(rt::RECORDS(TLINK_DECL), 1);
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = 1;
+    rt::GET(keyOf(TITEM_DECL, "KeyId"));
+    EXPECT_EQ(TIT.Name.clip(), "before");
+  }
 }
 
 TEST_F(StoreTest, LogoutWaitsForAnotherWriterAndFailsAfterItsSeconds) {
