@@ -38,8 +38,16 @@ void createCompany(const std::string& dir, const CompanyOptions& options) {
   if (ec) throw CompanyError("cannot create the folder " + dir + " (" + ec.message() + ")");
   if (std::filesystem::exists(databaseOf(dir)))
     throw CompanyError(dir + " already holds a company data set (" + std::string(kCompanyDatabase) + ")");
-  open(dir, allFiles(), true);
-  if (options.sample) generateSample(options);
+  try {
+    open(dir, allFiles(), true);
+    if (options.sample) generateSample(options);
+  } catch (...) {
+    // The data set was made by this call and holds nothing else: it goes, so that the creation can be tried
+    // again.
+    closeCompany();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(databaseOf(dir) + suffix, ec);
+    throw;
+  }
 }
 
 void openCompany(const std::string& dir) { open(dir, allFiles(), false); }

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -33,6 +36,36 @@ class CompanyTest : public ::testing::Test {
   }
   std::string dir;
 };
+
+// A sample that cannot be written (here: the disk "fills" under a file-size limit) leaves no data set
+// behind, so the creation can be tried again.
+TEST_F(CompanyTest, AFailedSampleLeavesNoDataSetBehind) {
+  const std::string target = dir + "/full";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{256 * 1024, 256 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    CompanyOptions options;
+    options.sample = true;
+    options.scale = 200000;
+    bool threw = false;
+    try {
+      createCompany(target, options);
+    } catch (const std::exception&) {
+      threw = true;
+    }
+    _exit(threw ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "creating the sample did not fail";
+  EXPECT_FALSE(std::filesystem::exists(target + "/company.db"));
+  createCompany(target);  // and it can be tried again
+  EXPECT_TRUE(std::filesystem::exists(target + "/company.db"));
+}
 
 TEST_F(CompanyTest, CreateSetsDataPathAndRefusesAnExistingDataSet) {
   createCompany(dir + "/acme");
