@@ -1,6 +1,7 @@
 // Field access by name and typed value references (record.h).
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -34,11 +35,11 @@ void storeInteger(void* p, const Decimal& d) {
   store<T>(p, static_cast<T>(v));
 }
 
-// Writes a double in plain notation with up to 15 significant digits and no exponent.
-std::string realText(double v) {
+// Writes a double in plain notation with up to `significant` digits (15 for a REAL) and no exponent.
+std::string realText(double v, int significant = 15) {
   if (!std::isfinite(v)) return "0";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
+  std::snprintf(buf, sizeof buf, "%.*g", significant, v);
   std::string s(buf);
   auto e = s.find('e');
   if (e == std::string::npos) return s;
@@ -68,11 +69,24 @@ std::string realText(double v) {
   return neg ? "-" + out : out;
 }
 
-Decimal realDecimal(double v) {
-  if (!std::isfinite(v)) return Decimal();
-  auto parsed = Decimal::parse(realText(v));
+// An SREAL carries 6 to 9 significant digits: the fewest that read back as the same float, so 0.1 stays 0.1
+// and does not become the 0.100000001490116 of its widened double.
+std::string srealText(SReal v) {
+  if (!std::isfinite(v)) return "0";
+  int digits = 6;
+  for (char buf[64]; digits < 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return realText(v, digits);
+}
+
+Decimal textDecimal(const std::string& text) {
+  auto parsed = Decimal::parse(text);
   return parsed ? *parsed : Decimal();
 }
+
+Decimal realDecimal(double v) { return std::isfinite(v) ? textDecimal(realText(v)) : Decimal(); }
 
 }  // namespace
 
@@ -105,7 +119,7 @@ std::string FieldRef::text() const {
     case TypeCode::TIME:
     case TypeCode::LONG: return std::to_string(load<Long>(address_));
     case TypeCode::ULONG: return std::to_string(load<ULong>(address_));
-    case TypeCode::SREAL: return realText(load<SReal>(address_));
+    case TypeCode::SREAL: return srealText(load<SReal>(address_));
     case TypeCode::REAL: return realText(load<Real>(address_));
     case TypeCode::DECIMAL: return static_cast<const Decimal*>(address_)->toString();
     case TypeCode::STRING:
@@ -123,7 +137,7 @@ Decimal FieldRef::number() const {
     case TypeCode::TIME:
     case TypeCode::LONG: return Decimal(static_cast<long long>(load<Long>(address_)));
     case TypeCode::ULONG: return Decimal(static_cast<long long>(load<ULong>(address_)));
-    case TypeCode::SREAL: return realDecimal(load<SReal>(address_));
+    case TypeCode::SREAL: return textDecimal(srealText(load<SReal>(address_)));
     case TypeCode::REAL: return realDecimal(load<Real>(address_));
     case TypeCode::DECIMAL: return *static_cast<const Decimal*>(address_);
     case TypeCode::STRING:

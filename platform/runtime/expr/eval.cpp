@@ -43,7 +43,7 @@ void loadVariable(const FieldRef& ref, Slot& v) {
     case TypeCode::TIME:
     case TypeCode::LONG: v.setNumber(Decimal(static_cast<long long>(load<Long>(p)))); return;
     case TypeCode::ULONG: v.setNumber(Decimal(static_cast<long long>(load<ULong>(p)))); return;
-    case TypeCode::SREAL: v.setNumber(realDecimal(load<SReal>(p), ref)); return;
+    case TypeCode::SREAL: v.setNumber(ref.number()); return;  // a float's own digits, not its double's
     case TypeCode::REAL: v.setNumber(realDecimal(load<Real>(p), ref)); return;
     case TypeCode::DECIMAL: v.setNumber(*static_cast<const Decimal*>(p)); return;
     case TypeCode::STRING:
@@ -69,10 +69,21 @@ Decimal power(const Decimal& base, const Decimal& exp) {
     bool invert = e < 0;
     if (invert) e = -e;
     Decimal result = kOne, b = base;
-    while (e > 0) {  // any product beyond 31 digits throws DecimalOverflow
-      if (e & 1) result = result * b;
-      e >>= 1;
-      if (e > 0) b = b * b;
+    // A power of a number below 1 shrinks past the 30 decimals kept and loses its digits: for a negative
+    // exponent such a base is inverted first, so the power grows instead.
+    if (invert && abs(base) < kOne) {
+      b = kOne / base;  // throws DecimalDivideByZero for 0
+      invert = false;
+    }
+    try {
+      while (e > 0) {  // any product beyond 31 digits throws DecimalOverflow
+        if (e & 1) result = result * b;
+        e >>= 1;
+        if (e > 0) b = b * b;
+      }
+    } catch (const DecimalOverflow&) {
+      if (!invert) throw;
+      return kZero;  // the inverse of a power beyond 31 digits is below the last decimal kept
     }
     return invert ? kOne / result : result;
   }

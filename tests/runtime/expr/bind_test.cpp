@@ -37,10 +37,12 @@ TEST_F(Bind, ByTypeCode) {
   };
   rt::Short sh = -300;
   rt::Dec<15, 2> dec = rt::Decimal::fromUnscaled(-1999, 2);
+  rt::SReal sreal = 0.1f;
   char text[6] = {'a', 'b', ' ', ' ', ' ', ' '};
   for (Row r : {Row{1, 1, 0, &v.b, "200"}, Row{2, 2, 0, &sh, "-300"}, Row{3, 2, 0, &v.us, "65535"},
                 Row{4, 4, 0, &v.d, "81818"}, Row{5, 4, 0, &v.t, "4500001"}, Row{6, 4, 0, &v.l, "-5"},
-                Row{7, 4, 0, &v.ul, "4000000000"}, Row{9, 8, 0, &v.r, "0.1"}, Row{10, 8, 2, &dec, "-19.99"},
+                Row{7, 4, 0, &v.ul, "4000000000"}, Row{8, 4, 0, &sreal, "0.1"}, Row{9, 8, 0, &v.r, "0.1"},
+                Row{10, 8, 2, &dec, "-19.99"},
                 Row{18, 6, 0, text, "ab    "}}) {
     ASSERT_TRUE(ctx.bind("V", r.address, r.code, r.size, r.places)) << r.code;
     EXPECT_EQ(eval("V").text, r.expected) << r.code;
