@@ -18,6 +18,7 @@
 // - The connection only reads: it is opened read-only and closed again; SQLite may leave its empty "-wal"
 //   and "-shm" companions beside the source's company.db, whose bytes stay as they were.
 #pragma once
+#include "kesm2/colvane/library/view_actions.h"
 #include <sqlite3.h>
 
 #include <optional>
@@ -60,7 +61,6 @@ struct StandardLimitsFile {
 // names nothing that is read).
 const StandardLimitsFile* standardLimitsFile(std::string_view reportType);
 
-inline constexpr std::string_view kElementListOwner = "CRLimits";  // LL:LimitFile of a filter element's list
 
 inline constexpr const char* kNoViewsText = "The selected directory does not contain any View descriptions.";
 inline constexpr const char* kNoViewsCaption = "No Views Exist";

@@ -11,10 +11,12 @@
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
+#include "platform/kesdata/files/limlist.h"
 #include "platform/kesdata/files/memlimit.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/services/feedback.h"
@@ -82,6 +84,45 @@ std::string copyRows(const kesdata::FileDecl& file, Record& buffer, rt::ULong& r
     reportIDField = newID;
     rt::ADD(file);
     if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", file);
+  }
+  return "";
+}
+
+// The list values ("CRLimits" rows of LIMLIST) of a filter element.
+bool readListValues(rt::ULong elementID, std::vector<kesdata::LIMLIST_Record>& values) {
+  using kesdata::LL;
+  const rt::Key key = rt::keyOf(kesdata::LIMLIST_DECL, "KeyLimit");
+  rt::CLEAR(kesdata::LIMLIST_DECL);
+  LL.LimitFile = kElementListOwner;
+  LL.LimitID = elementID;
+  rt::SET(key, key);
+  for (;;) {
+    rt::NEXT(kesdata::LIMLIST_DECL);
+    if (rt::ErrorCode() == rt::kRecordNotAvailable) return true;
+    if (rt::ErrorCode()) return false;
+    if (!rt::equalNoCase(LL.LimitFile.clipped(), kElementListOwner) || LL.LimitID != elementID) return true;
+    values.push_back(LL);
+  }
+}
+
+// Inserts copies of a view's filter elements under a new ReportID, each with a new LimitID and with its list
+// values under that LimitID; "" or the message of the failure.
+std::string copyElements(rt::ULong newID, const std::vector<kesdata::CRLIMITS_Record>& elements) {
+  using kesdata::LL;
+  for (const kesdata::CRLIMITS_Record& element : elements) {
+    std::vector<kesdata::LIMLIST_Record> values;
+    if (!readListValues(element.LimitID, values)) return rt::fileErrorMessage("Reading", kesdata::LIMLIST_DECL);
+    std::string message = copyRows(CRLIMITS_DECL, CRL, CRL.ReportID, newID, std::vector{element});
+    if (!message.empty()) return message;
+    const rt::ULong elementID = CRL.LimitID;
+    for (const kesdata::LIMLIST_Record& value : values) {
+      LL = value;
+      rt::AUTOINC(kesdata::LIMLIST_DECL);
+      if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", kesdata::LIMLIST_DECL);
+      LL.LimitID = elementID;
+      rt::ADD(kesdata::LIMLIST_DECL);
+      if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", kesdata::LIMLIST_DECL);
+    }
   }
   return "";
 }
@@ -183,7 +224,7 @@ std::string CopyTitle(std::string_view title) {
 
 DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
   DuplicateOutcome outcome;
-  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
+  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL};
   if (!files.ok()) return outcome;
   if (!getView(reportID)) return outcome;
   const kesdata::CRHEADER_Record original = CRH;
@@ -203,7 +244,7 @@ DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
   if (copyLimits && !readRows(CRLIMITS_DECL, CRL, CRL.ReportID, reportID, limits))
     return fail(rt::fileErrorMessage("Reading", CRLIMITS_DECL), false);
 
-  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL});
+  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
   if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);
 
   CRH = original;
@@ -216,7 +257,7 @@ DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
   const kesdata::CRHEADER_Record copy = CRH;
 
   std::string message = copyRows(CRDETAIL_DECL, CRD, CRD.ReportID, copy.ReportID, columns);
-  if (message.empty()) message = copyRows(CRLIMITS_DECL, CRL, CRL.ReportID, copy.ReportID, limits);
+  if (message.empty()) message = copyElements(copy.ReportID, limits);
   if (!message.empty()) return fail(message, true);
   rt::COMMIT();
   if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);

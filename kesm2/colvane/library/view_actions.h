@@ -23,6 +23,9 @@
 
 namespace kesm2 {
 
+// LL:LimitFile of the list values of a view's filter element (LIMLIST rows under the element's LimitID).
+inline constexpr std::string_view kElementListOwner = "CRLimits";
+
 // Reads the view with this ReportID into this thread's CRHEADER buffer (opening CRHEADER for the read when
 // this thread has not); false when there is no such view (0 included).
 bool MakeViewCurrent(rt::ULong reportID);

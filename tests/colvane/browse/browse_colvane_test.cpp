@@ -17,6 +17,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/kesdata/files/rtree2.h"
 #include "platform/kesdata/files/userfile.h"
+#include "platform/kesdata/files/limlist.h"
 #include "tests/colvane/browse/fixture.h"
 
 namespace {
@@ -209,6 +210,53 @@ TEST_F(SampleCompany, OwnerDeletesALockedViewAndNoAnswerKeepsIt) {
   EXPECT_EQ(kesm2::DeleteView(id), kesm2::DeleteOutcome::Deleted);
   op->finish();
   EXPECT_EQ(children(CRDETAIL_DECL, id), 0);
+}
+
+// The list values of a copied filter element go with it, under the element's new LimitID; the original's stay.
+TEST_F(SampleCompany, DuplicateCopiesTheListValuesOfFilterElements) {
+  using kesdata::CRL;
+  using kesdata::LL;
+  const rt::ULong id = viewId("Active Jobs");
+  auto listOf = [](rt::ULong elementID) {
+    std::vector<std::string> values;
+    rt::OPEN(kesdata::LIMLIST_DECL);
+    rt::SET(kesdata::LIMLIST_DECL);
+    for (rt::NEXT(kesdata::LIMLIST_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::LIMLIST_DECL))
+      if (LL.LimitFile == "CRLimits" && LL.LimitID == elementID) values.push_back(LL.StringValue.clip());
+    rt::CLOSE(kesdata::LIMLIST_DECL);
+    return values;
+  };
+  auto elementOf = [](rt::ULong reportID) {
+    rt::OPEN(CRLIMITS_DECL);
+    rt::ULong element = 0;
+    rt::SET(CRLIMITS_DECL);
+    for (rt::NEXT(CRLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(CRLIMITS_DECL))
+      if (CRL.ReportID == reportID) element = CRL.LimitID;
+    rt::CLOSE(CRLIMITS_DECL);
+    return element;
+  };
+  const rt::ULong element = elementOf(id);
+  ASSERT_NE(element, 0u);
+  rt::OPEN(kesdata::LIMLIST_DECL);
+  for (const char* value : {"100", "200"}) {
+    rt::CLEAR(kesdata::LIMLIST_DECL);
+    rt::AUTOINC(kesdata::LIMLIST_DECL);
+    LL.LimitFile = "CRLimits";
+    LL.LimitID = element;
+    LL.LimitType = "JobID";
+    LL.StringValue = value;
+    rt::ADD(kesdata::LIMLIST_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  }
+  rt::CLOSE(kesdata::LIMLIST_DECL);
+
+  kesm2::DuplicateOutcome copy = kesm2::DuplicateView(id, true);
+  ASSERT_TRUE(copy.ok) << copy.message;
+  const rt::ULong copied = elementOf(copy.reportID);
+  ASSERT_NE(copied, 0u);
+  EXPECT_NE(copied, element);
+  EXPECT_EQ(listOf(copied), (std::vector<std::string>{"100", "200"}));
+  EXPECT_EQ(listOf(element), (std::vector<std::string>{"100", "200"}));
 }
 
 TEST_F(SampleCompany, DuplicateTitlesTheCopyAndCopiesColumnsAndFilterElements) {
