@@ -15,7 +15,21 @@ namespace {
 
 std::string databaseOf(const std::string& dir) { return (std::filesystem::path(dir) / kCompanyDatabase).string(); }
 
+// The folder as DATAPATH names it: absolute, without a trailing separator. DATAPATH names the folder to
+// everything that writes beside the data (archives, mail, exports): a path it cannot hold whole would send
+// those files elsewhere, so such a folder is refused.
+std::string dataPathOf(const std::string& dir) {
+  std::error_code ec;
+  std::string absolute = std::filesystem::absolute(dir, ec).lexically_normal().string();
+  if (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  if (absolute.size() > decltype(DATAPATH)::width)
+    throw CompanyError("the folder path " + absolute + " is longer than " + std::to_string(decltype(DATAPATH)::width) +
+                       " characters");
+  return absolute;
+}
+
 void open(const std::string& dir, const std::vector<const FileDecl*>& files, bool create) {
+  const std::string absolute = dataPathOf(dir);
   try {
     rt::openStore(databaseOf(dir), files, {.create = create});
   } catch (const rt::StoreOpenError& e) {
@@ -23,9 +37,6 @@ void open(const std::string& dir, const std::vector<const FileDecl*>& files, boo
   } catch (const std::invalid_argument& e) {
     throw CompanyError(std::string("a data-file declaration is wrong: ") + e.what());
   }
-  std::error_code ec;
-  std::string absolute = std::filesystem::absolute(dir, ec).lexically_normal().string();
-  if (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
   DATAPATH = absolute;
   installRelationRules();
 }
@@ -33,6 +44,7 @@ void open(const std::string& dir, const std::vector<const FileDecl*>& files, boo
 }  // namespace
 
 void createCompany(const std::string& dir, const CompanyOptions& options) {
+  dataPathOf(dir);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) throw CompanyError("cannot create the folder " + dir + " (" + ec.message() + ")");

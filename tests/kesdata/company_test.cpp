@@ -67,6 +67,14 @@ TEST_F(CompanyTest, AFailedSampleLeavesNoDataSetBehind) {
   EXPECT_TRUE(std::filesystem::exists(target + "/company.db"));
 }
 
+// A folder whose path DATAPATH cannot hold whole is refused before anything is made.
+TEST_F(CompanyTest, AFolderPathLongerThanDataPathIsRefused) {
+  std::string deep = dir;
+  while (deep.size() <= 260) deep += "/abcdefghijklmnopqrstuvwxyz";
+  EXPECT_THROW(createCompany(deep), CompanyError);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/abcdefghijklmnopqrstuvwxyz"));  // nothing was made
+}
+
 TEST_F(CompanyTest, CreateSetsDataPathAndRefusesAnExistingDataSet) {
   createCompany(dir + "/acme");
   EXPECT_EQ(DATAPATH.clip(), dir + "/acme");
