@@ -475,6 +475,7 @@ void ROLLBACK() {
     int rc = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return postSqliteError(db, rc);
   }
+  ts.refreshRevisions();
   clearError();
 }
 

@@ -280,6 +280,17 @@ void ThreadStore::parkCursors() {
   for (auto& [decl, fs] : files_) parkCursor(fs);
 }
 
+void ThreadStore::refreshRevisions() {
+  for (auto& [decl, fs] : files_) {
+    if (!fs.open || fs.current == 0 || !fs.map || fs.map->lineFile) continue;
+    sqlite3_stmt* stmt = prepare("SELECT \"_rev\" FROM " + quoted(fs.map->label) + " WHERE \"_pos\"=?1");
+    if (!stmt) continue;
+    sqlite3_bind_int64(stmt, 1, fs.current);
+    if (sqlite3_step(stmt) == SQLITE_ROW) fs.currentRev = sqlite3_column_int64(stmt, 0);
+    sqlite3_reset(stmt);
+  }
+}
+
 void ThreadStore::parkForWrite(FileState& fs) {
   if (transaction) parkCursor(fs);
   else parkCursors();

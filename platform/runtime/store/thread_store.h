@@ -66,6 +66,9 @@ class ThreadStore {
   // Before a write to one file: inside a transaction only that file's cursor is parked (the connection
   // holds the write lock, so its reads cannot go stale); outside one every cursor is.
   void parkForWrite(FileState& fs);
+  // After a ROLLBACK: each current record's revision read again, so that a PUT of a record written inside
+  // the rolled-back transaction compares with what the data set holds now.
+  void refreshRevisions();
   bool transaction = false;
 
  private:

@@ -162,6 +162,26 @@ TEST_F(StoreTest, TransactionOverSeveralFilesCommitsAllOrNothing) {
   EXPECT_EQ(rt::ErrorCode(), 91);
 }
 
+// A record written inside a rolled-back transaction is, after the ROLLBACK, as it was before: PUT from the
+// buffer is not taken for a change by another station.
+TEST_F(StoreTest, PutAfterRollbackIsNotAChangeByAnotherStation) {
+  ASSERT_EQ(addItem(1, "before"), 0);
+  rt::LOGOUT(5, {&TITEM_DECL});
+  TIT.Id = 1;
+  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  TIT.Name = "in transaction";
+  rt::PUT(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::ROLLBACK();
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  TIT.Name = "after";
+  rt::PUT(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  TIT.Id = 1;
+  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  EXPECT_EQ(TIT.Name.clip(), "after");
+}
+
 // Some failures (an interrupt, an I/O error) make the database roll the whole transaction back. The
 // writes that follow must not then be written one by one, and COMMIT must not report success.
 int interruptEverything(void*) { return 1; }
