@@ -153,6 +153,7 @@ std::unique_ptr<TableMap> buildMap(const kesdata::FileDecl& decl) {
   // UPDATE of every column of the record at ?1 when its revision is still ?2; the values follow from ?3.
   std::string set;
   for (std::size_t i = 0; i < map->columns.size(); ++i) set += quoted(map->columns[i].name) + "=?" + std::to_string(i + 3) + ",";
+  map->deleteSql = "DELETE FROM " + quoted(map->label) + " WHERE \"_pos\"=?1";
   map->updateSql = "UPDATE " + quoted(map->label) + " SET " + set + "\"_rev\"=\"_rev\"+1 WHERE \"_pos\"=?1 AND \"_rev\"=?2";
   auto findColumn = [&](std::string_view name) -> int {
     for (std::size_t i = 0; i < map->columns.size(); ++i)

@@ -54,6 +54,7 @@ struct TableMap {
   std::string columnList;   // "\"A\",\"B\",..." in column order
   std::string insertSql;    // INSERT of every column, parameters in column order
   std::string updateSql;    // UPDATE of every column by position and revision (PUT)
+  std::string deleteSql;    // DELETE by position
 };
 
 // The map of a declaration (built once per process, thread-safe). Throws std::invalid_argument for a

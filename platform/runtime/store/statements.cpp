@@ -294,14 +294,25 @@ void ADD(const kesdata::FileDecl& file) {
   clearError();
 }
 
-void PUT(const kesdata::FileDecl& file) {
+// The file's current record, ready to be rewritten or deleted; nullptr (error posted) when there is none or
+// the write must not happen.
+FileState* currentForWrite(const kesdata::FileDecl& file) {
   FileState* fs = openFile(file);
-  if (!fs) return;
-  if (fs->map->lineFile) return postError(kFunctionNotSupported);
-  if (fs->current == 0) return postError(kRecordNotAvailable);
+  if (!fs) return nullptr;
+  if (fs->map->lineFile || fs->current == 0) {
+    postError(fs->map->lineFile ? kFunctionNotSupported : kRecordNotAvailable);
+    return nullptr;
+  }
   ThreadStore& ts = threadStore();
-  if (transactionLost(ts)) return;
+  if (transactionLost(ts)) return nullptr;
   ts.parkForWrite(*fs);
+  return fs;
+}
+
+void PUT(const kesdata::FileDecl& file) {
+  FileState* fs = currentForWrite(file);
+  if (!fs) return;
+  ThreadStore& ts = threadStore();
   const TableMap& map = *fs->map;
   sqlite3_stmt* stmt = ts.prepare(map.updateSql);
   if (!stmt) return;
@@ -316,14 +327,10 @@ void PUT(const kesdata::FileDecl& file) {
 }
 
 void DELETE(const kesdata::FileDecl& file) {
-  FileState* fs = openFile(file);
+  FileState* fs = currentForWrite(file);
   if (!fs) return;
-  if (fs->map->lineFile) return postError(kFunctionNotSupported);
-  if (fs->current == 0) return postError(kRecordNotAvailable);
   ThreadStore& ts = threadStore();
-  if (transactionLost(ts)) return;
-  ts.parkForWrite(*fs);
-  sqlite3_stmt* stmt = ts.prepare("DELETE FROM " + quoted(fs->map->label) + " WHERE \"_pos\"=?1");
+  sqlite3_stmt* stmt = ts.prepare(fs->map->deleteSql);
   if (!stmt) return;
   sqlite3_bind_int64(stmt, 1, fs->current);
   int rc = runWrite(stmt);
