@@ -30,6 +30,14 @@ void check(std::string_view operation, const kesdata::FileDecl& file) {
   if (rt::ErrorCode()) throw CopyFailed{rt::fileErrorMessage(operation, file)};
 }
 
+// Inserts the file's buffer as a new record under the next auto-number.
+void addWithNewID(const kesdata::FileDecl& file) {
+  rt::AUTOINC(file);
+  check("Autoincrementing", file);
+  rt::ADD(file);
+  check("Inserting", file);
+}
+
 // Deletes every row of `file` whose ReportID is `reportID` (read by KeyReportID, deleted by the identity key).
 template <class Record>
 void deleteChildren(const kesdata::FileDecl& file, Record& buffer, rt::ULong reportID, std::string_view idKey,
@@ -75,10 +83,7 @@ template <class Record>
 rt::ULong copyLimitsRow(const kesdata::FileDecl& file, const Record& row) {
   Record& buffer = *static_cast<Record*>(file.buffer());
   buffer = row;
-  rt::AUTOINC(file);
-  check("Autoincrementing", file);
-  rt::ADD(file);
-  check("Inserting", file);
+  addWithNewID(file);
   return buffer.LimitID;
 }
 
@@ -123,11 +128,8 @@ void clearLeftoverList(std::string_view owner, rt::ULong limitID) {
 // Inserts a copy of a list value under its owner's new LimitID.
 void copyListValue(const kesdata::LIMLIST_Record& value, rt::ULong limitID) {
   LL = value;
-  rt::AUTOINC(LIMLIST_DECL);
-  check("Autoincrementing", LIMLIST_DECL);
   LL.LimitID = limitID;
-  rt::ADD(LIMLIST_DECL);
-  check("Inserting", LIMLIST_DECL);
+  addWithNewID(LIMLIST_DECL);
 }
 
 // Writes the view under new IDs; answers its new ReportID.
@@ -140,27 +142,18 @@ rt::ULong writeView(const SourceView& view) {
   CRH = view.header;
   CRH.UserID = kesdata::USERID;
   CRH.LimitID = limitID;
-  rt::AUTOINC(CRHEADER_DECL);
-  check("Autoincrementing", CRHEADER_DECL);
-  rt::ADD(CRHEADER_DECL);
-  check("Inserting", CRHEADER_DECL);
+  addWithNewID(CRHEADER_DECL);
   const rt::ULong id = CRH.ReportID;
   for (const kesdata::CRDETAIL_Record& column : view.columns) {
     CRD = column;
-    rt::AUTOINC(CRDETAIL_DECL);
-    check("Autoincrementing", CRDETAIL_DECL);
     CRD.ReportID = id;
-    rt::ADD(CRDETAIL_DECL);
-    check("Inserting", CRDETAIL_DECL);
+    addWithNewID(CRDETAIL_DECL);
   }
   std::map<rt::ULong, rt::ULong> elementIDs;  // source LimitID -> new LimitID
   for (const kesdata::CRLIMITS_Record& element : view.limits) {
     CRL = element;
-    rt::AUTOINC(CRLIMITS_DECL);
-    check("Autoincrementing", CRLIMITS_DECL);
     CRL.ReportID = id;
-    rt::ADD(CRLIMITS_DECL);
-    check("Inserting", CRLIMITS_DECL);
+    addWithNewID(CRLIMITS_DECL);
     elementIDs[element.LimitID] = CRL.LimitID;
     clearLeftoverList(kElementListOwner, CRL.LimitID);
   }
