@@ -2,7 +2,7 @@
 // the upper-case attribute, and the cases with no menu.
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "tests/frame/library_state.h"
 #include "kesm2/frame/edit_context_menu.h"
 #include "platform/runtime/services/clipboard.h"
 

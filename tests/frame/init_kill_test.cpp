@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "fixture.h"
+#include "tests/frame/library_state.h"
 #include "kesm2/frame/exports.h"
 #include "kesm2/frame/standard_warning.h"
 #include "platform/classlib/files/filemanager.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "fixture.h"
+#include "tests/frame/library_state.h"
 #include "kesm2/frame/key_navigator.h"
 #include "platform/kesdata/globals.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/services/threads.h"
 
-#include "fixture.h"
+#include "tests/frame/library_state.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/frame/error_status.h"
 #include "kesm2/frame/exports.h"

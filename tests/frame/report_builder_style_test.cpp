@@ -2,7 +2,7 @@
 // keys, and the text editor the kit opens.
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "tests/frame/library_state.h"
 #include "kesm2/frame/report_builder_style.h"
 
 namespace {

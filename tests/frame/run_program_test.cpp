@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <fstream>
 
-#include "fixture.h"
+#include "tests/frame/library_state.h"
 #include "kesm2/frame/run_program.h"
 #include "platform/runtime/services/shell.h"
 

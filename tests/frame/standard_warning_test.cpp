@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "fixture.h"
+#include "tests/frame/library_state.h"
 #include "kesm2/frame/fatal_halt.h"
 #include "kesm2/frame/standard_warning.h"
 #include "platform/runtime/store/errors.h"

@@ -18,6 +18,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/queues.h"
 #include "platform/runtime/store/statements.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -25,16 +26,12 @@ using namespace kesdata;
 
 class CompanyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kesm2-company-XXXXXX";
-    dir = mkdtemp(pattern);
-  }
   void TearDown() override {
     closeCompany();
     abc::setDeleteConfirmation(nullptr);
-    std::filesystem::remove_all(dir);
   }
-  std::string dir;
+  support::TempDir temp{"company"};
+  const std::string dir = temp.path();
 };
 
 // A sample that cannot be written (here: the disk "fills" under a file-size limit) leaves no data set

@@ -1,11 +1,11 @@
 // The ZIP kit: entries written, read back, replaced and removed; nothing changes without a commit.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/kits/zip/zip_archive.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -14,13 +14,9 @@ using kits::ZipArchive;
 
 class ZipTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kesm2-zip-XXXXXX";
-    dir = mkdtemp(pattern);
-    path = dir + "/Doc000001.tps";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string dir, path;
+  support::TempDir temp{"zip"};
+  const std::string dir = temp.path();
+  const std::string path = dir + "/Doc000001.tps";
 };
 
 std::string binary() {

@@ -9,7 +9,7 @@
 
 #include "platform/classlib/window/browse.h"
 #include "platform/runtime/core/text.h"
-#include "tests/classlib/window/fixture.h"
+#include "tests/classlib/window/jobs_company.h"
 
 namespace {
 

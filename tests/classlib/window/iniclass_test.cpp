@@ -1,17 +1,17 @@
 // The settings object: values and window placements under a procedure name, and what Kill leaves.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
 #include "platform/classlib/window/iniclass.h"
 #include "platform/runtime/window/window.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 TEST(INIClass, KeepsValuesAndPlacementsUntilKilled) {
-  char pattern[] = "/tmp/kesm2-iniclass-XXXXXX";
-  std::string dir = mkdtemp(pattern);
+  const support::TempDir temp("iniclass");
+  const std::string& dir = temp.path();
   abc::INIClass ini;
   EXPECT_EQ(ini.Fetch("Section", "Key", "before init"), "before init");
   EXPECT_FALSE(ini.Update("Section", "Key", "lost"));
@@ -39,7 +39,6 @@ TEST(INIClass, KeepsValuesAndPlacementsUntilKilled) {
   abc::INIClass reader;
   reader.Init(dir + "/kesm2.INI");
   EXPECT_EQ(reader.Fetch("Marrowell Kestrin", "IconSet"), "2");  // the value written before Kill stays
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

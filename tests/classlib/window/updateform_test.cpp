@@ -8,7 +8,7 @@
 
 #include "platform/classlib/window/windowmanager.h"
 #include "platform/runtime/window/dialogs.h"
-#include "tests/classlib/window/fixture.h"
+#include "tests/classlib/window/jobs_company.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/classlib/window/windowmanager.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/window/dialogs.h"
-#include "tests/classlib/window/fixture.h"
+#include "tests/classlib/window/jobs_company.h"
 
 namespace {
 

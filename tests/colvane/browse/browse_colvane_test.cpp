@@ -18,7 +18,7 @@
 #include "platform/kesdata/files/rtree2.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/files/limlist.h"
-#include "tests/colvane/browse/fixture.h"
+#include "tests/colvane/browse/sample_company.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "tests/colvane/clx/sample_view.h"
+#include "tests/support/data_set.h"
+#include "tests/support/files.h"
 
 namespace kesm2 {
 namespace {
@@ -26,31 +28,18 @@ using kesdata::CRHEADER_DECL;
 using kesdata::CRL;
 using kesdata::CRLIMITS_DECL;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using support::readFile;
+using support::writeFile;
 
 class ClxExchange : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kesm2-clx-XXXXXX";
-    dir = mkdtemp(pattern);
-    rt::openStore(dir + "/company.db", kesdata::allFiles(), {.create = true});
     rw().initialise();
     for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
   }
   void TearDown() override {
     for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL})
       if (rt::isOpen(*f)) rt::CLOSE(*f);
-    rt::closeStore();
-    std::filesystem::remove_all(dir);
   }
 
   // Stores a view with new identities; returns its ReportID.
@@ -121,7 +110,8 @@ class ClxExchange : public ::testing::Test {
     return v;
   }
 
-  std::string dir;
+  support::TempDataSet dataSet{"clx", kesdata::allFiles()};
+  const std::string dir = dataSet.dir();
   int prompts = 0;
 };
 

@@ -7,7 +7,7 @@
 #include "kesm2/colvane/library/import_views_copy.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/open_files.h"
-#include "tests/colvane/importviews/fixture.h"
+#include "tests/colvane/importviews/two_companies.h"
 
 namespace importtest {
 namespace {

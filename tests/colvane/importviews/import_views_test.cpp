@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "kesm2/colvane/library/import_views_copy.h"
 #include "kesm2/colvane/library/import_views_lists.h"
-#include "tests/colvane/importviews/fixture.h"
+#include "tests/colvane/importviews/two_companies.h"
 
 namespace importtest {
 namespace {

@@ -2,9 +2,7 @@
 // opening, and the actions wired to the shared view actions (result window, duplicate with its filter
 // elements, the lock rule, favourites).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/scripted.h"
+#include "tests/support/company.h"
 
 namespace kesm2 {
 namespace {
@@ -32,14 +31,11 @@ struct StoredView {
   std::vector<kesdata::CRLIMITS_Record> limits;
 };
 
-class BrowseReportTypeTest : public ::testing::Test {
+class BrowseReportTypeTest : public support::CompanyTest {
  protected:
+  BrowseReportTypeTest() : support::CompanyTest("reporttype", {.sample = true}) {}
   void SetUp() override {
-    char pattern[] = "/tmp/kesm2-reporttype-XXXXXX";
-    dir = mkdtemp(pattern);
-    kesdata::clearGlobals();
-    abc::SetGlobalINIClass(nullptr);
-    kesdata::createCompany(dir + "/co", {.sample = true});
+    support::CompanyTest::SetUp();
     kesdata::USERID = "ADM";
     rw().initialise();
     clearViewReportLog();
@@ -53,9 +49,7 @@ class BrowseReportTypeTest : public ::testing::Test {
   }
   void TearDown() override {
     setViewReportDefinition(nullptr);
-    kesdata::closeCompany();
-    kesdata::clearGlobals();
-    std::filesystem::remove_all(dir);
+    support::CompanyTest::TearDown();
   }
 
   static rt::ULong addView(const std::string& type, const std::string& title) {
@@ -95,15 +89,9 @@ class BrowseReportTypeTest : public ::testing::Test {
 
   template <class Script>
   std::shared_ptr<rt::ScriptedOperator> run(Script script) {
-    auto op = std::make_shared<rt::ScriptedOperator>();
-    script(*op);
-    rt::OperatorScope scope(op);
-    BrowseReportType();
-    op->finish();
-    return op;
+    return support::runScripted(script, [] { BrowseReportType(); });
   }
 
-  std::string dir;
   rt::ULong zetaID = 0;
 };
 

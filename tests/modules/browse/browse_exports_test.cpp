@@ -1,9 +1,7 @@
 // The module libraries' generic selection browses and limits windows, called as exports over the sample
 // company, as the host's run command and the library's callers call them.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -18,24 +16,21 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/hooks.h"
 #include "platform/runtime/window/scripted.h"
+#include "tests/support/company.h"
 
 namespace {
 
-class ModuleBrowseTest : public ::testing::Test {
+class ModuleBrowseTest : public support::CompanyTest {
  protected:
+  ModuleBrowseTest() : support::CompanyTest("modules-browse", {.sample = true}) {}
   void SetUp() override {
-    char pattern[] = "/tmp/kesm2-modules-browse-XXXXXX";
-    dir = mkdtemp(pattern);
     mods::RegisterModuleExports();
-    kesdata::createCompany(dir + "/co", {.sample = true});
-    kesdata::GLOBALREQUEST = 0;
-    kesdata::GLOBALRESPONSE = 0;
+    support::CompanyTest::SetUp();
   }
   void TearDown() override {
-    kesdata::closeCompany();
+    support::CompanyTest::TearDown();
     rt::setDataSetHooks({});
     rt::setGlobalLookup({});
-    std::filesystem::remove_all(dir);
   }
   // Runs an export the way the host does: a fresh operator from the script, answers and end line.
   std::string runProcedure(const std::string& name, int request, const nlohmann::json& steps) {
@@ -64,7 +59,6 @@ class ModuleBrowseTest : public ::testing::Test {
     fm.Close();
     return value;
   }
-  std::string dir;
 };
 
 struct BrowseCase {
@@ -113,7 +107,6 @@ TEST_F(ModuleBrowseTest, PlainBrowseHidesSelectAndAnswersCompleted) {
 
 TEST_F(ModuleBrowseTest, HostRunSelectsAJobFromAScript) {
   // What "kesm2 run BROWSEJCHEADER --data DIR --script S.json" does, with the data library's hooks.
-  std::string data = dir + "/co";
   kesdata::closeCompany();
   rt::setDataSetHooks({[](const std::string& d) { kesdata::openCompany(d); }, [] { kesdata::closeCompany(); }});
   rt::setGlobalLookup([](std::string_view name) { return kesdata::findGlobal(name); });

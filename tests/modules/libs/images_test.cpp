@@ -1,7 +1,7 @@
 // Stored documents of IMAGES rows: store, extract and remove through the data set's archives.
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "tests/modules/libs/module_company.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kits/zip/zip_archive.h"
 #include "platform/modules/libs/document_archive.h"

@@ -2,7 +2,7 @@
 // PLAYTRAINING (recorded).
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "tests/modules/libs/module_company.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/date.h"

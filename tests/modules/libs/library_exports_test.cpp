@@ -2,7 +2,7 @@
 // arguments, and the data library hands the error object to this thread's file managers.
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "tests/modules/libs/module_company.h"
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/modules/libs/library_exports.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <regex>
 
-#include "fixture.h"
+#include "tests/modules/libs/module_company.h"
 #include "platform/modules/libs/eml_message.h"
 #include "platform/modules/libs/kesar.h"
 

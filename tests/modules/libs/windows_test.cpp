@@ -1,7 +1,7 @@
 // The module windows: job search by name, the list-of-values editor and the readability bars.
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "tests/modules/libs/module_company.h"
 #include "platform/kesdata/files/crlimits.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/limlist.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "tests/runtime/expr/fixture.h"
+#include "tests/runtime/expr/ledger_context.h"
 
 namespace {
 std::atomic<long> allocations{0};

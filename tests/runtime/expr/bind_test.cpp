@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/runtime/expr/fixture.h"
+#include "tests/runtime/expr/ledger_context.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/core/clock.h"
-#include "tests/runtime/expr/fixture.h"
+#include "tests/runtime/expr/ledger_context.h"
 
 RT_RECORD_LAYOUT(exprtest::GlTransRecord, EXPRTEST_GLT_FIELDS)
 

@@ -14,6 +14,8 @@
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/files/file_stamp.h"
 #include "platform/runtime/files/temp_file.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -22,22 +24,9 @@ namespace {
 // A fresh folder under the build's temporary area, removed afterwards.
 class Scratch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kesm2-files-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   void write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
-  }
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
   }
   // Names in the folder other than the expected ones (left-over temporary files).
   std::vector<std::string> entries(const fs::path& folder) {
@@ -47,7 +36,8 @@ class Scratch : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
+  support::TempDir temp{"files-test"};
+  const fs::path dir = temp.path();
 };
 
 using FileNames = Scratch;
@@ -100,7 +90,7 @@ TEST_F(TempFiles, PrivateAndRemovedAfterUse) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, ::getuid());
     ASSERT_TRUE(t.write("page one").ok());
-    EXPECT_EQ(read(p), "page one");
+    EXPECT_EQ(support::readFile(p), "page one");
 
     rt::TempFile moved(std::move(t));
     EXPECT_EQ(moved.path(), p);
@@ -114,7 +104,7 @@ TEST_F(TempFiles, PrivateAndRemovedAfterUse) {
     t.write("keep");
     kept = t.release();
   }
-  EXPECT_EQ(read(kept), "keep");
+  EXPECT_EQ(support::readFile(kept), "keep");
   fs::remove(kept);
 }
 
@@ -158,7 +148,7 @@ TEST_F(AtomicFiles, ReplaceKeepsPermissionsAndCreatesNewFiles) {
   write(f, "old");
   ::chmod(f.c_str(), 0640);
   ASSERT_TRUE(rt::replaceFile(f, "new contents").ok());
-  EXPECT_EQ(read(f), "new contents");
+  EXPECT_EQ(support::readFile(f), "new contents");
   struct stat st {};
   ::stat(f.c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -179,7 +169,7 @@ TEST_F(AtomicFiles, EveryFailureLeavesTheOldFileAndNoTemporary) {
     w.write("partial");
     EXPECT_TRUE(fs::exists(w.temporaryPath()));
   }
-  EXPECT_EQ(read(f), "[Old]\nKey=1\n");
+  EXPECT_EQ(support::readFile(f), "[Old]\nKey=1\n");
   EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.ini"});
 
   {  // The disk refuses the data (file size limit stands in for a full disk).
@@ -195,7 +185,7 @@ TEST_F(AtomicFiles, EveryFailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(s.ok());
     EXPECT_NE(s.message.find("Writing"), std::string::npos) << s.message;
   }
-  EXPECT_EQ(read(f), "[Old]\nKey=1\n");
+  EXPECT_EQ(support::readFile(f), "[Old]\nKey=1\n");
   EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.ini"});
 
   {  // The rename fails: the target is a folder.

@@ -1,7 +1,6 @@
 // INI files: edits that keep every other line, case-insensitive names, missing files, refused input,
 // and the settings object's window placements.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,32 +10,23 @@
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/ini/ini_settings.h"
 #include "platform/runtime/ini/ini_text.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using support::readFile;
+using support::writeFile;
+
 class IniTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kesm2-ini-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    rt::setIniFolder({});
-    fs::remove_all(dir);
-  }
-  void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  void TearDown() override { rt::setIniFolder({}); }
   std::string file(const std::string& name) const { return (dir / name).string(); }
 
-  fs::path dir;
+  support::TempDir temp{"ini-test"};
+  const fs::path dir = temp.path();
 };
 
 TEST_F(IniTest, WritesChangeOnlyTheirOwnLine) {
@@ -68,16 +58,16 @@ TEST_F(IniTest, WritesChangeOnlyTheirOwnLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    write(dir / "t.ini", c.before);
+    writeFile(dir / "t.ini", c.before);
     rt::FileStatus s = rt::putIni(c.section, c.key, c.value, file("t.ini"));
     ASSERT_TRUE(s.ok()) << s.message;
-    EXPECT_EQ(read(dir / "t.ini"), c.after);
+    EXPECT_EQ(readFile(dir / "t.ini"), c.after);
     EXPECT_EQ(rt::getIni(c.section, c.key, "none", file("t.ini")), c.value);
   }
 }
 
 TEST_F(IniTest, ReadingRules) {
-  write(dir / "KSSetup.INI",
+  writeFile(dir / "KSSetup.INI",
         "[Marrowell Kestrin]\n"
         "IconSet = 3 \n"
         "Check Language=\"French\"\n"
@@ -129,7 +119,7 @@ TEST_F(IniTest, MissingFilesGiveDefaultsAndAreCreatedOnWrite) {
   EXPECT_EQ(rt::getIni("Email", "Port", "25", file("Missing.ini")), "25");
   EXPECT_FALSE(fs::exists(dir / "Missing.ini")) << "reading creates nothing";
   ASSERT_TRUE(rt::putIni("Email", "Port", "587", file("Missing.ini")).ok());
-  EXPECT_EQ(read(dir / "Missing.ini"), "[Email]\nPort=587\n");
+  EXPECT_EQ(readFile(dir / "Missing.ini"), "[Email]\nPort=587\n");
 
   rt::FileStatus s = rt::putIni("Email", "Port", "587", file("NoFolder/Missing.ini"));
   EXPECT_FALSE(s.ok());
@@ -138,7 +128,7 @@ TEST_F(IniTest, MissingFilesGiveDefaultsAndAreCreatedOnWrite) {
 
 TEST_F(IniTest, RefusedInputAndUnreadableFilesChangeNothing) {
   const std::string before = "[Email]\nPort=25\n";
-  write(dir / "e.ini", before);
+  writeFile(dir / "e.ini", before);
   struct Case {
     const char* section;
     const char* key;
@@ -154,7 +144,7 @@ TEST_F(IniTest, RefusedInputAndUnreadableFilesChangeNothing) {
     rt::FileStatus s = rt::putIni(c.section, c.key, c.value, file("e.ini"));
     EXPECT_FALSE(s.ok());
     EXPECT_FALSE(s.message.empty());
-    EXPECT_EQ(read(dir / "e.ini"), before);
+    EXPECT_EQ(readFile(dir / "e.ini"), before);
     EXPECT_FALSE(rt::putIni(c.section, c.key, c.value, file("new.ini")).ok());
     EXPECT_FALSE(fs::exists(dir / "new.ini"));
   }
@@ -162,7 +152,7 @@ TEST_F(IniTest, RefusedInputAndUnreadableFilesChangeNothing) {
   // Several keys: one bad entry stops them all.
   rt::IniFile ini(file("e.ini"));
   EXPECT_FALSE(ini.putAll("Email", {{"Server", "mail"}, {"Bad=Key", "x"}}).ok());
-  EXPECT_EQ(read(dir / "e.ini"), before);
+  EXPECT_EQ(readFile(dir / "e.ini"), before);
 
   // A name that is a folder cannot be read: it is not written over.
   fs::create_directory(dir / "folder.ini");
@@ -172,7 +162,7 @@ TEST_F(IniTest, RefusedInputAndUnreadableFilesChangeNothing) {
 }
 
 TEST_F(IniTest, BareNamesLieInTheIniFolder) {
-  write(dir / "Kestrin.ini", "[Marrowell Kestrin]\nChargeItPro Folder=C:\\CIP\n");
+  writeFile(dir / "Kestrin.ini", "[Marrowell Kestrin]\nChargeItPro Folder=C:\\CIP\n");
   rt::setIniFolder(dir);
   EXPECT_EQ(rt::getIni("Marrowell Kestrin", "ChargeItPro Folder", "", "KESTRIN.INI"), "C:\\CIP");
   EXPECT_EQ(rt::IniFile(".\\kesm2.INI").path(), fs::path("./kesm2.INI"));
@@ -206,7 +196,7 @@ TEST_F(IniTest, SettingsObjectKeepsWindowPlacementsByProcedure) {
   EXPECT_EQ(got.width, 800);
   EXPECT_EQ(got.height, 600);
   EXPECT_FALSE(got.maximized);
-  EXPECT_EQ(read(dir / "kesm2.INI"),
+  EXPECT_EQ(readFile(dir / "kesm2.INI"),
             "[ViewReport]\nMaximize=No\nXPos=10\nYPos=-20\nWidth=800\nHeight=600\n"
             "[BrowseColvane]\nMaximize=No\nXPos=1\nYPos=2\nWidth=3\nHeight=4\n");
 

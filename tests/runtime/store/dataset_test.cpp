@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "tests/runtime/store/fixture.h"
+#include "tests/runtime/store/test_files.h"
 
 namespace storetest {
 namespace {
@@ -50,8 +50,7 @@ TEST_F(StoreTest, UpgradeInPlaceKeepsRowsWhenADeclarationGainsAFieldAndAKey) {
 }
 
 TEST(StoreOpen, CorruptMissingOrForeignDatabasesGiveAClearError) {
-  char pattern[] = "/tmp/kesm2-open-XXXXXX";
-  std::string dir = mkdtemp(pattern);
+  const support::TempDir dir("open");
   struct Case {
     const char* what;
     std::string content;  // "" = no file; "sqlite:" = an SQLite database of another program
@@ -66,7 +65,7 @@ TEST(StoreOpen, CorruptMissingOrForeignDatabasesGiveAClearError) {
        "another program or version"},
   };
   for (const Case& c : cases) {
-    std::string db = dir + "/" + c.what + ".db";
+    std::string db = dir / (std::string(c.what) + ".db");
     if (c.content.rfind("sqlite:", 0) == 0) {
       sqlite3* h = nullptr;
       sqlite3_open(db.c_str(), &h);
@@ -83,7 +82,6 @@ TEST(StoreOpen, CorruptMissingOrForeignDatabasesGiveAClearError) {
     }
     EXPECT_FALSE(rt::storeIsOpen());
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(StoreTest, LineFilesAreTextFilesReadAndWrittenByLine) {

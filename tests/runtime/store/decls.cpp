@@ -1,5 +1,5 @@
 // The test declarations.
-#include "tests/runtime/store/fixture.h"
+#include "tests/runtime/store/test_files.h"
 
 namespace storetest {
 

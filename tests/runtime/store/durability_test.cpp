@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/runtime/store/fixture.h"
+#include "tests/runtime/store/test_files.h"
 
 namespace storetest {
 namespace {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <random>
 
-#include "tests/runtime/store/fixture.h"
+#include "tests/runtime/store/test_files.h"
 
 namespace storetest {
 namespace {

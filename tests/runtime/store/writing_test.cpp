@@ -5,7 +5,7 @@
 #include <set>
 #include <thread>
 
-#include "tests/runtime/store/fixture.h"
+#include "tests/runtime/store/test_files.h"
 
 namespace storetest {
 namespace {

@@ -1,11 +1,7 @@
-// Shared helpers of the frame's tests: a private temporary folder made the current folder for the test,
-// a clean library state (unloaded, kit logs cleared, command line set), and running under a script.
+// The frame's tests start from a clean library state (unloaded, kit logs cleared, command line set) in a
+// private temporary folder made the current folder for the test, and run procedures under scripts.
 #pragma once
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "kesm2/frame/command_line.h"
@@ -19,17 +15,17 @@
 #include "platform/kits/spell/jspell.h"
 #include "platform/modules/libs/library_exports.h"
 #include "platform/runtime/window/scripted.h"
+#include "tests/support/scripted_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace frametest {
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public support::ScriptedTest {
  protected:
   void SetUp() override {
     kesm2::libraryUnload();
     abc::SetGlobalErrorClass(nullptr);
     abc::SetGlobalINIClass(nullptr);
-    char pattern[] = "/tmp/kesm2-frame-XXXXXX";
-    dir = mkdtemp(pattern);
     previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     kesm2::setCommandLine({});
@@ -48,19 +44,10 @@ class FrameTest : public ::testing::Test {
     abc::SetGlobalINIClass(nullptr);
     kesm2::resetCommandLine();
     std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
+    support::ScriptedTest::TearDown();
   }
-  // Runs `procedure` under a scripted operator that `script` fills; every step must be used.
-  template <class Script, class Procedure>
-  std::shared_ptr<rt::ScriptedOperator> run(Script script, Procedure procedure) {
-    auto op = std::make_shared<rt::ScriptedOperator>();
-    script(*op);
-    rt::OperatorScope scope(op);
-    procedure();
-    op->finish();
-    return op;
-  }
-  std::string dir;
+  support::TempDir temp{"frame"};
+  const std::string dir = temp.path();
   std::filesystem::path previous;
 };
 

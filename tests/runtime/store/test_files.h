@@ -1,9 +1,7 @@
-// Small data-file declarations and a temporary data set for the store's tests.
+// Small data-file declarations and a temporary data set of them for the store's tests.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "platform/kesdata/filedecl.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
+#include "tests/support/data_set.h"
 
 namespace storetest {
 
@@ -42,16 +41,8 @@ inline std::vector<const FileDecl*> testFiles() { return {&TITEM_DECL, &TLINK_DE
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kesm2-store-XXXXXX";
-    dir = mkdtemp(pattern);
-    db = dir + "/company.db";
-    rt::openStore(db, testFiles(), {.create = true});
     rt::OPEN(TITEM_DECL);
     rt::OPEN(TLINK_DECL);
-  }
-  void TearDown() override {
-    rt::closeStore();
-    std::filesystem::remove_all(dir);
   }
   // Adds an item; returns the error code.
   int addItem(unsigned id, const std::string& name, int amount = 0, long long priceCents = 0) {
@@ -73,7 +64,9 @@ class StoreTest : public ::testing::Test {
     }
     return ids;
   }
-  std::string dir, db;
+  support::TempDataSet dataSet{"store", testFiles()};
+  const std::string dir = dataSet.dir();
+  const std::string db = dataSet.db();
 };
 
 }  // namespace storetest

@@ -1,5 +1,5 @@
-// Shared fixture of the expression tests: a ledger-like record and one variable of every bindable type,
-// bound in a context of the test's own.
+// The expression tests evaluate in a context of their own: a ledger-like record and one variable of every
+// bindable type, bound under short names.
 #pragma once
 #include <gtest/gtest.h>
 

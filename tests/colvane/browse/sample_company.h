@@ -1,25 +1,17 @@
 // A temporary copy of the sample company for the view library's tests, with the thread's scripted operator
 // and settings object.
 #pragma once
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "kesm2/colvane/library/catalogue_loader.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/view_report_standin.h"
-#include "platform/classlib/files/filemanager.h"
-#include "platform/classlib/window/globals.h"
-#include "platform/classlib/window/iniclass.h"
-#include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/statements.h"
-#include "platform/runtime/window/scripted.h"
+#include "tests/support/company.h"
 
 namespace browsetest {
 
@@ -39,45 +31,23 @@ class GlobalsOnlyCatalogue : public kesm2::CatalogueDataSet {
   }
 };
 
-class SampleCompany : public ::testing::Test {
+class SampleCompany : public support::CompanyTest {
  protected:
+  SampleCompany() : support::CompanyTest("colvane-browse", {.sample = true}) {}
   void SetUp() override {
-    char pattern[] = "/tmp/kesm2-colvane-browse-XXXXXX";
-    dir = mkdtemp(pattern);
-    kesdata::createCompany(dir + "/co", {.sample = true});
+    support::CompanyTest::SetUp();
     kesdata::USERID = "ADM";
-    kesdata::GENERIC = 0;
-    kesdata::REPORTFILTER = "";
-    kesdata::PRESERVEWINDOWLOCATIONS = 0;
-    ini.Init(dir + "/settings.ini");
-    abc::SetGlobalINIClass(&ini);
-    abc::SetGlobalErrorClass(nullptr);
+    useSettings();
     kesm2::rw().initialise();
     if (!kesm2::catalogueEnvironment().openDataSet)
       kesm2::catalogueEnvironment().openDataSet = [] { return std::make_unique<GlobalsOnlyCatalogue>(); };
     kesm2::clearViewReportLog();
     kesm2::setViewReportDefinition({});
-    rt::clearFeedback();
-    op = std::make_shared<rt::ScriptedOperator>();
-    scope = std::make_unique<rt::OperatorScope>(op);
+    putOperatorInForce();
   }
   void TearDown() override {
-    scope.reset();
-    // A test that failed inside a window leaves its files counted open on this thread: close them all.
-    for (abc::FileManager* fm : abc::threadFileManagers())
-      while (fm->Opened()) fm->Close();
     kesm2::setViewReportDefinition({});
-    abc::SetGlobalINIClass(nullptr);
-    kesdata::closeCompany();
-    std::filesystem::remove_all(dir);
-  }
-
-  long long count(const kesdata::FileDecl& file) {
-    bool opened = !rt::isOpen(file);
-    if (opened) rt::OPEN(file);
-    long long n = rt::RECORDS(file);
-    if (opened) rt::CLOSE(file);
-    return n;
+    support::CompanyTest::TearDown();
   }
 
   // The ReportID of the first view with this title (0 when none).
@@ -111,11 +81,6 @@ class SampleCompany : public ::testing::Test {
     rt::CLOSE(file);
     return n;
   }
-
-  std::string dir;
-  abc::INIClass ini;
-  std::shared_ptr<rt::ScriptedOperator> op;
-  std::unique_ptr<rt::OperatorScope> scope;
 };
 
 }  // namespace browsetest

@@ -1,33 +1,25 @@
 // Two temporary company data sets made from the sample company: a source with extra views (one with every
-// field filled) and the current one; helpers that read views back and take a byte picture of a folder.
+// field filled) and the current one; helpers that store views and read them back.
 #pragma once
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kesm2/colvane/library/import_views.h"
 #include "kesm2/colvane/library/import_views_lists.h"
 #include "kesm2/colvane/library/import_views_source.h"
-#include "platform/classlib/window/globals.h"
-#include "platform/kesdata/company.h"
 #include "platform/kesdata/globals.h"
-#include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/statements.h"
-#include "platform/runtime/window/scripted.h"
+#include "tests/support/company.h"
+#include "tests/support/files.h"
 
 namespace importtest {
 
 using kesdata::CRD;
 using kesdata::CRH;
 using kesdata::CRL;
+using support::folderBytes;
 
 // Fills every field of a record with a value of its own: text "<prefix> <field>" (to the full width when
 // `full`), numbers from `seed` up.
@@ -67,30 +59,13 @@ std::string differences(const Record& a, const Record& b, std::initializer_list<
   return out;
 }
 
-// Every file of a folder with its bytes.
-inline std::map<std::string, std::string> folderBytes(const std::string& dir) {
-  std::map<std::string, std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (!e.is_regular_file()) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    out[e.path().filename().string()] = s.str();
-  }
-  return out;
-}
-
-class TwoCompanies : public ::testing::Test {
+class TwoCompanies : public support::CompanyTest {
  protected:
+  TwoCompanies() : support::CompanyTest("importviews", {.sample = true}, "current") {}
   void SetUp() override {
-    char pattern[] = "/tmp/kesm2-importviews-XXXXXX";
-    dir = mkdtemp(pattern);
     source = dir + "/source";
-    current = dir + "/current";
+    current = data;
     kesdata::clearGlobals();
-    abc::SetGlobalINIClass(nullptr);
-    rt::clearFeedback();
-
     kesdata::createCompany(source, {.sample = true});
     kesm2::SourceView full;
     fillAll(full.header, "H", 10, true);
@@ -118,15 +93,10 @@ class TwoCompanies : public ::testing::Test {
     store(notes);
     kesdata::closeCompany();
 
-    kesdata::createCompany(current, {.sample = true});
+    support::CompanyTest::SetUp();  // the current data set
     kesdata::USERID = "ADM";
     sourceBefore = folderBytes(source);
     currentBefore = views();
-  }
-  void TearDown() override {
-    kesdata::closeCompany();
-    kesdata::clearGlobals();
-    std::filesystem::remove_all(dir);
   }
 
   // Stores a view in the open data set under new IDs; answers its ReportID.
@@ -178,12 +148,7 @@ class TwoCompanies : public ::testing::Test {
   // Runs the window under a scripted operator that `script` fills; every step must be used.
   template <class Script>
   std::shared_ptr<rt::ScriptedOperator> run(Script script) {
-    auto op = std::make_shared<rt::ScriptedOperator>();
-    script(*op);
-    rt::OperatorScope scope(op);
-    kesm2::ImportViews();
-    op->finish();
-    return op;
+    return support::runScripted(script, [] { kesm2::ImportViews(); });
   }
 
   // The source view as it was written (read back through the source reader).
@@ -234,7 +199,7 @@ class TwoCompanies : public ::testing::Test {
     }
   }
 
-  std::string dir, source, current;
+  std::string source, current;
   rt::ULong fullID = 0, cityID = 0;
   std::map<std::string, std::string> sourceBefore;
   std::map<rt::ULong, kesm2::SourceView> currentBefore;

@@ -1,22 +1,15 @@
-// A small temporary company data set for the window class library's tests: jobs, views with their
-// columns, a settings file, and the thread's scripted operator.
+// The window class library's tests run over a small temporary company: jobs and views with their columns
+// added as each test needs, the settings object and the thread's scripted operator.
 #pragma once
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/files/errorclass.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
-#include "platform/classlib/window/iniclass.h"
-#include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/statements.h"
-#include "platform/runtime/window/scripted.h"
+#include "tests/support/company.h"
 
 namespace fixture {
 
@@ -30,28 +23,14 @@ inline std::string jobName(int i) {
   return std::string(names[(i - 1) % 5]) + " " + std::to_string(i);
 }
 
-class CompanyTest : public ::testing::Test {
+class CompanyTest : public support::CompanyTest {
  protected:
+  CompanyTest() : support::CompanyTest("classlib-window") {}
   void SetUp() override {
-    char pattern[] = "/tmp/kesm2-classlib-window-XXXXXX";
-    dir = mkdtemp(pattern);
-    kesdata::createCompany(dir + "/co");
-    kesdata::GLOBALREQUEST = 0;
-    kesdata::GLOBALRESPONSE = 0;
-    kesdata::PRESERVEWINDOWLOCATIONS = 0;
-    ini.Init(dir + "/settings.ini");
-    abc::SetGlobalINIClass(&ini);
-    abc::SetGlobalErrorClass(nullptr);
+    support::CompanyTest::SetUp();
+    useSettings();
     abc::ErrorsInForce().SetProcedureName();
-    op = std::make_shared<rt::ScriptedOperator>();
-    scope = std::make_unique<rt::OperatorScope>(op);
-  }
-  void TearDown() override {
-    scope.reset();
-    abc::SetGlobalINIClass(nullptr);
-    abc::SetGlobalErrorClass(nullptr);
-    kesdata::closeCompany();
-    std::filesystem::remove_all(dir);
+    putOperatorInForce();
   }
 
   void addJobs(int count, int active = 1) {
@@ -88,18 +67,6 @@ class CompanyTest : public ::testing::Test {
     h.Close();
     return id;
   }
-
-  long long count(const kesdata::FileDecl& file) {
-    rt::OPEN(file);
-    long long n = rt::RECORDS(file);
-    rt::CLOSE(file);
-    return n;
-  }
-
-  std::string dir;
-  abc::INIClass ini;
-  std::shared_ptr<rt::ScriptedOperator> op;
-  std::unique_ptr<rt::OperatorScope> scope;
 };
 
 }  // namespace fixture

@@ -1,0 +1,46 @@
+#include "tests/support/company.h"
+
+#include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/store/statements.h"
+
+namespace support {
+
+CompanyTest::CompanyTest(std::string_view purpose, kesdata::CompanyOptions options, std::string_view folder)
+    : options(options), temp(purpose), dir(temp.path()), data(temp / folder) {}
+
+void CompanyTest::SetUp() {
+  kesdata::clearGlobals();
+  abc::SetGlobalINIClass(nullptr);
+  abc::SetGlobalErrorClass(nullptr);
+  rt::clearFeedback();
+  kesdata::createCompany(data, options);
+}
+
+void CompanyTest::TearDown() {
+  ScriptedTest::TearDown();
+  // A test that failed inside a window leaves its files counted open on this thread: close them all.
+  for (abc::FileManager* fm : abc::threadFileManagers())
+    while (fm->Opened()) fm->Close();
+  abc::SetGlobalINIClass(nullptr);
+  abc::SetGlobalErrorClass(nullptr);
+  kesdata::closeCompany();
+  kesdata::clearGlobals();
+}
+
+void CompanyTest::useSettings() {
+  ini.Init(temp / "settings.ini");
+  abc::SetGlobalINIClass(&ini);
+}
+
+long long CompanyTest::count(const kesdata::FileDecl& file) {
+  const bool opened = !rt::isOpen(file);
+  if (opened) rt::OPEN(file);
+  const long long n = rt::RECORDS(file);
+  if (opened) rt::CLOSE(file);
+  return n;
+}
+
+}  // namespace support

@@ -1,0 +1,35 @@
+// Starting a program as a user would, without a shell: an argument vector, a working folder, bytes on
+// standard input; its standard output, standard error and exit code come back separately.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace support {
+
+struct ProgramRun {
+  int exitCode = -1;  // the exit status; 128 + the signal when a signal ended it; -1 when it did not start
+  std::string out;    // standard output
+  std::string err;    // standard error
+  // Both streams, for a failing assertion's message.
+  std::string transcript() const { return out + (err.empty() ? "" : "\n[stderr]\n" + err); }
+};
+
+struct ProgramOptions {
+  std::string input{};  // written to standard input, which is then closed
+  std::string cwd{};    // the working folder ("" = this process's)
+};
+
+// Runs args[0] (a path) with the arguments; waits for it to end.
+ProgramRun runProgram(const std::vector<std::string>& args, const ProgramOptions& options = {});
+
+// The host program of this build (KESM2_BUILD/host/kesm2, set by ctest); "" when it is not built.
+std::string hostProgram();
+// A file of the source tree (KESM2_SOURCE, set by ctest); "" when the variable is not set.
+std::string sourceFile(const std::string& relative);
+
+}  // namespace support
+
+// Skips the test when the host program is not built (a partial build); otherwise names it in `var`.
+#define SUPPORT_REQUIRE_HOST(var)                                                  \
+  const std::string var = ::support::hostProgram();                               \
+  if (var.empty()) GTEST_SKIP() << "the host program is not built beside the tests"
