@@ -8,10 +8,22 @@
 
 namespace rt {
 
+namespace {
+
+// A script's steps are a few levels deep. A deeper one is refused while it is read: printing or checking
+// a value walks it recursively, and 100,000 nested arrays would overflow the stack.
+constexpr int kMaxScriptDepth = 32;
+
+}  // namespace
+
 RunScript parseRunScript(std::string_view text) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text);
+    j = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+      if (depth > kMaxScriptDepth)
+        throw ScriptFailure("the script is nested more than " + std::to_string(kMaxScriptDepth) + " levels deep");
+      return true;
+    });
   } catch (const nlohmann::json::parse_error& e) {
     throw ScriptFailure(std::string("the script is not valid JSON: ") + e.what());
   }

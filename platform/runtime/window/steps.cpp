@@ -158,7 +158,15 @@ std::optional<Date> parseDateValue(const json& v) {
 }
 
 std::string StepOperator::label(std::size_t number, const json& step) {
-  return "step " + std::to_string(number) + " " + step.dump();
+  // A message names the step by its beginning: a step may hold a value of any length.
+  constexpr std::size_t kShown = 120;
+  std::string text = step.dump();
+  if (text.size() > kShown) {
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    text = text.substr(0, cut) + "...";
+  }
+  return "step " + std::to_string(number) + " " + text;
 }
 
 std::string StepOperator::validate(const json& s) {

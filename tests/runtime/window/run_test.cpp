@@ -132,10 +132,24 @@ struct BadRun {
 
 class RunFailures : public Run, public testing::WithParamInterface<BadRun> {};
 
+// 100,000 nested arrays as a step's value.
+const char* deeplyNestedScript() {
+  static const std::string text =
+      R"({"steps": [{"set": "?List", "value": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
+  return text.c_str();
+}
+
+// An unknown step holding 100,000 characters of text.
+const char* longStepScript() {
+  static const std::string text = R"({"steps": [{"push": ")" + std::string(100000, 'x') + R"("}]})";
+  return text.c_str();
+}
+
 TEST_P(RunFailures, ExitNonZeroNamingTheCause) {
   const auto& c = GetParam();
-  EXPECT_EQ(run(c.script), c.exitCode) << out_.str();
-  EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+  EXPECT_EQ(run(c.script), c.exitCode) << out_.str().substr(0, 2000);
+  EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str().substr(0, 2000);
+  EXPECT_LT(err_.str().size(), 400u) << "the message is not short";
   if (c.exitCode == 1) {
     auto l = lines();
     ASSERT_FALSE(l.empty());
@@ -159,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                "step 2 {\"press\":\"?OK\"}: does not fit: the program shows message \"Go on, ?\"", 2},
         BadRun{"StepNotUsed", R"({"steps": [{"press": "?OK"}, {"press": "?OK"}]})", 1, "step 2 {\"press\":\"?OK\"}: was not used", 2},
         BadRun{"NoSuchControl", R"({"steps": [{"press": "?Nothing"}]})", 1, "cannot press ?Nothing: window 'Demo - ' has no such control", 1},
-        BadRun{"UnknownGlobal", R"({"globals": {"NOSUCH": 1}, "steps": []})", 1, "the global NOSUCH"}),
+        BadRun{"UnknownGlobal", R"({"globals": {"NOSUCH": 1}, "steps": []})", 1, "the global NOSUCH"},
+        BadRun{"NestedTooDeeply", deeplyNestedScript(), 2, "the script is nested more than 32 levels deep"},
+        BadRun{"LongStepShownByItsBeginning", longStepScript(), 2, "xxxxxxxxxx...: not a known step"}),
     [](const testing::TestParamInfo<BadRun>& i) { return i.param.name; });
 
 TEST_F(Run, UnknownExportAndMissingDataFolder) {
