@@ -17,7 +17,7 @@ namespace {
 
 void showFiles() {
   std::cout << "\nData files:\n";
-  for (const kesdata::FileDecl* f : kesdata::allFiles()) {
+  for (const rt::FileDecl* f : kesdata::allFiles()) {
     rt::OPEN(*f);
     long long n = rt::RECORDS(*f);
     if (n > 0) std::cout << "  " << f->fileName << ": " << n << " records\n";
@@ -33,12 +33,12 @@ void showViews() {
   for (rt::NEXT(kesdata::CRHEADER_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRHEADER_DECL)) ids.push_back(CRH.ReportID);
   for (rt::ULong viewId : ids) {
     CRH.ReportID = viewId;
-    rt::GET(rt::keyOf(kesdata::CRHEADER_DECL, "KeyReportID"));
+    rt::GET(kesdata::CRH_Key::KeyReportID);
     std::cout << "  #" << CRH.ReportID << " " << CRH.ReportType.clip() << ": \"" << CRH.ReportTitle.clip()
               << "\" by " << CRH.UserID.clip() << "\n";
     rt::ULong id = CRH.ReportID;
     CRD.ReportID = id;
-    rt::SET(rt::keyOf(kesdata::CRDETAIL_DECL, "KeyReportID"), rt::keyOf(kesdata::CRDETAIL_DECL, "KeyReportID"));
+    rt::SET(kesdata::CRD_Key::KeyReportID, kesdata::CRD_Key::KeyReportID);
     for (rt::NEXT(kesdata::CRDETAIL_DECL); rt::ErrorCode() == 0 && CRD.ReportID == id; rt::NEXT(kesdata::CRDETAIL_DECL))
       std::cout << "      column " << static_cast<int>(CRD.Order) << " \"" << CRD.ColumnName.clip() << "\" = "
                 << CRD.FieldName.clip() << " " << CRD.Picture.clip() << (CRD.SortID.blank() ? "" : " sort " + CRD.SortID.clip())

@@ -22,9 +22,9 @@ namespace {
 // Read on a thread of its own, with its own connection and buffers, so the running procedure's current
 // records and read positions are left alone; it sees what has been committed.
 std::optional<nlohmann::json> dumpFile(std::string_view name) {
-  const kesdata::FileDecl* file = kesdata::findFile(name);
+  const rt::FileDecl* file = kesdata::findFile(name);
   if (!file)
-    for (const kesdata::FileDecl* f : kesdata::allFiles())
+    for (const rt::FileDecl* f : kesdata::allFiles())
       if (rt::equalNoCase(f->fileName, name)) file = f;
   if (!file) return std::nullopt;
   nlohmann::json rows = nlohmann::json::array();

@@ -25,8 +25,8 @@ long long rows() {
   return env ? std::atoll(env) : 1000000;
 }
 
-const kesdata::FileDecl& ledger() {
-  static const kesdata::FileDecl* file = [] {
+const rt::FileDecl& ledger() {
+  static const rt::FileDecl* file = [] {
     char pattern[] = "/tmp/kesm2-bench-XXXXXX";
     static std::string dir = mkdtemp(pattern);
     kesdata::createCompany(dir, {.sample = true, .scale = rows()});
@@ -40,9 +40,9 @@ const kesdata::FileDecl& ledger() {
 }
 
 void SetNextIntoBuffer(benchmark::State& state) {
-  const kesdata::FileDecl& f = ledger();
+  const rt::FileDecl& f = ledger();
   rt::OPEN(f);
-  const rt::Key key = rt::keyOf(f, "KeyAccountNumber");
+  const rt::Key key = kesdata::GLT_Key::KeyAccountNumber;
   long long n = 0;
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -61,7 +61,7 @@ void SetNextIntoBuffer(benchmark::State& state) {
 
 // The baseline: the same query, every column fetched with the sqlite3_column_* call of its type.
 void BareSqliteStep(benchmark::State& state) {
-  const kesdata::FileDecl& f = ledger();
+  const rt::FileDecl& f = ledger();
   const auto& map = rt::store::tableMap(f);
   sqlite3* db = rt::threadConnection();
   std::string sql = "SELECT \"_pos\",\"_rev\"," + map.columnList + " FROM GLTRANS ORDER BY \"AccountNumber\",\"TransDate\",\"_pos\"";

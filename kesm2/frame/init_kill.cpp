@@ -8,7 +8,7 @@
 #include "kesm2/frame/library.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 #include "platform/modules/libs/library_exports.h"
 
 namespace kesm2 {
@@ -18,8 +18,8 @@ namespace {
 constexpr std::array<std::string_view, 9> kLibraries{"KESDATA", "KESMISC", "KESAP", "KESAR", "KESEQ",
                                                      "KESGL",   "KESJC",   "KESPR", "KESIN"};
 
-const kesdata::FileDecl* declaredFile(std::string_view label) {
-  for (const kesdata::FileDecl* f : kesdata::allFiles())
+const rt::FileDecl* declaredFile(std::string_view label) {
+  for (const rt::FileDecl* f : kesdata::allFiles())
     if (f->label == label) return f;
   return nullptr;
 }
@@ -28,7 +28,7 @@ const kesdata::FileDecl* declaredFile(std::string_view label) {
 std::vector<abc::FileManager*> threadManagers() {
   std::vector<abc::FileManager*> out;
   for (std::string_view label : managedFiles())
-    if (const kesdata::FileDecl* f = declaredFile(label)) out.push_back(&abc::access(*f));
+    if (const rt::FileDecl* f = declaredFile(label)) out.push_back(&abc::access(*f));
   return out;
 }
 

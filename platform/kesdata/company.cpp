@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/sample.h"
 #include "platform/runtime/store/store.h"
@@ -28,7 +29,7 @@ std::string dataPathOf(const std::string& dir) {
   return absolute;
 }
 
-void open(const std::string& dir, const std::vector<const FileDecl*>& files, bool create) {
+void open(const std::string& dir, const std::vector<const rt::FileDecl*>& files, bool create) {
   const std::string absolute = dataPathOf(dir);
   try {
     rt::openStore(databaseOf(dir), files, {.create = create});
@@ -63,7 +64,7 @@ void createCompany(const std::string& dir, const CompanyOptions& options) {
 }
 
 void openCompany(const std::string& dir) { open(dir, allFiles(), false); }
-void openCompany(const std::string& dir, const std::vector<const FileDecl*>& files) { open(dir, files, false); }
+void openCompany(const std::string& dir, const std::vector<const rt::FileDecl*>& files) { open(dir, files, false); }
 
 void closeCompany() {
   rt::closeStore();

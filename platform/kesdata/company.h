@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/filedecl.h"
 
 namespace abc {
 class ErrorClass;
@@ -32,7 +32,7 @@ void createCompany(const std::string& dir, const CompanyOptions& options = {});
 // Opens the data set in `dir` with every declared file (or the given ones), sets DATAPATH and the relation
 // rules. Throws CompanyError for a missing, corrupt or foreign company.db; nothing is changed then.
 void openCompany(const std::string& dir);
-void openCompany(const std::string& dir, const std::vector<const FileDecl*>& files);
+void openCompany(const std::string& dir, const std::vector<const rt::FileDecl*>& files);
 void closeCompany();
 
 // The relation rules of the data library: deleting a view deletes its columns and filter elements.

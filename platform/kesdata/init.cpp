@@ -22,7 +22,7 @@ abc::ErrorClass* dataErrors = nullptr;
 std::string dataFileBehind(const std::string& name) {
   if (std::filesystem::exists(rt::resolveFileName(name))) return {};
   std::string base = std::filesystem::path(rt::portableName(name)).filename().string();
-  for (const FileDecl* f : rt::storeFiles())
+  for (const rt::FileDecl* f : rt::storeFiles())
     if (!rt::store::isLineFile(*f) && rt::sameNameIgnoringCase(f->fileName, base)) return rt::storeDatabasePath();
   return {};
 }

@@ -1,25 +1,22 @@
 // The data library's relation rules, as data.
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/files/crdetail.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/crlimits.h"
 
 namespace kesdata {
 
 namespace {
 
-// Parent, parent fields, child, child key, what deleting the parent does.
+// Parent key, child key, what deleting the parent does.
 const abc::RelationRule kRelations[] = {
-    {"CRHEADER", "ReportID", "CRDETAIL", "KeyReportID", abc::OnDelete::Cascade},
-    {"CRHEADER", "ReportID", "CRLIMITS", "KeyReportID", abc::OnDelete::Cascade},
+    {kesdata::CRH_Key::KeyReportID, kesdata::CRD_Key::KeyReportID, abc::OnDelete::Cascade},
+    {kesdata::CRH_Key::KeyReportID, kesdata::CRL_Key::KeyReportID, abc::OnDelete::Cascade},
 };
 
 }  // namespace
 
-void installRelationRules() {
-  std::vector<abc::RelationRule> rules;
-  // Only rules whose files are declared in this build.
-  for (const abc::RelationRule& r : kRelations)
-    if (findFile(r.parent) && findFile(r.child)) rules.push_back(r);
-  abc::setRelationRules(std::move(rules));
-}
+void installRelationRules() { abc::setRelationRules({std::begin(kRelations), std::end(kRelations)}); }
 
 }  // namespace kesdata

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesdata {
@@ -81,7 +82,7 @@ class Rows {
     return it->second.valid() ? &it->second : nullptr;
   }
   [[noreturn]] void fail(std::string_view operation) { throw CompanyError(rt::fileErrorMessage(operation, *file_)); }
-  const FileDecl* file_;
+  const rt::FileDecl* file_;
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
@@ -240,7 +241,7 @@ void writeLedger(Rng& rng, long long transactions, long long jobs, long long ven
   Rows gl("GLTRANS");
   if (!gl.declared()) return;
   // Keys are built once after the rows: far faster than keeping them up to date row by row.
-  const FileDecl& file = *findFile("GLTRANS");
+  const rt::FileDecl& file = *findFile("GLTRANS");
   rt::dropKeys(file);
   if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Building", file));
   const std::size_t accounts = std::size(kAccounts);
@@ -268,9 +269,9 @@ void generateSample(const CompanyOptions& options) {
   long long jobs = 6 + transactions / 2000;
   long long vendors = 8 + transactions / 1000;
   long long customers = 6 + transactions / 2000;
-  std::vector<const FileDecl*> all = allFiles();
-  const FileDecl* any = nullptr;
-  for (const FileDecl* f : all)
+  std::vector<const rt::FileDecl*> all = allFiles();
+  const rt::FileDecl* any = nullptr;
+  for (const rt::FileDecl* f : all)
     if (!any && f->fileName.find(".txt") == std::string_view::npos) any = f;
   if (!any) return;
   rt::OPEN(*any);

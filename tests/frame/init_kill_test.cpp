@@ -8,7 +8,7 @@
 #include "kesm2/frame/exports.h"
 #include "kesm2/frame/standard_warning.h"
 #include "platform/classlib/files/filemanager.h"
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/exports/run.h"

@@ -102,7 +102,7 @@ TEST_F(CompanyTest, SampleCompanyHasRowsForTheDeclaredFiles) {
   for (Expect e : {Expect{"SYSTEMS", 1}, Expect{"USERFILE", 3}, Expect{"CRHEADER", 3}, Expect{"CRDETAIL", 9}, Expect{"CRLIMITS", 1},
                    Expect{"GLMASTER", 10}, Expect{"GLTRANS", 500}, Expect{"JCHEADER", 6}, Expect{"JCCODE", 10},
                    Expect{"APVENDOR", 8}, Expect{"ARCUST", 6}, Expect{"PREMP", 5}}) {
-    const FileDecl* f = findFile(e.label);
+    const rt::FileDecl* f = findFile(e.label);
     if (!f) continue;  // not declared in this build
     rt::OPEN(*f);
     EXPECT_GE(rt::RECORDS(*f), e.atLeast) << e.label;
@@ -138,29 +138,30 @@ TEST_F(CompanyTest, DeletingAViewDeletesItsColumnsAndFilterElementsInOneTransact
   });
   auto& views = abc::relate("CRHEADER");
   ASSERT_EQ(views.Open(), abc::LevelBenign);
-  auto count = [](const FileDecl& f, unsigned reportId) {
+  auto count = [](const rt::Key& byReport, unsigned reportId) {
+    const rt::FileDecl& f = *byReport.file;
     long long n = 0;
-    rt::SET(rt::keyOf(f, "KeyReportID"));
+    rt::SET(byReport);
     for (rt::NEXT(f); rt::ErrorCode() == 0; rt::NEXT(f))
       if (rt::FieldRef(*f.layout.find("ReportID"), f.buffer()).number() == rt::Decimal(reportId))
         ++n;
     return n;
   };
-  ASSERT_GT(count(CRDETAIL_DECL, 1), 0);
-  ASSERT_GT(count(CRLIMITS_DECL, 1), 0);
-  long long otherColumns = count(CRDETAIL_DECL, 2);
+  ASSERT_GT(count(kesdata::CRD_Key::KeyReportID, 1), 0);
+  ASSERT_GT(count(kesdata::CRL_Key::KeyReportID, 1), 0);
+  long long otherColumns = count(kesdata::CRD_Key::KeyReportID, 2);
   rt::CLEAR(CRHEADER_DECL);
   CRH.ReportID = 1;
-  ASSERT_EQ(abc::access("CRH").Fetch("KeyReportID"), abc::LevelBenign);
+  ASSERT_EQ(abc::access("CRH").Fetch(kesdata::CRH_Key::KeyReportID), abc::LevelBenign);
   EXPECT_EQ(views.Delete(), abc::LevelCancel);
-  EXPECT_EQ(count(CRDETAIL_DECL, 1), 3);
+  EXPECT_EQ(count(kesdata::CRD_Key::KeyReportID, 1), 3);
   EXPECT_EQ(views.Delete(), abc::LevelBenign);
   EXPECT_EQ(asked.back(), "Are you sure you want to delete the highlighted record?");
-  EXPECT_EQ(count(CRDETAIL_DECL, 1), 0);
-  EXPECT_EQ(count(CRLIMITS_DECL, 1), 0);
-  EXPECT_EQ(count(CRDETAIL_DECL, 2), otherColumns);
+  EXPECT_EQ(count(kesdata::CRD_Key::KeyReportID, 1), 0);
+  EXPECT_EQ(count(kesdata::CRL_Key::KeyReportID, 1), 0);
+  EXPECT_EQ(count(kesdata::CRD_Key::KeyReportID, 2), otherColumns);
   CRH.ReportID = 1;
-  EXPECT_EQ(abc::access(CRHEADER_DECL).TryFetch("KeyReportID"), abc::LevelNotify);
+  EXPECT_EQ(abc::access(CRHEADER_DECL).TryFetch(kesdata::CRH_Key::KeyReportID), abc::LevelNotify);
   views.Close();
 }
 
@@ -187,7 +188,7 @@ TEST_F(CompanyTest, FileManagerNumbersInsertsAndReportsThroughTheErrorObject) {
   EXPECT_EQ(errors.History()[0].id, abc::MsgDuplicateKey);
   EXPECT_EQ(errors.History()[0].procedure, "BrowseColvane");
   CRH.ReportID = id;
-  ASSERT_EQ(fm.Fetch("KeyReportID"), abc::LevelBenign);
+  ASSERT_EQ(fm.Fetch(kesdata::CRH_Key::KeyReportID), abc::LevelBenign);
   CRH.ReportTitle = "Renamed";
   EXPECT_EQ(fm.Update(), abc::LevelBenign);
   // KESDATA:INIT hands the error object to this thread's file managers, once.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace {
 
@@ -16,21 +16,6 @@ using rt::TypeCode;
 std::string upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// The field names of a key's component list, without their direction marks.
-std::vector<std::string> components(std::string_view list) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(',', start);
-    if (end == std::string_view::npos) end = list.size();
-    std::string_view part = list.substr(start, end - start);
-    if (!part.empty() && (part.front() == '-' || part.front() == '+')) part.remove_prefix(1);
-    out.emplace_back(part);
-    start = end + 1;
-  }
   return out;
 }
 
@@ -43,7 +28,7 @@ TEST(Catalogue, LabelsAndPrefixesAreUniqueAndFound) {
   const auto& files = kesdata::allFiles();
   ASSERT_FALSE(files.empty());
   std::set<std::string> names;  // labels and prefixes share one name space for findFile
-  for (const kesdata::FileDecl* f : files) {
+  for (const rt::FileDecl* f : files) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(names.insert(upper(f->label)).second) << "label " << f->label;
     if (upper(f->prefix) != upper(f->label)) {
@@ -63,7 +48,7 @@ TEST(Catalogue, LabelsAndPrefixesAreUniqueAndFound) {
 }
 
 TEST(Catalogue, FieldsAreWellFormed) {
-  for (const kesdata::FileDecl* f : kesdata::allFiles()) {
+  for (const rt::FileDecl* f : kesdata::allFiles()) {
     SCOPED_TRACE(std::string(f->label));
     const auto& fields = f->layout.fields();
     ASSERT_FALSE(fields.empty());
@@ -101,30 +86,36 @@ TEST(Catalogue, FieldsAreWellFormed) {
 }
 
 TEST(Catalogue, KeysNameExistingFieldsAndOnePrimary) {
-  for (const kesdata::FileDecl* f : kesdata::allFiles()) {
+  for (const rt::FileDecl* f : kesdata::allFiles()) {
     SCOPED_TRACE(std::string(f->label));
     int primaries = 0;
-    const kesdata::KeyDecl* primary = nullptr;
+    const rt::KeyDecl* primary = nullptr;
     std::set<std::string> keyNames;
     ASSERT_FALSE(f->keys.empty());
-    for (const kesdata::KeyDecl& k : f->keys) {
+    for (const rt::KeyDecl& k : f->keys) {
       SCOPED_TRACE(std::string(k.name));
       EXPECT_TRUE(keyNames.insert(upper(k.name)).second) << "duplicate key name";
       EXPECT_EQ(upper(k.name).substr(0, 3), "KEY");
       EXPECT_EQ(f->layout.find(k.name), nullptr) << "a key named like a field";
-      std::set<std::string> used;
-      for (const std::string& c : components(k.components)) {
-        EXPECT_NE(f->layout.find(c), nullptr) << "unknown component '" << c << "'";
-        EXPECT_TRUE(used.insert(upper(c)).second) << "component twice: " << c;
-        if (const rt::FieldInfo* fi = f->layout.find(c)) {
-          EXPECT_EQ(fi->dims, 0) << "array as key component";
-        }
+      // Resolving the components refuses unknown fields, arrays and repeats (or the program would not
+      // start); what is left to see is that every declared name became one component, in order.
+      ASSERT_FALSE(k.components.empty());
+      std::string names;
+      for (const rt::KeyComponent& c : k.components) {
+        const rt::FieldInfo& fi = f->field(c.field);
+        names += (names.empty() ? "" : ",") + std::string(c.descending ? "-" : "") + std::string(fi.name);
+        bool text = fi.type == TypeCode::STRING || fi.type == TypeCode::CSTRING;
+        EXPECT_EQ(c.noCase, text && (k.flags & rt::kNoCase) != 0) << fi.name;
       }
-      if (k.flags & kesdata::kPrimary) {
+      std::string declared(k.componentList);
+      std::erase(declared, ' ');
+      std::erase(declared, '+');
+      EXPECT_EQ(upper(names), upper(declared));
+      if (k.flags & rt::kPrimary) {
         ++primaries;
         primary = &k;
-        EXPECT_TRUE(k.flags & kesdata::kUnique) << "primary key must be unique";
-        EXPECT_FALSE(k.flags & kesdata::kOptional) << "primary key must hold every record";
+        EXPECT_TRUE(k.flags & rt::kUnique) << "primary key must be unique";
+        EXPECT_FALSE(k.flags & rt::kOptional) << "primary key must hold every record";
       }
     }
     EXPECT_EQ(primaries, 1);
@@ -134,7 +125,8 @@ TEST(Catalogue, KeysNameExistingFieldsAndOnePrimary) {
       EXPECT_TRUE(isInteger(an->type)) << "auto-number field is not an integer";
       EXPECT_EQ(an->dims, 0);
       ASSERT_NE(primary, nullptr);
-      EXPECT_EQ(upper(primary->components), upper(f->autoNumber)) << "auto-number is not the primary key";
+      ASSERT_EQ(primary->components.size(), 1u) << "auto-number is not the primary key";
+      EXPECT_EQ(upper(f->field(primary->components[0].field).name), upper(f->autoNumber)) << "auto-number is not the primary key";
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::size_t packedSize(const rt::FieldInfo& f) {
 
 // The packed offset of a field, or -1 when the file or field is unknown.
 long packedOffset(std::string_view label, std::string_view field) {
-  const kesdata::FileDecl* f = kesdata::findFile(label);
+  const rt::FileDecl* f = kesdata::findFile(label);
   if (!f) return -1;
   std::size_t off = 0;
   for (const rt::FieldInfo& fi : f->layout.fields()) {
@@ -75,7 +75,7 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
 // A field whose name ends in its position (UnnamedNNNN, ReservedNNNN, RightNNN) lies at that position.
 TEST(Positions, PositionalNamesMatchTheirOffsets) {
   for (const char* label : {"SYSTEMS", "USERFILE", "IMAGES", "INMASTER"}) {
-    const kesdata::FileDecl* f = kesdata::findFile(label);
+    const rt::FileDecl* f = kesdata::findFile(label);
     ASSERT_NE(f, nullptr) << label;
     std::size_t off = 0;
     int checked = 0;
@@ -95,7 +95,7 @@ TEST(Positions, PositionalNamesMatchTheirOffsets) {
 }
 
 TEST(Positions, CompanyOptionsRecordIsComplete) {
-  const kesdata::FileDecl* f = kesdata::findFile("SYS");
+  const rt::FileDecl* f = kesdata::findFile("SYS");
   ASSERT_NE(f, nullptr);
   int catalogued = 0;
   std::size_t off = 0;

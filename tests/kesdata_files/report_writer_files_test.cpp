@@ -66,7 +66,7 @@ const std::vector<FileCase>& cases() {
 TEST(ReportWriterFiles, FieldsInRecordOrderWithTypesAndWidths) {
   for (const FileCase& fc : cases()) {
     SCOPED_TRACE(fc.label);
-    const kesdata::FileDecl* f = kesdata::findFile(fc.label);
+    const rt::FileDecl* f = kesdata::findFile(fc.label);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->prefix, fc.prefix);
     EXPECT_EQ(f->fileName, fc.fileName);
@@ -87,21 +87,21 @@ TEST(ReportWriterFiles, FieldsInRecordOrderWithTypesAndWidths) {
 TEST(ReportWriterFiles, KeysByIdentityAndByView) {
   for (const FileCase& fc : cases()) {
     SCOPED_TRACE(fc.label);
-    const kesdata::FileDecl* f = kesdata::findFile(fc.label);
+    const rt::FileDecl* f = kesdata::findFile(fc.label);
     ASSERT_NE(f, nullptr);
     for (const auto& key : fc.keys) {
       const std::string_view name = key.first, comps = key.second;
-      auto it = std::find_if(f->keys.begin(), f->keys.end(), [name](const kesdata::KeyDecl& k) { return k.name == name; });
+      auto it = std::find_if(f->keys.begin(), f->keys.end(), [name](const rt::KeyDecl& k) { return k.name == name; });
       ASSERT_NE(it, f->keys.end()) << name;
-      EXPECT_EQ(it->components, comps) << name;
+      EXPECT_EQ(it->componentList, comps) << name;
     }
     // The identity is the primary key; the by-view key allows many rows per view.
-    EXPECT_TRUE(f->keys.front().flags & kesdata::kPrimary);
-    EXPECT_EQ(f->keys.front().components, fc.autoNumber);
+    EXPECT_TRUE(f->keys.front().flags & rt::kPrimary);
+    EXPECT_EQ(f->keys.front().componentList, fc.autoNumber);
   }
-  const kesdata::FileDecl* h = kesdata::findFile("crh");
+  const rt::FileDecl* h = kesdata::findFile("crh");
   ASSERT_NE(h, nullptr);
-  EXPECT_EQ(h->keys[1].flags & kesdata::kUnique, 0u) << "titles need not be unique";
+  EXPECT_EQ(h->keys[1].flags & rt::kUnique, 0u) << "titles need not be unique";
 }
 
 TEST(ReportWriterFiles, RecordBuffersAreTheDeclaredStructs) {

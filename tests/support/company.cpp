@@ -35,7 +35,7 @@ void CompanyTest::useSettings() {
   abc::SetGlobalINIClass(&ini);
 }
 
-long long CompanyTest::count(const kesdata::FileDecl& file) {
+long long CompanyTest::count(const rt::FileDecl& file) {
   const bool opened = !rt::isOpen(file);
   if (opened) rt::OPEN(file);
   const long long n = rt::RECORDS(file);

@@ -23,7 +23,7 @@ class CompanyTest : public ScriptedTest {
   // A settings object over dir/settings.ini, made the global one.
   void useSettings();
   // The records of a file (opened for the count when it is not open).
-  static long long count(const kesdata::FileDecl& file);
+  static long long count(const rt::FileDecl& file);
 
   kesdata::CompanyOptions options;
   TempDir temp;

@@ -4,7 +4,7 @@
 
 namespace support {
 
-TempDataSet::TempDataSet(std::string_view purpose, const std::vector<const kesdata::FileDecl*>& files)
+TempDataSet::TempDataSet(std::string_view purpose, const std::vector<const rt::FileDecl*>& files)
     : dir_(purpose), db_(dir_ / "company.db") {
   rt::openStore(db_, files, {.create = true});
 }

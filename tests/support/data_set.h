@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/filedecl.h"
 #include "tests/support/temp_dir.h"
 
 namespace support {
 
 class TempDataSet {
  public:
-  TempDataSet(std::string_view purpose, const std::vector<const kesdata::FileDecl*>& files);
+  TempDataSet(std::string_view purpose, const std::vector<const rt::FileDecl*>& files);
   ~TempDataSet();  // closes the store
   TempDataSet(const TempDataSet&) = delete;
   TempDataSet& operator=(const TempDataSet&) = delete;

@@ -49,7 +49,7 @@ class BrowseColvaneWindow : public LibraryWindow {
   ~BrowseColvaneWindow() override { rt::currentExprContext().unbind("LocReportName"); }
 
   int Init() override {
-    for (const kesdata::FileDecl* f : {&kesdata::CRDETAIL_DECL, &kesdata::MEMLIMIT_DECL, &kesdata::RTREE1_DECL,
+    for (const rt::FileDecl* f : {&kesdata::CRDETAIL_DECL, &kesdata::MEMLIMIT_DECL, &kesdata::RTREE1_DECL,
                                        &kesdata::USERFILE_DECL, &kesdata::CRLIMITS_DECL, &kesdata::RTREE2_DECL})
       if (AddFile(abc::relate(*f)) != abc::LevelBenign) {
         Dead = true;

@@ -23,7 +23,7 @@ class KesdataCatalogue : public CatalogueDataSet {
     return lastError();
   }
   std::string useFile(std::string_view label) override {
-    const kesdata::FileDecl* f = kesdata::findFile(label);
+    const rt::FileDecl* f = kesdata::findFile(label);
     if (!f) return "File Not Found";
     abc::access(*f).UseFile();
     return lastError();

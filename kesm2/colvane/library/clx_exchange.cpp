@@ -41,7 +41,7 @@ int runtimeCode(int systemError, bool creating = false) {
 // Reads the rows of one view from a child file by its KeyReportID, calling take() on each; returns ""
 // or the message of a failed read.
 template <class Take>
-std::string readChildren(const kesdata::FileDecl& file, rt::ULong& reportIDField, rt::ULong reportID, Take take) {
+std::string readChildren(const rt::FileDecl& file, rt::ULong& reportIDField, rt::ULong reportID, Take take) {
   const rt::Key key = rt::keyOf(file, "KeyReportID");
   rt::CLEAR(file);
   reportIDField = reportID;
@@ -56,7 +56,7 @@ std::string readChildren(const kesdata::FileDecl& file, rt::ULong& reportIDField
 }
 
 // Deletes the rows of one view from a child file; "" or the message of the failure.
-std::string deleteChildren(const kesdata::FileDecl& file, rt::ULong& reportIDField, rt::ULong reportID) {
+std::string deleteChildren(const rt::FileDecl& file, rt::ULong& reportIDField, rt::ULong reportID) {
   const rt::Key key = rt::keyOf(file, "KeyReportID");
   for (;;) {
     rt::CLEAR(file);

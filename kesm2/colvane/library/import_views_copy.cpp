@@ -26,12 +26,12 @@ struct CopyFailed {
   std::string message;
 };
 
-void check(std::string_view operation, const kesdata::FileDecl& file) {
+void check(std::string_view operation, const rt::FileDecl& file) {
   if (rt::ErrorCode()) throw CopyFailed{rt::fileErrorMessage(operation, file)};
 }
 
 // Inserts the file's buffer as a new record under the next auto-number.
-void addWithNewID(const kesdata::FileDecl& file) {
+void addWithNewID(const rt::FileDecl& file) {
   rt::AUTOINC(file);
   check("Autoincrementing", file);
   rt::ADD(file);
@@ -40,7 +40,7 @@ void addWithNewID(const kesdata::FileDecl& file) {
 
 // Deletes every row of `file` whose ReportID is `reportID` (read by KeyReportID, deleted by the identity key).
 template <class Record>
-void deleteChildren(const kesdata::FileDecl& file, Record& buffer, rt::ULong reportID, std::string_view idKey,
+void deleteChildren(const rt::FileDecl& file, Record& buffer, rt::ULong reportID, std::string_view idKey,
                     rt::ULong Record::*id) {
   std::vector<rt::ULong> ids;
   rt::CLEAR(file);
@@ -80,7 +80,7 @@ void deleteView(rt::ULong reportID) {
 
 // Inserts a copy of a limits row under a new auto-numbered LimitID; answers that ID.
 template <class Record>
-rt::ULong copyLimitsRow(const kesdata::FileDecl& file, const Record& row) {
+rt::ULong copyLimitsRow(const rt::FileDecl& file, const Record& row) {
   Record& buffer = *static_cast<Record*>(file.buffer());
   buffer = row;
   addWithNewID(file);

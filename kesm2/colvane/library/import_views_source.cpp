@@ -78,7 +78,7 @@ bool ViewSource::hasTable(const std::string& name) const {
   return found;
 }
 
-std::string ViewSource::table(const kesdata::FileDecl& file) const {
+std::string ViewSource::table(const rt::FileDecl& file) const {
   std::string label(file.label);
   return extension_ == "tps" ? label : label + "$" + extension_;
 }
@@ -125,7 +125,7 @@ bool ViewSource::open(const std::string& rawFolder, std::string& message) {
 }
 
 template <class Record>
-bool ViewSource::readRows(const kesdata::FileDecl& file, const RowQuery& query, std::vector<Record>& out,
+bool ViewSource::readRows(const rt::FileDecl& file, const RowQuery& query, std::vector<Record>& out,
                           std::string* message) {
   out.clear();
   if (!db_) return false;
@@ -156,7 +156,7 @@ bool ViewSource::readRows(const kesdata::FileDecl& file, const RowQuery& query, 
 }
 
 template <class Record>
-bool ViewSource::readLimitsRow(const kesdata::FileDecl& file, rt::ULong limitID, SourceView& v, std::string* message) {
+bool ViewSource::readLimitsRow(const rt::FileDecl& file, rt::ULong limitID, SourceView& v, std::string* message) {
   std::vector<Record> rows;
   if (!readRows(file, {"\"LimitID\"=?1", "", limitID, {}}, rows, message)) return false;
   if (!rows.empty()) v.standardLimits = rows.front();

@@ -54,7 +54,7 @@ struct SourceView {
 // that row's list values are kept.
 struct StandardLimitsFile {
   std::string_view reportType;
-  const kesdata::FileDecl* file;
+  const rt::FileDecl* file;
   std::string_view listOwner;
 };
 // The limits file of a report type; nullptr for the types without a standard limit window (their LimitID
@@ -97,12 +97,12 @@ class ViewSource {
     std::string text;
   };
   template <class Record>
-  bool readRows(const kesdata::FileDecl& file, const RowQuery& query, std::vector<Record>& out, std::string* message);
+  bool readRows(const rt::FileDecl& file, const RowQuery& query, std::vector<Record>& out, std::string* message);
   template <class Record>
-  bool readLimitsRow(const kesdata::FileDecl& file, rt::ULong limitID, SourceView& v, std::string* message);
+  bool readLimitsRow(const rt::FileDecl& file, rt::ULong limitID, SourceView& v, std::string* message);
   bool readList(std::string_view owner, rt::ULong limitID, std::vector<kesdata::LIMLIST_Record>& out,
                 std::string* message);
-  std::string table(const kesdata::FileDecl& file) const;
+  std::string table(const rt::FileDecl& file) const;
   bool hasTable(const std::string& name) const;
 
   sqlite3* db_ = nullptr;

@@ -58,7 +58,7 @@ bool userExists(std::string_view userId) {
 
 // Reads every row of one view from a child file by its KeyReportID; false when a read failed.
 template <class Record>
-bool readRows(const kesdata::FileDecl& file, Record& buffer, rt::ULong& reportIDField, rt::ULong reportID,
+bool readRows(const rt::FileDecl& file, Record& buffer, rt::ULong& reportIDField, rt::ULong reportID,
               std::vector<Record>& rows) {
   const rt::Key key = rt::keyOf(file, "KeyReportID");
   rt::CLEAR(file);
@@ -75,7 +75,7 @@ bool readRows(const kesdata::FileDecl& file, Record& buffer, rt::ULong& reportID
 
 // Inserts copies of rows under a new ReportID, each with a new identity; "" or the message of the failure.
 template <class Record>
-std::string copyRows(const kesdata::FileDecl& file, Record& buffer, rt::ULong& reportIDField, rt::ULong newID,
+std::string copyRows(const rt::FileDecl& file, Record& buffer, rt::ULong& reportIDField, rt::ULong newID,
                      const std::vector<Record>& rows) {
   for (const Record& row : rows) {
     buffer = row;

@@ -14,7 +14,7 @@ namespace abc {
 namespace {
 
 // A field of the file's buffer on this thread.
-rt::FieldRef fileField(const kesdata::FileDecl& file, std::string_view name) {
+rt::FieldRef fileField(const rt::FileDecl& file, std::string_view name) {
   const rt::FieldInfo* f = file.layout.find(name);
   return f ? rt::FieldRef(*f, file.buffer()) : rt::FieldRef();
 }
@@ -24,37 +24,24 @@ std::vector<RelationRule> rules;
 std::function<bool(const std::string&)> confirmDelete;
 
 struct ThreadManagers {
-  std::map<const kesdata::FileDecl*, std::unique_ptr<FileManager>> files;
-  std::map<const kesdata::FileDecl*, std::unique_ptr<RelationManager>> relations;
+  std::map<const rt::FileDecl*, std::unique_ptr<FileManager>> files;
+  std::map<const rt::FileDecl*, std::unique_ptr<RelationManager>> relations;
 };
 ThreadManagers& managers() {
   thread_local ThreadManagers m;
   return m;
 }
 
-const kesdata::FileDecl& declOf(std::string_view label) {
-  const kesdata::FileDecl* f = rt::storeFile(label);
+const rt::FileDecl& declOf(std::string_view label) {
+  const rt::FileDecl* f = rt::storeFile(label);
   if (!f) throw std::invalid_argument("no data file " + std::string(label) + " in the open data set");
   return *f;
 }
 
-std::vector<std::string> splitNames(std::string_view list) {
-  std::vector<std::string> out;
-  while (!list.empty()) {
-    auto comma = list.find(',');
-    std::string part(list.substr(0, comma));
-    while (!part.empty() && (part.front() == ' ' || part.front() == '-' || part.front() == '+')) part.erase(0, 1);
-    while (!part.empty() && part.back() == ' ') part.pop_back();
-    if (!part.empty()) out.push_back(part);
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-  }
-  return out;
-}
-
-std::vector<RelationRule> rulesOf(std::string_view parent) {
+std::vector<RelationRule> rulesOf(const rt::FileDecl& parent) {
   std::vector<RelationRule> out;
   for (const RelationRule& r : relationRules())
-    if (r.parent == parent) out.push_back(r);
+    if (r.parentKey.file == &parent) out.push_back(r);
   return out;
 }
 
@@ -65,17 +52,17 @@ bool sameValue(const rt::FieldRef& a, const rt::FieldRef& b) {
 
 // Deletes the child rows of the parent record in the parent's buffer, deepest first; LevelBenign or the
 // failing level (the runtime error stays posted).
-int deleteChildren(const kesdata::FileDecl& parent) {
-  for (const RelationRule& rule : rulesOf(parent.label)) {
-    const kesdata::FileDecl& child = declOf(rule.child);
+int deleteChildren(const rt::FileDecl& parent) {
+  for (const RelationRule& rule : rulesOf(parent)) {
+    const rt::FileDecl& child = *rule.childKey.file;
     FileManager& fm = access(child);
     if (fm.UseFile() != LevelBenign) return LevelNotify;
-    rt::Key key = rt::keyOf(child, rule.childKey);
-    auto parentFields = splitNames(rule.parentFields);
-    auto childFields = splitNames(child.keys[static_cast<std::size_t>(key.index)].components);
+    const rt::Key key = rule.childKey;
+    const auto& parentParts = rule.parentKey.decl().components;
+    const auto& childParts = key.decl().components;
     std::vector<std::pair<rt::FieldRef, rt::FieldRef>> link;  // (parent, child)
-    for (std::size_t i = 0; i < parentFields.size() && i < childFields.size(); ++i)
-      link.emplace_back(fileField(parent, parentFields[i]), fileField(child, childFields[i]));
+    for (std::size_t i = 0; i < parentParts.size() && i < childParts.size(); ++i)
+      link.emplace_back(parent.fieldRef(parentParts[i].field), child.fieldRef(childParts[i].field));
     for (;;) {
       rt::CLEAR(child);
       for (auto& [p, c] : link) c.copyFrom(p);
@@ -130,13 +117,14 @@ int FileManager::Close() {
 
 int FileManager::UseFile() { return opens_ > 0 && rt::isOpen(file_) ? LevelBenign : (opens_ = 0, Open()); }
 
-int FileManager::TryFetch(std::string_view key) {
+int FileManager::TryFetch(const rt::Key& key) {
+  if (key.file != &file_) throw std::invalid_argument("a key of another file fetched through " + std::string(file_.label));
   if (UseFile() != LevelBenign) return LevelNotify;
-  rt::GET(Key(key));
+  rt::GET(key);
   return rt::ErrorCode() ? LevelNotify : LevelBenign;
 }
 
-int FileManager::Fetch(std::string_view key) {
+int FileManager::Fetch(const rt::Key& key) {
   int level = TryFetch(key);
   if (level != LevelBenign && rt::ErrorCode() != rt::kRecordNotFound) return fail(MsgFetchFailed);
   return level;
@@ -214,13 +202,13 @@ void setDeleteConfirmation(std::function<bool(const std::string& text)> ask) {
 
 int RelationManager::Open() {
   if (me_.Open() != LevelBenign) return LevelNotify;
-  for (const RelationRule& r : rulesOf(me_.File().label))
-    if (access(declOf(r.child)).Open() != LevelBenign) return LevelNotify;
+  for (const RelationRule& r : rulesOf(me_.File()))
+    if (access(*r.childKey.file).Open() != LevelBenign) return LevelNotify;
   return LevelBenign;
 }
 
 int RelationManager::Close() {
-  for (const RelationRule& r : rulesOf(me_.File().label)) access(declOf(r.child)).Close();
+  for (const RelationRule& r : rulesOf(me_.File())) access(*r.childKey.file).Close();
   return me_.Close();
 }
 
@@ -233,7 +221,7 @@ int RelationManager::Delete(bool query) {
     }
     if (ask && !ask(std::string(ErrorClass::TemplateText(MsgConfirmDelete)))) return LevelCancel;
   }
-  const kesdata::FileDecl& file = me_.File();
+  const rt::FileDecl& file = me_.File();
   if (me_.UseFile() != LevelBenign) return LevelNotify;
   bool own = !rt::inTransaction();
   if (own) {
@@ -263,7 +251,7 @@ int RelationManager::Delete(bool query) {
   return level;
 }
 
-FileManager& access(const kesdata::FileDecl& file) {
+FileManager& access(const rt::FileDecl& file) {
   auto& slot = managers().files[&file];
   if (!slot) slot = std::make_unique<FileManager>(file);
   return *slot;
@@ -271,7 +259,7 @@ FileManager& access(const kesdata::FileDecl& file) {
 
 FileManager& access(std::string_view label) { return access(declOf(label)); }
 
-RelationManager& relate(const kesdata::FileDecl& file) {
+RelationManager& relate(const rt::FileDecl& file) {
   auto& slot = managers().relations[&file];
   if (!slot) slot = std::make_unique<RelationManager>(access(file));
   return *slot;

@@ -20,24 +20,24 @@
 #include <vector>
 
 #include "platform/classlib/files/errorclass.h"
-#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/store/statements.h"
 
 namespace abc {
 
 class FileManager {
  public:
-  explicit FileManager(const kesdata::FileDecl& file) : file_(file) {}
-  const kesdata::FileDecl& File() const { return file_; }
-  rt::Key Key(std::string_view name) const { return rt::keyOf(file_, name); }
+  explicit FileManager(const rt::FileDecl& file) : file_(file) {}
+  const rt::FileDecl& File() const { return file_; }
 
   int Open();
   int Close();
   int UseFile();
   bool Opened() const { return opens_ > 0; }
 
-  int Fetch(std::string_view key);
-  int TryFetch(std::string_view key);
+  // The first record whose values of the key (one of this file's) equal the buffer's.
+  int Fetch(const rt::Key& key);
+  int TryFetch(const rt::Key& key);
   int Next();  // the next record of the current SET; LevelNotify at the end
   int PrimeAutoInc();
   int TryPrimeAutoInc();
@@ -54,7 +54,7 @@ class FileManager {
 
  private:
   int fail(int messageId);
-  const kesdata::FileDecl& file_;
+  const rt::FileDecl& file_;
   int opens_ = 0;
   bool primed_ = false;
   ErrorClass* errors_ = nullptr;
@@ -63,11 +63,11 @@ class FileManager {
 // What deleting a parent row does to the child rows that carry its key values.
 enum class OnDelete { Cascade, Restrict };
 
+// A parent file's key and a child file's key whose leading components carry the same values, in order
+// (CRHEADER's KeyReportID and CRDETAIL's KeyReportID).
 struct RelationRule {
-  std::string parent;        // "CRHEADER"
-  std::string parentFields;  // "ReportID": parent fields in the order of the child key's components
-  std::string child;         // "CRDETAIL"
-  std::string childKey;      // "KeyReportID"
+  rt::Key parentKey;
+  rt::Key childKey;
   OnDelete onDelete = OnDelete::Cascade;
 };
 
@@ -94,9 +94,9 @@ class RelationManager {
 
 // This thread's managers, by declaration or by label or prefix ("CRHEADER", "CRH"); an unknown label
 // throws std::invalid_argument.
-FileManager& access(const kesdata::FileDecl& file);
+FileManager& access(const rt::FileDecl& file);
 FileManager& access(std::string_view label);
-RelationManager& relate(const kesdata::FileDecl& file);
+RelationManager& relate(const rt::FileDecl& file);
 RelationManager& relate(std::string_view label);
 // Every file manager created on this thread (for SetErrors on all of them).
 std::vector<FileManager*> threadFileManagers();

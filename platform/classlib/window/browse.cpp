@@ -13,24 +13,11 @@ namespace abc {
 
 namespace {
 
-std::vector<std::string> componentsOf(std::string_view list) {
-  std::vector<std::string> out;
-  while (!list.empty()) {
-    auto comma = list.find(',');
-    std::string part(list.substr(0, comma));
-    while (!part.empty() && (part.front() == ' ' || part.front() == '+')) part.erase(0, 1);
-    while (!part.empty() && part.back() == ' ') part.pop_back();
-    if (!part.empty()) out.push_back(part);
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-  }
-  return out;
-}
-
 bool isLocatorKey(int key) { return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == rt::key::Space; }
 
 }  // namespace
 
-BrowseClass::BrowseClass(WindowManager& window, std::string listEquate, const kesdata::FileDecl& file)
+BrowseClass::BrowseClass(WindowManager& window, std::string listEquate, const rt::FileDecl& file)
     : wm_(window), listEquate_(std::move(listEquate)), file_(file) {
   wm_.AddItem(*this);
   rt::currentExprContext().bindRecord(file_.prefix, file_.layout, file_.buffer());
@@ -47,12 +34,12 @@ void BrowseClass::AddField(std::string_view fieldName, std::string header, std::
                             picture.empty() ? DefaultPicture(*f) : std::move(picture)});
 }
 
-int BrowseClass::AddSortOrder(std::string_view keyName) {
+int BrowseClass::AddSortOrder(std::string_view keyName) { return AddSortOrder(rt::keyOf(file_, keyName)); }
+
+int BrowseClass::AddSortOrder(const rt::Key& key) {
+  if (key.file != &file_) throw std::invalid_argument("browse of " + std::string(file_.label) + ": a key of another file");
   Order o;
-  o.key = rt::keyOf(file_, keyName);
-  const kesdata::KeyDecl& k = file_.keys.at(static_cast<std::size_t>(o.key.index));
-  o.components = componentsOf(k.components);
-  o.flags = k.flags;
+  o.key = key;
   orders_.push_back(std::move(o));
   if (active_ == 0) active_ = 1;
   return static_cast<int>(orders_.size());
@@ -62,9 +49,9 @@ void BrowseClass::AddRange(std::string_view fieldName, std::string value) { AddR
 
 void BrowseClass::AddRange(std::string_view fieldName, std::string low, std::string high) {
   if (orders_.empty()) throw std::logic_error("AddRange before AddSortOrder");
-  if (!file_.layout.find(fieldName))
-    throw std::invalid_argument("browse of " + std::string(file_.label) + ": no field " + std::string(fieldName));
-  orders_.back().range = Range{std::string(fieldName), std::move(low), std::move(high)};
+  int field = file_.layout.indexOf(fieldName);
+  if (field < 0) throw std::invalid_argument("browse of " + std::string(file_.label) + ": no field " + std::string(fieldName));
+  orders_.back().range = Range{field, std::move(low), std::move(high)};
 }
 
 void BrowseClass::AddLocator(LocatorKind kind, std::string entryEquate) {

@@ -38,8 +38,8 @@
 #include <vector>
 
 #include "platform/classlib/window/windowmanager.h"
-#include "platform/kesdata/filedecl.h"
 #include "platform/runtime/expr/expression.h"
+#include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/store/statements.h"
 
 namespace abc {
@@ -54,15 +54,17 @@ enum RecordCheck : int { RecordOK = 0, RecordFiltered = 1, RecordOutOfRange = 2 
 
 class BrowseClass : public WindowComponent {
  public:
-  BrowseClass(WindowManager& window, std::string listEquate, const kesdata::FileDecl& file);
+  BrowseClass(WindowManager& window, std::string listEquate, const rt::FileDecl& file);
   ~BrowseClass() override;
 
   // --- set-up (before the window opens) ---
   // A field shown in the next column (its header, picture; defaults from the field's declaration).
   void AddField(std::string_view fieldName, std::string header = {}, std::string picture = {});
   // A sort order by a key of the file; answers its number (1, 2 ...). The first is active at first.
-  int AddSortOrder(std::string_view keyName);
-  // Range limits of the last sort order added: one value, or from low to high, of a key component.
+  int AddSortOrder(const rt::Key& key);
+  int AddSortOrder(std::string_view keyName);  // a key named as data ("KeyReportID")
+  // Range limits of the last sort order added: one value, or from low to high, of a field (a component
+  // of the order's key, or another field tested per record).
   void AddRange(std::string_view fieldName, std::string value);
   void AddRange(std::string_view fieldName, std::string low, std::string high);
   // Locator of the last sort order added; an entry locator names its entry control.
@@ -122,7 +124,7 @@ class BrowseClass : public WindowComponent {
 
  protected:
   WindowManager& Window() { return wm_; }
-  const kesdata::FileDecl& File() const { return file_; }
+  const rt::FileDecl& File() const { return file_; }
   rt::Control& List();
 
  private:
@@ -132,13 +134,11 @@ class BrowseClass : public WindowComponent {
     std::string picture;
   };
   struct Range {
-    std::string field;
+    int field = -1;  // in the layout
     std::string low, high;
   };
   struct Order {
     rt::Key key;
-    std::vector<std::string> components;
-    unsigned flags = 0;
     std::optional<Range> range;
     LocatorKind locator = LocatorKind::None;
     std::string locatorEntry;
@@ -156,6 +156,11 @@ class BrowseClass : public WindowComponent {
   enum class Start { Edge, After, At, Buffer };
   std::vector<Row> readRows(bool forward, std::size_t count, Start start = Start::Edge, rt::Position anchor = 0);
   void topUp(std::vector<Row>& rows, std::size_t& shift);
+  const std::vector<rt::KeyComponent>& components() { return order().key.decl().components; }
+  // Whether the range's field is the key's first component, so that it bounds the reading.
+  bool rangeBounds();
+  // Puts the first (forward) or last key values of the active order's range in the buffer.
+  void primeStart(bool forward);
   void setStart(bool forward);
   void loadAll();
   void show(int selected);
@@ -170,7 +175,7 @@ class BrowseClass : public WindowComponent {
 
   WindowManager& wm_;
   std::string listEquate_;
-  const kesdata::FileDecl& file_;
+  const rt::FileDecl& file_;
   std::vector<Column> columns_;
   std::vector<Order> orders_;
   int active_ = 0;

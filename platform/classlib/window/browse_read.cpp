@@ -1,6 +1,9 @@
 // The browse's reading: pages in key order within the range and filter, scrolling, locating, the
 // header-click sort and the rows shown with their colours.
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 #include "platform/classlib/window/browse.h"
 #include "platform/runtime/core/str.h"
@@ -10,21 +13,10 @@ namespace abc {
 
 namespace {
 
-bool descending(const kesdata::FileDecl& file, const rt::Key& key, std::string_view field) {
-  std::string_view list = file.keys.at(static_cast<std::size_t>(key.index)).components;
-  std::size_t at = 0;
-  while (at <= list.size()) {
-    std::size_t comma = list.find(',', at);
-    std::string_view part = list.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    bool desc = !part.empty() && part.front() == '-';
-    if (!part.empty() && (part.front() == '-' || part.front() == '+')) part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    if (rt::compareText(rt::upper(part), rt::upper(field)) == 0) return desc;
-    if (comma == std::string_view::npos) break;
-    at = comma + 1;
-  }
-  return false;
+// Whether a field is a descending component of the key (false when the key does not use it).
+bool descending(const rt::KeyDecl& key, int field) {
+  int at = key.componentOf(field);
+  return at >= 0 && key.components[static_cast<std::size_t>(at)].descending;
 }
 
 int sign(std::strong_ordering o) { return o < 0 ? -1 : o > 0 ? 1 : 0; }
@@ -34,7 +26,7 @@ int sign(std::strong_ordering o) { return o < 0 ? -1 : o > 0 ? 1 : 0; }
 int BrowseClass::compareField(const rt::FieldRef& f, std::string_view value) const {
   if (f.isText()) {
     const Order& o = orders_.at(static_cast<std::size_t>(active_ - 1));
-    if (o.flags & kesdata::kNoCase) return sign(rt::compareText(rt::upper(f.text()), rt::upper(value)));
+    if (o.key.decl().flags & rt::kNoCase) return sign(rt::compareText(rt::upper(f.text()), rt::upper(value)));
     return sign(rt::compareText(f.text(), value));
   }
   rt::Decimal v = rt::Decimal::parse(rt::clip(value)).value_or(rt::Decimal());
@@ -47,24 +39,42 @@ bool BrowseClass::inRange(const rt::FieldRef& f, const Range& r, int& side) cons
   side = 0;
   if (compareField(f, r.low) < 0) side = -1;
   else if (compareField(f, r.high) > 0) side = 1;
-  if (descending(file_, o.key, r.field)) side = -side;
+  if (descending(o.key.decl(), r.field)) side = -side;
   return side == 0;
 }
 
+bool BrowseClass::rangeBounds() {
+  const Order& o = order();
+  return o.range && components().front().field == o.range->field;
+}
+
+void BrowseClass::primeStart(bool forward) {
+  const Order& o = order();
+  // Where a read in key order starts, each component stands at the end of its own order: reading forward an
+  // ascending component is at its lowest value and a descending one at its highest; reading back the other way.
+  const std::size_t size = file_.layout.size();
+  auto* buffer = static_cast<unsigned char*>(file_.buffer());
+  rt::CLEAR(file_, 1);
+  std::vector<unsigned char> highest(buffer, buffer + size);
+  rt::CLEAR(file_, -1);
+  for (const rt::KeyComponent& c : components()) {
+    if (forward != c.descending) continue;
+    const rt::FieldInfo& f = file_.field(c.field);
+    std::memcpy(buffer + f.offset, highest.data() + f.offset, f.elemSize);
+  }
+  if (o.range) {
+    bool desc = descending(o.key.decl(), o.range->field);
+    file_.fieldRef(o.range->field).setText(forward != desc ? o.range->low : o.range->high);
+  }
+}
+
 void BrowseClass::setStart(bool forward) {
-  Order& o = order();
-  bool bounded = o.range && !o.components.empty() && rt::compareText(rt::upper(o.components[0]), rt::upper(o.range->field)) == 0;
-  bool laterDescending = false;
-  for (std::size_t i = 1; i < o.components.size(); ++i) laterDescending = laterDescending || descending(file_, o.key, o.components[i]);
-  if (!bounded || laterDescending) {
-    rt::SET(o.key);
+  if (!rangeBounds()) {
+    rt::SET(order().key);
     return;
   }
-  rt::CLEAR(file_, forward ? -1 : 1);
-  bool desc = descending(file_, o.key, o.range->field);
-  const rt::FieldInfo* f = file_.layout.find(o.range->field);
-  rt::FieldRef(*f, file_.buffer()).setText(forward != desc ? o.range->low : o.range->high);
-  rt::SET(o.key, o.key);
+  primeStart(forward);
+  rt::SET(order().key, order().key);
 }
 
 // Reads up to `count` rows (0 = all) in one direction from where `start` says.
@@ -85,19 +95,20 @@ std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t co
       rt::SET(o.key, o.key);
       break;
   }
-  const rt::FieldInfo* rangeInfo = o.range ? file_.layout.find(o.range->field) : nullptr;
-  bool rangeBounds = rangeInfo && !o.components.empty() && rt::compareText(rt::upper(o.components[0]), rt::upper(o.range->field)) == 0;
+  std::optional<rt::FieldRef> rangeField;
+  if (o.range) rangeField = file_.fieldRef(o.range->field);
+  const bool bounded = rangeBounds();
   for (;;) {
     if (forward) rt::NEXT(file_);
     else rt::PREVIOUS(file_);
     if (rt::ErrorCode()) break;
     rt::Position pos = rt::POSITION(file_);
     if (start == Start::After && pos == anchor) continue;
-    if (rangeInfo) {
+    if (rangeField) {
       int side = 0;
-      if (!inRange(rt::FieldRef(*rangeInfo, file_.buffer()), *o.range, side)) {
+      if (!inRange(*rangeField, *o.range, side)) {
         bool past = forward ? side > 0 : side < 0;
-        if (rangeBounds && past) break;
+        if (bounded && past) break;
         continue;
       }
     }
@@ -286,16 +297,9 @@ void BrowseClass::Locate(std::string_view value) {
     }
     return Select(static_cast<int>(rows_.size()));
   }
-  Order& o = order();
-  if (o.components.empty()) return;
   std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
-  rt::CLEAR(file_, -1);
-  if (o.range) {
-    const rt::FieldInfo* rf = file_.layout.find(o.range->field);
-    rt::FieldRef(*rf, file_.buffer()).setText(o.range->low);
-  }
-  const rt::FieldInfo* f = file_.layout.find(o.components[0]);
-  rt::FieldRef(*f, file_.buffer()).setText(value);
+  primeStart(true);
+  file_.fieldRef(components().front().field).setText(value);
   std::vector<Row> fresh = readRows(true, page, Start::Buffer);
   if (fresh.empty()) {
     Fetch(rt::ev::ScrollBottom);

@@ -6,8 +6,8 @@
 
 namespace abc {
 
-FilesInUse::FilesInUse(std::initializer_list<const kesdata::FileDecl*> files) {
-  for (const kesdata::FileDecl* f : files) {
+FilesInUse::FilesInUse(std::initializer_list<const rt::FileDecl*> files) {
+  for (const rt::FileDecl* f : files) {
     FileManager& fm = access(*f);
     if (!fm.Errors()) fm.SetErrors(&ErrorsInForce());
     if (rt::isOpen(*f) && !fm.Opened()) continue;

@@ -11,7 +11,7 @@ namespace abc {
 
 class FilesInUse {
  public:
-  explicit FilesInUse(std::initializer_list<const kesdata::FileDecl*> files);
+  explicit FilesInUse(std::initializer_list<const rt::FileDecl*> files);
   ~FilesInUse();
   FilesInUse(const FilesInUse&) = delete;
   FilesInUse& operator=(const FilesInUse&) = delete;

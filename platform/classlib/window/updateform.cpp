@@ -1,6 +1,5 @@
 // The update-form part of the window manager: priming the record by the request, OK and Cancel.
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include "platform/classlib/window/windowmanager.h"
@@ -13,12 +12,6 @@ namespace {
 
 unsigned char* bufferOf(const FileManager& fm) { return static_cast<unsigned char*>(fm.File().buffer()); }
 
-std::string_view primaryKey(const kesdata::FileDecl& file) {
-  for (const auto& k : file.keys)
-    if (k.flags & kesdata::kPrimary) return k.name;
-  return {};
-}
-
 }  // namespace
 
 int WindowManager::primeUpdate() {
@@ -27,8 +20,8 @@ int WindowManager::primeUpdate() {
   if (freshlyOpened_ && (Request == ChangeRecord || Request == DeleteRecord)) {
     // The caller read the record and closed the file again: read it once more by its primary key so that
     // the change or the delete acts on it, keeping the buffer as the caller left it.
-    std::string_view key = primaryKey(fm.File());
-    if (!key.empty()) {
+    rt::Key key = fm.File().primaryKey();
+    if (key.valid()) {
       std::vector<unsigned char> callers(bufferOf(fm), bufferOf(fm) + size);
       if (fm.TryFetch(key) != LevelBenign) {
         Errors().ThrowFile(MsgFetchFailed, rt::fileDisplayName(fm.File()));

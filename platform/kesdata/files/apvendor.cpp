@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(APVENDOR, APV, "APVendor.tps", APVENDOR_FIELDS, "",
-                 {"KeyVendorID", "VendorID", kUnique | kPrimary},
-                 {"KeyVendorName", "VendorName", kDup | kNoCase})
+RT_DATA_FILE_CPP(APVENDOR, APV, "APVendor.tps", APVENDOR_FIELDS, APVENDOR_KEYS, "")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // APVENDOR: the payables vendor master, one row per vendor.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -60,6 +60,9 @@ namespace kesdata {
   X(BYTE, DefaultPayType, 0, 0, 0) \
   KESDATA_USER_DEFINED_FIELDS(X)
 
-KESDATA_FILE_H(APVENDOR, APV, APVENDOR_FIELDS)
+#define APVENDOR_KEYS(K) \
+  K(KeyVendorID, "VendorID", kUnique | kPrimary) \
+  K(KeyVendorName, "VendorName", kDup | kNoCase)
+RT_DATA_FILE_H(APVENDOR, APV, APVENDOR_FIELDS, APVENDOR_KEYS)
 
 }  // namespace kesdata

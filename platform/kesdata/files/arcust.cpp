@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(ARCUST, ARC, "ARCust.tps", ARCUST_FIELDS, "",
-                 {"KeyCustomerID", "CustomerID", kUnique | kPrimary},
-                 {"KeyCustomerName", "CustomerName", kDup | kNoCase})
+RT_DATA_FILE_CPP(ARCUST, ARC, "ARCust.tps", ARCUST_FIELDS, ARCUST_KEYS, "")
 
 }  // namespace kesdata

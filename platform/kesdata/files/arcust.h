@@ -1,6 +1,6 @@
 // ARCUST: the receivables customer master, one row per customer.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -37,6 +37,9 @@ namespace kesdata {
   X(REAL, TaxRate, 0, 0, 0) \
   KESDATA_USER_DEFINED_FIELDS(X)
 
-KESDATA_FILE_H(ARCUST, ARC, ARCUST_FIELDS)
+#define ARCUST_KEYS(K) \
+  K(KeyCustomerID, "CustomerID", kUnique | kPrimary) \
+  K(KeyCustomerName, "CustomerName", kDup | kNoCase)
+RT_DATA_FILE_H(ARCUST, ARC, ARCUST_FIELDS, ARCUST_KEYS)
 
 }  // namespace kesdata

@@ -10,8 +10,8 @@ namespace {
 
 }  // namespace
 
-const std::vector<const FileDecl*>& allFiles() {
-  static const std::vector<const FileDecl*> files{
+const std::vector<const rt::FileDecl*>& allFiles() {
+  static const std::vector<const rt::FileDecl*> files{
       // Report writer: views, their columns and their simple-filter elements; logos; favourites; the view tree.
       &CRHEADER_DECL,
       &CRDETAIL_DECL,
@@ -49,8 +49,8 @@ const std::vector<const FileDecl*>& allFiles() {
   return files;
 }
 
-const FileDecl* findFile(std::string_view labelOrPrefix) {
-  for (const FileDecl* f : allFiles()) {
+const rt::FileDecl* findFile(std::string_view labelOrPrefix) {
+  for (const rt::FileDecl* f : allFiles()) {
     if (rt::equalNoCase(f->label, labelOrPrefix) || rt::equalNoCase(f->prefix, labelOrPrefix)) return f;
   }
   return nullptr;

@@ -4,8 +4,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(CRDETAIL, CRD, "CRDetail.tps", CRDETAIL_FIELDS, "RecordID",
-                 {"KeyRecordID", "RecordID", kUnique | kPrimary},
-                 {"KeyReportID", "ReportID", kDup})
+RT_DATA_FILE_CPP(CRDETAIL, CRD, "CRDetail.tps", CRDETAIL_FIELDS, CRDETAIL_KEYS, "RecordID")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // CRDETAIL: one row per column of a report-writer view (sort levels are marked on the column rows).
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -27,6 +27,9 @@ namespace kesdata {
   X(STRING, RunningField, 30, 0, 0)      \
   X(STRING, UserDef, 30, 0, 0)
 
-KESDATA_FILE_H(CRDETAIL, CRD, CRDETAIL_FIELDS)
+#define CRDETAIL_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary) \
+  K(KeyReportID, "ReportID", kDup)
+RT_DATA_FILE_H(CRDETAIL, CRD, CRDETAIL_FIELDS, CRDETAIL_KEYS)
 
 }  // namespace kesdata

@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(CRHEADER, CRH, "CRHeader.tps", CRHEADER_FIELDS, "ReportID",
-                 {"KeyReportID", "ReportID", kUnique | kPrimary},
-                 {"KeyReportTitle", "ReportTitle", kDup | kNoCase})
+RT_DATA_FILE_CPP(CRHEADER, CRH, "CRHeader.tps", CRHEADER_FIELDS, CRHEADER_KEYS, "ReportID")
 
 }  // namespace kesdata

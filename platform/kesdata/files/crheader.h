@@ -1,7 +1,7 @@
 // CRHEADER: one row per report-writer view (the view itself); its columns are CRDETAIL rows and its
 // simple-filter elements CRLIMITS rows, joined by ReportID.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -34,6 +34,9 @@ namespace kesdata {
   X(STRING, Spare2, 20, 0, 0)             \
   X(STRING, Spare3, 20, 0, 0)
 
-KESDATA_FILE_H(CRHEADER, CRH, CRHEADER_FIELDS)
+#define CRHEADER_KEYS(K) \
+  K(KeyReportID, "ReportID", kUnique | kPrimary) \
+  K(KeyReportTitle, "ReportTitle", kDup | kNoCase)
+RT_DATA_FILE_H(CRHEADER, CRH, CRHEADER_FIELDS, CRHEADER_KEYS)
 
 }  // namespace kesdata

@@ -4,8 +4,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(CRLIMITS, CRL, "CRLimits.tps", CRLIMITS_FIELDS, "LimitID",
-                 {"KeyLimitID", "LimitID", kUnique | kPrimary},
-                 {"KeyReportID", "ReportID", kDup})
+RT_DATA_FILE_CPP(CRLIMITS, CRL, "CRLimits.tps", CRLIMITS_FIELDS, CRLIMITS_KEYS, "LimitID")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // CRLIMITS: one row per element of a report-writer view's simple filter.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -25,6 +25,9 @@ namespace kesdata {
   X(STRING, Picture, 10, 0, 0)          \
   X(STRING, Spare4, 1, 0, 0)
 
-KESDATA_FILE_H(CRLIMITS, CRL, CRLIMITS_FIELDS)
+#define CRLIMITS_KEYS(K) \
+  K(KeyLimitID, "LimitID", kUnique | kPrimary) \
+  K(KeyReportID, "ReportID", kDup)
+RT_DATA_FILE_H(CRLIMITS, CRL, CRLIMITS_FIELDS, CRLIMITS_KEYS)
 
 }  // namespace kesdata

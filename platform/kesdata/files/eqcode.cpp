@@ -3,7 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(EQCODE, EQD, "EQCode.tps", EQCODE_FIELDS, "",
-                 {"KeyCategoryID", "CategoryID", kUnique | kPrimary})
+RT_DATA_FILE_CPP(EQCODE, EQD, "EQCode.tps", EQCODE_FIELDS, EQCODE_KEYS, "")
 
 }  // namespace kesdata

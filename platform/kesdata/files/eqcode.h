@@ -1,6 +1,6 @@
 // EQCODE: the equipment cost categories, one row per category.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -11,6 +11,8 @@ namespace kesdata {
   X(STRING, DefaultContraExpenseControl, 12, 0, 0) \
   X(STRING, DefaultUnit, 5, 0, 0)
 
-KESDATA_FILE_H(EQCODE, EQD, EQCODE_FIELDS)
+#define EQCODE_KEYS(K) \
+  K(KeyCategoryID, "CategoryID", kUnique | kPrimary)
+RT_DATA_FILE_H(EQCODE, EQD, EQCODE_FIELDS, EQCODE_KEYS)
 
 }  // namespace kesdata

@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(EQHEADER, EQH, "EQHeader.tps", EQHEADER_FIELDS, "",
-                 {"KeyEquipmentID", "EquipmentID", kUnique | kPrimary},
-                 {"KeyDescription", "Description", kDup | kNoCase})
+RT_DATA_FILE_CPP(EQHEADER, EQH, "EQHeader.tps", EQHEADER_FIELDS, EQHEADER_KEYS, "")
 
 }  // namespace kesdata

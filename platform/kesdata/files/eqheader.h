@@ -1,6 +1,6 @@
 // EQHEADER: the equipment master, one row per unit.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -31,6 +31,9 @@ namespace kesdata {
   X(DECIMAL, CumulativeRentalIncome, 15, 2, 0) \
   KESDATA_USER_DEFINED_FIELDS(X)
 
-KESDATA_FILE_H(EQHEADER, EQH, EQHEADER_FIELDS)
+#define EQHEADER_KEYS(K) \
+  K(KeyEquipmentID, "EquipmentID", kUnique | kPrimary) \
+  K(KeyDescription, "Description", kDup | kNoCase)
+RT_DATA_FILE_H(EQHEADER, EQH, EQHEADER_FIELDS, EQHEADER_KEYS)
 
 }  // namespace kesdata

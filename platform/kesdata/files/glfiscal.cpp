@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(GLFISCAL, GLF, "GLFiscal.tps", GLFISCAL_FIELDS, "",
-                 {"KeyFiscalPeriodUp", "FiscalPeriod", kUnique | kPrimary},
-                 {"KeyFiscalPeriodDown", "-FiscalPeriod", kUnique})
+RT_DATA_FILE_CPP(GLFISCAL, GLF, "GLFiscal.tps", GLFISCAL_FIELDS, GLFISCAL_KEYS, "")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // GLFISCAL: the ledger's fiscal periods, one row per period.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -11,6 +11,9 @@ namespace kesdata {
   X(STRING, Description, 15, 0, 0) \
   X(DATE, EndDate, 0, 0, 0)
 
-KESDATA_FILE_H(GLFISCAL, GLF, GLFISCAL_FIELDS)
+#define GLFISCAL_KEYS(K) \
+  K(KeyFiscalPeriodUp, "FiscalPeriod", kUnique | kPrimary) \
+  K(KeyFiscalPeriodDown, "-FiscalPeriod", kUnique)
+RT_DATA_FILE_H(GLFISCAL, GLF, GLFISCAL_FIELDS, GLFISCAL_KEYS)
 
 }  // namespace kesdata

@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(GLLIMITS, GLL, "GLLimits.tps", GLLIMITS_FIELDS, "LimitID",
-                 {"KeyLimitID", "LimitID", kUnique | kPrimary},
-                 {"KeyReport", "Report,ReportTitle", kDup | kNoCase})
+RT_DATA_FILE_CPP(GLLIMITS, GLL, "GLLimits.tps", GLLIMITS_FIELDS, GLLIMITS_KEYS, "LimitID")
 
 }  // namespace kesdata

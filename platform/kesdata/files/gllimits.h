@@ -1,6 +1,6 @@
 // GLLIMITS: stored criteria of the ledger's reports (standard limits windows), one row per saved set.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -52,6 +52,9 @@ namespace kesdata {
   X(BYTE, SelectedGroupsOnly, 0, 0, 0) \
   X(BYTE, ActiveAccountsOnly, 0, 0, 0)
 
-KESDATA_FILE_H(GLLIMITS, GLL, GLLIMITS_FIELDS)
+#define GLLIMITS_KEYS(K) \
+  K(KeyLimitID, "LimitID", kUnique | kPrimary) \
+  K(KeyReport, "Report,ReportTitle", kDup | kNoCase)
+RT_DATA_FILE_H(GLLIMITS, GLL, GLLIMITS_FIELDS, GLLIMITS_KEYS)
 
 }  // namespace kesdata

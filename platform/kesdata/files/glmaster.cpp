@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(GLMASTER, GLM, "GLMaster.tps", GLMASTER_FIELDS, "",
-                 {"KeyAccount", "AccountNumber", kUnique | kPrimary},
-                 {"KeyDescription", "Description", kDup | kNoCase})
+RT_DATA_FILE_CPP(GLMASTER, GLM, "GLMaster.tps", GLMASTER_FIELDS, GLMASTER_KEYS, "")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // GLMASTER: the chart of ledger accounts, one row per account.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -14,6 +14,9 @@ namespace kesdata {
   X(BYTE, CheckingAccount, 0, 0, 0) \
   X(BYTE, Active, 0, 0, 0)
 
-KESDATA_FILE_H(GLMASTER, GLM, GLMASTER_FIELDS)
+#define GLMASTER_KEYS(K) \
+  K(KeyAccount, "AccountNumber", kUnique | kPrimary) \
+  K(KeyDescription, "Description", kDup | kNoCase)
+RT_DATA_FILE_H(GLMASTER, GLM, GLMASTER_FIELDS, GLMASTER_KEYS)
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // GLTRANS: the general ledger, one row per journal line.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -45,6 +45,20 @@ namespace kesdata {
   X(STRING, LocationID, 10, 0, 0) \
   X(STRING, BinID, 10, 0, 0)
 
-KESDATA_FILE_H(GLTRANS, GLT, GLTRANS_FIELDS)
+#define GLTRANS_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary) \
+  K(KeyAccountNumber, "AccountNumber,TransDate", kDup) \
+  K(KeyFiscalPeriod, "FiscalPeriod", kDup) \
+  K(KeyJournalNo, "JournalNo,LineNo", kDup) \
+  K(KeyTransDate, "TransDate", kDup) \
+  K(KeyJobID, "JobID,CostCode", kDup) \
+  K(KEYEQUIPMENTID, "EquipmentID,CostCategory", kDup) \
+  K(KEYAPINVOICEID, "APINVOICEID", kDup) \
+  K(KEYARINVOICEID, "ARINVOICEID", kDup) \
+  K(KEYGROUPID, "GROUPID", kDup) \
+  K(KEYCHECKNO, "CheckNo", kDup) \
+  K(KEYPRTRANSID, "PRTransIID", kDup) \
+  K(KeyAccountFP, "AccountNumber,FiscalPeriod", kDup)
+RT_DATA_FILE_H(GLTRANS, GLT, GLTRANS_FIELDS, GLTRANS_KEYS)
 
 }  // namespace kesdata

@@ -3,9 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(IMAGES, IMG, "Images.tps", IMAGES_FIELDS, "RecordID",
-                 {"KeyRecordID", "RecordID", kUnique | kPrimary},
-                 {"KeyTypeNumericID", "Type,NumericID,Caption", kDup},
-                 {"KeyTypeStringID", "Type,StringID", kDup})
+RT_DATA_FILE_CPP(IMAGES, IMG, "Images.tps", IMAGES_FIELDS, IMAGES_KEYS, "RecordID")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // IMAGES: files attached to records (logos, documents, photographs), one row per file.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -22,6 +22,10 @@ namespace kesdata {
   X(DATE, FileDate, 0, 0, 0) /* @403 */ \
   X(TIME, FileTime, 0, 0, 0) /* @407 */
 
-KESDATA_FILE_H(IMAGES, IMG, IMAGES_FIELDS)
+#define IMAGES_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary) \
+  K(KeyTypeNumericID, "Type,NumericID,Caption", kDup) \
+  K(KeyTypeStringID, "Type,StringID", kDup)
+RT_DATA_FILE_H(IMAGES, IMG, IMAGES_FIELDS, IMAGES_KEYS)
 
 }  // namespace kesdata

@@ -3,9 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(INMASTER, INM, "INMaster.tps", INMASTER_FIELDS, "",
-                 {"KeyItemID", "ItemID", kUnique | kPrimary},
-                 {"KeyDescription", "Description", kDup | kNoCase},
-                 {"KeyCategory", "Category", kDup | kNoCase})
+RT_DATA_FILE_CPP(INMASTER, INM, "INMaster.tps", INMASTER_FIELDS, INMASTER_KEYS, "")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // INMASTER: the inventory item master, one row per item.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -29,6 +29,10 @@ namespace kesdata {
   KESDATA_USER_DEFINED_FIELDS(X) \
   X(BYTE, Active, 0, 0, 0)
 
-KESDATA_FILE_H(INMASTER, INM, INMASTER_FIELDS)
+#define INMASTER_KEYS(K) \
+  K(KeyItemID, "ItemID", kUnique | kPrimary) \
+  K(KeyDescription, "Description", kDup | kNoCase) \
+  K(KeyCategory, "Category", kDup | kNoCase)
+RT_DATA_FILE_H(INMASTER, INM, INMASTER_FIELDS, INMASTER_KEYS)
 
 }  // namespace kesdata

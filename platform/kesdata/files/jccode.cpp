@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(JCCODE, JCD, "JCCode.tps", JCCODE_FIELDS, "",
-                 {"KeyCostCode", "CostCode", kUnique | kPrimary},
-                 {"KeyDescription", "Description", kDup | kNoCase})
+RT_DATA_FILE_CPP(JCCODE, JCD, "JCCode.tps", JCCODE_FIELDS, JCCODE_KEYS, "")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // JCCODE: the cost-code dictionary, one row per cost code.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -29,6 +29,9 @@ namespace kesdata {
   X(DECIMAL, EquipmentBurdenPerUnit, 9, 2, 0) \
   X(DECIMAL, GeneralBurdenPerUnit, 9, 2, 0)
 
-KESDATA_FILE_H(JCCODE, JCD, JCCODE_FIELDS)
+#define JCCODE_KEYS(K) \
+  K(KeyCostCode, "CostCode", kUnique | kPrimary) \
+  K(KeyDescription, "Description", kDup | kNoCase)
+RT_DATA_FILE_H(JCCODE, JCD, JCCODE_FIELDS, JCCODE_KEYS)
 
 }  // namespace kesdata

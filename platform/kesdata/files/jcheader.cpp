@@ -3,11 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(JCHEADER, JCH, "JCHeader.tps", JCHEADER_FIELDS, "",
-                 {"KeyJobID", "JobID", kUnique | kPrimary},
-                 {"KeyJobName", "JobName", kDup | kNoCase},
-                 {"KeyProjectManager", "ProjectManager", kDup | kNoCase},
-                 {"KeySuperintendent", "Superintendent", kDup | kNoCase},
-                 {"KeyCustomerID", "CustomerID", kDup})
+RT_DATA_FILE_CPP(JCHEADER, JCH, "JCHeader.tps", JCHEADER_FIELDS, JCHEADER_KEYS, "")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // JCHEADER: the job master, one row per job.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -69,6 +69,12 @@ namespace kesdata {
   X(DATE, LoanDate, 0, 0, 0) \
   X(DATE, LoanDueDate, 0, 0, 0)
 
-KESDATA_FILE_H(JCHEADER, JCH, JCHEADER_FIELDS)
+#define JCHEADER_KEYS(K) \
+  K(KeyJobID, "JobID", kUnique | kPrimary) \
+  K(KeyJobName, "JobName", kDup | kNoCase) \
+  K(KeyProjectManager, "ProjectManager", kDup | kNoCase) \
+  K(KeySuperintendent, "Superintendent", kDup | kNoCase) \
+  K(KeyCustomerID, "CustomerID", kDup)
+RT_DATA_FILE_H(JCHEADER, JCH, JCHEADER_FIELDS, JCHEADER_KEYS)
 
 }  // namespace kesdata

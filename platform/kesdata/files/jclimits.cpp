@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(JCLIMITS, JCL, "JCLimits.tps", JCLIMITS_FIELDS, "LimitID",
-                 {"KeyLimitID", "LimitID", kUnique | kPrimary},
-                 {"KeyReport", "Report,ReportTitle", kDup | kNoCase})
+RT_DATA_FILE_CPP(JCLIMITS, JCL, "JCLimits.tps", JCLIMITS_FIELDS, JCLIMITS_KEYS, "LimitID")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // JCLIMITS: stored criteria of the job-cost reports (standard limits windows), one row per saved set.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -64,6 +64,9 @@ namespace kesdata {
   X(BYTE, IncludeClosedJobs, 0, 0, 0) \
   X(LONG, BillingTypeSelection, 0, 0, 0)
 
-KESDATA_FILE_H(JCLIMITS, JCL, JCLIMITS_FIELDS)
+#define JCLIMITS_KEYS(K) \
+  K(KeyLimitID, "LimitID", kUnique | kPrimary) \
+  K(KeyReport, "Report,ReportTitle", kDup | kNoCase)
+RT_DATA_FILE_H(JCLIMITS, JCL, JCLIMITS_FIELDS, JCLIMITS_KEYS)
 
 }  // namespace kesdata

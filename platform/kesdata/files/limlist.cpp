@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(LIMLIST, LL, "LimList.tps", LIMLIST_FIELDS, "RecordID",
-                 {"KeyRecordID", "RecordID", kUnique | kPrimary},
-                 {"KeyLimit", "LimitFile,LimitID,LimitType,StringValue,NumericValue", kDup | kNoCase})
+RT_DATA_FILE_CPP(LIMLIST, LL, "LimList.tps", LIMLIST_FIELDS, LIMLIST_KEYS, "RecordID")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // LIMLIST: the values of list selections of limits rows and filter elements, one row per value.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -14,6 +14,9 @@ namespace kesdata {
   X(STRING, StringValue, 30, 0, 0) \
   X(ULONG, NumericValue, 0, 0, 0)
 
-KESDATA_FILE_H(LIMLIST, LL, LIMLIST_FIELDS)
+#define LIMLIST_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary) \
+  K(KeyLimit, "LimitFile,LimitID,LimitType,StringValue,NumericValue", kDup | kNoCase)
+RT_DATA_FILE_H(LIMLIST, LL, LIMLIST_FIELDS, LIMLIST_KEYS)
 
 }  // namespace kesdata

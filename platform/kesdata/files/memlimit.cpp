@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(MEMLIMIT, ML, "MemLimit.tps", MEMLIMIT_FIELDS, "RecordID",
-                 {"KeyRecordID", "RecordID", kUnique | kPrimary},
-                 {"KeyUserID", "UserID", kDup})
+RT_DATA_FILE_CPP(MEMLIMIT, ML, "MemLimit.tps", MEMLIMIT_FIELDS, MEMLIMIT_KEYS, "RecordID")
 
 }  // namespace kesdata

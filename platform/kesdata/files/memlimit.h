@@ -1,6 +1,6 @@
 // MEMLIMIT: a user's favourite reports, one row per favourite and user.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -14,6 +14,9 @@ namespace kesdata {
   X(STRING, ReportTitle, 40, 0, 0) /* @60 */ \
   X(STRING, ReportPath, 250, 0, 0) /* @100 */
 
-KESDATA_FILE_H(MEMLIMIT, ML, MEMLIMIT_FIELDS)
+#define MEMLIMIT_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary) \
+  K(KeyUserID, "UserID", kDup)
+RT_DATA_FILE_H(MEMLIMIT, ML, MEMLIMIT_FIELDS, MEMLIMIT_KEYS)
 
 }  // namespace kesdata

@@ -3,7 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(PRDED, PRD, "PRDed.tps", PRDED_FIELDS, "",
-                 {"KeyDedNumber", "DedNumber", kUnique | kPrimary})
+RT_DATA_FILE_CPP(PRDED, PRD, "PRDed.tps", PRDED_FIELDS, PRDED_KEYS, "")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // PRDED: the payroll deduction dictionary, one row per deduction.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -33,6 +33,8 @@ namespace kesdata {
   X(ULONG, VendorID, 0, 0, 0) \
   X(ULONG, MatchVendorID, 0, 0, 0)
 
-KESDATA_FILE_H(PRDED, PRD, PRDED_FIELDS)
+#define PRDED_KEYS(K) \
+  K(KeyDedNumber, "DedNumber", kUnique | kPrimary)
+RT_DATA_FILE_H(PRDED, PRD, PRDED_FIELDS, PRDED_KEYS)
 
 }  // namespace kesdata

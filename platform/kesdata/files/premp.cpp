@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(PREMP, PRE, "PREmp.tps", PREMP_FIELDS, "",
-                 {"KeyEmployeeID", "EmployeeID", kUnique | kPrimary},
-                 {"KeyEmployeeName", "LastName,FirstName", kDup | kNoCase})
+RT_DATA_FILE_CPP(PREMP, PRE, "PREmp.tps", PREMP_FIELDS, PREMP_KEYS, "")
 
 }  // namespace kesdata

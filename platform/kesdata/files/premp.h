@@ -1,6 +1,6 @@
 // PREMP: the payroll employee master, one row per employee.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -75,6 +75,9 @@ namespace kesdata {
   X(STRING, VoucherPassword, 20, 0, 0) \
   X(DECIMAL, AdditionalFederal, 15, 2, 0)
 
-KESDATA_FILE_H(PREMP, PRE, PREMP_FIELDS)
+#define PREMP_KEYS(K) \
+  K(KeyEmployeeID, "EmployeeID", kUnique | kPrimary) \
+  K(KeyEmployeeName, "LastName,FirstName", kDup | kNoCase)
+RT_DATA_FILE_H(PREMP, PRE, PREMP_FIELDS, PREMP_KEYS)
 
 }  // namespace kesdata

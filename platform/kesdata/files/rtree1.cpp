@@ -3,7 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(RTREE1, RT1, "RTree1.tps", RTREE1_FIELDS, "ID",
-                 {"KeyID", "ID", kUnique | kPrimary})
+RT_DATA_FILE_CPP(RTREE1, RT1, "RTree1.tps", RTREE1_FIELDS, RTREE1_KEYS, "ID")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // RTREE1: work file of the view library's tree: one row per module group.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -10,6 +10,8 @@ namespace kesdata {
   X(STRING, Name, 40, 0, 0) \
   X(STRING, Type, 3, 0, 0)
 
-KESDATA_FILE_H(RTREE1, RT1, RTREE1_FIELDS)
+#define RTREE1_KEYS(K) \
+  K(KeyID, "ID", kUnique | kPrimary)
+RT_DATA_FILE_H(RTREE1, RT1, RTREE1_FIELDS, RTREE1_KEYS)
 
 }  // namespace kesdata

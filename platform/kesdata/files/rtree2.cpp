@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(RTREE2, RT2, "RTree2.tps", RTREE2_FIELDS, "ID",
-                 {"KeyID", "ID", kUnique | kPrimary},
-                 {"KeyParentID", "ParentID", kDup})
+RT_DATA_FILE_CPP(RTREE2, RT2, "RTree2.tps", RTREE2_FIELDS, RTREE2_KEYS, "ID")
 
 }  // namespace kesdata

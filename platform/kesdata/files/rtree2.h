@@ -1,6 +1,6 @@
 // RTREE2: work file of the view library's tree: one row per report type under a group.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -11,6 +11,9 @@ namespace kesdata {
   X(STRING, Name, 40, 0, 0) \
   X(BYTE, HasViews, 0, 0, 0)
 
-KESDATA_FILE_H(RTREE2, RT2, RTREE2_FIELDS)
+#define RTREE2_KEYS(K) \
+  K(KeyID, "ID", kUnique | kPrimary) \
+  K(KeyParentID, "ParentID", kDup)
+RT_DATA_FILE_H(RTREE2, RT2, RTREE2_FIELDS, RTREE2_KEYS)
 
 }  // namespace kesdata

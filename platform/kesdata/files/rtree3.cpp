@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(RTREE3, RT3, "RTree3.tps", RTREE3_FIELDS, "ID",
-                 {"KeyID", "ID", kUnique | kPrimary},
-                 {"KeyParentID", "ParentID", kDup})
+RT_DATA_FILE_CPP(RTREE3, RT3, "RTree3.tps", RTREE3_FIELDS, RTREE3_KEYS, "ID")
 
 }  // namespace kesdata

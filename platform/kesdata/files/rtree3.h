@@ -1,6 +1,6 @@
 // RTREE3: third-level work file of the view library's tree (locked with the others).
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -11,6 +11,9 @@ namespace kesdata {
   X(STRING, Name, 40, 0, 0) \
   X(BYTE, HasViews, 0, 0, 0)
 
-KESDATA_FILE_H(RTREE3, RT3, RTREE3_FIELDS)
+#define RTREE3_KEYS(K) \
+  K(KeyID, "ID", kUnique | kPrimary) \
+  K(KeyParentID, "ParentID", kDup)
+RT_DATA_FILE_H(RTREE3, RT3, RTREE3_FIELDS, RTREE3_KEYS)
 
 }  // namespace kesdata

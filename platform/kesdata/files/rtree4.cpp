@@ -3,8 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(RTREE4, RT4, "RTree4.tps", RTREE4_FIELDS, "ID",
-                 {"KeyID", "ID", kUnique | kPrimary},
-                 {"KeyParentID", "ParentID", kDup})
+RT_DATA_FILE_CPP(RTREE4, RT4, "RTree4.tps", RTREE4_FIELDS, RTREE4_KEYS, "ID")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // RTREE4: fourth-level work file of the view library's tree (locked with the others).
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -11,6 +11,9 @@ namespace kesdata {
   X(STRING, Name, 40, 0, 0) \
   X(BYTE, HasViews, 0, 0, 0)
 
-KESDATA_FILE_H(RTREE4, RT4, RTREE4_FIELDS)
+#define RTREE4_KEYS(K) \
+  K(KeyID, "ID", kUnique | kPrimary) \
+  K(KeyParentID, "ParentID", kDup)
+RT_DATA_FILE_H(RTREE4, RT4, RTREE4_FIELDS, RTREE4_KEYS)
 
 }  // namespace kesdata

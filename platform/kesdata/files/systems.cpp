@@ -3,7 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(SYSTEMS, SYS, "Systems.tps", SYSTEMS_FIELDS, "RecordNo",
-                 {"KeyRecordNo", "RecordNo", kUnique | kPrimary})
+RT_DATA_FILE_CPP(SYSTEMS, SYS, "Systems.tps", SYSTEMS_FIELDS, SYSTEMS_KEYS, "RecordNo")
 
 }  // namespace kesdata

@@ -1,7 +1,7 @@
 // SYSTEMS: the company options record (one record, the first in file order; no key of its own). Every
 // field lies at its byte position in the record, given after each field as @offset.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -404,6 +404,8 @@ namespace kesdata {
   X(BYTE, SeparatePostingReports, 0, 0, 0) /* @8698 */ \
   X(ULONG, RecordNo, 0, 0, 0)
 
-KESDATA_FILE_H(SYSTEMS, SYS, SYSTEMS_FIELDS)
+#define SYSTEMS_KEYS(K) \
+  K(KeyRecordNo, "RecordNo", kUnique | kPrimary)
+RT_DATA_FILE_H(SYSTEMS, SYS, SYSTEMS_FIELDS, SYSTEMS_KEYS)
 
 }  // namespace kesdata

@@ -3,7 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(USERDEF, USD, "UserDef.tps", USERDEF_FIELDS, "",
-                 {"KeyFile", "File", kUnique | kPrimary | kNoCase})
+RT_DATA_FILE_CPP(USERDEF, USD, "UserDef.tps", USERDEF_FIELDS, USERDEF_KEYS, "")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // USERDEF: the captions users give to the fifteen user-defined fields, one row per kind of master record.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -23,6 +23,8 @@ namespace kesdata {
   X(STRING, U14, 40, 0, 0) \
   X(STRING, U15, 40, 0, 0)
 
-KESDATA_FILE_H(USERDEF, USD, USERDEF_FIELDS)
+#define USERDEF_KEYS(K) \
+  K(KeyFile, "File", kUnique | kPrimary | kNoCase)
+RT_DATA_FILE_H(USERDEF, USD, USERDEF_FIELDS, USERDEF_KEYS)
 
 }  // namespace kesdata

@@ -3,7 +3,6 @@
 
 namespace kesdata {
 
-KESDATA_FILE_CPP(USERFILE, USR, "UserFile.tps", USERFILE_FIELDS, "",
-                 {"KeyUserID", "UserID", kUnique | kPrimary})
+RT_DATA_FILE_CPP(USERFILE, USR, "UserFile.tps", USERFILE_FIELDS, USERFILE_KEYS, "")
 
 }  // namespace kesdata

@@ -1,6 +1,6 @@
 // USERFILE: one row per user of the suite: identity, names and access rights.
 #pragma once
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
@@ -405,6 +405,8 @@ namespace kesdata {
   X(BYTE, DesignStatementsRight, 0, 0, 0) /* @481 */ \
   X(STRING, EmailText, 500, 0, 0) /* @482 */
 
-KESDATA_FILE_H(USERFILE, USR, USERFILE_FIELDS)
+#define USERFILE_KEYS(K) \
+  K(KeyUserID, "UserID", kUnique | kPrimary)
+RT_DATA_FILE_H(USERFILE, USR, USERFILE_FIELDS, USERFILE_KEYS)
 
 }  // namespace kesdata

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/kesdata/files/catalog.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/exports/registry.h"
 
@@ -40,7 +40,7 @@ constexpr ModuleExport kExports[] = {
 };
 
 void call(const ModuleExport& e) {
-  const kesdata::FileDecl* file = kesdata::findFile(e.file);
+  const rt::FileDecl* file = kesdata::findFile(e.file);
   if (!file) throw std::runtime_error(std::string(e.name) + ": this build declares no data file " + e.file);
   if (e.kind == Kind::Browse) GenericBrowse(*file, e.procedure);
   else GenericUpdateForm(*file, e.procedure);

@@ -15,19 +15,19 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/filedecl.h"
 
 namespace mods {
 
 // Equates: the list "?Browse:1", the buttons "?Select" and "?Close".
-void GenericBrowse(const kesdata::FileDecl& file, std::string_view procedure);
+void GenericBrowse(const rt::FileDecl& file, std::string_view procedure);
 // Equates: "?PRE:Field" for each field's entry, "?OK" and "?Cancel".
-void GenericUpdateForm(const kesdata::FileDecl& file, std::string_view procedure);
+void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure);
 
 // Registers the exports of this unit (done at load; programs that do not link every object call it).
 void RegisterModuleExports();
 
 // The file's name as the windows show it: the declared file name without its extension ("JCHeader").
-std::string DisplayName(const kesdata::FileDecl& file);
+std::string DisplayName(const rt::FileDecl& file);
 
 }  // namespace mods

@@ -23,22 +23,22 @@ class BrowseWindow : public abc::WindowManager {
   }
 };
 
-const kesdata::KeyDecl* primaryKey(const kesdata::FileDecl& file) {
-  for (const auto& k : file.keys)
-    if (k.flags & kesdata::kPrimary) return &k;
-  return file.keys.empty() ? nullptr : &file.keys.front();
+// The file's primary key, else its first; invalid when it has none.
+rt::Key sortKey(const rt::FileDecl& file) {
+  rt::Key key = file.primaryKey();
+  return key.valid() || file.keys.empty() ? key : rt::Key{&file, 0};
 }
 
 }  // namespace
 
-std::string DisplayName(const kesdata::FileDecl& file) {
+std::string DisplayName(const rt::FileDecl& file) {
   std::string name(file.fileName);
   auto dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   return name.empty() ? std::string(file.label) : name;
 }
 
-void GenericBrowse(const kesdata::FileDecl& file, std::string_view procedure) {
+void GenericBrowse(const rt::FileDecl& file, std::string_view procedure) {
   rt::Window window("Browse the " + DisplayName(file) + " File");
   window.add(rt::ControlKind::List, "?Browse:1");
   window.add(rt::ControlKind::Button, "?Select", "&Select");
@@ -52,8 +52,8 @@ void GenericBrowse(const kesdata::FileDecl& file, std::string_view procedure) {
     browse.AddField(f.name);
     if (++shown == kShownFields) break;
   }
-  if (const kesdata::KeyDecl* key = primaryKey(file)) {
-    browse.AddSortOrder(key->name);
+  if (rt::Key key = sortKey(file); key.valid()) {
+    browse.AddSortOrder(key);
     browse.AddLocator(abc::LocatorKind::Step);
   }
   browse.SetSelectControl("?Select");

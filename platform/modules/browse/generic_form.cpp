@@ -39,7 +39,7 @@ class FormWindow : public abc::WindowManager {
 
 }  // namespace
 
-void GenericUpdateForm(const kesdata::FileDecl& file, std::string_view procedure) {
+void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
   std::string name = DisplayName(file);
   rt::Window window("Update the " + name + " File");
   std::string prefix(file.prefix);

@@ -20,7 +20,7 @@ void FILLJOBSEARCHQ() {
     rt::message(rt::fileErrorMessage("Opening", decl), "Job Search", rt::icon::Exclamation);
     return;
   }
-  rt::SET(rt::keyOf(decl, "KeyJobID"));
+  rt::SET(kesdata::JCH_Key::KeyJobID);
   for (;;) {
     rt::NEXT(decl);
     if (rt::ErrorCode() == rt::kRecordNotAvailable) break;

@@ -41,7 +41,7 @@ bool readRows(const std::string& file, rt::ULong id, std::vector<rt::ULong>& rec
   rt::CLEAR(kesdata::LIMLIST_DECL);
   LL.LimitFile = file;
   LL.LimitID = id;
-  rt::Key key = rt::keyOf(kesdata::LIMLIST_DECL, "KeyLimit");
+  rt::Key key = kesdata::LL_Key::KeyLimit;
   rt::SET(key, key);
   for (;;) {
     rt::NEXT(kesdata::LIMLIST_DECL);
@@ -67,7 +67,7 @@ std::string writeRows(const std::string& file, rt::ULong id, const std::string& 
   std::vector<rt::ULong> oldIds;
   std::vector<ListValue> oldValues;
   if (!readRows(file, id, oldIds, oldValues)) return failed("Reading");
-  rt::Key byRecord = rt::keyOf(decl, "KeyRecordID");
+  rt::Key byRecord = kesdata::LL_Key::KeyRecordID;
   for (rt::ULong r : oldIds) {
     rt::CLEAR(decl);
     LL.RecordID = r;
@@ -109,7 +109,7 @@ bool numericListType(std::string_view typeWord) {
 void UPDATELIMLIST() {
   const std::string fileName = kesdata::JOBFIELD.clip();
   const std::string typeWord = rt::clip(kesdata::REPORTFILTER.view().substr(0, 20));
-  const kesdata::FileDecl* owner = rt::storeFile(fileName);
+  const rt::FileDecl* owner = rt::storeFile(fileName);
   if (fileName.empty() || !owner || !owner->layout.find("LimitID")) {
     rt::message("There is no limits file named \"" + fileName + "\" to keep a list of values for.", kCaption,
                 rt::icon::Exclamation);

@@ -53,7 +53,7 @@ Target resolve(const std::string& rawPath, bool allowOutside) {
   std::string stem = upper(path.stem().string());
   std::string ext = lower(path.extension().string());
   if (!ext.empty()) ext.erase(0, 1);
-  for (const kesdata::FileDecl* f : storeFiles()) {
+  for (const FileDecl* f : storeFiles()) {
     const TableMap& map = tableMap(*f);
     if (map.lineFile || upper(fs::path(std::string(f->fileName)).stem().string()) != stem) continue;
     t.map = &map;

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/filedecl.h"
 
 namespace rt {
 
@@ -65,7 +65,7 @@ std::string errorText(int code) {
   return "Unknown Error Posted";
 }
 
-std::string fileDisplayName(const kesdata::FileDecl& file) {
+std::string fileDisplayName(const FileDecl& file) {
   std::string_view name = file.fileName;
   auto slash = name.find_last_of("/\\");
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
@@ -74,7 +74,7 @@ std::string fileDisplayName(const kesdata::FileDecl& file) {
   return std::string(name);
 }
 
-std::string fileErrorMessage(std::string_view operation, const kesdata::FileDecl& file) {
+std::string fileErrorMessage(std::string_view operation, const FileDecl& file) {
   return Error() + " " + std::string(operation) + " " + fileDisplayName(file);
 }
 

@@ -4,11 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace kesdata {
-struct FileDecl;
-}
-
 namespace rt {
+
+struct FileDecl;
 
 // The runtime's error codes that the record-file statements post.
 enum StoreError : int {
@@ -47,9 +45,9 @@ std::string errorText(int code);
 // The message the Parts show after a failed file operation: the clipped error text, a blank, the
 // operation and the file's name without its extension: fileErrorMessage("Inserting", CRHEADER_DECL)
 // gives "Creates Duplicate Key Inserting CRHeader".
-std::string fileErrorMessage(std::string_view operation, const kesdata::FileDecl& file);
+std::string fileErrorMessage(std::string_view operation, const FileDecl& file);
 // The file's name as messages give it: the declared file name without its extension ("CRHeader").
-std::string fileDisplayName(const kesdata::FileDecl& file);
+std::string fileDisplayName(const FileDecl& file);
 
 // Used by the statements: post an error (or success) for this thread.
 void clearError();

@@ -6,8 +6,8 @@
 
 namespace rt {
 
-OpenFiles::OpenFiles(std::initializer_list<const kesdata::FileDecl*> files, bool createMissing) {
-  for (const kesdata::FileDecl* f : files) {
+OpenFiles::OpenFiles(std::initializer_list<const FileDecl*> files, bool createMissing) {
+  for (const FileDecl* f : files) {
     if (isOpen(*f)) continue;
     OPEN(*f);
     if (createMissing && ErrorCode() == kFileNotFound) {

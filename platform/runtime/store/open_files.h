@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/filedecl.h"
 
 namespace rt {
 
 class OpenFiles {
  public:
-  explicit OpenFiles(std::initializer_list<const kesdata::FileDecl*> files, bool createMissing = false);
+  explicit OpenFiles(std::initializer_list<const FileDecl*> files, bool createMissing = false);
   ~OpenFiles();
   OpenFiles(const OpenFiles&) = delete;
   OpenFiles& operator=(const OpenFiles&) = delete;
@@ -21,7 +21,7 @@ class OpenFiles {
   const std::string& message() const { return message_; }
 
  private:
-  std::vector<const kesdata::FileDecl*> opened_;
+  std::vector<const FileDecl*> opened_;
   std::string message_;
 };
 

@@ -23,12 +23,6 @@ bool endsWithNoCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && equalNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
-std::string trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
 __int128 pow10(int n) {
   __int128 v = 1;
   while (n-- > 0) v *= 10;
@@ -118,12 +112,14 @@ std::string emptyLiteral(const Column& c) {
   }
 }
 
-std::unique_ptr<TableMap> buildMap(const kesdata::FileDecl& decl) {
+std::unique_ptr<TableMap> buildMap(const FileDecl& decl) {
   auto map = std::make_unique<TableMap>();
   map->decl = &decl;
   map->label = std::string(decl.label);
   map->lineFile = isLineFile(decl);
+  std::vector<int> fieldColumn;  // a field's (first) column
   for (const FieldInfo& f : decl.layout.fields()) {
+    fieldColumn.push_back(static_cast<int>(map->columns.size()));
     int count = f.dims == 0 ? 1 : f.dims;
     for (int e = 0; e < count; ++e) {
       Column c;
@@ -165,25 +161,15 @@ std::unique_ptr<TableMap> buildMap(const kesdata::FileDecl& decl) {
     if (map->autoColumn < 0)
       throw std::invalid_argument(map->label + ": auto-numbered field " + std::string(decl.autoNumber) + " is not declared");
   }
-  for (const kesdata::KeyDecl& k : decl.keys) {
+  for (const KeyDecl& k : decl.keys) {
     KeyMap key;
     key.name = std::string(k.name);
-    key.unique = (k.flags & (kesdata::kUnique | kesdata::kPrimary)) != 0;
-    key.optional = (k.flags & kesdata::kOptional) != 0;
-    std::string_view rest = k.components;
-    while (!rest.empty()) {
-      auto comma = rest.find(',');
-      std::string part = trim(rest.substr(0, comma));
-      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-      if (part.empty()) continue;
-      bool descending = part[0] == '-';
-      if (part[0] == '-' || part[0] == '+') part = trim(std::string_view(part).substr(1));
-      int col = findColumn(part);
-      if (col < 0) throw std::invalid_argument(map->label + ": key " + key.name + " names unknown field " + part);
-      bool text = map->columns[static_cast<std::size_t>(col)].kind == ColumnKind::Text;
-      key.parts.push_back(KeyPart{col, descending, text && (k.flags & kesdata::kNoCase) != 0});
+    key.unique = k.unique();
+    key.optional = k.optional();
+    for (const KeyComponent& c : k.components) {
+      int col = fieldColumn[static_cast<std::size_t>(c.field)];
+      key.parts.push_back(KeyPart{col, c.descending, c.noCase});
     }
-    if (key.parts.empty()) throw std::invalid_argument(map->label + ": key " + key.name + " has no components");
     if (key.optional) {
       for (const KeyPart& p : key.parts) {
         const Column& c = map->columns[static_cast<std::size_t>(p.column)];
@@ -198,11 +184,11 @@ std::unique_ptr<TableMap> buildMap(const kesdata::FileDecl& decl) {
 
 }  // namespace
 
-bool isLineFile(const kesdata::FileDecl& decl) { return endsWithNoCase(decl.fileName, ".txt"); }
+bool isLineFile(const FileDecl& decl) { return endsWithNoCase(decl.fileName, ".txt"); }
 
-const TableMap& tableMap(const kesdata::FileDecl& decl) {
+const TableMap& tableMap(const FileDecl& decl) {
   static std::mutex mutex;
-  static std::map<const kesdata::FileDecl*, std::unique_ptr<TableMap>> maps;
+  static std::map<const FileDecl*, std::unique_ptr<TableMap>> maps;
   std::lock_guard lock(mutex);
   auto& slot = maps[&decl];
   if (!slot) slot = buildMap(decl);

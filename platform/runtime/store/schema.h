@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/filedecl.h"
 
 namespace rt::store {
 
@@ -45,7 +45,7 @@ struct KeyMap {
 };
 
 struct TableMap {
-  const kesdata::FileDecl* decl;
+  const FileDecl* decl;
   std::string label;        // the table's name
   bool lineFile;            // a text file of lines ("Import.txt"), not a table
   std::vector<Column> columns;
@@ -59,9 +59,9 @@ struct TableMap {
 
 // The map of a declaration (built once per process, thread-safe). Throws std::invalid_argument for a
 // declaration whose keys or auto-number name unknown fields.
-const TableMap& tableMap(const kesdata::FileDecl& decl);
+const TableMap& tableMap(const FileDecl& decl);
 // A declaration whose file name ends in ".txt" is a line file, not a table.
-bool isLineFile(const kesdata::FileDecl& decl);
+bool isLineFile(const FileDecl& decl);
 
 std::string quoted(std::string_view identifier);
 std::string indexName(std::string_view table, std::string_view key);

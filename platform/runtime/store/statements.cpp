@@ -15,10 +15,10 @@ using namespace store;
 namespace {
 
 
-void* bufferOf(const kesdata::FileDecl& f) { return f.buffer(); }
+void* bufferOf(const FileDecl& f) { return f.buffer(); }
 
 // The state of an open table file on this thread; nullptr (37 posted) when it is not open.
-FileState* openFile(const kesdata::FileDecl& f) {
+FileState* openFile(const FileDecl& f) {
   FileState& fs = threadStore().file(f);
   if (!fs.open || (!fs.map->lineFile && !threadStore().db())) {
     fs.open = false;
@@ -93,7 +93,7 @@ void readCurrent(FileState& fs, sqlite3_stmt* stmt) {
   readRow(*fs.map, stmt, 2, bufferOf(*fs.map->decl));
 }
 
-void step(const kesdata::FileDecl& f, bool forward) {
+void step(const FileDecl& f, bool forward) {
   FileState* fs = openFile(f);
   if (!fs) return;
   if (fs->map->lineFile) {
@@ -160,20 +160,12 @@ const KeyMap& keyMap(const Key& key) {
 
 }  // namespace
 
-Key keyOf(const kesdata::FileDecl& file, std::string_view name) {
-  auto colon = name.find(':');
-  if (colon != std::string_view::npos) name.remove_prefix(colon + 1);
-  for (std::size_t i = 0; i < file.keys.size(); ++i)
-    if (equalNoCase(file.keys[i].name, name)) return Key{&file, static_cast<int>(i)};
-  throw std::invalid_argument(std::string(file.label) + " has no key " + std::string(name));
-}
-
-void CLEAR(const kesdata::FileDecl& file, int direction) {
+void CLEAR(const FileDecl& file, int direction) {
   clearRecord(tableMap(file), file.buffer(), direction);
   clearError();
 }
 
-void OPEN(const kesdata::FileDecl& file) {
+void OPEN(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   if (fs.open) return postError(kFileAlreadyOpen);
   if (fs.map->lineFile) return line::open(fs);
@@ -189,7 +181,7 @@ void OPEN(const kesdata::FileDecl& file) {
   clearError();
 }
 
-void CLOSE(const kesdata::FileDecl& file) {
+void CLOSE(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   if (fs.map->lineFile) line::close(fs);
   resetCursor(fs);
@@ -199,12 +191,12 @@ void CLOSE(const kesdata::FileDecl& file) {
   clearError();
 }
 
-bool isOpen(const kesdata::FileDecl& file) {
+bool isOpen(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   return fs.open && (fs.map->lineFile || threadStore().db());
 }
 
-void SET(const kesdata::FileDecl& file) {
+void SET(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return;
   if (fs->map->lineFile) return line::set(*fs);
@@ -231,8 +223,8 @@ void SET(const Key& key, const Key& startFromBuffer) {
   clearError();
 }
 
-void NEXT(const kesdata::FileDecl& file) { step(file, true); }
-void PREVIOUS(const kesdata::FileDecl& file) { step(file, false); }
+void NEXT(const FileDecl& file) { step(file, true); }
+void PREVIOUS(const FileDecl& file) { step(file, false); }
 
 void GET(const Key& key) {
   FileState* fs = openFile(*key.file);
@@ -259,7 +251,7 @@ void GET(const Key& key) {
   postSqliteError(threadStore().db(), rc);
 }
 
-void GET(const kesdata::FileDecl& file, Position position) {
+void GET(const FileDecl& file, Position position) {
   FileState* fs = openFile(file);
   if (!fs) return;
   sqlite3_stmt* stmt = threadStore().prepare(selectList(*fs->map) + " WHERE \"_pos\"=?1");
@@ -276,7 +268,7 @@ void GET(const kesdata::FileDecl& file, Position position) {
   postSqliteError(threadStore().db(), rc);
 }
 
-void ADD(const kesdata::FileDecl& file) {
+void ADD(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return;
   if (fs->map->lineFile) return line::add(*fs);
@@ -296,7 +288,7 @@ void ADD(const kesdata::FileDecl& file) {
 
 // The file's current record, ready to be rewritten or deleted; nullptr (error posted) when there is none or
 // the write must not happen.
-FileState* currentForWrite(const kesdata::FileDecl& file) {
+FileState* currentForWrite(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return nullptr;
   if (fs->map->lineFile || fs->current == 0) {
@@ -309,7 +301,7 @@ FileState* currentForWrite(const kesdata::FileDecl& file) {
   return fs;
 }
 
-void PUT(const kesdata::FileDecl& file) {
+void PUT(const FileDecl& file) {
   FileState* fs = currentForWrite(file);
   if (!fs) return;
   ThreadStore& ts = threadStore();
@@ -326,7 +318,7 @@ void PUT(const kesdata::FileDecl& file) {
   clearError();
 }
 
-void DELETE(const kesdata::FileDecl& file) {
+void DELETE(const FileDecl& file) {
   FileState* fs = currentForWrite(file);
   if (!fs) return;
   ThreadStore& ts = threadStore();
@@ -340,7 +332,7 @@ void DELETE(const kesdata::FileDecl& file) {
   clearError();
 }
 
-long long RECORDS(const kesdata::FileDecl& file) {
+long long RECORDS(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return 0;
   if (fs->map->lineFile) return line::records(*fs);
@@ -374,14 +366,14 @@ long long RECORDS(const Key& key) {
   return n;
 }
 
-Position POSITION(const kesdata::FileDecl& file) {
+Position POSITION(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return 0;
   clearError();
   return fs->current;
 }
 
-void RESET(const kesdata::FileDecl& file, Position position) {
+void RESET(const FileDecl& file, Position position) {
   FileState* fs = openFile(file);
   if (!fs) return;
   startSet(*fs, -1, Pending::AtPosition);
@@ -408,7 +400,7 @@ void RESET(const Key& key, Position position) {
   clearError();
 }
 
-long long AUTOINC(const kesdata::FileDecl& file) {
+long long AUTOINC(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return 0;
   const TableMap& map = *fs->map;
@@ -438,10 +430,10 @@ long long AUTOINC(const kesdata::FileDecl& file) {
   return value;
 }
 
-void LOGOUT(int seconds, std::initializer_list<const kesdata::FileDecl*> files) {
+void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
   ThreadStore& ts = threadStore();
   if (ts.transaction) return postError(kLogoutActive);
-  for (const kesdata::FileDecl* f : files)
+  for (const FileDecl* f : files)
     if (!openFile(*f)) return;
   sqlite3* db = ts.db();
   if (!db) return postError(kFileNotOpen);
@@ -491,7 +483,7 @@ bool inTransaction() {
   return ts.transaction && ts.db();
 }
 
-void CREATE(const kesdata::FileDecl& file) {
+void CREATE(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   if (fs.map->lineFile) return line::create(fs);
   ThreadStore& ts = threadStore();
@@ -511,7 +503,7 @@ void CREATE(const kesdata::FileDecl& file) {
   clearError();
 }
 
-void REMOVE(const kesdata::FileDecl& file) {
+void REMOVE(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   if (fs.open) return postError(kAccessDenied);
   if (fs.map->lineFile) return line::remove(fs);
@@ -530,7 +522,7 @@ void REMOVE(const kesdata::FileDecl& file) {
   clearError();
 }
 
-void dropKeys(const kesdata::FileDecl& file) {
+void dropKeys(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   ThreadStore& ts = threadStore();
   if (!ts.db()) return postError(kFileNotOpen);
@@ -543,7 +535,7 @@ void dropKeys(const kesdata::FileDecl& file) {
   clearError();
 }
 
-void BUILD(const kesdata::FileDecl& file) {
+void BUILD(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   ThreadStore& ts = threadStore();
   if (!ts.db()) return postError(kFileNotOpen);
@@ -558,10 +550,10 @@ void BUILD(const kesdata::FileDecl& file) {
   clearError();
 }
 
-void setName(const kesdata::FileDecl& file, std::string_view name) {
+void setName(const FileDecl& file, std::string_view name) {
   threadStore().file(file).lineName = std::string(name);
 }
 
-std::string name(const kesdata::FileDecl& file) { return line::path(threadStore().file(file)); }
+std::string name(const FileDecl& file) { return line::path(threadStore().file(file)); }
 
 }  // namespace rt

@@ -27,54 +27,46 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kesdata/filedecl.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/filedecl.h"
 
 namespace rt {
 
 using Position = long long;
 
-// A key of a declared file, by name ("KeyReportID", case-insensitive; the prefix "CRH:" may be given).
-struct Key {
-  const kesdata::FileDecl* file = nullptr;
-  int index = -1;
-};
-// Throws std::invalid_argument when the file has no such key (a programming error).
-Key keyOf(const kesdata::FileDecl& file, std::string_view name);
-
 // CLEAR(record[, direction]): blanks and zeros; -1 the lowest values, 1 the highest.
-void CLEAR(const kesdata::FileDecl& file, int direction = 0);
+void CLEAR(const FileDecl& file, int direction = 0);
 
-void OPEN(const kesdata::FileDecl& file);
-void CLOSE(const kesdata::FileDecl& file);
-bool isOpen(const kesdata::FileDecl& file);
+void OPEN(const FileDecl& file);
+void CLOSE(const FileDecl& file);
+bool isOpen(const FileDecl& file);
 
-void SET(const kesdata::FileDecl& file);
+void SET(const FileDecl& file);
 void SET(const Key& key);
 void SET(const Key& key, const Key& startFromBuffer);
-void NEXT(const kesdata::FileDecl& file);
-void PREVIOUS(const kesdata::FileDecl& file);
+void NEXT(const FileDecl& file);
+void PREVIOUS(const FileDecl& file);
 
 void GET(const Key& key);  // the first record whose key values equal the buffer's (35 when none)
-void GET(const kesdata::FileDecl& file, Position position);
+void GET(const FileDecl& file, Position position);
 
-void ADD(const kesdata::FileDecl& file);
-void PUT(const kesdata::FileDecl& file);
-void DELETE(const kesdata::FileDecl& file);
+void ADD(const FileDecl& file);
+void PUT(const FileDecl& file);
+void DELETE(const FileDecl& file);
 
-long long RECORDS(const kesdata::FileDecl& file);
+long long RECORDS(const FileDecl& file);
 long long RECORDS(const Key& key);  // records in the key (an optional key leaves blank ones out)
 
-Position POSITION(const kesdata::FileDecl& file);
+Position POSITION(const FileDecl& file);
 void RESET(const Key& key, Position position);
-void RESET(const kesdata::FileDecl& file, Position position);
+void RESET(const FileDecl& file, Position position);
 
 // The auto-number step: puts the next number of the file's auto-numbered field into the buffer and
 // returns it (0 with an error posted on failure). Numbers are never handed out twice, also across
 // threads and processes: each is reserved in the data set when it is given.
-long long AUTOINC(const kesdata::FileDecl& file);
+long long AUTOINC(const FileDecl& file);
 
-void LOGOUT(int seconds, std::initializer_list<const kesdata::FileDecl*> files);
+void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files);
 void COMMIT();
 void ROLLBACK();
 bool inTransaction();
@@ -82,17 +74,17 @@ bool inTransaction();
 // Bulk loading: dropKeys removes the file's indexes (reading then goes by file order only), BUILD
 // builds every key of the file again (40 when the rows repeat a unique key). Used inside a LOGOUT so that
 // a failure leaves the keys as they were.
-void dropKeys(const kesdata::FileDecl& file);
-void BUILD(const kesdata::FileDecl& file);
+void dropKeys(const FileDecl& file);
+void BUILD(const FileDecl& file);
 
 // Line files and whole files.
 // CREATE: an empty file (line file) or an empty table, replacing what was there.
-void CREATE(const kesdata::FileDecl& file);
+void CREATE(const FileDecl& file);
 // REMOVE: deletes the file (line file) or the table; the file must be closed on this thread.
-void REMOVE(const kesdata::FileDecl& file);
+void REMOVE(const FileDecl& file);
 // The name of a line file on this thread: a relative name lies in the data set's folder. Default: the
 // declared file name.
-void setName(const kesdata::FileDecl& file, std::string_view name);
-std::string name(const kesdata::FileDecl& file);
+void setName(const FileDecl& file, std::string_view name);
+std::string name(const FileDecl& file);
 
 }  // namespace rt

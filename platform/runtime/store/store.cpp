@@ -256,7 +256,7 @@ sqlite3_stmt* ThreadStore::prepare(const std::string& sql) {
   return stmt;
 }
 
-FileState& ThreadStore::file(const kesdata::FileDecl& decl) {
+FileState& ThreadStore::file(const FileDecl& decl) {
   auto& fs = files_[&decl];
   if (!fs.map) fs.map = &tableMap(decl);
   return fs;
@@ -312,7 +312,7 @@ ThreadStore& threadStore() {
 
 using namespace store;
 
-void openStore(const std::string& dbPath, const std::vector<const kesdata::FileDecl*>& files, const StoreOptions& options) {
+void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& files, const StoreOptions& options) {
   struct stat st {};
   bool exists = ::stat(dbPath.c_str(), &st) == 0;
   if (!exists && !options.create) throw StoreOpenError("there is no company data set here: " + dbPath + " does not exist");
@@ -350,7 +350,7 @@ void openStore(const std::string& dbPath, const std::vector<const kesdata::FileD
     }
     exec(setup.db, "CREATE TABLE IF NOT EXISTS _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)",
          "cannot create the auto-number table");
-    for (const kesdata::FileDecl* f : files) {
+    for (const FileDecl* f : files) {
       const TableMap& map = tableMap(*f);
       if (!map.lineFile) ensureTable(setup.db, map);
     }
@@ -390,15 +390,15 @@ std::string storeFolder() {
   return info ? info->folder : std::string();
 }
 
-std::vector<const kesdata::FileDecl*> storeFiles() {
+std::vector<const FileDecl*> storeFiles() {
   auto info = currentStore();
-  return info ? info->files : std::vector<const kesdata::FileDecl*>();
+  return info ? info->files : std::vector<const FileDecl*>();
 }
 
-const kesdata::FileDecl* storeFile(std::string_view labelOrPrefix) {
+const FileDecl* storeFile(std::string_view labelOrPrefix) {
   auto info = currentStore();
   if (!info) return nullptr;
-  for (const kesdata::FileDecl* f : info->files)
+  for (const FileDecl* f : info->files)
     if (equalNoCase(f->label, labelOrPrefix) || equalNoCase(f->prefix, labelOrPrefix)) return f;
   return nullptr;
 }

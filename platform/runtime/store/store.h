@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/filedecl.h"
 
 namespace rt {
 
@@ -26,7 +26,7 @@ struct StoreOptions {
 // kept as text files in the database's folder). Replaces a data set already open. Throws StoreOpenError
 // for a missing, corrupt or foreign database, or one that cannot take the declarations (for instance a
 // new unique key over rows that repeat it); nothing is changed then.
-void openStore(const std::string& dbPath, const std::vector<const kesdata::FileDecl*>& files,
+void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& files,
                const StoreOptions& options = {});
 // Closes the data set; each thread's connection is closed at its next statement or when it ends.
 void closeStore();
@@ -35,9 +35,9 @@ std::string storeDatabasePath();
 // The folder of the open data set ("" when none).
 std::string storeFolder();
 // The declarations of the open data set.
-std::vector<const kesdata::FileDecl*> storeFiles();
+std::vector<const FileDecl*> storeFiles();
 // A declaration of the open data set by label or prefix (case-insensitive); nullptr when absent.
-const kesdata::FileDecl* storeFile(std::string_view labelOrPrefix);
+const FileDecl* storeFile(std::string_view labelOrPrefix);
 
 // This thread's connection to the open data set (opened on first use); nullptr when none is open.
 // For bulk loaders and measurements; ordinary code uses the statements.

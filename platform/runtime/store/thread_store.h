@@ -60,7 +60,7 @@ class ThreadStore {
   sqlite3* db();
   // A cached prepared statement, reset; nullptr (error posted) when it cannot be prepared.
   sqlite3_stmt* prepare(const std::string& sql);
-  FileState& file(const kesdata::FileDecl& decl);
+  FileState& file(const FileDecl& decl);
   // Parks every live cursor (keeping where it stood) so that no read snapshot is held: before writes.
   void parkCursors();
   // Before a write to one file: inside a transaction only that file's cursor is parked (the connection
@@ -76,7 +76,7 @@ class ThreadStore {
   sqlite3* db_ = nullptr;
   unsigned long long generation_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
-  std::unordered_map<const kesdata::FileDecl*, FileState> files_;
+  std::unordered_map<const FileDecl*, FileState> files_;
 };
 
 ThreadStore& threadStore();
@@ -91,7 +91,7 @@ bool transactionLost(ThreadStore& ts);
 struct StoreInfo {
   std::string dbPath;
   std::string folder;
-  std::vector<const kesdata::FileDecl*> files;
+  std::vector<const FileDecl*> files;
   unsigned long long generation = 0;
 };
 std::shared_ptr<const StoreInfo> currentStore();

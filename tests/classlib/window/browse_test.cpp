@@ -57,9 +57,9 @@ struct JobBrowse {
     browse->AddField("JobID", "Job");
     browse->AddField("JobName", "Name");
     browse->AddField("Active");
-    browse->AddSortOrder("KeyJobID");
+    browse->AddSortOrder(kesdata::JCH_Key::KeyJobID);
     browse->AddLocator(abc::LocatorKind::Incremental);
-    browse->AddSortOrder("KeyJobName");
+    browse->AddSortOrder(kesdata::JCH_Key::KeyJobName);
     browse->AddLocator(abc::LocatorKind::Entry, "?Locator");
     browse->PageSize = 5;
     return *browse;
@@ -154,7 +154,7 @@ TEST_F(CompanyTest, BrowseLocatesFiltersAndLimitsToARange) {
     JobBrowse b;
     auto browse = std::make_unique<abc::BrowseClass>(b.wm, "?List", kesdata::JCHEADER_DECL);
     browse->AddField("JobID");
-    browse->AddSortOrder("KeyJobID");
+    browse->AddSortOrder(kesdata::JCH_Key::KeyJobID);
     browse->AddRange("JobID", "J010", "J014");
     browse->SetFilter("JCH:Active = 1");
     b.browse = std::move(browse);
@@ -296,10 +296,10 @@ TEST_F(CompanyTest, UpdateButtonsCallTheFormAndShowTheResult) {
   abc::FileManager& fm = abc::access("JCHEADER");
   fm.Open();
   kesdata::JCH.JobID = "J006";
-  ASSERT_EQ(fm.TryFetch("KeyJobID"), abc::LevelBenign);
+  ASSERT_EQ(fm.TryFetch(kesdata::JCH_Key::KeyJobID), abc::LevelBenign);
   EXPECT_EQ(kesdata::JCH.JobName.clip(), "Renamed");
   kesdata::JCH.JobID = "J007";
-  EXPECT_NE(fm.TryFetch("KeyJobID"), abc::LevelBenign);
+  EXPECT_NE(fm.TryFetch(kesdata::JCH_Key::KeyJobID), abc::LevelBenign);
   fm.Close();
 }
 

@@ -32,7 +32,7 @@ struct ViewForm {
 std::vector<std::string> titles() {
   std::vector<std::string> out;
   rt::OPEN(kesdata::CRHEADER_DECL);
-  rt::SET(rt::keyOf(kesdata::CRHEADER_DECL, "KeyReportID"));
+  rt::SET(kesdata::CRH_Key::KeyReportID);
   for (rt::NEXT(kesdata::CRHEADER_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRHEADER_DECL))
     out.push_back(kesdata::CRH.ReportTitle.clip());
   rt::CLOSE(kesdata::CRHEADER_DECL);
@@ -42,7 +42,7 @@ std::vector<std::string> titles() {
 int columnsOf(unsigned id) {
   int n = 0;
   rt::OPEN(kesdata::CRDETAIL_DECL);
-  rt::SET(rt::keyOf(kesdata::CRDETAIL_DECL, "KeyRecordID"));
+  rt::SET(kesdata::CRD_Key::KeyRecordID);
   for (rt::NEXT(kesdata::CRDETAIL_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRDETAIL_DECL))
     n += kesdata::CRD.ReportID == id;
   rt::CLOSE(kesdata::CRDETAIL_DECL);
@@ -53,7 +53,7 @@ void makeCurrent(unsigned id) {
   abc::FileManager& fm = abc::access("CRHEADER");
   fm.Open();
   kesdata::CRH.ReportID = id;
-  ASSERT_EQ(fm.TryFetch("KeyReportID"), abc::LevelBenign);
+  ASSERT_EQ(fm.TryFetch(kesdata::CRH_Key::KeyReportID), abc::LevelBenign);
   fm.Close();
 }
 

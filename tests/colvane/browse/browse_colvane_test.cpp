@@ -188,7 +188,7 @@ TEST_F(SampleCompany, LockedViewOfAnotherUserIsDeletedOnlyOnceItsOwnerIsGone) {
   rt::OPEN(kesdata::USERFILE_DECL);
   rt::CLEAR(kesdata::USERFILE_DECL);
   kesdata::USR.UserID = "ADM";
-  rt::GET(rt::keyOf(kesdata::USERFILE_DECL, "KeyUserID"));
+  rt::GET(kesdata::USR_Key::KeyUserID);
   ASSERT_EQ(rt::ErrorCode(), 0);
   rt::DELETE(kesdata::USERFILE_DECL);
   rt::CLOSE(kesdata::USERFILE_DECL);
@@ -420,7 +420,7 @@ TEST_F(SampleCompany, StandInDeletesANewViewThatWasNotAcceptedAndStoresOneThatWa
   rt::OPEN(CRDETAIL_DECL);
   rt::CLEAR(CRDETAIL_DECL);
   kesdata::CRD.ReportID = id;
-  rt::Key key = rt::keyOf(CRDETAIL_DECL, "KeyReportID");
+  rt::Key key = kesdata::CRD_Key::KeyReportID;
   rt::SET(key, key);
   rt::NEXT(CRDETAIL_DECL);
   EXPECT_EQ(kesdata::CRD.ColumnName.clip(), "Subject");

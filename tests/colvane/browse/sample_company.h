@@ -68,7 +68,7 @@ class SampleCompany : public support::CompanyTest {
   }
 
   // Rows of a child file that belong to a view.
-  long long children(const kesdata::FileDecl& file, rt::ULong reportID) {
+  long long children(const rt::FileDecl& file, rt::ULong reportID) {
     rt::OPEN(file);
     long long n = 0;
     rt::SET(file);

@@ -35,10 +35,10 @@ class ClxExchange : public ::testing::Test {
  protected:
   void SetUp() override {
     rw().initialise();
-    for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
+    for (const rt::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
   }
   void TearDown() override {
-    for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL})
+    for (const rt::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL})
       if (rt::isOpen(*f)) rt::CLOSE(*f);
   }
 
@@ -68,7 +68,7 @@ class ClxExchange : public ::testing::Test {
   void makeCurrent(rt::ULong id) {
     rt::CLEAR(CRHEADER_DECL);
     CRH.ReportID = id;
-    rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
+    rt::GET(kesdata::CRH_Key::KeyReportID);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
 
@@ -82,7 +82,7 @@ class ClxExchange : public ::testing::Test {
   // Every view of the data set as (ReportID, type, title), in ReportID order.
   std::vector<std::string> views() {
     std::vector<std::string> out;
-    rt::SET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
+    rt::SET(kesdata::CRH_Key::KeyReportID);
     for (;;) {
       rt::NEXT(CRHEADER_DECL);
       if (rt::ErrorCode()) break;
@@ -90,7 +90,7 @@ class ClxExchange : public ::testing::Test {
     }
     return out;
   }
-  long long rows(const kesdata::FileDecl& f) { return rt::RECORDS(f); }
+  long long rows(const rt::FileDecl& f) { return rt::RECORDS(f); }
 
   // A trigger that makes every insert into `table` fail.
   void refuseInserts(const char* table) {
@@ -162,11 +162,11 @@ TEST_F(ClxExchange, AViewArrivesWholeInAnotherDataSet) {
   ASSERT_TRUE(ExportViewFile(file).ok);
   const ClxView a = load(original);
 
-  for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::CLOSE(*f);
+  for (const rt::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::CLOSE(*f);
   rt::closeStore();
   std::filesystem::create_directory(dir + "/other");
   rt::openStore(dir + "/other/company.db", kesdata::allFiles(), {.create = true});
-  for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
+  for (const rt::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
 
   ClxImportOutcome imported = ImportViewFile(file, [&] { ++prompts; });
   ASSERT_EQ(imported.status, ClxImportOutcome::Status::Imported) << imported.message;
@@ -283,11 +283,11 @@ TEST_F(ClxExchange, EveryViewOfAFileTakesTheFirstLinesTypeAndTitle) {
                            clxFileText(simpleView("Trial Balance", "Second", 2, 1));
   writeFile(dir + "/two.clx", file);
   // The import opens the view files it needs and closes them again.
-  for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::CLOSE(*f);
+  for (const rt::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::CLOSE(*f);
   ClxImportOutcome out = ImportViewFile(dir + "/two.clx", nullptr);
   ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported);
   EXPECT_FALSE(rt::isOpen(CRHEADER_DECL) || rt::isOpen(CRDETAIL_DECL) || rt::isOpen(CRLIMITS_DECL));
-  for (const kesdata::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
+  for (const rt::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
   ASSERT_EQ(out.reportIDs.size(), 2u);
   EXPECT_EQ(views(), (std::vector<std::string>{"1 Job Listing / First", "2 Job Listing / First"}));
   EXPECT_EQ(load(out.reportIDs[0]).columns.size(), 1u);

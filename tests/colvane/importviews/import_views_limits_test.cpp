@@ -16,7 +16,7 @@ using kesdata::LL;
 using RowText = std::map<std::string, std::string>;
 
 // Fills every field of the file's buffer: text "<prefix> <field>", numbers from `seed` up.
-void fillBuffer(const kesdata::FileDecl& file, const std::string& prefix, int seed) {
+void fillBuffer(const rt::FileDecl& file, const std::string& prefix, int seed) {
   int n = seed;
   for (const rt::FieldInfo& f : file.layout.fields()) {
     rt::FieldRef ref(f, file.buffer());
@@ -30,7 +30,7 @@ void fillBuffer(const kesdata::FileDecl& file, const std::string& prefix, int se
 }
 
 // The file's buffer as text, field by field, without the fields named in `skip`.
-RowText bufferText(const kesdata::FileDecl& file, std::initializer_list<std::string_view> skip = {}) {
+RowText bufferText(const rt::FileDecl& file, std::initializer_list<std::string_view> skip = {}) {
   RowText out;
   for (const rt::FieldInfo& f : file.layout.fields())
     if (std::find(skip.begin(), skip.end(), f.name) == skip.end()) out[std::string(f.name)] = rt::FieldRef(f, file.buffer()).text();
@@ -38,7 +38,7 @@ RowText bufferText(const kesdata::FileDecl& file, std::initializer_list<std::str
 }
 
 // Every row of the file in the open data set, by its identity (the auto-numbered field).
-std::map<rt::ULong, RowText> allRows(const kesdata::FileDecl& file) {
+std::map<rt::ULong, RowText> allRows(const rt::FileDecl& file) {
   std::map<rt::ULong, RowText> out;
   rt::OpenFiles open{&file};
   EXPECT_TRUE(open.ok()) << open.message();
@@ -50,7 +50,7 @@ std::map<rt::ULong, RowText> allRows(const kesdata::FileDecl& file) {
 }
 
 // Inserts the buffer under a new auto-numbered identity; answers it.
-rt::ULong insertBuffer(const kesdata::FileDecl& file) {
+rt::ULong insertBuffer(const rt::FileDecl& file) {
   rt::OpenFiles open{&file};
   rt::AUTOINC(file);
   const rt::ULong id = static_cast<rt::ULong>(rt::FieldRef(*file.layout.find(file.autoNumber), file.buffer()).number().toInt());
@@ -83,7 +83,7 @@ std::vector<std::string> listOf(std::string_view owner, rt::ULong limitID) {
   rt::CLEAR(kesdata::LIMLIST_DECL);
   LL.LimitFile = owner;
   LL.LimitID = limitID;
-  const rt::Key key = rt::keyOf(kesdata::LIMLIST_DECL, "KeyLimit");
+  const rt::Key key = kesdata::LL_Key::KeyLimit;
   rt::SET(key, key);
   for (rt::NEXT(kesdata::LIMLIST_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::LIMLIST_DECL)) {
     if (rt::upper(LL.LimitFile.clipped()) != rt::upper(owner) || LL.LimitID != limitID) break;
@@ -101,7 +101,7 @@ std::vector<std::string> shown(const std::vector<ListValue>& values) {
 // A report type with a standard limit window and the file of its limits rows.
 struct LimitsCase {
   std::string reportType;
-  const kesdata::FileDecl* file;
+  const rt::FileDecl* file;
   std::string owner;  // LL:LimitFile of the limits row's own list
 };
 
@@ -114,7 +114,7 @@ class StandardLimitsCopy : public TwoCompanies, public ::testing::WithParamInter
  protected:
   void SetUp() override {
     TwoCompanies::SetUp();
-    const kesdata::FileDecl& limits = *GetParam().file;
+    const rt::FileDecl& limits = *GetParam().file;
     const std::string report = "Colvane " + GetParam().reportType;
 
     kesdata::closeCompany();

@@ -103,7 +103,7 @@ TEST_F(ImportViewsWindow, OverwriteReplacesTheViewOfTheSameTitleWithItsColumnsAn
   for (const auto& [id, v] : views()) EXPECT_NE(id, oldID);
   rt::OPEN(kesdata::CRLIMITS_DECL);
   CRL.ReportID = oldID;
-  rt::GET(rt::keyOf(kesdata::CRLIMITS_DECL, "KeyReportID"));
+  rt::GET(kesdata::CRL_Key::KeyReportID);
   EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotFound);
   rt::CLOSE(kesdata::CRLIMITS_DECL);
   expectOtherViewsUntouched({oldID});

@@ -101,7 +101,7 @@ class TwoCompanies : public support::CompanyTest {
 
   // Stores a view in the open data set under new IDs; answers its ReportID.
   static rt::ULong store(const kesm2::SourceView& v) {
-    for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::OPEN(*f);
+    for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::OPEN(*f);
     CRH = v.header;
     rt::AUTOINC(kesdata::CRHEADER_DECL);
     rt::ADD(kesdata::CRHEADER_DECL);
@@ -119,21 +119,21 @@ class TwoCompanies : public support::CompanyTest {
       CRL.ReportID = id;
       rt::ADD(kesdata::CRLIMITS_DECL);
     }
-    for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::CLOSE(*f);
+    for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::CLOSE(*f);
     return id;
   }
 
   // Every view of the open data set, by ReportID, with its columns and elements in key order.
   static std::map<rt::ULong, kesm2::SourceView> views() {
     std::map<rt::ULong, kesm2::SourceView> out;
-    for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::OPEN(*f);
+    for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::OPEN(*f);
     rt::SET(kesdata::CRHEADER_DECL);
     for (rt::NEXT(kesdata::CRHEADER_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRHEADER_DECL)) out[CRH.ReportID].header = CRH;
-    rt::SET(rt::keyOf(kesdata::CRDETAIL_DECL, "KeyReportID"));
+    rt::SET(kesdata::CRD_Key::KeyReportID);
     for (rt::NEXT(kesdata::CRDETAIL_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRDETAIL_DECL)) out[CRD.ReportID].columns.push_back(CRD);
-    rt::SET(rt::keyOf(kesdata::CRLIMITS_DECL, "KeyReportID"));
+    rt::SET(kesdata::CRL_Key::KeyReportID);
     for (rt::NEXT(kesdata::CRLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRLIMITS_DECL)) out[CRL.ReportID].limits.push_back(CRL);
-    for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::CLOSE(*f);
+    for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::CLOSE(*f);
     return out;
   }
 

@@ -67,18 +67,18 @@ class BrowseReportTypeTest : public support::CompanyTest {
 
   static std::vector<StoredView> views() {
     std::vector<StoredView> out;
-    for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::OPEN(*f);
+    for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::OPEN(*f);
     rt::SET(kesdata::CRHEADER_DECL);
     for (rt::NEXT(kesdata::CRHEADER_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRHEADER_DECL)) out.push_back({CRH, {}, {}});
     for (StoredView& v : out) {
-      rt::SET(rt::keyOf(kesdata::CRDETAIL_DECL, "KeyReportID"));
+      rt::SET(kesdata::CRD_Key::KeyReportID);
       for (rt::NEXT(kesdata::CRDETAIL_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRDETAIL_DECL))
         if (CRD.ReportID == v.header.ReportID) v.columns.push_back(CRD);
-      rt::SET(rt::keyOf(kesdata::CRLIMITS_DECL, "KeyReportID"));
+      rt::SET(kesdata::CRL_Key::KeyReportID);
       for (rt::NEXT(kesdata::CRLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRLIMITS_DECL))
         if (CRL.ReportID == v.header.ReportID) v.limits.push_back(CRL);
     }
-    for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::CLOSE(*f);
+    for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::CLOSE(*f);
     return out;
   }
   static const StoredView* titled(const std::vector<StoredView>& all, const std::string& title) {

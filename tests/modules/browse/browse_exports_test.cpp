@@ -45,17 +45,15 @@ class ModuleBrowseTest : public support::CompanyTest {
     return "ok";
   }
   // The primary-key value of the first record of a file, in key order ("" when the file is empty).
-  std::string firstKeyValue(const kesdata::FileDecl& file, std::string& field) {
-    const kesdata::KeyDecl* primary = nullptr;
-    for (const auto& k : file.keys)
-      if (k.flags & kesdata::kPrimary) primary = &k;
-    std::string comps(primary->components);
-    field = comps.substr(0, comps.find(','));
+  std::string firstKeyValue(const rt::FileDecl& file, std::string& field) {
+    const rt::Key primary = file.primaryKey();
+    const int first = primary.decl().components.front().field;
+    field = file.field(first).name;
     abc::FileManager& fm = abc::access(file);
     fm.Open();
-    rt::SET(rt::keyOf(file, primary->name));
+    rt::SET(primary);
     rt::NEXT(file);
-    std::string value = rt::ErrorCode() ? "" : rt::FieldRef(*file.layout.find(field), file.buffer()).text();
+    std::string value = rt::ErrorCode() ? "" : file.fieldRef(first).text();
     fm.Close();
     return value;
   }
@@ -63,7 +61,7 @@ class ModuleBrowseTest : public support::CompanyTest {
 
 struct BrowseCase {
   const char* exportName;
-  const kesdata::FileDecl& file;
+  const rt::FileDecl& file;
 };
 
 TEST_F(ModuleBrowseTest, EverySelectionBrowseAnswersWithTheChosenRecord) {
@@ -116,7 +114,7 @@ TEST_F(ModuleBrowseTest, HostRunSelectsAJobFromAScript) {
   {
     abc::FileManager& fm = abc::access("JCHEADER");
     fm.Open();
-    rt::SET(rt::keyOf(kesdata::JCHEADER_DECL, "KeyJobID"));
+    rt::SET(kesdata::JCH_Key::KeyJobID);
     rt::NEXT(kesdata::JCHEADER_DECL);
     rt::NEXT(kesdata::JCHEADER_DECL);
     second = kesdata::JCH.JobID.clip();
@@ -142,14 +140,15 @@ TEST_F(ModuleBrowseTest, HostRunSelectsAJobFromAScript) {
 
 struct LimitsCase {
   const char* exportName;
-  const kesdata::FileDecl& file;
+  const rt::FileDecl& file;
   const char* prefix;
+  rt::Key byLimit;
 };
 
 TEST_F(ModuleBrowseTest, LimitsWindowsInsertChangeOrCancelTheRowInTheBuffer) {
-  const LimitsCase cases[] = {{"UPDATEGLTRANSLIMITS@F", kesdata::GLLIMITS_DECL, "GLL"},
-                              {"UPDATEGLDETAILLIMITS@F", kesdata::GLLIMITS_DECL, "GLL"},
-                              {"UPDATEJCDETAILLIMITS@F", kesdata::JCLIMITS_DECL, "JCL"}};
+  const LimitsCase cases[] = {{"UPDATEGLTRANSLIMITS@F", kesdata::GLLIMITS_DECL, "GLL", kesdata::GLL_Key::KeyLimitID},
+                              {"UPDATEGLDETAILLIMITS@F", kesdata::GLLIMITS_DECL, "GLL", kesdata::GLL_Key::KeyLimitID},
+                              {"UPDATEJCDETAILLIMITS@F", kesdata::JCLIMITS_DECL, "JCL", kesdata::JCL_Key::KeyLimitID}};
   for (const LimitsCase& c : cases) {
     SCOPED_TRACE(c.exportName);
     std::string pre = c.prefix;
@@ -173,7 +172,7 @@ TEST_F(ModuleBrowseTest, LimitsWindowsInsertChangeOrCancelTheRowInTheBuffer) {
     // Change the row read by its LimitID.
     rt::CLEAR(c.file);
     id.setNumber(rt::Decimal(newId));
-    ASSERT_EQ(fm.TryFetch("KeyLimitID"), abc::LevelBenign);
+    ASSERT_EQ(fm.TryFetch(c.byLimit), abc::LevelBenign);
     EXPECT_EQ(runProcedure(c.exportName, 2,
                            nlohmann::json::array({{{"set", "?" + pre + ":ReportTitle"}, {"value", "Renamed"}}, {{"press", "?OK"}}})),
               "ok");
@@ -188,7 +187,7 @@ TEST_F(ModuleBrowseTest, LimitsWindowsInsertChangeOrCancelTheRowInTheBuffer) {
     EXPECT_EQ(rt::clip(title.text()), "Renamed");
     rt::CLEAR(c.file);
     id.setNumber(rt::Decimal(newId));
-    ASSERT_EQ(fm.TryFetch("KeyLimitID"), abc::LevelBenign);
+    ASSERT_EQ(fm.TryFetch(c.byLimit), abc::LevelBenign);
     EXPECT_EQ(rt::clip(title.text()), "Renamed");
     EXPECT_EQ(rt::RECORDS(c.file), before + 1);
     fm.Close();

@@ -40,7 +40,7 @@ TEST_F(StoreTest, SetAsideSwapInAndRestoreADataFile) {
   EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);
   rt::CLEAR(TITEM_DECL);
   TIT.Name = "LOCAL";
-  rt::GET(rt::keyOf(TITEM_DECL, "KeyName"));
+  rt::GET(TIT_Key::KeyName);
   EXPECT_EQ(rt::ErrorCode(), 0);
 }
 
@@ -66,7 +66,7 @@ TEST_F(StoreTest, TemplateCopiedOverADataFileReplacesItWholeOrNotAtAll) {
   rt::copyDataFile(dir + "/good.tpl", dir + "/titem.tps");
   ASSERT_EQ(rt::ErrorCode(), 0);
   rt::OPEN(TITEM_DECL);
-  rt::SET(rt::keyOf(TITEM_DECL, "KeyName"));
+  rt::SET(TIT_Key::KeyName);
   EXPECT_EQ(readAll(), (std::vector<unsigned>{10, 11}));
 }
 

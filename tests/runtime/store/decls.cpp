@@ -3,15 +3,8 @@
 
 namespace storetest {
 
-KESDATA_FILE_CPP(TITEM, TIT, "TItem.tps", TITEM_FIELDS, "Id",
-                 {"KeyId", "Id", kUnique | kPrimary},
-                 {"KeyName", "Name,-Amount", kDup | kNoCase},
-                 {"KeyPrice", "-Price", kDup},
-                 {"KeyBig", "Big", kDup},
-                 {"KeyDay", "Day", kDup | kOptional})
-KESDATA_FILE_CPP(TLINK, TLK, "TLink.tps", TLINK_FIELDS, "LinkId",
-                 {"KeyLinkId", "LinkId", kPrimary},
-                 {"KeyItem", "ItemId", kDup})
-KESDATA_FILE_CPP(TLINES, TLN, "TLines.txt", TLINES_FIELDS, "")
+RT_DATA_FILE_CPP(TITEM, TIT, "TItem.tps", TITEM_FIELDS, TITEM_KEYS, "Id")
+RT_DATA_FILE_CPP(TLINK, TLK, "TLink.tps", TLINK_FIELDS, TLINK_KEYS, "LinkId")
+RT_DATA_FILE_CPP(TLINES, TLN, "TLines.txt", TLINES_FIELDS, TLINES_KEYS, "")
 
 }  // namespace storetest

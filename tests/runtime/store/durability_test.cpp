@@ -95,7 +95,7 @@ TEST_F(StoreTest, IoErrorInsideATransactionLeavesTheDataSetAsBefore) {
   for (unsigned id = 2; id <= 300; ++id) ASSERT_EQ(addItem(id, std::string(18, 'x'), 2), 0);
   rt::CLEAR(TITEM_DECL);
   TIT.Id = 1;
-  rt::GET(rt::keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   TIT.Name = "lost";
   rt::PUT(TITEM_DECL);
   failing = true;
@@ -114,7 +114,7 @@ TEST_F(StoreTest, IoErrorInsideATransactionLeavesTheDataSetAsBefore) {
   EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);
   rt::CLEAR(TITEM_DECL);
   TIT.Id = 1;
-  rt::GET(rt::keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   EXPECT_EQ(TIT.Name.clip(), "kept");
 }
 

@@ -19,7 +19,7 @@ TEST_F(StoreTest, KeyOrderIgnoresCaseSortsDescendingComponentsAndKeepsDuplicates
   ASSERT_EQ(addItem(4, "BETA", 5), 0);
   ASSERT_EQ(addItem(5, "gamma", 0), 0);
   ASSERT_EQ(addItem(6, "Alpha", 9), 0);
-  rt::SET(keyOf(TITEM_DECL, "KeyName"));
+  rt::SET(TIT_Key::KeyName);
   EXPECT_EQ(readAll(), (std::vector<unsigned>{3, 6, 2, 1, 4, 5}));
   rt::SET(keyOf(TITEM_DECL, "TIT:KeyName"));
   EXPECT_EQ(readAll(false), (std::vector<unsigned>{5, 4, 1, 2, 6, 3}));
@@ -39,20 +39,20 @@ TEST_F(StoreTest, DecimalKeysSortNumerically) {
     rt::ADD(TITEM_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
-  rt::SET(keyOf(TITEM_DECL, "KeyBig"));
+  rt::SET(TIT_Key::KeyBig);
   EXPECT_EQ(readAll(), (std::vector<unsigned>{4, 2, 5, 3, 1, 6}));
   // Price is a descending key: 4.00, 2.50, 1.00, -0.50, -2.00, -3.50.
-  rt::SET(keyOf(TITEM_DECL, "KeyPrice"));
+  rt::SET(TIT_Key::KeyPrice);
   EXPECT_EQ(readAll(), (std::vector<unsigned>{6, 5, 4, 3, 2, 1}));
   rt::CLEAR(TITEM_DECL);
   TIT.Id = 6;
-  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   EXPECT_EQ(TIT.Big.toString(), "123456789012345678901.0000");
 }
 
 TEST_F(StoreTest, NextAndPreviousAcrossTheEnds) {
   for (unsigned id = 1; id <= 5; ++id) ASSERT_EQ(addItem(id * 10, "n"), 0);
-  const auto key = keyOf(TITEM_DECL, "KeyId");
+  const auto key = TIT_Key::KeyId;
   rt::SET(key);
   EXPECT_EQ(readAll(), (std::vector<unsigned>{10, 20, 30, 40, 50}));
   EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotAvailable);
@@ -174,7 +174,7 @@ TEST_F(StoreTest, ScanWhileKeyPartMatchesWithDeletesOnTheWay) {
     TLK.ItemId = l.itemId;
     rt::ADD(TLINK_DECL);
   }
-  const auto key = keyOf(TLINK_DECL, "KeyItem");
+  const auto key = TLK_Key::KeyItem;
   rt::CLEAR(TLINK_DECL);
   TLK.ItemId = 7;
   rt::SET(key, key);
@@ -197,7 +197,7 @@ TEST_F(StoreTest, GetByKeyAndByPosition) {
   EXPECT_NE(two, 0);
   rt::CLEAR(TITEM_DECL);
   TIT.Name = "ONE";  // the key ignores case
-  rt::GET(keyOf(TITEM_DECL, "KeyName"));
+  rt::GET(TIT_Key::KeyName);
   ASSERT_EQ(rt::ErrorCode(), 0);
   EXPECT_EQ(TIT.Id, 1u);
   EXPECT_EQ(TIT.Name.clip(), "One");
@@ -205,13 +205,13 @@ TEST_F(StoreTest, GetByKeyAndByPosition) {
   ASSERT_EQ(rt::ErrorCode(), 0);
   EXPECT_EQ(TIT.Id, 2u);
   TIT.Id = 3;
-  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotFound);
   EXPECT_EQ(rt::Error(), "Record Not Found");
   rt::GET(TITEM_DECL, 12345);
   EXPECT_EQ(rt::ErrorCode(), 35);
   // RESET makes NEXT read the record at the position in the key's order.
-  rt::RESET(keyOf(TITEM_DECL, "KeyName"), two);
+  rt::RESET(TIT_Key::KeyName, two);
   EXPECT_EQ(readAll(), (std::vector<unsigned>{2}));
   rt::RESET(TITEM_DECL, two);
   EXPECT_EQ(readAll(), (std::vector<unsigned>{2}));
@@ -226,8 +226,8 @@ TEST_F(StoreTest, OptionalKeyLeavesBlankRecordsOut) {
   rt::ADD(TITEM_DECL);
   ASSERT_EQ(rt::ErrorCode(), 0);
   EXPECT_EQ(rt::RECORDS(TITEM_DECL), 2);
-  EXPECT_EQ(rt::RECORDS(keyOf(TITEM_DECL, "KeyDay")), 1);
-  rt::SET(keyOf(TITEM_DECL, "KeyDay"));
+  EXPECT_EQ(rt::RECORDS(TIT_Key::KeyDay), 1);
+  rt::SET(TIT_Key::KeyDay);
   EXPECT_EQ(readAll(), (std::vector<unsigned>{2}));
 }
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/kesdata/filedecl.h"
+#include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "tests/support/data_set.h"
 
 namespace storetest {
 
-using namespace kesdata;
+using namespace rt;
 
 #define TITEM_FIELDS(X)          \
   X(ULONG, Id, 0, 0, 0)          \
@@ -24,16 +24,26 @@ using namespace kesdata;
   X(REAL, Rate, 0, 0, 0)         \
   X(DECIMAL, Big, 25, 4, 0)      \
   X(LONG, Totals, 0, 0, 3)
-KESDATA_FILE_H(TITEM, TIT, TITEM_FIELDS)
+#define TITEM_KEYS(K) \
+  K(KeyId, "Id", kUnique | kPrimary) \
+  K(KeyName, "Name,-Amount", kDup | kNoCase) \
+  K(KeyPrice, "-Price", kDup) \
+  K(KeyBig, "Big", kDup) \
+  K(KeyDay, "Day", kDup | kOptional)
+RT_DATA_FILE_H(TITEM, TIT, TITEM_FIELDS, TITEM_KEYS)
 
 #define TLINK_FIELDS(X)     \
   X(ULONG, LinkId, 0, 0, 0) \
   X(ULONG, ItemId, 0, 0, 0) \
   X(STRING, Note, 30, 0, 0)
-KESDATA_FILE_H(TLINK, TLK, TLINK_FIELDS)
+#define TLINK_KEYS(K) \
+  K(KeyLinkId, "LinkId", kPrimary) \
+  K(KeyItem, "ItemId", kDup)
+RT_DATA_FILE_H(TLINK, TLK, TLINK_FIELDS, TLINK_KEYS)
 
 #define TLINES_FIELDS(X) X(STRING, Record, 40, 0, 0)
-KESDATA_FILE_H(TLINES, TLN, TLINES_FIELDS)
+#define TLINES_KEYS(K)
+RT_DATA_FILE_H(TLINES, TLN, TLINES_FIELDS, TLINES_KEYS)
 
 inline std::vector<const FileDecl*> testFiles() { return {&TITEM_DECL, &TLINK_DECL, &TLINES_DECL}; }
 

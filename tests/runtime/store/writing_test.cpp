@@ -10,7 +10,6 @@
 namespace storetest {
 namespace {
 
-using rt::keyOf;
 
 TEST_F(StoreTest, DuplicateUniqueKeyFailsWith40AndChangesNothing) {
   ASSERT_EQ(addItem(1, "First", 10), 0);
@@ -20,7 +19,7 @@ TEST_F(StoreTest, DuplicateUniqueKeyFailsWith40AndChangesNothing) {
   EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);
   rt::CLEAR(TITEM_DECL);
   TIT.Id = 1;
-  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   EXPECT_EQ(TIT.Name.clip(), "First");
   // A PUT that would repeat a unique key fails the same way and leaves the record as it was.
   ASSERT_EQ(addItem(2, "Other"), 0);
@@ -28,7 +27,7 @@ TEST_F(StoreTest, DuplicateUniqueKeyFailsWith40AndChangesNothing) {
   rt::PUT(TITEM_DECL);
   EXPECT_EQ(rt::ErrorCode(), 40);
   TIT.Id = 2;
-  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   EXPECT_EQ(TIT.Name.clip(), "Other");
 }
 
@@ -53,11 +52,11 @@ TEST_F(StoreTest, PutOverARecordChangedByAnotherStationFailsWith89) {
   ASSERT_EQ(addItem(1, "mine", 1), 0);
   rt::CLEAR(TITEM_DECL);
   TIT.Id = 1;
-  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   std::thread other([] {
     rt::OPEN(TITEM_DECL);
     TIT.Id = 1;
-    rt::GET(keyOf(TITEM_DECL, "KeyId"));
+    rt::GET(TIT_Key::KeyId);
     TIT.Amount = 99;
     rt::PUT(TITEM_DECL);
     EXPECT_EQ(rt::ErrorCode(), 0);
@@ -67,7 +66,7 @@ TEST_F(StoreTest, PutOverARecordChangedByAnotherStationFailsWith89) {
   rt::PUT(TITEM_DECL);
   EXPECT_EQ(rt::ErrorCode(), rt::kRecordChanged);
   EXPECT_EQ(rt::Error(), "Record Changed By Another Station");
-  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   EXPECT_EQ(TIT.Amount, 99);
 }
 
@@ -104,7 +103,7 @@ TEST_F(StoreTest, AutoNumbersNeverRepeatAcrossThreads) {
 
 TEST_F(StoreTest, EachThreadHasItsOwnBuffersAndPosition) {
   for (unsigned id = 1; id <= 6; ++id) ASSERT_EQ(addItem(id, "x"), 0);
-  rt::SET(keyOf(TITEM_DECL, "KeyId"));
+  rt::SET(TIT_Key::KeyId);
   rt::NEXT(TITEM_DECL);
   rt::NEXT(TITEM_DECL);
   TIT.Name = "main's";
@@ -112,7 +111,7 @@ TEST_F(StoreTest, EachThreadHasItsOwnBuffersAndPosition) {
     EXPECT_EQ(TIT.Id, 0u);  // a fresh buffer
     EXPECT_FALSE(rt::isOpen(TITEM_DECL));
     rt::OPEN(TITEM_DECL);
-    rt::SET(rt::keyOf(TITEM_DECL, "KeyId"));
+    rt::SET(TIT_Key::KeyId);
     for (int i = 0; i < 5; ++i) rt::NEXT(TITEM_DECL);
     EXPECT_EQ(TIT.Id, 5u);
     TIT.Name = "other's";
@@ -133,7 +132,7 @@ TEST_F(StoreTest, TransactionOverSeveralFilesCommitsAllOrNothing) {
     rt::ADD(TLINK_DECL);
     rt::CLEAR(TITEM_DECL);
     TIT.Id = 1;
-    rt::GET(keyOf(TITEM_DECL, "KeyId"));
+    rt::GET(TIT_Key::KeyId);
     TIT.Name = "changed";
     rt::PUT(TITEM_DECL);
   };
@@ -147,7 +146,7 @@ TEST_F(StoreTest, TransactionOverSeveralFilesCommitsAllOrNothing) {
   EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);
   EXPECT_EQ(rt::RECORDS(TLINK_DECL), 0);
   TIT.Id = 1;
-  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   EXPECT_EQ(TIT.Name.clip(), "before");
 
   rt::LOGOUT(5, {&TITEM_DECL, &TLINK_DECL});
@@ -168,7 +167,7 @@ TEST_F(StoreTest, PutAfterRollbackIsNotAChangeByAnotherStation) {
   ASSERT_EQ(addItem(1, "before"), 0);
   rt::LOGOUT(5, {&TITEM_DECL});
   TIT.Id = 1;
-  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   TIT.Name = "in transaction";
   rt::PUT(TITEM_DECL);
   ASSERT_EQ(rt::ErrorCode(), 0);
@@ -178,7 +177,7 @@ TEST_F(StoreTest, PutAfterRollbackIsNotAChangeByAnotherStation) {
   rt::PUT(TITEM_DECL);
   EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
   TIT.Id = 1;
-  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  rt::GET(TIT_Key::KeyId);
   EXPECT_EQ(TIT.Name.clip(), "after");
 }
 
@@ -196,14 +195,14 @@ TEST_F(StoreTest, WritesAfterTheDatabaseRolledTheTransactionBackAreRefused) {
       {"PUT", [&] {
          rt::CLEAR(TITEM_DECL);
          TIT.Id = 1;
-         rt::GET(keyOf(TITEM_DECL, "KeyId"));
+         rt::GET(TIT_Key::KeyId);
          TIT.Name = "after";
          rt::PUT(TITEM_DECL);
        }},
       {"DELETE", [&] {
          rt::CLEAR(TITEM_DECL);
          TIT.Id = 1;
-         rt::GET(keyOf(TITEM_DECL, "KeyId"));
+         rt::GET(TIT_Key::KeyId);
          rt::DELETE(TITEM_DECL);
        }},
       {"AUTOINC", [&] { rt::AUTOINC(TLINK_DECL); }},
@@ -237,7 +236,7 @@ TEST_F(StoreTest, WritesAfterTheDatabaseRolledTheTransactionBackAreRefused) {
     EXPECT_EQ(rt::RECORDS(TLINK_DECL), 1);
     rt::CLEAR(TITEM_DECL);
     TIT.Id = 1;
-    rt::GET(keyOf(TITEM_DECL, "KeyId"));
+    rt::GET(TIT_Key::KeyId);
     EXPECT_EQ(TIT.Name.clip(), "before");
   }
 }
@@ -293,7 +292,7 @@ TEST_F(StoreTest, ReadingOneFileWhileWritingAnotherReadsEveryRecordOnce) {
     rt::CREATE(TLINK_DECL);
     rt::OPEN(TLINK_DECL);
     if (inTransaction) rt::LOGOUT(5, {&TITEM_DECL, &TLINK_DECL});
-    rt::SET(rt::keyOf(TITEM_DECL, "KeyName"));
+    rt::SET(TIT_Key::KeyName);
     std::vector<unsigned> seen;
     for (rt::NEXT(TITEM_DECL); rt::ErrorCode() == 0; rt::NEXT(TITEM_DECL)) {
       seen.push_back(TIT.Id);
