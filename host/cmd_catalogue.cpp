@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "host/command.h"
-#include "kesm2/colvane/library/catalogue_loader.h"
+#include "kesm2/colvane/catalogue/catalogue_loader.h"
 
 namespace host {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "host/command.h"
 #include "kesm2/colvane/state/available_queue.h"
-#include "kesm2/colvane/library/catalogue.h"
-#include "kesm2/colvane/library/catalogue_loader.h"
+#include "kesm2/colvane/catalogue/catalogue.h"
+#include "kesm2/colvane/catalogue/catalogue_loader.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/statements.h"

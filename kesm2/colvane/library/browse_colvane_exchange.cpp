@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kesm2/colvane/library/catalogue.h"
+#include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/library/clx_exchange.h"
 #include "kesm2/colvane/library/import_warning.h"
 #include "kesm2/colvane/state/report_writer_state.h"

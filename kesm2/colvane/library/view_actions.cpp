@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "kesm2/colvane/library/catalogue.h"
+#include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "kesm2/colvane/library/catalogue_loader.h"
+#include "kesm2/colvane/catalogue/catalogue_loader.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/view_report_standin.h"
 #include "platform/kesdata/files/all_files.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kesm2/colvane/library/catalogue.h"
+#include "kesm2/colvane/catalogue/catalogue.h"
 
 namespace kesm2 {
 

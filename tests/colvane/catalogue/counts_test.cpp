@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "kesm2/colvane/library/catalogue.h"
+#include "kesm2/colvane/catalogue/catalogue.h"
 
 namespace kesm2 {
 namespace {

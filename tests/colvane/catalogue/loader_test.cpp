@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kesm2/colvane/library/catalogue_loader.h"
+#include "kesm2/colvane/catalogue/catalogue_loader.h"
 #include "platform/runtime/queue/queue_registry.h"
 
 namespace kesm2 {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kesm2/colvane/state/available_queue.h"
-#include "kesm2/colvane/library/catalogue_rows.h"
+#include "kesm2/colvane/catalogue/catalogue_rows.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/types.h"
 

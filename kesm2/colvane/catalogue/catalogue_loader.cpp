@@ -1,5 +1,5 @@
 // loadCatalogueInputs and the exported, parameterless BuildAvailableQueue.
-#include "kesm2/colvane/library/catalogue_loader.h"
+#include "kesm2/colvane/catalogue/catalogue_loader.h"
 
 #include "platform/runtime/exports/registry.h"
 

@@ -1,6 +1,6 @@
 // The field catalogue's view of the company data set: USERDEF, SYSTEMS and PRDED read through the data
 // library's file managers and statements on the calling thread, and the globals by name.
-#include "kesm2/colvane/library/catalogue_loader.h"
+#include "kesm2/colvane/catalogue/catalogue_loader.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
 // BuildAvailableQueue: the dispatch by report-type name and the one engine that turns a row table into
 // AvailableQueue rows.
-#include "kesm2/colvane/library/catalogue.h"
+#include "kesm2/colvane/catalogue/catalogue.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Field catalogue lists of the receivables, sales-order, quote and contact report types: one table per report type, one line per
 // catalogue row (the number in front is the row's place when every condition holds).
-#include "kesm2/colvane/library/catalogue_rows.h"
+#include "kesm2/colvane/catalogue/catalogue_rows.h"
 
 namespace kesm2 {
 namespace {
