@@ -1,43 +1,12 @@
-// BuildAvailableQueue: the dispatch by report-type name and the one engine that turns a row table into
-// AvailableQueue rows.
+// BuildAvailableQueue: the one engine that turns a report type's row table into AvailableQueue rows.
 #include "kesm2/colvane/catalogue/catalogue.h"
+
+#include "kesm2/colvane/catalogue/report_type.h"
 
 #include <string>
 
 namespace kesm2 {
 namespace {
-
-// The report-type names in the order the dispatch compares them.
-constexpr std::string_view kDispatchOrder[] = {
-    "Transaction Report", "Detail by Account", "Check Registers", "Chart of Accounts Listing", "Trial Balance",
-    "Cash Disbursements", "Posted Invoice Analysis", "Posted Invoice Detail", "Invoice Payment Detail",
-    "Vendor Lists",
-    "Contact Listing", "Activity Listing", "Quote Listing", "Quote Detail", "Sales Order Listing",
-    "Sales Order Detail", "AR Invoice Listing", "AR Invoice Detail Listing", "Receipt Listing",
-    "Job Status Reports", "Customer Lists", "Customer Ship-to Addresses",
-    "Employee Listing", "Earnings Detail", "Deduction Detail", "Timesheet Detail", "Federal Earnings",
-    "State Earnings", "Local Earnings", "State Setup", "Deduction Setup", "Union Transactions", "Union Fringes",
-    "Union Listing", "Union Tables", "Timesheet Proof Listing", "Standard Deductions",
-    "Job Summary Report", "Job Cost Analysis Report", "Job Cost Detail Listing", "Job Listing",
-    "Cost Code Listing", "Change Order Listing", "Change Order Detail", "Job Billing Phases",
-    "Equipment Analysis Reports", "Equipment Detail Reports", "Equipment Listing", "Cost Category Listing",
-    "Usage Log History", "Purchase Order Listing", "Purchase Order Detail", "Item Listing", "Notes", "Post Log",
-};
-
-constexpr std::string_view kAccrualWords[] = {"Vacation", "Sick", "Pension"};
-
-// Exact and case-sensitive; trailing blanks of the request do not count.
-bool sameReportType(std::string_view request, std::string_view name) { return rt::clipView(request) == name; }
-
-std::span<const CatalogueRow> rowsOfName(std::string_view name) {
-  for (auto group : {payablesCatalogueLists(), receivablesCatalogueLists(), payrollCatalogueLists(),
-                     jobCostCatalogueLists()}) {
-    for (const CatalogueList& list : group) {
-      if (list.reportType == name) return list.rows;
-    }
-  }
-  return {};
-}
 
 const rt::Str<20>& accrualTitle(const CatalogueInputs& in, std::uint8_t which) {
   switch (which) {
@@ -57,7 +26,7 @@ void addRow(AvailableQueueType& q, std::string_view label, std::string_view pict
 void addCaptionBlock(AvailableQueueType& q, const CatalogueInputs& in, const CatalogueRow& row) {
   auto found = in.captionBlocks.find(row.text);
   for (int n = 1; n <= 15; ++n) {
-    const std::string bind = "User Defined " + std::to_string(n);
+    const std::string bind = userDefinedLabel(n);
     if (found != in.captionBlocks.end()) {
       addRow(q, found->second[n - 1].view(), row.picture, bind);
     } else {
@@ -77,7 +46,7 @@ void addRows(AvailableQueueType& q, const CatalogueInputs& in, const CatalogueRo
     case CatalogueSource::Accrual: {
       std::string label(accrualTitle(in, row.which).clipped());
       label += row.text;
-      addRow(q, label, row.picture, std::string(kAccrualWords[row.which]) + std::string(row.text));
+      addRow(q, label, row.picture, accrualBindLabel(row));
       break;
     }
     case CatalogueSource::Deductions:
@@ -101,13 +70,18 @@ void addRows(AvailableQueueType& q, const CatalogueInputs& in, const CatalogueRo
 
 }  // namespace
 
-std::span<const std::string_view> catalogueReportTypes() { return kDispatchOrder; }
+std::string userDefinedLabel(int n) { return "User Defined " + std::to_string(n); }
+
+std::string accrualBindLabel(const CatalogueRow& row) {
+  constexpr std::string_view kAccrualWords[] = {"Vacation", "Sick", "Pension"};
+  std::string label(kAccrualWords[row.which]);
+  label += row.text;
+  return label;
+}
 
 std::span<const CatalogueRow> catalogueRowsFor(std::string_view reportType) {
-  for (std::string_view name : kDispatchOrder) {
-    if (sameReportType(reportType, name)) return rowsOfName(name);
-  }
-  return {};
+  const ReportTypeDescriptor* type = reportTypeByName(reportType);
+  return type ? type->catalogue : std::span<const CatalogueRow>{};
 }
 
 void BuildAvailableQueue(std::string_view reportFilter, const CatalogueInputs& inputs, AvailableQueueType& queue) {

@@ -41,7 +41,7 @@ struct CatalogueInputs {
 };
 
 // Empties `queue` and fills it with the catalogue of the report type in `reportFilter` (compared exactly
-// and case-sensitively, trailing blanks ignored); sets ReportTypeName to the first 50 characters of
+// and case-sensitively, trailing blanks ignored; report_type.h); sets ReportTypeName to the first 50 characters of
 // `reportFilter`. An unknown name leaves the queue empty. AVSort is set to 1..n in the order of addition.
 void BuildAvailableQueue(std::string_view reportFilter, const CatalogueInputs& inputs,
                          AvailableQueueType& queue = AvailableQueue);
@@ -50,10 +50,13 @@ void BuildAvailableQueue(std::string_view reportFilter, const CatalogueInputs& i
 // loadCatalogueInputs, shows their failure messages, and builds this thread's AvailableQueue.
 void BuildAvailableQueue();
 
-// The 55 report-type names in the order the dispatch compares them.
-std::span<const std::string_view> catalogueReportTypes();
-// The row table of a report type (same comparison as the dispatch); empty when unknown.
+// The row table of a report type (found as reportTypeByName finds it); empty when unknown.
 std::span<const CatalogueRow> catalogueRowsFor(std::string_view reportType);
+
+// The fixed bind label of the n-th field (1-15) of a caption block: "User Defined n".
+std::string userDefinedLabel(int n);
+// The bind label of an accrual row: its accrual's word ("Vacation", "Sick", "Pension") + the row's suffix.
+std::string accrualBindLabel(const CatalogueRow& row);
 
 // True for a field that stays in the catalogue (stored views may name it) but whose value builders and
 // bindings must show blank: the employees' "Voucher Password".

@@ -1,9 +1,12 @@
 // The field catalogue as data: one table of rows per report type, each row naming where its label comes
-// from. The tables are read by BuildAvailableQueue (catalogue.h); nothing else interprets them.
+// from. The tables hang off the report-type descriptors (report_type.h) and are read by BuildAvailableQueue
+// (catalogue.h) and by catalogueLabels (label_check.h); nothing else interprets them.
 #pragma once
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "kesm2/colvane/catalogue/field_label.h"
 
 namespace kesm2 {
 
@@ -18,9 +21,6 @@ enum class CatalogueSource : std::uint8_t {
 };
 
 enum CatalogueAccrual : std::uint8_t { kVacation, kSick, kPension };
-enum CatalogueTitle : std::uint8_t { kProjectManager, kSuperintendent };
-// The six cost types in their fixed order; the burden type has no letter.
-enum CatalogueCostType : std::uint8_t { kLabour, kMaterial, kSubcontract, kEquipment, kGeneral, kBurden };
 
 enum CatalogueRowFlags : std::uint8_t {
   kNotGeneric = 1,  // left out of a private-label edition (GENERIC set)
@@ -57,16 +57,5 @@ constexpr CatalogueRow costType(CatalogueCostType which, std::string_view prefix
                                 std::string_view picture, std::uint8_t flags = 0) {
   return {CatalogueSource::CostType, suffix, picture, flags, which, prefix};
 }
-
-struct CatalogueList {
-  std::string_view reportType;  // exact report-type name
-  std::span<const CatalogueRow> rows;
-};
-
-// The lists, grouped by module family.
-std::span<const CatalogueList> jobCostCatalogueLists();      // job cost, equipment, purchasing, items, notes, post log
-std::span<const CatalogueList> payrollCatalogueLists();      // payroll
-std::span<const CatalogueList> receivablesCatalogueLists();  // receivables, sales orders, quotes, contacts
-std::span<const CatalogueList> payablesCatalogueLists();     // payables, cash disbursements, ledger
 
 }  // namespace kesm2

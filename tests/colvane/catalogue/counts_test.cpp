@@ -1,11 +1,13 @@
 // Row counts of every report type's catalogue, with and without the private-label flag, and the dispatch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <string>
 
 #include "kesm2/colvane/catalogue/catalogue.h"
+#include "kesm2/colvane/catalogue/report_type.h"
 
 namespace kesm2 {
 namespace {
@@ -107,24 +109,24 @@ INSTANTIATE_TEST_SUITE_P(AllReportTypes, CatalogueCounts, ::testing::ValuesIn(kC
                          });
 
 TEST(CatalogueDispatch, EveryNameHasExactlyOneListAndTotalsAgree) {
-  auto names = catalogueReportTypes();
-  ASSERT_EQ(names.size(), std::size(kCounts));
+  std::size_t withCatalogue = 0;
   std::size_t total = 0;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    EXPECT_EQ(names[i], kCounts[i].reportType) << "dispatch order at " << i;
-    EXPECT_FALSE(catalogueRowsFor(names[i]).empty()) << names[i];
-  }
-  std::size_t groupLists = 0;
-  for (auto group : {jobCostCatalogueLists(), payrollCatalogueLists(), receivablesCatalogueLists(),
-                     payablesCatalogueLists()}) {
-    groupLists += group.size();
-    for (const CatalogueList& list : group) {
-      for (const CatalogueRow& row : list.rows) {
-        total += row.source == CatalogueSource::CaptionBlock ? 15 : row.source == CatalogueSource::Deductions ? 0 : 1;
-      }
+  for (const ReportTypeDescriptor& type : reportTypeDescriptors()) {
+    if (type.catalogue.empty()) continue;
+    ++withCatalogue;
+    const bool counted = std::any_of(std::begin(kCounts), std::end(kCounts),
+                                     [&](const CountCase& c) { return c.reportType == type.name; });
+    EXPECT_TRUE(counted) << type.name << " has a catalogue but no expected count";
+    for (const CatalogueRow& row : type.catalogue) {
+      total += row.source == CatalogueSource::CaptionBlock ? 15 : row.source == CatalogueSource::Deductions ? 0 : 1;
     }
   }
-  EXPECT_EQ(groupLists, 55u);
+  for (const CountCase& c : kCounts) {
+    const ReportTypeDescriptor* type = reportTypeByName(c.reportType);
+    ASSERT_NE(type, nullptr) << c.reportType;
+    EXPECT_EQ(catalogueRowsFor(c.reportType).data(), type->catalogue.data()) << c.reportType;
+  }
+  EXPECT_EQ(withCatalogue, 55u);
   EXPECT_EQ(total, 2175u);
 }
 
@@ -144,6 +146,7 @@ TEST(CatalogueDispatch, ExactCaseSensitiveNameTrailingBlanksIgnored) {
       {"Job Listing.", 0},
       {"", 0},
       {"Cash Disbursements", 34},  // no tree node, but its list is built
+      {"Subsidiary Schedule", 0},  // a report type without fields
   };
   for (const auto& c : cases) {
     AvailableQueueType q;

@@ -1,13 +1,14 @@
 // Field catalogue lists of the receivables, sales-order, quote and contact report types: one table per report type, one line per
-// catalogue row (the number in front is the row's place when every condition holds).
+// catalogue row (the number in front is the row's place when every condition holds). Read by the
+// report-type table (report_types.cpp) only.
+#pragma once
 #include "kesm2/colvane/catalogue/catalogue_rows.h"
 
-namespace kesm2 {
-namespace {
+namespace kesm2::catalogue_rows {
 
 // clang-format off
 // Customer Ship-to Addresses: 25 rows.
-constexpr CatalogueRow kCustomerShipToAddresses[] = {
+inline constexpr CatalogueRow kCustomerShipToAddresses[] = {
     /* 1 */ lit("Customer ID", "@n_6"),
     /* 2 */ lit("Name", "@s50"),
     /* 3 */ lit("Active", "@s1"),
@@ -22,7 +23,7 @@ constexpr CatalogueRow kCustomerShipToAddresses[] = {
 };
 
 // Customer Lists: 45 rows.
-constexpr CatalogueRow kCustomerLists[] = {
+inline constexpr CatalogueRow kCustomerLists[] = {
     /* 1 */ lit("Customer ID", "@n_6"),
     /* 2 */ lit("External ID", "@s20"),
     /* 3 */ lit("Name", "@s50"),
@@ -57,7 +58,7 @@ constexpr CatalogueRow kCustomerLists[] = {
 };
 
 // Job Status Reports: 53 rows.
-constexpr CatalogueRow kJobStatusReports[] = {
+inline constexpr CatalogueRow kJobStatusReports[] = {
     /* 1 */ lit("Job ID", "@s10"),
     /* 2 */ lit("Job Name", "@s50"),
     /* 3 */ title(kProjectManager, "@s30"),
@@ -100,7 +101,7 @@ constexpr CatalogueRow kJobStatusReports[] = {
 };
 
 // Receipt Listing: 38 rows (32 in a private-label edition).
-constexpr CatalogueRow kReceiptListing[] = {
+inline constexpr CatalogueRow kReceiptListing[] = {
     /* 1 */ lit("Customer ID", "@n_6"),
     /* 2 */ lit("Customer Name", "@s50"),
     /* 3 */ lit("External ID", "@s20"),
@@ -128,7 +129,7 @@ constexpr CatalogueRow kReceiptListing[] = {
 };
 
 // AR Invoice Detail Listing: 85 rows (77 in a private-label edition).
-constexpr CatalogueRow kArInvoiceDetailListing[] = {
+inline constexpr CatalogueRow kArInvoiceDetailListing[] = {
     /* 1 */ lit("Customer ID", "@n_6"),
     /* 2 */ lit("Customer Name", "@s50"),
     /* 3 */ lit("External ID", "@s20"),
@@ -203,7 +204,7 @@ constexpr CatalogueRow kArInvoiceDetailListing[] = {
 };
 
 // AR Invoice Listing: 68 rows (59 in a private-label edition).
-constexpr CatalogueRow kArInvoiceListing[] = {
+inline constexpr CatalogueRow kArInvoiceListing[] = {
     /* 1 */ lit("Customer ID", "@n_6"),
     /* 2 */ lit("Customer Name", "@s50"),
     /* 3 */ lit("External ID", "@s20"),
@@ -261,7 +262,7 @@ constexpr CatalogueRow kArInvoiceListing[] = {
 };
 
 // Sales Order Detail: 32 rows.
-constexpr CatalogueRow kSalesOrderDetail[] = {
+inline constexpr CatalogueRow kSalesOrderDetail[] = {
     /* 1 */ lit("Customer ID", "@n_5"),
     /* 2 */ lit("Customer Name", "@s50"),
     /* 3 */ lit("Order No.", "@s20"),
@@ -297,7 +298,7 @@ constexpr CatalogueRow kSalesOrderDetail[] = {
 };
 
 // Sales Order Listing: 20 rows.
-constexpr CatalogueRow kSalesOrderListing[] = {
+inline constexpr CatalogueRow kSalesOrderListing[] = {
     /* 1 */ lit("Customer ID", "@n_5"),
     /* 2 */ lit("Customer Name", "@s50"),
     /* 3 */ lit("Order No.", "@s20"),
@@ -321,7 +322,7 @@ constexpr CatalogueRow kSalesOrderListing[] = {
 };
 
 // Quote Detail: 28 rows.
-constexpr CatalogueRow kQuoteDetail[] = {
+inline constexpr CatalogueRow kQuoteDetail[] = {
     /* 1 */ lit("Customer ID", "@n_5"),
     /* 2 */ lit("Customer Name", "@s50"),
     /* 3 */ lit("Quote No.", "@s20"),
@@ -353,7 +354,7 @@ constexpr CatalogueRow kQuoteDetail[] = {
 };
 
 // Quote Listing: 18 rows.
-constexpr CatalogueRow kQuoteListing[] = {
+inline constexpr CatalogueRow kQuoteListing[] = {
     /* 1 */ lit("Customer ID", "@n_5"),
     /* 2 */ lit("Customer Name", "@s50"),
     /* 3 */ lit("Quote No.", "@s20"),
@@ -375,7 +376,7 @@ constexpr CatalogueRow kQuoteListing[] = {
 };
 
 // Activity Listing: 42 rows.
-constexpr CatalogueRow kActivityListing[] = {
+inline constexpr CatalogueRow kActivityListing[] = {
     /* 1 */ lit("Activity Date", "@d1b"),
     /* 2 */ lit("Activity Time", "@t3"),
     /* 3 */ lit("User ID", "@s3"),
@@ -407,7 +408,7 @@ constexpr CatalogueRow kActivityListing[] = {
 };
 
 // Contact Listing: 36 rows.
-constexpr CatalogueRow kContactListing[] = {
+inline constexpr CatalogueRow kContactListing[] = {
     /* 1 */ lit("Entity Type", "@s1"),
     /* 2 */ lit("Entity ID", "@n_10"),
     /* 3 */ lit("Company Name", "@s30"),
@@ -431,25 +432,6 @@ constexpr CatalogueRow kContactListing[] = {
     /* 21 */ lit("Salutation", "@s10"),
     /* 22-36 */ captions("CMMaster"),
 };
-
-const CatalogueList kLists[] = {
-    {"Customer Ship-to Addresses", kCustomerShipToAddresses},
-    {"Customer Lists", kCustomerLists},
-    {"Job Status Reports", kJobStatusReports},
-    {"Receipt Listing", kReceiptListing},
-    {"AR Invoice Detail Listing", kArInvoiceDetailListing},
-    {"AR Invoice Listing", kArInvoiceListing},
-    {"Sales Order Detail", kSalesOrderDetail},
-    {"Sales Order Listing", kSalesOrderListing},
-    {"Quote Detail", kQuoteDetail},
-    {"Quote Listing", kQuoteListing},
-    {"Activity Listing", kActivityListing},
-    {"Contact Listing", kContactListing},
-};
 // clang-format on
 
-}  // namespace
-
-std::span<const CatalogueList> receivablesCatalogueLists() { return kLists; }
-
-}  // namespace kesm2
+}  // namespace kesm2::catalogue_rows

@@ -1,13 +1,14 @@
 // Field catalogue lists of the payables, cash-disbursement and ledger report types: one table per report type, one line per
-// catalogue row (the number in front is the row's place when every condition holds).
+// catalogue row (the number in front is the row's place when every condition holds). Read by the
+// report-type table (report_types.cpp) only.
+#pragma once
 #include "kesm2/colvane/catalogue/catalogue_rows.h"
 
-namespace kesm2 {
-namespace {
+namespace kesm2::catalogue_rows {
 
 // clang-format off
 // Vendor Lists: 69 rows (67 in a private-label edition).
-constexpr CatalogueRow kVendorLists[] = {
+inline constexpr CatalogueRow kVendorLists[] = {
     /* 1 */ lit("Vendor ID", "@n_5"),
     /* 2 */ lit("Name", "@s50"),
     /* 3 */ lit("External ID", "@s20"),
@@ -66,7 +67,7 @@ constexpr CatalogueRow kVendorLists[] = {
 };
 
 // Invoice Payment Detail: 50 rows (47 in a private-label edition).
-constexpr CatalogueRow kInvoicePaymentDetail[] = {
+inline constexpr CatalogueRow kInvoicePaymentDetail[] = {
     /* 1 */ lit("Vendor ID", "@n_5"),
     /* 2 */ lit("Vendor Name", "@s50"),
     /* 3 */ lit("External ID", "@s20"),
@@ -120,7 +121,7 @@ constexpr CatalogueRow kInvoicePaymentDetail[] = {
 };
 
 // Posted Invoice Detail: 60 rows (53 in a private-label edition).
-constexpr CatalogueRow kPostedInvoiceDetail[] = {
+inline constexpr CatalogueRow kPostedInvoiceDetail[] = {
     /* 1 */ lit("Vendor ID", "@n_5"),
     /* 2 */ lit("Vendor Name", "@s50"),
     /* 3 */ lit("External ID", "@s20"),
@@ -184,7 +185,7 @@ constexpr CatalogueRow kPostedInvoiceDetail[] = {
 };
 
 // Posted Invoice Analysis: 42 rows (38 in a private-label edition).
-constexpr CatalogueRow kPostedInvoiceAnalysis[] = {
+inline constexpr CatalogueRow kPostedInvoiceAnalysis[] = {
     /* 1 */ lit("Vendor ID", "@n_5"),
     /* 2 */ lit("Vendor Name", "@s50"),
     /* 3 */ lit("External ID", "@s20"),
@@ -230,7 +231,7 @@ constexpr CatalogueRow kPostedInvoiceAnalysis[] = {
 };
 
 // Cash Disbursements: 34 rows (31 in a private-label edition).
-constexpr CatalogueRow kCashDisbursements[] = {
+inline constexpr CatalogueRow kCashDisbursements[] = {
     /* 1 */ lit("Account Number", "@s12"),
     /* 2 */ lit("Check Number", "@s10"),
     /* 3 */ lit("Fiscal Period", "@n-4"),
@@ -268,7 +269,7 @@ constexpr CatalogueRow kCashDisbursements[] = {
 };
 
 // Trial Balance: 9 rows.
-constexpr CatalogueRow kTrialBalance[] = {
+inline constexpr CatalogueRow kTrialBalance[] = {
     /* 1 */ lit("Account Number", "@s12"),
     /* 2 */ lit("Account Description", "@s40"),
     /* 3 */ lit("Active", "@s1"),
@@ -281,7 +282,7 @@ constexpr CatalogueRow kTrialBalance[] = {
 };
 
 // Chart of Accounts Listing: 6 rows.
-constexpr CatalogueRow kChartOfAccountsListing[] = {
+inline constexpr CatalogueRow kChartOfAccountsListing[] = {
     /* 1 */ lit("Account Number", "@s12"),
     /* 2 */ lit("Account Description", "@s40"),
     /* 3 */ lit("Active", "@s1"),
@@ -291,7 +292,7 @@ constexpr CatalogueRow kChartOfAccountsListing[] = {
 };
 
 // Check Registers: 24 rows (22 in a private-label edition).
-constexpr CatalogueRow kCheckRegisters[] = {
+inline constexpr CatalogueRow kCheckRegisters[] = {
     /* 1 */ lit("Account Number", "@s12"),
     /* 2 */ lit("Account Description", "@s40"),
     /* 3 */ lit("Active", "@s1"),
@@ -319,7 +320,7 @@ constexpr CatalogueRow kCheckRegisters[] = {
 };
 
 // Detail by Account: 22 rows (20 in a private-label edition).
-constexpr CatalogueRow kDetailByAccount[] = {
+inline constexpr CatalogueRow kDetailByAccount[] = {
     /* 1 */ lit("Account Number", "@s12"),
     /* 2 */ lit("Account Description", "@s40"),
     /* 3 */ lit("Active", "@s1"),
@@ -345,7 +346,7 @@ constexpr CatalogueRow kDetailByAccount[] = {
 };
 
 // Transaction Report: 29 rows (26 in a private-label edition).
-constexpr CatalogueRow kTransactionReport[] = {
+inline constexpr CatalogueRow kTransactionReport[] = {
     /* 1 */ lit("Record Number", "@n_14"),
     /* 2 */ lit("Account", "@s12"),
     /* 3 */ lit("Account Description", "@s40"),
@@ -376,23 +377,6 @@ constexpr CatalogueRow kTransactionReport[] = {
     /* 28 */ lit("Amount Billed", "@n-21.2"),
     /* 29 */ lit("Vendor ID", "@n_10b"),
 };
-
-const CatalogueList kLists[] = {
-    {"Vendor Lists", kVendorLists},
-    {"Invoice Payment Detail", kInvoicePaymentDetail},
-    {"Posted Invoice Detail", kPostedInvoiceDetail},
-    {"Posted Invoice Analysis", kPostedInvoiceAnalysis},
-    {"Cash Disbursements", kCashDisbursements},
-    {"Trial Balance", kTrialBalance},
-    {"Chart of Accounts Listing", kChartOfAccountsListing},
-    {"Check Registers", kCheckRegisters},
-    {"Detail by Account", kDetailByAccount},
-    {"Transaction Report", kTransactionReport},
-};
 // clang-format on
 
-}  // namespace
-
-std::span<const CatalogueList> payablesCatalogueLists() { return kLists; }
-
-}  // namespace kesm2
+}  // namespace kesm2::catalogue_rows

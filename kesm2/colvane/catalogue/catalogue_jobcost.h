@@ -1,13 +1,14 @@
 // Field catalogue lists of the job cost, equipment, purchase order, inventory, notes and post-log report types: one table per report type, one line per
-// catalogue row (the number in front is the row's place when every condition holds).
+// catalogue row (the number in front is the row's place when every condition holds). Read by the
+// report-type table (report_types.cpp) only.
+#pragma once
 #include "kesm2/colvane/catalogue/catalogue_rows.h"
 
-namespace kesm2 {
-namespace {
+namespace kesm2::catalogue_rows {
 
 // clang-format off
 // Job Cost Analysis Report: 77 rows.
-constexpr CatalogueRow kJobCostAnalysisReport[] = {
+inline constexpr CatalogueRow kJobCostAnalysisReport[] = {
     /* 1 */ lit("Job Number", "@s10"),
     /* 2 */ lit("Job Name", "@s50"),
     /* 3 */ lit("Customer ID", "@n_10"),
@@ -74,7 +75,7 @@ constexpr CatalogueRow kJobCostAnalysisReport[] = {
 };
 
 // Job Summary Report: 88 rows.
-constexpr CatalogueRow kJobSummaryReport[] = {
+inline constexpr CatalogueRow kJobSummaryReport[] = {
     /* 1 */ lit("Job Number", "@s10"),
     /* 2 */ lit("Job Name", "@s50"),
     /* 3 */ lit("Customer ID", "@n_10"),
@@ -152,7 +153,7 @@ constexpr CatalogueRow kJobSummaryReport[] = {
 };
 
 // Job Cost Detail Listing: 70 rows.
-constexpr CatalogueRow kJobCostDetailListing[] = {
+inline constexpr CatalogueRow kJobCostDetailListing[] = {
     /* 1 */ lit("Job Number", "@s10"),
     /* 2 */ lit("Job Name", "@s50"),
     /* 3 */ lit("Cost Code", "@s14"),
@@ -212,7 +213,7 @@ constexpr CatalogueRow kJobCostDetailListing[] = {
 };
 
 // Job Listing: 67 rows.
-constexpr CatalogueRow kJobListing[] = {
+inline constexpr CatalogueRow kJobListing[] = {
     /* 1 */ lit("Job Number", "@s10"),
     /* 2 */ lit("Job Name", "@s50"),
     /* 3 */ lit("Address", "@s50"),
@@ -269,7 +270,7 @@ constexpr CatalogueRow kJobListing[] = {
 };
 
 // Cost Code Listing: 17 rows.
-constexpr CatalogueRow kCostCodeListing[] = {
+inline constexpr CatalogueRow kCostCodeListing[] = {
     /* 1 */ lit("Cost Code", "@s10"),
     /* 2 */ lit("Description", "@s50"),
     /* 3 */ lit("Default Workers Comp", "@s10"),
@@ -290,7 +291,7 @@ constexpr CatalogueRow kCostCodeListing[] = {
 };
 
 // Change Order Listing: 19 rows.
-constexpr CatalogueRow kChangeOrderListing[] = {
+inline constexpr CatalogueRow kChangeOrderListing[] = {
     /* 1 */ lit("Job Number", "@s10"),
     /* 2 */ lit("Job Name", "@s50"),
     /* 3 */ lit("Job is Active", "@s1"),
@@ -313,7 +314,7 @@ constexpr CatalogueRow kChangeOrderListing[] = {
 };
 
 // Change Order Detail: 27 rows.
-constexpr CatalogueRow kChangeOrderDetail[] = {
+inline constexpr CatalogueRow kChangeOrderDetail[] = {
     /* 1 */ lit("Job Number", "@s10"),
     /* 2 */ lit("Job Name", "@s50"),
     /* 3 */ lit("Job is Active", "@s1"),
@@ -344,7 +345,7 @@ constexpr CatalogueRow kChangeOrderDetail[] = {
 };
 
 // Job Billing Phases: 35 rows.
-constexpr CatalogueRow kJobBillingPhases[] = {
+inline constexpr CatalogueRow kJobBillingPhases[] = {
     /* 1 */ lit("Job Number", "@s10"),
     /* 2 */ lit("Job Name", "@s50"),
     /* 3 */ lit("Customer ID", "@n_10"),
@@ -383,7 +384,7 @@ constexpr CatalogueRow kJobBillingPhases[] = {
 };
 
 // Equipment Analysis Reports: 28 rows.
-constexpr CatalogueRow kEquipmentAnalysisReports[] = {
+inline constexpr CatalogueRow kEquipmentAnalysisReports[] = {
     /* 1 */ lit("Equipment ID", "@s10"),
     /* 2 */ lit("Equipment Description", "@s50"),
     /* 3 */ lit("License Plate", "@s10"),
@@ -401,7 +402,7 @@ constexpr CatalogueRow kEquipmentAnalysisReports[] = {
 };
 
 // Equipment Detail Reports: 33 rows.
-constexpr CatalogueRow kEquipmentDetailReports[] = {
+inline constexpr CatalogueRow kEquipmentDetailReports[] = {
     /* 1 */ lit("Equipment ID", "@s10"),
     /* 2 */ lit("Equipment Description", "@s50"),
     /* 3 */ lit("License Plate", "@s10"),
@@ -424,7 +425,7 @@ constexpr CatalogueRow kEquipmentDetailReports[] = {
 };
 
 // Equipment Listing: 49 rows.
-constexpr CatalogueRow kEquipmentListing[] = {
+inline constexpr CatalogueRow kEquipmentListing[] = {
     /* 1 */ lit("Equipment ID", "@s10"),
     /* 2 */ lit("Equipment Description", "@s50"),
     /* 3 */ lit("Physical Description", "@s100"),
@@ -463,7 +464,7 @@ constexpr CatalogueRow kEquipmentListing[] = {
 };
 
 // Cost Category Listing: 5 rows.
-constexpr CatalogueRow kCostCategoryListing[] = {
+inline constexpr CatalogueRow kCostCategoryListing[] = {
     /* 1 */ lit("Cost Category", "@s10"),
     /* 2 */ lit("Description", "@s50"),
     /* 3 */ lit("Expense Account", "@s10"),
@@ -472,7 +473,7 @@ constexpr CatalogueRow kCostCategoryListing[] = {
 };
 
 // Usage Log History: 17 rows.
-constexpr CatalogueRow kUsageLogHistory[] = {
+inline constexpr CatalogueRow kUsageLogHistory[] = {
     /* 1 */ lit("Equipment ID", "@s10"),
     /* 2 */ lit("Equipment Desc.", "@s50"),
     /* 3 */ lit("Type", "@s10"),
@@ -493,7 +494,7 @@ constexpr CatalogueRow kUsageLogHistory[] = {
 };
 
 // Purchase Order Listing: 29 rows (28 in a private-label edition).
-constexpr CatalogueRow kPurchaseOrderListing[] = {
+inline constexpr CatalogueRow kPurchaseOrderListing[] = {
     /* 1 */ lit("Vendor ID", "@n_10"),
     /* 2 */ lit("Vendor Name", "@s50"),
     /* 3 */ lit("Prepared By", "@s30"),
@@ -526,7 +527,7 @@ constexpr CatalogueRow kPurchaseOrderListing[] = {
 };
 
 // Purchase Order Detail: 48 rows (47 in a private-label edition).
-constexpr CatalogueRow kPurchaseOrderDetail[] = {
+inline constexpr CatalogueRow kPurchaseOrderDetail[] = {
     /* 1 */ lit("Vendor ID", "@n_10"),
     /* 2 */ lit("Vendor Name", "@s50"),
     /* 3 */ lit("Prepared By", "@s30"),
@@ -578,7 +579,7 @@ constexpr CatalogueRow kPurchaseOrderDetail[] = {
 };
 
 // Item Listing: 40 rows.
-constexpr CatalogueRow kItemListing[] = {
+inline constexpr CatalogueRow kItemListing[] = {
     /* 1 */ lit("Item ID", "@s15"),
     /* 2 */ lit("Description", "@s60"),
     /* 3 */ lit("Unit of Measure", "@s10"),
@@ -608,7 +609,7 @@ constexpr CatalogueRow kItemListing[] = {
 };
 
 // Notes: 12 rows (11 in a private-label edition).
-constexpr CatalogueRow kNotes[] = {
+inline constexpr CatalogueRow kNotes[] = {
     /* 1 */ lit("Vendor ID", "@n_5"),
     /* 2 */ lit("Customer ID", "@n_5"),
     /* 3 */ lit("Employee ID", "@n_5"),
@@ -624,7 +625,7 @@ constexpr CatalogueRow kNotes[] = {
 };
 
 // Post Log: 6 rows.
-constexpr CatalogueRow kPostLog[] = {
+inline constexpr CatalogueRow kPostLog[] = {
     /* 1 */ lit("User ID", "@s3"),
     /* 2 */ lit("Journal ID", "@n15b"),
     /* 3 */ lit("Users On Line", "@n3"),
@@ -632,31 +633,6 @@ constexpr CatalogueRow kPostLog[] = {
     /* 5 */ lit("Confirmation No", "@s10"),
     /* 6 */ lit("Log Entry", "@s300"),
 };
-
-const CatalogueList kLists[] = {
-    {"Job Cost Analysis Report", kJobCostAnalysisReport},
-    {"Job Summary Report", kJobSummaryReport},
-    {"Job Cost Detail Listing", kJobCostDetailListing},
-    {"Job Listing", kJobListing},
-    {"Cost Code Listing", kCostCodeListing},
-    {"Change Order Listing", kChangeOrderListing},
-    {"Change Order Detail", kChangeOrderDetail},
-    {"Job Billing Phases", kJobBillingPhases},
-    {"Equipment Analysis Reports", kEquipmentAnalysisReports},
-    {"Equipment Detail Reports", kEquipmentDetailReports},
-    {"Equipment Listing", kEquipmentListing},
-    {"Cost Category Listing", kCostCategoryListing},
-    {"Usage Log History", kUsageLogHistory},
-    {"Purchase Order Listing", kPurchaseOrderListing},
-    {"Purchase Order Detail", kPurchaseOrderDetail},
-    {"Item Listing", kItemListing},
-    {"Notes", kNotes},
-    {"Post Log", kPostLog},
-};
 // clang-format on
 
-}  // namespace
-
-std::span<const CatalogueList> jobCostCatalogueLists() { return kLists; }
-
-}  // namespace kesm2
+}  // namespace kesm2::catalogue_rows

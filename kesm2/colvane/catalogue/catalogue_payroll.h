@@ -1,13 +1,14 @@
 // Field catalogue lists of the payroll report types: one table per report type, one line per
-// catalogue row (the number in front is the row's place when every condition holds).
+// catalogue row (the number in front is the row's place when every condition holds). Read by the
+// report-type table (report_types.cpp) only.
+#pragma once
 #include "kesm2/colvane/catalogue/catalogue_rows.h"
 
-namespace kesm2 {
-namespace {
+namespace kesm2::catalogue_rows {
 
 // clang-format off
 // Employee Listing: 104 rows (101 in a private-label edition).
-constexpr CatalogueRow kEmployeeListing[] = {
+inline constexpr CatalogueRow kEmployeeListing[] = {
     /* 1 */ lit("Employee ID", "@n_5"),
     /* 2 */ lit("External ID", "@s14"),
     /* 3 */ lit("Full Name", "@s30"),
@@ -101,7 +102,7 @@ constexpr CatalogueRow kEmployeeListing[] = {
 };
 
 // Earnings Detail: 71 rows, plus one per deduction record (the deductions line takes one place).
-constexpr CatalogueRow kEarningsDetail[] = {
+inline constexpr CatalogueRow kEarningsDetail[] = {
     /* 1 */ lit("Employee ID", "@n_5"),
     /* 2 */ lit("External ID", "@s14"),
     /* 3 */ lit("Full Name", "@s30"),
@@ -163,7 +164,7 @@ constexpr CatalogueRow kEarningsDetail[] = {
 };
 
 // Deduction Detail: 49 rows.
-constexpr CatalogueRow kDeductionDetail[] = {
+inline constexpr CatalogueRow kDeductionDetail[] = {
     /* 1 */ lit("Deduction Number", "@n_3"),
     /* 2 */ lit("Description", "@s40"),
     /* 3 */ lit("Abbreviation", "@s6"),
@@ -202,7 +203,7 @@ constexpr CatalogueRow kDeductionDetail[] = {
 };
 
 // Timesheet Detail: 87 rows (82 in a private-label edition).
-constexpr CatalogueRow kTimesheetDetail[] = {
+inline constexpr CatalogueRow kTimesheetDetail[] = {
     /* 1 */ lit("Employee ID", "@n_5"),
     /* 2 */ lit("External ID", "@s14"),
     /* 3 */ lit("Full Name", "@s30"),
@@ -279,7 +280,7 @@ constexpr CatalogueRow kTimesheetDetail[] = {
 };
 
 // Federal Earnings: 52 rows.
-constexpr CatalogueRow kFederalEarnings[] = {
+inline constexpr CatalogueRow kFederalEarnings[] = {
     /* 1 */ lit("Employee ID", "@n_5"),
     /* 2 */ lit("External ID", "@s14"),
     /* 3 */ lit("Name", "@s30"),
@@ -335,7 +336,7 @@ constexpr CatalogueRow kFederalEarnings[] = {
 };
 
 // State Earnings: 59 rows.
-constexpr CatalogueRow kStateEarnings[] = {
+inline constexpr CatalogueRow kStateEarnings[] = {
     /* 1 */ lit("Employee ID", "@n_5"),
     /* 2 */ lit("External ID", "@s14"),
     /* 3 */ lit("Name", "@s30"),
@@ -398,7 +399,7 @@ constexpr CatalogueRow kStateEarnings[] = {
 };
 
 // Local Earnings: 31 rows.
-constexpr CatalogueRow kLocalEarnings[] = {
+inline constexpr CatalogueRow kLocalEarnings[] = {
     /* 1 */ lit("Employee ID", "@n_5"),
     /* 2 */ lit("External ID", "@s14"),
     /* 3 */ lit("Name", "@s30"),
@@ -433,7 +434,7 @@ constexpr CatalogueRow kLocalEarnings[] = {
 };
 
 // State Setup: 39 rows.
-constexpr CatalogueRow kStateSetup[] = {
+inline constexpr CatalogueRow kStateSetup[] = {
     /* 1 */ lit("State ID", "@s2"),
     /* 2 */ lit("State Name", "@s20"),
     /* 3 */ lit("Tax ID Number", "@s20"),
@@ -476,7 +477,7 @@ constexpr CatalogueRow kStateSetup[] = {
 };
 
 // Deduction Setup: 26 rows.
-constexpr CatalogueRow kDeductionSetup[] = {
+inline constexpr CatalogueRow kDeductionSetup[] = {
     /* 1 */ lit("Deduction Number", "@n-3"),
     /* 2 */ lit("Deduction Name", "@s30"),
     /* 3 */ lit("Paycheck Abbreviation", "@s10"),
@@ -506,7 +507,7 @@ constexpr CatalogueRow kDeductionSetup[] = {
 };
 
 // Union Transactions: 28 rows (27 in a private-label edition).
-constexpr CatalogueRow kUnionTransactions[] = {
+inline constexpr CatalogueRow kUnionTransactions[] = {
     /* 1 */ lit("Employee ID", "@n_5"),
     /* 2 */ lit("External ID", "@s14"),
     /* 3 */ lit("Name", "@s30"),
@@ -538,7 +539,7 @@ constexpr CatalogueRow kUnionTransactions[] = {
 };
 
 // Union Fringes: 8 rows.
-constexpr CatalogueRow kUnionFringes[] = {
+inline constexpr CatalogueRow kUnionFringes[] = {
     /* 1 */ lit("Fringe ID", "@s10"),
     /* 2 */ lit("Description", "@s30"),
     /* 3 */ lit("GL Account", "@s10"),
@@ -550,7 +551,7 @@ constexpr CatalogueRow kUnionFringes[] = {
 };
 
 // Union Listing: 10 rows.
-constexpr CatalogueRow kUnionListing[] = {
+inline constexpr CatalogueRow kUnionListing[] = {
     /* 1 */ lit("Union ID", "@n_10"),
     /* 2 */ lit("Description", "@s30"),
     /* 3 */ lit("Address1", "@s30"),
@@ -564,7 +565,7 @@ constexpr CatalogueRow kUnionListing[] = {
 };
 
 // Union Tables: 17 rows.
-constexpr CatalogueRow kUnionTables[] = {
+inline constexpr CatalogueRow kUnionTables[] = {
     /* 1 */ lit("Table ID", "@n_10"),
     /* 2 */ lit("Description", "@s30"),
     /* 3 */ lit("Union ID", "@n_10"),
@@ -585,7 +586,7 @@ constexpr CatalogueRow kUnionTables[] = {
 };
 
 // Timesheet Proof Listing: 58 rows (53 in a private-label edition).
-constexpr CatalogueRow kTimesheetProofListing[] = {
+inline constexpr CatalogueRow kTimesheetProofListing[] = {
     /* 1 */ lit("Batch ID", "@n-10"),
     /* 2 */ lit("Employee ID", "@n_10"),
     /* 3 */ lit("External ID", "@s14"),
@@ -633,7 +634,7 @@ constexpr CatalogueRow kTimesheetProofListing[] = {
 };
 
 // Standard Deductions: 34 rows.
-constexpr CatalogueRow kStandardDeductions[] = {
+inline constexpr CatalogueRow kStandardDeductions[] = {
     /* 1 */ lit("Employee ID", "@n_10"),
     /* 2 */ lit("External ID", "@s14"),
     /* 3 */ lit("Full Name", "@s30"),
@@ -669,28 +670,6 @@ constexpr CatalogueRow kStandardDeductions[] = {
     /* 33 */ lit("Last Name", "@s30"),
     /* 34 */ lit("Middle Name", "@s30"),
 };
-
-const CatalogueList kLists[] = {
-    {"Employee Listing", kEmployeeListing},
-    {"Earnings Detail", kEarningsDetail},
-    {"Deduction Detail", kDeductionDetail},
-    {"Timesheet Detail", kTimesheetDetail},
-    {"Federal Earnings", kFederalEarnings},
-    {"State Earnings", kStateEarnings},
-    {"Local Earnings", kLocalEarnings},
-    {"State Setup", kStateSetup},
-    {"Deduction Setup", kDeductionSetup},
-    {"Union Transactions", kUnionTransactions},
-    {"Union Fringes", kUnionFringes},
-    {"Union Listing", kUnionListing},
-    {"Union Tables", kUnionTables},
-    {"Timesheet Proof Listing", kTimesheetProofListing},
-    {"Standard Deductions", kStandardDeductions},
-};
 // clang-format on
 
-}  // namespace
-
-std::span<const CatalogueList> payrollCatalogueLists() { return kLists; }
-
-}  // namespace kesm2
+}  // namespace kesm2::catalogue_rows

@@ -1,0 +1,63 @@
+// The data half of a report type's builder: where its rows come from (primary file, default key, the
+// joins of its record source, the key fields a filter may choose) and its column map (which catalogue
+// label is filled from which source). The one builder frame reads these tables; a builder adds only the
+// few lines of logic its rows need (lookups per record, sums, computed values).
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "kesm2/colvane/catalogue/field_label.h"
+
+namespace kesm2 {
+
+// One join of a record source: the joined file's key and the record it hangs off.
+struct JoinSpec {
+  std::string_view key{};     // the joined file's key ("ARC:KeyCustomerID")
+  std::uint8_t parent = 0;  // 0: the primary record; n: the n-th join of the list (a nested join)
+};
+
+// A key field of the builder, in the builder's order: when the filter names `field`, the rows are read in
+// the order of `key` with the field's clause as the source's filter (renamed to `renameTo` when the field
+// lives in a joined record but the key belongs to the primary file).
+struct KeyChoice {
+  std::string_view field{};     // upper case, as searched in the filter ("EQH:EQUIPMENTID")
+  std::string_view key{};       // "EQC:KeyEquipmentID"
+  std::string_view renameTo{};  // blank: no rename ("EQC:EQUIPMENTID")
+};
+
+enum class ColumnSourceKind : std::uint8_t {
+  Field,        // a field of a record buffer ("EQH:EquipmentID")
+  RowVariable,  // a per-row variable that the builder writes ("GLDescDetail")
+  Computed,     // a value the builder's own logic computes; `source` names it
+};
+
+// How the value goes into the result row.
+enum class ColumnValueKind : std::uint8_t {
+  Text,    // ColumnValueText, through FormatFlagText; a byte flag as its decimal digits
+  Number,  // ColumnValueReal, through FormatFlagNumber; a date as its day number
+  Memo,    // ColumnValueMemo
+};
+
+enum ColumnFlags : std::uint8_t {
+  kPayrollAmount = 1,  // stored as 0 when the user may not see payroll amounts
+};
+
+struct ColumnMapEntry {
+  FieldLabel label{};  // the label the column carries (UQFieldName, or the fixed label UQUserDef)
+  ColumnSourceKind kind = ColumnSourceKind::Field;
+  std::string_view source{};
+  ColumnValueKind value = ColumnValueKind::Text;
+  std::uint8_t flags = 0;
+};
+
+struct BuilderSpec {
+  std::string_view primaryFile{};     // the file whose record count sets the progress step; blank: no rows
+  std::string_view recordSource{};    // the record source read through ("EQHEADERView"); blank: a direct key scan
+  std::string_view key{};             // the default sort order
+  std::span<const JoinSpec> joins{};  // the record source's joins, in order
+  std::span<const KeyChoice> keyChoices{};
+  std::span<const ColumnMapEntry> columns{};
+};
+
+}  // namespace kesm2
