@@ -41,8 +41,8 @@ struct CatalogueInputs {
 };
 
 // Empties `queue` and fills it with the catalogue of the report type in `reportFilter` (compared exactly
-// and case-sensitively, trailing blanks ignored; report_type.h); sets ReportTypeName to the first 50 characters of
-// `reportFilter`. An unknown name leaves the queue empty. AVSort is set to 1..n in the order of addition.
+// and case-sensitively, trailing blanks ignored; report_type.h); sets ReportTypeName to the first 50
+// characters of `reportFilter`. An unknown name leaves the queue empty. AVSort is set to 1..n in the order of addition.
 void BuildAvailableQueue(std::string_view reportFilter, const CatalogueInputs& inputs,
                          AvailableQueueType& queue = AvailableQueue);
 
