@@ -35,7 +35,7 @@ class KesdataCatalogue : public CatalogueDataSet {
   std::optional<std::array<std::string, 15>> captions(std::string_view kind) override {
     using kesdata::USD;
     USD.File = kind;
-    rt::GET(rt::keyOf(kesdata::USERDEF_DECL, "KeyFile"));
+    rt::GET(kesdata::USD_Key::KeyFile);
     if (rt::ErrorCode() != 0) return std::nullopt;
     std::array<std::string, 15> out;
     for (int i = 0; i < 15; ++i) out[static_cast<std::size_t>(i)] = rt::fieldOf(USD, "U" + std::to_string(i + 1)).text();
