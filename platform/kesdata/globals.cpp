@@ -7,7 +7,11 @@
 namespace kesdata {
 
 #define KESDATA_GLOBAL_DEFINE_(scope, text, name, kind, width, places) \
-  KESDATA_SCOPE_##scope ::rt::Field<::rt::TypeCode::kind, width, places, 0> name{};
+  KESDATA_GLOBAL_DEFINE_##scope(name, kind, width, places)
+#define KESDATA_GLOBAL_DEFINE_process(name, kind, width, places) KESDATA_GLOBAL_TYPE_(kind, width, places) name{};
+#define KESDATA_GLOBAL_DEFINE_thread(name, kind, width, places) \
+  thread_local KESDATA_GLOBAL_TYPE_(kind, width, places) name{};
+#define KESDATA_GLOBAL_DEFINE_window(name, kind, width, places)
 KESDATA_GLOBALS(KESDATA_GLOBAL_DEFINE_)
 
 namespace {

@@ -5,15 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include <type_traits>
+
+#include "platform/classlib/window/globals.h"
 #include "platform/runtime/core/record.h"
 
-// X(scope, "NAME", CppName, kind, width, places): scope is process or thread.
+// X(scope, "NAME", CppName, kind, width, places): scope is process or thread, or window for the ones the
+// window class library keeps (abc::GLOBALREQUEST ...), which are named here as its own.
 // GLO:INCREMENT carries a screen position as x + y/1000, so it is a REAL.
 // GLOBALREPORTLIMIT carries a view's whole ReportID (a ULONG), so a favourite never opens another view.
 #define KESDATA_GLOBALS(X)                                                     \
   X(process, "REPORTFILTER", REPORTFILTER, STRING, 3000, 0)                    \
-  X(thread, "GLOBALREQUEST", GLOBALREQUEST, BYTE, 0, 0)                        \
-  X(thread, "GLOBALRESPONSE", GLOBALRESPONSE, BYTE, 0, 0)                      \
+  X(window, "GLOBALREQUEST", GLOBALREQUEST, BYTE, 0, 0)                        \
+  X(window, "GLOBALRESPONSE", GLOBALRESPONSE, BYTE, 0, 0)                      \
   X(process, "GLOBALREPORTLIMIT", GLOBALREPORTLIMIT, ULONG, 0, 0)              \
   X(process, "USERID", USERID, STRING, 3, 0)                                   \
   X(process, "DATAPATH", DATAPATH, STRING, 255, 0)                             \
@@ -27,7 +31,7 @@
   X(process, "COMPANYNAME", COMPANYNAME, STRING, 40, 0)                        \
   X(process, "COUNTRY", COUNTRY, STRING, 20, 0)                                \
   X(process, "FULLNAME", FULLNAME, STRING, 40, 0)                              \
-  X(process, "PRESERVEWINDOWLOCATIONS", PRESERVEWINDOWLOCATIONS, BYTE, 0, 0)   \
+  X(window, "PRESERVEWINDOWLOCATIONS", PRESERVEWINDOWLOCATIONS, BYTE, 0, 0)   \
   X(process, "STARTX", STARTX, LONG, 0, 0)                                     \
   X(process, "STARTY", STARTY, LONG, 0, 0)                                     \
   X(process, "HELPNAME", HELPNAME, STRING, 255, 0)                             \
@@ -51,10 +55,15 @@
   X(process, "WE::CANTCLOSENOW", WE_CantCloseNow, BYTE, 0, 0)                  \
   X(process, "WE::MUSTCLOSE", WE_MustClose, BYTE, 0, 0)
 
-#define KESDATA_SCOPE_process
-#define KESDATA_SCOPE_thread thread_local
+#define KESDATA_GLOBAL_TYPE_(kind, width, places) ::rt::Field<::rt::TypeCode::kind, width, places, 0>
 #define KESDATA_GLOBAL_EXTERN_(scope, text, name, kind, width, places) \
-  extern KESDATA_SCOPE_##scope ::rt::Field<::rt::TypeCode::kind, width, places, 0> name;
+  KESDATA_GLOBAL_EXTERN_##scope(name, kind, width, places)
+#define KESDATA_GLOBAL_EXTERN_process(name, kind, width, places) extern KESDATA_GLOBAL_TYPE_(kind, width, places) name;
+#define KESDATA_GLOBAL_EXTERN_thread(name, kind, width, places) \
+  extern thread_local KESDATA_GLOBAL_TYPE_(kind, width, places) name;
+#define KESDATA_GLOBAL_EXTERN_window(name, kind, width, places) \
+  using ::abc::name;                                            \
+  static_assert(std::is_same_v<decltype(::abc::name), KESDATA_GLOBAL_TYPE_(kind, width, places)>);
 
 namespace kesdata {
 

@@ -7,7 +7,6 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/files/file_stamp.h"
-#include "platform/runtime/store/schema.h"
 #include "platform/runtime/store/store.h"
 
 namespace kesdata {
@@ -23,7 +22,7 @@ std::string dataFileBehind(const std::string& name) {
   if (std::filesystem::exists(rt::resolveFileName(name))) return {};
   std::string base = std::filesystem::path(rt::portableName(name)).filename().string();
   for (const rt::FileDecl* f : rt::storeFiles())
-    if (!rt::store::isLineFile(*f) && rt::sameNameIgnoringCase(f->fileName, base)) return rt::storeDatabasePath();
+    if (!rt::isLineFile(*f) && rt::sameNameIgnoringCase(f->fileName, base)) return rt::storeDatabasePath();
   return {};
 }
 

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "platform/runtime/core/record.h"
-#include "platform/runtime/store/schema.h"
 #include "platform/runtime/store/store.h"
 
 namespace abc {
@@ -99,7 +98,7 @@ int FileManager::fail(int messageId) {
 int FileManager::Open() {
   if (opens_ == 0) {
     rt::OPEN(file_);
-    if (rt::ErrorCode() == rt::kFileNotFound && !rt::store::isLineFile(file_)) {
+    if (rt::ErrorCode() == rt::kFileNotFound && !rt::isLineFile(file_)) {
       rt::CREATE(file_);  // as a file declared with CREATE: made when missing
       if (rt::ErrorCode() == 0) rt::OPEN(file_);
     }

@@ -7,6 +7,10 @@
 
 namespace abc {
 
+thread_local rt::Field<rt::TypeCode::BYTE, 0, 0, 0> GLOBALREQUEST{};
+thread_local rt::Field<rt::TypeCode::BYTE, 0, 0, 0> GLOBALRESPONSE{};
+rt::Field<rt::TypeCode::BYTE, 0, 0, 0> PRESERVEWINDOWLOCATIONS{};
+
 namespace {
 
 std::atomic<ErrorClass*> globalErrors{nullptr};

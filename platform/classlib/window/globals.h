@@ -5,6 +5,7 @@
 // falls back on a process-wide message-box error object when none is in force, so that no failure goes
 // unreported.
 #pragma once
+#include "platform/runtime/core/record.h"
 
 namespace abc {
 
@@ -26,6 +27,13 @@ enum Response : int {
   RequestCompleted = 1,
   RequestCancelled = 2,
 };
+
+// The request a caller puts here for the next window it runs, and the response that window leaves, per
+// thread; whether windows keep their places in the settings object, process-wide. The data library lists
+// them among its globals by these names (scripts set them there).
+extern thread_local rt::Field<rt::TypeCode::BYTE, 0, 0, 0> GLOBALREQUEST;
+extern thread_local rt::Field<rt::TypeCode::BYTE, 0, 0, 0> GLOBALRESPONSE;
+extern rt::Field<rt::TypeCode::BYTE, 0, 0, 0> PRESERVEWINDOWLOCATIONS;
 
 ErrorClass* GlobalErrorClass();
 void SetGlobalErrorClass(ErrorClass* errors);

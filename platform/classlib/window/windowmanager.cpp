@@ -5,13 +5,12 @@
 
 #include "platform/classlib/window/iniclass.h"
 #include "platform/classlib/window/windowerrors.h"
-#include "platform/kesdata/globals.h"
 
 namespace abc {
 
 namespace {
 
-bool keepWindowPlaces() { return kesdata::PRESERVEWINDOWLOCATIONS != 0 && GlobalINIClass() != nullptr; }
+bool keepWindowPlaces() { return PRESERVEWINDOWLOCATIONS != 0 && GlobalINIClass() != nullptr; }
 
 }  // namespace
 
@@ -33,10 +32,10 @@ int WindowManager::Init() {
   RouteDeleteConfirmation();
   callerProcedure_ = Errors().ProcedureName();
   Errors().SetProcedureName(procedure_);
-  Request = kesdata::GLOBALREQUEST;
+  Request = GLOBALREQUEST;
   OriginalRequest = Request;
-  kesdata::GLOBALREQUEST = 0;
-  kesdata::GLOBALRESPONSE = 0;
+  GLOBALREQUEST = 0;
+  GLOBALRESPONSE = 0;
   Response = RequestCancelled;
   initDone_ = true;
   if (Primary) {
@@ -69,7 +68,7 @@ int WindowManager::Kill() {
   window_.close();
   // This procedure's name goes; a calling window's name (none for the first window) is in force again.
   Errors().SetProcedureName(callerProcedure_);
-  kesdata::GLOBALRESPONSE = static_cast<rt::Byte>(Response);
+  GLOBALRESPONSE = static_cast<rt::Byte>(Response);
   return LevelBenign;
 }
 
@@ -138,10 +137,10 @@ int WindowManager::Run(int number, int request) {
   auto it = procedures_.find(number);
   if (it == procedures_.end()) return RequestCancelled;
   Update();
-  kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
-  kesdata::GLOBALRESPONSE = 0;
+  GLOBALREQUEST = static_cast<rt::Byte>(request);
+  GLOBALRESPONSE = 0;
   it->second();
-  int response = kesdata::GLOBALRESPONSE;
+  int response = GLOBALRESPONSE;
   // The called window has cleared the procedure name; this window is the one in front again.
   Errors().SetProcedureName(procedure_);
   return response == RequestCompleted ? RequestCompleted : RequestCancelled;

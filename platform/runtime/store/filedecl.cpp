@@ -76,6 +76,12 @@ Key FileDecl::primaryKey() const {
   return Key{};
 }
 
+bool isLineFile(const FileDecl& decl) {
+  constexpr std::string_view suffix = ".txt";
+  std::string_view name = decl.fileName;
+  return name.size() >= suffix.size() && equalNoCase(name.substr(name.size() - suffix.size()), suffix);
+}
+
 Key keyOf(const FileDecl& file, std::string_view name) {
   auto colon = name.find(':');
   if (colon != std::string_view::npos) name.remove_prefix(colon + 1);

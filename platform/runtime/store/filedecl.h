@@ -85,6 +85,9 @@ struct FileDecl {
   Key primaryKey() const;
 };
 
+// A declaration whose file name ends in ".txt" is a line file (a text file of lines), not a table.
+bool isLineFile(const FileDecl& decl);
+
 // A key of a file by its name ("KeyReportID", case-insensitive; the prefix "CRH:" may be given), for names
 // that come as data (scripts, settings). Throws std::invalid_argument when the file has no such key.
 Key keyOf(const FileDecl& file, std::string_view name);

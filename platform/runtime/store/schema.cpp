@@ -19,9 +19,6 @@ constexpr int kMaxScaledDigits = 18;
 constexpr int kTextDecimalDigits = Decimal::kMaxDigits;
 
 
-bool endsWithNoCase(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && equalNoCase(s.substr(s.size() - suffix.size()), suffix);
-}
 
 __int128 pow10(int n) {
   __int128 v = 1;
@@ -183,8 +180,6 @@ std::unique_ptr<TableMap> buildMap(const FileDecl& decl) {
 }
 
 }  // namespace
-
-bool isLineFile(const FileDecl& decl) { return endsWithNoCase(decl.fileName, ".txt"); }
 
 const TableMap& tableMap(const FileDecl& decl) {
   static std::mutex mutex;

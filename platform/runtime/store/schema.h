@@ -1,4 +1,4 @@
-// How a data-file declaration maps onto an SQLite table: one column per field (arrays one per element,
+// Internal: how a data-file declaration maps onto an SQLite table: one column per field (arrays one per element,
 // Name_1..Name_n), one index per key, and the conversions between a record buffer and a table row.
 //
 // Storage rules: integers, DATE and TIME as INTEGER; REAL and SREAL as REAL; STRING/CSTRING as TEXT
@@ -60,8 +60,6 @@ struct TableMap {
 // The map of a declaration (built once per process, thread-safe). Throws std::invalid_argument for a
 // declaration whose keys or auto-number name unknown fields.
 const TableMap& tableMap(const FileDecl& decl);
-// A declaration whose file name ends in ".txt" is a line file, not a table.
-bool isLineFile(const FileDecl& decl);
 
 std::string quoted(std::string_view identifier);
 std::string indexName(std::string_view table, std::string_view key);
