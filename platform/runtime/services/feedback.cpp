@@ -45,7 +45,7 @@ void beep(int snd) {
     std::lock_guard lock(s.mutex);
     s.beeps.push_back(snd);
   }
-  transcript({{"beep", snd}});
+  transcriptBeep(snd);
 }
 
 std::vector<int> beeps() {

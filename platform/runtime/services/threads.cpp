@@ -37,10 +37,10 @@ int start(std::function<void()> procedure, int stackSize, std::string name) {
       proc();
     } catch (const std::exception& e) {
       failure = e.what();
-      transcript({{"end", "failed"}, {"error", failure}});
+      transcriptFailure(failure);
     } catch (...) {
       failure = "unknown exception";
-      transcript({{"end", "failed"}, {"error", failure}});
+      transcriptFailure(failure);
     }
     if (onEnd) onEnd();
     setOperator(nullptr);

@@ -99,53 +99,6 @@ std::vector<MenuItem> parseMenu(std::string_view items) {
   return out;
 }
 
-nlohmann::json dialogJson(const DialogRequest& r, const DialogAnswer& a) {
-  nlohmann::json j;
-  j["dialog"] = dialogKindName(r.kind);
-  switch (r.kind) {
-    case DialogKind::Message:
-      j["text"] = r.text;
-      j["caption"] = r.caption;
-      j["icon"] = r.icon;
-      j["buttons"] = r.buttons;
-      j["default"] = r.defaultButton;
-      j["answer"] = a.button;
-      break;
-    case DialogKind::Menu: {
-      nlohmann::json items = nlohmann::json::array();
-      for (const auto& m : r.items) items.push_back((m.greyed ? "~" : "") + (m.path.empty() ? "" : m.path + " > ") + m.text);
-      j["items"] = items;
-      j["answer"] = a.button;
-      break;
-    }
-    case DialogKind::File:
-      j["title"] = r.caption;
-      j["filter"] = r.filter;
-      j["flags"] = r.flags;
-      j["answer"] = a.chosen ? nlohmann::json(a.text) : nlohmann::json(nullptr);
-      break;
-    case DialogKind::Font:
-      j["title"] = r.caption;
-      j["answer"] = a.chosen ? nlohmann::json{{"name", a.font.name}, {"size", a.font.size}, {"color", a.font.color},
-                                              {"style", a.font.style}}
-                             : nlohmann::json(nullptr);
-      break;
-    case DialogKind::Color:
-      j["title"] = r.caption;
-      j["answer"] = a.chosen ? nlohmann::json(a.color) : nlohmann::json(nullptr);
-      break;
-    case DialogKind::Calendar:
-      j["title"] = r.caption;
-      j["answer"] = a.chosen ? nlohmann::json(a.date) : nlohmann::json(nullptr);
-      break;
-    case DialogKind::Printer:
-      j["title"] = r.caption;
-      j["answer"] = a.chosen ? nlohmann::json(a.text) : nlohmann::json(nullptr);
-      break;
-  }
-  return j;
-}
-
 DialogAnswer ask(const DialogRequest& request) {
   Operator* op = currentOperatorOrNull();
   if (!op) {
@@ -154,7 +107,7 @@ DialogAnswer ask(const DialogRequest& request) {
   }
   DialogAnswer a = op->answer(request);
   op->record(DialogRecord{request, a, threadNumber()});
-  transcript(dialogJson(request, a));
+  transcriptDialog(request, a);
   return a;
 }
 

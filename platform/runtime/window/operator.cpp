@@ -1,7 +1,5 @@
-// The calling thread's operator, thread numbers and the transcript sink.
+// The calling thread's operator and thread numbers; the transcript is in transcript.cpp.
 #include "platform/runtime/window/operator.h"
-
-#include <mutex>
 
 namespace rt {
 
@@ -10,14 +8,6 @@ namespace {
 thread_local std::shared_ptr<Operator> tOperator;
 thread_local int tThreadNumber = 1;
 
-std::mutex& transcriptMutex() {
-  static std::mutex m;
-  return m;
-}
-std::function<void(const nlohmann::json&)>& transcriptSink() {
-  static std::function<void(const nlohmann::json&)> sink;
-  return sink;
-}
 
 }  // namespace
 
@@ -50,15 +40,5 @@ OperatorScope::~OperatorScope() { tOperator = std::move(previous_); }
 int threadNumber() { return tThreadNumber; }
 void setThreadNumber(int n) { tThreadNumber = n; }
 
-void setTranscript(std::function<void(const nlohmann::json&)> sink) {
-  std::lock_guard lock(transcriptMutex());
-  transcriptSink() = std::move(sink);
-}
-
-void transcript(nlohmann::json line) {
-  if (tThreadNumber != 1) line["thread"] = tThreadNumber;
-  std::lock_guard lock(transcriptMutex());
-  if (transcriptSink()) transcriptSink()(line);
-}
 
 }  // namespace rt

@@ -7,9 +7,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/window/control.h"
@@ -139,7 +140,13 @@ void setThreadNumber(int n);
 
 // Transcript of a run: one JSON object per line. The sink is process-wide; lines of threads other
 // than 1 carry "thread". Without a sink nothing is written.
+// Lines are made in one unit (transcript.cpp); the typed writers below keep the JSON library out of
+// the units that only report what happened.
 void setTranscript(std::function<void(const nlohmann::json&)> sink);
 void transcript(nlohmann::json line);
+void transcriptWindow(std::string_view event, const std::string& title);  // {"window": event, "title": ..}
+void transcriptDialog(const DialogRequest& request, const DialogAnswer& answer);
+void transcriptBeep(int sound);
+void transcriptFailure(const std::string& error);  // {"end": "failed", "error": ..} of a thread
 
 }  // namespace rt

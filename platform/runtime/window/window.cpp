@@ -156,7 +156,7 @@ void Window::open() {
   closeHandling_ = false;
   closeConfirmed_ = false;
   tWindows.push_back(this);
-  transcript({{"window", "open"}, {"title", title}});
+  transcriptWindow("open", title);
   if (Operator* op = currentOperatorOrNull()) op->windowOpened(*this);
 }
 
@@ -165,7 +165,7 @@ void Window::close() {
   open_ = false;
   closeConfirmed_ = true;
   tWindows.erase(std::remove(tWindows.begin(), tWindows.end(), this), tWindows.end());
-  transcript({{"window", "close"}, {"title", title}});
+  transcriptWindow("close", title);
   if (Operator* op = currentOperatorOrNull()) op->windowClosed(*this);
   if (Window* front = frontWindow()) front->post(ev::GainFocus);
 }
@@ -563,52 +563,6 @@ void Window::perform(const UserAction& a) {
       return queue(a.kind == K::Expand ? ev::Expanded : ev::Contracted, c.number());
     }
   }
-}
-
-nlohmann::json Window::snapshot() const {
-  nlohmann::json j;
-  j["title"] = title;
-  if (!icon.empty()) j["icon"] = icon;
-  if (!helpTopic.empty()) j["help"] = helpTopic;
-  if (timer_) j["timer"] = timer_;
-  j["focus"] = focus_ > 0 ? nlohmann::json(control(focus_).equate()) : nlohmann::json(nullptr);
-  nlohmann::json controls = nlohmann::json::array();
-  for (const auto& c : controls_) {
-    nlohmann::json k;
-    k["control"] = c->equate();
-    k["kind"] = kindInfo(c->kind()).name;
-    if (!c->text.empty()) k["text"] = c->text;
-    if (c->use.valid()) k["value"] = std::string(clipView(c->use.text()));
-    if (c->kind() == ControlKind::Check) k["checked"] = c->checked();
-    if (c->hidden) k["hidden"] = true;
-    if (c->disabled) k["disabled"] = true;
-    if (c->readOnly) k["readonly"] = true;
-    if (!c->tip.empty()) k["tip"] = c->tip;
-    if (!c->icon.empty()) k["icon"] = c->icon;
-    if (c->isList() || c->kind() == ControlKind::Sheet) k["selected"] = c->selected;
-    if (c->isList()) {
-      nlohmann::json headers = nlohmann::json::array();
-      for (const auto& col : c->columns()) headers.push_back(col.header);
-      if (!c->columns().empty()) k["headers"] = headers;
-      nlohmann::json rows = nlohmann::json::array();
-      for (const auto& r : c->rows) {
-        nlohmann::json cells = nlohmann::json::array();
-        for (const auto& cell : r.cells) {
-          if (cell.fg == -1 && cell.bg == -1 && cell.selectedFg == -1 && cell.selectedBg == -1)
-            cells.push_back(cell.text);
-          else
-            cells.push_back({{"text", cell.text}, {"fg", cell.fg}, {"bg", cell.bg}, {"sfg", cell.selectedFg},
-                             {"sbg", cell.selectedBg}});
-        }
-        if (c->kind() == ControlKind::TreeList) rows.push_back({{"level", r.level}, {"icon", r.icon}, {"cells", cells}});
-        else rows.push_back(cells);
-      }
-      k["rows"] = rows;
-    }
-    controls.push_back(std::move(k));
-  }
-  j["controls"] = std::move(controls);
-  return j;
 }
 
 }  // namespace rt
