@@ -60,3 +60,18 @@ endfunction()
 function(kesm2_link_whole target)
   set_property(GLOBAL APPEND PROPERTY KESM2_WHOLE_TARGETS ${target})
 endfunction()
+
+# kesm2_fuzz(NAME [DEPS dep...]): one libFuzzer executable of every .cpp in the calling folder, with the
+# address and undefined-behaviour sanitizers; only with KESM2_FUZZ (clang, through tools/fuzz).
+function(kesm2_fuzz name)
+  if(NOT KESM2_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${KESM2_WARNINGS} -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()

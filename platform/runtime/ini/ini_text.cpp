@@ -49,6 +49,13 @@ std::string encode(std::string_view value) {
   return std::string(value);
 }
 
+// Ends a line that has no line ending yet, before a line is written after it. A line that ends in a bare
+// CR takes CR LF: LF alone would make that CR part of the line ending when the file is read again.
+void endLine(std::string& text, std::string& eol, const std::string& newEol) {
+  if (!eol.empty()) return;
+  eol = !text.empty() && text.back() == '\r' ? "\r\n" : newEol;
+}
+
 }  // namespace
 
 IniText::IniText(std::string_view contents) {
@@ -127,7 +134,7 @@ void IniText::set(std::string_view section, std::string_view key, std::string_vi
   std::string eol = newEol();
   long header = sectionLine(section);
   if (header < 0) {
-    if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol;
+    if (!lines_.empty()) endLine(lines_.back().text, lines_.back().eol, eol);
     lines_.push_back({"[" + std::string(trim(section)) + "]", eol});
     lines_.push_back({std::string(trim(key)) + "=" + encode(value), eol});
     return;
@@ -140,7 +147,8 @@ void IniText::set(std::string_view section, std::string_view key, std::string_vi
   }
   long at = sectionEnd(header);
   while (at - 1 > header && trim(lines_[static_cast<std::size_t>(at - 1)].text).empty()) --at;
-  if (lines_[static_cast<std::size_t>(at - 1)].eol.empty()) lines_[static_cast<std::size_t>(at - 1)].eol = eol;
+  Line& last = lines_[static_cast<std::size_t>(at - 1)];
+  endLine(last.text, last.eol, eol);
   lines_.insert(lines_.begin() + at, Line{std::string(trim(key)) + "=" + encode(value), eol});
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/runtime/files/file_names.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/ini/ini_settings.h"
 #include "platform/runtime/ini/ini_text.h"
@@ -55,6 +56,9 @@ TEST_F(IniTest, WritesChangeOnlyTheirOwnLine) {
       {"empty file", "", "kesm2", "Width", "640", "[kesm2]\nWidth=640\n"},
       {"only the first section of a name is written", "[A]\nk=1\n[a]\nk=2\n", "A", "k", "3", "[A]\nk=3\n[a]\nk=2\n"},
       {"values that would not read back are quoted", "[A]\n", "A", "k", " padded ", "[A]\nk=\" padded \"\n"},
+      {"a last line ending in a bare CR keeps it", "[A]\nk=v\r", "A", "n", "1", "[A]\nk=v\r\r\nn=1\n"},
+      {"a new section after a last line ending in a bare CR", "[A]\nk=v\r", "B", "n", "1",
+       "[A]\nk=v\r\r\n[B]\nn=1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,6 +67,12 @@ TEST_F(IniTest, WritesChangeOnlyTheirOwnLine) {
     ASSERT_TRUE(s.ok()) << s.message;
     EXPECT_EQ(readFile(dir / "t.ini"), c.after);
     EXPECT_EQ(rt::getIni(c.section, c.key, "none", file("t.ini")), c.value);
+    // Every key that was there reads as before.
+    const rt::IniText old(c.before);
+    for (const std::string& section : old.sections())
+      for (const std::string& key : old.keys(section))
+        if (!(rt::sameNameIgnoringCase(section, c.section) && rt::sameNameIgnoringCase(key, c.key)))
+          EXPECT_EQ(rt::getIni(section, key, "none", file("t.ini")), old.find(section, key).value_or("?")) << key;
   }
 }
 

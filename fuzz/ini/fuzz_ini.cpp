@@ -1,0 +1,70 @@
+// libFuzzer target: INI file texts and one edit of them. The input is "SECTION\nKEY\nVALUE\nFILE TEXT".
+// Whatever the text, reading it and writing it back unedited gives the same bytes; every key listed is
+// found; and when the edit is one a file can hold, the key then reads back as the value, also from the
+// text written, and every other key keeps its value.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/runtime/ini/ini_text.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// Every key the text holds, by upper-cased section and key, with its value.
+std::map<std::pair<std::string, std::string>, std::string> entries(const rt::IniText& ini) {
+  std::map<std::pair<std::string, std::string>, std::string> out;
+  for (const std::string& section : ini.sections())
+    for (const std::string& key : ini.keys(section)) {
+      const std::optional<std::string> value = ini.find(section, key);
+      check(value.has_value());
+      out.emplace(std::make_pair(upper(section), upper(key)), *value);
+    }
+  return out;
+}
+
+std::string_view line(std::string_view& rest) {
+  const std::size_t nl = rest.find('\n');
+  const std::string_view first = rest.substr(0, nl);
+  rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+  return first;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  const std::string_view section = line(rest), key = line(rest), value = line(rest);
+  const std::string_view contents = rest;
+
+  rt::IniText ini(contents);
+  check(ini.text() == contents);
+  const auto before = entries(ini);
+
+  if (!rt::iniEntryProblem(section, key, value).empty()) return 0;
+  ini.set(section, key, value);
+  check(ini.find(section, key) == std::optional<std::string>(value));
+  const rt::IniText written(ini.text());
+  check(written.find(section, key) == std::optional<std::string>(value));
+  const auto after = entries(written);
+  for (const auto& [name, old] : before) {
+    if (name == std::make_pair(upper(section), upper(key))) continue;
+    const auto it = after.find(name);
+    check(it != after.end() && it->second == old);
+  }
+  return 0;
+}
