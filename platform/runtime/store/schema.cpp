@@ -1,6 +1,7 @@
 // Declaration -> table mapping and the conversions between record buffers and rows.
 #include "platform/runtime/store/schema.h"
 
+#include <cassert>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -210,6 +211,7 @@ std::string createTableSql(const TableMap& map, std::string_view table) {
 }
 
 std::string orderTerm(const TableMap& map, const KeyPart& part, bool reverse) {
+  assert(part.column >= 0 && static_cast<std::size_t>(part.column) < map.columns.size());
   std::string term = quoted(map.columns[static_cast<std::size_t>(part.column)].name);
   if (part.noCase) term += " COLLATE NOCASE";
   if (part.descending != reverse) term += " DESC";
@@ -226,6 +228,7 @@ std::string createIndexSql(const TableMap& map, std::string_view table, const Ke
 }
 
 void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* record) {
+  assert(firstColumn >= 0 && firstColumn + static_cast<int>(map.columns.size()) <= sqlite3_column_count(stmt));
   int i = firstColumn;
   for (const Column& c : map.columns) {
     void* p = address(c, record);
@@ -260,40 +263,107 @@ void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* rec
   }
 }
 
-void bindColumn(const Column& c, sqlite3_stmt* stmt, int param, const void* record) {
+namespace {
+
+// Hands the column's value in the record to the sink as the column stores it: integer(), real() or
+// text(view, stable), where `stable` says the view points into the record rather than a temporary.
+template <class Sink>
+void visitColumn(const Column& c, const void* record, Sink&& sink) {
   const void* p = address(c, record);
   switch (c.kind) {
-    case ColumnKind::Integer: sqlite3_bind_int64(stmt, param, loadInteger(c.field->type, p)); return;
+    case ColumnKind::Integer: sink.integer(loadInteger(c.field->type, p)); return;
     case ColumnKind::Real:
       if (c.field->type == TypeCode::SREAL) {
         SReal v;
         std::memcpy(&v, p, sizeof v);
-        sqlite3_bind_double(stmt, param, v);
+        sink.real(v);
       } else {
         double v;
         std::memcpy(&v, p, sizeof v);
-        sqlite3_bind_double(stmt, param, v);
+        sink.real(v);
       }
       return;
     case ColumnKind::ScaledDecimal:
     case ColumnKind::TextDecimal: {
       const Decimal& d = *static_cast<const Decimal*>(p);
       __int128 u = d.scale() == c.field->places ? d.unscaled() : d.rounded(c.field->places).unscaled();
-      if (c.kind == ColumnKind::ScaledDecimal)
-        sqlite3_bind_int64(stmt, param, static_cast<sqlite3_int64>(u));
-      else
-        sqlite3_bind_text(stmt, param, encodeTextDecimal(u).c_str(), -1, SQLITE_TRANSIENT);
+      if (c.kind == ColumnKind::ScaledDecimal) sink.integer(static_cast<long long>(u));
+      else sink.text(encodeTextDecimal(u), false);
       return;
     }
-    case ColumnKind::Text: {
-      std::string_view s = clipView(std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(c.field->width)));
-      sqlite3_bind_text(stmt, param, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    case ColumnKind::Text:
+      sink.text(clipView(std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(c.field->width))), true);
       return;
+  }
+}
+
+}  // namespace
+
+void bindColumn(const Column& c, sqlite3_stmt* stmt, int param, const void* record) {
+  assert(param >= 1 && param <= sqlite3_bind_parameter_count(stmt));
+  struct Binder {
+    sqlite3_stmt* stmt;
+    int param;
+    void integer(long long v) { sqlite3_bind_int64(stmt, param, v); }
+    void real(double v) { sqlite3_bind_double(stmt, param, v); }
+    void text(std::string_view s, bool stable) {
+      sqlite3_bind_text(stmt, param, s.data(), static_cast<int>(s.size()), stable ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
+  };
+  visitColumn(c, record, Binder{stmt, param});
+}
+
+SqlValue columnValue(const Column& c, const void* record) {
+  struct Keeper {
+    SqlValue v;
+    void integer(long long i) {
+      v.type = SQLITE_INTEGER;
+      v.i = i;
+    }
+    void real(double d) {
+      v.type = SQLITE_FLOAT;
+      v.d = d;
+    }
+    void text(std::string_view s, bool) {
+      v.type = SQLITE_TEXT;
+      v.s.assign(s);
+    }
+  } keeper;
+  visitColumn(c, record, keeper);
+  return keeper.v;
+}
+
+SqlValue resultValue(sqlite3_stmt* stmt, int column) {
+  assert(column >= 0 && column < sqlite3_column_count(stmt));
+  SqlValue v;
+  v.type = sqlite3_column_type(stmt, column);
+  switch (v.type) {
+    case SQLITE_INTEGER: v.i = sqlite3_column_int64(stmt, column); break;
+    case SQLITE_FLOAT: v.d = sqlite3_column_double(stmt, column); break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      auto p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+      v.s.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+      break;
+    }
+    default: break;
+  }
+  return v;
+}
+
+void bindValue(sqlite3_stmt* stmt, int param, const SqlValue& v) {
+  assert(param >= 1 && param <= sqlite3_bind_parameter_count(stmt));
+  switch (v.type) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(stmt, param, v.i); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(stmt, param, v.d); break;
+    case SQLITE_TEXT: sqlite3_bind_text(stmt, param, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(stmt, param, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT); break;
+    default: sqlite3_bind_null(stmt, param); break;
   }
 }
 
 void bindRow(const TableMap& map, sqlite3_stmt* stmt, int firstParam, const void* record) {
+  assert(firstParam >= 1 && firstParam - 1 + static_cast<int>(map.columns.size()) <= sqlite3_bind_parameter_count(stmt));
   int i = firstParam;
   for (const Column& c : map.columns) bindColumn(c, stmt, i++, record);
 }

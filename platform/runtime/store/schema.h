@@ -74,6 +74,19 @@ void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* rec
 void bindRow(const TableMap& map, sqlite3_stmt* stmt, int firstParam, const void* record);
 // Binds one column's value from the record.
 void bindColumn(const Column& column, sqlite3_stmt* stmt, int param, const void* record);
+
+// One value kept aside as the column stores it (the key values a reading cursor continues from).
+struct SqlValue {
+  int type = SQLITE_NULL;
+  long long i = 0;
+  double d = 0;
+  std::string s;
+};
+// The column's value in the record, as bindColumn would bind it.
+SqlValue columnValue(const Column& column, const void* record);
+// The value of a result column of a statement's current row.
+SqlValue resultValue(sqlite3_stmt* stmt, int column);
+void bindValue(sqlite3_stmt* stmt, int param, const SqlValue& value);
 // Sets every field of the record to its cleared value: direction 0 blanks and zeros, -1 the lowest
 // values, 1 the highest (the runtime's CLEAR(record, n)).
 void clearRecord(const TableMap& map, void* record, int direction = 0);

@@ -1,6 +1,8 @@
 // The record-file statements over this thread's connection (see statements.h).
 #include "platform/runtime/store/statements.h"
 
+#include <algorithm>
+#include <cassert>
 #include <stdexcept>
 
 #include "platform/runtime/core/record.h"
@@ -30,40 +32,66 @@ FileState* openFile(const FileDecl& f) {
 
 std::string selectList(const TableMap& map) { return "SELECT \"_pos\",\"_rev\"," + map.columnList + " FROM " + quoted(map.label); }
 
-std::string keyExpr(const TableMap& map, const KeyPart& p) {
-  std::string e = quoted(map.columns[static_cast<std::size_t>(p.column)].name);
-  if (p.noCase) e += " COLLATE NOCASE";
-  return e;
+const KeyMap* keyOfState(const FileState& fs) {
+  assert(fs.key >= -1 && fs.key < static_cast<int>(fs.map->keys.size()));
+  return fs.key >= 0 ? &fs.map->keys[static_cast<std::size_t>(fs.key)] : nullptr;
 }
 
-// The condition "row comes after (or at, when inclusive) the values ?1..?n [and position ?n+1]" in the
-// key's order read forward, or before them read backward.
-std::string positionCondition(const TableMap& map, const KeyMap* key, bool forward, bool inclusive, bool withPos) {
+// Where a reading cursor starts: the WHERE conditions of its parts, read one after the other. Saved key
+// values are the parameters ?1..?n in key order, the saved position ?n+1.
+//
+// SQLite seeks an index once for a row-value comparison only over columns that run in the same direction,
+// and never over the row position inside such a comparison. So "after (a, b, position)" in a key read
+// forward is two parts, each one seek: the rest of the equal-key group (a=?1 AND b=?2 AND _pos>?3), then
+// the keys beyond it ((a,b)>(?1,?2)). A key whose components change direction gets one part per run of
+// equal direction, from the innermost out.
+std::vector<std::string> continuationParts(const TableMap& map, const KeyMap* key, bool forward, Pending start) {
   struct Term {
-    std::string expr;
-    bool ascending;
+    std::string column, collate;
+    bool greater;  // rows after come with greater values
   };
   std::vector<Term> terms;
   if (key)
-    for (const KeyPart& p : key->parts) terms.push_back({keyExpr(map, p), !p.descending});
-  if (withPos) terms.push_back({"\"_pos\"", true});
-  auto op = [&](const Term& t, bool strict) {
-    bool greater = t.ascending == forward;
-    return std::string(greater ? ">" : "<") + (strict ? "" : "=");
+    for (const KeyPart& p : key->parts) {
+      assert(p.column >= 0 && static_cast<std::size_t>(p.column) < map.columns.size());
+      terms.push_back({quoted(map.columns[static_cast<std::size_t>(p.column)].name), p.noCase ? " COLLATE NOCASE" : "", p.descending != forward});
+    }
+  bool withPos = start == Pending::After || start == Pending::AtPosition;
+  bool inclusive = start != Pending::After;
+  std::size_t posParam = terms.size() + 1;
+  auto param = [](std::size_t i) { return "?" + std::to_string(i + 1); };
+  auto equalities = [&](std::size_t count) {
+    std::string cond;
+    for (std::size_t i = 0; i < count; ++i) cond += (i ? " AND " : "") + terms[i].column + "=" + param(i) + terms[i].collate;
+    return cond;
   };
-  std::string cond;
-  for (int i = static_cast<int>(terms.size()) - 1; i >= 0; --i) {
-    const Term& t = terms[static_cast<std::size_t>(i)];
-    std::string param = "?" + std::to_string(i + 1);
-    bool last = i == static_cast<int>(terms.size()) - 1;
-    if (last)
-      cond = t.expr + op(t, !inclusive) + param;
-    else
-      cond = "(" + t.expr + op(t, true) + param + " OR (" + t.expr + "=" + param + " AND " + cond + "))";
+  // Terms [from, to) compared as one row value; the first of them decides the operator.
+  auto comparison = [&](std::size_t from, std::size_t to, bool orEqual) {
+    std::string op = std::string(terms[from].greater ? ">" : "<") + (orEqual ? "=" : "");
+    if (to - from == 1) return terms[from].column + op + param(from) + terms[from].collate;
+    std::string left, right;
+    for (std::size_t i = from; i < to; ++i) {
+      left += (i > from ? "," : "") + terms[i].column;
+      right += (i > from ? "," : "") + param(i) + terms[i].collate;
+    }
+    return "(" + left + ")" + op + "(" + right + ")";
+  };
+  auto joined = [](std::string a, const std::string& b) { return a.empty() ? b : a + " AND " + b; };
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    if (runs.empty() || terms[i].greater != terms[runs.back().first].greater) runs.emplace_back(i, i + 1);
+    else runs.back().second = i + 1;
   }
-  // A leading range on the first component lets the index scan start there.
-  const Term& first = terms.front();
-  return first.expr + op(first, false) + "?1 AND " + cond;
+  std::vector<std::string> parts;
+  if (withPos) {
+    std::string pos = std::string("\"_pos\"") + (forward ? ">" : "<") + (inclusive ? "=" : "") + param(posParam - 1);
+    parts.push_back(joined(equalities(terms.size()), pos));
+  }
+  for (std::size_t r = runs.size(); r-- > 0;) {
+    bool orEqual = !withPos && inclusive && r + 1 == runs.size();
+    parts.push_back(joined(equalities(runs[r].first), comparison(runs[r].first, runs[r].second, orEqual)));
+  }
+  return parts;
 }
 
 std::string orderBy(const TableMap& map, const KeyMap* key, bool forward) {
@@ -71,6 +99,37 @@ std::string orderBy(const TableMap& map, const KeyMap* key, bool forward) {
   if (key)
     for (const KeyPart& p : key->parts) order += orderTerm(map, p, !forward) + ",";
   return order + (forward ? "\"_pos\"" : "\"_pos\" DESC");
+}
+
+// The parts of the reading cursor that starts as `start` in the file's current key and this direction,
+// each prepared once; nullptr (error posted) when one cannot be prepared.
+const std::vector<sqlite3_stmt*>* cursorParts(FileState& fs, bool forward, Pending start) {
+  const TableMap& map = *fs.map;
+  const KeyMap* key = keyOfState(fs);
+  int startIndex = start == Pending::FromValues ? 1 : start == Pending::After ? 2 : start == Pending::AtPosition ? 3 : 0;
+  std::size_t slot = (static_cast<std::size_t>(fs.key + 1) * 2 + (forward ? 1 : 0)) * 4 + static_cast<std::size_t>(startIndex);
+  auto& cursors = fs.statements.cursors;
+  if (cursors.size() <= slot) cursors.resize((map.keys.size() + 1) * 8);
+  std::vector<sqlite3_stmt*>& parts = cursors[slot];
+  if (!threadStore().db()) {  // (closes the statements of an earlier data set's connection)
+    postError(kFileNotOpen);
+    return nullptr;
+  }
+  // ( the statements of an earlier data set's connection)
+  if (!parts.empty() && std::find(parts.begin(), parts.end(), nullptr) == parts.end()) return &parts;
+  std::vector<std::string> conditions;
+  if (startIndex == 0) conditions.emplace_back();
+  else conditions = continuationParts(map, key, forward, start);
+  if (parts.size() != conditions.size()) parts.assign(conditions.size(), nullptr);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    sqlite3_stmt* stmt = threadStore().statement(parts[i], [&] {
+      std::string where = conditions[i];
+      if (key && !key->filter.empty()) where = where.empty() ? key->filter : "(" + where + ") AND " + key->filter;
+      return selectList(map) + (where.empty() ? "" : " WHERE " + where) + orderBy(map, key, forward);
+    });
+    if (!stmt) return nullptr;
+  }
+  return &parts;
 }
 
 void resetCursor(FileState& fs) {
@@ -93,6 +152,19 @@ void readCurrent(FileState& fs, sqlite3_stmt* stmt) {
   readRow(*fs.map, stmt, 2, bufferOf(*fs.map->decl));
 }
 
+// Makes part `i` of the cursor the one that steps, bound to the saved values.
+void enterPart(FileState& fs, std::size_t i) {
+  fs.part = i;
+  fs.cursor = (*fs.parts)[i];
+  sqlite3_reset(fs.cursor);
+  int params = sqlite3_bind_parameter_count(fs.cursor);
+  assert(params <= static_cast<int>(fs.saved.size()) + 1);
+  for (int p = 1; p <= params; ++p) {
+    if (static_cast<std::size_t>(p) <= fs.saved.size()) bindValue(fs.cursor, p, fs.saved[static_cast<std::size_t>(p - 1)]);
+    else sqlite3_bind_int64(fs.cursor, p, fs.savedPos);
+  }
+}
+
 void step(const FileDecl& f, bool forward) {
   FileState* fs = openFile(f);
   if (!fs) return;
@@ -107,30 +179,19 @@ void step(const FileDecl& f, bool forward) {
       if (fs->pastEndForward == forward) return postError(kRecordNotAvailable);
       fs->pending = Pending::Start;
     }
-    const TableMap& map = *fs->map;
-    const KeyMap* key = fs->key >= 0 ? &map.keys[static_cast<std::size_t>(fs->key)] : nullptr;
-    std::string where;
-    bool bindSaved = false;
-    switch (fs->pending) {
-      case Pending::FromValues: where = positionCondition(map, key, forward, true, false); bindSaved = true; break;
-      case Pending::After: where = positionCondition(map, key, forward, false, true); bindSaved = true; break;
-      case Pending::AtPosition: where = positionCondition(map, key, forward, true, true); bindSaved = true; break;
-      default: break;
-    }
-    if (key && !key->filter.empty()) where = where.empty() ? key->filter : "(" + where + ") AND " + key->filter;
-    std::string sql = selectList(map) + (where.empty() ? "" : " WHERE " + where) + orderBy(map, key, forward);
-    sqlite3_stmt* stmt = threadStore().prepare(sql);
-    if (!stmt) return;
-    if (bindSaved) {
-      int param = 1;
-      for (const SqlValue& v : fs->saved) bindValue(stmt, param++, v);
-      if (fs->pending != Pending::FromValues) sqlite3_bind_int64(stmt, param, fs->savedPos);
-    }
-    fs->cursor = stmt;
+    const std::vector<sqlite3_stmt*>* parts = cursorParts(*fs, forward, fs->pending);
+    if (!parts) return;
+    fs->parts = parts;
+    enterPart(*fs, 0);
     fs->live = true;
     fs->forward = forward;
   }
   int rc = sqlite3_step(fs->cursor);
+  while (rc == SQLITE_DONE && fs->part + 1 < fs->parts->size()) {
+    sqlite3_reset(fs->cursor);
+    enterPart(*fs, fs->part + 1);
+    rc = sqlite3_step(fs->cursor);
+  }
   if (rc == SQLITE_ROW) {
     fs->hasRow = true;
     readCurrent(*fs, fs->cursor);
@@ -153,15 +214,22 @@ int runWrite(sqlite3_stmt* stmt) {
   return rc;
 }
 
-const KeyMap& keyMap(const Key& key) {
+const KeyMap& keyMap(const FileState& fs, const Key& key) {
   if (!key.file || key.index < 0) throw std::invalid_argument("no key given");
-  return tableMap(*key.file).keys[static_cast<std::size_t>(key.index)];
+  assert(fs.map->decl == key.file && static_cast<std::size_t>(key.index) < fs.map->keys.size());
+  return fs.map->keys[static_cast<std::size_t>(key.index)];
+}
+
+// The file's statement `which`, made from the text once per connection.
+template <class MakeText>
+sqlite3_stmt* fileStatement(FileState& fs, FileStatements::Fixed which, MakeText makeText) {
+  return threadStore().statement(fs.statements.fixed[which], makeText);
 }
 
 }  // namespace
 
 void CLEAR(const FileDecl& file, int direction) {
-  clearRecord(tableMap(file), file.buffer(), direction);
+  clearRecord(*threadStore().file(file).map, file.buffer(), direction);
   clearError();
 }
 
@@ -216,10 +284,10 @@ void SET(const Key& key, const Key& startFromBuffer) {
   if (!fs) return;
   if (startFromBuffer.file != key.file || startFromBuffer.index != key.index)
     throw std::invalid_argument("SET(key, key) needs the same key twice");
-  const KeyMap& k = keyMap(key);
+  const KeyMap& k = keyMap(*fs, key);
   startSet(*fs, key.index, Pending::FromValues);
   const void* record = key.file->buffer();
-  for (const KeyPart& p : k.parts) fs->saved.push_back(valueOf(fs->map->columns[static_cast<std::size_t>(p.column)], record));
+  for (const KeyPart& p : k.parts) fs->saved.push_back(columnValue(fs->map->columns[static_cast<std::size_t>(p.column)], record));
   clearError();
 }
 
@@ -230,12 +298,17 @@ void GET(const Key& key) {
   FileState* fs = openFile(*key.file);
   if (!fs) return;
   const TableMap& map = *fs->map;
-  const KeyMap& k = keyMap(key);
-  std::string where;
-  for (std::size_t i = 0; i < k.parts.size(); ++i)
-    where += (i ? " AND " : "") + keyExpr(map, k.parts[i]) + "=?" + std::to_string(i + 1);
-  if (!k.filter.empty()) where += " AND " + k.filter;
-  sqlite3_stmt* stmt = threadStore().prepare(selectList(map) + " WHERE " + where + orderBy(map, &k, true) + " LIMIT 1");
+  const KeyMap& k = keyMap(*fs, key);
+  sqlite3_stmt* stmt = threadStore().statement(fs->statements.byKey[static_cast<std::size_t>(key.index)], [&] {
+    std::string where;
+    for (std::size_t i = 0; i < k.parts.size(); ++i) {
+      const KeyPart& p = k.parts[i];
+      where += (i ? " AND " : "") + quoted(map.columns[static_cast<std::size_t>(p.column)].name) + "=?" + std::to_string(i + 1) +
+               (p.noCase ? " COLLATE NOCASE" : "");
+    }
+    if (!k.filter.empty()) where += " AND " + k.filter;
+    return selectList(map) + " WHERE " + where + orderBy(map, &k, true) + " LIMIT 1";
+  });
   if (!stmt) return;
   const void* record = key.file->buffer();
   for (std::size_t i = 0; i < k.parts.size(); ++i)
@@ -254,7 +327,7 @@ void GET(const Key& key) {
 void GET(const FileDecl& file, Position position) {
   FileState* fs = openFile(file);
   if (!fs) return;
-  sqlite3_stmt* stmt = threadStore().prepare(selectList(*fs->map) + " WHERE \"_pos\"=?1");
+  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::ByPosition, [&] { return selectList(*fs->map) + " WHERE \"_pos\"=?1"; });
   if (!stmt) return;
   sqlite3_bind_int64(stmt, 1, position);
   int rc = sqlite3_step(stmt);
@@ -276,7 +349,7 @@ void ADD(const FileDecl& file) {
   if (transactionLost(ts)) return;
   ts.parkForWrite(*fs);
   const TableMap& map = *fs->map;
-  sqlite3_stmt* stmt = ts.prepare(map.insertSql);
+  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Insert, [&] { return map.insertSql; });
   if (!stmt) return;
   bindRow(map, stmt, 1, file.buffer());
   int rc = runWrite(stmt);
@@ -306,7 +379,7 @@ void PUT(const FileDecl& file) {
   if (!fs) return;
   ThreadStore& ts = threadStore();
   const TableMap& map = *fs->map;
-  sqlite3_stmt* stmt = ts.prepare(map.updateSql);
+  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Update, [&] { return map.updateSql; });
   if (!stmt) return;
   sqlite3_bind_int64(stmt, 1, fs->current);
   sqlite3_bind_int64(stmt, 2, fs->currentRev);
@@ -322,7 +395,7 @@ void DELETE(const FileDecl& file) {
   FileState* fs = currentForWrite(file);
   if (!fs) return;
   ThreadStore& ts = threadStore();
-  sqlite3_stmt* stmt = ts.prepare(fs->map->deleteSql);
+  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Delete, [&] { return fs->map->deleteSql; });
   if (!stmt) return;
   sqlite3_bind_int64(stmt, 1, fs->current);
   int rc = runWrite(stmt);
@@ -336,7 +409,7 @@ long long RECORDS(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return 0;
   if (fs->map->lineFile) return line::records(*fs);
-  sqlite3_stmt* stmt = threadStore().prepare("SELECT count(*) FROM " + quoted(fs->map->label));
+  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Count, [&] { return "SELECT count(*) FROM " + quoted(fs->map->label); });
   if (!stmt) return 0;
   int rc = sqlite3_step(stmt);
   long long n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
@@ -352,8 +425,10 @@ long long RECORDS(const FileDecl& file) {
 long long RECORDS(const Key& key) {
   FileState* fs = openFile(*key.file);
   if (!fs) return 0;
-  const KeyMap& k = keyMap(key);
-  sqlite3_stmt* stmt = threadStore().prepare("SELECT count(*) FROM " + quoted(fs->map->label) + (k.filter.empty() ? "" : " WHERE " + k.filter));
+  const KeyMap& k = keyMap(*fs, key);
+  sqlite3_stmt* stmt = threadStore().statement(fs->statements.countByKey[static_cast<std::size_t>(key.index)], [&] {
+    return "SELECT count(*) FROM " + quoted(fs->map->label) + (k.filter.empty() ? "" : " WHERE " + k.filter);
+  });
   if (!stmt) return 0;
   int rc = sqlite3_step(stmt);
   long long n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
@@ -384,8 +459,7 @@ void RESET(const FileDecl& file, Position position) {
 void RESET(const Key& key, Position position) {
   FileState* fs = openFile(*key.file);
   if (!fs) return;
-  const TableMap& map = *fs->map;
-  sqlite3_stmt* stmt = threadStore().prepare(selectList(map) + " WHERE \"_pos\"=?1");
+  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::ByPosition, [&] { return selectList(*fs->map) + " WHERE \"_pos\"=?1"; });
   if (!stmt) return;
   sqlite3_bind_int64(stmt, 1, position);
   int rc = sqlite3_step(stmt);
@@ -394,7 +468,7 @@ void RESET(const Key& key, Position position) {
     return rc == SQLITE_DONE ? postError(kRecordNotFound) : postSqliteError(threadStore().db(), rc);
   }
   startSet(*fs, key.index, Pending::AtPosition);
-  for (const KeyPart& p : keyMap(key).parts) fs->saved.push_back(valueOf(stmt, 2 + p.column));
+  for (const KeyPart& p : keyMap(*fs, key).parts) fs->saved.push_back(resultValue(stmt, 2 + p.column));
   fs->savedPos = position;
   sqlite3_reset(stmt);
   clearError();
@@ -411,10 +485,13 @@ long long AUTOINC(const FileDecl& file) {
   ThreadStore& ts = threadStore();
   if (transactionLost(ts)) return 0;
   ts.parkForWrite(*fs);
+  assert(static_cast<std::size_t>(map.autoColumn) < map.columns.size());
   const Column& col = map.columns[static_cast<std::size_t>(map.autoColumn)];
-  std::string highest = "(SELECT coalesce(max(" + quoted(col.name) + "),0) FROM " + quoted(map.label) + ")";
-  sqlite3_stmt* stmt = ts.prepare("INSERT INTO _autonum(tbl,last) VALUES(?1," + highest + "+1) ON CONFLICT(tbl) DO UPDATE SET last=max(last," +
-                                  highest + ")+1 RETURNING last");
+  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::AutoNumber, [&] {
+    std::string highest = "(SELECT coalesce(max(" + quoted(col.name) + "),0) FROM " + quoted(map.label) + ")";
+    return "INSERT INTO _autonum(tbl,last) VALUES(?1," + highest + "+1) ON CONFLICT(tbl) DO UPDATE SET last=max(last," + highest +
+           ")+1 RETURNING last";
+  });
   if (!stmt) return 0;
   sqlite3_bind_text(stmt, 1, map.label.c_str(), -1, SQLITE_TRANSIENT);
   int rc = sqlite3_step(stmt);

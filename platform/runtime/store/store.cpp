@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cassert>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/thread_store.h"
@@ -144,58 +146,6 @@ void postSqliteError(sqlite3* db, int rc) {
   postFileSystemError(db ? sqlite3_extended_errcode(db) : rc, text);
 }
 
-SqlValue valueOf(sqlite3_stmt* stmt, int column) {
-  SqlValue v;
-  v.type = sqlite3_column_type(stmt, column);
-  switch (v.type) {
-    case SQLITE_INTEGER: v.i = sqlite3_column_int64(stmt, column); break;
-    case SQLITE_FLOAT: v.d = sqlite3_column_double(stmt, column); break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-      auto p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-      v.s.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-      break;
-    }
-    default: break;
-  }
-  return v;
-}
-
-SqlValue valueOf(const Column& column, const void* record) {
-  // The value as the column's binding gives it: bound to "SELECT ?1" on a private in-memory connection.
-  struct Echo {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* stmt = nullptr;
-    Echo() {
-      sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
-      sqlite3_prepare_v2(db, "SELECT ?1", -1, &stmt, nullptr);
-    }
-    ~Echo() {
-      sqlite3_finalize(stmt);
-      sqlite3_close_v2(db);
-    }
-  };
-  thread_local Echo scratch;
-  sqlite3_stmt* echo = scratch.stmt;
-  sqlite3_reset(echo);
-  bindColumn(column, echo, 1, record);
-  SqlValue v;
-  if (sqlite3_step(echo) == SQLITE_ROW) v = valueOf(echo, 0);
-  sqlite3_reset(echo);
-  sqlite3_clear_bindings(echo);
-  return v;
-}
-
-void bindValue(sqlite3_stmt* stmt, int param, const SqlValue& v) {
-  switch (v.type) {
-    case SQLITE_INTEGER: sqlite3_bind_int64(stmt, param, v.i); break;
-    case SQLITE_FLOAT: sqlite3_bind_double(stmt, param, v.d); break;
-    case SQLITE_TEXT: sqlite3_bind_text(stmt, param, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(stmt, param, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT); break;
-    default: sqlite3_bind_null(stmt, param); break;
-  }
-}
-
 ThreadStore::~ThreadStore() {
   for (auto& [decl, fs] : files_)
     if (fs.line) std::fclose(fs.line);
@@ -206,7 +156,14 @@ void ThreadStore::closeConnection() {
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
   statements_.clear();
   for (auto& [decl, fs] : files_) {
+    FileStatements& st = fs.statements;
+    for (sqlite3_stmt*& stmt : st.fixed) sqlite3_finalize(std::exchange(stmt, nullptr));
+    for (auto* list : {&st.byKey, &st.countByKey})
+      for (sqlite3_stmt*& stmt : *list) sqlite3_finalize(std::exchange(stmt, nullptr));
+    for (auto& parts : st.cursors)
+      for (sqlite3_stmt*& stmt : parts) sqlite3_finalize(std::exchange(stmt, nullptr));
     fs.cursor = nullptr;
+    fs.parts = nullptr;
     fs.live = fs.hasRow = false;
     fs.open = false;
     fs.current = 0;
@@ -256,9 +213,32 @@ sqlite3_stmt* ThreadStore::prepare(const std::string& sql) {
   return stmt;
 }
 
+unsigned long long ThreadStore::currentGeneration() { return openGeneration.load(std::memory_order_acquire); }
+
+sqlite3_stmt* ThreadStore::prepareInto(sqlite3_stmt*& slot, const std::string& sql) {
+  sqlite3* d = db();  // closes a connection of an earlier data set, and the slot's statement with it
+  if (!d) return nullptr;
+  if (slot) {
+    sqlite3_reset(slot);
+    return slot;
+  }
+  int rc = sqlite3_prepare_v3(d, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr);
+  if (rc != SQLITE_OK) {
+    postSqliteError(d, rc);
+    sqlite3_finalize(slot);
+    slot = nullptr;
+  }
+  return slot;
+}
+
 FileState& ThreadStore::file(const FileDecl& decl) {
   auto& fs = files_[&decl];
-  if (!fs.map) fs.map = &tableMap(decl);
+  if (!fs.map) {
+    fs.map = &tableMap(decl);
+    std::size_t keys = fs.map->keys.size();
+    fs.statements.byKey.assign(keys, nullptr);
+    fs.statements.countByKey.assign(keys, nullptr);
+  }
   return fs;
 }
 
@@ -266,8 +246,10 @@ void parkCursor(FileState& fs) {
   if (!fs.live) return;
   if (fs.hasRow) {
     fs.saved.clear();
-    if (fs.key >= 0)
-      for (const KeyPart& p : fs.map->keys[static_cast<std::size_t>(fs.key)].parts) fs.saved.push_back(valueOf(fs.cursor, 2 + p.column));
+    if (fs.key >= 0) {
+      assert(static_cast<std::size_t>(fs.key) < fs.map->keys.size());
+      for (const KeyPart& p : fs.map->keys[static_cast<std::size_t>(fs.key)].parts) fs.saved.push_back(resultValue(fs.cursor, 2 + p.column));
+    }
     fs.savedPos = sqlite3_column_int64(fs.cursor, 0);
     fs.pending = Pending::After;
   }
@@ -283,7 +265,8 @@ void ThreadStore::parkCursors() {
 void ThreadStore::refreshRevisions() {
   for (auto& [decl, fs] : files_) {
     if (!fs.open || fs.current == 0 || !fs.map || fs.map->lineFile) continue;
-    sqlite3_stmt* stmt = prepare("SELECT \"_rev\" FROM " + quoted(fs.map->label) + " WHERE \"_pos\"=?1");
+    sqlite3_stmt* stmt = statement(fs.statements.fixed[FileStatements::Revision],
+                                   [&] { return "SELECT \"_rev\" FROM " + quoted(fs.map->label) + " WHERE \"_pos\"=?1"; });
     if (!stmt) continue;
     sqlite3_bind_int64(stmt, 1, fs.current);
     if (sqlite3_step(stmt) == SQLITE_ROW) fs.currentRev = sqlite3_column_int64(stmt, 0);

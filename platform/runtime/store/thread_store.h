@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,17 +14,6 @@
 
 namespace rt::store {
 
-// One SQL value kept aside (key values of the record a cursor continues from).
-struct SqlValue {
-  int type = SQLITE_NULL;
-  long long i = 0;
-  double d = 0;
-  std::string s;
-};
-SqlValue valueOf(sqlite3_stmt* stmt, int column);
-SqlValue valueOf(const Column& column, const void* record);
-void bindValue(sqlite3_stmt* stmt, int param, const SqlValue& v);
-
 enum class Pending {
   None,        // no SET yet
   Start,       // from the first (NEXT) or last (PREVIOUS) record
@@ -31,6 +21,17 @@ enum class Pending {
   After,       // strictly after/before the saved key values and position
   AtPosition,  // from the saved key values and position, inclusive
   PastEnd,     // read past the end in pastEndForward's direction
+};
+
+// The statements of one data file on this thread's connection, each prepared the first time it is needed
+// and kept until the connection closes, so that no statement text is built or looked up per record.
+struct FileStatements {
+  enum Fixed { Insert, Update, Delete, ByPosition, Count, Revision, AutoNumber, FixedCount };
+  sqlite3_stmt* fixed[FixedCount] = {};
+  std::vector<sqlite3_stmt*> byKey;       // GET by key, per key
+  std::vector<sqlite3_stmt*> countByKey;  // RECORDS(key), per key
+  // Reading cursors, per (key or file order, direction, start): the parts read one after the other.
+  std::vector<std::vector<sqlite3_stmt*>> cursors;
 };
 
 struct FileState {
@@ -43,11 +44,14 @@ struct FileState {
   Pending pending = Pending::None;
   bool pastEndForward = true;
   sqlite3_stmt* cursor = nullptr;
+  const std::vector<sqlite3_stmt*>* parts = nullptr;  // the cursor's parts; cursor is (*parts)[part]
+  std::size_t part = 0;
   bool live = false;     // cursor is stepping
   bool forward = true;   // direction of the live cursor
   bool hasRow = false;   // cursor stands on a row
   std::vector<SqlValue> saved;
   long long savedPos = 0;
+  FileStatements statements;
   // Line files.
   std::string lineName;  // as set by setName ("" = declared name)
   std::FILE* line = nullptr;
@@ -58,8 +62,19 @@ class ThreadStore {
   ~ThreadStore();
   // The connection, (re)opened when the process's data set changed; nullptr when none is open.
   sqlite3* db();
-  // A cached prepared statement, reset; nullptr (error posted) when it cannot be prepared.
+  // A cached prepared statement, reset; nullptr (error posted) when it cannot be prepared. For statements
+  // run once per operation (OPEN, REMOVE); per-record statements are kept in FileStatements.
   sqlite3_stmt* prepare(const std::string& sql);
+  // The statement in `slot` (reset), prepared from makeText() when the slot is empty; nullptr (error
+  // posted) when it cannot be prepared.
+  template <class MakeText>
+  sqlite3_stmt* statement(sqlite3_stmt*& slot, MakeText makeText) {
+    if (slot && db_ && generation_ == currentGeneration()) {
+      sqlite3_reset(slot);
+      return slot;
+    }
+    return prepareInto(slot, makeText());
+  }
   FileState& file(const FileDecl& decl);
   // Parks every live cursor (keeping where it stood) so that no read snapshot is held: before writes.
   void parkCursors();
@@ -73,6 +88,8 @@ class ThreadStore {
 
  private:
   void closeConnection();
+  static unsigned long long currentGeneration();
+  sqlite3_stmt* prepareInto(sqlite3_stmt*& slot, const std::string& sql);
   sqlite3* db_ = nullptr;
   unsigned long long generation_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
