@@ -55,8 +55,8 @@ constexpr std::array kErrorTexts{
 
 int ErrorCode() { return state.code; }
 std::string Error() { return errorText(state.code); }
-int FileErrorCode() { return state.code == kFileSystemError ? state.systemCode : 0; }
-std::string FileError() { return state.code == kFileSystemError ? state.systemText : std::string(); }
+int FileErrorCode() { return state.systemCode; }
+std::string FileError() { return state.systemText; }
 
 std::string errorText(int code) {
   if (code == 0) return {};
@@ -75,7 +75,9 @@ std::string fileDisplayName(const FileDecl& file) {
 }
 
 std::string fileErrorMessage(std::string_view operation, const FileDecl& file) {
-  return Error() + " " + std::string(operation) + " " + fileDisplayName(file);
+  std::string message = Error() + " " + std::string(operation) + " " + fileDisplayName(file);
+  if (!state.systemText.empty()) message += " (" + state.systemText + ")";
+  return message;
 }
 
 void clearError() {
@@ -90,8 +92,10 @@ void postError(int code) {
   state.systemText.clear();
 }
 
-void postFileSystemError(int systemCode, std::string systemText) {
-  state.code = kFileSystemError;
+void postFileSystemError(int systemCode, std::string systemText) { postErrorWithCause(kFileSystemError, systemCode, std::move(systemText)); }
+
+void postErrorWithCause(int code, int systemCode, std::string systemText) {
+  state.code = code;
   state.systemCode = systemCode;
   state.systemText = std::move(systemText);
 }

@@ -17,7 +17,7 @@ enum StoreError : int {
   kFileLocked = 32,              // "File Is Already Locked" (LOGOUT could not start in time)
   kRecordNotAvailable = 33,      // "Record Not Available" (NEXT past the end, PUT without a current record)
   kRecordNotFound = 35,          // "Record Not Found" (GET)
-  kInvalidDataFile = 36,         // "Invalid Data File"
+  kInvalidDataFile = 36,         // "Invalid Data File": the data set is damaged (see FileError())
   kFileNotOpen = 37,             // "File Not Open"
   kDuplicateKey = 40,            // "Creates Duplicate Key"
   kInvalidFileName = 45,         // "Invalid Filename"
@@ -34,7 +34,7 @@ enum StoreError : int {
 int ErrorCode();
 // The runtime's text for ErrorCode(); empty when 0.
 std::string Error();
-// For ErrorCode() 90: the system's own error code and text (here SQLite's extended result code and
+// For ErrorCode() 90 and 36: the system's own error code and text (here SQLite's extended result code and
 // message, or errno and its text for line files); 0 and empty otherwise.
 int FileErrorCode();
 std::string FileError();
@@ -44,7 +44,8 @@ std::string errorText(int code);
 
 // The message the Parts show after a failed file operation: the clipped error text, a blank, the
 // operation and the file's name without its extension: fileErrorMessage("Inserting", CRHEADER_DECL)
-// gives "Creates Duplicate Key Inserting CRHeader".
+// gives "Creates Duplicate Key Inserting CRHeader". When the system gave a cause (a full disk, a damaged
+// file) it follows in parentheses: "File System Error Committing CRHeader (database or disk is full)".
 std::string fileErrorMessage(std::string_view operation, const FileDecl& file);
 // The file's name as messages give it: the declared file name without its extension ("CRHeader").
 std::string fileDisplayName(const FileDecl& file);
@@ -53,5 +54,7 @@ std::string fileDisplayName(const FileDecl& file);
 void clearError();
 void postError(int code);
 void postFileSystemError(int systemCode, std::string systemText);
+// Posts `code` with the system's code and text of its cause (36 for a damaged data set).
+void postErrorWithCause(int code, int systemCode, std::string systemText);
 
 }  // namespace rt

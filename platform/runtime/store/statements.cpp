@@ -624,6 +624,10 @@ void BUILD(const FileDecl& file) {
     int rc = sqlite3_exec(ts.db(), sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
   }
+  // Keys built after a bulk load: the planner's statistics of the file, so that it chooses between the
+  // keys and a scan by what the rows hold.
+  int rc = sqlite3_exec(ts.db(), ("ANALYZE " + quoted(fs.map->label)).c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
   clearError();
 }
 

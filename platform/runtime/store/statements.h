@@ -72,7 +72,8 @@ void ROLLBACK();
 bool inTransaction();
 
 // Bulk loading: dropKeys removes the file's indexes (reading then goes by file order only), BUILD
-// builds every key of the file again (40 when the rows repeat a unique key). Used inside a LOGOUT so that
+// builds every key of the file again (40 when the rows repeat a unique key) and gathers the planner's
+// statistics of the file. Used inside a LOGOUT so that
 // a failure leaves the keys as they were.
 void dropKeys(const FileDecl& file);
 void BUILD(const FileDecl& file);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/open_checks.h"
 #include "platform/runtime/store/thread_store.h"
 
 namespace rt {
@@ -41,85 +42,48 @@ struct SetupConnection {
 
 void configure(sqlite3* db) {
   sqlite3_busy_timeout(db, kDefaultBusyMs);
-  // Durable commits; a page cache and memory map large enough for ledger-sized files.
-  sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+  sqlite3_extended_result_codes(db, 1);
+  // Durable commits (a committed write survives a power cut); a page cache and memory map large enough
+  // for ledger-sized files; the write-ahead log cut back to 64 MB after a large transaction; ANALYZE
+  // samples each index rather than reading it whole.
+  sqlite3_exec(db,
+               "PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824; "
+               "PRAGMA journal_size_limit=67108864; PRAGMA analysis_limit=1000",
+               nullptr, nullptr, nullptr);
 }
 
-void exec(sqlite3* db, const std::string& sql, const std::string& what) {
-  char* message = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-  if (rc != SQLITE_OK) {
-    std::string text = message ? message : sqlite3_errstr(rc);
-    sqlite3_free(message);
-    throw StoreOpenError(what + " (" + text + ")");
-  }
+// SQLite's text for a failure, with the system's own when it gave one ("unable to open database file:
+// Permission denied").
+std::string causeOf(sqlite3* db, int rc) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  int sys = db ? sqlite3_system_errno(db) : 0;
+  if (sys != 0) text += std::string(": ") + std::strerror(sys);
+  return text;
 }
 
-// Runs a query returning text rows of one or two columns.
-std::vector<std::pair<std::string, std::string>> query(sqlite3* db, const std::string& sql, const std::string& arg,
-                                                       const std::string& what) {
+// The tables of the database: the first read of the file, where a file that is no database, or cannot be
+// read or written where it lies, fails.
+std::vector<std::string> tablesOf(sqlite3* db, const std::string& dbPath) {
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) throw StoreOpenError(what + " (" + sqlite3_errmsg(db) + ")");
-  if (!arg.empty()) sqlite3_bind_text(stmt, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
-  std::vector<std::pair<std::string, std::string>> rows;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    auto col = [&](int i) {
-      auto t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-      return t ? std::string(t) : std::string();
-    };
-    rows.emplace_back(col(0), sqlite3_column_count(stmt) > 1 ? col(1) : std::string());
-  }
-  std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
+  int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &stmt, nullptr);
+  std::vector<std::string> tables;
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  std::string cause = rc == SQLITE_DONE ? "" : causeOf(db, rc);
   sqlite3_finalize(stmt);
-  if (!error.empty()) throw StoreOpenError(what + " (" + error + ")");
-  return rows;
+  if (rc == SQLITE_DONE) return tables;
+  if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
+    throw StoreOpenError(dbPath + " is damaged or not a company data set (" + cause + ")");
+  throw StoreOpenError("cannot open " + dbPath + " (" + cause + ")");
 }
 
-// Creates or upgrades one data file's table and indexes; keeps every row.
-void ensureTable(sqlite3* db, const TableMap& map) {
-  const std::string& table = map.label;
-  auto existing = query(db, "SELECT name FROM sqlite_master WHERE type='table' AND name=?1", table, "cannot read the schema");
-  if (existing.empty()) {
-    exec(db, createTableSql(map, table), "cannot create the table of " + table);
-  } else {
-    auto columns = query(db, "SELECT name, type FROM pragma_table_info(?1)", table, "cannot read the columns of " + table);
-    std::set<std::string> have;
-    for (auto& [name, type] : columns) have.insert(name);
-    for (const Column& c : map.columns) {
-      if (have.count(c.name)) continue;
-      exec(db, "ALTER TABLE " + quoted(table) + " ADD COLUMN " + quoted(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + c.defaultValue,
-           "cannot add field " + c.name + " to " + table);
-    }
+// Gathers the planner's statistics of the tables that hold rows (a table analyzed while empty would
+// mislead the planner once it fills).
+void analyzeFilledTables(sqlite3* db, const std::set<std::string>& tables) {
+  for (const std::string& table : tables) {
+    bool rows = !queryOrThrow(db, "SELECT 1 FROM " + quoted(table) + " LIMIT 1", "", "cannot read " + table).empty();
+    if (rows) execOrThrow(db, "ANALYZE " + quoted(table), "cannot gather the statistics of " + table);
   }
-  auto indexes = query(db, "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL", table,
-                       "cannot read the indexes of " + table);
-  std::set<std::string> wanted;
-  for (const KeyMap& key : map.keys) {
-    std::string name = indexName(table, key.name);
-    std::string sql = createIndexSql(map, table, key);
-    wanted.insert(name);
-    bool present = false;
-    for (auto& [iname, isql] : indexes) {
-      if (iname != name) continue;
-      if (isql == sql) present = true;
-      else exec(db, "DROP INDEX " + quoted(iname), "cannot replace key " + key.name + " of " + table);
-    }
-    if (!present) {
-      char* message = nullptr;
-      int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-      if (rc != SQLITE_OK) {
-        std::string text = message ? message : sqlite3_errstr(rc);
-        sqlite3_free(message);
-        if ((rc & 0xff) == SQLITE_CONSTRAINT)
-          throw StoreOpenError("the rows of " + table + " repeat values of the unique key " + key.name + " (" + text + ")");
-        throw StoreOpenError("cannot build key " + key.name + " of " + table + " (" + text + ")");
-      }
-    }
-  }
-  // Keys the declaration no longer has.
-  for (auto& [iname, isql] : indexes)
-    if (!wanted.count(iname) && iname.rfind(table + "$", 0) == 0) exec(db, "DROP INDEX " + quoted(iname), "cannot drop " + iname);
 }
 
 }  // namespace
@@ -143,7 +107,10 @@ void postSqliteError(sqlite3* db, int rc) {
     postError(kFileNotFound);
     return;
   }
-  postFileSystemError(db ? sqlite3_extended_errcode(db) : rc, text);
+  int code = db ? sqlite3_extended_errcode(db) : rc;
+  // A damaged file is no passing fault of the file system: reading on would only meet it again.
+  if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) return postErrorWithCause(kInvalidDataFile, code, text);
+  postFileSystemError(code, text);
 }
 
 ThreadStore::~ThreadStore() {
@@ -300,47 +267,56 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   bool exists = ::stat(dbPath.c_str(), &st) == 0;
   if (!exists && !options.create) throw StoreOpenError("there is no company data set here: " + dbPath + " does not exist");
   if (exists && !S_ISREG(st.st_mode)) throw StoreOpenError(dbPath + " is not a file");
+  if (std::string damage = sizeDisagreement(dbPath); !damage.empty()) throw StoreOpenError(damage);
   SetupConnection setup;
   int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
-  if (sqlite3_open_v2(dbPath.c_str(), &setup.db, flags, nullptr) != SQLITE_OK)
-    throw StoreOpenError("cannot open " + dbPath + " (" + (setup.db ? sqlite3_errmsg(setup.db) : "out of memory") + ")");
+  if (int rc = sqlite3_open_v2(dbPath.c_str(), &setup.db, flags, nullptr); rc != SQLITE_OK)
+    throw StoreOpenError("cannot open " + dbPath + " (" + (setup.db ? causeOf(setup.db, rc) : "out of memory") + ")");
   configure(setup.db);
-  sqlite3_extended_result_codes(setup.db, 1);
-  // Reading the schema is the first touch of the file: a file that is no database fails here.
-  std::vector<std::pair<std::string, std::string>> tables;
-  try {
-    tables = query(setup.db, "SELECT name FROM sqlite_master WHERE type='table'", "", "");
-  } catch (const StoreOpenError& e) {
-    throw StoreOpenError(dbPath + " is damaged or not a company data set" + std::string(e.what()));
-  }
+  std::vector<std::string> tables = tablesOf(setup.db, dbPath);
+  if (sqlite3_db_readonly(setup.db, "main") == 1) throw StoreOpenError("cannot open " + dbPath + " for writing (the file is read-only)");
   bool marked = false;
-  for (auto& [name, unused] : tables)
+  for (const std::string& name : tables)
     if (name == "_kesm2") marked = true;
   if (marked) {
-    auto format = query(setup.db, "SELECT value FROM _kesm2 WHERE key='format'", "", "cannot read " + dbPath);
+    auto format = queryOrThrow(setup.db, "SELECT value FROM _kesm2 WHERE key='format'", "", "cannot read " + dbPath);
     if (format.empty() || format[0].first != kStoreFormat)
       throw StoreOpenError(dbPath + " belongs to another program or version (" +
                            (format.empty() ? std::string("no format mark") : format[0].first) + ")");
   } else if (!tables.empty() || !options.create) {
     throw StoreOpenError(dbPath + " is not a company data set (it has no company format mark)");
   }
-  exec(setup.db, "PRAGMA journal_mode=WAL", "cannot switch " + dbPath + " to write-ahead logging");
-  exec(setup.db, "BEGIN IMMEDIATE", "the data set " + dbPath + " is busy");
-  try {
-    if (!marked) {
-      exec(setup.db, "CREATE TABLE _kesm2 (key TEXT PRIMARY KEY, value TEXT)", "cannot mark " + dbPath);
-      exec(setup.db, "INSERT INTO _kesm2 VALUES ('format', '" + std::string(kStoreFormat) + "')", "cannot mark " + dbPath);
+  // A bulk load keeps the rollback journal, which writes each page once; the write-ahead log would hold
+  // every page of the load a second time until it is checkpointed (finishBulkLoad switches).
+  if (!options.bulk) {
+    auto mode = queryOrThrow(setup.db, "PRAGMA journal_mode", "", "cannot read the journal mode of " + dbPath);
+    if (mode.empty() || mode[0].first != "wal")
+      execOrThrow(setup.db, "PRAGMA journal_mode=WAL", "cannot switch " + dbPath + " to write-ahead logging");
+  }
+  // The write lock only when the declarations need a change: opening a data set that is up to date never
+  // waits for another station's writes.
+  if (!upgradePlan(setup.db, files, marked).empty()) {
+    execOrThrow(setup.db, "BEGIN IMMEDIATE", "the data set " + dbPath + " is busy");
+    try {
+      // Again under the lock: another station may have upgraded it meanwhile.
+      std::set<std::string> changed;
+      for (const SchemaChange& change : upgradePlan(setup.db, files, marked)) {
+        char* message = nullptr;
+        int rc = sqlite3_exec(setup.db, change.sql.c_str(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+          std::string text = message ? message : sqlite3_errstr(rc);
+          sqlite3_free(message);
+          bool repeated = (rc & 0xff) == SQLITE_CONSTRAINT && !change.repeatedKey.empty();
+          throw StoreOpenError((repeated ? change.repeatedKey : change.failure) + " (" + text + ")");
+        }
+        if (!change.table.empty()) changed.insert(change.table);
+      }
+      analyzeFilledTables(setup.db, changed);
+      execOrThrow(setup.db, "COMMIT", "cannot save the changes to " + dbPath);
+    } catch (...) {
+      sqlite3_exec(setup.db, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
     }
-    exec(setup.db, "CREATE TABLE IF NOT EXISTS _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)",
-         "cannot create the auto-number table");
-    for (const FileDecl* f : files) {
-      const TableMap& map = tableMap(*f);
-      if (!map.lineFile) ensureTable(setup.db, map);
-    }
-    exec(setup.db, "COMMIT", "cannot save the changes to " + dbPath);
-  } catch (...) {
-    sqlite3_exec(setup.db, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
   }
   auto info = std::make_shared<StoreInfo>();
   info->dbPath = dbPath;
@@ -350,6 +326,15 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   info->generation = nextGeneration++;
   openGeneration.store(info->generation, std::memory_order_release);
   openStoreInfo = std::move(info);
+}
+
+void finishBulkLoad() {
+  ThreadStore& ts = threadStore();
+  sqlite3* db = ts.db();
+  if (!db) throw StoreOpenError("no data set is open");
+  ts.parkCursors();
+  execOrThrow(db, "ANALYZE", "cannot gather the statistics of " + storeDatabasePath());
+  execOrThrow(db, "PRAGMA journal_mode=WAL", "cannot switch " + storeDatabasePath() + " to write-ahead logging");
 }
 
 void closeStore() {

@@ -20,14 +20,22 @@ struct StoreOpenError : std::runtime_error {
 
 struct StoreOptions {
   bool create = false;  // make a new database; refused when the file exists and holds anything else
+  // A new database about to be filled in one go: it keeps the rollback journal, so that every page is
+  // written once (finishBulkLoad then switches it to write-ahead logging).
+  bool bulk = false;
 };
 
 // Opens the database at dbPath for the whole process with these declarations (line files among them are
 // kept as text files in the database's folder). Replaces a data set already open. Throws StoreOpenError
-// for a missing, corrupt or foreign database, or one that cannot take the declarations (for instance a
-// new unique key over rows that repeat it); nothing is changed then.
+// for a missing, damaged (its size disagrees with its header) or foreign database, one that cannot be
+// read or written where it lies (the message gives the system's cause), or one that cannot take the
+// declarations (for instance a new unique key over rows that repeat it); nothing is changed then. Takes
+// the write lock only when the declarations need a change, so opening never waits for a writer else.
 void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& files,
                const StoreOptions& options = {});
+// After a bulk load (StoreOptions::bulk) on this thread: gathers the planner's statistics and switches the
+// data set to write-ahead logging. Throws StoreOpenError.
+void finishBulkLoad();
 // Closes the data set; each thread's connection is closed at its next statement or when it ends.
 void closeStore();
 bool storeIsOpen();

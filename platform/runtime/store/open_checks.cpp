@@ -1,0 +1,132 @@
+// The checks made when a data set is opened: its size against its header, and the upgrade plan.
+#include "platform/runtime/store/open_checks.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <fstream>
+#include <set>
+
+#include "platform/runtime/store/schema.h"
+#include "platform/runtime/store/store.h"
+
+namespace rt::store {
+
+namespace {
+
+std::uint32_t bigEndian(const unsigned char* p, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+  return v;
+}
+
+bool nonEmptyFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// The changes of one data file's table and keys.
+void planTable(sqlite3* db, const TableMap& map, std::vector<SchemaChange>& plan) {
+  const std::string& table = map.label;
+  auto existing = queryOrThrow(db, "SELECT name FROM sqlite_master WHERE type='table' AND name=?1", table, "cannot read the schema");
+  if (existing.empty()) {
+    plan.push_back({createTableSql(map, table), "cannot create the table of " + table, "", table});
+  } else {
+    auto columns = queryOrThrow(db, "SELECT name, type FROM pragma_table_info(?1)", table, "cannot read the columns of " + table);
+    std::set<std::string> have;
+    for (auto& [name, type] : columns) have.insert(name);
+    for (const Column& c : map.columns) {
+      if (have.count(c.name)) continue;
+      plan.push_back({"ALTER TABLE " + quoted(table) + " ADD COLUMN " + quoted(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + c.defaultValue,
+                      "cannot add field " + c.name + " to " + table, "", table});
+    }
+  }
+  auto indexes = queryOrThrow(db, "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL", table,
+                              "cannot read the indexes of " + table);
+  std::set<std::string> wanted;
+  for (const KeyMap& key : map.keys) {
+    std::string name = indexName(table, key.name);
+    std::string sql = createIndexSql(map, table, key);
+    wanted.insert(name);
+    bool present = false;
+    for (auto& [iname, isql] : indexes) {
+      if (iname != name) continue;
+      if (isql == sql) present = true;
+      else plan.push_back({"DROP INDEX " + quoted(iname), "cannot replace key " + key.name + " of " + table, "", table});
+    }
+    if (!present)
+      plan.push_back({sql, "cannot build key " + key.name + " of " + table,
+                      key.unique ? "the rows of " + table + " repeat values of the unique key " + key.name : "", table});
+  }
+  // Keys the declaration no longer has.
+  for (auto& [iname, isql] : indexes)
+    if (!wanted.count(iname) && iname.rfind(table + "$", 0) == 0) plan.push_back({"DROP INDEX " + quoted(iname), "cannot drop " + iname, "", table});
+}
+
+}  // namespace
+
+std::string sizeDisagreement(const std::string& dbPath) {
+  if (nonEmptyFile(dbPath + "-wal") || nonEmptyFile(dbPath + "-journal")) return "";
+  struct stat st {};
+  if (::stat(dbPath.c_str(), &st) != 0 || st.st_size == 0) return "";
+  unsigned char header[100] = {};
+  std::ifstream in(dbPath, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return "";  // too short for a header: SQLite says so
+  if (std::string_view(reinterpret_cast<const char*>(header), 16) != std::string_view("SQLite format 3\0", 16)) return "";
+  std::uint32_t pageSize = bigEndian(header + 16, 2);
+  if (pageSize == 1) pageSize = 65536;
+  std::uint32_t changeCounter = bigEndian(header + 24, 4), pages = bigEndian(header + 28, 4), validFor = bigEndian(header + 92, 4);
+  // The page count is kept by every SQLite since 3.7.0; an older writer leaves validFor behind.
+  if (pages == 0 || validFor != changeCounter) return "";
+  long long expected = static_cast<long long>(pages) * pageSize;
+  if (st.st_size == expected) return "";
+  return dbPath + " is damaged: it holds " + std::to_string(st.st_size) + " bytes where its header counts " + std::to_string(pages) +
+         " pages of " + std::to_string(pageSize) + " bytes (" + std::to_string(expected) + " bytes)";
+}
+
+std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked) {
+  std::vector<SchemaChange> plan;
+  if (!marked) {
+    plan.push_back({"CREATE TABLE _kesm2 (key TEXT PRIMARY KEY, value TEXT)", "cannot mark the data set", ""});
+    plan.push_back({"INSERT INTO _kesm2 VALUES ('format', '" + std::string(kStoreFormat) + "')", "cannot mark the data set", ""});
+  }
+  if (queryOrThrow(db, "SELECT name FROM sqlite_master WHERE type='table' AND name='_autonum'", "", "cannot read the schema").empty())
+    plan.push_back({"CREATE TABLE _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)", "cannot create the auto-number table", ""});
+  for (const FileDecl* f : files) {
+    const TableMap& map = tableMap(*f);
+    if (!map.lineFile) planTable(db, map, plan);
+  }
+  return plan;
+}
+
+void execOrThrow(sqlite3* db, const std::string& sql, const std::string& what) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    std::string text = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    throw StoreOpenError(what + " (" + text + ")");
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> queryOrThrow(sqlite3* db, const std::string& sql, const std::string& arg,
+                                                              const std::string& what) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) throw StoreOpenError(what + " (" + sqlite3_errmsg(db) + ")");
+  if (!arg.empty()) sqlite3_bind_text(stmt, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
+  std::vector<std::pair<std::string, std::string>> rows;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    auto col = [&](int i) {
+      auto t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return t ? std::string(t) : std::string();
+    };
+    rows.emplace_back(col(0), sqlite3_column_count(stmt) > 1 ? col(1) : std::string());
+  }
+  std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
+  sqlite3_finalize(stmt);
+  if (!error.empty()) throw StoreOpenError(what + " (" + error + ")");
+  return rows;
+}
+
+}  // namespace rt::store

@@ -1,0 +1,39 @@
+// Internal: what opening a data set checks before it is used. The file's size against the page count its
+// header records (a shortened or lengthened file is damaged, however well the pages SQLite reads look), and
+// the changes the declarations need (tables, fields, keys): only when there are some does opening take the
+// write lock.
+#pragma once
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/store/filedecl.h"
+
+namespace rt::store {
+
+// "" when the file's size agrees with its header, or cannot be judged from the file alone (no file yet, an
+// empty one, or a write-ahead log or rollback journal beside it, whose pages SQLite takes first); else why
+// the file is damaged, in words for the user.
+std::string sizeDisagreement(const std::string& dbPath);
+
+// One statement of an upgrade and what to say when it fails.
+struct SchemaChange {
+  std::string sql;
+  std::string failure;           // "cannot add field X to T"
+  std::string repeatedKey;       // for a unique key: "the rows of T repeat values of the unique key K"
+  std::string table = {};        // the data file's table it changes ("" for the data set's own tables)
+};
+
+// The changes that make the database hold what the declarations have (keeping every row): the format
+// mark when `marked` is false, the auto-number table, missing tables, fields and keys, keys whose
+// definition changed, keys no longer declared. Reads the schema only. Throws StoreOpenError.
+std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked);
+
+// Runs one statement; throws StoreOpenError("<what> (<SQLite's text>)").
+void execOrThrow(sqlite3* db, const std::string& sql, const std::string& what);
+// Runs a query returning text rows of one or two columns (the argument bound to ?1 when not empty).
+std::vector<std::pair<std::string, std::string>> queryOrThrow(sqlite3* db, const std::string& sql, const std::string& arg,
+                                                              const std::string& what);
+
+}  // namespace rt::store
