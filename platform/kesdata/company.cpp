@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/kesdata/company_build.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/sample.h"
@@ -49,18 +50,28 @@ void createCompany(const std::string& dir, const CompanyOptions& options) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) throw CompanyError("cannot create the folder " + dir + " (" + ec.message() + ")");
-  if (std::filesystem::exists(databaseOf(dir)))
-    throw CompanyError(dir + " already holds a company data set (" + std::string(kCompanyDatabase) + ")");
+  const std::string target = databaseOf(dir);
+  if (std::filesystem::exists(target)) throw CompanyError(dir + " already holds a company data set (" + std::string(kCompanyDatabase) + ")");
+  // The data set is built whole under a temporary name and only then renamed into place, so that a
+  // creation stopped at any moment (killed, out of disk) leaves either no company.db or a whole one.
+  CompanyBuild build(dir);
   try {
-    open(dir, allFiles(), true);
+    rt::openStore(build.path(), allFiles(), {.create = true, .bulk = true});
     if (options.sample) generateSample(options);
-  } catch (...) {
-    // The data set was made by this call and holds nothing else: it goes, so that the creation can be tried
-    // again.
+    rt::finishBulkLoad();
+  } catch (const rt::StoreOpenError& e) {
     closeCompany();
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(databaseOf(dir) + suffix, ec);
+    throw CompanyError(e.what());
+  } catch (const std::invalid_argument& e) {
+    closeCompany();
+    throw CompanyError(std::string("a data-file declaration is wrong: ") + e.what());
+  } catch (...) {
+    closeCompany();
     throw;
   }
+  closeCompany();  // the last connection: the log is folded into the file and removed
+  build.place(target);
+  open(dir, allFiles(), false);
 }
 
 void openCompany(const std::string& dir) { open(dir, allFiles(), false); }

@@ -44,11 +44,10 @@ void configure(sqlite3* db) {
   sqlite3_busy_timeout(db, kDefaultBusyMs);
   sqlite3_extended_result_codes(db, 1);
   // Durable commits (a committed write survives a power cut); a page cache and memory map large enough
-  // for ledger-sized files; the write-ahead log cut back to 64 MB after a large transaction; ANALYZE
-  // samples each index rather than reading it whole.
-  sqlite3_exec(db,
-               "PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824; "
-               "PRAGMA journal_size_limit=67108864; PRAGMA analysis_limit=1000",
+  // for ledger-sized files; the write-ahead log cut back to 64 MB after a large transaction. (ANALYZE
+  // reads each index whole: a sample of the first entries would take a column of a dozen values for a
+  // nearly unique one.)
+  sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824; PRAGMA journal_size_limit=67108864",
                nullptr, nullptr, nullptr);
 }
 
@@ -333,7 +332,14 @@ void finishBulkLoad() {
   sqlite3* db = ts.db();
   if (!db) throw StoreOpenError("no data set is open");
   ts.parkCursors();
-  execOrThrow(db, "ANALYZE", "cannot gather the statistics of " + storeDatabasePath());
+  // The tables a BUILD of the load has not analysed yet.
+  std::set<std::string> tables;
+  for (const kesdata::FileDecl* f : storeFiles())
+    if (!tableMap(*f).lineFile) tables.insert(tableMap(*f).label);
+  if (!queryOrThrow(db, "SELECT 1 FROM sqlite_master WHERE name='sqlite_stat1'", "", "cannot read the schema").empty())
+    for (auto& [table, unused] : queryOrThrow(db, "SELECT DISTINCT tbl FROM sqlite_stat1", "", "cannot read the statistics"))
+      tables.erase(table);
+  analyzeFilledTables(db, tables);
   execOrThrow(db, "PRAGMA journal_mode=WAL", "cannot switch " + storeDatabasePath() + " to write-ahead logging");
 }
 
