@@ -144,11 +144,10 @@ std::unique_ptr<TableMap> buildMap(const FileDecl& decl) {
   map->insertSql = "INSERT INTO " + quoted(map->label) + " (" + map->columnList + ") VALUES (";
   for (std::size_t i = 0; i < map->columns.size(); ++i) map->insertSql += i ? ",?" : "?";
   map->insertSql += ")";
-  // UPDATE of every column of the record at ?1 when its revision is still ?2; the values follow from ?3.
-  std::string set;
-  for (std::size_t i = 0; i < map->columns.size(); ++i) set += quoted(map->columns[i].name) + "=?" + std::to_string(i + 3) + ",";
   map->deleteSql = "DELETE FROM " + quoted(map->label) + " WHERE \"_pos\"=?1";
-  map->updateSql = "UPDATE " + quoted(map->label) + " SET " + set + "\"_rev\"=\"_rev\"+1 WHERE \"_pos\"=?1 AND \"_rev\"=?2";
+  std::vector<int> every(map->columns.size());
+  for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);
+  map->updateSql = updateSqlOf(*map, every);
   auto findColumn = [&](std::string_view name) -> int {
     for (std::size_t i = 0; i < map->columns.size(); ++i)
       if (equalNoCase(map->columns[i].name, name)) return static_cast<int>(i);
@@ -202,6 +201,19 @@ std::string quoted(std::string_view identifier) {
 
 std::string indexName(std::string_view table, std::string_view key) {
   return std::string(table) + "$" + std::string(key);
+}
+
+std::string updateSqlOf(const TableMap& map, const std::vector<int>& columns) {
+  std::string set;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    assert(columns[i] >= 0 && static_cast<std::size_t>(columns[i]) < map.columns.size());
+    set += quoted(map.columns[static_cast<std::size_t>(columns[i])].name) + "=?" + std::to_string(i + 3) + ",";
+  }
+  return "UPDATE " + quoted(map.label) + " SET " + set + "\"_rev\"=\"_rev\"+1 WHERE \"_pos\"=?1 AND \"_rev\"=?2";
+}
+
+bool columnDiffers(const Column& c, const void* record, const void* other) {
+  return std::memcmp(address(c, record), address(c, other), c.field->elemSize) != 0;
 }
 
 std::string createTableSql(const TableMap& map, std::string_view table) {

@@ -72,6 +72,12 @@ std::string orderTerm(const TableMap& map, const KeyPart& part, bool reverse);
 void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* record);
 // Binds every column of the record to parameters firstParam.. (1-based).
 void bindRow(const TableMap& map, sqlite3_stmt* stmt, int firstParam, const void* record);
+// Whether the column's bytes differ between two buffers of the record.
+bool columnDiffers(const Column& column, const void* record, const void* other);
+// UPDATE of the given columns (indexes into columns) of the record at position ?1 while its revision is
+// still ?2; the columns' values follow from ?3 in the given order.
+std::string updateSqlOf(const TableMap& map, const std::vector<int>& columns);
+
 // Binds one column's value from the record.
 void bindColumn(const Column& column, sqlite3_stmt* stmt, int param, const void* record);
 

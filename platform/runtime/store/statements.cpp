@@ -146,10 +146,17 @@ void startSet(FileState& fs, int key, Pending pending) {
   fs.savedPos = 0;
 }
 
+// Keeps the buffer as the current record now stands in the data set.
+void keepAsRead(FileState& fs) {
+  const auto* record = static_cast<const unsigned char*>(bufferOf(*fs.map->decl));
+  fs.asRead.assign(record, record + fs.map->decl->layout.size());
+}
+
 void readCurrent(FileState& fs, sqlite3_stmt* stmt) {
   fs.current = sqlite3_column_int64(stmt, 0);
   fs.currentRev = sqlite3_column_int64(stmt, 1);
   readRow(*fs.map, stmt, 2, bufferOf(*fs.map->decl));
+  keepAsRead(fs);
 }
 
 // Makes part `i` of the cursor the one that steps, bound to the saved values.
@@ -356,6 +363,7 @@ void ADD(const FileDecl& file) {
   if (rc != SQLITE_DONE) return postSqliteError(ts.db(), rc);
   fs->current = sqlite3_last_insert_rowid(ts.db());
   fs->currentRev = 0;
+  keepAsRead(*fs);
   clearError();
 }
 
@@ -374,20 +382,53 @@ FileState* currentForWrite(const FileDecl& file) {
   return fs;
 }
 
+// The UPDATE of only the fields that differ from the record as read, bound from the buffer: an UPDATE
+// naming every field rewrites every key of the record, changed or not. nullptr with no error posted when
+// the record as read is not known (or too many different sets of fields were written): then every field
+// is written.
+sqlite3_stmt* changedFieldsUpdate(FileState& fs, const void* record) {
+  constexpr std::size_t kMostSets = 16;
+  const TableMap& map = *fs.map;
+  if (fs.asRead.size() != map.decl->layout.size()) return nullptr;
+  thread_local std::vector<int> changed;
+  changed.clear();
+  for (std::size_t i = 0; i < map.columns.size(); ++i)
+    if (columnDiffers(map.columns[i], record, fs.asRead.data())) changed.push_back(static_cast<int>(i));
+  auto& sets = fs.statements.changedUpdates;
+  auto it = std::find_if(sets.begin(), sets.end(), [&](const FileStatements::ChangedUpdate& u) { return u.columns == changed; });
+  if (it == sets.end()) {
+    if (sets.size() >= kMostSets) return nullptr;
+    sets.push_back({changed, nullptr});
+    it = sets.end() - 1;
+  }
+  sqlite3_stmt* stmt = threadStore().statement(it->stmt, [&] { return updateSqlOf(map, changed); });
+  if (!stmt) return nullptr;
+  for (std::size_t k = 0; k < changed.size(); ++k)
+    bindColumn(map.columns[static_cast<std::size_t>(changed[k])], stmt, static_cast<int>(k + 3), record);
+  return stmt;
+}
+
 void PUT(const FileDecl& file) {
   FileState* fs = currentForWrite(file);
   if (!fs) return;
   ThreadStore& ts = threadStore();
   const TableMap& map = *fs->map;
-  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Update, [&] { return map.updateSql; });
-  if (!stmt) return;
+  const void* record = file.buffer();
+  clearError();
+  sqlite3_stmt* stmt = changedFieldsUpdate(*fs, record);
+  if (!stmt) {
+    if (ErrorCode()) return;
+    stmt = fileStatement(*fs, FileStatements::Update, [&] { return map.updateSql; });
+    if (!stmt) return;
+    bindRow(map, stmt, 3, record);
+  }
   sqlite3_bind_int64(stmt, 1, fs->current);
   sqlite3_bind_int64(stmt, 2, fs->currentRev);
-  bindRow(map, stmt, 3, file.buffer());
   int rc = runWrite(stmt);
   if (rc != SQLITE_DONE) return postSqliteError(ts.db(), rc);
   if (sqlite3_changes(ts.db()) == 0) return postError(kRecordChanged);
   ++fs->currentRev;
+  keepAsRead(*fs);
   clearError();
 }
 

@@ -128,6 +128,8 @@ void ThreadStore::closeConnection() {
       for (sqlite3_stmt*& stmt : *list) sqlite3_finalize(std::exchange(stmt, nullptr));
     for (auto& parts : st.cursors)
       for (sqlite3_stmt*& stmt : parts) sqlite3_finalize(std::exchange(stmt, nullptr));
+    for (auto& update : st.changedUpdates) sqlite3_finalize(update.stmt);
+    st.changedUpdates.clear();
     fs.cursor = nullptr;
     fs.parts = nullptr;
     fs.live = fs.hasRow = false;
@@ -237,6 +239,7 @@ void ThreadStore::refreshRevisions() {
     sqlite3_bind_int64(stmt, 1, fs.current);
     if (sqlite3_step(stmt) == SQLITE_ROW) fs.currentRev = sqlite3_column_int64(stmt, 0);
     sqlite3_reset(stmt);
+    fs.asRead.clear();  // the record may hold what the rolled-back transaction wrote
   }
 }
 

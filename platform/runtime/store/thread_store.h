@@ -32,6 +32,12 @@ struct FileStatements {
   std::vector<sqlite3_stmt*> countByKey;  // RECORDS(key), per key
   // Reading cursors, per (key or file order, direction, start): the parts read one after the other.
   std::vector<std::vector<sqlite3_stmt*>> cursors;
+  // PUT of the fields that changed, per set of changed columns (a loop rewrites the same few fields).
+  struct ChangedUpdate {
+    std::vector<int> columns;
+    sqlite3_stmt* stmt = nullptr;
+  };
+  std::vector<ChangedUpdate> changedUpdates;
 };
 
 struct FileState {
@@ -39,6 +45,9 @@ struct FileState {
   bool open = false;
   long long current = 0;  // _pos of the current record; 0 none
   long long currentRev = 0;
+  // The current record as read, added or last written: PUT writes only the fields that differ from it, so
+  // that keys whose fields did not change are left alone. Empty when unknown (after a ROLLBACK).
+  std::vector<unsigned char> asRead;
   // Reading cursor.
   int key = -1;  // -1 file order
   Pending pending = Pending::None;

@@ -179,6 +179,21 @@ TEST_F(StoreTest, PutAfterRollbackIsNotAChangeByAnotherStation) {
   TIT.Id = 1;
   rt::GET(TIT_Key::KeyId);
   EXPECT_EQ(TIT.Name.clip(), "after");
+  // The buffer still holds what the rolled-back PUT wrote: PUT again writes it, though the buffer did not
+  // change since that PUT.
+  rt::LOGOUT(5, {&TITEM_DECL});
+  TIT.Name = "again";
+  TIT.Amount = 7;
+  rt::PUT(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::ROLLBACK();
+  rt::PUT(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  rt::CLEAR(TITEM_DECL);
+  TIT.Id = 1;
+  rt::GET(keyOf(TITEM_DECL, "KeyId"));
+  EXPECT_EQ(TIT.Name.clip(), "again");
+  EXPECT_EQ(TIT.Amount, 7);
 }
 
 // Some failures (an interrupt, an I/O error) make the database roll the whole transaction back. The
