@@ -2,8 +2,7 @@
 // written in C++ in the same run. The figure is the ratio of the two per-record times.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/paired.h"
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/expr/expression.h"
 
@@ -27,97 +26,44 @@ void loadRow(BenchRecord& r, int i) {
   r.FiscalPeriod = static_cast<rt::Byte>(1 + i % 12);
 }
 
-void BM_CppPredicate(benchmark::State& state) {
-  BenchRecord rec;
+constexpr const char* kFilter = "GLT:Amount > 100 AND GLT:JournalID = 'AR' AND GLT:FiscalPeriod >= 3";
+
+// The rows of the synthetic ledger that pass the filter written in C++.
+long cppPasses(BenchRecord& rec) {
   const rt::Decimal limit(100);
-  for (auto _ : state) {
-    long passed = 0;
-    for (int i = 0; i < kRows; ++i) {
-      loadRow(rec, i);
-      if (rec.Amount.value() > limit && rec.JournalID == "AR" && rec.FiscalPeriod >= 3) ++passed;
-    }
-    benchmark::DoNotOptimize(passed);
+  long passed = 0;
+  for (int i = 0; i < kRows; ++i) {
+    loadRow(rec, i);
+    if (rec.Amount.value() > limit && rec.JournalID == "AR" && rec.FiscalPeriod >= 3) ++passed;
   }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  return passed;
 }
 
-void BM_ExpressionFilter(benchmark::State& state) {
+// The same rows through the compiled expression over the bound record.
+long expressionPasses(BenchRecord& rec, rt::Expression& e) {
+  long passed = 0;
+  for (int i = 0; i < kRows; ++i) {
+    loadRow(rec, i);
+    bool pass = false;
+    e.test(pass);
+    passed += pass;
+  }
+  return passed;
+}
+
+// The ratio is gross: both loops move the record to the next row the same way, and that cost stays in
+// both sides rather than being subtracted from two totals.
+void ExpressionFilterVsCppPredicate(benchmark::State& state) {
   BenchRecord rec;
   rt::ExprContext ctx;
   ctx.bindRecord("GLT", BenchRecord::layout(), &rec);
-  rt::Expression e("GLT:Amount > 100 AND GLT:JournalID = 'AR' AND GLT:FiscalPeriod >= 3", ctx);
-  for (auto _ : state) {
-    long passed = 0;
-    for (int i = 0; i < kRows; ++i) {
-      loadRow(rec, i);
-      bool pass = false;
-      e.test(pass);
-      passed += pass;
-    }
-    benchmark::DoNotOptimize(passed);
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  rt::Expression e(kFilter, ctx);
+  long cpp = 0, expr = 0;
+  bench::comparePaired(state, {.run = [&] { cpp = cppPasses(rec); }}, {.run = [&] { expr = expressionPasses(rec, e); }}, kRows);
+  if (cpp != expr) state.SkipWithError("the filter and the predicate passed different rows");
+  state.counters["passed"] = static_cast<double>(expr);
 }
 
-// The loop alone (moving the record), to read both figures net of it.
-void BM_LoadRowOnly(benchmark::State& state) {
-  BenchRecord rec;
-  for (auto _ : state) {
-    for (int i = 0; i < kRows; ++i) {
-      loadRow(rec, i);
-      benchmark::DoNotOptimize(rec);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-// Both loops in one run, reported as evaluations per second and the ratio expression / C++ (net of the
-// record moves, which both share).
-void BM_FilterRatio(benchmark::State& state) {
-  BenchRecord rec;
-  rt::ExprContext ctx;
-  ctx.bindRecord("GLT", BenchRecord::layout(), &rec);
-  rt::Expression e("GLT:Amount > 100 AND GLT:JournalID = 'AR' AND GLT:FiscalPeriod >= 3", ctx);
-  const rt::Decimal limit(100);
-  using Clock = std::chrono::steady_clock;
-  double load = 0, cpp = 0, expr = 0;
-  long agree = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < kRows; ++i) {
-      loadRow(rec, i);
-      benchmark::DoNotOptimize(rec);
-    }
-    auto t1 = Clock::now();
-    long a = 0, b = 0;
-    for (int i = 0; i < kRows; ++i) {
-      loadRow(rec, i);
-      if (rec.Amount.value() > limit && rec.JournalID == "AR" && rec.FiscalPeriod >= 3) ++a;
-    }
-    auto t2 = Clock::now();
-    for (int i = 0; i < kRows; ++i) {
-      loadRow(rec, i);
-      bool pass = false;
-      e.test(pass);
-      b += pass;
-    }
-    auto t3 = Clock::now();
-    load += std::chrono::duration<double>(t1 - t0).count();
-    cpp += std::chrono::duration<double>(t2 - t1).count();
-    expr += std::chrono::duration<double>(t3 - t2).count();
-    agree += a == b;
-  }
-  double n = static_cast<double>(state.iterations());
-  state.counters["expr_evals_per_s"] = kRows * n / (expr - load);
-  state.counters["cpp_evals_per_s"] = kRows * n / (cpp - load);
-  state.counters["ratio_net"] = (expr - load) / (cpp - load);
-  state.counters["ratio_gross"] = expr / cpp;
-  state.counters["same_rows"] = static_cast<double>(agree) / n;
-}
-
-BENCHMARK(BM_FilterRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadRowOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CppPredicate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExpressionFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExpressionFilterVsCppPredicate)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

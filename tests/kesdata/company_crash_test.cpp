@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/kesdata/company.h"
-#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/store/statements.h"
 
 namespace {

@@ -369,7 +369,7 @@ void ADD(const FileDecl& file) {
 
 // The file's current record, ready to be rewritten or deleted; nullptr (error posted) when there is none or
 // the write must not happen.
-FileState* currentForWrite(const FileDecl& file) {
+FileState* currentForWrite(const FileDecl& file, bool park = true) {
   FileState* fs = openFile(file);
   if (!fs) return nullptr;
   if (fs->map->lineFile || fs->current == 0) {
@@ -378,20 +378,30 @@ FileState* currentForWrite(const FileDecl& file) {
   }
   ThreadStore& ts = threadStore();
   if (transactionLost(ts)) return nullptr;
-  ts.parkForWrite(*fs);
+  if (park) ts.parkForWrite(*fs);
   return fs;
+}
+
+// Whether the file's reading cursor may go on stepping across a rewrite of these columns of one record:
+// inside a transaction, when none of them is a component of the cursor's key. SQLite keeps a statement
+// that reads a table valid while the same connection changes rows in it; the rewritten record keeps its
+// place in the key, so the cursor neither meets it again nor misses a record.
+bool cursorOutlivesRewrite(const FileState& fs, const std::vector<int>& columns) {
+  if (!threadStore().transaction || !fs.live) return false;
+  if (fs.key < 0) return true;
+  for (const KeyPart& p : fs.map->keys[static_cast<std::size_t>(fs.key)].parts)
+    if (std::find(columns.begin(), columns.end(), p.column) != columns.end()) return false;
+  return true;
 }
 
 // The UPDATE of only the fields that differ from the record as read, bound from the buffer: an UPDATE
 // naming every field rewrites every key of the record, changed or not. nullptr with no error posted when
 // the record as read is not known (or too many different sets of fields were written): then every field
 // is written.
-sqlite3_stmt* changedFieldsUpdate(FileState& fs, const void* record) {
+sqlite3_stmt* changedFieldsUpdate(FileState& fs, const void* record, std::vector<int>& changed) {
   constexpr std::size_t kMostSets = 16;
   const TableMap& map = *fs.map;
   if (fs.asRead.size() != map.decl->layout.size()) return nullptr;
-  thread_local std::vector<int> changed;
-  changed.clear();
   for (std::size_t i = 0; i < map.columns.size(); ++i)
     if (columnDiffers(map.columns[i], record, fs.asRead.data())) changed.push_back(static_cast<int>(i));
   auto& sets = fs.statements.changedUpdates;
@@ -409,13 +419,16 @@ sqlite3_stmt* changedFieldsUpdate(FileState& fs, const void* record) {
 }
 
 void PUT(const FileDecl& file) {
-  FileState* fs = currentForWrite(file);
+  FileState* fs = currentForWrite(file, false);
   if (!fs) return;
   ThreadStore& ts = threadStore();
   const TableMap& map = *fs->map;
   const void* record = file.buffer();
   clearError();
-  sqlite3_stmt* stmt = changedFieldsUpdate(*fs, record);
+  thread_local std::vector<int> changed;
+  changed.clear();
+  sqlite3_stmt* stmt = changedFieldsUpdate(*fs, record, changed);
+  if (!stmt || !cursorOutlivesRewrite(*fs, changed)) ts.parkForWrite(*fs);
   if (!stmt) {
     if (ErrorCode()) return;
     stmt = fileStatement(*fs, FileStatements::Update, [&] { return map.updateSql; });

@@ -337,7 +337,7 @@ void finishBulkLoad() {
   ts.parkCursors();
   // The tables a BUILD of the load has not analysed yet.
   std::set<std::string> tables;
-  for (const kesdata::FileDecl* f : storeFiles())
+  for (const FileDecl* f : storeFiles())
     if (!tableMap(*f).lineFile) tables.insert(tableMap(*f).label);
   if (!queryOrThrow(db, "SELECT 1 FROM sqlite_master WHERE name='sqlite_stat1'", "", "cannot read the schema").empty())
     for (auto& [table, unused] : queryOrThrow(db, "SELECT DISTINCT tbl FROM sqlite_stat1", "", "cannot read the statistics"))

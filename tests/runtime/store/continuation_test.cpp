@@ -1,4 +1,5 @@
-// Reading on after a write: a cursor parked by a PUT continues with one seek, not by walking the rows
+// Reading on after a write in a transaction: a cursor goes on stepping across a PUT that leaves its key
+// alone, and continues with one seek per part after a PUT that rewrites its key, never by walking the rows
 // before it. Counted in SQLite's virtual-machine instructions, so the test measures work, not time.
 #include <sqlite3.h>
 
@@ -29,18 +30,18 @@ class InstructionBudget {
 };
 
 constexpr int kGroup = 50000;
-// NEXT, then PUT of a field outside the key, row by row, costs well under this many VM instructions per row
-// (about a hundred for the read and a few hundred for the write); a continuation that walks the group from
-// its start costs thousands per row on average.
+// NEXT, then PUT, row by row, costs well under this many VM instructions per row (under a hundred and fifty
+// for the read, the write and a continuation); a continuation that walks the group from its start costs
+// thousands per row on average.
 constexpr long long kInstructionsPerRow = 1500;
 
 TEST_F(StoreTest, NextAndPutOverALargeGroupOfEqualKeysVisitEachRowOnce) {
   struct Case {
     const char* what;
-    const kesdata::FileDecl* file;
+    const rt::FileDecl* file;
     const char* key;
     std::function<void(int)> add;  // adds row i with the group's key values
-    std::function<void()> change;  // changes a field outside the key in the buffer
+    std::function<void()> change;  // changes a field of the record in the buffer
   };
   const Case cases[] = {
       {"ascending key", &TLINK_DECL, "KeyItem",
@@ -51,8 +52,10 @@ TEST_F(StoreTest, NextAndPutOverALargeGroupOfEqualKeysVisitEachRowOnce) {
          rt::ADD(TLINK_DECL);
        },
        [] { TLK.Note = "seen"; }},
-      {"key ignoring case with a descending component", &TITEM_DECL, "KeyName",
-       [this](int i) { addItem(static_cast<unsigned>(i + 1), i % 2 ? "Group" : "GROUP", 3); }, [] { TIT.Day = 80066; }},
+      // The name's case changes: the key is rewritten, the record keeps its place.
+      {"key ignoring case with a descending component, rewritten", &TITEM_DECL, "KeyName",
+       [this](int i) { addItem(static_cast<unsigned>(i + 1), i % 2 ? "Group" : "GROUP", 3); },
+       [] { TIT.Name = TIT.Name.clip() == "Group" ? "GROUP" : "Group"; }},
       {"descending key", &TITEM_DECL, "KeyPrice", [this](int i) { addItem(static_cast<unsigned>(i + 1), "p", 0, 1250); },
        [] { TIT.Day = 80067; }},
   };
