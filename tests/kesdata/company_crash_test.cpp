@@ -14,6 +14,7 @@
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/store/statements.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ std::string integrity(const std::string& db) {
 }
 
 TEST(CompanyCrash, KilledCreationLeavesNothingOrAWholeCompany) {
-  char pattern[] = "/tmp/kesm2-crash-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
-  const std::string db = dir + "/" + kCompanyDatabase;
+  support::TempDir temp("crash");
+  const std::string dir = temp.path();
+  const std::string db = temp / kCompanyDatabase;
   bool finished = false;
   // One creation to the end gives the span over which the kills are spread.
   auto whole = createInChild(dir, {}, &finished);
@@ -98,7 +99,6 @@ TEST(CompanyCrash, KilledCreationLeavesNothingOrAWholeCompany) {
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{kCompanyDatabase});
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

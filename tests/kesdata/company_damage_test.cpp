@@ -1,13 +1,12 @@
 // A company whose company.db was cut short (a copy that stopped, a full disk) is refused when opened, with
 // the reason, and left as it is; the same file whole opens again.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/kesdata/company.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -19,9 +18,9 @@ std::string contents(const std::string& path) {
 }
 
 TEST(CompanyDamage, ATruncatedCompanyIsRefusedAtOpenAndLeftAsItIs) {
-  char pattern[] = "/tmp/kesm2-damage-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
-  const std::string db = dir + "/" + kCompanyDatabase;
+  support::TempDir temp("damage");
+  const std::string dir = temp.path();
+  const std::string db = temp / kCompanyDatabase;
   createCompany(dir, {.sample = true, .scale = 2000});
   closeCompany();
   const std::string whole = contents(db);
@@ -40,7 +39,6 @@ TEST(CompanyDamage, ATruncatedCompanyIsRefusedAtOpenAndLeftAsItIs) {
   std::ofstream(db, std::ios::binary | std::ios::trunc) << whole;
   EXPECT_NO_THROW(openCompany(dir));
   closeCompany();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "tests/runtime/store/fixture.h"
+#include "tests/runtime/store/test_files.h"
 
 namespace storetest {
 namespace {
