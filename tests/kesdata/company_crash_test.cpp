@@ -45,7 +45,9 @@ std::chrono::microseconds createInChild(const std::string& dir, std::chrono::mic
   int status = 0;
   waitpid(pid, &status, 0);
   *finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (WIFEXITED(status)) EXPECT_EQ(WEXITSTATUS(status), 0) << "the creation failed on its own";
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the creation failed on its own";
+  }
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
 }
 
