@@ -4,6 +4,8 @@
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
+#include "platform/kesdata/files/pdsub.h"
+#include "platform/kesdata/files/pdsubdet.h"
 
 namespace kesdata {
 
@@ -13,6 +15,8 @@ namespace {
 const abc::RelationRule kRelations[] = {
     {kesdata::CRH_Key::KeyReportID, kesdata::CRD_Key::KeyReportID, abc::OnDelete::Cascade},
     {kesdata::CRH_Key::KeyReportID, kesdata::CRL_Key::KeyReportID, abc::OnDelete::Cascade},
+    // A submittal package owns its items: they go with it (also when its insert form is cancelled).
+    {kesdata::PDS_Key::KeySubID, kesdata::PDSD_Key::KeySubID, abc::OnDelete::Cascade},
 };
 
 }  // namespace

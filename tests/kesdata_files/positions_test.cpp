@@ -66,6 +66,17 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"SYSTEMS", "OverviewGroup", 4071}, {"SYSTEMS", "SALESTAXBATCH", 5598}, {"SYSTEMS", "Unnamed5989", 5989},
       {"SYSTEMS", "CabinetDefaultLetters", 6080}, {"SYSTEMS", "LicenseNumber", 8352},
       {"SYSTEMS", "SeparatePostingReports", 8698},
+      // The project documents' files: each row's last field ends at the record's length (PDSUB 2487,
+      // PDSUBDET 839, PDPUNCH 1724, PDCALLS 1225, PDRFI 2767).
+      {"PDSUB", "Revision", 43},        {"PDSUB", "DueDate", 395},      {"PDSUB", "PackageAction", 427},
+      {"PDSUB", "Notes2", 1487},        {"PDSUBDET", "Item", 8},        {"PDSUBDET", "Closed", 838},
+      {"PDPUNCH", "Reserved589", 589},  {"PDPUNCH", "Closed", 595},     {"PDPUNCH", "UD1", 624},
+      {"PDPUNCH", "UD5", 704},          {"PDPUNCH", "Notes", 724},      {"PDCALLS", "Time", 71},
+      {"PDCALLS", "LoggedBy", 175},     {"PDCALLS", "Details", 225},    {"PDRFI", "SentToID", 84},
+      {"PDRFI", "FromID", 167},         {"PDRFI", "Subject", 299},      {"PDRFI", "CarbonCopies", 399},
+      {"PDRFI", "RequiredBy", 699},     {"PDRFI", "InfoRequested", 767}, {"PDRFI", "Response", 1767},
+      {"POLIMITS", "Report", 14},       {"POLIMITS", "Date", 84},       {"POLIMITS", "CarriedNumber", 99},
+      {"POLIMITS", "SelectedPONumbers", 128}, {"POLIMITS", "POFrom", 129}, {"POLIMITS", "POTo", 149},
   };
   for (const Position& p : cases) {
     EXPECT_EQ(packedOffset(p.label, p.field), p.offset) << p.label << "." << p.field;

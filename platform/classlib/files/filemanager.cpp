@@ -221,6 +221,24 @@ int RelationManager::Delete(bool query) {
     if (ask && !ask(std::string(ErrorClass::TemplateText(MsgConfirmDelete)))) return LevelCancel;
   }
   const rt::FileDecl& file = me_.File();
+  return runInTransaction([&file] {
+    // The children are read through their buffers; the parent's buffer keeps the record being deleted.
+    int level = deleteChildren(file);
+    if (level == LevelBenign) {
+      rt::DELETE(file);
+      if (rt::ErrorCode()) level = LevelNotify;
+    }
+    return level;
+  });
+}
+
+int RelationManager::DeleteDependents() {
+  const rt::FileDecl& file = me_.File();
+  return runInTransaction([&file] { return deleteChildren(file); });
+}
+
+int RelationManager::runInTransaction(const std::function<int()>& work) {
+  const rt::FileDecl& file = me_.File();
   if (me_.UseFile() != LevelBenign) return LevelNotify;
   bool own = !rt::inTransaction();
   if (own) {
@@ -230,12 +248,7 @@ int RelationManager::Delete(bool query) {
       return LevelNotify;
     }
   }
-  // The children are read through their buffers; the parent's buffer keeps the record being deleted.
-  int level = deleteChildren(file);
-  if (level == LevelBenign) {
-    rt::DELETE(file);
-    if (rt::ErrorCode()) level = LevelNotify;
-  }
+  int level = work();
   int code = rt::ErrorCode();
   if (own) {
     if (level == LevelBenign) {

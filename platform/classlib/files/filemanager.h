@@ -87,8 +87,12 @@ class RelationManager {
   int Close();
   // Deletes the current record with its dependent rows; asks first when `query`.
   int Delete(bool query = true);
+  // Deletes the rows that depend on the record in the buffer by the relation rules, leaving the record
+  // itself alone (the rows saved under a number whose own record is never written), in one transaction.
+  int DeleteDependents();
 
  private:
+  int runInTransaction(const std::function<int()>& work);
   FileManager& me_;
 };
 

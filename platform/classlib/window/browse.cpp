@@ -54,6 +54,15 @@ void BrowseClass::AddRange(std::string_view fieldName, std::string low, std::str
   orders_.back().range = Range{field, std::move(low), std::move(high)};
 }
 
+void BrowseClass::AddRange(std::string_view fieldName, const rt::FieldRef& follows) {
+  AddRange(fieldName, follows.text(), follows.text());
+  orders_.back().range->follows = follows;
+}
+
+void BrowseClass::followRange(Order& o) {
+  if (o.range && o.range->follows.valid()) o.range->low = o.range->high = o.range->follows.text();
+}
+
 void BrowseClass::AddLocator(LocatorKind kind, std::string entryEquate) {
   if (orders_.empty()) throw std::logic_error("AddLocator before AddSortOrder");
   orders_.back().locator = kind;
@@ -271,7 +280,14 @@ void BrowseClass::takeSelect() {
 
 void BrowseClass::takeUpdate(int request) {
   if (request != InsertRecord && !UpdateBuffer()) return;
-  if (wm_.Run(updateProcedure_, request) != RequestCompleted) {
+  if (request == InsertRecord && active_ > 0) {
+    Order& o = order();
+    followRange(o);
+    if (o.range && o.range->low == o.range->high) SetInsertPriming(file_, {{std::string(file_.field(o.range->field).name), o.range->low}});
+  }
+  int response = wm_.Run(updateProcedure_, request);
+  SetInsertPriming(file_, {});
+  if (response != RequestCompleted) {
     ResetFromFile();
     return;
   }

@@ -30,7 +30,8 @@
 //   and a double-click asks to change the row when there is a Change control.
 // - Update controls call the window's procedure (WindowManager::Run(number, request)) with InsertRecord,
 //   ChangeRecord or DeleteRecord (the row's record current); when it completes the list is read again
-//   (an insert shows the page that starts at the new record).
+//   (an insert shows the page that starts at the new record). A new record gets the active order's range
+//   value (a one-value range) through the insert priming of the form it calls.
 #pragma once
 #include <optional>
 #include <string>
@@ -67,6 +68,8 @@ class BrowseClass : public WindowComponent {
   // of the order's key, or another field tested per record).
   void AddRange(std::string_view fieldName, std::string value);
   void AddRange(std::string_view fieldName, std::string low, std::string high);
+  // A one-value range that follows a variable: the rows whose field equals the variable's value when read.
+  void AddRange(std::string_view fieldName, const rt::FieldRef& follows);
   // Locator of the last sort order added; an entry locator names its entry control.
   void AddLocator(LocatorKind kind, std::string entryEquate = {});
   // A variable whose change refills the list at the window's Reset.
@@ -136,6 +139,7 @@ class BrowseClass : public WindowComponent {
   struct Range {
     int field = -1;  // in the layout
     std::string low, high;
+    rt::FieldRef follows;  // when valid, low and high take its value before each read
   };
   struct Order {
     rt::Key key;
@@ -150,6 +154,7 @@ class BrowseClass : public WindowComponent {
   };
 
   Order& order() { return orders_.at(static_cast<std::size_t>(active_ - 1)); }
+  void followRange(Order& o);
   bool headerSorted() const { return headerColumn_ > 0; }
   // Where a read starts: at the edge of the order (its range), just after (before) the row at a position,
   // at that row itself, or at the key values in the buffer.

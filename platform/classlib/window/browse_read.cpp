@@ -82,6 +82,7 @@ std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t co
   std::vector<Row> out;
   if (active_ == 0) return out;
   Order& o = order();
+  followRange(o);
   switch (start) {
     case Start::Edge:
       setStart(forward);
@@ -298,6 +299,7 @@ void BrowseClass::Locate(std::string_view value) {
     return Select(static_cast<int>(rows_.size()));
   }
   std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
+  followRange(order());
   primeStart(true);
   file_.fieldRef(components().front().field).setText(value);
   std::vector<Row> fresh = readRows(true, page, Start::Buffer);

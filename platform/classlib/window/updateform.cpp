@@ -12,7 +12,24 @@ namespace {
 
 unsigned char* bufferOf(const FileManager& fm) { return static_cast<unsigned char*>(fm.File().buffer()); }
 
+struct InsertPriming {
+  const rt::FileDecl* file = nullptr;
+  std::vector<std::pair<std::string, std::string>> values;
+};
+thread_local InsertPriming insertPriming;
+
+void applyInsertPriming(const rt::FileDecl& file) {
+  if (insertPriming.file != &file) return;
+  for (const auto& [name, value] : insertPriming.values)
+    if (const rt::FieldInfo* f = file.layout.find(name)) rt::FieldRef(*f, file.buffer()).setText(value);
+}
+
 }  // namespace
+
+void SetInsertPriming(const rt::FileDecl& file, std::vector<std::pair<std::string, std::string>> values) {
+  insertPriming.file = values.empty() ? nullptr : &file;
+  insertPriming.values = std::move(values);
+}
 
 int WindowManager::primeUpdate() {
   FileManager& fm = *Primary;
@@ -37,6 +54,7 @@ int WindowManager::primeUpdate() {
         if (fm.PrimeAutoInc() != LevelBenign) return LevelNotify;
         primedInsert_ = true;
       }
+      applyInsertPriming(fm.File());
       PrimeFields();
       return LevelBenign;
     case ChangeRecord:

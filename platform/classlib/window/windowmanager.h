@@ -56,6 +56,11 @@ class WindowComponent {
 
 enum class DeleteAction { Warn, Form };
 
+// The insert priming of this thread: field values (by name) that the caller of an insert form hands it,
+// put into the new record after it is cleared and numbered and before PrimeFields (a browse hands its
+// range this way, so that a new row belongs to the list it was added from). An empty list removes it.
+void SetInsertPriming(const rt::FileDecl& file, std::vector<std::pair<std::string, std::string>> values);
+
 class WindowManager {
  public:
   WindowManager(rt::Window& window, std::string procedure);

@@ -45,6 +45,14 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &INMASTER_DECL,
       &PREMP_DECL,
       &PRDED_DECL,
+      // Job-cost lines, purchasing limits and the project documents.
+      &JCCOST_DECL,
+      &POLIMITS_DECL,
+      &PDSUB_DECL,
+      &PDSUBDET_DECL,
+      &PDPUNCH_DECL,
+      &PDCALLS_DECL,
+      &PDRFI_DECL,
   };
   return files;
 }

@@ -26,6 +26,7 @@ struct ModuleExport {
 constexpr ModuleExport kExports[] = {
     {"BROWSEJCHEADER", "KESJC", "JCHEADER", "BrowseJCHeader", Kind::Browse},
     {"BROWSEJCCODE", "KESJC", "JCCODE", "BrowseJCCode", Kind::Browse},
+    {"BROWSEJCCOST", "KESJC", "JCCOST", "BrowseJCCost", Kind::Browse},
     {"BROWSEEQHEADER", "KESEQ", "EQHEADER", "BrowseEQHeader", Kind::Browse},
     {"BROWSEEQCODE", "KESEQ", "EQCODE", "BrowseEQCode", Kind::Browse},
     {"BROWSEGLMASTER", "KESGL", "GLMASTER", "BrowseGLMaster", Kind::Browse},

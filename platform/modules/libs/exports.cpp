@@ -1,5 +1,6 @@
 // The exported procedures of the module libraries that are called without parameters, by their names.
 #include "platform/modules/libs/kesar.h"
+#include "platform/modules/libs/kesgl.h"
 #include "platform/modules/libs/kesjc.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/exports/registry.h"
@@ -17,6 +18,7 @@ const rt::ExportRegistrar kExports[] = {
     {"SENDMESSAGE@F", SENDMESSAGE, "KESAR: e-mail window; attachment PDFFILENAME, writes to the outbox"},
     {"FILLJOBSEARCHQ@F", FILLJOBSEARCHQ, "KESJC: fill JOBSEARCHQ from JCHEADER"},
     {"SELECTJOBBYNAME@F", SELECTJOBBYNAME, "KESJC: choose one of the RXQUEUE lines"},
+    {"LOOKUPENTITIES@F", LOOKUPENTITIES, "KESGL: the entity lookup (recorded; hands nothing back)"},
 };
 
 }  // namespace

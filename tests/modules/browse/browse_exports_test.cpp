@@ -71,6 +71,7 @@ TEST_F(ModuleBrowseTest, EverySelectionBrowseAnswersWithTheChosenRecord) {
       {"BROWSEGLMASTER@F", kesdata::GLMASTER_DECL}, {"BROWSEGLFISCAL@F", kesdata::GLFISCAL_DECL},
       {"BROWSEINMASTER@F", kesdata::INMASTER_DECL}, {"BROWSEAPVENDOR@F", kesdata::APVENDOR_DECL},
       {"BROWSEPREMP@F", kesdata::PREMP_DECL},       {"BROWSEARCUST@F", kesdata::ARCUST_DECL},
+      {"BROWSEJCCOST@F", kesdata::JCCOST_DECL},
   };
   int chosen = 0;
   for (const BrowseCase& c : cases) {

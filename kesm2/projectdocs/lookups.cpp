@@ -1,0 +1,103 @@
+// Job and cost-code checks through the job-cost module's browses, and the calendar of a date field.
+#include "kesm2/projectdocs/lookups.h"
+
+#include "kesm2/projectdocs/records.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/jccost.h"
+#include "platform/kesdata/files/jcheader.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/browse/generic.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2::projectdocs {
+
+void SetModuleProcedure(abc::WindowManager& window, int number, std::string exportName) {
+  mods::RegisterModuleExports();
+  window.SetProcedure(number, [name = std::move(exportName)] {
+    if (const rt::ExportInfo* e = rt::findExport(name)) {
+      e->procedure();
+    } else {
+      rt::message(name + " is not available.", "Lookup", rt::icon::Exclamation);
+      kesdata::GLOBALRESPONSE = abc::RequestCancelled;
+    }
+  });
+}
+
+namespace {
+
+// The browse for selection; on a choice the chosen record's field is copied into `target`.
+bool choose(abc::WindowManager& window, int number, const rt::FieldRef& target, const rt::FieldRef& chosen) {
+  if (window.Run(number, abc::SelectRecord) != abc::RequestCompleted) return false;
+  rt::FieldRef(target).copyFrom(chosen);
+  return true;
+}
+
+rt::FieldRef jobField() { return rt::ref(kesdata::JCH.JobID); }
+rt::FieldRef costField() { return rt::ref(kesdata::JCC.EntryMask); }
+
+// Whether a JCCOST line carries the cost code in the buffer (first line at or after it by cost code).
+bool costCodeFound() {
+  abc::FileManager& fm = abc::access(kesdata::JCCOST_DECL);
+  if (fm.Open() != abc::LevelBenign) return false;
+  std::string wanted = kesdata::JCC.EntryMask.clip();
+  const rt::Key key = kesdata::JCC_Key::KeyEntryMask;
+  rt::SET(key, key);
+  rt::NEXT(kesdata::JCCOST_DECL);
+  bool found = rt::ErrorCode() == 0 && rt::equalNoCase(kesdata::JCC.EntryMask.clipped(), wanted);
+  fm.Close();
+  return found;
+}
+
+bool check(abc::WindowManager& window, const rt::FieldRef& field, std::string_view entry, int number,
+           bool found, const rt::FieldRef& chosen) {
+  if (found) return true;
+  if (choose(window, number, field, chosen)) {
+    window.Win().display();
+    return true;
+  }
+  window.Win().select(entry);
+  return false;
+}
+
+// A lookup button: the browse opens for selection at the field's value; a choice is copied back.
+bool lookup(abc::WindowManager& window, int number, const rt::FieldRef& field, const rt::FieldRef& chosen) {
+  window.Update();
+  rt::FieldRef(chosen).setText(field.text());
+  bool picked = choose(window, number, field, chosen);
+  window.Win().display();
+  return picked;
+}
+
+}  // namespace
+
+bool CheckJob(abc::WindowManager& window, const rt::FieldRef& job, std::string_view entry, int number) {
+  if (rt::clipView(job.text()).empty()) return true;
+  rt::CLEAR(kesdata::JCHEADER_DECL);
+  jobField().setText(job.text());
+  return check(window, job, entry, number, Fetch(kesdata::JCH_Key::KeyJobID), jobField());
+}
+
+bool LookupJob(abc::WindowManager& window, const rt::FieldRef& job, int number) {
+  return lookup(window, number, job, jobField());
+}
+
+bool CheckCostCode(abc::WindowManager& window, const rt::FieldRef& code, std::string_view entry, int number) {
+  if (rt::clipView(code.text()).empty()) return true;
+  costField().setText(code.text());
+  return check(window, code, entry, number, costCodeFound(), costField());
+}
+
+bool LookupCostCode(abc::WindowManager& window, const rt::FieldRef& code, int number) {
+  return lookup(window, number, code, costField());
+}
+
+void PickDate(abc::WindowManager& window, rt::Date& date) {
+  window.Update();
+  rt::Date picked = date;
+  if (rt::calendar("Select a Date", picked)) date = picked;
+  window.Win().display();
+}
+
+}  // namespace kesm2::projectdocs

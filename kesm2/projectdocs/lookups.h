@@ -1,0 +1,41 @@
+// Lookups shared by the project-document windows: a job entry checked against JCHEADER, a cost code
+// checked against JCCOST, the module libraries' selection browses, and the calendar of a date field.
+//
+// The check of an entry, run when the entry is accepted: a blank value is accepted; otherwise the row is
+// read by its key and, when it is missing, the other file's browse opens for selection. A choice is copied
+// back into the field and accepted; leaving the browse without one puts the focus back on the entry and
+// the accept is refused (the entry keeps what was typed).
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/classlib/window/windowmanager.h"
+#include "platform/runtime/core/record.h"
+
+namespace kesm2::projectdocs {
+
+// Procedure numbers the windows give the module browses (WindowManager::SetProcedure).
+inline constexpr int kJobBrowse = 1;
+inline constexpr int kCostBrowse = 1;
+
+// Makes the window's procedure `number` the module library's export (BROWSEJCHEADER@F ...). When the
+// export is missing a message says so and the call answers cancelled.
+void SetModuleProcedure(abc::WindowManager& window, int number, std::string exportName);
+
+// The job check of an entry bound to `job` (10 characters); true when accepted. A found job is left in
+// the JCHEADER buffer.
+bool CheckJob(abc::WindowManager& window, const rt::FieldRef& job, std::string_view entry, int number = kJobBrowse);
+// The job lookup button: the browse opens for selection at the field's job; a choice is copied back.
+// True when a job was chosen.
+bool LookupJob(abc::WindowManager& window, const rt::FieldRef& job, int number = kJobBrowse);
+
+// The cost-code check of an entry bound to `code` (14 characters): the code is found when a JCCOST line
+// carries it as its cost code (any job: the forms that check it set no job).
+bool CheckCostCode(abc::WindowManager& window, const rt::FieldRef& code, std::string_view entry,
+                   int number = kCostBrowse);
+bool LookupCostCode(abc::WindowManager& window, const rt::FieldRef& code, int number = kCostBrowse);
+
+// The calendar titled "Select a Date" on the field's date; the field changes only when a date is picked.
+void PickDate(abc::WindowManager& window, rt::Date& date);
+
+}  // namespace kesm2::projectdocs

@@ -1,0 +1,159 @@
+// The submittal register: a new package's number before it is saved, its items, the relation rules,
+// the cost-code check and view mode.
+#include "tests/projectdocs/fixture.h"
+
+#include "kesm2/projectdocs/project_documents.h"
+
+namespace {
+
+using namespace projectdocstest;
+using kesdata::PDS;
+using kesdata::PDSD;
+
+using Submittals = ProjectDocuments;
+
+std::vector<std::string> packages() {
+  return ProjectDocuments::rows(kesdata::PDSUB_DECL, [] { return std::to_string(PDS.SubID) + " " + PDS.Number.clip(); });
+}
+std::vector<std::string> items() {
+  return ProjectDocuments::rows(kesdata::PDSUBDET_DECL, [] { return std::to_string(PDSD.SubID) + " " + PDSD.Item.clip(); });
+}
+
+void addItemSteps(rt::ScriptedOperator& op, const std::string& item) {
+  op.press("?Insert").expectWindow("Adding a PDSubDet Record").set("?PDSD:Item", item).press("?OK");
+}
+
+TEST_F(Submittals, ItemsOfANewPackageCarryItsNumberBeforeItIsSaved) {
+  op->expectWindow("Adding a PDSub Record").set("?PDS:Number", "S-1");
+  addItemSteps(*op, "Door hardware");
+  addItemSteps(*op, "Frames");
+  op->expect("?Items", {{"rows", 2}}).press("?OK");
+  EXPECT_EQ(run(kesm2::UpdatePDSub, abc::InsertRecord), abc::RequestCompleted);
+  ASSERT_EQ(packages().size(), 1u);
+  const std::string subID = packages()[0].substr(0, packages()[0].find(' '));
+  EXPECT_NE(subID, "0");
+  EXPECT_EQ(items(), (std::vector<std::string>{subID + " Door hardware", subID + " Frames"}));
+}
+
+TEST_F(Submittals, CancellingANewPackageWithItemsAsksAndLeavesNoItemBehind) {
+  struct Case {
+    const char* answer;
+    std::size_t packagesLeft, itemsLeft;
+  };
+  for (const Case& c : {Case{"&No", 1, 1}, Case{"&Yes", 0, 0}}) {
+    SCOPED_TRACE(c.answer);
+    op->set("?PDS:Number", "S-2");
+    addItemSteps(*op, "Anchor bolts");
+    op->press("?Cancel").answer("Cancelling deletes them", c.answer);
+    if (c.packagesLeft) op->press("?OK");  // No keeps the form open: the package can still be saved
+    run(kesm2::UpdatePDSub, abc::InsertRecord);
+    EXPECT_EQ(packages().size(), c.packagesLeft);
+    EXPECT_EQ(items().size(), c.itemsLeft);
+    if (c.packagesLeft) EXPECT_EQ(items()[0].substr(0, items()[0].find(' ')), packages()[0].substr(0, packages()[0].find(' ')));
+    rt::OPEN(kesdata::PDSUB_DECL);
+    rt::OPEN(kesdata::PDSUBDET_DECL);
+    for (auto* f : {&kesdata::PDSUB_DECL, &kesdata::PDSUBDET_DECL}) {
+      rt::SET(*f);
+      for (rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) rt::DELETE(*f);
+      rt::CLOSE(*f);
+    }
+  }
+}
+
+TEST_F(Submittals, CancellingANewPackageWithoutItemsAsksNothing) {
+  op->set("?PDS:Number", "S-3").press("?Cancel");
+  EXPECT_EQ(run(kesm2::UpdatePDSub, abc::InsertRecord), abc::RequestCancelled);
+  EXPECT_TRUE(packages().empty());
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Submittals, DeletingAPackageDeletesItsItemsOnly) {
+  for (rt::ULong id : {1u, 2u}) {
+    add(kesdata::PDSUB_DECL, [id] {
+      PDS.SubID = id;
+      PDS.Number = "P" + std::to_string(id);
+    });
+    add(kesdata::PDSUBDET_DECL, [id] {
+      PDSD.RecordID = id;
+      PDSD.SubID = id;
+      PDSD.Item = "Item of " + std::to_string(id);
+    });
+  }
+  op->expectWindow("Browse the PDSub File").select("?Browse", 1).press("?Delete")
+      .answer("delete the highlighted record", "&Yes").expect("?Browse", {{"rows", 1}}).press("?Close");
+  EXPECT_EQ(run(kesm2::BrowseSubmittals), abc::RequestCompleted);
+  EXPECT_EQ(packages(), (std::vector<std::string>{"2 P2"}));
+  EXPECT_EQ(items(), (std::vector<std::string>{"2 Item of 2"}));
+}
+
+TEST_F(Submittals, EachTabOrdersTheListByItsKey) {
+  const struct {
+    rt::ULong id;
+    const char* number;
+    const char* job;
+  } packagesToAdd[] = {{1, "B", "300"}, {2, "C", "100"}, {3, "A", "200"}};
+  for (const auto& p : packagesToAdd)
+    add(kesdata::PDSUB_DECL, [&p] {
+      PDS.SubID = p.id;
+      PDS.Number = p.number;
+      PDS.JobID = p.job;
+    });
+  const std::pair<const char*, const char*> firsts[] = {{"PDS:KeySubID", "B"}, {"PDS:KeyNumber", "A"}, {"PDS:KeyJobID", "C"}};
+  for (const auto& [tab, first] : firsts) {
+    op->selectText("?Sheet", tab).select("?Browse", 1).press("?Select");
+    EXPECT_EQ(run(kesm2::BrowseSubmittals, abc::SelectRecord), abc::RequestCompleted);
+    EXPECT_EQ(PDS.Number.clip(), first) << tab;
+  }
+}
+
+TEST_F(Submittals, CostCodeIsCheckedAgainstTheCostLines) {
+  struct Case {
+    const char* typed;
+    const char* browse;  // what happens in the cost browse: "" = it does not open, "select", "close"
+    const char* stored;  // the cost code saved; nullptr = the accept is refused and the form cancelled
+  };
+  const Case cases[] = {
+      {"01-100", "", "01-100"},
+      {"", "", ""},
+      {"99-999", "select", "01-100"},
+      {"99-999", "close", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " / " + c.browse);
+    rt::OPEN(kesdata::PDSUB_DECL);
+    rt::SET(kesdata::PDSUB_DECL);
+    for (rt::NEXT(kesdata::PDSUB_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::PDSUB_DECL)) rt::DELETE(kesdata::PDSUB_DECL);
+    rt::CLOSE(kesdata::PDSUB_DECL);
+    op->set("?PDS:Number", "C").set("?PDS:CostCode", c.typed);
+    if (std::string(c.browse) == "select") op->expectWindow("Browse the JCCost File").select("?Browse:1", 1).press("?Select");
+    if (std::string(c.browse) == "close") {
+      op->expectWindow("Browse the JCCost File").press("?Close");
+      op->expect("?PDS:CostCode", {{"value", c.typed}}).press("?Cancel");
+    } else {
+      op->press("?OK");
+    }
+    run(kesm2::UpdatePDSub, abc::InsertRecord);
+    auto saved = rows(kesdata::PDSUB_DECL, [] { return PDS.CostCode.clip(); });
+    if (c.stored) EXPECT_EQ(saved, (std::vector<std::string>{c.stored}));
+    else EXPECT_TRUE(saved.empty());
+  }
+}
+
+TEST_F(Submittals, ViewModeItemButtonsDoNothingAndOKCloses) {
+  add(kesdata::PDSUB_DECL, [] {
+    PDS.SubID = 7;
+    PDS.Number = "V-7";
+  });
+  add(kesdata::PDSUBDET_DECL, [] {
+    PDSD.RecordID = 1;
+    PDSD.SubID = 7;
+    PDSD.Item = "Kept";
+  });
+  PDS.SubID = 7;
+  op->expectWindow("View Record").expect("?Items", {{"rows", 1}}).press("?Insert").press("?Change").press("?Delete")
+      .press("?OK");
+  EXPECT_EQ(run(kesm2::UpdatePDSub, abc::ViewRecord), abc::RequestCancelled);
+  EXPECT_EQ(items(), (std::vector<std::string>{"7 Kept"}));
+}
+
+}  // namespace
