@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "kesm2/colvane/library/definition_dialogs.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
@@ -185,7 +186,10 @@ std::string StoreViewDefinition() {
   }
   const std::string filter = st.LocalFilter.clip();
   const std::string title = st.LocalReportTitle.clip();
+  // The header is written as the definition window left it (owner, lock, filter type, print settings).
+  const auto edited = CRH;
   if (!rereadHeader(reportID)) return fail(rt::fileErrorMessage("Saving", CRHEADER_DECL));
+  CRH = edited;
   CRH.Filter = filter;
   CRH.ReportTitle = title;
   CRH.ModifyDate = rt::today();
@@ -274,6 +278,18 @@ void ViewReport() {
         call.accepted = call.stored;
       }
     }
+  } else if (definable) {
+    // The definition window comes first; the result window shows a definition that was accepted.
+    st.DefinitionResult = 0;
+    st.DefinitionAccepted = 0;
+    if (!isNew) st.PresetDefinitionChanged = 1;
+    SelectReportFields();
+    if (st.DefinitionAccepted == 1) {
+      call.message = StoreViewDefinition();
+      call.stored = call.message.empty();
+      call.accepted = call.stored;
+    }
+    if (call.accepted || !isNew) runWindow(call, false);
   } else {
     call.accepted = runWindow(call, definable);
   }

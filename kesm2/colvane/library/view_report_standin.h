@@ -7,13 +7,14 @@
 //   rows (text slots 1, 2 ..., numeric slots 21, 22 ..., the "@s300" column slot 42), LocalReportTitle and
 //   LocalFilter from the header.
 // - 'I': the CRHEADER buffer is cleared and a new row inserted (ReportType := REPORTFILTER, "Segoe UI" 9,
-//   colour 0, style 400); the definition window does not exist yet, so the definition counts as accepted only
-//   when the definition hook (or, in the window, the "?Accept" button) says so; otherwise the row is deleted.
+//   colour 0, style 400); the definition window SelectReportFields opens (or the definition hook answers in
+//   its place); a definition it does not accept loses the new row again.
+// - 'C': the definition window opens on the loaded view (PresetDefinitionChanged 1); an accepted definition
+//   is stored, then the result window shows.
 // - With a definition hook set, no window opens: for 'I' and 'C' the hook stands in for the definition
 //   window (it may fill UsedQueue, SortQueue, LocalReportTitle, LocalFilter) and answers whether the
-//   definition was accepted; an accepted definition is stored. Without a hook the stand-in window
-//   "Colvane - " + REPORTFILTER opens: "?LocalReportTitle" edits the title, "?Accept" stores the definition
-//   ('I', 'C'), "?Close" closes.
+//   definition was accepted; an accepted definition is stored. The stand-in result window
+//   "Colvane - " + REPORTFILTER shows the columns; "?Close" closes it.
 #pragma once
 #include <cstddef>
 #include <functional>

@@ -1,0 +1,100 @@
+// Deleting filter elements with their list values, each deletion whole or not at all.
+#include "kesm2/colvane/library/filter_elements.h"
+#include "kesm2/colvane/library/view_actions.h"
+#include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/files/crlimits.h"
+#include "platform/kesdata/files/limlist.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesm2 {
+
+namespace {
+
+using kesdata::CRL;
+using kesdata::CRLIMITS_DECL;
+using kesdata::LIMLIST_DECL;
+using kesdata::LL;
+
+// Deletes the LIMLIST rows of one element; false (error posted) on a failure.
+bool deleteValues(rt::ULong limitID) {
+  const rt::Key key = rt::keyOf(LIMLIST_DECL, "KeyLimit");
+  for (;;) {
+    rt::CLEAR(LIMLIST_DECL);
+    LL.LimitFile = kElementListOwner;
+    LL.LimitID = limitID;
+    rt::SET(key, key);
+    rt::NEXT(LIMLIST_DECL);
+    if (rt::ErrorCode() == rt::kRecordNotAvailable) return true;
+    if (rt::ErrorCode()) return false;
+    if (!rt::equalNoCase(LL.LimitFile.clipped(), kElementListOwner) || LL.LimitID != limitID) return true;
+    rt::DELETE(LIMLIST_DECL);
+    if (rt::ErrorCode()) return false;
+  }
+}
+
+bool readElement(rt::ULong limitID) {
+  rt::CLEAR(CRLIMITS_DECL);
+  CRL.LimitID = limitID;
+  rt::GET(rt::keyOf(CRLIMITS_DECL, "KeyLimitID"));
+  return rt::ErrorCode() == 0;
+}
+
+// Runs `work` in one transaction over CRLIMITS and LIMLIST; "" or the message of the first failure.
+template <class Work>
+std::string inTransaction(std::string_view operation, Work work) {
+  abc::FilesInUse files{&CRLIMITS_DECL, &LIMLIST_DECL};
+  if (!files.ok()) return rt::fileErrorMessage("Opening", CRLIMITS_DECL);
+  rt::LOGOUT(5, {&CRLIMITS_DECL, &LIMLIST_DECL});
+  if (rt::ErrorCode()) return rt::fileErrorMessage(operation, CRLIMITS_DECL);
+  const kesdata::FileDecl* failed = work();
+  if (failed) {
+    std::string message = rt::fileErrorMessage(operation, *failed);
+    rt::ROLLBACK();
+    return message;
+  }
+  rt::COMMIT();
+  if (rt::ErrorCode()) return rt::fileErrorMessage(operation, CRLIMITS_DECL);
+  return "";
+}
+
+}  // namespace
+
+std::string DeleteElementValues(rt::ULong limitID) {
+  return inTransaction("Deleting", [&]() -> const kesdata::FileDecl* { return deleteValues(limitID) ? nullptr : &LIMLIST_DECL; });
+}
+
+std::string DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID) {
+  return inTransaction("Deleting", [&]() -> const kesdata::FileDecl* {
+    if (promoteLimitID) {
+      if (!readElement(promoteLimitID)) return &CRLIMITS_DECL;
+      CRL.Prefix = "";
+      rt::PUT(CRLIMITS_DECL);
+      if (rt::ErrorCode()) return &CRLIMITS_DECL;
+    }
+    if (!deleteValues(limitID)) return &LIMLIST_DECL;
+    if (!readElement(limitID)) return &CRLIMITS_DECL;
+    rt::DELETE(CRLIMITS_DECL);
+    return rt::ErrorCode() ? &CRLIMITS_DECL : nullptr;
+  });
+}
+
+std::string DeleteViewElements(rt::ULong reportID) {
+  return inTransaction("Deleting", [&]() -> const kesdata::FileDecl* {
+    const rt::Key key = rt::keyOf(CRLIMITS_DECL, "KeyReportID");
+    for (;;) {
+      rt::CLEAR(CRLIMITS_DECL);
+      CRL.ReportID = reportID;
+      rt::SET(key, key);
+      rt::NEXT(CRLIMITS_DECL);
+      if (rt::ErrorCode() == rt::kRecordNotAvailable) return nullptr;
+      if (rt::ErrorCode()) return &CRLIMITS_DECL;
+      if (CRL.ReportID != reportID) return nullptr;
+      const rt::ULong limitID = CRL.LimitID;
+      rt::DELETE(CRLIMITS_DECL);
+      if (rt::ErrorCode()) return &CRLIMITS_DECL;
+      if (!deleteValues(limitID)) return &LIMLIST_DECL;
+    }
+  });
+}
+
+}  // namespace kesm2

@@ -1,0 +1,359 @@
+// UpdateCRLimits: the form of one filter element (a CRLIMITS row): field, operator, and the value controls
+// that fit them; lookups into the module libraries' browses; the list of values; the display text on OK.
+#include <algorithm>
+#include <string>
+
+#include "kesm2/colvane/library/definition_dialogs.h"
+#include "kesm2/colvane/library/filter_elements.h"
+#include "kesm2/colvane/library/select_report_fields_columns.h"
+#include "kesm2/colvane/library/view_actions.h"
+#include "kesm2/frame/library_window.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+namespace {
+
+using kesdata::CRL;
+
+const rt::ExportRegistrar kExport{"UPDATECRLIMITS@F", UpdateCRLimits, "Colvane: filter element editor"};
+
+thread_local rt::ULong primeReportID = 0;
+thread_local rt::Byte primeOrder = 0;
+
+constexpr std::string_view kUpperFields[] = {"Job ID", "Job Number", "Cost Code", "Equipment ID", "Cost Category", "Account", "Item ID"};
+constexpr std::string_view kNumberLookupFields[] = {"Vendor ID", "Employee ID", "Customer ID", "Fiscal Period"};
+constexpr std::string_view kComparisons[] = {"is greater than", "is less than", "is equal to", "is greater than or equal to",
+                                             "is less than or equal to", "is not equal to"};
+
+// A lookup: the browse called and the field of its file whose value is copied.
+struct Lookup {
+  std::string_view fieldName, procedure, file, field;
+};
+constexpr Lookup kLookups[] = {
+    {"Job ID", "BROWSEJCHEADER@F", "JCHEADER", "JobID"},         {"Job Number", "BROWSEJCHEADER@F", "JCHEADER", "JobID"},
+    {"Cost Code", "BROWSEJCCODE@F", "JCCODE", "CostCode"},       {"Equipment ID", "BROWSEEQHEADER@F", "EQHEADER", "EquipmentID"},
+    {"Cost Category", "BROWSEEQCODE@F", "EQCODE", "CategoryID"}, {"Account", "BROWSEGLMASTER@F", "GLMASTER", "AccountNumber"},
+    {"Item ID", "BROWSEINMASTER@F", "INMASTER", "ItemID"},       {"Vendor ID", "BROWSEAPVENDOR@F", "APVENDOR", "VendorID"},
+    {"Employee ID", "BROWSEPREMP@F", "PREMP", "EmployeeID"},     {"Customer ID", "BROWSEARCUST@F", "ARCUST", "CustomerID"},
+    {"Fiscal Period", "BROWSEGLFISCAL@F", "GLFISCAL", "FiscalPeriod"},
+};
+
+// The list type word of a field's list of values.
+struct ListType {
+  std::string_view fieldName, word;
+};
+constexpr ListType kListTypes[] = {
+    {"Employee ID", "EmployeeID"}, {"Vendor ID", "VendorID"},     {"Customer ID", "CustomerID"}, {"Account", "GLAccount"},
+    {"GL Account", "GLAccount"},   {"Job ID", "JobID"},           {"Job Number", "JobID"},       {"Cost Code", "CostCode"},
+    {"Equipment ID", "EquipmentID"}, {"Cost Category", "CostCategory"}, {"Item ID", "ItemID"},  {"Location", "LocationID"},
+    {"Location ID", "LocationID"}, {"Contact ID", "ContactID"},   {"Contact", "ContactID"},      {"Group ID", "GroupID"},
+    {"Union ID", "UnionID"},
+};
+
+template <std::size_t N>
+bool among(std::string_view name, const std::string_view (&list)[N]) {
+  return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+// The controls of the two value lines, hidden and shown by ShowLimitValueControls.
+constexpr std::string_view kValueControls[] = {
+    "?LOC:Constant", "?ValuePrompt", "?FromPrompt", "?CRL:Constant", "?EditList", "?CRL:StringValue1", "?CRL:NumericValue1",
+    "?CRL:NumericValue1:Date", "?CRL:Real1", "?LookupFrom", "?ToPrompt", "?CRL:StringValue2", "?CRL:NumericValue2",
+    "?CRL:NumericValue2:Date", "?CRL:Real2", "?LookupTo", "?PopCalendar", "?PopCalendar:2"};
+
+class UpdateCRLimitsWindow : public LibraryWindow {
+ public:
+  explicit UpdateCRLimitsWindow(rt::Window& w) : LibraryWindow(w, "UpdateCRLimits") {
+    AddUpdateFile(abc::access(kesdata::CRLIMITS_DECL));
+    OkControl = "?OK";
+    CancelControl = "?Cancel";
+  }
+
+  void PrimeFields() override {
+    CRL.ReportID = primeReportID;
+    CRL.Order = primeOrder;
+    CRL.Prefix = "AND";
+  }
+
+  void Open() override {
+    Win().title = Request == abc::ChangeRecord ? "Changing a Filter Element" : "Adding a Filter Element";
+    LibraryWindow::Open();
+  }
+
+  int Init() override {
+    int level = LibraryWindow::Init();
+    if (level != abc::LevelBenign || Dead) return level;
+    ReportWriterState& st = rw();
+    if (Request == abc::ViewRecord)
+      for (const char* eq : {"?CRL:FieldName", "?CRL:Operator", "?CRL:Prefix", "?CRL:Constant", "?EditList", "?LookupFrom", "?LookupTo"})
+        Win().disable(eq);
+    Win().control("?CRL:FieldName").rows = rowsOf(st.FieldQueue, &FieldQueueRecord::FQName);
+    Win().control("?CRL:Operator").rows = rowsOf(st.OperatorQueue, &OperatorQueueRecord::XFQName);
+    rt::Control& constants = Win().control("?CRL:Constant");
+    constants.rows.clear();
+    for (const ConstantQueueRecord& c : st.ConstantQueue.rows())
+      constants.rows.push_back(rt::ListRow{{rt::Cell{c.CQName.clip()}, rt::Cell{c.CQDescription.clip()}}});
+    locConstant_ = CRL.Constant.blank() ? 0 : 1;
+    Win().control("?CRL:Prefix").hidden = st.FirstFilterElement == 1;
+    insert_ = Request == abc::InsertRecord;
+    limitID_ = CRL.LimitID;
+    showValueControls();
+    return level;
+  }
+
+  int Kill() override {
+    const bool abandonNew = insert_ && Response != abc::RequestCompleted;
+    const int level = LibraryWindow::Kill();
+    // A new element that was not saved leaves no list values behind.
+    if (abandonNew && limitID_) {
+      const std::string message = DeleteElementValues(limitID_);
+      if (!message.empty()) rt::message(message);
+    }
+    return level;
+  }
+
+  int TakeAccepted() override {
+    const rt::Event& e = Event();
+    if (e.on("?CRL:FieldName")) {
+      const int row = Win().control("?CRL:FieldName").selected;
+      if (row > 0) CRL.Picture = rw().FieldQueue.row(static_cast<std::size_t>(row)).FQPicture;
+      showValueControls();
+    } else if (e.on("?CRL:Operator") || e.on("?LOC:Constant")) {
+      showValueControls();
+    } else if (e.on("?LookupFrom") || e.on("?LookupTo")) {
+      lookUp(e.on("?LookupFrom"));
+    } else if (e.on("?EditList")) {
+      editList();
+    } else if (e.on("?OK")) {
+      composeDisplay();
+    } else if (e.on("?Help")) {
+      return abc::LevelBenign;
+    }
+    return LibraryWindow::TakeAccepted();
+  }
+
+ private:
+  template <class Rec, class T>
+  static std::vector<rt::ListRow> rowsOf(const rt::Queue<Rec>& q, T Rec::*field) {
+    std::vector<rt::ListRow> rows;
+    for (const Rec& r : q.rows()) rows.push_back(rt::ListRow{{rt::Cell{(r.*field).clip()}}});
+    return rows;
+  }
+
+  void show(std::string_view eq) { Win().control(eq).hidden = false; }
+
+  // ShowLimitValueControls: the value controls that fit the operator and the field's kind of value.
+  void showValueControls() {
+    for (std::string_view eq : kValueControls) Win().control(eq).hidden = true;
+    const std::string field = CRL.FieldName.clip();
+    const std::string op = CRL.Operator.clip();
+    const std::string picture = CRL.Picture.clip();
+    const char kind = PictureKind(picture);
+    const bool decimals = picture.find('.') != std::string::npos;
+    const bool upper = among(field, kUpperFields);
+    Win().control("?CRL:StringValue1").upper = upper;
+    Win().control("?CRL:StringValue2").upper = upper;
+    Win().control("?CRL:Real1").picture = picture;
+    Win().control("?CRL:Real2").picture = picture;
+    auto valueLine = [&](bool second) {
+      const char* n = second ? "2" : "1";
+      const char* lookup = second ? "?LookupTo" : "?LookupFrom";
+      switch (kind) {
+        case 'N':
+          if (decimals) show(std::string("?CRL:Real") + n);
+          else {
+            show(std::string("?CRL:NumericValue") + n);
+            if (among(field, kNumberLookupFields)) show(lookup);
+          }
+          break;
+        case 'S':
+          show(std::string("?CRL:StringValue") + n);
+          if (among(field, kUpperFields)) show(lookup);
+          break;
+        case 'D':
+          show(std::string("?CRL:NumericValue") + n + ":Date");
+          show(second ? "?PopCalendar:2" : "?PopCalendar");
+          break;
+        default:
+          break;
+      }
+    };
+    if (op == kRangeOperator) {
+      show("?FromPrompt");
+      show("?ToPrompt");
+      valueLine(false);
+      valueLine(true);
+    } else if (among(op, kComparisons) || op == "contains" || op == "begins with") {
+      show("?ValuePrompt");
+      const bool offersConstant = among(op, kComparisons);
+      if (offersConstant) show("?LOC:Constant");
+      if (offersConstant && locConstant_ == 1) show("?CRL:Constant");
+      else valueLine(false);
+    } else if (op == kListOperator) {
+      show("?EditList");
+    }
+  }
+
+  void lookUp(bool first) {
+    const std::string field = CRL.FieldName.clip();
+    const auto it = std::find_if(std::begin(kLookups), std::end(kLookups), [&](const Lookup& l) { return l.fieldName == field; });
+    if (it == std::end(kLookups)) return;
+    const rt::ExportInfo* browse = rt::findExport(it->procedure);
+    const kesdata::FileDecl* file = kesdata::findFile(it->file);
+    if (!browse || !file) return;
+    kesdata::GLOBALREPORTLIMIT = 1492;
+    kesdata::GLOBALREQUEST = abc::SelectRecord;
+    browse->procedure();
+    Errors().SetProcedureName(Procedure());
+    if (kesdata::GLOBALRESPONSE == abc::RequestCompleted) {
+      rt::FieldRef chosen(*file->layout.find(it->field), file->buffer());
+      if (PictureKind(CRL.Picture.clipped()) == 'S') (first ? CRL.StringValue1 : CRL.StringValue2) = rt::clip(chosen.text());
+      else (first ? CRL.NumericValue1 : CRL.NumericValue2) = static_cast<rt::ULong>(chosen.number().toInt());
+    }
+    kesdata::GLOBALREPORTLIMIT = 0;
+    Win().display();
+  }
+
+  void editList() {
+    const std::string field = CRL.FieldName.clip();
+    const auto it = std::find_if(std::begin(kListTypes), std::end(kListTypes), [&](const ListType& l) { return l.fieldName == field; });
+    if (it == std::end(kListTypes)) {
+      rt::message("The system cannot produce a pick list for|the " + field + " field.", kNoPickListCaption, rt::icon::Information);
+      return;
+    }
+    const rt::ExportInfo* editor = rt::findExport("UPDATELIMLIST@F");
+    if (!editor) return;
+    // REPORTFILTER carries the list type to the editor and is given back whole afterwards.
+    const std::string kept = kesdata::REPORTFILTER.str();
+    const std::string keptField = kesdata::JOBFIELD.str();
+    kesdata::REPORTFILTER = it->word;
+    kesdata::JOBFIELD = kElementListOwner;
+    editor->procedure();
+    kesdata::REPORTFILTER = kept;
+    kesdata::JOBFIELD = keptField;
+    Errors().SetProcedureName(Procedure());
+  }
+
+  static std::string formatted(double value, std::string_view picture) { return rt::clip(rt::left(rt::formatReal(value, picture))); }
+  static std::string formatted(rt::ULong value, std::string_view picture) {
+    return rt::clip(rt::left(rt::format(static_cast<long long>(value), picture)));
+  }
+
+  // OK: the element's display text (before the window manager saves the row).
+  void composeDisplay() {
+    if (rw().FirstFilterElement == 1) CRL.Prefix = "";
+    const std::string op = CRL.Operator.clip();
+    const std::string picture = CRL.Picture.clip();
+    const char kind = PictureKind(picture);
+    const bool decimals = picture.find('.') != std::string::npos;
+    if (op == kRangeOperator) {
+      CRL.Constant = "";
+      locConstant_ = 0;
+      if (kind == 'S') CRL.Display = "From " + CRL.StringValue1.clip() + " to " + CRL.StringValue2.clip();
+      else if (kind == 'N' && decimals) CRL.Display = "From " + formatted(CRL.Real1, picture) + " to " + formatted(CRL.Real2, picture);
+      else if (kind == 'N' || kind == 'D')
+        CRL.Display = "From " + formatted(CRL.NumericValue1, picture) + " to " + formatted(CRL.NumericValue2, picture);
+    } else if (among(op, kComparisons) || op == "contains" || op == "begins with") {
+      if (locConstant_ == 1) {
+        CRL.Display = CRL.Constant;
+        return;
+      }
+      CRL.Constant = "";
+      if (kind == 'S') CRL.Display = CRL.StringValue1;
+      else if (kind == 'N' && decimals) CRL.Display = formatted(CRL.Real1, picture);
+      else if (kind == 'N' || kind == 'D') CRL.Display = formatted(CRL.NumericValue1, picture);
+    } else if (op == kListOperator) {
+      CRL.Constant = "";
+      locConstant_ = 0;
+      CRL.Display = "User-Defined List";
+    }
+  }
+
+  rt::Byte locConstant_ = 0;
+  bool insert_ = false;
+  rt::ULong limitID_ = 0;
+
+ public:
+  rt::Byte& locConstant() { return locConstant_; }
+};
+
+void addControls(rt::Window& w, UpdateCRLimitsWindow& manager) {
+  rt::Control& prefix = w.add(rt::ControlKind::DropList, "?CRL:Prefix");
+  prefix.setItems("AND|OR");
+  prefix.picture = "@s3";
+  prefix.use = rt::ref(CRL.Prefix);
+  prefix.hidden = true;
+  w.add(rt::ControlKind::Prompt, "?Prompt3", "Field Name");
+  rt::Control& field = w.add(rt::ControlKind::DropList, "?CRL:FieldName");
+  field.setFormat("120L@s30@");
+  field.use = rt::ref(CRL.FieldName);
+  w.add(rt::ControlKind::Prompt, "?Prompt4", "Operator");
+  rt::Control& op = w.add(rt::ControlKind::DropList, "?CRL:Operator");
+  op.setFormat("120L@s30@");
+  op.use = rt::ref(CRL.Operator);
+  rt::Control& constant = w.add(rt::ControlKind::Check, "?LOC:Constant", "Constant");
+  constant.use = rt::ref(manager.locConstant());
+  w.add(rt::ControlKind::Prompt, "?ValuePrompt", "Value");
+  w.add(rt::ControlKind::Prompt, "?FromPrompt", "From");
+  rt::Control& constants = w.add(rt::ControlKind::DropList, "?CRL:Constant");
+  constants.setFormat("80L~Name~@s20@200L~Description~@s50@");
+  constants.use = rt::ref(CRL.Constant);
+  w.add(rt::ControlKind::Button, "?EditList", "Edit List of Values");
+  struct ValueControl {
+    const char* equate;
+    rt::ControlKind kind;
+    const char* picture;
+    rt::FieldRef use;
+  };
+  auto values = [&](bool second) {
+    const char* n = second ? "2" : "1";
+    for (const ValueControl& v :
+         {ValueControl{"?CRL:StringValue", rt::ControlKind::Entry, "@s30", rt::ref(second ? CRL.StringValue2 : CRL.StringValue1)},
+          ValueControl{"?CRL:NumericValue", rt::ControlKind::Entry, "@n_13b", rt::ref(second ? CRL.NumericValue2 : CRL.NumericValue1)},
+          ValueControl{"?CRL:NumericValue:Date", rt::ControlKind::Spin, "@d1b", rt::ref(second ? CRL.NumericValue2 : CRL.NumericValue1)},
+          ValueControl{"?CRL:Real", rt::ControlKind::Entry, "@n21.2b", rt::ref(second ? CRL.Real2 : CRL.Real1)}}) {
+      std::string eq = v.equate;
+      if (eq.ends_with(":Date")) eq = eq.substr(0, eq.size() - 5) + n + ":Date";
+      else eq += n;
+      rt::Control& c = w.add(v.kind, eq);
+      c.picture = v.picture;
+      c.use = v.use;
+    }
+  };
+  values(false);
+  w.add(rt::ControlKind::Button, "?LookupFrom").icon = "Lookup.ico";
+  w.add(rt::ControlKind::Prompt, "?ToPrompt", "To");
+  values(true);
+  w.add(rt::ControlKind::Button, "?LookupTo").icon = "Lookup.ico";
+  w.add(rt::ControlKind::Button, "?OK", "&OK").tip = "Accept data and close the window";
+  w.add(rt::ControlKind::Button, "?Cancel", "&Cancel").tip = "Cancel operation";
+  w.add(rt::ControlKind::Button, "?Help", "&Help").tip = "See Help Window";
+  w.add(rt::ControlKind::Button, "?PopCalendar").icon = "Calendar.ico";
+  w.add(rt::ControlKind::Button, "?PopCalendar:2").icon = "Calendar.ico";
+  for (std::string_view eq : kValueControls) w.control(eq).hidden = true;
+}
+
+}  // namespace
+
+void PrimeNewElement(rt::ULong reportID, rt::Byte order) {
+  primeReportID = reportID;
+  primeOrder = order;
+}
+
+void UpdateCRLimits() {
+  rt::Window w("Adding a Filter Element");
+  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  w.helpTopic = "UpdateCRLimits";
+  UpdateCRLimitsWindow manager(w);
+  addControls(w, manager);
+  manager.Run();
+}
+
+}  // namespace kesm2
