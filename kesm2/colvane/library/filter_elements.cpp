@@ -135,7 +135,9 @@ std::string QuotedLiteral(std::string_view text) {
 std::string FilterExpression(const std::vector<FilterElement>& elements) {
   std::string filter;
   for (const FilterElement& e : elements) {
-    const std::string head = rt::clip(filter) + " " + rt::clip(e.prefix);
+    // The first element written joins nothing: a prefix there (an imported view, or a list element
+    // before it that had no values) would start the expression with AND or OR, which no engine reads.
+    const std::string head = rt::clip(filter) + " " + (filter.empty() ? std::string() : rt::clip(e.prefix));
     const std::string f = rt::clip(e.fieldName);
     const std::string op = rt::clip(e.op);
     const ValueTexts v = valueTexts(e);

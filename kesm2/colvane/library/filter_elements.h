@@ -10,6 +10,7 @@
 //   the digits of a number (a quoted text's quotes and doubled apostrophes are not counted).
 // - A list of one value is an equality; of more, INLIST calls of at most 22 values each, joined by "or",
 //   the last closed by the value 0.
+// - The first element written has no connective, whatever its prefix says.
 // - Every step is cut to 2000 characters; leading blanks go at the end.
 #pragma once
 #include <string>

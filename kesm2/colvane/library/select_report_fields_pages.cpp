@@ -12,6 +12,7 @@
 #include "platform/kesdata/files/gllimits.h"
 #include "platform/kesdata/files/jclimits.h"
 #include "platform/kesdata/globals.h"
+#include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -319,7 +320,7 @@ void SelectReportFieldsWindow::selectLogo() {
 void SelectReportFieldsWindow::readabilityBars() {
   Update();
   kesdata::DECIMALVARIABLE = rt::Decimal(static_cast<long long>(CRH.ReadabilityBars));
-  callExport("READABILITYBARS@F");
+  mods::READABILITYBARS();
   Errors().SetProcedureName(Procedure());
   CRH.ReadabilityBars = static_cast<rt::Long>(kesdata::DECIMALVARIABLE.value().toInt());
 }

@@ -11,6 +11,7 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
+#include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
@@ -228,14 +229,12 @@ class UpdateCRLimitsWindow : public LibraryWindow {
       rt::message("The system cannot produce a pick list for|the " + field + " field.", kNoPickListCaption, rt::icon::Information);
       return;
     }
-    const rt::ExportInfo* editor = rt::findExport("UPDATELIMLIST@F");
-    if (!editor) return;
     // REPORTFILTER carries the list type to the editor and is given back whole afterwards.
     const std::string kept = kesdata::REPORTFILTER.str();
     const std::string keptField = kesdata::JOBFIELD.str();
     kesdata::REPORTFILTER = it->word;
     kesdata::JOBFIELD = kElementListOwner;
-    editor->procedure();
+    mods::UPDATELIMLIST();
     kesdata::REPORTFILTER = kept;
     kesdata::JOBFIELD = keptField;
     Errors().SetProcedureName(Procedure());

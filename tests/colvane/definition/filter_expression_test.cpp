@@ -125,7 +125,8 @@ TEST(FilterExpression, TranslatesEachKindOfElement) {
       {"a list without values is left out", {text("", "A", "is equal to", "x"), list("AND", "B", true, 0), text("OR", "C", "is equal to", "y")},
        "{A} = 'x' OR {C} = 'y'"},
       {"an unknown operator is left out", {text("", "A", "is equal to", "x"), text("AND", "B", "sounds like", "y")}, "{A} = 'x'"},
-      {"a first element with a prefix keeps it", {text("AND", "A", "is equal to", "x")}, "AND {A} = 'x'"},
+      {"the first element joins nothing", {text("AND", "A", "is equal to", "x")}, "{A} = 'x'"},
+      {"nor does the first element written", {list("", "B", true, 0), text("OR", "A", "is equal to", "x")}, "{A} = 'x'"},
   };
   for (const Case& c : cases) EXPECT_EQ(FilterExpression(c.elements), c.expected) << c.what;
 }

@@ -1,0 +1,292 @@
+// The report definition window and its dialogs, driven by a scripted operator on the sample company
+// through the result window's stand-in: a view defined end to end, the refusals with their messages,
+// cancelling, and the filter elements' list.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "kesm2/colvane/library/definition_dialogs.h"
+#include "kesm2/colvane/library/select_report_fields_columns.h"
+#include "kesm2/colvane/library/view_actions.h"
+#include "platform/kesdata/files/limlist.h"
+#include "platform/runtime/window/dialogs.h"
+#include "tests/colvane/browse/fixture.h"
+
+namespace {
+
+using browsetest::SampleCompany;
+using kesdata::CRD;
+using kesdata::CRDETAIL_DECL;
+using kesdata::CRH;
+using kesdata::CRHEADER_DECL;
+using kesdata::CRL;
+using kesdata::CRLIMITS_DECL;
+
+class Definition : public SampleCompany {
+ protected:
+  // The stored columns of a view by heading.
+  std::map<std::string, kesdata::CRDETAIL_Record> columns(rt::ULong id) {
+    std::map<std::string, kesdata::CRDETAIL_Record> out;
+    rt::OPEN(CRDETAIL_DECL);
+    rt::SET(CRDETAIL_DECL);
+    for (;;) {
+      rt::NEXT(CRDETAIL_DECL);
+      if (rt::ErrorCode()) break;
+      if (CRD.ReportID == id) out[CRD.ColumnName.clip()] = CRD;
+    }
+    rt::CLOSE(CRDETAIL_DECL);
+    return out;
+  }
+  std::vector<kesdata::CRLIMITS_Record> elements(rt::ULong id) {
+    std::vector<kesdata::CRLIMITS_Record> out;
+    rt::OPEN(CRLIMITS_DECL);
+    rt::SET(CRLIMITS_DECL);
+    for (;;) {
+      rt::NEXT(CRLIMITS_DECL);
+      if (rt::ErrorCode()) break;
+      if (CRL.ReportID == id) out.push_back(CRL);
+    }
+    rt::CLOSE(CRLIMITS_DECL);
+    return out;
+  }
+  kesdata::CRHEADER_Record header(rt::ULong id) {
+    rt::OPEN(CRHEADER_DECL);
+    rt::CLEAR(CRHEADER_DECL);
+    CRH.ReportID = id;
+    rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
+    kesdata::CRHEADER_Record h = CRH;
+    rt::CLOSE(CRHEADER_DECL);
+    return h;
+  }
+  // Adds a filter element from the filter page (the page must be showing).
+  void addElement(const char* field, const char* op, const char* value) {
+    op_().press("?INSERT:2").expectWindow("Adding a Filter Element").set("?CRL:FieldName", field).set("?CRL:Operator", op);
+    op_().set("?CRL:StringValue1", value).press("?OK");
+  }
+  rt::ScriptedOperator& op_() { return *op; }
+  void openNew(const char* type) {
+    kesdata::REPORTFILTER = type;
+    kesm2::OpenViewInResultWindow(kesm2::ViewAction::Add, 0);
+  }
+};
+
+TEST_F(Definition, AViewIsDefinedEndToEndAndStored) {
+  op->expectWindow("Modify View Structure").set("?LOCALREPORTTITLE", "Big Jobs");
+  op->select("?LIST1", 1).press("?ADD").selectText("?LIST1", "Contract Amount").press("?ADD");
+  op->expect("?LIST2", {{"rows", 2}, {"selected", 2}});
+  op->press("?CALCULATED").expectWindow("Calculated Field Formula").doubleClick("?List1", 2).press("?Multiply").press("?Calc2");
+  op->expect("?UQFormula", {{"text", "{Contract Amount}*2"}}).press("?OK");
+  op->expectWindow("Changing Field Attributes").set("?UQColumnName", "Double").press("?OK");
+  op->press("?RUNNINGTOTAL").expectWindow("Running Total Field").expect("?SelectedFieldName", {{"rows", 2}});
+  op->set("?SelectedFieldName", "Contract Amount").press("?OK").expectWindow("Changing Field Attributes").press("?OK");
+  op->select("?SHEET1", 2);
+  addElement("Job Name", "is equal to", "O'Hara");
+  op->expect("?LOCALFILTER", {{"text", "{Job Name} = 'O''Hara'"}});
+  op->select("?SHEET1", 3).expect("?LIST4", {{"rows", 4}}).select("?LIST4", 1).press("?ADD:2").press("?ASCENDDESCEND");
+  op->press("?OK").expectWindow("Colvane - Job Listing").press("?Close");
+  openNew("Job Listing");
+  op->finish();
+
+  const rt::ULong id = viewId("Big Jobs");
+  ASSERT_NE(id, 0u);
+  const auto h = header(id);
+  EXPECT_EQ(h.Filter.clip(), "{Job Name} = 'O''Hara'");
+  EXPECT_EQ(h.FilterType, 1);
+  EXPECT_EQ(h.UserID.clip(), "ADM");
+  EXPECT_EQ(h.Paper.clip(), "Letter");
+  EXPECT_EQ(h.ReadabilityBars, -1);
+  auto stored = columns(id);
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(stored["Job Number"].SortID.clip(), "-1");
+  EXPECT_EQ(stored["Job Number"].DataQPointer, 1);
+  EXPECT_EQ(stored["Job Number"].Width, 45);
+  EXPECT_EQ(stored["Contract Amount"].DataQPointer, 21);
+  EXPECT_EQ(stored["Double"].FieldName.clip(), "Calculated Field");
+  EXPECT_EQ(stored["Double"].Formula.clip(), "{Contract Amount}*2");
+  EXPECT_EQ(stored["Double"].DataQPointer, 22);
+  EXPECT_EQ(stored["Running Total"].RunningField.clip(), "Contract Amount");
+  EXPECT_EQ(stored["Running Total"].DataQPointer, 23);
+  const auto limits = elements(id);
+  ASSERT_EQ(limits.size(), 1u);
+  EXPECT_EQ(limits[0].Prefix.clip(), "");
+  EXPECT_EQ(limits[0].Display.clip(), "O'Hara");
+  EXPECT_EQ(limits[0].Picture.clip(), "@s50");
+}
+
+TEST_F(Definition, OkRefusesWithTheMessagesAndStaysOpen) {
+  op->expectWindow("Modify View Structure").press("?OK").answer("Please provide a View Title.", 1);
+  op->set("?LOCALREPORTTITLE", "Everything").press("?ADDALL").press("?OK").answer("more than 20 string fields", 1);
+  op->press("?CANCEL");
+  openNew("Job Listing");
+  op->finish();
+  ASSERT_EQ(op->dialogs().size(), 2u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Missing View Title");
+  EXPECT_EQ(op->dialogs()[0].request.icon, rt::icon::Information);
+  EXPECT_EQ(op->dialogs()[1].request.text, kesm2::kTooManyTextText);
+  EXPECT_EQ(op->dialogs()[1].request.caption, "Too Many Fields");
+  EXPECT_EQ(op->dialogs()[1].request.icon, rt::icon::Exclamation);
+  EXPECT_EQ(viewId("Everything"), 0u);
+  EXPECT_EQ(count(CRHEADER_DECL), 3);
+}
+
+TEST_F(Definition, CancellingANewViewLeavesNothingBehind) {
+  const long long values = count(kesdata::LIMLIST_DECL);
+  op->expectWindow("Modify View Structure").set("?LOCALREPORTTITLE", "Short Lived").select("?SHEET1", 2);
+  addElement("Job Number", "is equal to", "100");
+  op->press("?INSERT:2").set("?CRL:FieldName", "Job Number").set("?CRL:Operator", "is in this list:").press("?EditList");
+  op->expectWindow("List of Values - JobID").set("?Value", "A").press("?Add").press("?OK").press("?OK");
+  op->press("?CANCEL");
+  openNew("Job Listing");
+  op->finish();
+  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(count(CRLIMITS_DECL), 1);  // the sample's own element
+  EXPECT_EQ(count(kesdata::LIMLIST_DECL), values);
+  EXPECT_TRUE(kesm2::viewReportLog().back().removed);
+}
+
+TEST_F(Definition, CancellingAChangePutsTheColumnsBack) {
+  kesdata::REPORTFILTER = "Job Listing";
+  const rt::ULong id = viewId("Active Jobs");
+  op->expectWindow("Modify View Structure").expect("?LIST2", {{"rows", 3}}).press("?REMOVEALL").press("?CALCULATED");
+  op->set("?UQFormula", "1+1").press("?OK").press("?OK").expect("?LIST2", {{"rows", 1}}).press("?CANCEL");
+  op->expectWindow("Colvane - Job Listing").expect("?List", {{"rows", 0}}).press("?Close");
+  kesm2::OpenViewInResultWindow(kesm2::ViewAction::Change, id);
+  op->finish();
+  EXPECT_EQ(kesm2::rw().UsedQueue.records(), 3u);
+  EXPECT_EQ(kesm2::rw().DefinitionAccepted, 0);
+  EXPECT_EQ(columns(id).size(), 3u);
+  EXPECT_EQ(elements(id).size(), 1u);  // an existing view keeps its elements
+}
+
+TEST_F(Definition, DefinitionResultTellsARebuildFromAResort) {
+  kesdata::REPORTFILTER = "Job Listing";
+  struct Case {
+    const char* what;
+    std::function<void(rt::ScriptedOperator&)> steps;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed (the change preset a rebuild)", [](rt::ScriptedOperator&) {}, 1},
+  };
+  const rt::ULong id = viewId("Active Jobs");
+  for (const Case& c : cases) {
+    scope.reset();
+    op = std::make_shared<rt::ScriptedOperator>();
+    scope = std::make_unique<rt::OperatorScope>(op);
+    op->expectWindow("Modify View Structure");
+    c.steps(*op);
+    op->press("?OK").press("?Close");
+    kesm2::OpenViewInResultWindow(kesm2::ViewAction::Change, id);
+    op->finish();
+    EXPECT_EQ(kesm2::rw().DefinitionResult, c.result) << c.what;
+  }
+  // Called directly without the preset: option changes of a level re-sort only, a new level rebuilds.
+  struct Direct {
+    const char* what;
+    std::vector<const char*> presses;
+    int result;
+  };
+  for (const Direct& d : {Direct{"a heading option", {"?HEADING"}, 2}, Direct{"print settings", {}, 2},
+                          Direct{"a level reversed", {"?ASCENDDESCEND"}, 1}}) {
+    ASSERT_TRUE(kesm2::MakeViewCurrent(id));
+    auto& st = kesm2::rw();
+    st.ViewMode = "C";
+    st.SelectFieldsMode = "C";
+    st.LocalReportTitle = "Active Jobs";
+    st.DefinitionResult = 0;
+    st.PresetDefinitionChanged = 0;
+    st.SortQueue.free();
+    kesm2::clearQueueBuffer(st.SortQueue);
+    st.SortQueue.buf.SQFieldName = "Job Number";
+    st.SortQueue.buf.SQSign = "+";
+    st.SortQueue.buf.SQSort = 1;
+    st.SortQueue.add();
+    scope.reset();
+    op = std::make_shared<rt::ScriptedOperator>();
+    scope = std::make_unique<rt::OperatorScope>(op);
+    op->select("?SHEET1", 3).select("?LIST5", 1);
+    for (const char* p : d.presses) op->press(p);
+    op->select("?SHEET1", 4).check("?CRH:DOUBLESPACE", true).press("?OK");
+    kesm2::SelectReportFields();
+    op->finish();
+    EXPECT_EQ(st.DefinitionResult, d.result) << d.what;
+  }
+}
+
+TEST_F(Definition, DeletingAFilterElementKeepsEveryConnective) {
+  kesdata::REPORTFILTER = "Job Listing";
+  const rt::ULong id = viewId("Active Jobs");
+  op->expectWindow("Modify View Structure").select("?SHEET1", 2).expect("?LIST", {{"rows", 1}});
+  addElement("Job Name", "contains", "Road");
+  op->press("?INSERT:2").set("?CRL:Prefix", "OR").set("?CRL:FieldName", "City").set("?CRL:Operator", "is equal to");
+  op->set("?CRL:StringValue1", "Troy").press("?OK");
+  op->expect("?LOCALFILTER", {{"text", "{Job Status} = 'Active' AND {Job Name} contains 'Road' OR {City} = 'Troy'"}});
+  op->select("?LIST", 1).press("?DELETE:2").answer("Are you sure you want to delete the highlighted record?", "&No");
+  op->expect("?LOCALFILTER", {{"text", "{Job Status} = 'Active' AND {Job Name} contains 'Road' OR {City} = 'Troy'"}});
+  op->select("?LIST", 1).press("?DELETE:2").answer("Are you sure", "&Yes");
+  op->expect("?LOCALFILTER", {{"text", "{Job Name} contains 'Road' OR {City} = 'Troy'"}});
+  op->press("?OK").press("?Close");
+  kesm2::OpenViewInResultWindow(kesm2::ViewAction::Change, id);
+  op->finish();
+  const auto limits = elements(id);
+  ASSERT_EQ(limits.size(), 2u);
+  EXPECT_EQ(limits[0].Prefix.clip(), "");
+  EXPECT_EQ(limits[1].Prefix.clip(), "OR");
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Confirm Delete");
+  EXPECT_EQ(header(id).Filter.clip(), "{Job Name} contains 'Road' OR {City} = 'Troy'");
+}
+
+TEST_F(Definition, EditListOfValuesGivesReportFilterBackWhole) {
+  const rt::ULong id = viewId("Active Jobs");
+  ASSERT_TRUE(kesm2::MakeViewCurrent(id));
+  auto& st = kesm2::rw();
+  st.ViewMode = "C";
+  st.SelectFieldsMode = "C";
+  st.LocalReportTitle = "Active Jobs";
+  for (auto [name, picture] : {std::pair{"Job Number", "@s10"}, std::pair{"Job Name", "@s50"}}) {
+    kesm2::clearQueueBuffer(st.AvailableQueue);
+    st.AvailableQueue.buf.AVFieldName = name;
+    st.AvailableQueue.buf.AVPicture = picture;
+    st.AvailableQueue.add();
+  }
+  const std::string longFilter = "Job Listing" + std::string(60, '.') + "end";
+  kesdata::REPORTFILTER = longFilter;
+  op->expectWindow("Modify View Structure").select("?SHEET1", 2).press("?INSERT:2");
+  op->set("?CRL:FieldName", "Job Name").set("?CRL:Operator", "is in this list:").press("?EditList");
+  op->answer("The system cannot produce a pick list for|the Job Name field.", 1);
+  op->set("?CRL:FieldName", "Job Number").press("?EditList").expectWindow("List of Values - JobID");
+  op->set("?Value", "100").press("?Add").set("?Value", "200").press("?Add").press("?OK");
+  op->press("?OK").expect("?LOCALFILTER", {{"text", "{Job Status} = 'Active' AND (INLIST({Job Number}, '100', '200', 0))"}});
+  op->press("?OK");
+  kesm2::SelectReportFields();
+  op->finish();
+  EXPECT_EQ(op->dialogs()[0].request.caption, kesm2::kNoPickListCaption);
+  EXPECT_EQ(op->dialogs()[0].request.icon, rt::icon::Information);
+  EXPECT_EQ(kesdata::REPORTFILTER.clip(), longFilter);
+  EXPECT_EQ(kesdata::CRH.Filter.clip(), "{Job Status} = 'Active' AND (INLIST({Job Number}, '100', '200', 0))");
+  EXPECT_EQ(st.DefinitionResult, 1);
+}
+
+TEST_F(Definition, FormulaAndAttributeRefusals) {
+  op->expectWindow("Modify View Structure").set("?LOCALREPORTTITLE", "Checked").select("?LIST1", 21).press("?ADD");
+  op->press("?CALCULATED").set("?UQFormula", "{Contract Amont}*2").press("?OK");
+  op->answer("Variable Not Found (1011): {Contract Amont}", 1);
+  op->set("?UQFormula", "{Contract Amount}*2").press("?OK");
+  op->expectWindow("Changing Field Attributes").set("?UQColumnName", "Contract Amount").press("?OK");
+  op->answer("This column heading has already been used, please rename.", 1).expect("?UQColumnName", {{"text", ""}});
+  op->set("?UQColumnName", "Twice").check("?DollarSign", true).check("?PercentSign", true).check("?BlankIfZero", true);
+  op->check("?CommaSign", false).press("?OK").answer("longer than 12 characters", 1);
+  op->check("?BlankIfZero", false).press("?OK");
+  op->press("?OK").press("?Close");
+  openNew("Job Listing");
+  op->finish();
+  EXPECT_EQ(op->dialogs()[0].request.caption, kesm2::kInvalidFormulaCaption);
+  EXPECT_EQ(op->dialogs()[1].request.caption, "Duplicating Column Heading");
+  EXPECT_EQ(op->dialogs()[2].request.caption, "Picture Too Long");
+  auto stored = columns(viewId("Checked"));
+  ASSERT_EQ(stored.count("Twice"), 1u);
+  EXPECT_EQ(stored["Twice"].UserPicture.clip(), "@N$-_21.2~%~");
+  EXPECT_EQ(stored["Twice"].Formula.clip(), "{Contract Amount}*2");
+}
+
+}  // namespace
