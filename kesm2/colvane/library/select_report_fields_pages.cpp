@@ -4,6 +4,7 @@
 #include "kesm2/colvane/library/definition_dialogs.h"
 #include "kesm2/colvane/library/definition_lists.h"
 #include "kesm2/colvane/library/filter_elements.h"
+#include "kesm2/colvane/library/get_logo_file.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/library/select_report_fields_window.h"
 #include "platform/kesdata/files/crheader.h"
@@ -312,7 +313,7 @@ void SelectReportFieldsWindow::takeSortAction(const std::string& eq) {
 
 void SelectReportFieldsWindow::selectLogo() {
   Update();
-  callExport("GETLOGOFILE@F");
+  GetLogoFile();
   Errors().SetProcedureName(Procedure());
   Win().display();
 }

@@ -1,0 +1,160 @@
+// The text of a result export in its three formats.
+#include <algorithm>
+#include <cmath>
+
+#include "kesm2/colvane/library/export_settings.h"
+#include "kesm2/colvane/library/select_report_fields_columns.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/text.h"
+
+namespace kesm2 {
+
+namespace {
+
+// A column's value of one row as the export sees it.
+struct Value {
+  bool number = false;
+  double real = 0;
+  std::string text;
+};
+
+std::string leftJustified(std::string_view s) {
+  const std::size_t start = s.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string() : rt::clip(s.substr(start));
+}
+
+// The value of a slot of a row: text slots 1-20 and the memo 42 as text, 21-40 as numbers.
+Value slotValue(rt::QueueBase& data, std::size_t row, int slot) {
+  Value v;
+  if (slot >= 21 && slot <= 40) {
+    v.number = true;
+    v.real = data.field(row, "DQ" + std::to_string(slot)).number().toDouble();
+  } else if (slot >= 1 && slot <= 20) {
+    v.text = rt::clip(data.field(row, "DQ" + std::to_string(slot)).text());
+  } else if (slot == kMemoSlot) {
+    v.text = rt::clip(data.field(row, "DQMemo").text());
+  }
+  return v;
+}
+
+// A number as the export writes it: rounded to two places, plain digits.
+std::string plainNumber(double real) {
+  try {
+    return rt::Decimal::fromDouble(real).rounded(2).normalized().toString();
+  } catch (const std::exception&) {
+    return "0";
+  }
+}
+
+std::string formatted(const Value& v, std::string_view picture) {
+  return leftJustified(v.number ? rt::formatReal(v.real, picture) : rt::formatText(v.text, picture));
+}
+
+std::string csvQuoted(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+std::string oneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+
+std::string firstChars(std::string_view s, long count) {
+  if (count <= 0) return {};
+  return std::string(s.substr(0, rt::byteOffset(s, static_cast<std::size_t>(count))));
+}
+
+long length(std::string_view s) { return static_cast<long>(rt::charCount(s)); }
+
+// One fixed-length column appended to the line, with the carry of blanks.
+void appendFixed(std::string& line, long& carry, std::string value, long width, std::string_view justification, bool cut) {
+  value = rt::clip(value);
+  if (cut) value = firstChars(value, width);
+  const long size = length(value);
+  if (justification == "Left") {
+    line += std::string(static_cast<std::size_t>(std::max(0L, carry)), ' ') + value;
+    carry = std::max(0L, width - size);
+  } else if (justification == "Right") {
+    line += std::string(static_cast<std::size_t>(std::max(0L, carry + width - size)), ' ') + value;
+    carry = 0;
+  } else if (justification == "Center") {
+    value = firstChars(value, width);
+    const long d = width - length(value);
+    const long h = d >= 0 ? (d + 1) / 2 : 0;
+    line += std::string(static_cast<std::size_t>(std::max(0L, carry + h)), ' ') + value;
+    carry = std::max(0L, d - h);
+  }
+}
+
+}  // namespace
+
+long ExportColumnWidth(unsigned long listWidth) { return std::lround(static_cast<double>(listWidth) / 5.3); }
+
+std::string ExportText(ExportFormat format, bool headings, bool totals) {
+  ReportWriterState& st = rw();
+  const auto& columns = st.UsedQueue.rows();
+  bool totalled = false;
+  for (const UsedQueueRecord& u : columns) totalled = totalled || u.UQTotal != 0;
+  std::size_t rows = st.DataQueue.records();
+  if (totalled && !totals && rows > 0) --rows;  // the totals row the result window appends
+  const std::string delimiter = format == ExportFormat::Tab ? "\t" : ",";
+  std::string out;
+  auto endLine = [&](std::string line) {
+    if (format != ExportFormat::Fixed && !line.empty()) line.pop_back();  // the trailing delimiter
+    out += line + "\n";
+  };
+  if (headings) {
+    std::string line;
+    long carry = 0;
+    for (const UsedQueueRecord& u : columns) {
+      const std::string heading = leftJustified(rt::formatText(u.UQColumnName.clipped(), "@s30"));
+      if (format == ExportFormat::Comma) line += csvQuoted(heading) + delimiter;
+      else if (format == ExportFormat::Tab) line += oneLine(heading) + delimiter;
+      else appendFixed(line, carry, heading, ExportColumnWidth(u.UQWidth), "Center", true);
+    }
+    endLine(line);
+  }
+  for (std::size_t r = 1; r <= rows; ++r) {
+    std::string line;
+    long carry = 0;
+    for (const UsedQueueRecord& u : columns) {
+      const std::string picture = u.UQUserPicture.clip();
+      const bool numericPicture = PictureKind(picture) == 'N';
+      const Value v = slotValue(st.DataQueue, r, u.DataQPointer);
+      if (!v.number && u.DataQPointer != kMemoSlot && (u.DataQPointer < 1 || u.DataQPointer > 20)) continue;  // no slot
+      std::string text = v.number && numericPicture ? plainNumber(v.real) : !v.number && numericPicture ? v.text : formatted(v, picture);
+      if (format == ExportFormat::Comma) {
+        line += (v.number && numericPicture ? text : csvQuoted(text)) + delimiter;
+      } else if (format == ExportFormat::Tab) {
+        line += oneLine(text) + delimiter;
+      } else {
+        appendFixed(line, carry, oneLine(formatted(v, picture)), ExportColumnWidth(u.UQWidth),
+                    u.UQJustification.clipped(), !v.number);
+      }
+    }
+    endLine(line);
+  }
+  return out;
+}
+
+std::string CompleteExportName(std::string_view name, std::string_view folder) {
+  std::string full = rt::clip(name);
+  if (full.find('/') == std::string::npos) full = std::string(folder) + "/" + full;
+  const std::size_t n = full.size();
+  // Only the file's own name counts: a full stop in a folder's name is no extension.
+  const std::size_t nameStart = full.rfind('/') + 1;
+  bool stop = false;
+  for (std::size_t i = std::max(n >= 7 ? n - 7 : 0, nameStart); i + 1 < n; ++i) stop = stop || full[i] == '.';
+  if (!stop) full += ".txt";
+  return full;
+}
+
+}  // namespace kesm2

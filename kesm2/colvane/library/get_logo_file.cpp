@@ -1,0 +1,230 @@
+// GetLogoFile: a view's logo file and where the printed report shows it.
+#include "kesm2/colvane/library/get_logo_file.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "kesm2/frame/library_window.h"
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/images.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/core/date.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/keys.h"
+
+namespace kesm2 {
+
+namespace {
+
+using kesdata::IMG;
+using kesdata::IMAGES_DECL;
+
+const rt::ExportRegistrar kExport{"GETLOGOFILE@F", GetLogoFile, "Colvane: logo of a view"};
+constexpr const char* kNoLogo = "NoLogo.BMP";
+constexpr const char* kNoPhoto = "~nophoto.gif";
+
+struct LogoVariables {
+  rt::Str<200> PhotoFile;
+  rt::Str<1> Placement;
+};
+
+// The view's logo row by IMG:KeyTypeNumericID; false when there is none.
+bool readLogoRow(rt::ULong reportID) {
+  rt::CLEAR(IMAGES_DECL);
+  IMG.Type = kLogoImageType;
+  IMG.NumericID = reportID;
+  IMG.Caption = "";
+  rt::GET(rt::keyOf(IMAGES_DECL, "KeyTypeNumericID"));
+  return rt::ErrorCode() == 0;
+}
+
+unsigned readLE(const unsigned char* p, int n) {
+  unsigned v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+unsigned readBE(const unsigned char* p, int n) {
+  unsigned v = 0;
+  for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+class GetLogoFileWindow : public LibraryWindow {
+ public:
+  GetLogoFileWindow(rt::Window& w, LogoVariables& v) : LibraryWindow(w, "GetLogoFile"), v_(v) {}
+
+  int Init() override {
+    for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &IMAGES_DECL, &kesdata::SYSTEMS_DECL})
+      if (AddFile(abc::relate(*f)) != abc::LevelBenign) {
+        Dead = true;
+        return abc::LevelNotify;
+      }
+    int level = LibraryWindow::Init();
+    if (level != abc::LevelBenign) return level;
+    if (kesdata::GENERIC) Win().icon = "WendColvane.ico";
+    rt::SET(kesdata::SYSTEMS_DECL);  // the company's record: its name shows in the two layouts
+    rt::NEXT(kesdata::SYSTEMS_DECL);
+    const std::string mode = rw().ViewMode.clip();
+    if ((mode == "C" || mode == "V") && readLogoRow(kesdata::CRH.ReportID)) {
+      mods::EXTRACTIMAGEFILE();
+      v_.PhotoFile = IMG.FileName.view().substr(0, 200);
+      v_.Placement = IMG.Placement.view().substr(0, 1);
+      showPicture(kesdata::PDFFILENAME.blank() ? std::string(kNoPhoto) : kesdata::PDFFILENAME.clip());
+    } else {
+      v_.PhotoFile = "";
+      v_.Placement = "L";
+      showPicture(kNoLogo);
+    }
+    Win().control("?PHOTOFILE").alert(rt::key::F2);
+    return level;
+  }
+
+  int TakeAccepted() override {
+    const rt::Event& e = Event();
+    if (e.on("?PHOTOFILE")) showPicture(v_.PhotoFile.blank() ? std::string(kNoLogo) : v_.PhotoFile.clip());
+    else if (e.on("?LOOKUPFILE")) lookUp();
+    else if (e.on("?OK")) takeOk();
+    return abc::LevelBenign;
+  }
+
+  int TakeEvent() override {
+    if (Event().is(rt::ev::AlertKey) && Event().on("?PHOTOFILE") && Event().keyCode == rt::key::F2) {
+      lookUp();
+      return abc::LevelBenign;
+    }
+    if (Event().is(rt::ev::CloseWindow) && kesdata::WE_CantCloseNow) {
+      kesdata::WE_MustClose = 1;
+      return abc::LevelNotify;
+    }
+    return LibraryWindow::TakeEvent();
+  }
+
+ private:
+  void showPicture(const std::string& file) {
+    rt::Control& image = Win().control("?IMAGE1");
+    image.text = file;
+    if (auto size = PictureSize(file)) {
+      auto [w, h] = FitPreview(size->first, size->second);
+      image.pos.width = w;
+      image.pos.height = h;
+    }
+  }
+
+  void lookUp() {
+    const std::string previous = v_.PhotoFile.clip();
+    std::string chosen = previous;
+    if (!rt::fileDialog("Select a Logo File", chosen, "Bitmap Files|*.bmp|All Files|*.*") || rt::clip(chosen).empty()) return;
+    v_.PhotoFile = chosen;
+    if (v_.PhotoFile.clip() != previous) Win().post(rt::ev::Accepted, "?PHOTOFILE");
+  }
+
+  void takeOk() {
+    const rt::ULong reportID = kesdata::CRH.ReportID;
+    const bool found = readLogoRow(reportID);
+    const std::string file = v_.PhotoFile.clip();
+    if (found && !file.empty()) {
+      IMG.FileName = file;
+      IMG.Placement = v_.Placement.clip();
+      rt::PUT(IMAGES_DECL);
+      if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Saving", IMAGES_DECL));
+      mods::STOREIMAGEFILE();
+    } else if (found) {
+      // The row goes first: should that fail, the archived file still belongs to a row.
+      rt::DELETE(IMAGES_DECL);
+      if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Deleting", IMAGES_DECL));
+      mods::REMOVEIMAGEFILE();
+    } else if (!file.empty()) {
+      rt::CLEAR(IMAGES_DECL);
+      rt::AUTOINC(IMAGES_DECL);
+      if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("AutoIncrementing", IMAGES_DECL));
+      IMG.Type = kLogoImageType;
+      IMG.NumericID = reportID;
+      IMG.Caption = "";
+      IMG.Placement = v_.Placement.clip();
+      IMG.FileName = file;
+      const long date = kesdata::GETFILEDATE(file);
+      const long time = kesdata::GETFILETIME(file);
+      IMG.FileDate = static_cast<rt::Date>(date ? date : rt::today());
+      IMG.FileTime = static_cast<rt::Time>(time ? time : rt::clock());
+      rt::ADD(IMAGES_DECL);
+      if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Insering", IMAGES_DECL));
+      mods::STOREIMAGEFILE();
+    }
+    Response = abc::RequestCompleted;
+    Win().post(rt::ev::CloseWindow);
+  }
+
+  // A row that could not be written is not handed to the image store: the user sees why and the window
+  // stays, so the logo can be chosen again or the window closed without a half-made logo.
+  void refuse(const std::string& message) { rt::message(message); }
+
+  LogoVariables& v_;
+};
+
+void addControls(rt::Window& w, LogoVariables& v) {
+  w.add(rt::ControlKind::Image, "?IMAGE1");
+  const int placement = w.add(rt::ControlKind::Option, "?PLACEMENT", "Logo Placement on Report").number();
+  w.control(placement).use = rt::ref(v.Placement);
+  w.add(rt::ControlKind::Radio, "?PLACEMENT:RADIO1", "No Logo on Report", placement).value = "N";
+  w.add(rt::ControlKind::Radio, "?PLACEMENT:RADIO2", "Center", placement).value = "C";
+  w.add(rt::ControlKind::Radio, "?PLACEMENT:RADIO3", "Left", placement).value = "L";
+  for (const char* eq : {"?SYS:COMPANYNAME", "?SYS:COMPANYNAME:2"}) w.add(rt::ControlKind::String, eq).use = rt::ref(kesdata::SYS.CompanyName);
+  for (const char* eq : {"?CRH:REPORTTITLE", "?CRH:REPORTTITLE:2"}) w.add(rt::ControlKind::String, eq).use = rt::ref(kesdata::CRH.ReportTitle);
+  w.add(rt::ControlKind::Prompt, "?PROMPT1", "Logo File Name");
+  rt::Control& file = w.add(rt::ControlKind::Entry, "?PHOTOFILE");
+  file.picture = "@s200";
+  file.use = rt::ref(v.PhotoFile);
+  w.add(rt::ControlKind::Button, "?LOOKUPFILE").icon = "Lookup.ico";
+  w.add(rt::ControlKind::Prompt, "?PROMPT10",
+        "NOTE: Including a bitmap logo file on your printout will slow the printing process.  The larger the bitmap file, "
+        "the more time it will take to print each document.");
+  w.add(rt::ControlKind::Button, "?OK", "&OK");
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> PictureSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[32] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h) && in.gcount() < 26) return std::nullopt;
+  if (h[0] == 'B' && h[1] == 'M') {
+    const int height = static_cast<int>(readLE(h + 22, 4));  // negative for a top-down bitmap
+    return std::pair{static_cast<int>(readLE(h + 18, 4)), std::abs(height)};
+  }
+  if (h[0] == 0x89 && h[1] == 'P' && h[2] == 'N' && h[3] == 'G')
+    return std::pair{static_cast<int>(readBE(h + 16, 4)), static_cast<int>(readBE(h + 20, 4))};
+  if (h[0] == 'G' && h[1] == 'I' && h[2] == 'F') return std::pair{static_cast<int>(readLE(h + 6, 2)), static_cast<int>(readLE(h + 8, 2))};
+  return std::nullopt;
+}
+
+std::pair<int, int> FitPreview(int width, int height) {
+  double w = width, h = height;
+  if (h > kPreviewSide) {
+    w = w / h * kPreviewSide;
+    h = kPreviewSide;
+  }
+  if (w > kPreviewSide) {
+    h = h / w * kPreviewSide;
+    w = kPreviewSide;
+  }
+  return {static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+}
+
+void GetLogoFile() {
+  LogoVariables v;
+  rt::Window w("Colvane Report Logo");
+  w.icon = "Colvane.ico";
+  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  addControls(w, v);
+  GetLogoFileWindow manager(w, v);
+  manager.Run();
+}
+
+}  // namespace kesm2
