@@ -10,7 +10,8 @@
 #include "kesm2/colvane/library/view_actions.h"
 #include "platform/kesdata/files/limlist.h"
 #include "platform/runtime/window/dialogs.h"
-#include "tests/colvane/browse/fixture.h"
+#include "tests/colvane/browse/sample_company.h"
+#include "tests/support/files.h"
 
 namespace {
 

@@ -2,28 +2,18 @@
 // calculated column, a running total, a filter element and a sort level, chosen through the view library
 // window; the dumps of the three view files at the end of the script show what was stored.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "tests/support/host_runner.h"
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 using nlohmann::json;
-
-std::string runCommand(const std::string& command, int& status) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  status = pclose(p);
-  return out;
-}
 
 // The rows of the dump of one file in the transcript.
 json dumpOf(const std::string& transcript, const std::string& file) {
@@ -35,34 +25,29 @@ json dumpOf(const std::string& transcript, const std::string& file) {
   return json::array();
 }
 
+unsigned long idOf(const json& row) { return std::stoul(row["ReportID"].get<std::string>()); }
+
 TEST(HostScript, AddsAViewWithAFilterElementAFormulaARunningTotalAndASortLevel) {
-  const char* build = std::getenv("KESM2_BUILD");
-  const char* source = std::getenv("KESM2_SOURCE");
-  if (!build || !source) GTEST_SKIP() << "KESM2_BUILD and KESM2_SOURCE are set by ctest";
-  const std::string host = std::string(build) + "/host/kesm2";
-  if (!std::filesystem::exists(host)) GTEST_SKIP() << "the host program is not built: " << host;
-  char pattern[] = "/tmp/kesm2-definition-host-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
-  const std::string script = std::string(source) + "/tests/colvane/definition/add_view.json";
-  int status = 0;
-  std::string out = runCommand("cd '" + dir + "' && '" + host + "' company create co --sample 2>&1", status);
-  ASSERT_EQ(status, 0) << out;
-  out = runCommand("cd '" + dir + "' && '" + host + "' run BROWSECOLVANE@F --data co --script '" + script + "' 2>&1", status);
-  std::filesystem::remove_all(dir);
-  ASSERT_NE(out.find("{\"end\":\"success\"}"), std::string::npos) << out;
+  SUPPORT_REQUIRE_HOST(host);
+  const support::TempDir dir("definition-host");
+  const std::string script = support::sourceFile("tests/colvane/definition/add_view.json");
+  support::ProgramRun r = support::runProgram({host, "company", "create", "co", "--sample"}, {.cwd = dir.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.transcript();
+  r = support::runProgram({host, "run", "BROWSECOLVANE@F", "--data", "co", "--script", script}, {.cwd = dir.path()});
+  ASSERT_NE(r.out.find("{\"end\":\"success\"}"), std::string::npos) << r.transcript();
 
   unsigned long id = 0;
-  for (const json& h : dumpOf(out, "CRHeader.tps"))
+  for (const json& h : dumpOf(r.out, "CRHeader.tps"))
     if (h["ReportTitle"] == "Contracts by Size") {
-      id = std::stoul(h["ReportID"].get<std::string>());
+      id = idOf(h);
       EXPECT_EQ(h["Filter"], "{Contract Amount} > 10000");
       EXPECT_EQ(h["FilterType"], "1");
       EXPECT_EQ(h["UserID"], "ADM");
     }
-  ASSERT_NE(id, 0u) << out;
+  ASSERT_NE(id, 0u) << r.out;
   std::map<std::string, json> columns;
-  for (const json& d : dumpOf(out, "CRDetail.tps"))
-    if (std::stoul(d["ReportID"].get<std::string>()) == id) columns[d["ColumnName"]] = d;
+  for (const json& d : dumpOf(r.out, "CRDetail.tps"))
+    if (idOf(d) == id) columns[d["ColumnName"]] = d;
   ASSERT_EQ(columns.size(), 4u);
   EXPECT_EQ(columns["Contract Amount"]["SortID"], "-1");
   EXPECT_EQ(columns["Contract Amount"]["DataQPointer"], "21");
@@ -72,8 +57,8 @@ TEST(HostScript, AddsAViewWithAFilterElementAFormulaARunningTotalAndASortLevel) 
   EXPECT_EQ(columns["Cumulative"]["FieldName"], "Running Total");
   EXPECT_EQ(columns["Cumulative"]["RunningField"], "With Overhead");
   int elements = 0;
-  for (const json& l : dumpOf(out, "CRLimits.tps"))
-    if (std::stoul(l["ReportID"].get<std::string>()) == id) {
+  for (const json& l : dumpOf(r.out, "CRLimits.tps"))
+    if (idOf(l) == id) {
       ++elements;
       EXPECT_EQ(l["FieldName"], "Contract Amount");
       EXPECT_EQ(l["Operator"], "is greater than");

@@ -15,7 +15,8 @@
 #include "kesm2/colvane/library/view_actions.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/window/dialogs.h"
-#include "tests/colvane/browse/fixture.h"
+#include "tests/colvane/browse/sample_company.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ using browsetest::SampleCompany;
 using kesdata::IMAGES_DECL;
 using kesdata::IMG;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using support::readFile;
 
 // A BMP header of the given size (enough for the size to be read).
 void writeBitmap(const std::string& path, int width, int height) {
