@@ -11,6 +11,10 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/queues.h"
+#include "platform/modules/libs/kesjc.h"
+#include "platform/runtime/window/keys.h"
+#include "platform/runtime/store/statements.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/text.h"
@@ -62,6 +66,11 @@ template <std::size_t N>
 bool among(std::string_view name, const std::string_view (&list)[N]) {
   return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
+
+// The date keys by their key codes: = and + (Shift =), - and _ (Shift -), the keypad's + and -, ' ; ] [,
+// and the letters D H K M R T W Y.
+constexpr int kDateKeys[] = {0xBB, rt::key::Shift + 0xBB, 0xBD, rt::key::Shift + 0xBD, 0x6B, 0x6D, 0xDE, 0xBA, 0xDD, 0xDB,
+                             'D', 'H', 'K', 'M', 'R', 'T', 'W', 'Y'};
 
 // The controls of the two value lines, hidden and shown by ShowLimitValueControls.
 constexpr std::string_view kValueControls[] = {
@@ -120,18 +129,41 @@ class UpdateCRLimitsWindow : public LibraryWindow {
     return level;
   }
 
+  int TakeEvent() override {
+    const rt::Event& e = Event();
+    if (e.is(rt::ev::AlertKey) && (e.on("?CRL:NumericValue1:Date") || e.on("?CRL:NumericValue2:Date"))) {
+      const bool first = e.on("?CRL:NumericValue1:Date");
+      if (e.keyCode == rt::key::F2) {
+        pickDate(first);
+      } else {
+        rt::ULong& value = first ? CRL.NumericValue1 : CRL.NumericValue2;
+        value = static_cast<rt::ULong>(mods::EDITDATE(static_cast<rt::Date>(value), e.keyCode));
+      }
+      return abc::LevelBenign;
+    }
+    return LibraryWindow::TakeEvent();
+  }
+
   int TakeAccepted() override {
     const rt::Event& e = Event();
     if (e.on("?CRL:FieldName")) {
       const int row = Win().control("?CRL:FieldName").selected;
       if (row > 0) CRL.Picture = rw().FieldQueue.row(static_cast<std::size_t>(row)).FQPicture;
       showValueControls();
+    } else if (e.on("?CRL:Constant")) {
+      // The list shows name and description; the element keeps the name.
+      const int row = Win().control("?CRL:Constant").selected;
+      if (row > 0) CRL.Constant = rw().ConstantQueue.row(static_cast<std::size_t>(row)).CQName;
     } else if (e.on("?CRL:Operator") || e.on("?LOC:Constant")) {
       showValueControls();
     } else if (e.on("?LookupFrom") || e.on("?LookupTo")) {
       lookUp(e.on("?LookupFrom"));
     } else if (e.on("?EditList")) {
       editList();
+    } else if (e.on("?CRL:StringValue1") || e.on("?CRL:StringValue2")) {
+      if (!findJobByName(e.on("?CRL:StringValue1"))) return abc::LevelNotify;
+    } else if (e.on("?PopCalendar") || e.on("?PopCalendar:2")) {
+      pickDate(e.on("?PopCalendar"));
     } else if (e.on("?OK")) {
       composeDisplay();
     } else if (e.on("?Help")) {
@@ -240,6 +272,60 @@ class UpdateCRLimitsWindow : public LibraryWindow {
     Errors().SetProcedureName(Procedure());
   }
 
+  // A typed part of a job's name becomes that job's ID: a job whose ID is the text ends the search; one
+  // name holding the text gives its job at once; several are offered to choose from. False when the
+  // user chose none (the entry is selected again).
+  bool findJobByName(bool first) {
+    const std::string field = CRL.FieldName.clip();
+    if (field != "Job ID" && field != "Job Number") return true;
+    auto& value = first ? CRL.StringValue1 : CRL.StringValue2;
+    const std::string typed = rt::clip(value.view().substr(0, 32));
+    if (typed.empty()) return true;
+    rt::CLEAR(kesdata::JCHEADER_DECL);
+    kesdata::JCH.JobID = typed.substr(0, 10);
+    rt::GET(rt::keyOf(kesdata::JCHEADER_DECL, "KeyJobID"));
+    if (rt::ErrorCode() == 0) return true;
+    auto& jobs = kesdata::JOBSEARCHQ();
+    if (jobs.records() == 0) mods::FILLJOBSEARCHQ();
+    auto& lines = kesdata::RXQUEUE();
+    lines.free();
+    const std::string wanted = rt::upper(typed);
+    for (const kesdata::JobSearchRecord& j : jobs.rows())
+      if (rt::upper(j.JobName.clipped()).find(wanted) != std::string::npos) {
+        lines.clearBuffer();
+        lines.buf.Line = j.JobID.clip() + " - " + j.JobName.clip();
+        lines.add();
+      }
+    if (lines.records() == 0) return true;
+    if (lines.records() == 1) {
+      lines.get(1);
+    } else {
+      const rt::Control& entry = Win().control(first ? "?CRL:StringValue1" : "?CRL:StringValue2");
+      kesdata::GLO_INCREMENT = (Win().pos.x + entry.pos.x + 5) + (Win().pos.y + entry.pos.y + 30) / 1000.0;
+      mods::SELECTJOBBYNAME();
+      Errors().SetProcedureName(Procedure());
+    }
+    // The line is the ID, " - " and the name: the ID is what stands before the separator (a shorter ID
+    // than the company's job-number length would otherwise take the start of the name with it).
+    const std::string line = lines.buf.Line.clip();
+    std::string chosen = line.substr(0, line.find(" - "));
+    if (kesdata::JOBIDLEN && chosen.size() > kesdata::JOBIDLEN) chosen.resize(kesdata::JOBIDLEN);
+    chosen = rt::clip(chosen);
+    if (chosen.empty()) {
+      Win().select(first ? "?CRL:StringValue1" : "?CRL:StringValue2");
+      return false;
+    }
+    value = chosen;
+    return true;
+  }
+
+  void pickDate(bool first) {
+    rt::ULong& value = first ? CRL.NumericValue1 : CRL.NumericValue2;
+    rt::Date date = static_cast<rt::Date>(value);
+    if (rt::calendar("Select a Date", date)) value = static_cast<rt::ULong>(date);
+    Win().display();
+  }
+
   static std::string formatted(double value, std::string_view picture) { return rt::clip(rt::left(rt::formatReal(value, picture))); }
   static std::string formatted(rt::ULong value, std::string_view picture) {
     return rt::clip(rt::left(rt::format(static_cast<long long>(value), picture)));
@@ -337,6 +423,12 @@ void addControls(rt::Window& w, UpdateCRLimitsWindow& manager) {
   w.add(rt::ControlKind::Button, "?PopCalendar").icon = "Calendar.ico";
   w.add(rt::ControlKind::Button, "?PopCalendar:2").icon = "Calendar.ico";
   for (std::string_view eq : kValueControls) w.control(eq).hidden = true;
+  // The date keys of the date spin boxes.
+  for (const char* eq : {"?CRL:NumericValue1:Date", "?CRL:NumericValue2:Date"}) {
+    rt::Control& spin = w.control(eq);
+    spin.alert(rt::key::F2);
+    for (int k : kDateKeys) spin.alert(k);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+// The filter element editor: the value controls each field kind and operator shows, the display text
+// composed on OK, the first element's prefix, the job search by name, and the date keys.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "kesm2/colvane/library/definition_dialogs.h"
+#include "kesm2/colvane/library/definition_lists.h"
+#include "kesm2/colvane/library/filter_elements.h"
+#include "platform/kesdata/files/jcheader.h"
+#include "platform/kesdata/queues.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/runtime/core/date.h"
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/window/keys.h"
+#include "tests/colvane/browse/sample_company.h"
+
+namespace {
+
+using kesdata::CRL;
+using kesdata::CRLIMITS_DECL;
+
+constexpr const char* kValueControls[] = {
+    "?LOC:Constant", "?ValuePrompt", "?FromPrompt", "?CRL:Constant", "?EditList", "?CRL:StringValue1", "?CRL:NumericValue1",
+    "?CRL:NumericValue1:Date", "?CRL:Real1", "?LookupFrom", "?ToPrompt", "?CRL:StringValue2", "?CRL:NumericValue2",
+    "?CRL:NumericValue2:Date", "?CRL:Real2", "?LookupTo", "?PopCalendar", "?PopCalendar:2"};
+
+class ElementEditor : public browsetest::SampleCompany {
+ protected:
+  void SetUp() override {
+    SampleCompany::SetUp();
+    auto& st = kesm2::rw();
+    for (auto [name, picture] : {std::pair{"Job Number", "@s10"}, std::pair{"Job Name", "@s50"}, std::pair{"Amount", "@n-14.2"},
+                                 std::pair{"Customer ID", "@n-7"}, std::pair{"Count", "@n_10"}, std::pair{"Started", "@d1b"},
+                                 std::pair{"Clock", "@t3"}}) {
+      kesm2::clearQueueBuffer(st.FieldQueue);
+      st.FieldQueue.buf.FQName = name;
+      st.FieldQueue.buf.FQPicture = picture;
+      st.FieldQueue.add();
+    }
+    kesm2::FillOperatorQueue();
+    kesm2::FillConstantQueue();
+  }
+  // Inserts an element of view 1 through the editor.
+  void insert(bool first) {
+    kesm2::rw().FirstFilterElement = first ? 1 : 0;
+    kesdata::GLOBALREQUEST = abc::InsertRecord;
+    kesm2::PrimeNewElement(1, 2);
+    kesm2::UpdateCRLimits();
+  }
+  kesdata::CRLIMITS_Record last() {
+    rt::OPEN(CRLIMITS_DECL);
+    rt::SET(CRLIMITS_DECL);
+    kesdata::CRLIMITS_Record r{};
+    for (;;) {
+      rt::NEXT(CRLIMITS_DECL);
+      if (rt::ErrorCode()) break;
+      r = CRL;
+    }
+    rt::CLOSE(CRLIMITS_DECL);
+    return r;
+  }
+};
+
+TEST_F(ElementEditor, ShowsTheValueControlsOfTheOperatorAndTheFieldsKind) {
+  struct Case {
+    const char* field;
+    const char* op;
+    bool constant;
+    std::set<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"Job Number", "is within this range:", false,
+       {"?FromPrompt", "?ToPrompt", "?CRL:StringValue1", "?CRL:StringValue2", "?LookupFrom", "?LookupTo"}},
+      {"Job Name", "is within this range:", false, {"?FromPrompt", "?ToPrompt", "?CRL:StringValue1", "?CRL:StringValue2"}},
+      {"Amount", "is equal to", false, {"?ValuePrompt", "?LOC:Constant", "?CRL:Real1"}},
+      {"Amount", "is equal to", true, {"?ValuePrompt", "?LOC:Constant", "?CRL:Constant"}},
+      {"Customer ID", "is less than", false, {"?ValuePrompt", "?LOC:Constant", "?CRL:NumericValue1", "?LookupFrom"}},
+      {"Count", "is not equal to", false, {"?ValuePrompt", "?LOC:Constant", "?CRL:NumericValue1"}},
+      {"Started", "is within this range:", false,
+       {"?FromPrompt", "?ToPrompt", "?CRL:NumericValue1:Date", "?CRL:NumericValue2:Date", "?PopCalendar", "?PopCalendar:2"}},
+      {"Clock", "is within this range:", false, {"?FromPrompt", "?ToPrompt"}},
+      {"Job Name", "contains", false, {"?ValuePrompt", "?CRL:StringValue1"}},
+      {"Count", "begins with", false, {"?ValuePrompt", "?CRL:NumericValue1"}},
+      {"Job Name", "is in this list:", false, {"?EditList"}},
+  };
+  for (const Case& c : cases) {
+    auto op = run(
+        [&](rt::ScriptedOperator& s) {
+          s.set("?CRL:FieldName", c.field).set("?CRL:Operator", c.op);
+          if (c.constant) s.check("?LOC:Constant", true);
+          for (const char* eq : kValueControls) s.expect(eq, {{"hidden", !c.shown.count(eq)}});
+          s.press("?Cancel");
+        },
+        [&] { insert(false); });
+    EXPECT_TRUE(op->dialogs().empty()) << c.field << " " << c.op;
+  }
+}
+
+TEST_F(ElementEditor, ComposesTheDisplayTextOnOk) {
+  const rt::Date march15 = rt::date(3, 15, 2020);
+  struct Case {
+    const char* what;
+    std::function<void(rt::ScriptedOperator&)> steps;
+    const char* display;
+    const char* constant;
+  };
+  const std::vector<Case> cases = {
+      {"a text range", [](rt::ScriptedOperator& s) {
+         s.set("?CRL:FieldName", "Job Name").set("?CRL:Operator", "is within this range:").set("?CRL:StringValue1", "A");
+         s.set("?CRL:StringValue2", "M");
+       }, "From A to M", ""},
+      {"a decimal", [](rt::ScriptedOperator& s) {
+         s.set("?CRL:FieldName", "Amount").set("?CRL:Operator", "is greater than").set("?CRL:Real1", "1234.5");
+       }, "1,234.50", ""},
+      {"a constant", [](rt::ScriptedOperator& s) {
+         s.set("?CRL:FieldName", "Started").set("?CRL:Operator", "is equal to").check("?LOC:Constant", true);
+         s.set("?CRL:Constant", "Today");
+       }, "Today", "Today"},
+      {"a constant unticked", [](rt::ScriptedOperator& s) {
+         s.set("?CRL:FieldName", "Count").set("?CRL:Operator", "is equal to").check("?LOC:Constant", true).set("?CRL:Constant", "JNL");
+         s.check("?LOC:Constant", false).set("?CRL:NumericValue1", "12");
+       }, "12", ""},
+      {"a date range by date keys", [march15](rt::ScriptedOperator& s) {
+         s.set("?CRL:FieldName", "Started").set("?CRL:Operator", "is within this range:");
+         s.set("?CRL:NumericValue1:Date", rt::format(static_cast<long long>(march15), "@d1"));
+         s.set("?CRL:NumericValue2:Date", rt::format(static_cast<long long>(march15), "@d1"));
+         s.key(0xBB, "?CRL:NumericValue2:Date");  // '=' one day later
+       }, "From 3/15/20 to 3/16/20", ""},
+      {"a list", [](rt::ScriptedOperator& s) {
+         s.set("?CRL:FieldName", "Job Number").set("?CRL:Operator", "is in this list:");
+       }, "User-Defined List", ""},
+  };
+  for (const Case& c : cases) {
+    run([&](rt::ScriptedOperator& s) {
+          c.steps(s);
+          s.press("?OK");
+        },
+        [&] { insert(false); });
+    const auto r = last();
+    EXPECT_EQ(r.Display.clip(), c.display) << c.what;
+    EXPECT_EQ(r.Constant.clip(), c.constant) << c.what;
+    EXPECT_EQ(r.Prefix.clip(), "AND") << c.what;
+    EXPECT_EQ(r.ReportID, 1u) << c.what;
+  }
+}
+
+TEST_F(ElementEditor, TheFirstElementHasNoPrefix) {
+  run([](rt::ScriptedOperator& s) {
+        s.expect("?CRL:Prefix", {{"hidden", true}}).set("?CRL:FieldName", "Job Name").set("?CRL:Operator", "contains");
+        s.set("?CRL:StringValue1", "Bridge").press("?OK");
+      },
+      [&] { insert(true); });
+  EXPECT_EQ(last().Prefix.clip(), "");
+  EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCompleted);
+}
+
+TEST_F(ElementEditor, APartOfAJobsNameFindsItsID) {
+  rt::OPEN(kesdata::JCHEADER_DECL);
+  for (auto [id, name] : {std::pair{"ZQ-1", "Zyxwq Harbour Tower"}, std::pair{"ZQ-2", "Zyxwq Dock"}}) {
+    rt::CLEAR(kesdata::JCHEADER_DECL);
+    kesdata::JCH.JobID = id;
+    kesdata::JCH.JobName = name;
+    rt::ADD(kesdata::JCHEADER_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  rt::CLOSE(kesdata::JCHEADER_DECL);
+  kesdata::JOBSEARCHQ().free();
+  kesdata::JOBIDLEN = 10;
+  run([](rt::ScriptedOperator& s) {
+        s.set("?CRL:FieldName", "Job Number").set("?CRL:Operator", "is equal to");
+        s.set("?CRL:StringValue1", "harbour").expect("?CRL:StringValue1", {{"text", "ZQ-1"}});  // one name holds it
+        s.set("?CRL:StringValue1", "ZYXWQ").expectWindow("Select a Job").select("?List", 2).press("?Select");
+        s.expect("?CRL:StringValue1", {{"text", "ZQ-2"}}).press("?OK");
+      },
+      [&] { insert(false); });
+  EXPECT_EQ(last().StringValue1.clip(), "ZQ-2");
+}
+
+}  // namespace
