@@ -9,6 +9,8 @@
 #include "platform/kesdata/globals.h"
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/runtime/exports/registry.h"
+#include "platform/runtime/ini/ini_file.h"
+#include "platform/runtime/window/keys.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -18,6 +20,15 @@ namespace {
 
 const rt::ExportRegistrar kExport{"CHANGEFIELDATTRIBUTES@F", ChangeFieldAttributes, "Colvane: attributes of a column"};
 constexpr const char* kHelpTopic = "html/MW_Colvane.htm#colvane_change_field_attributes";
+constexpr const char* kCaseSection = "Marrowell Kestrin";
+constexpr const char* kCaseKey = "UQColumnName Case";
+constexpr int kCtrlMouseLeft = rt::key::Ctrl + rt::key::MouseLeft;
+
+// The workstation's settings file, in INIPATH.
+rt::IniFile workstationSettings() {
+  const std::string folder = kesdata::INIPATH.clip();
+  return rt::IniFile(folder.empty() ? std::string("KSSetup.ini") : folder + "/KSSetup.ini");
+}
 
 // The window's variables (the choices), bound to its controls.
 struct AttributeVariables {
@@ -62,7 +73,17 @@ class ChangeFieldAttributesWindow : public LibraryWindow {
     dateFormat_ = c.dateFormat;
     v_.DateMockup = DateMockup(c.dateFormat);
     showGroups();
+    applyHeadingCase(workstationSettings().get(kCaseSection, kCaseKey));
+    Win().control("?UQColumnName").alert(kCtrlMouseLeft);
     return level;
+  }
+
+  int TakeEvent() override {
+    if (Event().is(rt::ev::AlertKey) && Event().on("?UQColumnName") && Event().keyCode == kCtrlMouseLeft) {
+      chooseHeadingCase();
+      return abc::LevelBenign;
+    }
+    return LibraryWindow::TakeEvent();
   }
 
   int TakeAccepted() override {
@@ -110,6 +131,34 @@ class ChangeFieldAttributesWindow : public LibraryWindow {
   }
 
  private:
+  // The heading entry's case: blank as typed, "UPR" upper case; "CAP" (capitalised words) has no
+  // attribute of its own in this window model and leaves the entry as it is.
+  void applyHeadingCase(const std::string& setting) {
+    rt::Control& heading = Win().control("?UQColumnName");
+    if (setting.empty()) heading.upper = false;
+    else if (setting == "UPR") heading.upper = true;
+  }
+
+  void chooseHeadingCase() {
+    rt::IniFile ini = workstationSettings();
+    const std::string stored = ini.get(kCaseSection, kCaseKey);
+    struct Choice {
+      const char* text;
+      const char* setting;
+    };
+    constexpr Choice kChoices[] = {{"small text", ""}, {"Capitalized Text", "CAP"}, {"ALL CAPS", "UPR"}};
+    std::string items;
+    for (const Choice& c : kChoices) {
+      if (!items.empty()) items += "|";
+      items += (stored == c.setting ? std::string("\u2022 ") : std::string("   ")) + c.text;
+    }
+    const int choice = rt::popup(items);
+    if (choice < 1 || choice > 3) return;
+    applyHeadingCase(kChoices[choice - 1].setting);
+    const rt::FileStatus written = ini.put(kCaseSection, kCaseKey, kChoices[choice - 1].setting);
+    if (!written.ok()) rt::message(written.message, "Column Heading Case", rt::icon::Exclamation);
+  }
+
   void showGroups() {
     const bool date = v_.FieldType == "D" && !v_.TrueFalse;
     const bool number = v_.FieldType == "N" && !v_.TrueFalse;

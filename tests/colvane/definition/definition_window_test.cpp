@@ -10,6 +10,7 @@
 #include "kesm2/colvane/library/view_actions.h"
 #include "platform/kesdata/files/limlist.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/keys.h"
 #include "tests/colvane/browse/sample_company.h"
 #include "tests/support/files.h"
 
@@ -288,6 +289,81 @@ TEST_F(Definition, FormulaAndAttributeRefusals) {
   ASSERT_EQ(stored.count("Twice"), 1u);
   EXPECT_EQ(stored["Twice"].UserPicture.clip(), "@N$-_21.2~%~");
   EXPECT_EQ(stored["Twice"].Formula.clip(), "{Contract Amount}*2");
+}
+
+}  // namespace
+
+namespace {
+
+class Attributes : public browsetest::SampleCompany {
+ protected:
+  void SetUp() override {
+    SampleCompany::SetUp();
+    auto& st = kesm2::rw();
+    for (auto [name, field, picture, user] : {std::tuple{"Amount", "Amount", "@n-14.2", "@n-14.2"},
+                                              std::tuple{"Started", "Started", "@d1", "@D2B"},
+                                              std::tuple{"Net", "Calculated Field", "@n-21.2", "@n-21.2"}}) {
+      kesm2::clearQueueBuffer(st.UsedQueue);
+      st.UsedQueue.buf.UQColumnName = name;
+      st.UsedQueue.buf.UQFieldName = field;
+      st.UsedQueue.buf.UQPicture = picture;
+      st.UsedQueue.buf.UQUserPicture = user;
+      st.UsedQueue.buf.UQOrder = static_cast<rt::Byte>(st.UsedQueue.records() + 1);
+      st.UsedQueue.add();
+    }
+    kesm2::clearQueueBuffer(st.SortQueue);
+    st.SortQueue.buf.SQFieldName = "Amount";
+    st.SortQueue.buf.SQSort = 1;
+    st.SortQueue.add();
+    kesdata::INIPATH = dir;
+  }
+  const kesm2::UsedQueueRecord& edit(std::size_t row, std::function<void(rt::ScriptedOperator&)> steps) {
+    run(steps, [&] {
+      kesm2::rw().UsedQueue.get(row);
+      kesm2::ChangeFieldAttributes();
+    });
+    return kesm2::rw().UsedQueue.row(row);
+  }
+};
+
+TEST_F(Attributes, ChoicesReadFromThePictureAndWrittenBack) {
+  EXPECT_EQ(edit(2, [](auto& s) { s.expect("?DateMockup", {{"text", "MM/DD/YYYY"}}).expect("?BlankIfZero:2", {{"checked", true}}).press("?OK"); })
+                .UQUserPicture.clip(),
+            "@D2B");
+  EXPECT_EQ(edit(1, [](auto& s) { s.press("?FieldType:Radio3").press("?OK"); }).UQUserPicture.clip(), "@D0");
+  const auto& yesNo = edit(1, [](auto& s) { s.check("?TrueFalse", true).press("?UQTrueFalseType:Radio5").press("?OK"); });
+  EXPECT_EQ(yesNo.UQTrueFalseType.clip(), "YN");
+  EXPECT_EQ(yesNo.UQUserPicture.clip(), "@s100");
+  const auto& net = edit(3, [](auto& s) {
+    s.expect("?TotalType", {{"hidden", true}}).check("?UQTotal", true).expect("?TotalType", {{"hidden", false}});
+    s.press("?TotalType:Radio2").press("?OK");
+  });
+  EXPECT_EQ(net.UQTotal, 2);
+  edit(3, [](auto& s) { s.expect("?TotalType", {{"hidden", false}}).expect("?TotalType", {{"value", "1"}}).press("?Cancel"); });
+}
+
+TEST_F(Attributes, ARenamedColumnRenamesItsSortLevel) {
+  EXPECT_EQ(edit(1, [](auto& s) { s.set("?UQColumnName", "Contract").press("?OK"); }).UQColumnName.clip(), "Contract");
+  EXPECT_EQ(kesm2::rw().SortQueue.row(1).SQFieldName.clip(), "Contract");
+  EXPECT_EQ(kesm2::rw().DefinitionChanged, 1);
+}
+
+TEST_F(Attributes, TheHeadingCaseIsTheWorkstationsSetting) {
+  support::writeFile(dir + "/KSSetup.ini", "[Marrowell Kestrin]\nUQColumnName Case=UPR\n");
+  auto op = run(
+      [](rt::ScriptedOperator& s) {
+        s.set("?UQColumnName", "contract").expect("?UQColumnName", {{"text", "CONTRACT"}});
+        s.key(rt::key::Ctrl + rt::key::MouseLeft, "?UQColumnName").menu(1).set("?UQColumnName", "net").press("?OK");
+      },
+      [&] {
+        kesm2::rw().UsedQueue.get(1);
+        kesm2::ChangeFieldAttributes();
+      });
+  EXPECT_EQ(op->dialogs()[0].request.items[2].text, "\u2022 ALL CAPS");
+  EXPECT_EQ(op->dialogs()[0].request.items[0].text, "   small text");
+  EXPECT_EQ(kesm2::rw().UsedQueue.row(1).UQColumnName.clip(), "net");
+  EXPECT_NE(support::readFile(dir + "/KSSetup.ini").find("UQColumnName Case="), std::string::npos);
+  EXPECT_EQ(support::readFile(dir + "/KSSetup.ini").find("UPR"), std::string::npos);
 }
 
 }  // namespace
