@@ -5,7 +5,7 @@
 #include "kesm2/colvane/library/definition_dialogs.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "kesm2/frame/library_window.h"
+#include "kesm2/colvane/library/definition_window.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/runtime/exports/registry.h"
@@ -40,15 +40,14 @@ struct AttributeVariables {
   rt::Str<20> DateMockup;
 };
 
-class ChangeFieldAttributesWindow : public LibraryWindow {
+class ChangeFieldAttributesWindow : public DefinitionWindow {
  public:
-  ChangeFieldAttributesWindow(rt::Window& w, AttributeVariables& v) : LibraryWindow(w, "ChangeFieldAttributes"), v_(v) {}
+  ChangeFieldAttributesWindow(rt::Window& w, AttributeVariables& v) : DefinitionWindow(w, "ChangeFieldAttributes"), v_(v) {}
 
   int Init() override {
     ReportWriterState& st = rw();
-    int level = LibraryWindow::Init();
+    int level = DefinitionWindow::Init();
     if (level != abc::LevelBenign) return level;
-    if (kesdata::GENERIC) Win().icon = "WendColvane.ico";
     row_ = st.UsedQueue.pointer();
     auto& u = st.UsedQueue.buf;
     oldName_ = u.UQColumnName.clip();
@@ -83,7 +82,7 @@ class ChangeFieldAttributesWindow : public LibraryWindow {
       chooseHeadingCase();
       return abc::LevelBenign;
     }
-    return LibraryWindow::TakeEvent();
+    return DefinitionWindow::TakeEvent();
   }
 
   int TakeAccepted() override {
@@ -121,13 +120,9 @@ class ChangeFieldAttributesWindow : public LibraryWindow {
 
   int TakeWindowEvent() override {
     if (Event().is(rt::ev::CloseWindow)) {
-      if (kesdata::WE_CantCloseNow) {
-        kesdata::WE_MustClose = 1;
-        return abc::LevelNotify;
-      }
       if (!v_.TrueFalse) rw().UsedQueue.buf.UQTrueFalseType = "";
     }
-    return LibraryWindow::TakeWindowEvent();
+    return DefinitionWindow::TakeWindowEvent();
   }
 
  private:

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "kesm2/frame/library_window.h"
+#include "kesm2/colvane/library/definition_window.h"
 #include "platform/classlib/window/iniclass.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kits/htmlhelp/html_help.h"
@@ -41,14 +41,13 @@ ExportVariables& settings() {
   return v;
 }
 
-class ExportSettingsWindow : public LibraryWindow {
+class ExportSettingsWindow : public DefinitionWindow {
  public:
-  explicit ExportSettingsWindow(rt::Window& w) : LibraryWindow(w, "ExportSettings") {}
+  explicit ExportSettingsWindow(rt::Window& w) : DefinitionWindow(w, "ExportSettings") {}
 
   int Init() override {
-    int level = LibraryWindow::Init();
+    int level = DefinitionWindow::Init();
     if (level != abc::LevelBenign) return level;
-    if (kesdata::GENERIC) Win().icon = "WendColvane.ico";
     ExportVariables& v = settings();
     v.ExportType = "C";
     v.ExportHeadings = 1;
@@ -72,11 +71,7 @@ class ExportSettingsWindow : public LibraryWindow {
       lookUp();
       return abc::LevelBenign;
     }
-    if (Event().is(rt::ev::CloseWindow) && kesdata::WE_CantCloseNow) {
-      kesdata::WE_MustClose = 1;
-      return abc::LevelNotify;
-    }
-    return LibraryWindow::TakeEvent();
+    return DefinitionWindow::TakeEvent();
   }
 
  private:

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "kesm2/frame/library_window.h"
+#include "kesm2/colvane/library/definition_window.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/images.h"
@@ -56,9 +56,9 @@ unsigned readBE(const unsigned char* p, int n) {
   return v;
 }
 
-class GetLogoFileWindow : public LibraryWindow {
+class GetLogoFileWindow : public DefinitionWindow {
  public:
-  GetLogoFileWindow(rt::Window& w, LogoVariables& v) : LibraryWindow(w, "GetLogoFile"), v_(v) {}
+  GetLogoFileWindow(rt::Window& w, LogoVariables& v) : DefinitionWindow(w, "GetLogoFile"), v_(v) {}
 
   int Init() override {
     for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &IMAGES_DECL, &kesdata::SYSTEMS_DECL})
@@ -66,9 +66,8 @@ class GetLogoFileWindow : public LibraryWindow {
         Dead = true;
         return abc::LevelNotify;
       }
-    int level = LibraryWindow::Init();
+    int level = DefinitionWindow::Init();
     if (level != abc::LevelBenign) return level;
-    if (kesdata::GENERIC) Win().icon = "WendColvane.ico";
     rt::SET(kesdata::SYSTEMS_DECL);  // the company's record: its name shows in the two layouts
     rt::NEXT(kesdata::SYSTEMS_DECL);
     const std::string mode = rw().ViewMode.clip();
@@ -99,11 +98,7 @@ class GetLogoFileWindow : public LibraryWindow {
       lookUp();
       return abc::LevelBenign;
     }
-    if (Event().is(rt::ev::CloseWindow) && kesdata::WE_CantCloseNow) {
-      kesdata::WE_MustClose = 1;
-      return abc::LevelNotify;
-    }
-    return LibraryWindow::TakeEvent();
+    return DefinitionWindow::TakeEvent();
   }
 
  private:

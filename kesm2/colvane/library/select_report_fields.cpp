@@ -207,7 +207,7 @@ void addControls(rt::Window& w) {
 
 }  // namespace
 
-SelectReportFieldsWindow::SelectReportFieldsWindow(rt::Window& w) : LibraryWindow(w, "SelectReportFields") {}
+SelectReportFieldsWindow::SelectReportFieldsWindow(rt::Window& w) : DefinitionWindow(w, "SelectReportFields") {}
 
 int SelectReportFieldsWindow::Init() {
   ReportWriterState& st = rw();
@@ -218,9 +218,8 @@ int SelectReportFieldsWindow::Init() {
       Dead = true;
       return abc::LevelNotify;
     }
-  int level = LibraryWindow::Init();
+  int level = DefinitionWindow::Init();
   if (level != abc::LevelBenign) return level;
-  if (kesdata::GENERIC) Win().icon = "WendColvane.ico";
   fillUserList();
   st.DefinitionChanged = st.PresetDefinitionChanged == 1 ? 1 : 0;
   st.PresetDefinitionChanged = 0;
@@ -258,7 +257,7 @@ int SelectReportFieldsWindow::Init() {
 
 int SelectReportFieldsWindow::Kill() {
   rt::currentExprContext().unbind("CRL:Order");
-  return LibraryWindow::Kill();
+  return DefinitionWindow::Kill();
 }
 
 void SelectReportFieldsWindow::applyNewViewDefaults() {
@@ -494,15 +493,11 @@ int SelectReportFieldsWindow::TakeEvent() {
     }
     return abc::LevelBenign;
   }
-  return LibraryWindow::TakeEvent();
+  return DefinitionWindow::TakeEvent();
 }
 
 int SelectReportFieldsWindow::TakeWindowEvent() {
   if (Event().is(rt::ev::CloseWindow)) {
-    if (kesdata::WE_CantCloseNow) {
-      kesdata::WE_MustClose = 1;
-      return abc::LevelNotify;
-    }
     if (!okState_) {
       restoreSnapshot();
       if (rw().ViewMode == "I") {
@@ -511,7 +506,7 @@ int SelectReportFieldsWindow::TakeWindowEvent() {
       }
     }
   }
-  return LibraryWindow::TakeWindowEvent();
+  return DefinitionWindow::TakeWindowEvent();
 }
 
 void SelectReportFields() {

@@ -259,6 +259,21 @@ void SelectReportFieldsWindow::lookUpFiscalPeriod(bool from) {
   Win().display();
 }
 
+// A typed period must exist: one that does not opens the lookup, and without a choice the entry is
+// selected again.
+void SelectReportFieldsWindow::checkFiscalPeriod(bool from) {
+  rw().DefinitionChanged = 1;
+  rt::ULong& value = from ? CRH.FromNumeric : CRH.ToNumeric;
+  if (value == 0) return;
+  rt::CLEAR(kesdata::GLFISCAL_DECL);
+  kesdata::GLF.FiscalPeriod = static_cast<rt::UShort>(value);
+  rt::GET(rt::keyOf(kesdata::GLFISCAL_DECL, "KeyFiscalPeriodDown"));
+  if (rt::ErrorCode() == 0 && kesdata::GLF.FiscalPeriod == value) return;
+  if (Run(from ? 1 : 2, abc::SelectRecord) == abc::RequestCompleted) value = kesdata::GLF.FiscalPeriod;
+  else Win().select(from ? "?CRH:FROMNUMERIC" : "?CRH:TONUMERIC");
+  Win().display();
+}
+
 // --- sort levels ---
 
 void SelectReportFieldsWindow::refreshSortLists(std::size_t levelRow, std::size_t availableRow) {
@@ -351,7 +366,7 @@ int SelectReportFieldsWindow::takePageAccepted(const rt::Event& e) {
   else if (e.on("?STANDARDLIMITS")) changeLimits();
   else if (e.on("?CALLLOOKUP:FPFROM")) lookUpFiscalPeriod(true);
   else if (e.on("?CALLLOOKUP:FPTO")) lookUpFiscalPeriod(false);
-  else if (e.on("?CRH:FROMNUMERIC") || e.on("?CRH:TONUMERIC")) st.DefinitionChanged = 1;
+  else if (e.on("?CRH:FROMNUMERIC") || e.on("?CRH:TONUMERIC")) checkFiscalPeriod(e.on("?CRH:FROMNUMERIC"));
   else if (e.on("?LIST4") && e.keyCode == rt::key::MouseLeft2) takeSortAction("?ADD:2");
   else if (e.on("?LIST5") && e.keyCode == rt::key::MouseLeft2) takeSortAction("?REMOVE:2");
   else if (e.on("?ADD:2") || e.on("?REMOVE:2") || e.on("?REMOVEALL:2") || e.on("?MOVEUP:2") || e.on("?MOVEDOWN:2") ||

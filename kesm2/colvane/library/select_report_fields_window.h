@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "kesm2/frame/library_window.h"
+#include "kesm2/colvane/library/definition_window.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/types.h"
 
@@ -18,7 +18,7 @@ struct ElementRow {
   std::string prefix, fieldName, op, display;
 };
 
-class SelectReportFieldsWindow : public LibraryWindow {
+class SelectReportFieldsWindow : public DefinitionWindow {
  public:
   explicit SelectReportFieldsWindow(rt::Window& w);
   int Init() override;
@@ -59,6 +59,7 @@ class SelectReportFieldsWindow : public LibraryWindow {
   void readabilityBars();
   void changeLimits();
   void lookUpFiscalPeriod(bool from);
+  void checkFiscalPeriod(bool from);
   void showError(const std::string& message);
 
   std::vector<ElementRow> elements_;

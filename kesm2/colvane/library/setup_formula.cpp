@@ -8,7 +8,7 @@
 #include "kesm2/colvane/library/formula_check.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "kesm2/frame/library_window.h"
+#include "kesm2/colvane/library/definition_window.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/runtime/exports/registry.h"
@@ -36,15 +36,14 @@ constexpr PadKey kPad[] = {
     {"?Quote", "\"", "Quotes to signify string values"},
 };
 
-class SetupFormulaWindow : public LibraryWindow {
+class SetupFormulaWindow : public DefinitionWindow {
  public:
-  explicit SetupFormulaWindow(rt::Window& w) : LibraryWindow(w, "SetupFormula") {}
+  explicit SetupFormulaWindow(rt::Window& w) : DefinitionWindow(w, "SetupFormula") {}
 
   int Init() override {
     ReportWriterState& st = rw();
-    int level = LibraryWindow::Init();
+    int level = DefinitionWindow::Init();
     if (level != abc::LevelBenign) return level;
-    if (kesdata::GENERIC) Win().icon = "WendColvane.ico";
     st.DialogCompleted = 0;
     isNew_ = st.FormulaMode == "I";
     row_ = st.UsedQueue.pointer();
@@ -81,7 +80,7 @@ class SetupFormulaWindow : public LibraryWindow {
       else if (e.dragId == "FromList7") pickConstant();
       return abc::LevelBenign;
     }
-    return LibraryWindow::TakeEvent();
+    return DefinitionWindow::TakeEvent();
   }
 
   int TakeAccepted() override {
@@ -116,13 +115,9 @@ class SetupFormulaWindow : public LibraryWindow {
 
   int TakeWindowEvent() override {
     if (Event().is(rt::ev::CloseWindow)) {
-      if (kesdata::WE_CantCloseNow) {
-        kesdata::WE_MustClose = 1;
-        return abc::LevelNotify;
-      }
       closing();
     }
-    return LibraryWindow::TakeWindowEvent();
+    return DefinitionWindow::TakeWindowEvent();
   }
 
  private:

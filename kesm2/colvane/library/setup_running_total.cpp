@@ -2,7 +2,7 @@
 #include "kesm2/colvane/library/definition_dialogs.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "kesm2/frame/library_window.h"
+#include "kesm2/colvane/library/definition_window.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
 
@@ -12,15 +12,14 @@ namespace {
 
 const rt::ExportRegistrar kExport{"SETUPRUNNINGTOTAL@F", SetupRunningTotal, "Colvane: base column of a running total"};
 
-class SetupRunningTotalWindow : public LibraryWindow {
+class SetupRunningTotalWindow : public DefinitionWindow {
  public:
-  SetupRunningTotalWindow(rt::Window& w, rt::Str<30>& selected) : LibraryWindow(w, "SetupRunningTotal"), selected_(selected) {}
+  SetupRunningTotalWindow(rt::Window& w, rt::Str<30>& selected) : DefinitionWindow(w, "SetupRunningTotal"), selected_(selected) {}
 
   int Init() override {
     ReportWriterState& st = rw();
-    int level = LibraryWindow::Init();
+    int level = DefinitionWindow::Init();
     if (level != abc::LevelBenign) return level;
-    if (kesdata::GENERIC) Win().icon = "WendColvane.ico";
     st.DialogCompleted = 0;
     isNew_ = st.RunningTotalMode == "I";
     row_ = st.UsedQueue.pointer();
@@ -49,10 +48,6 @@ class SetupRunningTotalWindow : public LibraryWindow {
 
   int TakeWindowEvent() override {
     if (Event().is(rt::ev::CloseWindow)) {
-      if (kesdata::WE_CantCloseNow) {
-        kesdata::WE_MustClose = 1;
-        return abc::LevelNotify;
-      }
       ReportWriterState& st = rw();
       if (row_ >= 1 && row_ <= st.UsedQueue.records()) {
         if (st.DialogCompleted == 1) {
@@ -65,7 +60,7 @@ class SetupRunningTotalWindow : public LibraryWindow {
         }
       }
     }
-    return LibraryWindow::TakeWindowEvent();
+    return DefinitionWindow::TakeWindowEvent();
   }
 
  private:

@@ -7,7 +7,7 @@
 #include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/library/view_actions.h"
-#include "kesm2/frame/library_window.h"
+#include "kesm2/colvane/library/definition_window.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
@@ -78,9 +78,9 @@ constexpr std::string_view kValueControls[] = {
     "?CRL:NumericValue1:Date", "?CRL:Real1", "?LookupFrom", "?ToPrompt", "?CRL:StringValue2", "?CRL:NumericValue2",
     "?CRL:NumericValue2:Date", "?CRL:Real2", "?LookupTo", "?PopCalendar", "?PopCalendar:2"};
 
-class UpdateCRLimitsWindow : public LibraryWindow {
+class UpdateCRLimitsWindow : public DefinitionWindow {
  public:
-  explicit UpdateCRLimitsWindow(rt::Window& w) : LibraryWindow(w, "UpdateCRLimits") {
+  explicit UpdateCRLimitsWindow(rt::Window& w) : DefinitionWindow(w, "UpdateCRLimits") {
     AddUpdateFile(abc::access(kesdata::CRLIMITS_DECL));
     OkControl = "?OK";
     CancelControl = "?Cancel";
@@ -94,11 +94,11 @@ class UpdateCRLimitsWindow : public LibraryWindow {
 
   void Open() override {
     Win().title = Request == abc::ChangeRecord ? "Changing a Filter Element" : "Adding a Filter Element";
-    LibraryWindow::Open();
+    DefinitionWindow::Open();
   }
 
   int Init() override {
-    int level = LibraryWindow::Init();
+    int level = DefinitionWindow::Init();
     if (level != abc::LevelBenign || Dead) return level;
     ReportWriterState& st = rw();
     if (Request == abc::ViewRecord)
@@ -120,7 +120,7 @@ class UpdateCRLimitsWindow : public LibraryWindow {
 
   int Kill() override {
     const bool abandonNew = insert_ && Response != abc::RequestCompleted;
-    const int level = LibraryWindow::Kill();
+    const int level = DefinitionWindow::Kill();
     // A new element that was not saved leaves no list values behind.
     if (abandonNew && limitID_) {
       const std::string message = DeleteElementValues(limitID_);
@@ -141,7 +141,7 @@ class UpdateCRLimitsWindow : public LibraryWindow {
       }
       return abc::LevelBenign;
     }
-    return LibraryWindow::TakeEvent();
+    return DefinitionWindow::TakeEvent();
   }
 
   int TakeAccepted() override {
@@ -169,7 +169,7 @@ class UpdateCRLimitsWindow : public LibraryWindow {
     } else if (e.on("?Help")) {
       return abc::LevelBenign;
     }
-    return LibraryWindow::TakeAccepted();
+    return DefinitionWindow::TakeAccepted();
   }
 
  private:

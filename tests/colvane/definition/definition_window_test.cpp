@@ -367,3 +367,74 @@ TEST_F(Attributes, TheHeadingCaseIsTheWorkstationsSetting) {
 }
 
 }  // namespace
+
+#include "platform/kesdata/files/glfiscal.h"
+#include "platform/kesdata/files/gllimits.h"
+#include "platform/modules/browse/generic.h"
+
+namespace {
+
+class FilterPage : public browsetest::SampleCompany {
+ protected:
+  void SetUp() override {
+    SampleCompany::SetUp();
+    mods::RegisterModuleExports();
+  }
+  void openView(const char* title) {
+    ASSERT_TRUE(kesm2::MakeViewCurrent(viewId(title)));
+    auto& st = kesm2::rw();
+    st.ViewMode = "C";
+    st.SelectFieldsMode = "C";
+    st.LocalReportTitle = title;
+    st.DefinitionResult = 0;
+    kesm2::SelectReportFields();
+  }
+};
+
+TEST_F(FilterPage, ChangeLimitsNamesTheLimitsRowAfterTheReportType) {
+  run([](rt::ScriptedOperator& s) {
+        s.select("?SHEET1", 2).expect("?STANDARDLIMITS", {{"hidden", false}, {"disabled", true}});
+        s.press("?CRH:FILTERTYPE:RADIO3").expect("?STANDARDLIMITS", {{"disabled", false}}).expect("?SIMPLEGROUP", {{"hidden", true}});
+        s.press("?STANDARDLIMITS").expectWindow("Adding a GLLimits Record").press("?Cancel");
+        s.press("?CANCEL");
+      },
+      [&] { openView("Ledger by Job"); });
+  EXPECT_EQ(kesdata::CRH.LimitID, 0u);
+  EXPECT_EQ(kesm2::rw().DefinitionChanged, 1);  // the filter type's radio, not the cancelled limits
+
+  run([](rt::ScriptedOperator& s) {
+        s.select("?SHEET1", 2).press("?CRH:FILTERTYPE:RADIO3").press("?STANDARDLIMITS").press("?OK").press("?OK");
+      },
+      [&] { openView("Ledger by Job"); });
+  const rt::ULong limit = kesdata::CRH.LimitID;
+  ASSERT_NE(limit, 0u);
+  EXPECT_EQ(kesdata::CRH.FilterType, 2);
+  rt::OPEN(kesdata::GLLIMITS_DECL);
+  rt::CLEAR(kesdata::GLLIMITS_DECL);
+  kesdata::GLL.LimitID = limit;
+  rt::GET(rt::keyOf(kesdata::GLLIMITS_DECL, "KeyLimitID"));
+  EXPECT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(kesdata::GLL.Report.clip(), "Colvane Transaction Report");
+  EXPECT_EQ(kesdata::GLL.ReportTitle.clip(), "Colvane Transaction Report");
+  rt::CLOSE(kesdata::GLLIMITS_DECL);
+}
+
+TEST_F(FilterPage, ATypedFiscalPeriodMustExist) {
+  rt::OPEN(kesdata::GLFISCAL_DECL);
+  rt::CLEAR(kesdata::GLFISCAL_DECL);
+  kesdata::GLF.FiscalPeriod = 3;
+  rt::ADD(kesdata::GLFISCAL_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::CLOSE(kesdata::GLFISCAL_DECL);
+  const std::string existing = "3";
+  run([&](rt::ScriptedOperator& s) {
+        s.select("?SHEET1", 2).expect("?FPGROUP", {{"hidden", false}}).set("?CRH:FROMNUMERIC", existing);
+        s.set("?CRH:TONUMERIC", "9999").expectWindow("Browse the GLFiscal File").press("?Close");
+        s.key(rt::key::F7).answer("The spelling check is complete.", 1).press("?OK");
+      },
+      [&] { openView("Monthly Trial Balance"); });
+  EXPECT_EQ(std::to_string(kesdata::CRH.FromNumeric), existing);
+  EXPECT_EQ(kesdata::CRH.ToNumeric, 9999u);  // no choice: the typed value stays, the entry is selected again
+}
+
+}  // namespace
