@@ -165,7 +165,7 @@ std::string ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& o
   if (!files.ok()) return rt::fileErrorMessage("Opening", kesdata::CRLIMITS_DECL);
   std::vector<FilterElement> elements;
   std::vector<rt::ULong> limitIds;
-  const rt::Key byReport = rt::keyOf(kesdata::CRLIMITS_DECL, "KeyReportID");
+  const rt::Key byReport = kesdata::CRL_Key::KeyReportID;
   rt::CLEAR(kesdata::CRLIMITS_DECL);
   CRL.ReportID = reportID;
   rt::SET(byReport, byReport);
@@ -189,7 +189,7 @@ std::string ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& o
     elements.push_back(std::move(e));
     limitIds.push_back(CRL.LimitID);
   }
-  const rt::Key byLimit = rt::keyOf(kesdata::LIMLIST_DECL, "KeyLimit");
+  const rt::Key byLimit = kesdata::LL_Key::KeyLimit;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (elements[i].op != kListOperator) continue;
     rt::CLEAR(kesdata::LIMLIST_DECL);

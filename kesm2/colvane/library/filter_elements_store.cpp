@@ -17,7 +17,7 @@ using kesdata::LL;
 
 // Deletes the LIMLIST rows of one element; false (error posted) on a failure.
 bool deleteValues(rt::ULong limitID) {
-  const rt::Key key = rt::keyOf(LIMLIST_DECL, "KeyLimit");
+  const rt::Key key = kesdata::LL_Key::KeyLimit;
   for (;;) {
     rt::CLEAR(LIMLIST_DECL);
     LL.LimitFile = kElementListOwner;
@@ -35,7 +35,7 @@ bool deleteValues(rt::ULong limitID) {
 bool readElement(rt::ULong limitID) {
   rt::CLEAR(CRLIMITS_DECL);
   CRL.LimitID = limitID;
-  rt::GET(rt::keyOf(CRLIMITS_DECL, "KeyLimitID"));
+  rt::GET(kesdata::CRL_Key::KeyLimitID);
   return rt::ErrorCode() == 0;
 }
 
@@ -46,7 +46,7 @@ std::string inTransaction(std::string_view operation, Work work) {
   if (!files.ok()) return rt::fileErrorMessage("Opening", CRLIMITS_DECL);
   rt::LOGOUT(5, {&CRLIMITS_DECL, &LIMLIST_DECL});
   if (rt::ErrorCode()) return rt::fileErrorMessage(operation, CRLIMITS_DECL);
-  const kesdata::FileDecl* failed = work();
+  const rt::FileDecl* failed = work();
   if (failed) {
     std::string message = rt::fileErrorMessage(operation, *failed);
     rt::ROLLBACK();
@@ -60,11 +60,11 @@ std::string inTransaction(std::string_view operation, Work work) {
 }  // namespace
 
 std::string DeleteElementValues(rt::ULong limitID) {
-  return inTransaction("Deleting", [&]() -> const kesdata::FileDecl* { return deleteValues(limitID) ? nullptr : &LIMLIST_DECL; });
+  return inTransaction("Deleting", [&]() -> const rt::FileDecl* { return deleteValues(limitID) ? nullptr : &LIMLIST_DECL; });
 }
 
 std::string DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID) {
-  return inTransaction("Deleting", [&]() -> const kesdata::FileDecl* {
+  return inTransaction("Deleting", [&]() -> const rt::FileDecl* {
     if (promoteLimitID) {
       if (!readElement(promoteLimitID)) return &CRLIMITS_DECL;
       CRL.Prefix = "";
@@ -79,8 +79,8 @@ std::string DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID) {
 }
 
 std::string DeleteViewElements(rt::ULong reportID) {
-  return inTransaction("Deleting", [&]() -> const kesdata::FileDecl* {
-    const rt::Key key = rt::keyOf(CRLIMITS_DECL, "KeyReportID");
+  return inTransaction("Deleting", [&]() -> const rt::FileDecl* {
+    const rt::Key key = kesdata::CRL_Key::KeyReportID;
     for (;;) {
       rt::CLEAR(CRLIMITS_DECL);
       CRL.ReportID = reportID;

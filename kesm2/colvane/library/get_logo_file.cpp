@@ -41,7 +41,7 @@ bool readLogoRow(rt::ULong reportID) {
   IMG.Type = kLogoImageType;
   IMG.NumericID = reportID;
   IMG.Caption = "";
-  rt::GET(rt::keyOf(IMAGES_DECL, "KeyTypeNumericID"));
+  rt::GET(kesdata::IMG_Key::KeyTypeNumericID);
   return rt::ErrorCode() == 0;
 }
 
@@ -61,7 +61,7 @@ class GetLogoFileWindow : public DefinitionWindow {
   GetLogoFileWindow(rt::Window& w, LogoVariables& v) : DefinitionWindow(w, "GetLogoFile"), v_(v) {}
 
   int Init() override {
-    for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &IMAGES_DECL, &kesdata::SYSTEMS_DECL})
+    for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &IMAGES_DECL, &kesdata::SYSTEMS_DECL})
       if (AddFile(abc::relate(*f)) != abc::LevelBenign) {
         Dead = true;
         return abc::LevelNotify;

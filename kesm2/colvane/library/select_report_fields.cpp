@@ -212,7 +212,7 @@ SelectReportFieldsWindow::SelectReportFieldsWindow(rt::Window& w) : DefinitionWi
 int SelectReportFieldsWindow::Init() {
   ReportWriterState& st = rw();
   rt::currentExprContext().bind("CRL:Order", rt::ref(kesdata::CRL.Order));
-  for (const kesdata::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::GLFISCAL_DECL, &kesdata::GLLIMITS_DECL,
+  for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::GLFISCAL_DECL, &kesdata::GLLIMITS_DECL,
                                      &kesdata::LIMLIST_DECL, &kesdata::USERFILE_DECL, &kesdata::CRLIMITS_DECL})
     if (AddFile(abc::relate(*f)) != abc::LevelBenign) {
       Dead = true;

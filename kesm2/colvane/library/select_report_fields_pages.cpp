@@ -145,7 +145,7 @@ void SelectReportFieldsWindow::insertIntoFilter(const std::string& piece) {
 void SelectReportFieldsWindow::refreshElements() {
   elements_.clear();
   const rt::ULong reportID = CRH.ReportID;
-  const rt::Key key = rt::keyOf(kesdata::CRLIMITS_DECL, "KeyReportID");
+  const rt::Key key = kesdata::CRL_Key::KeyReportID;
   rt::CLEAR(kesdata::CRLIMITS_DECL);
   CRL.ReportID = reportID;
   rt::SET(key, key);
@@ -195,7 +195,7 @@ void SelectReportFieldsWindow::changeElement() {
   st.DefinitionChanged = 1;
   rt::CLEAR(kesdata::CRLIMITS_DECL);
   CRL.LimitID = elements_[static_cast<std::size_t>(row - 1)].limitID;
-  rt::GET(rt::keyOf(kesdata::CRLIMITS_DECL, "KeyLimitID"));
+  rt::GET(kesdata::CRL_Key::KeyLimitID);
   if (rt::ErrorCode()) {
     showError(rt::fileErrorMessage("Reading", kesdata::CRLIMITS_DECL));
     refreshElements();
@@ -226,7 +226,7 @@ void SelectReportFieldsWindow::changeLimits() {
   const bool ledger = type == "Transaction Report" || type == "Detail by Account" || type == "Check Registers";
   if (!ledger && type != "Job Cost Detail Listing") return;
   const std::string kept(kesdata::REPORTFILTER.view().substr(0, 250));
-  const kesdata::FileDecl& file = ledger ? kesdata::GLLIMITS_DECL : kesdata::JCLIMITS_DECL;
+  const rt::FileDecl& file = ledger ? kesdata::GLLIMITS_DECL : kesdata::JCLIMITS_DECL;
   abc::FileManager& limits = abc::access(file);
   if (limits.Open() != abc::LevelBenign) return;
   rt::FieldRef id(*file.layout.find("LimitID"), file.buffer());
@@ -234,7 +234,7 @@ void SelectReportFieldsWindow::changeLimits() {
   rt::FieldRef title(*file.layout.find("ReportTitle"), file.buffer());
   rt::CLEAR(file);
   id.setNumber(rt::Decimal(static_cast<long long>(CRH.LimitID)));
-  rt::GET(rt::keyOf(file, "KeyLimitID"));
+  rt::GET(ledger ? kesdata::GLL_Key::KeyLimitID : kesdata::JCL_Key::KeyLimitID);
   const bool isNew = rt::ErrorCode() != 0 || CRH.LimitID == 0;
   if (isNew) rt::CLEAR(file);
   kesdata::GLOBALREQUEST = isNew ? abc::InsertRecord : abc::ChangeRecord;
@@ -267,7 +267,7 @@ void SelectReportFieldsWindow::checkFiscalPeriod(bool from) {
   if (value == 0) return;
   rt::CLEAR(kesdata::GLFISCAL_DECL);
   kesdata::GLF.FiscalPeriod = static_cast<rt::UShort>(value);
-  rt::GET(rt::keyOf(kesdata::GLFISCAL_DECL, "KeyFiscalPeriodDown"));
+  rt::GET(kesdata::GLF_Key::KeyFiscalPeriodDown);
   if (rt::ErrorCode() == 0 && kesdata::GLF.FiscalPeriod == value) return;
   if (Run(from ? 1 : 2, abc::SelectRecord) == abc::RequestCompleted) value = kesdata::GLF.FiscalPeriod;
   else Win().select(from ? "?CRH:FROMNUMERIC" : "?CRH:TONUMERIC");

@@ -239,7 +239,7 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     const auto it = std::find_if(std::begin(kLookups), std::end(kLookups), [&](const Lookup& l) { return l.fieldName == field; });
     if (it == std::end(kLookups)) return;
     const rt::ExportInfo* browse = rt::findExport(it->procedure);
-    const kesdata::FileDecl* file = kesdata::findFile(it->file);
+    const rt::FileDecl* file = kesdata::findFile(it->file);
     if (!browse || !file) return;
     kesdata::GLOBALREPORTLIMIT = 1492;
     kesdata::GLOBALREQUEST = abc::SelectRecord;
@@ -283,7 +283,7 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     if (typed.empty()) return true;
     rt::CLEAR(kesdata::JCHEADER_DECL);
     kesdata::JCH.JobID = typed.substr(0, 10);
-    rt::GET(rt::keyOf(kesdata::JCHEADER_DECL, "KeyJobID"));
+    rt::GET(kesdata::JCH_Key::KeyJobID);
     if (rt::ErrorCode() == 0) return true;
     auto& jobs = kesdata::JOBSEARCHQ();
     if (jobs.records() == 0) mods::FILLJOBSEARCHQ();

@@ -55,7 +55,7 @@ class Definition : public SampleCompany {
     rt::OPEN(CRHEADER_DECL);
     rt::CLEAR(CRHEADER_DECL);
     CRH.ReportID = id;
-    rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
+    rt::GET(kesdata::CRH_Key::KeyReportID);
     kesdata::CRHEADER_Record h = CRH;
     rt::CLOSE(CRHEADER_DECL);
     return h;
@@ -400,7 +400,7 @@ TEST_F(FilterPage, ChangeLimitsNamesTheLimitsRowAfterTheReportType) {
       },
       [&] { openView("Ledger by Job"); });
   EXPECT_EQ(kesdata::CRH.LimitID, 0u);
-  EXPECT_EQ(kesm2::rw().DefinitionChanged, 1);  // the filter type's radio, not the cancelled limits
+  EXPECT_EQ(kesm2::rw().DefinitionChanged, 0);  // a cancelled new limits row changes nothing
 
   run([](rt::ScriptedOperator& s) {
         s.select("?SHEET1", 2).press("?CRH:FILTERTYPE:RADIO3").press("?STANDARDLIMITS").press("?OK").press("?OK");
@@ -412,7 +412,7 @@ TEST_F(FilterPage, ChangeLimitsNamesTheLimitsRowAfterTheReportType) {
   rt::OPEN(kesdata::GLLIMITS_DECL);
   rt::CLEAR(kesdata::GLLIMITS_DECL);
   kesdata::GLL.LimitID = limit;
-  rt::GET(rt::keyOf(kesdata::GLLIMITS_DECL, "KeyLimitID"));
+  rt::GET(kesdata::GLL_Key::KeyLimitID);
   EXPECT_EQ(rt::ErrorCode(), 0);
   EXPECT_EQ(kesdata::GLL.Report.clip(), "Colvane Transaction Report");
   EXPECT_EQ(kesdata::GLL.ReportTitle.clip(), "Colvane Transaction Report");
