@@ -1,6 +1,8 @@
 // The data library's relation rules, as data.
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/files/artcode.h"
+#include "platform/kesdata/files/arziptax.h"
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
@@ -17,6 +19,8 @@ const abc::RelationRule kRelations[] = {
     {kesdata::CRH_Key::KeyReportID, kesdata::CRL_Key::KeyReportID, abc::OnDelete::Cascade},
     // A submittal package owns its items: they go with it (also when its insert form is cancelled).
     {kesdata::PDS_Key::KeySubID, kesdata::PDSD_Key::KeySubID, abc::OnDelete::Cascade},
+    // A tax code's postal codes go with it: a ZIP row naming a code that no longer exists would tax at 0.
+    {kesdata::ART_Key::KeyTaxCode, kesdata::ARZ_Key::KeyTaxCode, abc::OnDelete::Cascade},
 };
 
 }  // namespace

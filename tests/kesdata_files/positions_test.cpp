@@ -77,6 +77,9 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"PDRFI", "RequiredBy", 699},     {"PDRFI", "InfoRequested", 767}, {"PDRFI", "Response", 1767},
       {"POLIMITS", "Report", 14},       {"POLIMITS", "Date", 84},       {"POLIMITS", "CarriedNumber", 99},
       {"POLIMITS", "SelectedPONumbers", 128}, {"POLIMITS", "POFrom", 129}, {"POLIMITS", "POTo", 149},
+      {"JCLIMITS", "JobFrom", 155},     {"JCLIMITS", "PrintOrder", 307}, {"JCLIMITS", "NameFrom", 430},
+      {"JCLIMITS", "ImportLayout", 831}, {"ARTCODE", "TaxRate", 55},   {"ARTCODE", "StateID", 63},
+      {"ARTCODE", "GLAccount", 97},     {"ARTCODE", "IncludeVAT", 109},
   };
   for (const Position& p : cases) {
     EXPECT_EQ(packedOffset(p.label, p.field), p.offset) << p.label << "." << p.field;
@@ -85,7 +88,7 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
 
 // A field whose name ends in its position (UnnamedNNNN, ReservedNNNN, RightNNN) lies at that position.
 TEST(Positions, PositionalNamesMatchTheirOffsets) {
-  for (const char* label : {"SYSTEMS", "USERFILE", "IMAGES", "INMASTER"}) {
+  for (const char* label : {"SYSTEMS", "USERFILE", "IMAGES", "INMASTER", "JCLIMITS", "ARTCODE", "PRSTATE"}) {
     const rt::FileDecl* f = kesdata::findFile(label);
     ASSERT_NE(f, nullptr) << label;
     std::size_t off = 0;
@@ -129,6 +132,26 @@ TEST(Positions, CompanyOptionsRecordIsComplete) {
   EXPECT_EQ(method->type, TypeCode::DECIMAL);
   EXPECT_EQ(method->width, 1);
   EXPECT_EQ(method->places, 0);
+}
+
+// Records whose whole size is fixed, and fields known by their place in the record.
+TEST(Positions, SalesTaxRecordsHaveTheirSizeAndFieldPlaces) {
+  struct Size {
+    const char* label;
+    std::size_t bytes;
+  } sizes[] = {{"ARTCODE", 110}, {"PRSTATE", 529}};
+  for (const Size& s : sizes) {
+    const rt::FileDecl* f = kesdata::findFile(s.label);
+    ASSERT_NE(f, nullptr) << s.label;
+    std::size_t total = 0;
+    for (const rt::FieldInfo& fi : f->layout.fields()) total += packedSize(fi);
+    EXPECT_EQ(total, s.bytes) << s.label;
+  }
+  const rt::FileDecl* prs = kesdata::findFile("PRSTATE");
+  ASSERT_NE(prs, nullptr);
+  ASSERT_GE(prs->layout.fields().size(), 58u);
+  EXPECT_EQ(prs->layout.fields()[57].name, "SalesTaxRate");
+  EXPECT_EQ(prs->layout.fields()[57].type, TypeCode::REAL);
 }
 
 }  // namespace

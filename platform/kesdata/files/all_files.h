@@ -2,6 +2,9 @@
 #pragma once
 #include "platform/kesdata/files/apvendor.h"
 #include "platform/kesdata/files/arcust.h"
+#include "platform/kesdata/files/artcode.h"
+#include "platform/kesdata/files/artitem.h"
+#include "platform/kesdata/files/arziptax.h"
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
@@ -27,6 +30,7 @@
 #include "platform/kesdata/files/polimits.h"
 #include "platform/kesdata/files/prded.h"
 #include "platform/kesdata/files/premp.h"
+#include "platform/kesdata/files/prstate.h"
 #include "platform/kesdata/files/rtree1.h"
 #include "platform/kesdata/files/rtree2.h"
 #include "platform/kesdata/files/rtree3.h"

@@ -42,6 +42,11 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       // Payables, receivables, inventory and payroll.
       &APVENDOR_DECL,
       &ARCUST_DECL,
+      // Sales-tax tables: codes, their postal codes, local items and the states' rates.
+      &ARTCODE_DECL,
+      &ARZIPTAX_DECL,
+      &ARTITEM_DECL,
+      &PRSTATE_DECL,
       &INMASTER_DECL,
       &PREMP_DECL,
       &PRDED_DECL,

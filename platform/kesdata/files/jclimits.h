@@ -5,7 +5,9 @@
 namespace kesdata {
 
 // LimitID, UserID, Report, ReportTitle and Date lie at offsets 0, 4, 14, 44 and 84; the settings that
-// follow are named by their role, in record order.
+// follow are named by their role, in record order. A row of report type "ZipTax Import" is a ZIP-tax
+// import source: JobFrom (@155) holds its state, PrintOrder (@307) its format, NameFrom (@430) the path of
+// its file and ImportLayout (@831) its layout. Reserved* bytes are kept by the job-cost module's windows.
 #define JCLIMITS_FIELDS(X) \
   X(ULONG, LimitID, 0, 0, 0) \
   X(STRING, UserID, 10, 0, 0) \
@@ -28,6 +30,7 @@ namespace kesdata {
   X(ULONG, CustomerFrom, 0, 0, 0) \
   X(ULONG, CustomerTo, 0, 0, 0) \
   X(BYTE, JobSelection, 0, 0, 0) \
+  X(STRING, Reserved0140, 15, 0, 0) \
   X(STRING, JobFrom, 10, 0, 0) \
   X(STRING, JobTo, 10, 0, 0) \
   X(BYTE, CostCodeSelection, 0, 0, 0) \
@@ -41,9 +44,12 @@ namespace kesdata {
   X(BYTE, BurdenCosts, 0, 0, 0) \
   X(BYTE, IncomeLines, 0, 0, 0) \
   X(BYTE, AccountSelection, 0, 0, 0) \
+  X(STRING, Reserved0204, 73, 0, 0) \
   X(STRING, AccountFrom, 12, 0, 0) \
   X(STRING, AccountTo, 12, 0, 0) \
   X(BYTE, IncludeInactiveJobs, 0, 0, 0) \
+  X(STRING, Reserved0302, 5, 0, 0) \
+  X(STRING, PrintOrder, 1, 0, 0) \
   X(STRING, JobCategory, 1, 0, 0) \
   X(STRING, ProjectManager, 30, 0, 0) \
   X(STRING, Superintendent, 30, 0, 0) \
@@ -62,7 +68,11 @@ namespace kesdata {
   X(STRING, OtherJournalID1, 3, 0, 0) \
   X(STRING, OtherJournalID2, 3, 0, 0) \
   X(BYTE, IncludeClosedJobs, 0, 0, 0) \
-  X(LONG, BillingTypeSelection, 0, 0, 0)
+  X(LONG, BillingTypeSelection, 0, 0, 0) \
+  X(STRING, Reserved0398, 32, 0, 0) \
+  X(STRING, NameFrom, 200, 0, 0) \
+  X(STRING, Reserved0630, 201, 0, 0) \
+  X(STRING, ImportLayout, 500, 0, 0)
 
 #define JCLIMITS_KEYS(K) \
   K(KeyLimitID, "LimitID", kUnique | kPrimary) \
