@@ -1,0 +1,198 @@
+// The line cutter, the line check and the file reader of the ZIP-tax import.
+#include "kesm2/setup/tax/zip_tax_line.h"
+
+#include <charconv>
+#include <map>
+#include <utility>
+
+#include "platform/runtime/core/str.h"
+
+namespace kesm2::tax {
+
+namespace {
+
+// The text cut to `width` bytes without splitting a UTF-8 character.
+std::string cutTo(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return std::string(text);
+  std::size_t n = width;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return std::string(text.substr(0, n));
+}
+
+// The byte index `count` characters after byte index `from` (or the end).
+std::size_t advanceChars(std::string_view s, std::size_t from, int count) {
+  std::size_t i = from;
+  for (int k = 0; k < count && i < s.size(); ++k) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+std::string digitsAndHyphens(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if ((c >= '0' && c <= '9') || c == '-') out += c;
+  return out;
+}
+
+bool blank(std::string_view s) { return rt::clipView(s).empty(); }
+
+}  // namespace
+
+FileFormat formatOf(std::string_view printOrder) {
+  if (!printOrder.empty() && printOrder[0] == 'T') return FileFormat::Tab;
+  if (!printOrder.empty() && printOrder[0] == 'F') return FileFormat::Fixed;
+  return FileFormat::Comma;
+}
+
+std::optional<double> parseRate(std::string_view text) {
+  std::size_t a = 0, b = text.size();
+  while (a < b && (text[a] == ' ' || text[a] == '\t')) ++a;
+  while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t')) --b;
+  const std::string_view t = text.substr(a, b - a);
+  if (t.empty()) return 0.0;
+  std::size_t i = 0;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  bool digits = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') digits = true;
+    else if (t[i] == '.' && !point) point = true;
+    else return std::nullopt;
+  }
+  if (!digits) return std::nullopt;
+  std::string_view number = t;
+  if (number.front() == '+') number.remove_prefix(1);
+  double value = 0;
+  const auto r = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (r.ec != std::errc() || r.ptr != number.data() + number.size()) return std::nullopt;
+  return value;
+}
+
+ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileFormat format) {
+  ImportRow row;
+  // Positions below are 0-based byte indexes: s is the field's start, e one past its separator's place.
+  const std::size_t L = rt::clipView(line).size();
+  const std::string_view entries = rt::clipView(layout);
+  std::size_t s = 0;
+  for (std::size_t t = 0; t + 3 <= entries.size(); t += 3) {
+    const std::string_view entry = entries.substr(t, 3);
+    if (entry == "###") break;
+    std::size_t e = std::string_view::npos;  // where the field's end mark lies (npos: none, the line's end)
+    bool unclosed = false;
+    if (s < L) {
+      switch (format) {
+        case FileFormat::Comma:
+          if (line[s] != '"') {
+            e = line.find(',', s);
+          } else {
+            e = line.find('"', s + 1);
+            if (e == std::string_view::npos) unclosed = true;
+            else ++e;  // just past the closing quote: the separator's place
+          }
+          break;
+        case FileFormat::Tab:
+          e = line.find('\t', s);
+          break;
+        case FileFormat::Fixed: {
+          int n = 0;
+          for (char c : entry.substr(1, 2)) n = n * 10 + ((c >= '0' && c <= '9') ? c - '0' : 0);
+          e = advanceChars(line, s, n);
+          break;
+        }
+      }
+    }
+    if (e == std::string_view::npos || e > L) e = (format == FileFormat::Fixed && e != std::string_view::npos) ? e : L;
+    std::string_view field;
+    if (s < line.size() && s < e) {
+      field = line.substr(s, e - s);
+      if (field.front() == '"') {
+        // The enclosing quotes go; an unclosed quote keeps everything after it.
+        field.remove_prefix(1);
+        if (!unclosed && !field.empty()) field.remove_suffix(1);
+      }
+    }
+    switch (entry[0]) {
+      case 'Z': row.zip4 = cutTo(digitsAndHyphens(field), kZip4Width); break;
+      case 'A': row.zip = cutTo(field, kZipWidth); break;
+      case 'B': row.ext = cutTo(field, kExtWidth); break;
+      case 'C': row.taxCode = cutTo(field, kTaxCodeWidth); break;
+      case 'S':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case 'T': {
+        const std::optional<double> rate = parseRate(field);
+        if (!rate) row.invalidRate = true;
+        const double v = rate.value_or(0);
+        if (entry[0] == 'S') row.stateTax = v;
+        else if (entry[0] == 'T') row.totalTax = v;
+        else row.localTax[entry[0] - '1'] = v;
+        break;
+      }
+      default: break;  // unused fields are skipped
+    }
+    s = e;
+    if (format != FileFormat::Fixed) ++s;  // past the separator
+  }
+  return row;
+}
+
+std::optional<std::string> validateZipTaxLine(ImportRow& row) {
+  if (blank(row.zip4)) {
+    row.zip4 = blank(row.ext) ? row.zip : cutTo(std::string(rt::clipView(row.zip)) + "-" + row.ext, kZip4Width);
+  }
+  const std::string zip(rt::clipView(row.zip4));
+  const std::string code(rt::clipView(row.taxCode));
+  if (zip.empty()) return "Tax Code " + code + " has no Zip Code";
+  if (row.invalidRate) return "Zip Code " + zip + " has an invalid rate";
+  // The parts are added in this order and compared exactly, as the rates were typed.
+  const double parts = row.stateTax + row.localTax[0] + row.localTax[1] + row.localTax[2] + row.localTax[3];
+  if (parts != row.totalTax) {
+    const bool noParts = row.stateTax == 0 && row.localTax[0] == 0 && row.localTax[1] == 0 &&
+                         row.localTax[2] == 0 && row.localTax[3] == 0;
+    if (noParts) row.stateTax = row.totalTax;
+    else row.totalTax = parts;
+  }
+  if (row.totalTax == 0) return "Zip Code " + zip + " has no Tax Rate";
+  // A blank code would make a tax-code row that the code list removes, leaving its ZIP codes pointing
+  // at nothing.
+  if (code.empty()) return "Zip Code " + zip + " has no Tax Code";
+  // Local item IDs are the code, '-' and a digit in 8 characters: a longer code gives colliding IDs.
+  const bool locals = row.localTax[0] != 0 || row.localTax[1] != 0 || row.localTax[2] != 0 || row.localTax[3] != 0;
+  if (locals && code.size() > 6) return "Tax Code " + code + " is too long for local taxes";
+  return std::nullopt;
+}
+
+std::string localItemID(std::string_view taxCode, int n) {
+  return cutTo(std::string(rt::clipView(taxCode)) + "-" + std::to_string(n), 8);
+}
+
+ImportPreview readZipTaxFile(std::istream& in, std::string_view layout, FileFormat format, std::string_view state) {
+  ImportPreview out;
+  const std::string stateID = cutTo(state, kStateWidth);
+  std::map<std::string, std::size_t> seen;  // code (without trailing blanks) -> index in codes
+  std::string line;
+  while (std::getline(in, line)) {
+    ++out.lines;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    ImportRow row = cutZipTaxLine(line, layout, format);
+    row.stateID = stateID;
+    if (std::optional<std::string> error = validateZipTaxLine(row)) {
+      out.errors.push_back({out.lines, std::move(*error)});
+      continue;
+    }
+    std::string key(rt::clipView(row.taxCode));
+    if (seen.emplace(key, out.codes.size()).second) {
+      ImportCode c{key, stateID, row.stateTax, {}, row.totalTax};
+      for (int n = 0; n < 4; ++n) c.localTax[n] = row.localTax[n];
+      out.codes.push_back(std::move(c));
+    }
+    out.rows.push_back(std::move(row));
+  }
+  return out;
+}
+
+}  // namespace kesm2::tax

@@ -1,0 +1,85 @@
+// One line of a ZIP-tax rate file: cut into its fields by the source's layout and format, then checked.
+// A file is read line by line into accepted rows, the distinct tax codes among them and the rejected lines.
+//
+// Rules kept here:
+// - Positions count characters from 1; L is the line's length without trailing blanks. For each entry, the
+//   field ends at the first comma (comma format; a field that starts with '"' ends after its closing
+//   quote), the first tab (tab format) or after the entry's length (fixed format); no end found means the
+//   end of the line. A field that starts with '"' loses its enclosing quotes, in every format; a quoted
+//   field without its closing quote runs to the end of the line. The next field starts after the end, plus
+//   the separator for the two delimited formats. Fields are not trimmed; texts are cut to their widths.
+// - A Zip+4 field keeps its digits and '-' only, so "12345-6789" from a Zip+4 field, from a ZIP and an
+//   extension, and from the tax-code form are one key.
+// - A blank rate is 0; a rate that is not a decimal number (blanks around it aside) rejects the line.
+// - A line ends at LF; a CR before it is not part of the line. Lines of any length; every line counts,
+//   blank ones included, and blank lines are skipped.
+#pragma once
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kesm2/setup/tax/zip_tax_layout.h"
+
+namespace kesm2::tax {
+
+enum class FileFormat : char { Comma = 'C', Tab = 'T', Fixed = 'F' };
+// The format of a source's PrintOrder letter; anything but 'T' and 'F' reads as comma delimited.
+FileFormat formatOf(std::string_view printOrder);
+
+inline constexpr std::size_t kZip4Width = 10, kZipWidth = 5, kExtWidth = 4, kTaxCodeWidth = 10, kStateWidth = 2;
+
+// One line's values (the import's row buffer). Texts are held cut to their widths.
+struct ImportRow {
+  std::string zip4;     // the ZIP code with or without its extension: the key of the ARZIPTAX row
+  std::string taxCode;
+  double stateTax = 0;
+  double localTax[4] = {0, 0, 0, 0};
+  double totalTax = 0;
+  std::string zip;      // 5-digit ZIP code
+  std::string ext;      // 4-digit extension
+  std::string stateID;  // the source's state
+  bool invalidRate = false;  // a rate field held text that is not a number
+};
+
+// A distinct tax code and state among the accepted lines, with the rates of its first line.
+struct ImportCode {
+  std::string code;
+  std::string stateID;
+  double stateTax = 0;
+  double localTax[4] = {0, 0, 0, 0};
+  double total = 0;
+};
+
+struct ImportError {
+  std::uint64_t line = 0;  // 1 for the first line of the file; blank lines count
+  std::string description;
+};
+
+// Cuts one line (without its line end) into a row by the layout's entries (the stored text).
+ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileFormat format);
+
+// Completes and checks a cut row: the Zip+4 key from ZIP and extension, the state rate or total from the
+// parts, then the checks in order. Answers the error text of a rejected line, nothing for an accepted one.
+std::optional<std::string> validateZipTaxLine(ImportRow& row);
+
+// The local item ID of local n (1..4) of a code: the code without trailing blanks, "-", n, cut to 8.
+std::string localItemID(std::string_view taxCode, int n);
+
+struct ImportPreview {
+  std::vector<ImportRow> rows;
+  std::vector<ImportCode> codes;
+  std::vector<ImportError> errors;
+  std::uint64_t lines = 0;  // physical lines read
+};
+
+// Reads a whole file: every line cut, validated, kept or rejected. `state` is the source's state (its
+// first two characters are used). `progress`, when given, is called with the bytes read so far.
+ImportPreview readZipTaxFile(std::istream& in, std::string_view layout, FileFormat format, std::string_view state);
+
+// A decimal number with optional sign and point ("7.25", "-1", ".5", "3."), blanks around it allowed.
+std::optional<double> parseRate(std::string_view text);
+
+}  // namespace kesm2::tax
