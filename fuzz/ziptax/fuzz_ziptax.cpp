@@ -1,0 +1,45 @@
+// libFuzzer target: any bytes read as a ZIP-tax rate file under any layout and format must be cut and
+// checked without a crash, and every accepted line must hold what the posting relies on: a ZIP key of at
+// most 10 characters, a tax code, a total that is not zero, the parts adding to it.
+//
+// Input: byte 0 picks the format, byte 1 the length of the layout that follows, the rest is the file.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "kesm2/setup/tax/zip_tax_layout.h"
+#include "kesm2/setup/tax/zip_tax_line.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  static constexpr kesm2::tax::FileFormat kFormats[] = {kesm2::tax::FileFormat::Comma, kesm2::tax::FileFormat::Tab,
+                                                        kesm2::tax::FileFormat::Fixed};
+  const auto format = kFormats[data[0] % 3];
+  const std::size_t layoutSize = data[1] < size - 2 ? data[1] : size - 2;
+  const std::string_view layout(reinterpret_cast<const char*>(data + 2), layoutSize);
+  const std::string file(reinterpret_cast<const char*>(data + 2 + layoutSize), size - 2 - layoutSize);
+
+  // The codec round-trips whatever it loaded.
+  auto items = kesm2::tax::loadLayout(layout);
+  const std::string saved = kesm2::tax::saveLayout(items);
+  if (saved.size() % 3 != 0 || saved.size() > kesm2::tax::kLayoutWidth) __builtin_trap();
+  if (kesm2::tax::loadLayout(saved).size() != items.size() && !kesm2::tax::layoutTooLong(items)) __builtin_trap();
+
+  std::istringstream in(file);
+  auto preview = kesm2::tax::readZipTaxFile(in, layout, format, "CA");
+  if (preview.codes.size() > preview.rows.size()) __builtin_trap();
+  for (const auto& row : preview.rows) {
+    if (row.zip4.empty() || row.zip4.size() > kesm2::tax::kZip4Width) __builtin_trap();
+    if (row.taxCode.size() > kesm2::tax::kTaxCodeWidth || row.taxCode.find_first_not_of(' ') == std::string::npos)
+      __builtin_trap();
+    if (row.totalTax == 0 || row.invalidRate) __builtin_trap();
+    const double parts = row.stateTax + row.localTax[0] + row.localTax[1] + row.localTax[2] + row.localTax[3];
+    if (parts != row.totalTax && parts == parts) __builtin_trap();  // NaN aside: parts from huge rates
+  }
+  for (const auto& e : preview.errors) {
+    if (e.line == 0 || e.line > preview.lines || e.description.size() > 50) __builtin_trap();
+  }
+  return 0;
+}

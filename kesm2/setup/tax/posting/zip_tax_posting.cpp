@@ -1,0 +1,196 @@
+// The posting of a ZIP-tax import, in one transaction.
+#include "kesm2/setup/tax/posting/zip_tax_posting.h"
+
+#include "kesm2/setup/tax/state_province.h"
+#include "platform/kesdata/files/artcode.h"
+#include "platform/kesdata/files/artitem.h"
+#include "platform/kesdata/files/arziptax.h"
+#include "platform/kesdata/files/prstate.h"
+#include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesm2::tax {
+
+namespace {
+
+using kesdata::ART;
+using kesdata::ARTCODE_DECL;
+using kesdata::ARTI;
+using kesdata::ARTITEM_DECL;
+using kesdata::ARZ;
+using kesdata::ARZIPTAX_DECL;
+using kesdata::PRS;
+using kesdata::PRSTATE_DECL;
+
+// Thrown by the first failed statement inside the transaction; carries the message.
+struct PostingFailed {
+  std::string message;
+};
+
+void check(std::string_view step, const kesdata::FileDecl& file) {
+  if (rt::ErrorCode()) throw PostingFailed{rt::fileErrorMessage(step, file)};
+}
+
+// GET by the key from the buffer's key values: true when found, false when there is no such record.
+bool fetch(const rt::Key& key, const kesdata::FileDecl& file) {
+  rt::GET(key);
+  if (rt::ErrorCode() == rt::kRecordNotFound) return false;
+  check("Fetching", file);
+  return true;
+}
+
+void addNew(const kesdata::FileDecl& file) {
+  rt::AUTOINC(file);
+  check("Adding", file);
+  rt::ADD(file);
+  check("Adding", file);
+}
+
+rt::Str<8>& localField(int n) {
+  switch (n) {
+    case 1: return ART.Local1;
+    case 2: return ART.Local2;
+    case 3: return ART.Local3;
+    default: return ART.Local4;
+  }
+}
+
+class Posting {
+ public:
+  Posting(const ImportPreview& preview, const std::function<void(int)>& progress)
+      : preview_(preview), progress_(progress), steps_(preview.rows.size() + preview.codes.size()) {}
+
+  void run() {
+    const rt::Key byStateCode = rt::keyOf(ARTCODE_DECL, "KeyStateCode");
+    const rt::Key byState = rt::keyOf(PRSTATE_DECL, "KeyStateID");
+    const rt::Key byLocal = rt::keyOf(ARTITEM_DECL, "KeyLocalID");
+    const rt::Key byZip = rt::keyOf(ARZIPTAX_DECL, "KeyZipCode");
+    for (const ImportCode& c : preview_.codes) {
+      step();
+      rt::CLEAR(PRSTATE_DECL);
+      PRS.StateID = c.stateID;
+      const bool stateFound = fetch(byState, PRSTATE_DECL);
+
+      std::string itemID[4];
+      rt::CLEAR(ARTCODE_DECL);
+      ART.TaxCode = c.code;
+      ART.StateID = c.stateID;
+      if (fetch(byStateCode, ARTCODE_DECL)) {
+        for (int n = 1; n <= 4; ++n)
+          itemID[n - 1] = localField(n).blank() ? localItemID(c.code, n) : localField(n).clip();
+      } else {
+        rt::CLEAR(ARTCODE_DECL);
+        ART.TaxCode = c.code;
+        ART.Description = c.code;
+        ART.TaxRate = c.total;
+        ART.StateID = c.stateID;
+        for (int n = 1; n <= 4; ++n) {
+          itemID[n - 1] = localItemID(c.code, n);
+          if (c.localTax[n - 1] != 0) localField(n) = itemID[n - 1];
+        }
+        addNew(ARTCODE_DECL);
+        ++result().codesAdded;
+      }
+
+      if (!stateFound) {
+        rt::CLEAR(PRSTATE_DECL);
+        PRS.StateID = c.stateID;
+        PRS.StateName = std::string(stateProvinceName(c.stateID).value_or(""));
+        PRS.SalesTaxRate = c.stateTax;
+        addNew(PRSTATE_DECL);
+        ++result().statesAdded;
+      } else if (PRS.SalesTaxRate != c.stateTax) {
+        PRS.SalesTaxRate = c.stateTax;
+        rt::PUT(PRSTATE_DECL);
+        check("Saving", PRSTATE_DECL);
+        ++result().statesSaved;
+      }
+
+      for (int n = 1; n <= 4; ++n) {
+        const double rate = c.localTax[n - 1];
+        if (rate == 0) continue;
+        rt::CLEAR(ARTITEM_DECL);
+        ARTI.LocalID = itemID[n - 1];
+        if (!fetch(byLocal, ARTITEM_DECL)) {
+          rt::CLEAR(ARTITEM_DECL);
+          ARTI.LocalID = itemID[n - 1];
+          ARTI.Description = "Local " + std::to_string(n) + " for " + c.code;
+          ARTI.Rate = rate;
+          addNew(ARTITEM_DECL);
+          ++result().itemsAdded;
+        } else if (ARTI.Rate != rate) {
+          ARTI.Rate = rate;
+          rt::PUT(ARTITEM_DECL);
+          check("Saving", ARTITEM_DECL);
+          ++result().itemsSaved;
+        }
+      }
+    }
+    for (const ImportRow& row : preview_.rows) {
+      step();
+      rt::CLEAR(ARZIPTAX_DECL);
+      ARZ.ZipCode = row.zip4;
+      if (fetch(byZip, ARZIPTAX_DECL)) continue;
+      rt::CLEAR(ARZIPTAX_DECL);
+      ARZ.ZipCode = row.zip4;
+      ARZ.TaxCode = row.taxCode;
+      ARZ.StateID = row.stateID;
+      rt::AUTOINC(ARZIPTAX_DECL);
+      check("Inerting", ARZIPTAX_DECL);
+      rt::ADD(ARZIPTAX_DECL);
+      check("Inerting", ARZIPTAX_DECL);
+      ++result().zipsAdded;
+    }
+  }
+
+  PostingResult& result() { return result_; }
+
+ private:
+  void step() {
+    ++done_;
+    if (!progress_) return;
+    const int percent = static_cast<int>(done_ * 100 / steps_);
+    if (percent != lastPercent_) progress_(lastPercent_ = percent);
+  }
+
+  const ImportPreview& preview_;
+  const std::function<void(int)>& progress_;
+  std::size_t steps_;
+  std::size_t done_ = 0;
+  int lastPercent_ = -1;
+  PostingResult result_;
+};
+
+}  // namespace
+
+PostingResult postZipTaxImport(const ImportPreview& preview, const std::function<void(int)>& progress) {
+  PostingResult failed;
+  rt::OpenFiles files{{&ARZIPTAX_DECL, &ARTCODE_DECL, &PRSTATE_DECL, &ARTITEM_DECL}, true};
+  if (!files.ok()) {
+    failed.message = files.message();
+    return failed;
+  }
+  rt::LOGOUT(5, {&ARZIPTAX_DECL, &ARTCODE_DECL, &PRSTATE_DECL, &ARTITEM_DECL});
+  if (rt::ErrorCode()) {
+    failed.message = rt::fileErrorMessage("Logging out", ARZIPTAX_DECL);
+    return failed;
+  }
+  Posting posting(preview, progress);
+  try {
+    posting.run();
+  } catch (const PostingFailed& f) {
+    rt::ROLLBACK();
+    failed.message = f.message;
+    return failed;
+  }
+  rt::COMMIT();
+  if (rt::ErrorCode()) {
+    failed.message = rt::fileErrorMessage("Committing", ARZIPTAX_DECL);
+    return failed;
+  }
+  PostingResult r = posting.result();
+  r.ok = true;
+  return r;
+}
+
+}  // namespace kesm2::tax
