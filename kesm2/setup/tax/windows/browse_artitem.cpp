@@ -1,0 +1,189 @@
+// BrowseARTItem: the local tax items, edited in the list itself: Add opens a new row, Change the
+// highlighted one; the ID is taken in upper case, the description with each word capitalised, the rate
+// with four decimals. Each save writes the row; Enter ends the edit, Esc leaves it.
+#include <cctype>
+#include <string>
+
+#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/windows/tax_windows.h"
+#include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/browse.h"
+#include "platform/kesdata/files/artitem.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+namespace {
+
+using kesdata::ARTI;
+
+constexpr const char* kEditors[] = {"?EIP:LocalID", "?EIP:Description", "?EIP:Rate"};
+
+std::string capitaliseWords(std::string_view s) {
+  std::string out(s);
+  bool start = true;
+  for (char& c : out) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (std::isalpha(u)) {
+      c = static_cast<char>(start ? std::toupper(u) : std::tolower(u));
+      start = false;
+    } else {
+      start = c == ' ';
+    }
+  }
+  return out;
+}
+
+class BrowseARTItemWindow : public LibraryWindow {
+ public:
+  explicit BrowseARTItemWindow(rt::Window& window)
+      : LibraryWindow(window, "BrowseARTItem"), browse_(*this, "?LIST", kesdata::ARTITEM_DECL) {
+    browse_.AddField("LocalID", "Local ID", "@s8");
+    browse_.AddField("Description", "Description", "@s30");
+    browse_.AddField("Rate", "Rate", "@n9.4");
+    browse_.AddSortOrder("KeyLocalID");
+    browse_.AddLocator(abc::LocatorKind::Step);
+    browse_.SetOddRowColor(abc::kColorBtnFace);
+    browse_.SetSelectControl("?SELECT");
+    AddItem(browse_);
+  }
+
+  int Init() override {
+    int level = abc::WindowManager::Init();
+    if (level != abc::LevelBenign) return level;
+    Win().alert(rt::key::Insert);
+    for (const char* e : kEditors)
+      for (int k : {rt::key::Enter, rt::key::Esc}) Win().control(e).alert(k);
+    return abc::LevelBenign;
+  }
+
+  int TakeEvent() override {
+    const rt::Event& e = Event();
+    if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::Insert && e.control == 0) {
+      beginEdit(true);
+      return abc::LevelBenign;
+    }
+    return abc::WindowManager::TakeEvent();
+  }
+
+  int TakeAccepted() override {
+    const rt::Event& e = Event();
+    if (e.on("?INSERT")) beginEdit(true);
+    else if (e.on("?CHANGE")) beginEdit(false);
+    else if (e.on("?DELETE")) deleteItem();
+    else if (e.on("?CLOSE")) Win().post(rt::ev::CloseWindow);
+    else
+      for (const char* ed : kEditors)
+        if (e.on(ed)) save();
+    return abc::WindowManager::TakeAccepted();
+  }
+
+  int TakeFieldEvent() override {
+    const rt::Event& e = Event();
+    if (e.is(rt::ev::AlertKey) && editing_)
+      for (const char* ed : kEditors)
+        if (e.on(ed)) {
+          if (e.keyCode == rt::key::Enter) save();
+          endEdit();
+        }
+    return abc::WindowManager::TakeFieldEvent();
+  }
+
+  rt::Str<8> EditID;
+  rt::Str<30> EditDescription;
+  rt::Real EditRate = 0;
+
+ private:
+  bool viewOnly() const { return Request == abc::ViewRecord; }
+
+  void beginEdit(bool insert) {
+    if (viewOnly()) return;
+    if (!insert && (!browse_.Selected() || !browse_.UpdateBuffer())) return;
+    editing_ = true;
+    recordID_ = insert ? 0 : ARTI.RecordID;
+    EditID = insert ? std::string() : ARTI.LocalID.clip();
+    EditDescription = insert ? std::string() : ARTI.Description.clip();
+    EditRate = insert ? 0.0 : ARTI.Rate;
+    for (const char* ed : kEditors) Win().unhide(ed);
+    Win().select(kEditors[0]);
+  }
+
+  void endEdit() {
+    editing_ = false;
+    for (const char* ed : kEditors) Win().hide(ed);
+    Win().select("?LIST");
+  }
+
+  // Writes the row being edited: added the first time, changed after.
+  void save() {
+    if (!editing_) return;
+    abc::FileManager& items = abc::access(kesdata::ARTITEM_DECL);
+    EditID = rt::upper(EditID.view());
+    EditDescription = capitaliseWords(EditDescription.view());
+    if (recordID_ == 0) {
+      rt::CLEAR(kesdata::ARTITEM_DECL);
+      ARTI.LocalID = EditID;
+      ARTI.Description = EditDescription;
+      ARTI.Rate = EditRate;
+      if (items.Insert() != abc::LevelBenign) return;  // the file manager has said why
+      recordID_ = ARTI.RecordID;
+    } else {
+      ARTI.RecordID = recordID_;
+      if (items.TryFetch("KeyRecordID") != abc::LevelBenign) return;
+      ARTI.LocalID = EditID;
+      ARTI.Description = EditDescription;
+      ARTI.Rate = EditRate;
+      if (items.Update() != abc::LevelBenign) return;
+    }
+    Win().display();
+    browse_.ResetFromBuffer();
+  }
+
+  void deleteItem() {
+    if (viewOnly() || !browse_.Selected() || !browse_.UpdateBuffer()) return;
+    if (abc::access(kesdata::ARTITEM_DECL).TryDelete() != abc::LevelBenign)
+      rt::message(rt::fileErrorMessage("Deleting", kesdata::ARTITEM_DECL));
+    browse_.ResetFromFile();
+  }
+
+  abc::BrowseClass browse_;
+  bool editing_ = false;
+  rt::ULong recordID_ = 0;
+};
+
+}  // namespace
+
+void BrowseARTItem() {
+  rt::Window window("Local Tax Items");
+  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  BrowseARTItemWindow manager(window);
+  window.add(rt::ControlKind::List, "?LIST")
+      .setFormat("40L(2)|M*~Local ID~@s8@120L(2)|M*~Description~@s30@48D(12)|M*~Rate~C(0)@n9.4@");
+  rt::Control& id = window.add(rt::ControlKind::Entry, "?EIP:LocalID");
+  id.picture = "@s8";
+  id.upper = true;
+  id.use = rt::ref(manager.EditID);
+  rt::Control& description = window.add(rt::ControlKind::Entry, "?EIP:Description");
+  description.picture = "@s30";
+  description.use = rt::ref(manager.EditDescription);
+  rt::Control& rate = window.add(rt::ControlKind::Entry, "?EIP:Rate");
+  rate.picture = "@n9.4";
+  rate.use = rt::ref(manager.EditRate);
+  for (const char* e : kEditors) window.control(e).hidden = true;
+  window.add(rt::ControlKind::Button, "?SELECT", "&Select");
+  window.add(rt::ControlKind::Button, "?INSERT", "&Add");
+  window.add(rt::ControlKind::Button, "?CHANGE", "&Change");
+  window.add(rt::ControlKind::Button, "?DELETE", "&Delete");
+  window.add(rt::ControlKind::Button, "?CLOSE", "Close");
+  manager.Run();
+}
+
+namespace {
+const rt::ExportRegistrar kExport{"BROWSEARTITEM@F", BrowseARTItem, "the local tax items, edited in place"};
+}  // namespace
+
+}  // namespace kesm2

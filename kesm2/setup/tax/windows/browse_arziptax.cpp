@@ -1,0 +1,100 @@
+// BrowseARZipTax: the postal codes of the sales-tax tables in ZIP-code order, each with its tax code and
+// that code's stored total rate for the row's state ("TaxRate", bound for the list's expressions).
+#include <string>
+
+#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/windows/tax_windows.h"
+#include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/browse.h"
+#include "platform/kesdata/files/artcode.h"
+#include "platform/kesdata/files/arziptax.h"
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/expr/context.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesm2 {
+
+namespace {
+
+constexpr const char* kProcedure = "BrowseARZipTax";
+
+using kesdata::ART;
+using kesdata::ARZ;
+
+class ZipTaxBrowse : public abc::BrowseClass {
+ public:
+  ZipTaxBrowse(abc::WindowManager& wm, rt::Real& taxRate)
+      : abc::BrowseClass(wm, "?LIST", kesdata::ARZIPTAX_DECL), taxRate_(taxRate) {}
+
+  void SetQueueRecord() override {
+    abc::BrowseClass::SetQueueRecord();
+    // The code's stored total for the row's state; 0 when the code has no row for that state.
+    rt::CLEAR(kesdata::ARTCODE_DECL);
+    ART.TaxCode = ARZ.TaxCode;
+    ART.StateID = ARZ.StateID;
+    rt::GET(rt::keyOf(kesdata::ARTCODE_DECL, "KeyStateCode"));
+    taxRate_ = rt::ErrorCode() == 0 ? ART.TaxRate : 0.0;
+    QueueRow.push_back(rt::Cell{rt::formatReal(taxRate_, "@n9.4~%~")});
+  }
+
+ private:
+  rt::Real& taxRate_;
+};
+
+class BrowseARZipTaxWindow : public LibraryWindow {
+ public:
+  explicit BrowseARZipTaxWindow(rt::Window& window) : LibraryWindow(window, kProcedure), browse_(*this, TaxRate) {
+    browse_.AddField("ZipCode", "Zip Code", "@s10");
+    browse_.AddField("TaxCode", "Tax Code", "@s10");
+    browse_.AddSortOrder("KeyZipCode");
+    browse_.AddLocator(abc::LocatorKind::Incremental, "?Locator");
+    browse_.SetHeaderSort(true, kProcedure);
+    browse_.SetOddRowColor(abc::kColorBtnFace);
+    browse_.SetSelectControl("?SELECT");
+    AddItem(browse_);
+  }
+
+  int Init() override {
+    rt::BIND("TaxRate", rt::ref(TaxRate));
+    AddFile(abc::relate(kesdata::ARTCODE_DECL));
+    return abc::WindowManager::Init();
+  }
+
+  int Kill() override {
+    int level = abc::WindowManager::Kill();
+    rt::UNBIND("TaxRate");
+    return level;
+  }
+
+  int TakeAccepted() override {
+    if (Event().on("?CLOSE")) Win().post(rt::ev::CloseWindow);
+    return abc::WindowManager::TakeAccepted();
+  }
+
+  rt::Real TaxRate = 0;
+
+ private:
+  ZipTaxBrowse browse_;
+};
+
+}  // namespace
+
+void BrowseARZipTax() {
+  rt::Window window("Tax Rates by Zip Code");
+  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  rt::Str<10> typed;
+  window.add(rt::ControlKind::String, "?Locator").use = rt::ref(typed);
+  window.add(rt::ControlKind::List, "?LIST")
+      .setFormat("48L(2)|M*~Zip Code~@s10@48L(2)|M*~Tax Code~@s10@48R(2)|M*~Tax Rate~C(0)@n9.4~%~@");
+  window.add(rt::ControlKind::Button, "?SELECT", "&Select");
+  window.add(rt::ControlKind::Button, "?CLOSE", "Close");
+  BrowseARZipTaxWindow manager(window);
+  manager.Run();
+}
+
+namespace {
+const rt::ExportRegistrar kExport{"BROWSEARZIPTAX@F", BrowseARZipTax, "tax rates by ZIP code"};
+}  // namespace
+
+}  // namespace kesm2

@@ -1,0 +1,427 @@
+// UpdateARTCode: the form of one sales-tax code: its state and local items with their names and rates,
+// the total worked out as the form is used (stored as the code's rate when it is saved), the text case of
+// its description and its postal codes, edited in the form's list and written as each edit is saved.
+#include <string>
+#include <vector>
+
+#include "kesm2/frame/key_navigator.h"
+#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/tax_rates.h"
+#include "kesm2/setup/tax/text_case.h"
+#include "kesm2/setup/tax/windows/tax_windows.h"
+#include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/browse.h"
+#include "platform/kesdata/files/artcode.h"
+#include "platform/kesdata/files/artitem.h"
+#include "platform/kesdata/files/arziptax.h"
+#include "platform/kesdata/files/prstate.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+namespace {
+
+constexpr const char* kProcedure = "UpdateARTCode";
+constexpr int kStateBrowse = 1, kItemBrowse = 2;
+constexpr const char* kLocals[] = {"?ART:Local1", "?ART:Local2", "?ART:Local3", "?ART:Local4"};
+
+using kesdata::ART;
+using kesdata::ARTI;
+using kesdata::ARZ;
+using kesdata::PRS;
+
+rt::Str<8>& localField(int n) {
+  switch (n) {
+    case 1: return ART.Local1;
+    case 2: return ART.Local2;
+    case 3: return ART.Local3;
+    default: return ART.Local4;
+  }
+}
+
+// The ZIP codes of a tax code, in postal-code order.
+std::vector<std::string> zipCodesOf(std::string_view taxCode) {
+  std::vector<std::string> out;
+  if (rt::clipView(taxCode).empty()) return out;
+  rt::CLEAR(kesdata::ARZIPTAX_DECL);
+  ARZ.TaxCode = taxCode;
+  const rt::Key key = rt::keyOf(kesdata::ARZIPTAX_DECL, "KeyTaxCode");
+  rt::SET(key, key);
+  for (rt::NEXT(kesdata::ARZIPTAX_DECL); rt::ErrorCode() == 0 && ARZ.TaxCode == taxCode;
+       rt::NEXT(kesdata::ARZIPTAX_DECL))
+    out.push_back(ARZ.ZipCode.clip());
+  return out;
+}
+
+class UpdateARTCodeWindow : public LibraryWindow {
+ public:
+  explicit UpdateARTCodeWindow(rt::Window& window) : LibraryWindow(window, kProcedure), navigator_(*this) {
+    AddUpdateFile(abc::access(kesdata::ARTCODE_DECL));
+    OkControl = "?OK";
+    CancelControl = "?CANCEL";
+    SetProcedure(kStateBrowse, BrowsePRStateTax);
+    SetProcedure(kItemBrowse, BrowseARTItem);
+  }
+
+  int Init() override {
+    navigator_.Navigator().AddExcludedControl(Win().number("?OK"));
+    for (const char* label : {"PRSTATE", "ARTITEM", "ARZIPTAX", "SYSTEMS"}) AddFile(abc::relate(label));
+    int level = abc::WindowManager::Init();
+    if (level != abc::LevelBenign || Dead) return level;
+    Win().title = Request == abc::InsertRecord ? "Adding a Tax Code"
+                  : Request == abc::ChangeRecord ? "Changing a Tax Code"
+                                                 : "View Record";
+    if (Request == abc::ChangeRecord) Win().disable("?ART:TaxCode");
+    readCompanyPercent();
+    textCase_ = resolveStoredCase();
+    applyTextCase(textCase_);
+    lookUpState();
+    for (int n = 1; n <= 4; ++n) lookUpLocal(n);
+    computeTotal();
+    for (const char* f : {"?ART:StateID", "?ART:Local1", "?ART:Local2", "?ART:Local3", "?ART:Local4"})
+      Win().control(f).alert(rt::key::F2);
+    Win().control("?ART:Description").alert(rt::key::Ctrl + rt::key::MouseLeft);
+    rt::Control& editor = Win().control("?EIP:ZipCode");
+    for (int k : {rt::key::Esc, rt::key::Up, rt::key::Down}) editor.alert(k);
+    loadZipCodes();
+    return abc::LevelBenign;
+  }
+
+  int Kill() override {
+    // Postal codes written under a code that was never saved would lead nowhere.
+    if (Request == abc::InsertRecord && Response != abc::RequestCompleted) removeZipCodesOfCancelledInsert();
+    return abc::WindowManager::Kill();
+  }
+
+  int TakeAccepted() override {
+    const rt::Event& e = Event();
+    const bool view = Request == abc::ViewRecord;
+    if (e.on("?OK") && !view) {
+      if (ART.TaxCode.blank()) {
+        Win().select("?ART:TaxCode");
+        return abc::LevelNotify;
+      }
+      ART.TaxRate = TotalTaxRate;
+      acceptAll();
+    } else if (e.on("?ART:IncludeVAT")) {
+      computeTotal();
+    } else if (e.on("?ART:StateID")) {
+      fieldAccepted(0);
+    } else if (e.on("?LOOKUPSTATE")) {
+      lookupButton(0);
+    } else if (e.on("?EIP:ZipCode")) {
+      saveZipEdit();
+    } else if (e.on("?ZIPINSERT")) {
+      beginZipEdit(true);
+    } else if (e.on("?ZIPCHANGE")) {
+      beginZipEdit(false);
+    } else if (e.on("?ZIPDELETE")) {
+      deleteZip();
+    } else {
+      for (int n = 1; n <= 4; ++n) {
+        if (e.on(kLocals[n - 1])) fieldAccepted(n);
+        else if (e.on("?LOOKUPLOCAL" + std::to_string(n))) lookupButton(n);
+      }
+    }
+    return abc::WindowManager::TakeAccepted();
+  }
+
+  int TakeFieldEvent() override {
+    const rt::Event& e = Event();
+    if (e.is(rt::ev::AlertKey)) {
+      if (e.keyCode == rt::key::F2) {
+        if (e.on("?ART:StateID")) lookupButton(0);
+        for (int n = 1; n <= 4; ++n)
+          if (e.on(kLocals[n - 1])) lookupButton(n);
+      } else if (e.on("?ART:Description") && e.keyCode == rt::key::Ctrl + rt::key::MouseLeft) {
+        descriptionCaseMenu();
+      } else if (e.on("?EIP:ZipCode")) {
+        if (e.keyCode == rt::key::Esc) endZipEdit();
+        else saveZipEdit();
+      }
+    }
+    return abc::WindowManager::TakeFieldEvent();
+  }
+
+  // Window values: blank or 0 when the form opens.
+  rt::Str<20> StateName, LocalName[4];
+  rt::Real StateRate = 0, Rate[4] = {0, 0, 0, 0}, TotalTaxRate = 0;
+  rt::Str<10> ZipEdit;
+  std::vector<std::string> ZipCodes;
+
+ private:
+  void readCompanyPercent() {
+    rt::SET(kesdata::SYSTEMS_DECL);
+    rt::NEXT(kesdata::SYSTEMS_DECL);
+    vatPercent_ = rt::ErrorCode() == 0 ? kesdata::SYS.VATaxPercent : 0.0;
+    Win().control("?VATPercent").text = tax::rateWithPercent(vatPercent_);
+  }
+
+  void lookUpState() {
+    StateName = "";
+    StateRate = 0;
+    if (ART.StateID.blank()) return;
+    rt::CLEAR(kesdata::PRSTATE_DECL);
+    PRS.StateID = ART.StateID;
+    rt::GET(rt::keyOf(kesdata::PRSTATE_DECL, "KeyStateID"));
+    if (rt::ErrorCode()) return;
+    StateName = PRS.StateName;
+    StateRate = PRS.SalesTaxRate;
+  }
+
+  void lookUpLocal(int n) {
+    LocalName[n - 1] = "";
+    Rate[n - 1] = 0;
+    if (localField(n).blank()) return;
+    rt::CLEAR(kesdata::ARTITEM_DECL);
+    ARTI.LocalID = localField(n);
+    rt::GET(rt::keyOf(kesdata::ARTITEM_DECL, "KeyLocalID"));
+    if (rt::ErrorCode()) return;
+    LocalName[n - 1] = ARTI.Description;  // the first 20 characters
+    Rate[n - 1] = ARTI.Rate;
+  }
+
+  void computeTotal() {
+    tax::TaxCodeRates r{ART.IncludeVAT == 1, vatPercent_, StateRate, {Rate[0], Rate[1], Rate[2], Rate[3]}};
+    TotalTaxRate = tax::computeTotalTaxRate(r);
+    Win().control("?StateRate").text = tax::rateWithPercent(StateRate);
+    for (int n = 1; n <= 4; ++n) Win().control("?Rate" + std::to_string(n)).text = tax::rateWithPercent(Rate[n - 1]);
+    Win().control("?TotalTaxRate").text = tax::rateWithPercent(TotalTaxRate);
+    Win().display();
+  }
+
+  void refreshField(int n) {
+    if (n == 0) lookUpState();
+    else lookUpLocal(n);
+    computeTotal();
+  }
+
+  // Field 0 is the state, 1..4 the locals. A code not on file opens the list to choose one; leaving that
+  // list without a choice puts the focus back and changes nothing.
+  void fieldAccepted(int n) {
+    if (!acceptingAll_ && Request != abc::ViewRecord) {
+      const bool blank = n == 0 ? ART.StateID.blank() : localField(n).blank();
+      if (!blank && !onFile(n) && !choose(n)) {
+        Win().select(n == 0 ? "?ART:StateID" : kLocals[n - 1]);
+        return;
+      }
+    }
+    refreshField(n);
+  }
+
+  bool onFile(int n) {
+    if (n == 0) {
+      rt::CLEAR(kesdata::PRSTATE_DECL);
+      PRS.StateID = ART.StateID;
+      rt::GET(rt::keyOf(kesdata::PRSTATE_DECL, "KeyStateID"));
+    } else {
+      rt::CLEAR(kesdata::ARTITEM_DECL);
+      ARTI.LocalID = localField(n);
+      rt::GET(rt::keyOf(kesdata::ARTITEM_DECL, "KeyLocalID"));
+    }
+    return rt::ErrorCode() == 0;
+  }
+
+  // Opens the state or item list to select, starting at the field's code; copies the choice back.
+  bool choose(int n) {
+    if (n == 0) PRS.StateID = ART.StateID;
+    else ARTI.LocalID = localField(n);
+    if (abc::WindowManager::Run(n == 0 ? kStateBrowse : kItemBrowse, abc::SelectRecord) != abc::RequestCompleted)
+      return false;
+    if (n == 0) ART.StateID = PRS.StateID;
+    else localField(n) = ARTI.LocalID;
+    return true;
+  }
+
+  void lookupButton(int n) {
+    if (Request == abc::ViewRecord) return;
+    Update();
+    choose(n);
+    refreshField(n);
+  }
+
+  // The check of every field when OK is pressed: names, rates and total shown again, nothing asked.
+  void acceptAll() {
+    acceptingAll_ = true;
+    for (int n = 0; n <= 4; ++n) fieldAccepted(n);
+    acceptingAll_ = false;
+  }
+
+  std::string resolveStoredCase() {
+    const rt::Control& d = Win().control("?ART:Description");
+    return tax::resolveTextCase(mods::GETCASE("000ART:Description"), d.upper, capitalise_);
+  }
+
+  void applyTextCase(std::string_view choice) {
+    rt::Control& d = Win().control("?ART:Description");
+    if (choice == "DEF") d.upper = capitalise_ = false;
+    else if (choice == "CAP") capitalise_ = true;
+    else if (choice == "UPR") d.upper = true;
+  }
+
+  void descriptionCaseMenu() {
+    const std::string choice = tax::textCaseOfItem(rt::popup(tax::textCaseMenu(textCase_)));
+    if (choice.empty()) return;
+    applyTextCase(choice);
+    if (choice != textCase_) mods::GETCASE(choice + "ART:Description");
+    textCase_ = choice;
+  }
+
+  // --- postal codes, edited in the list ---
+  void loadZipCodes() {
+    ZipCodes = zipCodesOf(ART.TaxCode.view());
+    Win().display("?ZIPLIST");
+  }
+
+  void beginZipEdit(bool insert) {
+    if (Request == abc::ViewRecord) return;
+    if (ART.TaxCode.blank()) {  // a postal code needs the code it leads to
+      Win().select("?ART:TaxCode");
+      return;
+    }
+    const int row = Win().control("?ZIPLIST").selected;
+    if (!insert && (row < 1 || row > static_cast<int>(ZipCodes.size()))) return;
+    editing_ = insert ? std::string() : ZipCodes[static_cast<std::size_t>(row - 1)];
+    editingNew_ = insert;
+    ZipEdit = editing_;
+    Win().unhide("?EIP:ZipCode");
+    Win().select("?EIP:ZipCode");
+  }
+
+  void endZipEdit() {
+    Win().hide("?EIP:ZipCode");
+    Win().select("?ZIPLIST");
+  }
+
+  // Writes the edited postal code; the editor stays on the row.
+  void saveZipEdit() {
+    if (Win().control("?EIP:ZipCode").hidden) return;
+    abc::FileManager& zips = abc::access(kesdata::ARZIPTAX_DECL);
+    if (editingNew_) {
+      if (ZipEdit.blank()) return;
+      rt::CLEAR(kesdata::ARZIPTAX_DECL);
+      ARZ.ZipCode = ZipEdit;
+      ARZ.TaxCode = ART.TaxCode;
+      if (zips.Insert() != abc::LevelBenign) return;  // the file manager has said why
+      addedHere_.push_back(ZipEdit.clip());
+    } else {
+      if (ZipEdit == editing_) return;
+      rt::CLEAR(kesdata::ARZIPTAX_DECL);
+      ARZ.ZipCode = editing_;
+      if (zips.TryFetch("KeyZipCode") != abc::LevelBenign) return;
+      ARZ.ZipCode = ZipEdit;
+      if (zips.Update() != abc::LevelBenign) return;
+    }
+    editing_ = ZipEdit.clip();
+    editingNew_ = false;
+    loadZipCodes();
+    for (std::size_t i = 0; i < ZipCodes.size(); ++i)
+      if (ZipCodes[i] == editing_) Win().control("?ZIPLIST").selected = static_cast<int>(i) + 1;
+  }
+
+  void deleteZip() {
+    if (Request == abc::ViewRecord) return;
+    const int row = Win().control("?ZIPLIST").selected;
+    if (row < 1 || row > static_cast<int>(ZipCodes.size())) return;
+    abc::FileManager& zips = abc::access(kesdata::ARZIPTAX_DECL);
+    rt::CLEAR(kesdata::ARZIPTAX_DECL);
+    ARZ.ZipCode = ZipCodes[static_cast<std::size_t>(row - 1)];
+    if (zips.TryFetch("KeyZipCode") == abc::LevelBenign && zips.TryDelete() != abc::LevelBenign)
+      rt::message(rt::fileErrorMessage("Deleting", kesdata::ARZIPTAX_DECL));
+    loadZipCodes();
+  }
+
+  void removeZipCodesOfCancelledInsert() {
+    if (addedHere_.empty()) return;
+    abc::FileManager& zips = abc::access(kesdata::ARZIPTAX_DECL);
+    for (const std::string& zip : addedHere_) {
+      rt::CLEAR(kesdata::ARZIPTAX_DECL);
+      ARZ.ZipCode = zip;
+      if (zips.TryFetch("KeyZipCode") == abc::LevelBenign && zips.TryDelete() != abc::LevelBenign)
+        rt::message(rt::fileErrorMessage("Deleting", kesdata::ARZIPTAX_DECL));
+    }
+  }
+
+  NavigatorComponent navigator_;
+  double vatPercent_ = 0;
+  bool acceptingAll_ = false;
+  bool capitalise_ = false;
+  std::string textCase_;
+  std::string editing_;  // the postal code being edited (empty for a new one)
+  bool editingNew_ = false;
+  std::vector<std::string> addedHere_;
+};
+
+}  // namespace
+
+void UpdateARTCode() {
+  rt::Window window("Tax Code");
+  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  UpdateARTCodeWindow manager(window);
+  auto entry = [&](const char* equate, const char* picture, const rt::FieldRef& use, int parent) -> rt::Control& {
+    rt::Control& c = window.add(rt::ControlKind::Entry, equate, "", parent);
+    c.picture = picture;
+    c.use = use;
+    return c;
+  };
+  auto shown = [&](const char* equate, int parent) -> rt::Control& {
+    return window.add(rt::ControlKind::String, equate, "", parent);
+  };
+  const int general = window.add(rt::ControlKind::Group, "?GENERAL", "General Information").number();
+  window.add(rt::ControlKind::Prompt, "?ART:TaxCode:Prompt", "Tax Code", general);
+  entry("?ART:TaxCode", "@s10", rt::ref(ART.TaxCode), general);
+  window.add(rt::ControlKind::Prompt, "?ART:Description:Prompt", "Description", general);
+  entry("?ART:Description", "@s30", rt::ref(ART.Description), general);
+
+  const int postal = window.add(rt::ControlKind::Group, "?POSTAL", "Postal Codes").number();
+  rt::Control& zips = window.add(rt::ControlKind::List, "?ZIPLIST", "", postal);
+  zips.setFormat("48L(2)|*~Postal Code~@s10@");
+  zips.from = [&manager] {
+    std::vector<rt::ListRow> rows;
+    for (std::size_t i = 0; i < manager.ZipCodes.size(); ++i) {
+      rt::Cell c{manager.ZipCodes[i]};
+      if (i % 2 == 0) c.bg = abc::kColorBtnFace;
+      rows.push_back(rt::ListRow{{c}});
+    }
+    return rows;
+  };
+  entry("?EIP:ZipCode", "@s10", rt::ref(manager.ZipEdit), postal).hidden = true;
+  window.add(rt::ControlKind::Button, "?ZIPINSERT", "&Add", postal);
+  window.add(rt::ControlKind::Button, "?ZIPCHANGE", "&Change", postal);
+  window.add(rt::ControlKind::Button, "?ZIPDELETE", "&Delete", postal);
+
+  const int rates = window.add(rt::ControlKind::Group, "?RATES", "Tax Rates").number();
+  rt::Control& gst = window.add(rt::ControlKind::Check, "?ART:IncludeVAT", "Include Goods && Service Tax (GST)", rates);
+  gst.use = rt::ref(ART.IncludeVAT);
+  shown("?VATPercent", rates);
+  window.add(rt::ControlKind::Prompt, "?ART:StateID:Prompt", "State/Province", rates);
+  entry("?ART:StateID", "@s2", rt::ref(ART.StateID), rates);
+  window.add(rt::ControlKind::Button, "?LOOKUPSTATE", "", rates).icon = "Lookup.ico";
+  shown("?StateName", rates).use = rt::ref(manager.StateName);
+  shown("?StateRate", rates);
+  for (int n = 1; n <= 4; ++n) {
+    const std::string s = std::to_string(n);
+    window.add(rt::ControlKind::Prompt, std::string(kLocals[n - 1]) + ":Prompt", "Local " + s, rates);
+    entry(kLocals[n - 1], "@s8", rt::ref(localField(n)), rates);
+    window.add(rt::ControlKind::Button, "?LOOKUPLOCAL" + s, "", rates).icon = "Lookup.ico";
+    window.add(rt::ControlKind::String, "?Local" + s + "Name", "", rates).use = rt::ref(manager.LocalName[n - 1]);
+    window.add(rt::ControlKind::String, "?Rate" + s, "", rates);
+  }
+  window.add(rt::ControlKind::Prompt, "?TotalTaxRate:Prompt", "Total Tax Rate:", rates);
+  shown("?TotalTaxRate", rates);
+  window.add(rt::ControlKind::Button, "?OK", "OK");
+  window.add(rt::ControlKind::Button, "?CANCEL", "Cancel");
+  manager.Run();
+}
+
+namespace {
+const rt::ExportRegistrar kExport{"UPDATEARTCODE@F", UpdateARTCode, "the form of one sales-tax code (GLOBALREQUEST)"};
+}  // namespace
+
+}  // namespace kesm2
