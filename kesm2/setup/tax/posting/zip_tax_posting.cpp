@@ -1,6 +1,7 @@
 // The posting of a ZIP-tax import, in one transaction.
 #include "kesm2/setup/tax/posting/zip_tax_posting.h"
 
+#include "kesm2/setup/tax/posting/tax_code_fields.h"
 #include "kesm2/setup/tax/state_province.h"
 #include "platform/kesdata/files/artcode.h"
 #include "platform/kesdata/files/artitem.h"
@@ -46,14 +47,7 @@ void addNew(const kesdata::FileDecl& file) {
   check("Adding", file);
 }
 
-rt::Str<8>& localField(int n) {
-  switch (n) {
-    case 1: return ART.Local1;
-    case 2: return ART.Local2;
-    case 3: return ART.Local3;
-    default: return ART.Local4;
-  }
-}
+rt::Str<8>& localField(int n) { return localItemField(ART, n); }
 
 class Posting {
  public:

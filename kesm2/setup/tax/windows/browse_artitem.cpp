@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/windows/tax_list_window.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
@@ -38,10 +38,10 @@ std::string capitaliseWords(std::string_view s) {
   return out;
 }
 
-class BrowseARTItemWindow : public LibraryWindow {
+class BrowseARTItemWindow : public TaxListWindow {
  public:
   explicit BrowseARTItemWindow(rt::Window& window)
-      : LibraryWindow(window, "BrowseARTItem"), browse_(*this, "?LIST", kesdata::ARTITEM_DECL) {
+      : TaxListWindow(window, "BrowseARTItem"), browse_(*this, "?LIST", kesdata::ARTITEM_DECL) {
     browse_.AddField("LocalID", "Local ID", "@s8");
     browse_.AddField("Description", "Description", "@s30");
     browse_.AddField("Rate", "Rate", "@n9.4");
@@ -53,21 +53,11 @@ class BrowseARTItemWindow : public LibraryWindow {
   }
 
   int Init() override {
-    int level = abc::WindowManager::Init();
+    int level = TaxListWindow::Init();
     if (level != abc::LevelBenign) return level;
-    Win().alert(rt::key::Insert);
     for (const char* e : kEditors)
       for (int k : {rt::key::Enter, rt::key::Esc}) Win().control(e).alert(k);
     return abc::LevelBenign;
-  }
-
-  int TakeEvent() override {
-    const rt::Event& e = Event();
-    if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::Insert && e.control == 0) {
-      beginEdit(true);
-      return abc::LevelBenign;
-    }
-    return abc::WindowManager::TakeEvent();
   }
 
   int TakeAccepted() override {
@@ -75,11 +65,10 @@ class BrowseARTItemWindow : public LibraryWindow {
     if (e.on("?INSERT")) beginEdit(true);
     else if (e.on("?CHANGE")) beginEdit(false);
     else if (e.on("?DELETE")) deleteItem();
-    else if (e.on("?CLOSE")) Win().post(rt::ev::CloseWindow);
     else
       for (const char* ed : kEditors)
         if (e.on(ed)) save();
-    return abc::WindowManager::TakeAccepted();
+    return TaxListWindow::TakeAccepted();
   }
 
   int TakeFieldEvent() override {

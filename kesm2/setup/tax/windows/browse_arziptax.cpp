@@ -2,7 +2,7 @@
 // that code's stored total rate for the row's state ("TaxRate", bound for the list's expressions).
 #include <string>
 
-#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/windows/tax_list_window.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
@@ -42,9 +42,9 @@ class ZipTaxBrowse : public abc::BrowseClass {
   rt::Real& taxRate_;
 };
 
-class BrowseARZipTaxWindow : public LibraryWindow {
+class BrowseARZipTaxWindow : public TaxListWindow {
  public:
-  explicit BrowseARZipTaxWindow(rt::Window& window) : LibraryWindow(window, kProcedure), browse_(*this, TaxRate) {
+  explicit BrowseARZipTaxWindow(rt::Window& window) : TaxListWindow(window, kProcedure), browse_(*this, TaxRate) {
     browse_.AddField("ZipCode", "Zip Code", "@s10");
     browse_.AddField("TaxCode", "Tax Code", "@s10");
     browse_.AddSortOrder("KeyZipCode");
@@ -58,18 +58,13 @@ class BrowseARZipTaxWindow : public LibraryWindow {
   int Init() override {
     rt::BIND("TaxRate", rt::ref(TaxRate));
     AddFile(abc::relate(kesdata::ARTCODE_DECL));
-    return abc::WindowManager::Init();
+    return TaxListWindow::Init();
   }
 
   int Kill() override {
     int level = abc::WindowManager::Kill();
     rt::UNBIND("TaxRate");
     return level;
-  }
-
-  int TakeAccepted() override {
-    if (Event().on("?CLOSE")) Win().post(rt::ev::CloseWindow);
-    return abc::WindowManager::TakeAccepted();
   }
 
   rt::Real TaxRate = 0;

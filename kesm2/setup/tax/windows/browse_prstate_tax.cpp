@@ -4,6 +4,7 @@
 
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/windows/tax_list_window.h"
 #include "kesm2/setup/tax/state_province.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
@@ -18,10 +19,10 @@ namespace {
 
 using kesdata::PRS;
 
-class BrowsePRStateTaxWindow : public LibraryWindow {
+class BrowsePRStateTaxWindow : public TaxListWindow {
  public:
   explicit BrowsePRStateTaxWindow(rt::Window& window)
-      : LibraryWindow(window, "BrowsePRStateTax"), browse_(*this, "?LIST", kesdata::PRSTATE_DECL) {
+      : TaxListWindow(window, "BrowsePRStateTax"), browse_(*this, "?LIST", kesdata::PRSTATE_DECL) {
     browse_.AddField("StateID", "ID", "@s2");
     browse_.AddField("StateName", "Name", "@s20");
     browse_.AddField("SalesTaxRate", "Sales Tax Rate", "@n9.4");
@@ -32,26 +33,6 @@ class BrowsePRStateTaxWindow : public LibraryWindow {
     browse_.SetUpdateControls("?INSERT", "?CHANGE", "?DELETE", 1);
     AddItem(browse_);
     SetProcedure(1, UpdateTaxStates);
-  }
-
-  int Init() override {
-    int level = abc::WindowManager::Init();
-    if (level == abc::LevelBenign) Win().alert(rt::key::Insert);
-    return level;
-  }
-
-  int TakeEvent() override {
-    const rt::Event& e = Event();
-    if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::Insert) {
-      Win().post(rt::ev::Accepted, "?INSERT");
-      return abc::LevelBenign;
-    }
-    return abc::WindowManager::TakeEvent();
-  }
-
-  int TakeAccepted() override {
-    if (Event().on("?CLOSE")) Win().post(rt::ev::CloseWindow);
-    return abc::WindowManager::TakeAccepted();
   }
 
  private:

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/windows/tax_list_window.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
@@ -40,10 +40,10 @@ void PurgeBlankTaxCodes() {
   }
 }
 
-class BrowseTaxCodesWindow : public LibraryWindow {
+class BrowseTaxCodesWindow : public TaxListWindow {
  public:
   explicit BrowseTaxCodesWindow(rt::Window& window)
-      : LibraryWindow(window, kProcedure), browse_(*this, "?LIST", ARTCODE_DECL) {
+      : TaxListWindow(window, kProcedure), browse_(*this, "?LIST", ARTCODE_DECL) {
     browse_.AddField("TaxCode", "Tax Code", "@s10");
     browse_.AddField("Description", "Description", "@s30");
     browse_.AddSortOrder("KeyTaxCode");
@@ -59,19 +59,7 @@ class BrowseTaxCodesWindow : public LibraryWindow {
   int Init() override {
     AddFile(abc::relate(ARTCODE_DECL));
     PurgeBlankTaxCodes();
-    int level = abc::WindowManager::Init();
-    if (level != abc::LevelBenign) return level;
-    Win().alert(rt::key::Insert);
-    return abc::LevelBenign;
-  }
-
-  int TakeEvent() override {
-    const rt::Event& e = Event();
-    if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::Insert) {
-      Win().post(rt::ev::Accepted, "?INSERT");
-      return abc::LevelBenign;
-    }
-    return abc::WindowManager::TakeEvent();
+    return TaxListWindow::Init();
   }
 
   int TakeAccepted() override {
@@ -80,10 +68,8 @@ class BrowseTaxCodesWindow : public LibraryWindow {
       Update();
       ImportZipTax();
       Reset(true);
-    } else if (e.on("?CLOSE")) {
-      Win().post(rt::ev::CloseWindow);
     }
-    return abc::WindowManager::TakeAccepted();
+    return TaxListWindow::TakeAccepted();
   }
 
  private:

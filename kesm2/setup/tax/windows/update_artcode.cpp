@@ -6,6 +6,7 @@
 
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/posting/tax_code_fields.h"
 #include "kesm2/setup/tax/tax_rates.h"
 #include "kesm2/setup/tax/text_case.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
@@ -36,14 +37,7 @@ using kesdata::ARTI;
 using kesdata::ARZ;
 using kesdata::PRS;
 
-rt::Str<8>& localField(int n) {
-  switch (n) {
-    case 1: return ART.Local1;
-    case 2: return ART.Local2;
-    case 3: return ART.Local3;
-    default: return ART.Local4;
-  }
-}
+rt::Str<8>& localField(int n) { return tax::localItemField(ART, n); }
 
 // The ZIP codes of a tax code, in postal-code order.
 std::vector<std::string> zipCodesOf(std::string_view taxCode) {
