@@ -1,0 +1,278 @@
+// The sales-tax windows driven by a scripted operator over a small company: the tax-code form's total,
+// names and text-case menu, the state form's Canada switch and names, local items edited in place, the
+// rates by ZIP code, the purge of blank codes, and the import window's own refusals.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "kesm2/setup/tax/windows/tax_windows.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/classlib/window/iniclass.h"
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/window/scripted.h"
+#include "platform/runtime/window/window.h"
+
+namespace {
+
+// A scripted operator that keeps a picture of the window each time it acts.
+struct CapturingOperator : rt::ScriptedOperator {
+  std::vector<nlohmann::json> shots;
+  void act(rt::Window& window) override {
+    shots.push_back(window.snapshot());
+    rt::ScriptedOperator::act(window);
+  }
+  // The texts of a list's rows in the last picture taken.
+  std::vector<std::vector<std::string>> rows(const std::string& control) const {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& c : shots.back()["controls"]) {
+      if (c.value("control", "") != control) continue;
+      for (const auto& r : c.value("rows", nlohmann::json::array())) {
+        std::vector<std::string> cells;
+        for (const auto& cell : r) cells.push_back(cell.is_string() ? cell.get<std::string>() : cell.value("text", ""));
+        out.push_back(cells);
+      }
+    }
+    return out;
+  }
+};
+
+class TaxWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kesm2-taxwindows-XXXXXX";
+    dir = mkdtemp(pattern);
+    kesdata::clearGlobals();
+    abc::SetGlobalINIClass(nullptr);
+    kesdata::createCompany(dir);
+    sql("INSERT INTO SYSTEMS (RecordNo, VATaxPercent) VALUES (1, 5);"
+        "INSERT INTO PRSTATE (RecordID,StateID,StateName,SalesTaxRate) VALUES (1,'OH','Ohio',6),(2,'CA','California',7.25);"
+        "INSERT INTO ARTITEM (RecordID,LocalID,Description,Rate) VALUES "
+        "(1,'CITY','Columbus City Tax Of Thirty Chars',1),(2,'CNTY','County',0.5);");
+    kesdata::openCompany(dir);
+    kesdata::USERID = "ADM";
+  }
+  void TearDown() override {
+    kesdata::closeCompany();
+    kesdata::clearGlobals();
+    std::filesystem::remove_all(dir);
+  }
+
+  // Rows written beside the open data set: the data set is closed meanwhile, as another program would.
+  void seed(const std::string& text) {
+    kesdata::closeCompany();
+    sql(text);
+    kesdata::openCompany(dir);
+  }
+
+  void sql(const std::string& text) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/company.db").c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+  std::string value(const std::string& query) {
+    sqlite3* db = nullptr;
+    sqlite3_open((dir + "/company.db").c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    std::string out = "<none>";
+    if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      out = t ? reinterpret_cast<const char*>(t) : "";
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+  }
+
+  template <class Script>
+  std::shared_ptr<rt::ScriptedOperator> run(void (*procedure)(), int request, Script script) {
+    auto op = std::make_shared<rt::ScriptedOperator>();
+    script(*op);
+    rt::OperatorScope scope(op);
+    kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
+    procedure();
+    op->finish();
+    return op;
+  }
+
+  std::string dir;
+};
+
+TEST_F(TaxWindows, TheTaxCodeFormTotalsGstStateAndLocalsAndStoresTheTotalShown) {
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& op) {
+    op.expectWindow("Adding a Tax Code").set("?ART:TaxCode", "COL").set("?ART:Description", "columbus");
+    op.check("?ART:IncludeVAT", true).set("?ART:StateID", "OH").set("?ART:Local1", "CITY").set("?ART:Local2", "CNTY");
+    op.expect("?TotalTaxRate", {{"text", "12.5000%"}}).expect("?StateName", {{"text", "Ohio"}});
+    op.expect("?Local1Name", {{"text", "Columbus City Tax Of"}}).expect("?Rate2", {{"text", "0.5000%"}});
+    op.check("?ART:IncludeVAT", false).expect("?TotalTaxRate", {{"text", "7.5000%"}});
+    op.expect("?Rate3", {{"text", ""}}).press("?OK");
+  });
+  EXPECT_EQ(value("SELECT TaxRate||'|'||StateID||'|'||Local1||'|'||IncludeVAT FROM ARTCODE WHERE TaxCode='COL'"),
+            "7.5|OH|CITY|0");
+  // A code with nothing set totals 0 and shows a blank total; a blank code is not saved.
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& op) {
+    op.expect("?TotalTaxRate", {{"text", ""}}).press("?OK").expect("?ART:TaxCode", {{"text", ""}}).press("?CANCEL");
+  });
+  EXPECT_EQ(value("SELECT COUNT(*) FROM ARTCODE"), "1");
+}
+
+TEST_F(TaxWindows, AStateNotOnFileOpensTheStateListAndACancelKeepsTheTypedCode) {
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& op) {
+    op.set("?ART:TaxCode", "X1").set("?ART:StateID", "ZZ");
+    op.expectWindow("State/Province Sales Taxes").press("?CLOSE");  // cancelled: the field keeps ZZ
+    op.expect("?ART:StateID", {{"text", "ZZ"}}).expect("?StateName", {{"text", ""}});
+    op.set("?ART:StateID", "QQ").expectWindow("State/Province Sales Taxes").selectText("?LIST", "OH").press("?SELECT");
+    op.expect("?ART:StateID", {{"text", "OH"}}).expect("?StateName", {{"text", "Ohio"}});
+    op.expect("?TotalTaxRate", {{"text", "6.0000%"}}).press("?OK");
+  });
+  EXPECT_EQ(value("SELECT StateID||'|'||TaxRate FROM ARTCODE WHERE TaxCode='X1'"), "OH|6.0");
+}
+
+TEST_F(TaxWindows, TheDescriptionCaseMenuMarksTheChoiceAndStoresOnlyAChange) {
+  std::shared_ptr<rt::ScriptedOperator> op;
+  op = run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.click("Ctrl+MouseLeft", "?ART:Description", 0, 0).menu(1);  // small text
+    s.click("Ctrl+MouseLeft", "?ART:Description", 0, 0).menu(3).press("?CANCEL");  // ALL CAPS
+  });
+  ASSERT_EQ(op->dialogs().size(), 2u);
+  EXPECT_EQ(op->dialogs()[0].request.text, "\xE2\x80\xA2 small text|   Capitalized Text|   ALL CAPS");
+  EXPECT_EQ(op->dialogs()[1].request.text, "\xE2\x80\xA2 small text|   Capitalized Text|   ALL CAPS");
+  EXPECT_EQ(mods::GETCASE("000ART:Description"), "UPR");
+  op = run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.click("Ctrl+MouseLeft", "?ART:Description", 0, 0).dismissMenu().press("?CANCEL");
+  });
+  EXPECT_EQ(op->dialogs()[0].request.text, "   small text|   Capitalized Text|\xE2\x80\xA2 ALL CAPS");
+}
+
+TEST_F(TaxWindows, TheStateFormNamesTheChosenCodeAndSwitchesToProvincesForCanada) {
+  struct Case {
+    std::string country;
+    std::string caption, prompt, code, name;
+    std::size_t codes;
+  } cases[] = {
+      {"", "Adding a Tax State", "State ID", "OS", "Overseas", 53},
+      {"Canada", "Adding a Tax Province", "Province", "NT", "Northwest Terr.", 13},
+      {"Canada", "Adding a Tax Province", "Province", "PE", "Prince Edward Island", 13},
+      {"CANADA", "Adding a Tax State", "State ID", "WY", "Wyoming", 53},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.country + " " + c.code);
+    kesdata::COUNTRY = c.country;
+    auto op = run(kesm2::UpdateTaxStates, abc::InsertRecord, [&](rt::ScriptedOperator& s) {
+      s.expectWindow(c.caption).expect("?PRS:StateID:Prompt", {{"text", c.prompt}});
+      s.expect("?PRS:StateID", {{"rows", c.codes}}).set("?PRS:StateID", c.code);
+      s.expect("?PRS:StateName", {{"text", c.name}}).set("?PRS:SalesTaxRate", "4.5").press("?OK");
+    });
+    EXPECT_EQ(value("SELECT StateName||'|'||SalesTaxRate FROM PRSTATE WHERE StateID='" + c.code + "'"), c.name + "|4.5");
+  }
+}
+
+TEST_F(TaxWindows, LocalItemsAreEditedInTheList) {
+  run(kesm2::BrowseARTItem, 0, [](rt::ScriptedOperator& op) {
+    op.expectWindow("Local Tax Items").press("?INSERT").set("?EIP:LocalID", "metro").set("?EIP:Description", "metro transit levy");
+    op.set("?EIP:Rate", "0.25").key("Enter", "?EIP:Rate").expect("?EIP:LocalID", {{"hidden", true}});
+    op.expect("?LIST", {{"rows", 3}}).press("?CLOSE");
+  });
+  EXPECT_EQ(value("SELECT LocalID||'|'||Description||'|'||Rate FROM ARTITEM WHERE LocalID='METRO'"),
+            "METRO|Metro Transit Levy|0.25");
+}
+
+TEST_F(TaxWindows, RatesByZipCodeShowTheCodesStoredTotalForTheRowsState) {
+  seed("INSERT INTO ARTCODE (RecordID,TaxCode,TaxRate,StateID) VALUES (1,'SF',8.625,'CA');"
+      "INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode,StateID) VALUES (1,'94103','SF','CA'),(2,'89101','SF','NV')");
+  run(kesm2::BrowseARZipTax, 0, [](rt::ScriptedOperator& s) {
+    s.expectWindow("Tax Rates by Zip Code").expect("?SELECT", {{"hidden", true}}).expect("?LIST", {{"rows", 2}});
+    s.select("?LIST", 1).expect("?LIST", {{"selected", 1}});
+    s.press("?CLOSE");
+  });
+}
+
+TEST_F(TaxWindows, RatesByZipCodeListRows) {
+  seed("INSERT INTO ARTCODE (RecordID,TaxCode,TaxRate,StateID) VALUES (1,'SF',8.625,'CA');"
+       "INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode,StateID) VALUES (1,'94103','SF','CA'),(2,'89101','SF','NV')");
+  auto op = std::make_shared<CapturingOperator>();
+  op->expect("?LIST", {{"rows", 2}}).press("?CLOSE");
+  {
+    rt::OperatorScope scope(op);
+    kesm2::BrowseARZipTax();
+  }
+  op->finish();
+  // The NV row's code has no row for NV.
+  EXPECT_EQ(op->rows("?LIST"), (std::vector<std::vector<std::string>>{{"89101", "SF", "  0.0000%"},
+                                                                      {"94103", "SF", "  8.6250%"}}));
+}
+
+TEST_F(TaxWindows, OpeningTheTaxCodeListRemovesBlankCodesOnly) {
+  seed("INSERT INTO ARTCODE (RecordID,TaxCode,Description) VALUES (1,'A','kept'),(2,'','blank'),(3,'B','kept')");
+  run(kesm2::BrowseTaxCodes, 0, [](rt::ScriptedOperator& op) {
+    op.expect("?LIST", {{"rows", 2}}).expect("?SELECT", {{"hidden", true}}).press("?CLOSE");
+  });
+  EXPECT_EQ(value("SELECT group_concat(TaxCode) FROM ARTCODE"), "A,B");
+}
+
+TEST_F(TaxWindows, ASourceWithoutAStateIsNotSaved) {
+  auto op = run(kesm2::UpdateZipTaxImport, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.expectWindow("Adding an Import Source  (New)").set("?JCL:ReportTitle", "No state").press("?OK");
+    s.answer("Please select a state.", "OK").press("?CANCEL");
+  });
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Missing State");
+  EXPECT_EQ(value("SELECT COUNT(*) FROM JCLIMITS"), "0");
+}
+
+TEST_F(TaxWindows, AnEmptyFilePreviewsNothingAndLeavesTheDataFolderAlone) {
+  for (const char* text : {"", "\n  \r\n\n"}) {
+    SCOPED_TRACE(std::string("'") + text + "'");
+    std::ofstream(dir + "/empty.csv") << text;
+    std::ofstream(dir + "/Import.txt") << "the report writer's import file";
+    seed("DELETE FROM JCLIMITS; INSERT INTO JCLIMITS (LimitID,Report,ReportTitle,JobFrom,PrintOrder,NameFrom,ImportLayout) "
+        "VALUES (1,'ZipTax Import','Empty','CA','C','" + dir + "/empty.csv','A00C00T00')");
+    run(kesm2::ImportZipTax, 0, [](rt::ScriptedOperator& op) {
+      op.expect("?SOURCES", {{"rows", 1}}).press("?PREVIEW").expect("?LIST", {{"rows", 0}});
+      op.expect("?IMPORT", {{"disabled", true}}).expect("?PREVIEW", {{"disabled", false}}).press("?CLOSE");
+    });
+    std::ifstream kept(dir + "/Import.txt");
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "the report writer's import file");
+  }
+}
+
+TEST_F(TaxWindows, AMissingFileAsksForAnotherAndSavesItsName) {
+  std::ofstream(dir + "/rates.csv") << "94103,SF,1\n";
+  seed("INSERT INTO JCLIMITS (LimitID,Report,ReportTitle,JobFrom,PrintOrder,NameFrom,ImportLayout) "
+      "VALUES (1,'ZipTax Import','Gone','CA','C','" + dir + "/gone.csv','A00C00T00')");
+  auto op = run(kesm2::ImportZipTax, 0, [&](rt::ScriptedOperator& s) {
+    s.press("?PREVIEW").answer("does not exist.  Do you wish to select a different file?", "&Yes");
+    s.chooseFile(dir + "/rates.csv").expect("?LIST", {{"rows", 1}}).expect("?IMPORT", {{"disabled", false}});
+    s.expect("?PREVIEW", {{"disabled", true}}).press("?CLOSE");
+  });
+  EXPECT_EQ(op->dialogs()[0].request.text,
+            "The selected import file, " + dir + "/gone.csv does not exist.  Do you wish to select a different file?");
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Select New Filename");
+  EXPECT_EQ(op->dialogs()[1].request.caption, "Select An Import File");
+  EXPECT_EQ(value("SELECT NameFrom FROM JCLIMITS"), dir + "/rates.csv");
+  // Closing without importing posts nothing.
+  EXPECT_EQ(value("SELECT COUNT(*) FROM ARZIPTAX"), "0");
+}
+
+TEST_F(TaxWindows, CancellingTheRejectedLinesDiscardsThePreview) {
+  std::ofstream(dir + "/rates.csv") << "94103,SF,1\n,SF,2\n";
+  seed("INSERT INTO JCLIMITS (LimitID,Report,ReportTitle,JobFrom,PrintOrder,NameFrom,ImportLayout) "
+      "VALUES (1,'ZipTax Import','Rates','CA','C','" + dir + "/rates.csv','A00C00T00')");
+  run(kesm2::ImportZipTax, 0, [&](rt::ScriptedOperator& s) {
+    s.press("?PREVIEW").expectWindow("Errors Were Encountered").expect("?LIST", {{"rows", 1}}).press("?CANCEL");
+    s.expect("?LIST", {{"rows", 0}}).expect("?IMPORT", {{"disabled", true}}).press("?CLOSE");
+  });
+}
+
+}  // namespace
