@@ -3,29 +3,21 @@
 // the same import with the data set refusing a ZIP row leaves the four tax files as they were.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/host_runner.h"
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 using json = nlohmann::json;
-
-std::string run(const std::string& command, int& status) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  status = pclose(p);
-  return out;
-}
 
 // The file dumps of a transcript, in order: name and rows.
 std::vector<std::pair<std::string, json>> dumps(const std::string& transcript) {
@@ -39,36 +31,27 @@ std::vector<std::pair<std::string, json>> dumps(const std::string& transcript) {
   return out;
 }
 
-class HostImport : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* build = std::getenv("KESM2_BUILD");
-    const char* source = std::getenv("KESM2_SOURCE");
-    if (!build || !source) GTEST_SKIP() << "KESM2_BUILD and KESM2_SOURCE are set by ctest";
-    host = std::string(build) + "/host/kesm2";
-    if (!std::filesystem::exists(host)) GTEST_SKIP() << "the host program is not built: " << host;
-    src = source;
-    char pattern[] = "/tmp/kesm2-ziptax-host-XXXXXX";
-    dir = mkdtemp(pattern);
-    std::filesystem::copy_file(src + "/tests/fixtures/ziptax/california.csv", dir + "/california.csv");
-    int status = 0;
-    std::string out = run("cd '" + dir + "' && '" + host + "' company create co 2>&1", status);
-    ASSERT_EQ(status, 0) << out;
-  }
-  void TearDown() override {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
+// A folder with the California rate file and an empty company "co" made by the host.
+struct HostFolder {
+  explicit HostFolder(const std::string& host) : host(host) {
+    std::filesystem::copy_file(support::sourceFile("tests/fixtures/ziptax/california.csv"), temp / "california.csv");
+    auto made = support::runProgram({host, "company", "create", "co"}, {.cwd = temp.path()});
+    EXPECT_EQ(made.exitCode, 0) << made.transcript();
   }
   std::string runScript(const std::string& script) {
-    int status = 0;
-    return run("cd '" + dir + "' && '" + host + "' run BROWSETAXCODES@F --data co --script '" + src +
-                   "/tests/setup/tax/" + script + "' 2>&1",
-               status);
+    return support::runProgram({host, "run", "BROWSETAXCODES@F", "--data", "co", "--script",
+                                support::sourceFile("tests/setup/tax/" + script)},
+                               {.cwd = temp.path()})
+        .out;
   }
-  std::string host, src, dir;
+  std::string host;
+  support::TempDir temp{"ziptax-host"};
 };
 
-TEST_F(HostImport, ImportsTheRateFileOnceAndKeepsThePreviewOnAFailure) {
-  const std::string out = runScript("import_zip_codes.json");
+TEST(HostImport, ImportsTheRateFileOnceAndKeepsThePreviewOnAFailure) {
+  SUPPORT_REQUIRE_HOST(host);
+  HostFolder folder(host);
+  const std::string out = folder.runScript("import_zip_codes.json");
   ASSERT_NE(out.find("{\"end\":\"success\"}"), std::string::npos) << out;
   EXPECT_NE(out.find("[\"     4\",\"Zip Code 94107 has no Tax Rate\"]"), std::string::npos);
   EXPECT_NE(out.find("[\"     5\",\"Tax Code SF has no Zip Code\"]"), std::string::npos);
@@ -104,17 +87,16 @@ TEST_F(HostImport, ImportsTheRateFileOnceAndKeepsThePreviewOnAFailure) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(d[i + 4].second, d[i].second) << d[i].first;
 
   // A data set that refuses one ZIP row: the message, the preview kept, and nothing of the posting kept.
-  TearDown();
-  SetUp();
+  HostFolder refusing(host);
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir + "/co/company.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((refusing.temp / "co/company.db").c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
                          "CREATE TRIGGER refuse BEFORE INSERT ON ARZIPTAX WHEN NEW.ZipCode='94102' "
                          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
-  const std::string refused = runScript("import_zip_codes_refused.json");
+  const std::string refused = refusing.runScript("import_zip_codes_refused.json");
   ASSERT_NE(refused.find("{\"end\":\"success\"}"), std::string::npos) << refused;
   auto r = dumps(refused);
   ASSERT_EQ(r.size(), 4u);

@@ -1,12 +1,13 @@
 // Cutting ZIP-tax lines by layout and format, checking them, and reading whole files.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "kesm2/setup/tax/zip_tax_line.h"
+#include "tests/support/files.h"
+#include "tests/support/host_runner.h"
 
 namespace {
 
@@ -130,12 +131,9 @@ TEST(ZipTaxLine, LocalItemIDsAreTheCodeDashAndNumberIn8Characters) {
 }
 
 std::string fixture(const std::string& name) {
-  const char* source = std::getenv("KESM2_SOURCE");
-  std::ifstream in(std::string(source ? source : "../../..") + "/tests/fixtures/ziptax/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  const std::string bytes = support::readFile(support::sourceFile("tests/fixtures/ziptax/" + name));
+  EXPECT_FALSE(bytes.empty()) << name;
+  return bytes;
 }
 
 TEST(ZipTaxFile, ReadsTheFixturesOfEachFormat) {

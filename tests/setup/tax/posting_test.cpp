@@ -2,15 +2,12 @@
 // nothing, and every failure leaving the four tax files as they were.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "kesm2/setup/tax/posting/zip_tax_posting.h"
-#include "platform/kesdata/company.h"
-#include "platform/kesdata/globals.h"
+#include "tests/support/company.h"
 
 namespace {
 
@@ -18,20 +15,9 @@ constexpr const char* kFull = "A00C00S00100200300400T00";
 constexpr const char* kCalifornia =
     "94103,SF,7.25,0.5,0,0,0,7.75\r\n94102,SF,7.25,0.5,0,0,0,0\r\n\r\n94107,SF,0,0,0,0,0,0\r\n,SF,7.25,0.5,0,0,0,7.75\r\n";
 
-class ZipTaxPosting : public ::testing::Test {
+class ZipTaxPosting : public support::CompanyTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kesm2-ziptax-XXXXXX";
-    dir = mkdtemp(pattern);
-    kesdata::clearGlobals();
-    kesdata::createCompany(dir);
-    kesdata::openCompany(dir);
-  }
-  void TearDown() override {
-    kesdata::closeCompany();
-    kesdata::clearGlobals();
-    std::filesystem::remove_all(dir);
-  }
+  ZipTaxPosting() : support::CompanyTest("ziptax-posting") {}
 
   kesm2::tax::ImportPreview preview(const std::string& text, const std::string& state = "CA") {
     std::istringstream in(text);
@@ -41,7 +27,7 @@ class ZipTaxPosting : public ::testing::Test {
   // Runs SQL on the data set through a connection of its own.
   void sql(const std::string& text) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir + "/company.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((data + "/company.db").c_str(), &db), SQLITE_OK);
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
@@ -52,7 +38,7 @@ class ZipTaxPosting : public ::testing::Test {
   std::string dump(const std::string& table, const std::string& columns) {
     std::string out;
     sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open((dir + "/company.db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open((data + "/company.db").c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
     const std::string q = "SELECT " + columns + " FROM \"" + table + "\" ORDER BY rowid";
     EXPECT_EQ(sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
@@ -69,13 +55,12 @@ class ZipTaxPosting : public ::testing::Test {
     sqlite3_close(db);
     return out;
   }
+  // The four tax files, the fields the posting sets.
   std::string all() {
     return dump("ARTCODE", "TaxCode,Description,TaxRate,StateID,Local1,Local2,Local3,Local4,IncludeVAT") + "--\n" +
            dump("ARTITEM", "LocalID,Description,Rate") + "--\n" + dump("PRSTATE", "StateID,StateName,SalesTaxRate,TaxID") +
            "--\n" + dump("ARZIPTAX", "ZipCode,TaxCode,StateID");
   }
-
-  std::string dir;
 };
 
 TEST_F(ZipTaxPosting, AddsCodesStatesItemsAndZipCodesOnce) {
@@ -130,21 +115,21 @@ TEST_F(ZipTaxPosting, AFailedWriteRollsEverythingBackAndSaysWhichStep) {
     SCOPED_TRACE(f.trigger);
     kesdata::closeCompany();
     sql("CREATE TRIGGER refuse " + f.trigger + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    kesdata::openCompany(dir);
+    kesdata::openCompany(data);
     auto r = kesm2::tax::postZipTaxImport(preview(text));
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find(f.message.substr(f.message.find(' '))), std::string::npos) << r.message;
     EXPECT_EQ(all(), before);
     kesdata::closeCompany();
     sql("DROP TRIGGER refuse");
-    kesdata::openCompany(dir);
+    kesdata::openCompany(data);
   }
   // An existing item whose rate changes fails on its save.
   sql("INSERT INTO ARTITEM (RecordID,LocalID,Description,Rate) VALUES (1,'SF-1','Local 1 for SF',0.25)");
   const std::string withItem = all();
   kesdata::closeCompany();
   sql("CREATE TRIGGER refuse BEFORE UPDATE ON ARTITEM BEGIN SELECT RAISE(ABORT, 'refused'); END");
-  kesdata::openCompany(dir);
+  kesdata::openCompany(data);
   auto r = kesm2::tax::postZipTaxImport(preview(text));
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find(" Saving ARTItem"), std::string::npos) << r.message;
@@ -154,7 +139,7 @@ TEST_F(ZipTaxPosting, AFailedWriteRollsEverythingBackAndSaysWhichStep) {
 TEST_F(ZipTaxPosting, NothingIsPostedWhenTheTransactionCannotBegin) {
   // Another station holds the data set's write lock for longer than the posting waits.
   sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((dir + "/company.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((data + "/company.db").c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   auto r = kesm2::tax::postZipTaxImport(preview(kCalifornia));
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

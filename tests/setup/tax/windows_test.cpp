@@ -3,21 +3,18 @@
 // rates by ZIP code, the purge of blank codes, and the import window's own refusals.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/window/globals.h"
-#include "platform/classlib/window/iniclass.h"
-#include "platform/kesdata/company.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/window/scripted.h"
 #include "platform/runtime/window/window.h"
+#include "tests/support/company.h"
 
 namespace {
 
@@ -43,37 +40,28 @@ struct CapturingOperator : rt::ScriptedOperator {
   }
 };
 
-class TaxWindows : public ::testing::Test {
+class TaxWindows : public support::CompanyTest {
  protected:
+  TaxWindows() : support::CompanyTest("taxwindows") {}
   void SetUp() override {
-    char pattern[] = "/tmp/kesm2-taxwindows-XXXXXX";
-    dir = mkdtemp(pattern);
-    kesdata::clearGlobals();
-    abc::SetGlobalINIClass(nullptr);
-    kesdata::createCompany(dir);
-    sql("INSERT INTO SYSTEMS (RecordNo, VATaxPercent) VALUES (1, 5);"
+    support::CompanyTest::SetUp();
+    seed("INSERT INTO SYSTEMS (RecordNo, VATaxPercent) VALUES (1, 5);"
         "INSERT INTO PRSTATE (RecordID,StateID,StateName,SalesTaxRate) VALUES (1,'OH','Ohio',6),(2,'CA','California',7.25);"
         "INSERT INTO ARTITEM (RecordID,LocalID,Description,Rate) VALUES "
         "(1,'CITY','Columbus City Tax Of Thirty Chars',1),(2,'CNTY','County',0.5);");
-    kesdata::openCompany(dir);
     kesdata::USERID = "ADM";
-  }
-  void TearDown() override {
-    kesdata::closeCompany();
-    kesdata::clearGlobals();
-    std::filesystem::remove_all(dir);
   }
 
   // Rows written beside the open data set: the data set is closed meanwhile, as another program would.
   void seed(const std::string& text) {
     kesdata::closeCompany();
     sql(text);
-    kesdata::openCompany(dir);
+    kesdata::openCompany(data);
   }
 
   void sql(const std::string& text) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir + "/company.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((data + "/company.db").c_str(), &db), SQLITE_OK);
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
@@ -81,7 +69,7 @@ class TaxWindows : public ::testing::Test {
   }
   std::string value(const std::string& query) {
     sqlite3* db = nullptr;
-    sqlite3_open((dir + "/company.db").c_str(), &db);
+    sqlite3_open((data + "/company.db").c_str(), &db);
     sqlite3_stmt* st = nullptr;
     std::string out = "<none>";
     if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
@@ -94,18 +82,14 @@ class TaxWindows : public ::testing::Test {
     return out;
   }
 
+  // Runs a window with GLOBALREQUEST set to `request`.
   template <class Script>
   std::shared_ptr<rt::ScriptedOperator> run(void (*procedure)(), int request, Script script) {
-    auto op = std::make_shared<rt::ScriptedOperator>();
-    script(*op);
-    rt::OperatorScope scope(op);
-    kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
-    procedure();
-    op->finish();
-    return op;
+    return support::runScripted(script, [&] {
+      kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
+      procedure();
+    });
   }
-
-  std::string dir;
 };
 
 TEST_F(TaxWindows, TheTaxCodeFormTotalsGstStateAndLocalsAndStoresTheTotalShown) {
