@@ -7,6 +7,9 @@
 #include <string>
 
 #include "kesm2/setup/tax/posting/zip_tax_posting.h"
+#include "platform/kesdata/files/arziptax.h"
+#include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/statements.h"
 #include "tests/support/company.h"
 
 namespace {
@@ -73,6 +76,12 @@ TEST_F(ZipTaxPosting, AddsCodesStatesItemsAndZipCodesOnce) {
             "SF-1|Local 1 for SF|0.5\n--\n"
             "CA|California|7.25|\n--\n"
             "94103|SF|CA\n94102|SF|CA\n");
+  // The ZIP rows are numbered in turn, and the next number handed out lies above them.
+  EXPECT_EQ(dump("ARZIPTAX", "RecordID"), "1\n2\n");
+  {
+    rt::OpenFiles zips{&kesdata::ARZIPTAX_DECL};
+    EXPECT_EQ(rt::AUTOINC(kesdata::ARZIPTAX_DECL), 3);
+  }
   const std::string before = all();
   r = kesm2::tax::postZipTaxImport(p);
   ASSERT_TRUE(r.ok) << r.message;

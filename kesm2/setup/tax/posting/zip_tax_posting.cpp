@@ -129,8 +129,16 @@ class Posting {
       ARZ.ZipCode = row.zip4;
       ARZ.TaxCode = row.taxCode;
       ARZ.StateID = row.stateID;
-      rt::AUTOINC(ARZIPTAX_DECL);
-      check("Inerting", ARZIPTAX_DECL);
+      // One number is reserved for the first new ZIP row; the rows after it take the numbers that follow.
+      // No other station can number rows while this transaction holds the data set, and the next number
+      // handed out after it is above the highest on file, so no number is given twice.
+      if (lastZipID_ == 0) {
+        rt::AUTOINC(ARZIPTAX_DECL);
+        check("Inerting", ARZIPTAX_DECL);
+        lastZipID_ = ARZ.RecordID;
+      } else {
+        ARZ.RecordID = ++lastZipID_;
+      }
       rt::ADD(ARZIPTAX_DECL);
       check("Inerting", ARZIPTAX_DECL);
       ++result().zipsAdded;
@@ -152,6 +160,7 @@ class Posting {
   std::size_t steps_;
   std::size_t done_ = 0;
   int lastPercent_ = -1;
+  rt::ULong lastZipID_ = 0;
   PostingResult result_;
 };
 
