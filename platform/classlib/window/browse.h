@@ -107,6 +107,8 @@ class BrowseClass : public WindowComponent {
   // The header sort: column (1-based, 0 = none) and direction (+1 ascending, -1 descending).
   int HeaderColumn() const { return headerColumn_; }
   int HeaderDirection() const { return headerDirection_; }
+  // What an incremental locator without an entry has gathered from the keys typed on the list.
+  const std::string& LocatorText() const { return typed_; }
   void SetHeaderColumn(int column, int direction);
   std::size_t Rows() const { return rows_.size(); }
   int Selected();  // 1-based, 0 when the list is empty

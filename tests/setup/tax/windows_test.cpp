@@ -177,6 +177,8 @@ TEST_F(TaxWindows, RatesByZipCodeShowTheCodesStoredTotalForTheRowsState) {
   run(kesm2::BrowseARZipTax, 0, [](rt::ScriptedOperator& s) {
     s.expectWindow("Tax Rates by Zip Code").expect("?SELECT", {{"hidden", true}}).expect("?LIST", {{"rows", 2}});
     s.select("?LIST", 1).expect("?LIST", {{"selected", 1}});
+    // Typing on the list moves to the first ZIP code at or after the text typed so far, shown beside it.
+    s.key("9", "?LIST").key("4", "?LIST").expect("?Locator", {{"text", "94"}}).expect("?LIST", {{"selected", 2}});
     s.press("?CLOSE");
   });
 }
@@ -199,7 +201,8 @@ TEST_F(TaxWindows, RatesByZipCodeListRows) {
 TEST_F(TaxWindows, OpeningTheTaxCodeListRemovesBlankCodesOnly) {
   seed("INSERT INTO ARTCODE (RecordID,TaxCode,Description) VALUES (1,'A','kept'),(2,'','blank'),(3,'B','kept')");
   run(kesm2::BrowseTaxCodes, 0, [](rt::ScriptedOperator& op) {
-    op.expect("?LIST", {{"rows", 2}}).expect("?SELECT", {{"hidden", true}}).press("?CLOSE");
+    op.expect("?LIST", {{"rows", 2}}).expect("?SELECT", {{"hidden", true}});
+    op.key("b", "?LIST").expect("?LookupField", {{"text", "B"}}).expect("?LIST", {{"selected", 2}}).press("?CLOSE");
   });
   EXPECT_EQ(value("SELECT group_concat(TaxCode) FROM ARTCODE"), "A,B");
 }
@@ -247,6 +250,18 @@ TEST_F(TaxWindows, AMissingFileAsksForAnotherAndSavesItsName) {
   EXPECT_EQ(value("SELECT NameFrom FROM JCLIMITS"), dir + "/rates.csv");
   // Closing without importing posts nothing.
   EXPECT_EQ(value("SELECT COUNT(*) FROM ARZIPTAX"), "0");
+}
+
+TEST_F(TaxWindows, ANewFileNameThatCannotBeSavedIsStillPreviewed) {
+  std::ofstream(dir + "/rates.csv") << "94103,SF,1\n94104,SF,2\n";
+  seed("INSERT INTO JCLIMITS (LimitID,Report,ReportTitle,JobFrom,PrintOrder,NameFrom,ImportLayout) "
+       "VALUES (1,'ZipTax Import','Gone','CA','C','" + dir + "/gone.csv','A00C00T00');"
+       "CREATE TRIGGER refuse BEFORE UPDATE ON JCLIMITS BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  run(kesm2::ImportZipTax, 0, [&](rt::ScriptedOperator& s) {
+    s.press("?PREVIEW").answer("does not exist", "&Yes").chooseFile(dir + "/rates.csv");
+    s.answer(" Saving JCLimits", "OK").expect("?LIST", {{"rows", 2}}).press("?CLOSE");
+  });
+  EXPECT_EQ(value("SELECT NameFrom FROM JCLIMITS"), dir + "/gone.csv");
 }
 
 TEST_F(TaxWindows, CancellingTheRejectedLinesDiscardsThePreview) {

@@ -48,7 +48,7 @@ class BrowseARZipTaxWindow : public TaxListWindow {
     browse_.AddField("ZipCode", "Zip Code", "@s10");
     browse_.AddField("TaxCode", "Tax Code", "@s10");
     browse_.AddSortOrder("KeyZipCode");
-    browse_.AddLocator(abc::LocatorKind::Incremental, "?Locator");
+    browse_.AddLocator(abc::LocatorKind::Incremental);
     browse_.SetHeaderSort(true, kProcedure);
     browse_.SetOddRowColor(abc::kColorBtnFace);
     browse_.SetSelectControl("?SELECT");
@@ -67,7 +67,14 @@ class BrowseARZipTaxWindow : public TaxListWindow {
     return level;
   }
 
+  int TakeEvent() override {
+    const int level = TaxListWindow::TakeEvent();
+    Typed = browse_.LocatorText();  // up to 10 characters shown
+    return level;
+  }
+
   rt::Real TaxRate = 0;
+  rt::Str<10> Typed;
 
  private:
   ZipTaxBrowse browse_;
@@ -78,13 +85,12 @@ class BrowseARZipTaxWindow : public TaxListWindow {
 void BrowseARZipTax() {
   rt::Window window("Tax Rates by Zip Code");
   window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
-  rt::Str<10> typed;
-  window.add(rt::ControlKind::String, "?Locator").use = rt::ref(typed);
+  BrowseARZipTaxWindow manager(window);
+  window.add(rt::ControlKind::String, "?Locator").use = rt::ref(manager.Typed);
   window.add(rt::ControlKind::List, "?LIST")
       .setFormat("48L(2)|M*~Zip Code~@s10@48L(2)|M*~Tax Code~@s10@48R(2)|M*~Tax Rate~C(0)@n9.4~%~@");
   window.add(rt::ControlKind::Button, "?SELECT", "&Select");
   window.add(rt::ControlKind::Button, "?CLOSE", "Close");
-  BrowseARZipTaxWindow manager(window);
   manager.Run();
 }
 

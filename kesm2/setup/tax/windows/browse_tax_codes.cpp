@@ -47,7 +47,7 @@ class BrowseTaxCodesWindow : public TaxListWindow {
     browse_.AddField("TaxCode", "Tax Code", "@s10");
     browse_.AddField("Description", "Description", "@s30");
     browse_.AddSortOrder("KeyTaxCode");
-    browse_.AddLocator(abc::LocatorKind::Incremental, "?LookupField");
+    browse_.AddLocator(abc::LocatorKind::Incremental);
     browse_.SetOddRowColor(abc::kColorBtnFace);
     browse_.SetHeaderSort(true, kProcedure);
     browse_.SetSelectControl("?SELECT");
@@ -72,6 +72,15 @@ class BrowseTaxCodesWindow : public TaxListWindow {
     return TaxListWindow::TakeAccepted();
   }
 
+  int TakeEvent() override {
+    const int level = TaxListWindow::TakeEvent();
+    // The search text typed on the list is shown beside it.
+    LookupField = browse_.LocatorText();
+    return level;
+  }
+
+  rt::Str<20> LookupField;
+
  private:
   abc::BrowseClass browse_;
 };
@@ -82,9 +91,8 @@ void BrowseTaxCodes() {
   rt::Window window("Sales Tax Codes");
   window.helpTopic = kProcedure;
   window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
-  rt::Str<20> lookup;
-  rt::Control& locator = window.add(rt::ControlKind::String, "?LookupField");
-  locator.use = rt::ref(lookup);
+  BrowseTaxCodesWindow manager(window);
+  window.add(rt::ControlKind::String, "?LookupField").use = rt::ref(manager.LookupField);
   window.add(rt::ControlKind::List, "?LIST").setFormat("60L(2)|M*~Tax Code~@s10@120L(2)|M*~Description~@s30@");
   window.add(rt::ControlKind::Button, "?SELECT", "&Select");
   window.add(rt::ControlKind::Button, "?INSERT", "&Add");
@@ -92,7 +100,6 @@ void BrowseTaxCodes() {
   window.add(rt::ControlKind::Button, "?DELETE", "&Delete");
   window.add(rt::ControlKind::Button, "?IMPORT", "Import Zip Codes");
   window.add(rt::ControlKind::Button, "?CLOSE", "Close");
-  BrowseTaxCodesWindow manager(window);
   manager.Run();
 }
 

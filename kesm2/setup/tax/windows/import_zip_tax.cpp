@@ -139,7 +139,11 @@ class ImportZipTaxWindow : public LibraryWindow {
 
   // The selected source's layout becomes the module's layout and the preview list's columns.
   void buildPreviewList() {
-    if (!sources_.UpdateBuffer()) return;
+    if (sources_.UpdateBuffer()) showLayout();
+  }
+
+  // The layout of the source in the buffer, as it stands there.
+  void showLayout() {
     const auto items = tax::importLayout(JCL.ImportLayout.view());
     withZipTaxModule([&](ZipTaxModuleState& m) { m.layoutItems = items; });
     std::vector<std::string_view> contents;
@@ -155,6 +159,7 @@ class ImportZipTaxWindow : public LibraryWindow {
   }
 
   void preview() {
+    // The buffer is read once: a new file name chosen below is used even when it could not be saved.
     if (!sources_.Selected() || !sources_.UpdateBuffer()) return;
     std::string name = JCL.NameFrom.clip();
     if (!std::filesystem::is_regular_file(name)) {
@@ -166,7 +171,7 @@ class ImportZipTaxWindow : public LibraryWindow {
       if (abc::access(kesdata::JCLIMITS_DECL).TryUpdate() != abc::LevelBenign)
         rt::message(rt::fileErrorMessage("Saving", kesdata::JCLIMITS_DECL));
     }
-    buildPreviewList();
+    showLayout();
     Preview = {};
     Win().display("?LIST");
 
