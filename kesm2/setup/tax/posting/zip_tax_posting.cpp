@@ -28,19 +28,19 @@ struct PostingFailed {
   std::string message;
 };
 
-void check(std::string_view step, const kesdata::FileDecl& file) {
+void check(std::string_view step, const rt::FileDecl& file) {
   if (rt::ErrorCode()) throw PostingFailed{rt::fileErrorMessage(step, file)};
 }
 
 // GET by the key from the buffer's key values: true when found, false when there is no such record.
-bool fetch(const rt::Key& key, const kesdata::FileDecl& file) {
+bool fetch(const rt::Key& key, const rt::FileDecl& file) {
   rt::GET(key);
   if (rt::ErrorCode() == rt::kRecordNotFound) return false;
   check("Fetching", file);
   return true;
 }
 
-void addNew(const kesdata::FileDecl& file) {
+void addNew(const rt::FileDecl& file) {
   rt::AUTOINC(file);
   check("Adding", file);
   rt::ADD(file);
@@ -55,10 +55,10 @@ class Posting {
       : preview_(preview), progress_(progress), steps_(preview.rows.size() + preview.codes.size()) {}
 
   void run() {
-    const rt::Key byStateCode = rt::keyOf(ARTCODE_DECL, "KeyStateCode");
-    const rt::Key byState = rt::keyOf(PRSTATE_DECL, "KeyStateID");
-    const rt::Key byLocal = rt::keyOf(ARTITEM_DECL, "KeyLocalID");
-    const rt::Key byZip = rt::keyOf(ARZIPTAX_DECL, "KeyZipCode");
+    const rt::Key byStateCode = kesdata::ART_Key::KeyStateCode;
+    const rt::Key byState = kesdata::PRS_Key::KeyStateID;
+    const rt::Key byLocal = kesdata::ARTI_Key::KeyLocalID;
+    const rt::Key byZip = kesdata::ARZ_Key::KeyZipCode;
     for (const ImportCode& c : preview_.codes) {
       step();
       rt::CLEAR(PRSTATE_DECL);

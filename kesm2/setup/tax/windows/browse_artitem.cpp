@@ -122,7 +122,7 @@ class BrowseARTItemWindow : public TaxListWindow {
       recordID_ = ARTI.RecordID;
     } else {
       ARTI.RecordID = recordID_;
-      if (items.TryFetch("KeyRecordID") != abc::LevelBenign) return;
+      if (items.TryFetch(kesdata::ARTI_Key::KeyRecordID) != abc::LevelBenign) return;
       ARTI.LocalID = EditID;
       ARTI.Description = EditDescription;
       ARTI.Rate = EditRate;

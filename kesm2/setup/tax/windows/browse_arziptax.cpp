@@ -33,7 +33,7 @@ class ZipTaxBrowse : public abc::BrowseClass {
     rt::CLEAR(kesdata::ARTCODE_DECL);
     ART.TaxCode = ARZ.TaxCode;
     ART.StateID = ARZ.StateID;
-    rt::GET(rt::keyOf(kesdata::ARTCODE_DECL, "KeyStateCode"));
+    rt::GET(kesdata::ART_Key::KeyStateCode);
     taxRate_ = rt::ErrorCode() == 0 ? ART.TaxRate : 0.0;
     QueueRow.push_back(rt::Cell{rt::formatReal(taxRate_, "@n9.4~%~")});
   }

@@ -45,7 +45,7 @@ std::vector<std::string> zipCodesOf(std::string_view taxCode) {
   if (rt::clipView(taxCode).empty()) return out;
   rt::CLEAR(kesdata::ARZIPTAX_DECL);
   ARZ.TaxCode = taxCode;
-  const rt::Key key = rt::keyOf(kesdata::ARZIPTAX_DECL, "KeyTaxCode");
+  const rt::Key key = kesdata::ARZ_Key::KeyTaxCode;
   rt::SET(key, key);
   for (rt::NEXT(kesdata::ARZIPTAX_DECL); rt::ErrorCode() == 0 && ARZ.TaxCode == taxCode;
        rt::NEXT(kesdata::ARZIPTAX_DECL))
@@ -163,7 +163,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
     if (ART.StateID.blank()) return;
     rt::CLEAR(kesdata::PRSTATE_DECL);
     PRS.StateID = ART.StateID;
-    rt::GET(rt::keyOf(kesdata::PRSTATE_DECL, "KeyStateID"));
+    rt::GET(kesdata::PRS_Key::KeyStateID);
     if (rt::ErrorCode()) return;
     StateName = PRS.StateName;
     StateRate = PRS.SalesTaxRate;
@@ -175,7 +175,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
     if (localField(n).blank()) return;
     rt::CLEAR(kesdata::ARTITEM_DECL);
     ARTI.LocalID = localField(n);
-    rt::GET(rt::keyOf(kesdata::ARTITEM_DECL, "KeyLocalID"));
+    rt::GET(kesdata::ARTI_Key::KeyLocalID);
     if (rt::ErrorCode()) return;
     LocalName[n - 1] = ARTI.Description;  // the first 20 characters
     Rate[n - 1] = ARTI.Rate;
@@ -213,11 +213,11 @@ class UpdateARTCodeWindow : public LibraryWindow {
     if (n == 0) {
       rt::CLEAR(kesdata::PRSTATE_DECL);
       PRS.StateID = ART.StateID;
-      rt::GET(rt::keyOf(kesdata::PRSTATE_DECL, "KeyStateID"));
+      rt::GET(kesdata::PRS_Key::KeyStateID);
     } else {
       rt::CLEAR(kesdata::ARTITEM_DECL);
       ARTI.LocalID = localField(n);
-      rt::GET(rt::keyOf(kesdata::ARTITEM_DECL, "KeyLocalID"));
+      rt::GET(kesdata::ARTI_Key::KeyLocalID);
     }
     return rt::ErrorCode() == 0;
   }
@@ -308,7 +308,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
       if (ZipEdit == editing_) return;
       rt::CLEAR(kesdata::ARZIPTAX_DECL);
       ARZ.ZipCode = editing_;
-      if (zips.TryFetch("KeyZipCode") != abc::LevelBenign) return;
+      if (zips.TryFetch(kesdata::ARZ_Key::KeyZipCode) != abc::LevelBenign) return;
       ARZ.ZipCode = ZipEdit;
       if (zips.Update() != abc::LevelBenign) return;
     }
@@ -326,7 +326,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
     abc::FileManager& zips = abc::access(kesdata::ARZIPTAX_DECL);
     rt::CLEAR(kesdata::ARZIPTAX_DECL);
     ARZ.ZipCode = ZipCodes[static_cast<std::size_t>(row - 1)];
-    if (zips.TryFetch("KeyZipCode") == abc::LevelBenign && zips.TryDelete() != abc::LevelBenign)
+    if (zips.TryFetch(kesdata::ARZ_Key::KeyZipCode) == abc::LevelBenign && zips.TryDelete() != abc::LevelBenign)
       rt::message(rt::fileErrorMessage("Deleting", kesdata::ARZIPTAX_DECL));
     loadZipCodes();
   }
@@ -337,7 +337,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
     for (const std::string& zip : addedHere_) {
       rt::CLEAR(kesdata::ARZIPTAX_DECL);
       ARZ.ZipCode = zip;
-      if (zips.TryFetch("KeyZipCode") == abc::LevelBenign && zips.TryDelete() != abc::LevelBenign)
+      if (zips.TryFetch(kesdata::ARZ_Key::KeyZipCode) == abc::LevelBenign && zips.TryDelete() != abc::LevelBenign)
         rt::message(rt::fileErrorMessage("Deleting", kesdata::ARZIPTAX_DECL));
     }
   }
