@@ -91,6 +91,8 @@ std::optional<NumberPicture> parseNumber(Reader r) {
     if (!places) return std::nullopt;
     n.places = *places;
     if (point == '.') {
+      // "@n15..2" would group and mark the decimals with the same '.', and no text could be read back.
+      if (n.grouping == '.') return std::nullopt;
       n.decimalPoint = '.';
     } else if (up(point) == 'V') {
       n.decimalPoint = 0;

@@ -248,7 +248,7 @@ TEST(Picture, MalformedPicturesGiveBlankNeverACrash) {
   const char* pictures[] = {"",      "@",       "@x5",   "@s",      "@s0",     "@n",        "@n-",    "@D0",
                             "@D19",  "@D",      "@T9",   "@T0",     "@P##",    "@PP",       "@E",     "@N~abc",
                             "@N(9.2", "@N-9.2-", "@N9.2x", "s10",    "@s10x",   "@N9.99999", "@n99999999999",
-                            "@N3.3",  "@N-9-",  "@D1BB", "@T1x"};
+                            "@N3.3",  "@N-9-",  "@D1BB", "@T1x", "@n15..2"};
   for (const char* p : pictures) {
     EXPECT_FALSE(validPicture(p)) << p;
     EXPECT_EQ(format(D("12.5"), p), "") << p;
