@@ -1,0 +1,131 @@
+// The walk over a file's records: SET once, then NEXT while the key's leading values hold.
+#include "platform/runtime/store/scan.h"
+
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/schema.h"
+#include "platform/runtime/store/thread_store.h"
+
+namespace rt {
+
+using store::SqlValue;
+
+// The key's leading columns and the values they held when the scan started.
+struct Scan::Prefix {
+  struct Part {
+    const store::Column* column;
+    bool noCase;
+    SqlValue value;
+  };
+  std::vector<Part> parts;
+  int systemCode = 0;  // of the error that ended the scan
+  std::string systemText;
+};
+
+namespace {
+
+bool sameText(const std::string& a, const std::string& b, bool noCase) {
+  if (a.size() != b.size()) return false;
+  if (!noCase) return a == b;
+  // As SQLite's NOCASE, which the key's index uses: ASCII letters only.
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+bool sameValue(const SqlValue& a, const SqlValue& b, bool noCase) {
+  if (a.type != b.type) return false;
+  switch (a.type) {
+    case SQLITE_INTEGER: return a.i == b.i;
+    case SQLITE_FLOAT: return a.d == b.d;
+    case SQLITE_NULL: return true;
+    default: return sameText(a.s, b.s, noCase);
+  }
+}
+
+}  // namespace
+
+Scan::Scan(const Key& key) : file_(*key.file), prefix_(std::make_unique<Prefix>()) {
+  SET(key);
+  error_ = ErrorCode();
+}
+
+Scan::Scan(const Key& key, int prefix) : file_(*key.file), prefix_(std::make_unique<Prefix>()) {
+  const store::TableMap& map = store::tableMap(file_);
+  const store::KeyMap& k = map.keys.at(static_cast<std::size_t>(key.index));
+  void* record = file_.buffer();
+  // The components after the prefix start at their first value in key order (the lowest, or the highest
+  // for a descending one), so that the walk starts at the first record of the prefix.
+  const std::size_t size = file_.layout.size();
+  std::vector<std::max_align_t> lowest(size / sizeof(std::max_align_t) + 1), highest(lowest.size());
+  store::clearRecord(map, lowest.data(), -1);
+  store::clearRecord(map, highest.data(), 1);
+  for (std::size_t i = 0; i < k.parts.size(); ++i) {
+    const store::Column& column = map.columns.at(static_cast<std::size_t>(k.parts[i].column));
+    if (static_cast<int>(i) < prefix) {
+      prefix_->parts.push_back({&column, k.parts[i].noCase, store::valueOf(column, record)});
+      continue;
+    }
+    const std::size_t at = column.field->offset + static_cast<std::size_t>(column.element) * column.field->elemSize;
+    const auto* from = reinterpret_cast<const unsigned char*>(k.parts[i].descending ? highest.data() : lowest.data());
+    std::memcpy(static_cast<unsigned char*>(record) + at, from + at, column.field->elemSize);
+  }
+  SET(key, key);
+  error_ = ErrorCode();
+}
+
+Scan::Scan(const kesdata::FileDecl& file) : file_(file), prefix_(std::make_unique<Prefix>()) {
+  SET(file);
+  error_ = ErrorCode();
+}
+
+Scan::~Scan() = default;
+
+bool Scan::inPrefix() const {
+  const void* record = file_.buffer();
+  for (const Prefix::Part& p : prefix_->parts)
+    if (!sameValue(store::valueOf(*p.column, record), p.value, p.noCase)) return false;
+  return true;
+}
+
+bool Scan::next() {
+  if (done_ || error_) return false;
+  NEXT(file_);
+  const int code = ErrorCode();
+  if (code == kRecordNotAvailable) {
+    done_ = true;
+    clearError();
+    return false;
+  }
+  if (code) {
+    error_ = code;
+    prefix_->systemCode = FileErrorCode();
+    prefix_->systemText = FileError();
+    return false;
+  }
+  if (!inPrefix()) {
+    done_ = true;
+    return false;
+  }
+  ++count_;
+  return true;
+}
+
+std::string Scan::message(std::string_view operation) const {
+  if (!error_) return {};
+  // The message is built from this scan's error, whatever statements ran since.
+  const int code = ErrorCode();
+  const int systemCode = FileErrorCode();
+  const std::string systemText = FileError();
+  if (error_ == kFileSystemError) postFileSystemError(prefix_->systemCode, prefix_->systemText);
+  else postError(error_);
+  std::string text = fileErrorMessage(operation, file_);
+  if (code == kFileSystemError) postFileSystemError(systemCode, systemText);
+  else postError(code);
+  return text;
+}
+
+}  // namespace rt

@@ -1,0 +1,66 @@
+// Scan: one walk over a data file's records, the loop "SET, then NEXT until the end or until the key's
+// leading values change" written once. The records arrive in the file's record buffer on this thread, as
+// NEXT leaves them; the caller reads the buffer's fields.
+//
+//   CRD.ReportID = id;                                     // the buffer holds where to start
+//   rt::Scan columns(rt::keyOf(CRDETAIL_DECL, "KeyReportID"), 1);
+//   while (columns.next()) use(CRD);
+//   if (columns.failed()) return columns.message("Reading");
+//
+// Contract:
+// - Scan(key) reads every record in the key's order, from the first; Scan(file) in file (record-position)
+//   order; Scan(key, n) the records whose first n key components equal the buffer's values when the scan
+//   is made, in key order from the first of them (the buffer's later key components are set to their
+//   first value in key order; n = 0 is the whole key). Values are compared as the key orders them: text
+//   without trailing blanks, case-insensitively for a key that ignores case.
+// - next() reads one record and answers true; false when the rows ended (the end of the file or a record
+//   outside the prefix: that record is in the buffer, as NEXT read it) or when a read failed.
+// - A read error is an error, never the end of the rows: failed() is true, error() keeps the runtime's error
+//   code, and ErrorCode()/FileError() stay posted until the next statement. After the end of the rows
+//   error() is 0 and no error is posted. A scan that could not start (a file not open) has failed.
+// - The body may DELETE or PUT the record just read, and ADD to the file: the walk continues after the
+//   record last read. It must not read the same file otherwise (GET, another scan): there is one reading
+//   position per file and thread.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/store/statements.h"
+
+namespace rt {
+
+class Scan {
+ public:
+  // Every record of the key, from the first.
+  explicit Scan(const Key& key);
+  // The records whose first `prefix` key components equal the buffer's.
+  Scan(const Key& key, int prefix);
+  // Every record in file order.
+  explicit Scan(const kesdata::FileDecl& file);
+  ~Scan();
+  Scan(const Scan&) = delete;
+  Scan& operator=(const Scan&) = delete;
+
+  bool next();
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+  // The message of the failure as the Parts word them: fileErrorMessage(operation, file) for the error
+  // that ended the scan ("File System Error Reading CRDetail").
+  std::string message(std::string_view operation = "Reading") const;
+  // Records read so far.
+  long long count() const { return count_; }
+
+ private:
+  struct Prefix;
+  bool inPrefix() const;
+
+  const kesdata::FileDecl& file_;
+  std::unique_ptr<Prefix> prefix_;
+  bool done_ = false;
+  int error_ = 0;
+  long long count_ = 0;
+};
+
+}  // namespace rt
