@@ -1,5 +1,6 @@
-// The views of another company data set, read through a read-only connection of its own: the current data
-// set's view files are never touched (nothing is renamed, replaced or removed to read them).
+// The views of another company data set, read through the store's connection to another data set
+// (rt::OtherDataSet): the current data set's view files are never touched (nothing is renamed, replaced or
+// removed to read them), and nothing is left in the other company's folder.
 //
 // Rules kept here:
 // - A source folder holds a data set when it has "company.db" carrying the data set mark. Its views are the
@@ -15,11 +16,10 @@
 //   regard to case). Views set aside as ".exp" take these from "GLLimits.exp", "JCLimits.exp" and
 //   "LimList.exp" only: the source's own rows of those numbers belong to other views.
 // - Fields that the source data set does not have (an older layout) read as cleared values.
-// - The connection only reads: it is opened read-only and closed again; SQLite may leave its empty "-wal"
-//   and "-shm" companions beside the source's company.db, whose bytes stay as they were.
+// - The connection only reads: it is opened read-only and closed again, and makes no file in the source
+//   folder. A read error ends the read with its message; it never looks like the end of the rows.
 #pragma once
 #include "kesm2/colvane/library/view_actions.h"
-#include <sqlite3.h>
 
 #include <optional>
 #include <string>
@@ -33,6 +33,7 @@
 #include "platform/kesdata/files/gllimits.h"
 #include "platform/kesdata/files/jclimits.h"
 #include "platform/kesdata/files/limlist.h"
+#include "platform/runtime/store/other_dataset.h"
 
 namespace kesm2 {
 
@@ -76,7 +77,7 @@ class ViewSource {
   // cannot be read) when the folder offers no views; the source is then closed.
   bool open(const std::string& folder, std::string& message);
   void close();
-  bool isOpen() const { return db_ != nullptr; }
+  bool isOpen() const { return data_.isOpen(); }
   const std::string& folder() const { return folder_; }
   // "tps" or "exp": which view files are read.
   const std::string& extension() const { return extension_; }
@@ -88,24 +89,15 @@ class ViewSource {
   std::optional<SourceView> view(rt::ULong reportID, std::string* message = nullptr);
 
  private:
-  // Rows of `file` that meet `where` (over ?1, a number, and ?2, a text; "" = every row), ordered by
-  // `orderBy` and then by position.
-  struct RowQuery {
-    std::string where;
-    std::string orderBy;
-    long long number = 0;
-    std::string text;
-  };
+  // The rows of `file` (its table, or the one set aside as extension()) whose first `prefix` components of
+  // `key` equal those in `from`; in file order when `key` is empty. False with `message` set on failure.
   template <class Record>
-  bool readRows(const rt::FileDecl& file, const RowQuery& query, std::vector<Record>& out, std::string* message);
-  template <class Record>
-  bool readLimitsRow(const rt::FileDecl& file, rt::ULong limitID, SourceView& v, std::string* message);
+  bool readRows(const rt::FileDecl& file, std::string_view key, int prefix, const Record& from,
+                std::vector<Record>& out, std::string* message);
   bool readList(std::string_view owner, rt::ULong limitID, std::vector<kesdata::LIMLIST_Record>& out,
                 std::string* message);
-  std::string table(const rt::FileDecl& file) const;
-  bool hasTable(const std::string& name) const;
 
-  sqlite3* db_ = nullptr;
+  rt::OtherDataSet data_;
   std::string folder_;
   std::string extension_;
 };
