@@ -34,10 +34,12 @@ void syncFolder(const std::filesystem::path& folder) {
 
 AtomicWriter::AtomicWriter(std::filesystem::path target) : target_(std::move(target)) {
   std::filesystem::path folder = target_.parent_path();
-  std::string pattern = (folder / ("." + target_.filename().string() + ".tmpXXXXXX")).string();
+  // A short name of its own, not the target's name with a suffix: a target whose name is near the
+  // folder's 255-byte name limit must still get a temporary beside it.
+  std::string pattern = (folder / ".kesm2-XXXXXX.tmp").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
-  fd_ = ::mkostemp(buf.data(), O_CLOEXEC);
+  fd_ = ::mkostemps(buf.data(), 4, O_CLOEXEC);
   if (fd_ < 0) {
     status_ = FileStatus::systemError(errno, "Creating a temporary file for", target_.string());
     return;

@@ -204,6 +204,20 @@ TEST_F(AtomicFiles, EveryFailureLeavesTheOldFileAndNoTemporary) {
   }
 }
 
+// A name up to the folder's 255-byte limit is replaced as any other: the temporary file's name does not
+// grow with the target's.
+TEST_F(AtomicFiles, NamesUpToTheLimitAreReplaced) {
+  for (std::size_t length : {5u, 200u, 244u, 245u, 250u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".clx";
+    fs::path f = dir / name;
+    rt::FileStatus s = rt::replaceFile(f, "view " + std::to_string(length));
+    ASSERT_TRUE(s.ok()) << length << ": " << s.message;
+    EXPECT_EQ(read(f), "view " + std::to_string(length));
+    EXPECT_EQ(entries(dir), std::vector<std::string>{name}) << length;
+    fs::remove(f);
+  }
+}
+
 using FileStamps = Scratch;
 
 TEST_F(FileStamps, DayNumberAndTimeOfLastChange) {
