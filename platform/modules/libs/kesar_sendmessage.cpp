@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/eml_message.h"
@@ -135,6 +136,8 @@ void SENDMESSAGE() {
       if (bad.empty() && sender.size() != 1) bad = "Please enter one sender's address.";
     }
     if (bad.empty() && m.subject.find_first_of("\r\n") != std::string::npos) bad = "The subject must be one line.";
+    if (bad.empty() && attachmentName.find_first_of("\r\n") != std::string::npos)
+      bad = "The attachment's name must be one line: the message cannot carry " + attachmentName + ".";
     if (!bad.empty()) {
       rt::message(bad, kCaption, rt::icon::Exclamation);
       continue;
@@ -149,7 +152,13 @@ void SENDMESSAGE() {
       m.attachmentName = attachmentName;
     }
     std::string written;
-    std::string failure = writeToOutbox(m, written);
+    std::string failure;
+    try {
+      failure = writeToOutbox(m, written);
+    } catch (const std::exception& e) {
+      // The message's rules refused what the window let through: said here, the window stays open.
+      failure = e.what();
+    }
     if (!failure.empty()) {
       rt::message("The message could not be written: " + failure, kCaption, rt::icon::Exclamation);
       continue;

@@ -129,6 +129,29 @@ TEST_F(SendMessageTest, AnAttachmentThatCannotBeReadIsReportedAndNothingIsWritte
   EXPECT_TRUE(outbox().empty());
 }
 
+// An attachment whose name holds a line break cannot go into a message: the window says so and stays open,
+// and nothing escapes it.
+TEST_F(SendMessageTest, AnAttachmentNameWithALineBreakIsRefusedInTheWindow) {
+  const std::string name = dir + "/Jobs\r\nBcc: eve@example.net.clx";
+  writeFile(name, "CRH\tJob Listing\tJobs\r\n");
+  kesdata::PDFFILENAME = name;
+  kesdata::REPORTFILTER = "Export Colvane";
+  auto op = run(
+      [](rt::ScriptedOperator& s) {
+        s.set("?To", "ann@example.com")
+            .set("?Subject", "A view")
+            .press("?Send")
+            .answer("must be one line", 1)
+            .press("?Cancel");
+      },
+      [] { mods::SENDMESSAGE(); });
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.text,
+            "The attachment's name must be one line: the message cannot carry Jobs\r\nBcc: eve@example.net.clx.");
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Send Message");
+  EXPECT_TRUE(outbox().empty());
+}
+
 TEST(Base64, EncodesAndDecodesEveryLengthAndRefusesGarbage) {
   std::string s;
   for (int n = 0; n < 200; ++n) {
