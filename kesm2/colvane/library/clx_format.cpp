@@ -2,6 +2,7 @@
 #include "kesm2/colvane/library/clx_format.h"
 
 #include <charconv>
+#include <sstream>
 #include <cmath>
 #include <system_error>
 
@@ -79,13 +80,19 @@ std::string_view withoutLeadingBlanks(std::string_view line) {
   return line;
 }
 
-template <class Record>
-void readLine(const ClxLineFormat& format, std::string_view line, Record& record) {
-  std::vector<std::string_view> fields = clxSplitFields(withoutLeadingBlanks(line));
+// Reads the fields after the kind into the record; false when the line has fewer than the kind holds.
+template <class Record, class Fields>
+bool readFields(const ClxLineFormat& format, const Fields& fields, Record& record) {
   for (std::size_t i = 0; i < format.fields.size(); ++i) {
-    std::string_view text = i + 1 < fields.size() ? fields[i + 1] : std::string_view("");
+    std::string_view text = i + 1 < fields.size() ? std::string_view(fields[i + 1]) : std::string_view("");
     setField(rt::fieldOf(record, format.fields[i]), text);
   }
+  return fields.size() >= format.fields.size() + 1;
+}
+
+template <class Record>
+void readLine(const ClxLineFormat& format, std::string_view line, Record& record) {
+  readFields(format, clxSplitFields(withoutLeadingBlanks(line)), record);
 }
 
 }  // namespace
@@ -110,32 +117,47 @@ ClxLineKind clxLineKind(std::string_view line) {
   return ClxLineKind::Other;
 }
 
+ClxLineKind clxLineKind(const std::vector<std::string>& fields) {
+  return fields.empty() ? ClxLineKind::Other : clxLineKind(std::string_view(fields.front()));
+}
+
 void readClxLine(std::string_view line, kesdata::CRHEADER_Record& header) { readLine(clxHeaderFormat(), line, header); }
 void readClxLine(std::string_view line, kesdata::CRDETAIL_Record& column) { readLine(clxColumnFormat(), line, column); }
 void readClxLine(std::string_view line, kesdata::CRLIMITS_Record& limit) { readLine(clxLimitFormat(), line, limit); }
 
+bool readClxFields(const std::vector<std::string>& fields, kesdata::CRHEADER_Record& header) {
+  return readFields(clxHeaderFormat(), fields, header);
+}
+bool readClxFields(const std::vector<std::string>& fields, kesdata::CRDETAIL_Record& column) {
+  return readFields(clxColumnFormat(), fields, column);
+}
+bool readClxFields(const std::vector<std::string>& fields, kesdata::CRLIMITS_Record& limit) {
+  return readFields(clxLimitFormat(), fields, limit);
+}
+
 ClxParseResult parseClxFile(std::string_view bytes) {
   ClxParseResult result;
-  const std::string text = clxDecodeText(bytes);
-  const std::vector<std::string_view> lines = clxSplitLines(text);
-  if (lines.empty() || clxLineKind(lines.front()) != ClxLineKind::Header) {
-    result.message = kClxNotAViewFile;
-    return result;
-  }
-  for (std::string_view line : lines) {
-    switch (clxLineKind(line)) {
-      case ClxLineKind::Header:
-        result.views.emplace_back();
-        readClxLine(line, result.views.back().header);
-        break;
-      case ClxLineKind::Column:
-        readClxLine(line, result.views.back().columns.emplace_back());
-        break;
-      case ClxLineKind::Limit:
-        readClxLine(line, result.views.back().limits.emplace_back());
-        break;
+  std::istringstream in{std::string(bytes)};
+  ClxLineReader reader(in);
+  std::vector<std::string> fields;
+  bool first = true;
+  while (reader.next(fields)) {
+    const ClxLineKind kind = clxLineKind(fields);
+    if (first && kind != ClxLineKind::Header) break;
+    first = false;
+    bool whole = true;
+    switch (kind) {
+      case ClxLineKind::Header: whole = readClxFields(fields, result.views.emplace_back().header); break;
+      case ClxLineKind::Column: whole = readClxFields(fields, result.views.back().columns.emplace_back()); break;
+      case ClxLineKind::Limit: whole = readClxFields(fields, result.views.back().limits.emplace_back()); break;
       case ClxLineKind::Other: break;
     }
+    if (!whole) ++result.shortLines;
+  }
+  if (!reader.fault().empty() || result.views.empty()) {
+    result.message = reader.fault().empty() ? std::string(kClxNotAViewFile) : reader.fault();
+    result.views.clear();
+    result.shortLines = 0;
   }
   return result;
 }

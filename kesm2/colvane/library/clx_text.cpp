@@ -43,10 +43,7 @@ bool validUtf8(std::string_view s) {
   return true;
 }
 
-}  // namespace
-
-std::string clxDecodeText(std::string_view bytes) {
-  if (validUtf8(bytes)) return std::string(bytes);
+std::string fromWindows1252(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (char ch : bytes) {
@@ -61,19 +58,71 @@ std::string clxDecodeText(std::string_view bytes) {
   return out;
 }
 
-std::vector<std::string_view> clxSplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = next;
+}  // namespace
+
+std::string clxDecodeText(std::string_view bytes) {
+  return validUtf8(bytes) ? std::string(bytes) : fromWindows1252(bytes);
+}
+
+namespace {
+
+// Drops an incomplete UTF-8 sequence at the end of a field cut to its limit.
+void dropCutCharacter(std::string& field) {
+  std::size_t i = field.size();
+  while (i > 0 && (static_cast<unsigned char>(field[i - 1]) & 0xC0) == 0x80 && field.size() - i < 3) --i;
+  if (i > 0 && static_cast<unsigned char>(field[i - 1]) >= 0xC0 && utf8Sequence(field, i - 1) == 0) field.resize(i - 1);
+}
+
+}  // namespace
+
+bool ClxLineReader::next(std::vector<std::string>& fields) {
+  fields.clear();
+  fieldCount_ = 0;
+  if (!fault_.empty()) return false;
+  std::streambuf* buf = in_.rdbuf();
+  using Traits = std::char_traits<char>;
+  std::string field;
+  if (!started_) {
+    started_ = true;
+    // A UTF-8 byte-order mark before the first line; bytes that only begin like one are text.
+    static constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+    std::size_t matched = 0;
+    while (matched < 3 && buf->sgetc() == kMark[matched]) field += static_cast<char>(buf->sbumpc()), ++matched;
+    if (matched == 3) field.clear();
   }
-  return lines;
+  if (field.empty() && buf->sgetc() == Traits::eof()) return false;
+  ++line_;
+  bool cut = false;
+  auto endField = [&] {
+    if (cut) dropCutCharacter(field);
+    if (fields.size() < kMaxFields) fields.push_back(std::move(field));
+    ++fieldCount_;
+    field.clear();
+    cut = false;
+  };
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == Traits::eof() || c == '\n') break;
+    if (c == '\r') {
+      const int after = buf->sgetc();
+      if (after == '\n' || after == Traits::eof()) continue;
+      fault_ = kClxCarriageReturnLines;
+      fields.clear();
+      return false;
+    }
+    if (c == '\t') {
+      endField();
+      continue;
+    }
+    if (field.size() < kMaxFieldBytes) field += static_cast<char>(c);
+    else cut = true;
+  }
+  endField();
+  bool utf8 = true;
+  for (const std::string& f : fields) utf8 = utf8 && validUtf8(f);
+  if (!utf8)
+    for (std::string& f : fields) f = fromWindows1252(f);
+  return true;
 }
 
 std::vector<std::string_view> clxSplitFields(std::string_view line) {

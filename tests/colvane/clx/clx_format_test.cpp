@@ -2,6 +2,7 @@
 // own making, refusal of files that do not start with a view header.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,85 @@ TEST(ClxFormat, LinesAreReadLeniently) {
 TEST(ClxText, DecodingKeepsUtf8AndConvertsTheWindowsCodePage) {
   EXPECT_EQ(clxDecodeText("Caf\xC3\xA9 \xE2\x80\xA2"), "Caf\xC3\xA9 \xE2\x80\xA2");
   EXPECT_EQ(clxDecodeText("Caf\xE9 \x95 \xBD"), "Caf\xC3\xA9 \xE2\x80\xA2 \xC2\xBD");
+}
+
+// The line ends this format has (CR LF, LF, a last line without one) and a UTF-8 byte-order mark all read
+// the same views; a CR alone refuses the file wherever it stands.
+TEST(ClxFormat, LineEndsAndByteOrderMark) {
+  const std::vector<std::string> lines = {"CRH\tJob Listing\tJobs", "CRD\tJob #\tJob Number\t1",
+                                          "CRL\t1\tJob Number"};
+  auto joined = [&](const std::string& end, const std::string& last) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? end : last);
+    return text;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string message;  // "" = read
+  };
+  const Case cases[] = {
+      {"CR LF", joined("\r\n", "\r\n"), ""},
+      {"LF", joined("\n", "\n"), ""},
+      {"no line end after the last line", joined("\r\n", ""), ""},
+      {"a CR just before the end", joined("\n", "\r"), ""},
+      {"byte-order mark, CR LF", bom + joined("\r\n", "\r\n"), ""},
+      {"byte-order mark, LF", bom + joined("\n", ""), ""},
+      {"CR alone", joined("\r", "\r"), std::string(kClxCarriageReturnLines)},
+      {"CR alone after the first line", lines[0] + "\r\n" + lines[1] + "\r" + lines[2] + "\r\n",
+       std::string(kClxCarriageReturnLines)},
+      {"half a byte-order mark", "\xEF\xBB" + joined("\r\n", "\r\n"), std::string(kClxNotAViewFile)},
+  };
+  for (const Case& c : cases) {
+    ClxParseResult parsed = parseClxFile(c.file);
+    EXPECT_EQ(parsed.message, c.message) << c.name;
+    if (!c.message.empty()) {
+      EXPECT_TRUE(parsed.views.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(parsed.views.size(), 1u) << c.name;
+    EXPECT_EQ(parsed.views[0].header.ReportType, "Job Listing") << c.name;
+    EXPECT_EQ(parsed.views[0].header.ReportTitle, "Jobs") << c.name;
+    ASSERT_EQ(parsed.views[0].columns.size(), 1u) << c.name;
+    EXPECT_EQ(parsed.views[0].columns[0].Order, 1) << c.name;
+    ASSERT_EQ(parsed.views[0].limits.size(), 1u) << c.name;
+    EXPECT_EQ(parsed.views[0].limits[0].FieldName, "Job Number") << c.name;
+  }
+}
+
+TEST(ClxFormat, ShortLinesAreReadAndCounted) {
+  const ClxView view = clxtest::fullView();
+  std::string file = clxFileText(view);
+  EXPECT_EQ(parseClxFile(file).shortLines, 0);
+  file += "CRD\tShort\tJob Number\r\nCRL\t2\r\nNOTE\tnot a view line\r\n";
+  ClxParseResult parsed = parseClxFile(file);
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(parsed.shortLines, 2);
+  EXPECT_EQ(parsed.views[0].columns.back().ColumnName, "Short");
+  EXPECT_EQ(parsed.views[0].columns.back().Width, 0);
+}
+
+// A field far longer than any record field keeps its first bytes (never half a character); the fields
+// after it are read as usual, and a line with very many fields keeps the ones the line's kind has.
+TEST(ClxFormat, HugeFieldsAndLinesStayBounded) {
+  const std::size_t limit = ClxLineReader::kMaxFieldBytes;
+  std::string formula = std::string(limit - 1, 'x') + "\xC3\xA9" + std::string(limit, 'y');
+  std::string file = "CRH\tJob Listing\tJobs\r\nCRD\tCol\tField\t3\t" + formula + "\t@n9\r\n";
+  file += "CRL\t4" + std::string(100000, '\t') + "\r\n";
+  ClxParseResult parsed = parseClxFile(file);
+  ASSERT_TRUE(parsed.ok()) << parsed.message;
+  const kesdata::CRDETAIL_Record& c = parsed.views.at(0).columns.at(0);
+  EXPECT_EQ(c.Formula.view(), std::string(700, 'x').substr(0, c.Formula.view().size()));
+  EXPECT_EQ(c.Picture, "@n9");
+  EXPECT_EQ(parsed.views[0].limits.at(0).Order, 4);
+
+  std::istringstream in(formula);
+  ClxLineReader reader(in);
+  std::vector<std::string> fields;
+  ASSERT_TRUE(reader.next(fields));
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(fields[0], std::string(limit - 1, 'x'));  // the cut fell inside the two bytes of the e acute
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ void fillAll(Record& r, std::string_view prefix, int seed) {
 inline kesm2::ClxView fullView() {
   kesm2::ClxView v;
   fillAll(v.header, "H", 10);
+  v.header.ReportType = "Job Listing";  // a type the view library has: an import refuses any other
   v.header.Filter = "{Job Number} >= '100' AND {Customer Name} <> 'Smith \xC2\xBD' OR " + std::string(1500, 'w') + " end";
   v.header.ModifyDate = 80066;
   for (int i = 0; i < 2; ++i) {
