@@ -10,6 +10,7 @@
 #include "kesm2/colvane/catalogue/catalogue_loader.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 
 namespace host {
@@ -28,9 +29,10 @@ void showViews() {
   using kesdata::CRH;
   using kesdata::CRD;
   std::cout << "\nReport-writer views:\n";
-  rt::SET(kesdata::CRHEADER_DECL);
   std::vector<rt::ULong> ids;
-  for (rt::NEXT(kesdata::CRHEADER_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::CRHEADER_DECL)) ids.push_back(CRH.ReportID);
+  rt::Scan views(kesdata::CRHEADER_DECL);
+  while (views.next()) ids.push_back(CRH.ReportID);
+  if (views.failed()) std::cerr << views.message("Reading") << "\n";
   for (rt::ULong viewId : ids) {
     CRH.ReportID = viewId;
     rt::GET(kesdata::CRH_Key::KeyReportID);
@@ -38,11 +40,12 @@ void showViews() {
               << "\" by " << CRH.UserID.clip() << "\n";
     rt::ULong id = CRH.ReportID;
     CRD.ReportID = id;
-    rt::SET(kesdata::CRD_Key::KeyReportID, kesdata::CRD_Key::KeyReportID);
-    for (rt::NEXT(kesdata::CRDETAIL_DECL); rt::ErrorCode() == 0 && CRD.ReportID == id; rt::NEXT(kesdata::CRDETAIL_DECL))
+    rt::Scan columns(kesdata::CRD_Key::KeyReportID, 1);
+    while (columns.next())
       std::cout << "      column " << static_cast<int>(CRD.Order) << " \"" << CRD.ColumnName.clip() << "\" = "
                 << CRD.FieldName.clip() << " " << CRD.Picture.clip() << (CRD.SortID.blank() ? "" : " sort " + CRD.SortID.clip())
                 << "\n";
+    if (columns.failed()) std::cerr << columns.message("Reading") << "\n";
     auto data = kesm2::catalogueEnvironment().openDataSet();
     auto inputs = kesm2::loadCatalogueInputs(*data, CRH.ReportType.clip(), [](const std::string& m) { std::cerr << m << "\n"; });
     kesm2::BuildAvailableQueue(CRH.ReportType.clip(), inputs);

@@ -8,6 +8,7 @@
 #include "host/command.h"
 #include "kesm2/frame/library.h"
 #include "platform/kesdata/files/all_files.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/globals.h"
@@ -30,8 +31,8 @@ std::optional<nlohmann::json> dumpFile(std::string_view name) {
   nlohmann::json rows = nlohmann::json::array();
   std::thread reader([&] {
     rt::OPEN(*file);
-    rt::SET(*file);
-    for (rt::NEXT(*file); rt::ErrorCode() == 0; rt::NEXT(*file)) {
+    rt::Scan records(*file);
+    while (records.next()) {
       nlohmann::json row = nlohmann::json::object();
       for (const rt::FieldInfo& f : file->layout.fields()) {
         for (int e = 0; e < (f.dims ? f.dims : 1); ++e) {
@@ -41,6 +42,8 @@ std::optional<nlohmann::json> dumpFile(std::string_view name) {
       }
       rows.push_back(std::move(row));
     }
+    // A dump that stopped at a read error says so instead of passing for all the records.
+    if (records.failed()) rows = nlohmann::json{{"error", records.message("Reading")}};
     rt::CLOSE(*file);
   });
   reader.join();

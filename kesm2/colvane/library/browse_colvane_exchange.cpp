@@ -20,25 +20,47 @@
 
 namespace kesm2 {
 
+namespace {
+
+// PDFFILENAME holds a path for the mail window only when it holds it whole: a cut path names another file.
+bool fitsFileNameGlobal(const std::string& path) { return path.size() <= kesdata::PDFFILENAME.width; }
+
+void setFileNameGlobal(const std::string& path) { kesdata::PDFFILENAME = fitsFileNameGlobal(path) ? path : std::string(); }
+
+}  // namespace
+
+std::string PathTooLongToMailText(const std::string& path) {
+  return "The file name is longer than the " + std::to_string(kesdata::PDFFILENAME.width) +
+         " characters an e-mail attachment's name can have:|" + path +
+         "|Please choose a shorter name or folder to send the View by e-mail.";
+}
+
 bool ExportColvaneView(rt::ULong reportID, std::string_view selectedType) {
   if (!MakeViewCurrent(reportID)) return false;
   ReportWriterState& st = rw();
   std::error_code ec;
   std::string folder = std::filesystem::current_path(ec).string();
   std::string file = folder + "/" + kesdata::CRH.ReportTitle.clip() + ".clx";
-  kesdata::PDFFILENAME = file;
+  setFileNameGlobal(file);
   st.EmailExportFlag = "";
   if (!rt::fileDialog(kExportDialogTitle, file, kClxFilter, rt::filedlg::Save | rt::filedlg::KeepDir)) return false;
-  kesdata::PDFFILENAME = file;
+  setFileNameGlobal(file);
   if (rt::message(kEmailQuestion, kEmailCaption, rt::icon::Question, "&Yes|&No", 2) == 1) st.EmailExportFlag = "D";
+  if (st.EmailExportFlag == "D" && !fitsFileNameGlobal(file)) {
+    // The mail window takes its attachment through PDFFILENAME: refused before anything is written.
+    rt::message(PathTooLongToMailText(file), kEmailCaption, rt::icon::Exclamation);
+    return false;
+  }
 
-  ClxExportOutcome written = ExportViewFile(kesdata::PDFFILENAME.clipped());
+  // The whole chosen path is written, never the global's copy of it.
+  ClxExportOutcome written = ExportViewFile(file);
   if (!written.ok) {
     // Nothing was written: no mail offers a file that is not there.
     rt::message(written.message);
     return false;
   }
   if (st.EmailExportFlag == "D") {
+    kesdata::PDFFILENAME = file;
     kesdata::REPORTFILTER = "Export Colvane";
     mods::SENDMESSAGE();
     kesdata::REPORTFILTER = selectedType;
@@ -56,10 +78,10 @@ void ImportColvaneViews() {
   if (kind != 2) return;
   std::string file;
   if (!rt::fileDialog(kImportDialogTitle, file, kClxFilter, rt::filedlg::KeepDir)) return;
-  kesdata::PDFFILENAME = file;
+  setFileNameGlobal(file);
 
   rt::setCursor(rt::Cursor::Wait);
-  ClxImportOutcome outcome = ImportViewFile(kesdata::PDFFILENAME.clipped(), [] {
+  ClxImportOutcome outcome = ImportViewFile(file, [] {
     rt::setCursor(rt::Cursor::Arrow);
     ImportWarning();
     rt::setCursor(rt::Cursor::Wait);
@@ -71,7 +93,10 @@ void ImportColvaneViews() {
     return;
   }
   for (const std::string& warning : outcome.warnings) rt::message(warning);
-  if (outcome.status == Status::Imported) BuildAvailableQueue();
+  if (outcome.status != Status::Imported) return;
+  BuildAvailableQueue();
+  // A damaged file does not pass unseen: its short lines are counted at the end.
+  if (outcome.shortLines > 0) rt::message(clxShortLinesMessage(outcome.shortLines), kImportRefusedCaption, rt::icon::Exclamation);
 }
 
 }  // namespace kesm2

@@ -11,6 +11,7 @@
 #include "platform/kesdata/files/rtree2.h"
 #include "platform/kesdata/files/rtree3.h"
 #include "platform/kesdata/files/rtree4.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/errors.h"
 
@@ -25,38 +26,27 @@ using kesdata::RTREE2_DECL;
 
 // The distinct report types of the stored views.
 bool typesWithViews(std::set<std::string>& types) {
-  using kesdata::CRHEADER_DECL;
-  rt::SET(CRHEADER_DECL);
-  for (;;) {
-    rt::NEXT(CRHEADER_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) return true;
-    if (rt::ErrorCode()) return false;
-    types.insert(kesdata::CRH.ReportType.clip());
-  }
+  rt::Scan views(kesdata::CRHEADER_DECL);
+  while (views.next()) types.insert(kesdata::CRH.ReportType.clip());
+  return !views.failed();
 }
 
 std::string rebuildRows(bool generic) {
   // This tree's group rows, then their children and themselves.
   std::vector<std::pair<rt::ULong, rt::Position>> groups;
-  rt::SET(RTREE1_DECL);
-  for (;;) {
-    rt::NEXT(RTREE1_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", RTREE1_DECL);
+  rt::Scan rows(RTREE1_DECL);
+  while (rows.next())
     if (RT1.Type == kViewTreeType) groups.emplace_back(RT1.ID, rt::POSITION(RTREE1_DECL));
-  }
-  const rt::Key byParent = rt::keyOf(RTREE2_DECL, "KeyParentID");
+  if (rows.failed()) return rows.message("Reading");
   for (const auto& [id, position] : groups) {
-    for (;;) {
-      rt::CLEAR(RTREE2_DECL);
-      RT2.ParentID = id;
-      rt::SET(byParent, byParent);
-      rt::NEXT(RTREE2_DECL);
-      if (rt::ErrorCode() == rt::kRecordNotAvailable || (!rt::ErrorCode() && RT2.ParentID != id)) break;
-      if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", RTREE2_DECL);
+    rt::CLEAR(RTREE2_DECL);
+    RT2.ParentID = id;
+    rt::Scan children(kesdata::RT2_Key::KeyParentID, 1);
+    while (children.next()) {
       rt::DELETE(RTREE2_DECL);
       if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", RTREE2_DECL);
     }
+    if (children.failed()) return children.message("Reading");
     rt::GET(RTREE1_DECL, position);
     if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", RTREE1_DECL);
     rt::DELETE(RTREE1_DECL);
@@ -125,20 +115,11 @@ std::string RebuildViewTreeRows(bool generic) {
 
 std::vector<ViewTreeNode> ViewTree::children(rt::ULong parentID, bool& ok) {
   std::vector<ViewTreeNode> out;
-  const rt::Key byParent = rt::keyOf(RTREE2_DECL, "KeyParentID");
   rt::CLEAR(RTREE2_DECL);
   RT2.ParentID = parentID;
-  rt::SET(byParent, byParent);
-  for (;;) {
-    rt::NEXT(RTREE2_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-    if (rt::ErrorCode()) {
-      ok = false;
-      break;
-    }
-    if (RT2.ParentID != parentID) break;
-    out.push_back(typeNode());
-  }
+  rt::Scan children(kesdata::RT2_Key::KeyParentID, 1);
+  while (children.next()) out.push_back(typeNode());
+  if (children.failed()) ok = false;
   return out;
 }
 
@@ -154,11 +135,8 @@ bool ViewTree::Load(bool expandAll) {
   // The groups first: reading the children moves RTREE2 only, but the group rows are read whole first so
   // that the reading of RTREE1 is not disturbed.
   std::vector<ViewTreeNode> groups;
-  rt::SET(RTREE1_DECL);
-  for (;;) {
-    rt::NEXT(RTREE1_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-    if (rt::ErrorCode()) return false;
+  rt::Scan rows(RTREE1_DECL);
+  while (rows.next()) {
     if (!(RT1.Type == kViewTreeType)) continue;
     ViewTreeNode g;
     g.text = RT1.Name.clip();
@@ -167,6 +145,7 @@ bool ViewTree::Load(bool expandAll) {
     g.id = RT1.ID;
     groups.push_back(g);
   }
+  if (rows.failed()) return false;
   bool ok = true;
   for (ViewTreeNode& g : groups) {
     std::vector<ViewTreeNode> kids = children(g.id, ok);

@@ -3,14 +3,17 @@
 
 #include <cerrno>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
+#include "kesm2/colvane/library/view_actions.h"
+#include "kesm2/colvane/library/view_rights.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 
@@ -42,90 +45,31 @@ int runtimeCode(int systemError, bool creating = false) {
 // or the message of a failed read.
 template <class Take>
 std::string readChildren(const rt::FileDecl& file, rt::ULong& reportIDField, rt::ULong reportID, Take take) {
-  const rt::Key key = rt::keyOf(file, "KeyReportID");
   rt::CLEAR(file);
   reportIDField = reportID;
-  rt::SET(key, key);
-  for (;;) {
-    rt::NEXT(file);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) return "";
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", file);
-    if (reportIDField != reportID) return "";
-    take();
-  }
-}
-
-// Deletes the rows of one view from a child file; "" or the message of the failure.
-std::string deleteChildren(const rt::FileDecl& file, rt::ULong& reportIDField, rt::ULong reportID) {
-  const rt::Key key = rt::keyOf(file, "KeyReportID");
-  for (;;) {
-    rt::CLEAR(file);
-    reportIDField = reportID;
-    rt::SET(key, key);
-    rt::NEXT(file);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable || (!rt::ErrorCode() && reportIDField != reportID)) return "";
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", file);
-    rt::DELETE(file);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", file);
-  }
-}
-
-// Deletes a view: its columns, its filter elements, then its header.
-std::string deleteView(rt::ULong reportID) {
-  std::string message = deleteChildren(CRDETAIL_DECL, CRD.ReportID, reportID);
-  if (message.empty()) message = deleteChildren(CRLIMITS_DECL, CRL.ReportID, reportID);
-  if (!message.empty()) return message;
-  rt::CLEAR(CRHEADER_DECL);
-  CRH.ReportID = reportID;
-  rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
-  if (rt::ErrorCode() == rt::kRecordNotFound) return "";
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", CRHEADER_DECL);
-  rt::DELETE(CRHEADER_DECL);
-  return rt::ErrorCode() ? rt::fileErrorMessage("Deleting", CRHEADER_DECL) : "";
+  rt::Scan rows(rt::keyOf(file, "KeyReportID"), 1);
+  while (rows.next()) take();
+  return rows.message("Reading");
 }
 
 // The ReportID of the first stored view with this type and title (both compared exactly, trailing
 // blanks aside); 0 when none. Titles are read through their key, which ignores case.
 rt::ULong findDuplicate(const rt::Str<30>& type, const rt::Str<40>& title, std::string& message) {
-  const rt::Key key = rt::keyOf(CRHEADER_DECL, "KeyReportTitle");
-  const std::string wanted = rt::upper(title.clipped());
   rt::CLEAR(CRHEADER_DECL);
   CRH.ReportTitle = title;
-  rt::SET(key, key);
-  for (;;) {
-    rt::NEXT(CRHEADER_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) return 0;
-    if (rt::ErrorCode()) {
-      message = rt::fileErrorMessage("Reading", CRHEADER_DECL);
-      return 0;
-    }
-    if (rt::upper(CRH.ReportTitle.clipped()) != wanted) return 0;
+  rt::Scan sameTitle(kesdata::CRH_Key::KeyReportTitle, 1);
+  while (sameTitle.next())
     if (CRH.ReportTitle == title && CRH.ReportType == type) return CRH.ReportID;
-  }
+  message = sameTitle.message("Reading");
+  return 0;
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& bytes, int& error) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = errno ? errno : ENOENT;
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    error = EIO;
-    return false;
-  }
-  bytes = std::move(s).str();
-  return true;
-}
-
-// Writes one view inside the open transaction; "" or the message that ends the import.
-std::string insertView(const ClxView& view, ClxImportOutcome& outcome) {
+// Inserts one view header inside the open transaction under the import's type and title; "" or the
+// message that ends the import.
+std::string insertHeader(const kesdata::CRHEADER_Record& header, ClxImportOutcome& outcome) {
   ReportWriterState& st = rw();
   rt::CLEAR(CRHEADER_DECL);
-  CRH = view.header;
+  CRH = header;
   CRH.ReportID = 0;
   rt::AUTOINC(CRHEADER_DECL);
   if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", CRHEADER_DECL);
@@ -133,33 +77,31 @@ std::string insertView(const ClxView& view, ClxImportOutcome& outcome) {
   CRH.ReportTitle = st.MOD.ReportTitle;
   rt::ADD(CRHEADER_DECL);
   if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", CRHEADER_DECL);
-  const rt::ULong reportID = CRH.ReportID;
-  outcome.reportIDs.push_back(reportID);
+  outcome.reportIDs.push_back(CRH.ReportID);
+  return "";
+}
 
-  for (const auto& column : view.columns) {
-    rt::CLEAR(CRDETAIL_DECL);
-    CRD = column;
-    rt::AUTOINC(CRDETAIL_DECL);
-    if (rt::ErrorCode()) {
-      outcome.warnings.push_back(rt::fileErrorMessage("Autoincrementing", CRDETAIL_DECL));
-      continue;
-    }
-    CRD.ReportID = reportID;
-    rt::ADD(CRDETAIL_DECL);
-    if (rt::ErrorCode()) outcome.warnings.push_back(rt::fileErrorMessage("Inserting", CRDETAIL_DECL));
+// Inserts a column or filter element of the view last inserted; a failure is a warning, the import goes on.
+template <class Record>
+void insertChild(const rt::FileDecl& file, Record& buffer, const Record& row, rt::ULong reportID,
+                 ClxImportOutcome& outcome) {
+  rt::CLEAR(file);
+  buffer = row;
+  rt::AUTOINC(file);
+  if (rt::ErrorCode()) {
+    outcome.warnings.push_back(rt::fileErrorMessage("Autoincrementing", file));
+    return;
   }
-  for (const auto& limit : view.limits) {
-    rt::CLEAR(CRLIMITS_DECL);
-    CRL = limit;
-    rt::AUTOINC(CRLIMITS_DECL);
-    if (rt::ErrorCode()) {
-      outcome.warnings.push_back(rt::fileErrorMessage("Autoincrementing", CRLIMITS_DECL));
-      continue;
-    }
-    CRL.ReportID = reportID;
-    rt::ADD(CRLIMITS_DECL);
-    if (rt::ErrorCode()) outcome.warnings.push_back(rt::fileErrorMessage("Inserting", CRLIMITS_DECL));
-  }
+  buffer.ReportID = reportID;
+  rt::ADD(file);
+  if (rt::ErrorCode()) outcome.warnings.push_back(rt::fileErrorMessage("Inserting", file));
+}
+
+// Why the first line of a file cannot make a view; "" when it can.
+std::string refusedHeader(const kesdata::CRHEADER_Record& header) {
+  if (header.ReportTitle.blank()) return std::string(kClxNoTitle);
+  if (!findReportType(header.ReportType.clipped()))
+    return std::string(kClxUnknownReportType) + header.ReportType.clip() + "\".";
   return "";
 }
 
@@ -197,6 +139,13 @@ ClxExportOutcome ExportViewFile(std::string_view path) {
   return outcome;
 }
 
+std::string clxShortLinesMessage(int shortLines) {
+  if (shortLines <= 0) return "";
+  return "The View was imported, but " + std::to_string(shortLines) +
+         (shortLines == 1 ? " line of the file holds" : " lines of the file hold") +
+         " fewer fields than a View line has: the missing fields were left blank or 0.";
+}
+
 ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void()>& importWarning) {
   using Status = ClxImportOutcome::Status;
   ClxImportOutcome outcome;
@@ -206,54 +155,102 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
     return outcome;
   };
 
-  std::string bytes;
-  int error = 0;
-  if (!readWholeFile(rt::resolveFileName(path), bytes, error))
-    return refuse(rt::errorText(runtimeCode(error)) + " Opening File");
-  ClxParseResult parsed = parseClxFile(bytes);
-  if (!parsed.ok()) return refuse(parsed.message);
+  // The file is read as a stream, line by line, and each line written as it comes: memory stays bounded
+  // whatever the file's size, and the data set's transaction holds what is not committed yet.
+  errno = 0;
+  std::ifstream in(rt::resolveFileName(path), std::ios::binary);
+  if (!in) return refuse(rt::errorText(runtimeCode(errno ? errno : ENOENT)) + " Opening File");
+  ClxLineReader reader(in);
+  std::vector<std::string> fields;
+  if (!reader.next(fields) || clxLineKind(fields) != ClxLineKind::Header)
+    return refuse(reader.fault().empty() ? std::string(kClxNotAViewFile) : reader.fault());
+  kesdata::CRHEADER_Record first{};
+  int shortLines = readClxFields(fields, first) ? 0 : 1;
+  if (std::string why = refusedHeader(first); !why.empty()) return refuse(why);
 
   rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
   if (!files.message().empty()) return refuse(files.message());
 
   ReportWriterState& st = rw();
-  st.ImportReportType = parsed.views.front().header.ReportType;
-  st.MOD.ReportTitle = parsed.views.front().header.ReportTitle;
-
-  std::string message;
-  const rt::ULong duplicate = findDuplicate(st.ImportReportType, st.MOD.ReportTitle, message);
-  if (!message.empty()) return refuse(message);
-  if (duplicate) {
-    st.MOD.Replace = 1;
-    if (importWarning)
-      importWarning();
-    else
-      st.MOD.Replace = 0;
-    if (st.MOD.Replace != 1 && st.MOD.Replace != 2) {
-      outcome.status = Status::Cancelled;
-      return outcome;
-    }
-  }
-
-  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL});
-  if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Logging Out", CRHEADER_DECL));
-  auto fail = [&](std::string why) {
+  st.ImportReportType = first.ReportType;
+  auto fail = [&](std::string why, Status status = Status::Failed) {
     rt::ROLLBACK();
-    outcome.status = Status::Failed;
+    outcome.status = status;
     outcome.message = std::move(why);
     outcome.warnings.clear();
     outcome.reportIDs.clear();
     return outcome;
   };
 
-  if (duplicate && st.MOD.Replace == 1) {
-    message = deleteView(duplicate);
+  // The user is asked before the data set is locked; the view to replace is then looked up again inside
+  // the write transaction, so that two imports of the same view at once leave one view. When a view of the
+  // same type and title appeared while the user was not asked, the question is put (again).
+  bool replace = false;
+  std::string message;
+  for (int attempt = 0;; ++attempt) {
+    st.MOD.ReportTitle = first.ReportTitle;
+    const rt::ULong asked = findDuplicate(st.ImportReportType, first.ReportTitle, message);
+    if (!message.empty()) return refuse(message);
+    replace = false;
+    if (asked) {
+      st.MOD.Replace = 1;
+      if (importWarning)
+        importWarning();
+      else
+        st.MOD.Replace = 0;
+      if (st.MOD.Replace != 1 && st.MOD.Replace != 2) {
+        outcome.status = Status::Cancelled;
+        return outcome;
+      }
+      replace = st.MOD.Replace == 1;
+    }
+    rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL});
+    if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Logging Out", CRHEADER_DECL));
+    const rt::ULong now = findDuplicate(st.ImportReportType, first.ReportTitle, message);
     if (!message.empty()) return fail(message);
+    if (asked || !now) {
+      if (replace && now) {
+        message = DeleteStoredView(now);
+        if (!message.empty()) return fail(message);
+      }
+      break;
+    }
+    rt::ROLLBACK();
+    if (attempt == 2) return refuse(std::string(kClxViewKeepsChanging));
   }
-  for (const ClxView& view : parsed.views) {
-    message = insertView(view, outcome);
-    if (!message.empty()) return fail(message);
+
+  message = insertHeader(first, outcome);
+  if (!message.empty()) return fail(message);
+  rt::ULong reportID = outcome.reportIDs.back();
+  while (reader.next(fields)) {
+    bool whole = true;
+    switch (clxLineKind(fields)) {
+      case ClxLineKind::Header: {
+        kesdata::CRHEADER_Record header{};
+        whole = readClxFields(fields, header);
+        message = insertHeader(header, outcome);
+        if (!message.empty()) return fail(message);
+        reportID = outcome.reportIDs.back();
+        break;
+      }
+      case ClxLineKind::Column: {
+        kesdata::CRDETAIL_Record column{};
+        whole = readClxFields(fields, column);
+        insertChild(CRDETAIL_DECL, CRD, column, reportID, outcome);
+        break;
+      }
+      case ClxLineKind::Limit: {
+        kesdata::CRLIMITS_Record limit{};
+        whole = readClxFields(fields, limit);
+        insertChild(CRLIMITS_DECL, CRL, limit, reportID, outcome);
+        break;
+      }
+      case ClxLineKind::Other: break;
+    }
+    if (!whole) ++shortLines;
   }
+  if (!reader.fault().empty()) return fail(reader.fault(), Status::Refused);
+  if (in.bad()) return fail(rt::errorText(rt::kFileSystemError) + " Reading File", Status::Refused);
   rt::COMMIT();
   if (rt::ErrorCode()) {
     outcome.status = Status::Failed;
@@ -263,6 +260,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
     return outcome;
   }
   outcome.status = Status::Imported;
+  outcome.shortLines = shortLines;
   return outcome;
 }
 

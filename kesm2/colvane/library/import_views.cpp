@@ -18,6 +18,8 @@
 #include "platform/kits/spell/jspell.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/services/feedback.h"
+#include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -104,14 +106,12 @@ class ImportViewsWindow : public LibraryWindow {
  private:
   void LoadCurrentViews() {
     std::vector<kesdata::CRHEADER_Record> headers;
-    rt::SET(kesdata::CRHEADER_DECL);
-    for (;;) {
-      rt::NEXT(kesdata::CRHEADER_DECL);
-      if (rt::ErrorCode()) break;
-      headers.push_back(kesdata::CRH);
-    }
+    rt::OpenFiles files{&kesdata::CRHEADER_DECL};
+    rt::Scan views(kesdata::CRHEADER_DECL);
+    while (views.next()) headers.push_back(kesdata::CRH);
     current = buildImportList(headers);
     Win().display();
+    if (views.failed()) rt::message(views.message("Reading"));
   }
 
   void SelectSource() {
@@ -190,7 +190,16 @@ class ImportViewsWindow : public LibraryWindow {
     std::vector<ViewCopyRequest> requests;
     for (std::size_t i : rows) {
       const ImportListRow& r = available[i];
-      ViewCopyRequest request{r.reportID, FindCurrentViewByTitle(r.name)};
+      std::string failure;
+      ViewCopyRequest request{r.reportID, FindCurrentViewByTitle(r.name, &failure)};
+      if (!failure.empty()) {
+        // Without knowing which views exist, no view is copied: a copy could stand beside the view it should replace.
+        if (all) showProgress(false);
+        rt::setCursor(rt::Cursor::Arrow);
+        rt::message(failure);
+        Win().display();
+        return;
+      }
       if (request.replaceID &&
           rt::message("A View called " + r.name + " already exists, do you wish to overwrite it?", "Overwrite Existing View?",
                       rt::icon::Question, "&Yes|&No", 2) != 1)

@@ -2,10 +2,12 @@
 #include "kesm2/colvane/library/import_views_copy.h"
 
 #include <map>
+#include <set>
 
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
@@ -38,44 +40,26 @@ void addWithNewID(const rt::FileDecl& file) {
   check("Inserting", file);
 }
 
-// Deletes every row of `file` whose ReportID is `reportID` (read by KeyReportID, deleted by the identity key).
-template <class Record>
-void deleteChildren(const rt::FileDecl& file, Record& buffer, rt::ULong reportID, std::string_view idKey,
-                    rt::ULong Record::*id) {
-  std::vector<rt::ULong> ids;
-  rt::CLEAR(file);
-  buffer.ReportID = reportID;
-  const rt::Key byReport = rt::keyOf(file, "KeyReportID");
-  rt::SET(byReport, byReport);
-  for (;;) {
-    rt::NEXT(file);
-    if (rt::ErrorCode() || buffer.ReportID != reportID) break;
-    ids.push_back(buffer.*id);
-  }
-  const rt::Key byId = rt::keyOf(file, idKey);
-  for (rt::ULong each : ids) {
-    buffer.*id = each;
-    rt::GET(byId);
-    if (rt::ErrorCode() == rt::kRecordNotFound) continue;
-    check("Deleting", file);
-    rt::DELETE(file);
-    check("Deleting", file);
-  }
-}
-
-void deleteView(rt::ULong reportID) {
+// Whether the current data set holds a view with this ReportID.
+bool viewExists(rt::ULong reportID) {
   rt::CLEAR(CRHEADER_DECL);
   CRH.ReportID = reportID;
-  rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
-  if (rt::ErrorCode() == rt::kRecordNotFound) return;  // already gone
-  check("Deleting", CRHEADER_DECL);
-  deleteChildren(CRDETAIL_DECL, CRD, reportID, "KeyRecordID", &kesdata::CRDETAIL_Record::RecordID);
-  deleteChildren(CRLIMITS_DECL, CRL, reportID, "KeyLimitID", &kesdata::CRLIMITS_Record::LimitID);
-  CRH.ReportID = reportID;
-  rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
-  check("Deleting", CRHEADER_DECL);
-  rt::DELETE(CRHEADER_DECL);
-  check("Deleting", CRHEADER_DECL);
+  rt::GET(kesdata::CRH_Key::KeyReportID);
+  if (rt::ErrorCode() == rt::kRecordNotFound) return false;
+  check("Reading", CRHEADER_DECL);
+  return true;
+}
+
+// The view a copy replaces, looked up inside the copy's transaction: the one the user agreed to replace, or,
+// when another station replaced that one meanwhile, the view of the same title that took its place (never
+// one this copy wrote); 0 when there is none left.
+rt::ULong viewToReplace(const ViewCopyRequest& request, std::string_view title, const std::set<rt::ULong>& written) {
+  if (!request.replaceID || viewExists(request.replaceID)) return request.replaceID;
+  rt::Scan views(CRHEADER_DECL);
+  while (views.next())
+    if (CRH.ReportTitle == title && !written.count(CRH.ReportID)) return CRH.ReportID;
+  if (views.failed()) throw CopyFailed{views.message("Reading")};
+  return 0;
 }
 
 // Inserts a copy of a limits row under a new auto-numbered LimitID; answers that ID.
@@ -102,27 +86,15 @@ rt::ULong copyStandardLimits(const SourceView& view) {
 // Removes the list values kept under (owner, limitID): a number just given out names no row, so such
 // values are left over from a row of that number deleted earlier and would otherwise join the copy's list.
 void clearLeftoverList(std::string_view owner, rt::ULong limitID) {
-  std::vector<rt::ULong> leftovers;
   rt::CLEAR(LIMLIST_DECL);
   LL.LimitFile = owner;
   LL.LimitID = limitID;
-  const rt::Key byLimit = rt::keyOf(LIMLIST_DECL, "KeyLimit");
-  rt::SET(byLimit, byLimit);
-  for (;;) {
-    rt::NEXT(LIMLIST_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-    check("Reading", LIMLIST_DECL);
-    if (rt::upper(LL.LimitFile.clipped()) != rt::upper(owner) || LL.LimitID != limitID) break;
-    leftovers.push_back(LL.RecordID);
-  }
-  const rt::Key byRecord = rt::keyOf(LIMLIST_DECL, "KeyRecordID");
-  for (rt::ULong each : leftovers) {
-    LL.RecordID = each;
-    rt::GET(byRecord);
-    check("Deleting", LIMLIST_DECL);
+  rt::Scan leftovers(kesdata::LL_Key::KeyLimit, 2);
+  while (leftovers.next()) {
     rt::DELETE(LIMLIST_DECL);
     check("Deleting", LIMLIST_DECL);
   }
+  if (leftovers.failed()) throw CopyFailed{leftovers.message("Reading")};
 }
 
 // Inserts a copy of a list value under its owner's new LimitID.
@@ -166,15 +138,17 @@ rt::ULong writeView(const SourceView& view) {
 
 }  // namespace
 
-rt::ULong FindCurrentViewByTitle(std::string_view title) {
+rt::ULong FindCurrentViewByTitle(std::string_view title, std::string* failure) {
   rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
-  if (!files.message().empty()) return 0;
-  rt::SET(CRHEADER_DECL);
-  for (;;) {
-    rt::NEXT(CRHEADER_DECL);
-    if (rt::ErrorCode()) return 0;
-    if (CRH.ReportTitle == title) return CRH.ReportID;
+  if (!files.message().empty()) {
+    if (failure) *failure = files.message();
+    return 0;
   }
+  rt::Scan views(CRHEADER_DECL);
+  while (views.next())
+    if (CRH.ReportTitle == title) return CRH.ReportID;
+  if (failure) *failure = views.message("Reading");
+  return 0;
 }
 
 ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>& views,
@@ -197,13 +171,17 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
   }
   try {
     std::size_t done = 0;
+    std::set<rt::ULong> written;
     for (const ViewCopyRequest& request : views) {
       std::string readFailure;
       std::optional<SourceView> view = source.view(request.sourceID, &readFailure);
       if (!readFailure.empty()) throw CopyFailed{readFailure};
       if (view) {
-        if (request.replaceID) deleteView(request.replaceID);
-        writeView(*view);
+        if (const rt::ULong replaced = viewToReplace(request, view->header.ReportTitle.clipped(), written)) {
+          const std::string failure = DeleteStoredView(replaced);
+          if (!failure.empty()) throw CopyFailed{failure};
+        }
+        written.insert(writeView(*view));
         ++result.copied;
         result.lastTitle = view->header.ReportTitle.clip();
       }

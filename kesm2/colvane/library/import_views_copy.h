@@ -11,7 +11,10 @@
 //   " Autoincrementing CRDetail", ...).
 // - A replaced view is the one named by its ReportID when the user was asked (not looked up again by
 //   title), so a view copied earlier in the same operation is never deleted by a later one of the same
-//   title; it goes with its columns and its filter elements. A replaced view already gone is not an error.
+//   title; it goes with its columns and its filter elements (DeleteStoredView). When another station
+//   replaced it meanwhile, the view of that title which took its place is replaced instead (looked up inside
+//   the copy's transaction), so that two copies replacing the same view at once leave one view.
+// - A read error, in the source or in the current data set, ends the copy like a failed write.
 // - A source view that no longer exists is skipped.
 // - A view's LimitID names a limits row of the source, not of this data set: the row (GLLIMITS or
 //   JCLIMITS by report type) is copied under a new auto-numbered LimitID that the copied header names,
@@ -51,7 +54,7 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
                          const std::function<void(std::size_t done)>& progress = {});
 
 // The ReportID of the first current view, in physical order, whose title equals `title` (trailing blanks
-// ignored, case as written); 0 when none.
-rt::ULong FindCurrentViewByTitle(std::string_view title);
+// ignored, case as written); 0 when none, or when the read failed (`failure`, when given, says why).
+rt::ULong FindCurrentViewByTitle(std::string_view title, std::string* failure = nullptr);
 
 }  // namespace kesm2

@@ -22,6 +22,7 @@
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/classlib/window/files_in_use.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -42,7 +43,7 @@ bool getView(rt::ULong reportID) {
   if (reportID == 0) return false;
   rt::CLEAR(CRHEADER_DECL);
   CRH.ReportID = reportID;
-  rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
+  rt::GET(kesdata::CRH_Key::KeyReportID);
   return rt::ErrorCode() == 0;
 }
 
@@ -56,21 +57,14 @@ bool userExists(std::string_view userId) {
   return rt::ErrorCode() == 0;
 }
 
-// Reads every row of one view from a child file by its KeyReportID; false when a read failed.
+// Reads every row of one view from a child file by its KeyReportID; "" or the message of a failed read.
 template <class Record>
-bool readRows(const rt::FileDecl& file, Record& buffer, rt::ULong& reportIDField, rt::ULong reportID,
-              std::vector<Record>& rows) {
-  const rt::Key key = rt::keyOf(file, "KeyReportID");
+std::string readRows(const rt::FileDecl& file, Record& buffer, rt::ULong reportID, std::vector<Record>& rows) {
   rt::CLEAR(file);
-  reportIDField = reportID;
-  rt::SET(key, key);
-  for (;;) {
-    rt::NEXT(file);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) return true;
-    if (rt::ErrorCode()) return false;
-    if (reportIDField != reportID) return true;
-    rows.push_back(buffer);
-  }
+  buffer.ReportID = reportID;
+  rt::Scan scan(rt::keyOf(file, "KeyReportID"), 1);
+  while (scan.next()) rows.push_back(buffer);
+  return scan.message("Reading");
 }
 
 // Inserts copies of rows under a new ReportID, each with a new identity; "" or the message of the failure.
@@ -88,21 +82,15 @@ std::string copyRows(const rt::FileDecl& file, Record& buffer, rt::ULong& report
   return "";
 }
 
-// The list values ("CRLimits" rows of LIMLIST) of a filter element.
-bool readListValues(rt::ULong elementID, std::vector<kesdata::LIMLIST_Record>& values) {
+// The list values ("CRLimits" rows of LIMLIST) of a filter element; "" or the message of a failed read.
+std::string readListValues(rt::ULong elementID, std::vector<kesdata::LIMLIST_Record>& values) {
   using kesdata::LL;
-  const rt::Key key = rt::keyOf(kesdata::LIMLIST_DECL, "KeyLimit");
   rt::CLEAR(kesdata::LIMLIST_DECL);
   LL.LimitFile = kElementListOwner;
   LL.LimitID = elementID;
-  rt::SET(key, key);
-  for (;;) {
-    rt::NEXT(kesdata::LIMLIST_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) return true;
-    if (rt::ErrorCode()) return false;
-    if (!rt::equalNoCase(LL.LimitFile.clipped(), kElementListOwner) || LL.LimitID != elementID) return true;
-    values.push_back(LL);
-  }
+  rt::Scan scan(kesdata::LL_Key::KeyLimit, 2);
+  while (scan.next()) values.push_back(LL);
+  return scan.message("Reading");
 }
 
 // Inserts copies of a view's filter elements under a new ReportID, each with a new LimitID and with its list
@@ -111,7 +99,7 @@ std::string copyElements(rt::ULong newID, const std::vector<kesdata::CRLIMITS_Re
   using kesdata::LL;
   for (const kesdata::CRLIMITS_Record& element : elements) {
     std::vector<kesdata::LIMLIST_Record> values;
-    if (!readListValues(element.LimitID, values)) return rt::fileErrorMessage("Reading", kesdata::LIMLIST_DECL);
+    if (std::string failed = readListValues(element.LimitID, values); !failed.empty()) return failed;
     std::string message = copyRows(CRLIMITS_DECL, CRL, CRL.ReportID, newID, std::vector{element});
     if (!message.empty()) return message;
     const rt::ULong elementID = CRL.LimitID;
@@ -175,15 +163,36 @@ DeleteOutcome DeleteView(rt::ULong reportID) {
   }
 }
 
-bool IsFavouriteView(rt::ULong reportID, std::string_view userId) {
+std::string DeleteStoredView(rt::ULong reportID) {
+  // Without the data library's rules the cascade would delete the header alone and leave its rows behind.
+  int cascades = 0;
+  for (const abc::RelationRule& rule : abc::relationRules())
+    if (rule.parentKey.file == &CRHEADER_DECL && rule.onDelete == abc::OnDelete::Cascade &&
+        (rule.childKey.file == &CRDETAIL_DECL || rule.childKey.file == &CRLIMITS_DECL))
+      ++cascades;
+  if (cascades != 2) return "The data library's relation rules are not in force: nothing was deleted.";
+  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
+  if (!files.ok()) return rt::fileErrorMessage("Opening", CRHEADER_DECL);
+  rt::CLEAR(CRHEADER_DECL);
+  CRH.ReportID = reportID;
+  rt::GET(kesdata::CRH_Key::KeyReportID);
+  if (rt::ErrorCode() == rt::kRecordNotFound) return "";
+  if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", CRHEADER_DECL);
+  if (abc::relate(CRHEADER_DECL).TryDelete() != abc::LevelBenign) return rt::fileErrorMessage("Deleting", CRHEADER_DECL);
+  return "";
+}
+
+bool IsFavouriteView(rt::ULong reportID, std::string_view userId, std::string* failure) {
   abc::FilesInUse files{&MEMLIMIT_DECL};
-  if (!files.ok()) return false;
-  rt::SET(MEMLIMIT_DECL);
-  for (;;) {
-    rt::NEXT(MEMLIMIT_DECL);
-    if (rt::ErrorCode()) return false;
-    if (ML.LimitID == reportID && ML.LimitFile == kFavouriteFile && ML.UserID == userId) return true;
+  if (!files.ok()) {
+    if (failure) *failure = rt::fileErrorMessage("Opening", MEMLIMIT_DECL);
+    return false;
   }
+  rt::Scan favourites(MEMLIMIT_DECL);
+  while (favourites.next())
+    if (ML.LimitID == reportID && ML.LimitFile == kFavouriteFile && ML.UserID == userId) return true;
+  if (failure) *failure = favourites.message("Reading");
+  return false;
 }
 
 FavouriteOutcome AddViewToFavourites(rt::ULong reportID) {
@@ -191,7 +200,13 @@ FavouriteOutcome AddViewToFavourites(rt::ULong reportID) {
   if (!files.ok()) return FavouriteOutcome::Failed;
   if (!getView(reportID)) return FavouriteOutcome::NoView;
   const kesdata::CRHEADER_Record view = CRH;
-  if (IsFavouriteView(view.ReportID, kesdata::USERID.clipped())) {
+  std::string failure;
+  const bool favourite = IsFavouriteView(view.ReportID, kesdata::USERID.clipped(), &failure);
+  if (!failure.empty()) {
+    rt::message(failure);
+    return FavouriteOutcome::Failed;
+  }
+  if (favourite) {
     rt::beep(rt::sound::Exclamation);
     rt::message(kAlreadyFavouriteText, kAlreadyFavouriteCaption, rt::icon::Exclamation);
     return FavouriteOutcome::AlreadyAdded;
@@ -239,10 +254,9 @@ DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
 
   std::vector<kesdata::CRDETAIL_Record> columns;
   std::vector<kesdata::CRLIMITS_Record> limits;
-  if (!readRows(CRDETAIL_DECL, CRD, CRD.ReportID, reportID, columns))
-    return fail(rt::fileErrorMessage("Reading", CRDETAIL_DECL), false);
-  if (copyLimits && !readRows(CRLIMITS_DECL, CRL, CRL.ReportID, reportID, limits))
-    return fail(rt::fileErrorMessage("Reading", CRLIMITS_DECL), false);
+  std::string failed = readRows(CRDETAIL_DECL, CRD, reportID, columns);
+  if (failed.empty() && copyLimits) failed = readRows(CRLIMITS_DECL, CRL, reportID, limits);
+  if (!failed.empty()) return fail(failed, false);
 
   rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
   if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);

@@ -53,6 +53,11 @@ enum class DeleteOutcome {
   Deleted,
 };
 DeleteOutcome DeleteView(rt::ULong reportID);
+// The one way a view is deleted: its header with its columns and filter elements, by the relation rules'
+// cascade, inside the caller's transaction when one is active (else in one of its own). No question and
+// no message: "" when the view was deleted or is already gone, else the message
+// ("<error text> Deleting CRHeader"). Opens the view files for the length of the call when needed.
+std::string DeleteStoredView(rt::ULong reportID);
 
 // --- favourites ---
 inline constexpr std::string_view kFavouriteFile = "Custom";  // ML:LimitFile of a report-writer view
@@ -64,12 +69,13 @@ inline constexpr std::string_view kFavouriteAddedCaption = "Report Added";
 enum class FavouriteOutcome {
   NoView,
   AlreadyAdded,  // the exclamation beep and "Report Already Added" were shown; nothing written
-  Failed,        // the runtime's error text + " Autoincrementing MemLimit" / " Inserting MemLimit" was shown
+  Failed,        // the runtime's error text + " Reading MemLimit" / " Autoincrementing MemLimit" / " Inserting MemLimit" was shown
   Added,         // the row was written and "Report Added" shown
 };
 FavouriteOutcome AddViewToFavourites(rt::ULong reportID);
 // Whether the user has the view among the favourites (a MEMLIMIT row with this LimitID, "Custom", user).
-bool IsFavouriteView(rt::ULong reportID, std::string_view userId);
+// A failed read answers false with `failure` (when given) set to its message.
+bool IsFavouriteView(rt::ULong reportID, std::string_view userId, std::string* failure = nullptr);
 
 // --- duplicate ---
 inline constexpr std::string_view kCopyPrefix = "Copy of ";

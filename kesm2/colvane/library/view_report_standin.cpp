@@ -14,6 +14,7 @@
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/classlib/window/files_in_use.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
@@ -36,25 +37,23 @@ const rt::ExportRegistrar kExport{"VIEWREPORT@F", ViewReport, "Colvane result wi
 bool rereadHeader(rt::ULong reportID) {
   rt::CLEAR(CRHEADER_DECL);
   CRH.ReportID = reportID;
-  rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
+  rt::GET(kesdata::CRH_Key::KeyReportID);
   return rt::ErrorCode() == 0;
 }
 
-// Fills UsedQueue and SortQueue from the view's CRDETAIL rows, giving each column a fresh slot.
-void loadView(rt::ULong reportID) {
+// Fills UsedQueue and SortQueue from the view's CRDETAIL rows, giving each column a fresh slot; "" or the
+// message of a failed read.
+std::string loadView(rt::ULong reportID) {
   ReportWriterState& st = rw();
   st.UsedQueue.free();
   st.SortQueue.free();
   st.LocalReportTitle = CRH.ReportTitle;
   st.LocalFilter = CRH.Filter;
   int nextText = 1, nextNumber = 21;
-  const rt::Key key = rt::keyOf(CRDETAIL_DECL, "KeyReportID");
   rt::CLEAR(CRDETAIL_DECL);
   CRD.ReportID = reportID;
-  rt::SET(key, key);
-  for (;;) {
-    rt::NEXT(CRDETAIL_DECL);
-    if (rt::ErrorCode() || CRD.ReportID != reportID) break;
+  rt::Scan columns(kesdata::CRD_Key::KeyReportID, 1);
+  while (columns.next()) {
     clearQueueBuffer(st.UsedQueue);
     auto& u = st.UsedQueue.buf;
     u.UQColumnName = CRD.ColumnName;
@@ -100,6 +99,7 @@ void loadView(rt::ULong reportID) {
   }
   st.UsedQueue.sort(&UsedQueueRecord::UQOrder);
   st.SortQueue.sort(&SortQueueRecord::SQSort);
+  return columns.message("Reading");
 }
 
 // Starts a new view: a header row with the new-view values; "" or the message shown.
@@ -173,17 +173,14 @@ std::string StoreViewDefinition() {
     return message;
   };
   // Every column row of the view goes; the queue's rows replace them.
-  const rt::Key key = rt::keyOf(CRDETAIL_DECL, "KeyReportID");
-  for (;;) {
-    rt::CLEAR(CRDETAIL_DECL);
-    CRD.ReportID = reportID;
-    rt::SET(key, key);
-    rt::NEXT(CRDETAIL_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable || (!rt::ErrorCode() && CRD.ReportID != reportID)) break;
-    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Deleting", CRDETAIL_DECL));
+  rt::CLEAR(CRDETAIL_DECL);
+  CRD.ReportID = reportID;
+  rt::Scan columns(kesdata::CRD_Key::KeyReportID, 1);
+  while (columns.next()) {
     rt::DELETE(CRDETAIL_DECL);
     if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Deleting", CRDETAIL_DECL));
   }
+  if (columns.failed()) return fail(columns.message("Deleting"));
   const std::string filter = st.LocalFilter.clip();
   const std::string title = st.LocalReportTitle.clip();
   // The header is written as the definition window left it (owner, lock, filter type, print settings).
@@ -261,7 +258,13 @@ void ViewReport() {
     st.LocalFilter = "";
   } else {
     rereadHeader(CRH.ReportID);
-    loadView(CRH.ReportID);
+    call.message = loadView(CRH.ReportID);
+    if (!call.message.empty()) {
+      // A view read in part is neither shown nor stored back: storing it would drop the columns not read.
+      rt::message(call.message);
+      callLog.push_back(call);
+      return;
+    }
   }
   call.reportID = CRH.ReportID;
   call.usedRows = st.UsedQueue.records();

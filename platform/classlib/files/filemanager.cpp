@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/core/record.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/store.h"
 
 namespace abc {
@@ -44,11 +45,6 @@ std::vector<RelationRule> rulesOf(const rt::FileDecl& parent) {
   return out;
 }
 
-bool sameValue(const rt::FieldRef& a, const rt::FieldRef& b) {
-  if (a.isText() || b.isText()) return rt::compareText(a.text(), b.text()) == 0;
-  return a.number() == b.number();
-}
-
 // Deletes the child rows of the parent record in the parent's buffer, deepest first; LevelBenign or the
 // failing level (the runtime error stays posted).
 int deleteChildren(const rt::FileDecl& parent) {
@@ -62,16 +58,10 @@ int deleteChildren(const rt::FileDecl& parent) {
     std::vector<std::pair<rt::FieldRef, rt::FieldRef>> link;  // (parent, child)
     for (std::size_t i = 0; i < parentParts.size() && i < childParts.size(); ++i)
       link.emplace_back(parent.fieldRef(parentParts[i].field), child.fieldRef(childParts[i].field));
-    for (;;) {
-      rt::CLEAR(child);
-      for (auto& [p, c] : link) c.copyFrom(p);
-      rt::SET(key, key);
-      rt::NEXT(child);
-      if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-      if (rt::ErrorCode()) return LevelNotify;
-      bool matches = true;
-      for (auto& [p, c] : link) matches = matches && sameValue(p, c);
-      if (!matches) break;
+    rt::CLEAR(child);
+    for (auto& [p, c] : link) c.copyFrom(p);
+    rt::Scan rows(key, static_cast<int>(link.size()));
+    while (rows.next()) {
       if (rule.onDelete == OnDelete::Restrict) {
         rt::postError(rt::kAccessDenied);
         return LevelNotify;
@@ -80,6 +70,7 @@ int deleteChildren(const rt::FileDecl& parent) {
       rt::DELETE(child);
       if (rt::ErrorCode()) return LevelNotify;
     }
+    if (rows.failed()) return LevelNotify;
   }
   return LevelBenign;
 }
@@ -96,7 +87,8 @@ int FileManager::fail(int messageId) {
 }
 
 int FileManager::Open() {
-  if (opens_ == 0) {
+  // A file closed underneath the manager (by the runtime's own CLOSE) is opened again, whatever the count.
+  if (opens_ == 0 || !rt::isOpen(file_)) {
     rt::OPEN(file_);
     if (rt::ErrorCode() == rt::kFileNotFound && !rt::isLineFile(file_)) {
       rt::CREATE(file_);  // as a file declared with CREATE: made when missing
@@ -220,8 +212,14 @@ int RelationManager::Delete(bool query) {
     }
     if (ask && !ask(std::string(ErrorClass::TemplateText(MsgConfirmDelete)))) return LevelCancel;
   }
+  return deleteWithDependents(true);
+}
+
+int RelationManager::TryDelete() { return deleteWithDependents(false); }
+
+int RelationManager::deleteWithDependents(bool report) {
   const rt::FileDecl& file = me_.File();
-  return runInTransaction([&file] {
+  return runInTransaction(report, [&file] {
     // The children are read through their buffers; the parent's buffer keeps the record being deleted.
     int level = deleteChildren(file);
     if (level == LevelBenign) {
@@ -234,32 +232,36 @@ int RelationManager::Delete(bool query) {
 
 int RelationManager::DeleteDependents() {
   const rt::FileDecl& file = me_.File();
-  return runInTransaction([&file] { return deleteChildren(file); });
+  return runInTransaction(true, [&file] { return deleteChildren(file); });
 }
 
-int RelationManager::runInTransaction(const std::function<int()>& work) {
+int RelationManager::runInTransaction(bool report, const std::function<int()>& work) {
   const rt::FileDecl& file = me_.File();
   if (me_.UseFile() != LevelBenign) return LevelNotify;
   bool own = !rt::inTransaction();
   if (own) {
     rt::LOGOUT(5, {&file});
     if (rt::ErrorCode()) {
-      if (me_.Errors()) me_.Errors()->ThrowFile(MsgLogoutFailed, rt::fileDisplayName(file));
+      if (report && me_.Errors()) me_.Errors()->ThrowFile(MsgLogoutFailed, rt::fileDisplayName(file));
       return LevelNotify;
     }
   }
   int level = work();
-  int code = rt::ErrorCode();
+  const int code = rt::ErrorCode();
+  const int systemCode = rt::FileErrorCode();
+  const std::string systemText = rt::FileError();
   if (own) {
     if (level == LevelBenign) {
       rt::COMMIT();
       if (rt::ErrorCode()) level = LevelNotify;
     } else {
       rt::ROLLBACK();
-      rt::postError(code);
+      // The failure's own error stays posted, with its cause.
+      if (code == rt::kFileSystemError) rt::postFileSystemError(systemCode, systemText);
+      else rt::postError(code);
     }
   }
-  if (level != LevelBenign && me_.Errors()) me_.Errors()->ThrowFile(MsgDeleteFailed, rt::fileDisplayName(file));
+  if (report && level != LevelBenign && me_.Errors()) me_.Errors()->ThrowFile(MsgDeleteFailed, rt::fileDisplayName(file));
   return level;
 }
 

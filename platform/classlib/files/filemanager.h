@@ -90,9 +90,13 @@ class RelationManager {
   // Deletes the rows that depend on the record in the buffer by the relation rules, leaving the record
   // itself alone (the rows saved under a number whose own record is never written), in one transaction.
   int DeleteDependents();
+  // Delete without the confirmation and without a message: LevelNotify with the runtime's error posted.
+  int TryDelete();
 
  private:
-  int runInTransaction(const std::function<int()>& work);
+  int deleteWithDependents(bool report);
+  // Runs `work` in a transaction of its own unless one is active; `report` raises the error class's message.
+  int runInTransaction(bool report, const std::function<int()>& work);
   FileManager& me_;
 };
 

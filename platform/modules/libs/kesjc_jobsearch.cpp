@@ -6,6 +6,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesjc.h"
 #include "platform/kesdata/queues.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
@@ -20,19 +21,14 @@ void FILLJOBSEARCHQ() {
     rt::message(rt::fileErrorMessage("Opening", decl), "Job Search", rt::icon::Exclamation);
     return;
   }
-  rt::SET(kesdata::JCH_Key::KeyJobID);
-  for (;;) {
-    rt::NEXT(decl);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-    if (rt::ErrorCode()) {
-      rt::message(rt::fileErrorMessage("Reading", decl), "Job Search", rt::icon::Exclamation);
-      break;
-    }
+  rt::Scan jobs(kesdata::JCH_Key::KeyJobID);
+  while (jobs.next()) {
     kesdata::JOBSEARCHQ().clearBuffer();
     kesdata::JOBSEARCHQ().buf.JobID = kesdata::JCH.JobID;
     kesdata::JOBSEARCHQ().buf.JobName = kesdata::JCH.JobName;
     kesdata::JOBSEARCHQ().add();
   }
+  if (jobs.failed()) rt::message(jobs.message("Reading"), "Job Search", rt::icon::Exclamation);
   access.Close();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/window/dialogs.h"
@@ -41,16 +42,12 @@ bool readRows(const std::string& file, rt::ULong id, std::vector<rt::ULong>& rec
   rt::CLEAR(kesdata::LIMLIST_DECL);
   LL.LimitFile = file;
   LL.LimitID = id;
-  rt::Key key = kesdata::LL_Key::KeyLimit;
-  rt::SET(key, key);
-  for (;;) {
-    rt::NEXT(kesdata::LIMLIST_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) return true;
-    if (rt::ErrorCode()) return false;
-    if (!sameNoCase(LL.LimitFile.clipped(), file) || LL.LimitID != id) return true;
+  rt::Scan rows(kesdata::LL_Key::KeyLimit, 2);
+  while (rows.next()) {
     recordIds.push_back(LL.RecordID);
     values.push_back({LL.StringValue.clip(), LL.NumericValue});
   }
+  return !rows.failed();
 }
 
 // Replaces the rows of (file, id) by `values`, in one transaction. Returns "" or the failure's message.

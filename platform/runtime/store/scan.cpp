@@ -77,7 +77,7 @@ Scan::Scan(const Key& key, int prefix) : file_(*key.file), prefix_(std::make_uni
   error_ = ErrorCode();
 }
 
-Scan::Scan(const kesdata::FileDecl& file) : file_(file), prefix_(std::make_unique<Prefix>()) {
+Scan::Scan(const rt::FileDecl& file) : file_(file), prefix_(std::make_unique<Prefix>()) {
   SET(file);
   error_ = ErrorCode();
 }

@@ -38,7 +38,7 @@ class Scan {
   // The records whose first `prefix` key components equal the buffer's.
   Scan(const Key& key, int prefix);
   // Every record in file order.
-  explicit Scan(const kesdata::FileDecl& file);
+  explicit Scan(const FileDecl& file);
   ~Scan();
   Scan(const Scan&) = delete;
   Scan& operator=(const Scan&) = delete;
@@ -56,7 +56,7 @@ class Scan {
   struct Prefix;
   bool inPrefix() const;
 
-  const kesdata::FileDecl& file_;
+  const FileDecl& file_;
   std::unique_ptr<Prefix> prefix_;
   bool done_ = false;
   int error_ = 0;

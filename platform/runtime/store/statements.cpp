@@ -572,7 +572,13 @@ void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
   sqlite3_busy_timeout(db, seconds > 0 ? seconds * 1000 : 0);
   int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   sqlite3_busy_timeout(db, kDefaultBusyMs);
-  if (rc != SQLITE_OK) return postSqliteError(db, rc);
+  if (rc != SQLITE_OK) {
+    postSqliteError(db, rc);
+    // An interrupted BEGIN can leave the connection inside a transaction nobody holds: every later LOGOUT
+    // would fail. The error stays posted.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
+  }
   ts.transaction = true;
   clearError();
 }

@@ -8,6 +8,7 @@
 #include "kesm2/colvane/library/browse_colvane.h"
 #include "kesm2/colvane/library/browse_colvane_exchange.h"
 #include "kesm2/colvane/library/browse_colvane_tree.h"
+#include "kesm2/colvane/library/clx_exchange.h"
 #include "kesm2/colvane/library/clx_format.h"
 #include "kesm2/colvane/library/import_warning.h"
 #include "kesm2/colvane/library/view_actions.h"
@@ -371,6 +372,47 @@ TEST_F(ExportImport, ExportMailsTheFileThroughTheMailWindow) {
   const std::string eml = readFile(mods::lastOutboxFile());
   EXPECT_NE(eml.find("mail.clx"), std::string::npos);
   EXPECT_EQ(kesdata::REPORTFILTER.clip(), "Job Listing");
+}
+
+// A chosen path longer than PDFFILENAME's 250 characters: the export and the import use it whole (the file
+// its first 250 characters name is left alone); with the e-mail offer, it is refused before anything is
+// written, since the mail window takes its attachment through that global.
+TEST_F(ExportImport, APathLongerThanTheFileNameGlobalIsUsedWholeOrRefusedForMail) {
+  std::string folder = dir;
+  while (folder.size() < 200) folder += "/" + std::string(30, 'd');
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/" + std::string(80, 'v') + ".clx";
+  ASSERT_GT(path.size(), 250u);
+  const std::string cut = path.substr(0, 250);
+  std::ofstream(cut, std::ios::binary) << "precious";
+
+  op->chooseFile(path).answer("email attachment", "&No");
+  ASSERT_TRUE(kesm2::ExportColvaneView(viewId("Active Jobs"), "Job Listing"));
+  EXPECT_EQ(readFile(path).substr(0, 16), "CRH\tJob Listing\t");
+  EXPECT_EQ(readFile(cut), "precious");
+
+  op->answer("exported Colvane file", "&Export File").chooseFile(path).press("?PROCEED");
+  kesm2::ImportColvaneViews();
+  EXPECT_EQ(count(CRHEADER_DECL), 3);  // the view was replaced from the whole path's file
+
+  std::filesystem::remove(path);
+  op->chooseFile(path).answer("email attachment", "&Yes").answer("longer than the 250 characters", 1);
+  EXPECT_FALSE(kesm2::ExportColvaneView(viewId("Active Jobs"), "Job Listing"));
+  op->finish();
+  EXPECT_EQ(op->dialogs().back().request.text, kesm2::PathTooLongToMailText(path));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(readFile(cut), "precious");
+}
+
+// An import whose file has short lines imports them and says how many at the end.
+TEST_F(ExportImport, ShortLinesAreCountedInTheClosingMessage) {
+  const std::string path = dir + "/short.clx";
+  std::ofstream(path, std::ios::binary) << "CRH\tJob Listing\tShort Lines\r\nCRD\tJob #\tJob Number\t1\r\n";
+  op->answer("exported Colvane file", "&Export File").chooseFile(path).answer("2 lines of the file hold fewer fields", 1);
+  kesm2::ImportColvaneViews();
+  op->finish();
+  EXPECT_EQ(op->dialogs().back().request.text, kesm2::clxShortLinesMessage(2));
+  EXPECT_NE(viewId("Short Lines"), 0u);
 }
 
 TEST_F(ExportImport, FileWhoseFirstLineIsNotAHeaderIsRefused) {

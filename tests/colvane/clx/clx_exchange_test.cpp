@@ -2,19 +2,25 @@
 // prompt, replace and new title, refusals and roll-backs that leave the data set as it was.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kesm2/colvane/library/clx_exchange.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/company.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "tests/colvane/clx/sample_view.h"
+#include "tests/colvane/interrupt_once.h"
 #include "tests/support/data_set.h"
 #include "tests/support/files.h"
 
@@ -34,6 +40,7 @@ using support::writeFile;
 class ClxExchange : public ::testing::Test {
  protected:
   void SetUp() override {
+    kesdata::installRelationRules();  // as opening a company does: a view is deleted with its rows
     rw().initialise();
     for (const rt::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::OPEN(*f);
   }
@@ -234,6 +241,19 @@ TEST_F(ClxExchange, RefusalsAndCancelLeaveTheDataSetAsItWas) {
        std::string(kClxNotAViewFile)},
       {"missing file", "", ClxImportOutcome::Status::Refused, "File Not Found Opening File"},
       {"cancelled prompt", clxFileText(simpleView("Job Listing", "Jobs", 5, 5)), ClxImportOutcome::Status::Cancelled, ""},
+      {"lines ending in CR alone", "CRH\tJob Listing\tNew\rCRD\tJob #\tJob Number\t1\r",
+       ClxImportOutcome::Status::Refused, std::string(kClxCarriageReturnLines)},
+      {"a CR alone further into the file",
+       "CRH\tJob Listing\tNew\r\nCRD\tJob #\tJob Number\t1\r\nCRD\tA\tB\rCRL\t1\r\n",
+       ClxImportOutcome::Status::Refused, std::string(kClxCarriageReturnLines)},
+      {"a header without a title", "CRH\tJob Listing\r\n", ClxImportOutcome::Status::Refused,
+       std::string(kClxNoTitle)},
+      {"a blank title", "CRH\tJob Listing\t   \tKJ\r\nCRD\tJob #\r\n", ClxImportOutcome::Status::Refused,
+       std::string(kClxNoTitle)},
+      {"a report type the library does not have", "CRH\tNo Such Type\tGhost View\r\n",
+       ClxImportOutcome::Status::Refused, std::string(kClxUnknownReportType) + "No Such Type\"."},
+      {"a report type in another case", "CRH\tjob listing\tGhost View\r\n", ClxImportOutcome::Status::Refused,
+       std::string(kClxUnknownReportType) + "job listing\"."},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dir + "/in.clx");
@@ -306,6 +326,151 @@ TEST_F(ClxExchange, ExportIntoAMissingFolderFailsAndAnExistingFileIsKept) {
   ASSERT_TRUE(ExportViewFile(dir + "\\jobs.clx").ok);
   EXPECT_EQ(readFile(dir + "/Jobs.CLX").rfind("CRH\tJob Listing\tJobs\t", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists(dir + "/jobs.clx"));
+}
+
+TEST_F(ClxExchange, AByteOrderMarkAndEitherLineEndImport) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string crlf = clxFileText(simpleView("Job Listing", "Jobs", 2, 1));
+  std::string lf = crlf;
+  for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+  const std::string files[] = {crlf, lf, bom + crlf, bom + lf};
+  int n = 0;
+  for (const std::string& f : files) {
+    writeFile(dir + "/in.clx", f);
+    ClxImportOutcome out = ImportViewFile(dir + "/in.clx", [] { rw().MOD.Replace = 1; });
+    ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported) << n << ": " << out.message;
+    EXPECT_EQ(out.shortLines, 0);
+    EXPECT_EQ(load(out.reportIDs.at(0)).columns.size(), 2u) << n;
+    EXPECT_EQ(load(out.reportIDs.at(0)).limits.size(), 1u) << n;
+    ++n;
+  }
+  EXPECT_EQ(views().size(), 1u);  // each replaced the one before
+}
+
+TEST_F(ClxExchange, ShortLinesImportAndAreCountedInTheClosingMessage) {
+  const std::string file = clxFileText(simpleView("Job Listing", "Jobs", 1, 0)) +
+                           "CRD\tShort one\tJob Number\t2\r\nCRL\t1\tJob Number\r\n";
+  writeFile(dir + "/in.clx", file);
+  ClxImportOutcome out = ImportViewFile(dir + "/in.clx", nullptr);
+  ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported) << out.message;
+  EXPECT_EQ(out.shortLines, 2);
+  const ClxView v = load(out.reportIDs.at(0));
+  ASSERT_EQ(v.columns.size(), 2u);
+  EXPECT_EQ(v.columns[1].ColumnName, "Short one");
+  EXPECT_EQ(v.columns[1].Width, 0);
+  EXPECT_EQ(v.limits.size(), 1u);
+  EXPECT_EQ(clxShortLinesMessage(out.shortLines),
+            "The View was imported, but 2 lines of the file hold fewer fields than a View line has: the missing "
+            "fields were left blank or 0.");
+  EXPECT_EQ(clxShortLinesMessage(1),
+            "The View was imported, but 1 line of the file holds fewer fields than a View line has: the missing "
+            "fields were left blank or 0.");
+  EXPECT_EQ(clxShortLinesMessage(0), "");
+}
+
+// A file far larger than any view is read as a stream: the import's peak memory does not grow with it.
+TEST_F(ClxExchange, AHugeFileIsReadAsAStream) {
+  const std::size_t hugeField = 96u << 20;
+  {
+    std::ofstream out(dir + "/huge.clx", std::ios::binary);
+    out << "CRH\tJob Listing\tHuge\r\nCRD\tCol\tJob Number\t1\t";
+    const std::string chunk(1 << 20, 'f');
+    for (std::size_t written = 0; written < hugeField; written += chunk.size()) out << chunk;
+    out << "\t@s10\r\n";
+  }
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  ClxImportOutcome out = ImportViewFile(dir + "/huge.clx", nullptr);
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported) << out.message;
+  const ClxView v = load(out.reportIDs.at(0));
+  ASSERT_EQ(v.columns.size(), 1u);
+  EXPECT_EQ(v.columns[0].Formula.view(), std::string(700, 'f'));
+  EXPECT_EQ(v.columns[0].Picture, "@s10");
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32L << 10) << "kB more at the peak";  // the file is 96 MB
+}
+
+// Two imports replacing the same view at once: both users answered "Replace" before either wrote. The
+// view to replace is looked up again inside each write transaction, so one view is left, not two.
+TEST_F(ClxExchange, TwoReplacingImportsAtOnceLeaveOneView) {
+  store(simpleView("Job Listing", "Jobs", 3, 1));
+  writeFile(dir + "/a.clx", clxFileText(simpleView("Job Listing", "Jobs", 1, 0)));
+  writeFile(dir + "/b.clx", clxFileText(simpleView("Job Listing", "Jobs", 2, 0)));
+  std::latch bothAsked(2);
+  ClxImportOutcome outcomes[2];
+  auto run = [&](int i, const std::string& file) {
+    rw().initialise();
+    outcomes[i] = ImportViewFile(file, [&] {
+      bothAsked.arrive_and_wait();
+      rw().MOD.Replace = 1;
+    });
+  };
+  std::thread a(run, 0, dir + "/a.clx"), b(run, 1, dir + "/b.clx");
+  a.join();
+  b.join();
+  for (const ClxImportOutcome& out : outcomes) ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported) << out.message;
+  const std::vector<std::string> left = views();
+  ASSERT_EQ(left.size(), 1u);
+  const long long columns = rows(CRDETAIL_DECL);
+  EXPECT_TRUE(columns == 1 || columns == 2) << columns;  // the columns of the one view left
+  EXPECT_EQ(rows(CRLIMITS_DECL), 0);
+}
+
+// Every view with its columns and filter elements, identities aside, and the rows that belong to no view.
+std::string shape() {
+  std::string out;
+  std::vector<rt::ULong> ids;
+  rt::SET(rt::keyOf(CRHEADER_DECL, "KeyReportTitle"));
+  for (rt::NEXT(CRHEADER_DECL); rt::ErrorCode() == 0; rt::NEXT(CRHEADER_DECL)) ids.push_back(CRH.ReportID);
+  long long owned = 0;
+  for (rt::ULong id : ids) {
+    ClxView v;
+    rt::CLEAR(CRHEADER_DECL);
+    CRH.ReportID = id;
+    rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
+    EXPECT_EQ(loadStoredView(CRH, v), "");
+    v.header.ReportID = 0;
+    for (auto& c : v.columns) c.RecordID = c.ReportID = 0;
+    for (auto& l : v.limits) l.LimitID = l.ReportID = 0;
+    out += clxFileText(v);
+    owned += static_cast<long long>(v.columns.size() + v.limits.size());
+  }
+  return out + "rows of no view: " + std::to_string(rt::RECORDS(CRDETAIL_DECL) + rt::RECORDS(CRLIMITS_DECL) - owned);
+}
+
+// A read or write that fails anywhere in a replacing import ends it with the error shown and the
+// transaction rolled back: the data set is either as before or holds the whole import, never a part.
+TEST_F(ClxExchange, AFailureAnywhereInAReplacingImportRollsItBack) {
+  store(simpleView("Job Listing", "Other", 1, 1));
+  store(simpleView("Job Listing", "Jobs", 3, 2));
+  writeFile(dir + "/in.clx", clxFileText(simpleView("Job Listing", "Jobs", 2, 1)));
+  int failures = 0;
+  for (long long at = 1;; at += 3) {
+    const std::string before = shape();
+    ClxImportOutcome out;
+    bool fired = false;
+    {
+      colvanetest::InterruptOnce fault(at);
+      out = ImportViewFile(dir + "/in.clx", [] { rw().MOD.Replace = 1; });
+      fired = fault.fired();
+    }
+    EXPECT_FALSE(rt::inTransaction()) << at;
+    if (out.status == ClxImportOutcome::Status::Imported) {
+      ASSERT_TRUE(out.warnings.empty() || fired) << at;
+      if (!out.warnings.empty()) continue;  // a column that could not be written is said and skipped
+      const std::string after = shape();
+      EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 3 + 4) << at << after;  // Other, and Jobs replaced
+      EXPECT_NE(after.find("rows of no view: 0"), std::string::npos) << at << after;
+      if (!fired) break;
+      continue;
+    }
+    ++failures;
+    ASSERT_TRUE(fired) << at << ": failed without a fault: " << out.message;
+    EXPECT_FALSE(out.message.empty()) << at;
+    EXPECT_EQ(shape(), before) << at << ": " << out.message;
+  }
+  EXPECT_GT(failures, 10);
 }
 
 }  // namespace
