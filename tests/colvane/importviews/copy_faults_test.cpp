@@ -3,10 +3,12 @@
 // other company's data set leaves no file in its folder.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <fstream>
 #include <thread>
 
 #include "kesm2/colvane/library/import_views_copy.h"
-#include "tests/colvane/importviews/fixture.h"
+#include "tests/colvane/importviews/two_companies.h"
 #include "tests/colvane/interrupt_once.h"
 
 namespace importtest {

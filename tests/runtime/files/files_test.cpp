@@ -212,7 +212,7 @@ TEST_F(AtomicFiles, NamesUpToTheLimitAreReplaced) {
     fs::path f = dir / name;
     rt::FileStatus s = rt::replaceFile(f, "view " + std::to_string(length));
     ASSERT_TRUE(s.ok()) << length << ": " << s.message;
-    EXPECT_EQ(read(f), "view " + std::to_string(length));
+    EXPECT_EQ(support::readFile(f), "view " + std::to_string(length));
     EXPECT_EQ(entries(dir), std::vector<std::string>{name}) << length;
     fs::remove(f);
   }

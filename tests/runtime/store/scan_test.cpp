@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/runtime/store/scan.h"
-#include "tests/runtime/store/fixture.h"
+#include "tests/runtime/store/test_files.h"
 
 namespace storetest {
 namespace {
