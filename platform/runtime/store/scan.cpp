@@ -66,7 +66,7 @@ Scan::Scan(const Key& key, int prefix) : file_(*key.file), prefix_(std::make_uni
   for (std::size_t i = 0; i < k.parts.size(); ++i) {
     const store::Column& column = map.columns.at(static_cast<std::size_t>(k.parts[i].column));
     if (static_cast<int>(i) < prefix) {
-      prefix_->parts.push_back({&column, k.parts[i].noCase, store::valueOf(column, record)});
+      prefix_->parts.push_back({&column, k.parts[i].noCase, store::columnValue(column, record)});
       continue;
     }
     const std::size_t at = column.field->offset + static_cast<std::size_t>(column.element) * column.field->elemSize;
@@ -87,7 +87,7 @@ Scan::~Scan() = default;
 bool Scan::inPrefix() const {
   const void* record = file_.buffer();
   for (const Prefix::Part& p : prefix_->parts)
-    if (!sameValue(store::valueOf(*p.column, record), p.value, p.noCase)) return false;
+    if (!sameValue(store::columnValue(*p.column, record), p.value, p.noCase)) return false;
   return true;
 }
 

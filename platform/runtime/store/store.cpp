@@ -233,8 +233,9 @@ void ThreadStore::parkCursors() {
 void ThreadStore::refreshRevisions() {
   for (auto& [decl, fs] : files_) {
     if (!fs.open || fs.current == 0 || !fs.map || fs.map->lineFile) continue;
+    const std::string& label = fs.map->label;  // clang 14 cannot capture a structured binding
     sqlite3_stmt* stmt = statement(fs.statements.fixed[FileStatements::Revision],
-                                   [&] { return "SELECT \"_rev\" FROM " + quoted(fs.map->label) + " WHERE \"_pos\"=?1"; });
+                                   [&] { return "SELECT \"_rev\" FROM " + quoted(label) + " WHERE \"_pos\"=?1"; });
     if (!stmt) continue;
     sqlite3_bind_int64(stmt, 1, fs.current);
     if (sqlite3_step(stmt) == SQLITE_ROW) fs.currentRev = sqlite3_column_int64(stmt, 0);

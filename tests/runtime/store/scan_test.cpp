@@ -105,7 +105,7 @@ TEST_F(ScanTest, AReadErrorInTheMiddleIsAnErrorNotTheEnd) {
   EXPECT_FALSE(scan.next());  // stays ended
   EXPECT_EQ(scan.count(), 2);
   rt::clearError();
-  EXPECT_EQ(scan.message("Reading"), "File System Error Reading TItem");  // from the scan's own error
+  EXPECT_EQ(scan.message("Reading"), "File System Error Reading TItem (interrupted)");  // from the scan's own error
   EXPECT_EQ(rt::ErrorCode(), 0);
 }
 
