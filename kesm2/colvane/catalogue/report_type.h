@@ -1,6 +1,7 @@
 // The report-type descriptor: everything the report writer knows of one report type, as data. Its name and
-// view code, its module group, its field catalogue, its builder spec and its bind catalogue; the field
-// catalogue, the builder frame and the binding mechanism each read their part of it.
+// view code, its module group, the fields it offers, where its builder reads each column from and which
+// names its expressions can bind; the field list, the builder frame and the binding mechanism each read
+// their part of it.
 //
 // Rules kept here:
 // - A report type is found by its name exactly as written (case and inner blanks count, trailing blanks of

@@ -14,9 +14,9 @@ namespace {
 using enum ModuleGroup;
 namespace rows = catalogue_rows;
 
-// A builder spec and a bind catalogue are added to a line as the engine gains them: two more fields, each
-// a constexpr table of its own file (builder spec: primary file, key, joins, column map; bind catalogue:
-// the routines in run order).
+// A line gains its column sources and its bindable names as its builder is written: two more fields, each
+// a constexpr table of its own file (the sources: primary file, key, joins, column map; the bindings: the
+// routines in run order).
 // clang-format off
 constexpr ReportTypeDescriptor kReportTypes[] = {
     // name                         code  group               records  catalogue
