@@ -42,7 +42,7 @@ std::string FileError();
 // The runtime's text for an error code ("Creates Duplicate Key" for 40); "Unknown Error Posted" else.
 std::string errorText(int code);
 
-// The message the Parts show after a failed file operation: the clipped error text, a blank, the
+// The message shown after a failed file operation: the clipped error text, a blank, the
 // operation and the file's name without its extension: fileErrorMessage("Inserting", CRHEADER_DECL)
 // gives "Creates Duplicate Key Inserting CRHeader". When the system gave a cause (a full disk, a damaged
 // file) it follows in parentheses: "File System Error Committing CRHeader (database or disk is full)".

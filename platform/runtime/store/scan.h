@@ -46,7 +46,7 @@ class Scan {
   bool next();
   bool failed() const { return error_ != 0; }
   int error() const { return error_; }
-  // The message of the failure as the Parts word them: fileErrorMessage(operation, file) for the error
+  // The message of the failure as the library words them: fileErrorMessage(operation, file) for the error
   // that ended the scan ("File System Error Reading CRDetail").
   std::string message(std::string_view operation = "Reading") const;
   // Records read so far.
