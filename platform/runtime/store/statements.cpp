@@ -591,6 +591,9 @@ void COMMIT() {
   if (!db) return postError(kFileNotOpen);
   ts.parkCursors();
   int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  // An interrupt noticed after the commit's last instruction is reported on a transaction that is already
+  // written: the connection has left it. An interrupt before that leaves the transaction open.
+  if (rc == SQLITE_INTERRUPT && sqlite3_get_autocommit(db)) rc = SQLITE_OK;
   if (rc != SQLITE_OK) {
     int code = sqlite3_extended_errcode(db);
     std::string text = sqlite3_errmsg(db);

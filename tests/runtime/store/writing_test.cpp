@@ -256,6 +256,37 @@ TEST_F(StoreTest, WritesAfterTheDatabaseRolledTheTransactionBackAreRefused) {
   }
 }
 
+// COMMIT interrupted at each of its instructions in turn: it reports success exactly when the row is
+// written, and failure exactly when it is not.
+TEST_F(StoreTest, AnInterruptedCommitReportsWhatHappenedToTheTransaction) {
+  struct Countdown {
+    int left;
+    static int tick(void* self) { return --static_cast<Countdown*>(self)->left == 0 ? 1 : 0; }
+  };
+  int failures = 0, successes = 0;
+  for (int at = 1; at <= 40; ++at) {
+    SCOPED_TRACE(at);
+    const unsigned id = 100 + static_cast<unsigned>(at);
+    rt::LOGOUT(5, {&TITEM_DECL});
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    ASSERT_EQ(addItem(id, "committed?"), 0);
+    Countdown countdown{at};
+    sqlite3_progress_handler(rt::threadConnection(), 1, Countdown::tick, &countdown);
+    rt::COMMIT();
+    const int error = rt::ErrorCode();
+    sqlite3_progress_handler(rt::threadConnection(), 0, nullptr, nullptr);
+    EXPECT_FALSE(rt::inTransaction());
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = id;
+    rt::GET(TIT_Key::KeyId);
+    const bool written = rt::ErrorCode() == 0;
+    EXPECT_EQ(error == 0, written) << "COMMIT said " << error;
+    ++(error ? failures : successes);
+  }
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(successes, 0);
+}
+
 TEST_F(StoreTest, LogoutWaitsForAnotherWriterAndFailsAfterItsSeconds) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
