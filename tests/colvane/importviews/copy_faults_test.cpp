@@ -65,9 +65,9 @@ TEST_F(CopyFaults, AFailureAnywhereInACopyKeepsNothingOfIt) {
     EXPECT_EQ(result.copied, 2) << at;
     EXPECT_EQ(after.at("rows of no view"), "0") << at;
     EXPECT_EQ(after.at("Active Jobs"), before.at("Active Jobs")) << at;  // replaced, not doubled
-    EXPECT_EQ(after.at("Full View").size(), before.count("Full View") ? before.at("Full View").size() * 2
-                                                                        : std::string("[3 columns, 2 elements]").size())
-        << at;
+    // One more whole "Full View" beside any that earlier successful rounds left.
+    const std::string copied = "[3 columns, 2 elements]";
+    EXPECT_EQ(after.at("Full View"), (before.count("Full View") ? before.at("Full View") : "") + copied) << at;
     if (!fired) break;
   }
   EXPECT_GT(failures, 10);
