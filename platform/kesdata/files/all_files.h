@@ -38,3 +38,4 @@
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/files/userdef.h"
 #include "platform/kesdata/files/userfile.h"
+#include "platform/kesdata/files/userlog.h"

@@ -22,9 +22,10 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &RTREE2_DECL,
       &RTREE3_DECL,
       &RTREE4_DECL,
-      // Company options, users and user-defined captions.
+      // Company options, users, their activity log and user-defined captions.
       &SYSTEMS_DECL,
       &USERFILE_DECL,
+      &USERLOG_DECL,
       &USERDEF_DECL,
       // Stored report criteria and their value lists.
       &LIMLIST_DECL,

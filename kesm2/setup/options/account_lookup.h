@@ -1,0 +1,25 @@
+// AccountLookup: a ledger-account field of an option window. Leaving a field that is not blank (or that is
+// required) looks the account up in GLMASTER; a missing account opens the chart of accounts
+// (BROWSEGLMASTER@F, select request, GLM:AccountNumber set to the typed text). A chosen row fills the field;
+// a cancelled choice keeps the typed text and puts the focus back on the field. Only existence is checked.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/core/record.h"
+#include "platform/runtime/window/window.h"
+
+namespace kesm2 {
+
+// The equate of an account field's lookup button: "?Lookup" + field.
+std::string lookupButtonOf(std::string_view field);
+
+// The field's accepted event: true when the account stands (or was chosen); false when the choice was
+// cancelled (the focus is back on the field and the event ends there).
+bool acceptAccount(rt::Window& window, std::string_view equate, rt::FieldRef account, bool required);
+
+// The lookup button (and F2): opens the chart with GLM:AccountNumber set to the field; a chosen row fills
+// the field. True when a row was chosen.
+bool lookUpAccount(rt::FieldRef account);
+
+}  // namespace kesm2

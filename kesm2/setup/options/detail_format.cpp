@@ -1,0 +1,67 @@
+// The detail forms and number styles of the activity log.
+#include "kesm2/setup/options/detail_format.h"
+
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/str.h"
+
+namespace kesm2 {
+
+namespace {
+
+std::string leftAligned(std::string s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  s.erase(0, first == std::string::npos ? s.size() : first);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::string formatNumber(const rt::Decimal& value, NumberStyle style) {
+  switch (style) {
+    case NumberStyle::Plain: return value.toString();
+    case NumberStyle::NoTrailingZeros: {
+      std::string s = value.toString();
+      if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+      }
+      return s;
+    }
+    case NumberStyle::Percent3: return leftAligned(rt::format(value, "@n8.3~%~"));
+    case NumberStyle::Amount: return leftAligned(rt::format(value, "@n-15.2"));
+  }
+  return value.toString();
+}
+
+std::string cutDetail(std::string text) {
+  if (text.size() <= kDetailWidth) return text;
+  std::size_t cut = kDetailWidth;
+  // Step back over continuation bytes so that a character is never split.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  return text;
+}
+
+std::string detailText(DetailForm form, std::string_view caption, const Change& c) {
+  const std::string cap(caption);
+  std::string text;
+  switch (form) {
+    case DetailForm::Switch: text = (c.switchOn ? "Turned on '" : "Turned off '") + cap + "'"; break;
+    case DetailForm::SwitchUnquoted: text = (c.switchOn ? "Turned on " : "Turned off ") + cap; break;
+    case DetailForm::ChangedTo: text = "Changed " + cap + " to '" + std::string(c.choice) + "'"; break;
+    case DetailForm::SetTo: text = "Set " + cap + " to '" + std::string(c.choice) + "'"; break;
+    case DetailForm::ChangedFromTo:
+      text = "Changed " + cap + " from " + std::string(rt::clipView(c.oldText)) + " to " + std::string(c.newText);
+      break;
+    case DetailForm::CaptionChangedFrom:
+      text = cap + " changed from " + std::string(c.oldText) + " to " + std::string(c.newText);
+      break;
+    case DetailForm::EquipmentAccount:
+      text = cap + " account changed from (" + std::string(c.oldText) + ") " + std::string(c.newText);
+      break;
+  }
+  return cutDetail(std::move(text));
+}
+
+}  // namespace kesm2

@@ -1,0 +1,46 @@
+// The setup windows in the registry by their exported names. The option windows of this library that are
+// not built yet stand in as recording exports under their names, so that the hubs' buttons reach them.
+#include <string_view>
+
+#include "kesm2/frame/library.h"
+#include "kesm2/setup/options/option_windows.h"
+#include "platform/modules/libs/standin_calls.h"
+#include "platform/runtime/exports/registry.h"
+
+namespace kesm2 {
+
+namespace {
+
+template <void (*Procedure)()>
+void loaded() {
+  ensureLibraryLoaded();
+  Procedure();
+}
+
+constexpr std::string_view kNotBuiltYet[] = {
+    "SETUPOPTIONSGL@F", "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSAR@F",
+    "SETUPOPTIONSJC@F", "SETUPOPTIONSPO@F", "SETUPOPTIONSIN@F", "SETUPOPTIONSCS@F",
+    "SETUPOPTIONSCC@F", "SETUPOPTIONSMISC@F", "SETUPREMINDERS@F", "UPDATEPRPOSTINGS@F",
+};
+
+struct Registrar {
+  Registrar() { registerSetupExports(); }
+};
+const Registrar registrar;
+
+}  // namespace
+
+void registerSetupExports() {
+  static const bool once = [] {
+    rt::registerExport("SETUPOPTIONS@F", loaded<SetupOptions>, "Setup Accounting Options: the hub of the option windows");
+    rt::registerExport("SETUPOPTIONSPR@F", loaded<SetupOptionsPR>, "Payroll Setup: the hub of the payroll setup windows");
+    rt::registerExport("SETUPOPTIONSEQ@F", loaded<SetupOptionsEQ>, "equipment-costing options of the company record");
+    for (std::string_view name : kNotBuiltYet)
+      mods::registerRecordingExport(name, "setup window not built yet: the call is recorded");
+    mods::registerPayrollSetupStandIns();
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace kesm2

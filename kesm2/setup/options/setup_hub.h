@@ -1,0 +1,39 @@
+// The setup hubs: windows of buttons, each of which writes its LogSetupAction row (when activity logging
+// is on) and then opens its window by exported name, waiting until it closes. A hub is data (its buttons)
+// read by one engine.
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "platform/runtime/window/control.h"
+
+namespace kesm2 {
+
+struct HubButton {
+  std::string_view equate;
+  std::string_view caption;
+  std::string_view icon = {};
+  std::string_view secondIcon = {};  // the icon of the "Institutio" icon set; blank: unchanged
+  std::string_view action = {};      // blank: no log row
+  std::string_view opens = {};       // the export it calls; blank: a button of the hub's own
+};
+
+// The buttons of the two hubs, in window order.
+std::span<const HubButton> setupOptionsButtons();
+std::span<const HubButton> payrollSetupButtons();
+
+// The two rights of a user's USERFILE row the setup hub reads; both 0 when the user has no row.
+struct SetupRights {
+  bool setup = false;
+  bool payrollSetup = false;
+};
+SetupRights readSetupRights(std::string_view userId);
+
+// The right bytes of USERFILE that hold them.
+inline constexpr std::string_view kSetupRightField = "Right474";
+inline constexpr std::string_view kPayrollSetupRightField = "Right475";
+
+// How far the private-label edition moves the buttons below the missing Job Costing button, in dialog units.
+inline constexpr int kButtonPitch = 22;
+
+}  // namespace kesm2

@@ -1,0 +1,67 @@
+// Recording exports, and the payroll module's setup windows that stand in as such.
+#include "platform/modules/libs/standin_calls.h"
+
+#include <mutex>
+
+#include "platform/runtime/exports/registry.h"
+
+namespace mods {
+
+namespace {
+
+std::mutex& callsMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<std::string>& calls() {
+  static std::vector<std::string> c;
+  return c;
+}
+
+std::mutex& registerMutex() {
+  static std::mutex m;
+  return m;
+}
+
+// KESPR: its own options window and the setup windows the payroll setup hub opens.
+constexpr std::string_view kPayrollSetupWindows[] = {
+    "UPDATEPRSETUP@F",  "UPDATEPRACCOUNTS@F", "BROWSEPRDED@F",   "BROWSEPROTHER@F", "UPDATEPRFED@F",
+    "UPDATEPRFEDCANADA@F", "BROWSEPRSTATE@F", "BROWSEPRFRINGE@F", "BROWSEPRUNHD@F",
+};
+
+struct Registrar {
+  Registrar() { registerPayrollSetupStandIns(); }
+};
+const Registrar registrar;
+
+}  // namespace
+
+void registerRecordingExport(std::string_view name, std::string_view summary) {
+  std::lock_guard lock(registerMutex());
+  if (rt::findExport(name)) return;
+  std::string exported(name);
+  rt::registerExport(exported, [exported] {
+    std::lock_guard lock(callsMutex());
+    calls().push_back(exported);
+  }, std::string(summary));
+}
+
+void registerPayrollSetupStandIns() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (std::string_view name : kPayrollSetupWindows)
+      registerRecordingExport(name, "KESPR stand-in: payroll setup window, recorded");
+  });
+}
+
+std::vector<std::string> recordedCalls() {
+  std::lock_guard lock(callsMutex());
+  return calls();
+}
+
+void clearRecordedCalls() {
+  std::lock_guard lock(callsMutex());
+  calls().clear();
+}
+
+}  // namespace mods

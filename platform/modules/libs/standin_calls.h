@@ -1,0 +1,21 @@
+// Procedures of the suite that this build does not have yet stand in as recording exports: a call is
+// recorded by its exported name and nothing opens. Callers and tests read the calls back.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mods {
+
+// Registers a recording export under `name` ("UPDATEPRSETUP@F") with a summary for listings; a second
+// registration of the same name is ignored.
+void registerRecordingExport(std::string_view name, std::string_view summary);
+// The calls of recording exports, in order, by exported name.
+std::vector<std::string> recordedCalls();
+void clearRecordedCalls();
+
+// The payroll module's setup windows (its own options window and the eight the payroll setup hub opens)
+// as recording exports; once per process.
+void registerPayrollSetupStandIns();
+
+}  // namespace mods
