@@ -77,16 +77,7 @@ class HubWindow : public LibraryWindow {
  public:
   HubWindow(rt::Window& w, std::string procedure, std::span<const HubButton> buttons, bool leadingBlanks)
       : LibraryWindow(w, std::move(procedure)), buttons_(buttons), navigator_(*this, true) {
-    int y = kMargin;
-    for (const HubButton& b : buttons) {
-      rt::Control& c = w.add(rt::ControlKind::Button, std::string(b.equate),
-                             (leadingBlanks && !b.icon.empty() ? std::string(kLeadingBlanks) : "") + std::string(b.caption));
-      c.icon = std::string(b.icon);
-      c.pos = {kMargin, y, kButtonWidth, kButtonHeight};
-      y += kButtonPitch;
-    }
-    w.pos.width = kButtonWidth + 2 * kMargin;
-    w.pos.height = y + kMargin;
+    addHubButtons(w, buttons, leadingBlanks);
     CancelControl = "?CLOSE";
   }
 
@@ -129,6 +120,33 @@ void runHub(HubWindow& hub, std::string_view title) {
 }  // namespace
 
 std::span<const HubButton> setupOptionsButtons() { return kSetupOptions; }
+
+void addHubButtons(rt::Window& w, std::span<const HubButton> buttons, bool leadingBlanks) {
+  int y = kMargin;
+  for (const HubButton& b : buttons) {
+    rt::Control& c = w.add(rt::ControlKind::Button, std::string(b.equate),
+                           (leadingBlanks && !b.icon.empty() ? std::string(kLeadingBlanks) : "") + std::string(b.caption));
+    c.icon = std::string(b.icon);
+    c.pos = {kMargin, y, kButtonWidth, kButtonHeight};
+    y += kButtonPitch;
+  }
+  w.pos.width = kButtonWidth + 2 * kMargin;
+  w.pos.height = y + kMargin;
+}
+
+void closeUpForPrivateLabel(rt::Window& w) {
+  w.hide("?JC");
+  rt::Rect place = w.control("?JC").pos;
+  for (std::string_view eq : kClosingUp) std::swap(place, w.control(eq).pos);
+  w.control("?CLOSE").pos.y -= kButtonPitch;
+  w.pos.height -= kButtonPitch;
+}
+
+void applyIconSet(rt::Window& w, std::string_view iconSet) {
+  if (rt::clipView(iconSet) != "Institutio") return;
+  for (const HubButton& b : kSetupOptions)
+    if (!b.secondIcon.empty() && w.find(b.equate)) w.control(b.equate).icon = std::string(b.secondIcon);
+}
 std::span<const HubButton> payrollSetupButtons() { return kPayrollSetup; }
 
 SetupRights readSetupRights(std::string_view userId) {
@@ -163,19 +181,10 @@ void SetupOptions() {
   HubWindow hub(w, "SetupOptions", kSetupOptions, true);
   hub.opening = [](HubWindow& h) {
     rt::Window& win = h.Win();
-    if (kesdata::GENERIC != 0) {
-      win.hide("?JC");
-      rt::Rect place = win.control("?JC").pos;
-      for (std::string_view eq : kClosingUp) std::swap(place, win.control(eq).pos);
-      win.control("?CLOSE").pos.y -= kButtonPitch;
-      win.pos.height -= kButtonPitch;
-    }
+    if (kesdata::GENERIC != 0) closeUpForPrivateLabel(win);
     const std::string folder = std::string(kesdata::INIPATH.clipped());
     const std::string file = (folder.empty() ? std::string() : folder + "/") + "KSSetup.ini";
-    const std::string iconSet = rt::getIni("Marrowell Kestrin", "IconSet", "Windows XP", file);
-    if (rt::clipView(iconSet) == "Institutio")
-      for (const HubButton& b : kSetupOptions)
-        if (!b.secondIcon.empty()) win.control(b.equate).icon = std::string(b.secondIcon);
+    applyIconSet(win, rt::getIni("Marrowell Kestrin", "IconSet", "Windows XP", file));
     const SetupRights rights = readSetupRights(kesdata::USERID.clipped());
     if (!rights.setup)
       for (std::string_view eq : kSetupRightButtons) win.disable(eq);

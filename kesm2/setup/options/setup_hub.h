@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/runtime/window/control.h"
+#include "platform/runtime/window/window.h"
 
 namespace kesm2 {
 
@@ -21,6 +21,15 @@ struct HubButton {
 // The buttons of the two hubs, in window order.
 std::span<const HubButton> setupOptionsButtons();
 std::span<const HubButton> payrollSetupButtons();
+
+// The hub's buttons added to a window one under the other (module buttons of the options hub with the
+// leading blanks that leave room for their icon).
+void addHubButtons(rt::Window& w, std::span<const HubButton> buttons, bool leadingBlanks);
+// The private-label edition: "?JC" hidden, the buttons after it each in the place of the one before,
+// "?CLOSE" up by one pitch and the window one pitch shorter.
+void closeUpForPrivateLabel(rt::Window& w);
+// The "Institutio" icon set gives the module buttons their second icons; any other value keeps them.
+void applyIconSet(rt::Window& w, std::string_view iconSet);
 
 // The two rights of a user's USERFILE row the setup hub reads; both 0 when the user has no row.
 struct SetupRights {

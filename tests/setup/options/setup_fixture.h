@@ -1,0 +1,114 @@
+// A company for the setup windows' tests: the setup exports registered, the activity log read back, the
+// chart-of-accounts browse replaced by one that answers as the test says.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kesm2/setup/options/option_windows.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/glmaster.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/files/userlog.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/statements.h"
+#include "tests/support/company.h"
+
+namespace setup_test {
+
+struct LogRow {
+  std::string user, action, detail;
+};
+
+// Every USERLOG row in file order.
+inline std::vector<LogRow> logRows() {
+  std::vector<LogRow> rows;
+  const rt::FileDecl& f = kesdata::USERLOG_DECL;
+  const bool opened = !rt::isOpen(f);
+  if (opened) rt::OPEN(f);
+  rt::SET(f);
+  for (rt::NEXT(f); rt::ErrorCode() == 0; rt::NEXT(f))
+    rows.push_back({kesdata::ULG.User.clip(), kesdata::ULG.Action.clip(), kesdata::ULG.Detail.clip()});
+  if (opened) rt::CLOSE(f);
+  return rows;
+}
+
+// Adds a SYSTEMS record with this company name.
+inline void addSystems(std::string_view company) {
+  const bool opened = !rt::isOpen(kesdata::SYSTEMS_DECL);
+  if (opened) rt::OPEN(kesdata::SYSTEMS_DECL);
+  rt::CLEAR(kesdata::SYSTEMS_DECL);
+  kesdata::SYS.CompanyName = company;
+  rt::AUTOINC(kesdata::SYSTEMS_DECL);
+  rt::ADD(kesdata::SYSTEMS_DECL);
+  if (opened) rt::CLOSE(kesdata::SYSTEMS_DECL);
+}
+
+// The SYSTEMS records in file order.
+inline std::vector<kesdata::SYSTEMS_Record> systemsRecords() {
+  std::vector<kesdata::SYSTEMS_Record> rows;
+  const rt::FileDecl& f = kesdata::SYSTEMS_DECL;
+  const bool opened = !rt::isOpen(f);
+  if (opened) rt::OPEN(f);
+  rt::SET(f);
+  for (rt::NEXT(f); rt::ErrorCode() == 0; rt::NEXT(f)) rows.push_back(kesdata::SYS);
+  if (opened) rt::CLOSE(f);
+  return rows;
+}
+
+inline void addAccount(std::string_view number) {
+  const bool opened = !rt::isOpen(kesdata::GLMASTER_DECL);
+  if (opened) rt::OPEN(kesdata::GLMASTER_DECL);
+  rt::CLEAR(kesdata::GLMASTER_DECL);
+  kesdata::GLM.AccountNumber = number;
+  rt::ADD(kesdata::GLMASTER_DECL);
+  if (opened) rt::CLOSE(kesdata::GLMASTER_DECL);
+}
+
+// BROWSEGLMASTER@F replaced for a test: records what it was called with and answers as `choose` says
+// (an account, or "" for a cancelled choice); the real one is put back at the end.
+class ChartOfAccounts {
+ public:
+  explicit ChartOfAccounts(std::function<std::string()> choose) {
+    if (const rt::ExportInfo* e = rt::findExport(kName)) saved_ = *e;
+    rt::unregisterExport(kName);
+    rt::registerExport(kName, [this, choose] {
+      calls.push_back({abc::GLOBALREQUEST, kesdata::GLM.AccountNumber.clip()});
+      abc::GLOBALREQUEST = 0;
+      const std::string chosen = choose();
+      if (chosen.empty()) {
+        abc::GLOBALRESPONSE = abc::RequestCancelled;
+      } else {
+        kesdata::GLM.AccountNumber = chosen;
+        abc::GLOBALRESPONSE = abc::RequestCompleted;
+      }
+    });
+  }
+  ~ChartOfAccounts() {
+    rt::unregisterExport(kName);
+    if (saved_.procedure) rt::registerExport(saved_.name, saved_.procedure, saved_.summary);
+  }
+  struct Call {
+    int request;
+    std::string typed;
+  };
+  std::vector<Call> calls;
+
+ private:
+  static constexpr const char* kName = "BROWSEGLMASTER@F";
+  rt::ExportInfo saved_;
+};
+
+class SetupTest : public support::CompanyTest {
+ protected:
+  explicit SetupTest(std::string_view purpose, kesdata::CompanyOptions options = {})
+      : support::CompanyTest(purpose, options) {}
+  void SetUp() override {
+    support::CompanyTest::SetUp();
+    kesm2::registerSetupExports();
+    kesdata::USERID = "ADM";
+  }
+};
+
+}  // namespace setup_test
