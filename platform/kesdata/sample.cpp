@@ -121,6 +121,20 @@ const CostCode kCostCodes[] = {{"01000", "General Requirements"}, {"02000", "Sit
                                {"07000", "Thermal and Moisture"}, {"08000", "Doors and Windows"}, {"09000", "Finishes"},
                                {"15000", "Mechanical"},           {"16000", "Electrical"}};
 
+// The equipment cost categories: fuel, repairs, depreciation and insurance, each charged to an equipment
+// expense account and credited to the equipment cost account.
+struct EquipmentCategory {
+  const char* id;
+  const char* description;
+  const char* expense;
+  const char* contra;
+  const char* unit;
+};
+const EquipmentCategory kEquipmentCategories[] = {{"DEPREC", "Depreciation", "5300-00-00", "1500-00-00", "Month"},
+                                                  {"FUEL", "Fuel and Oil", "5300-00-00", "1500-00-00", "Gal"},
+                                                  {"INSUR", "Insurance", "5300-00-00", "1500-00-00", "Month"},
+                                                  {"REPAIR", "Repairs and Maintenance", "5300-00-00", "1500-00-00", "Hour"}};
+
 std::string word(Rng& rng) { return kWords[rng.next() % std::size(kWords)]; }
 std::string jobId(long long i) { return "J" + std::to_string(10000 + i); }
 
@@ -157,6 +171,10 @@ void writeMasters(Rng& rng, long long jobs, long long vendors, long long custome
   for (const Account& a : kAccounts)
     gl.clear().set("AccountNumber", a.number).set("Description", a.description).set("AccountType", a.type)
         .set("DebitCredit", a.debitCredit).set("Active", 1).set("CashAccount", a.number[0] == '1' && a.number[1] == '0').add();
+  Rows category("EQCODE");
+  for (const EquipmentCategory& c : kEquipmentCategories)
+    category.clear().set("CategoryID", c.id).set("Description", c.description).set("DefaultExpenseControl", c.expense)
+        .set("DefaultContraExpenseControl", c.contra).set("DefaultUnit", c.unit).add();
   Rows code("JCCODE");
   for (const CostCode& c : kCostCodes) code.clear().set("CostCode", c.code).set("Description", c.description).add();
   Rows vendor("APVENDOR");
@@ -233,8 +251,9 @@ void writeViews() {
         .set("Justification", numeric ? "Right" : "Left").set("DecimalPlaces", numeric && c.picture[1] == 'n' ? 2 : 0)
         .set("Width", 60).set("CharCase", "Mixed").set("Total", c.picture[1] == 'n' ? 1 : 0).set("SortID", c.sortId).add();
   }
-  limits.clear().set("LimitID", 1).set("ReportID", 1).set("Order", 1).set("FieldName", "Job Status").set("Operator", "is equal to")
-      .set("StringValue1", "Active").set("Prefix", "AND").set("Display", "Active").set("Picture", "@s1").add();
+  // The one limit element names a field the Job Listing catalogue offers, so the filter made from it is legal.
+  limits.clear().set("LimitID", 1).set("ReportID", 1).set("Order", 1).set("FieldName", "Job is Active").set("Operator", "is equal to")
+      .set("StringValue1", "1").set("Prefix", "AND").set("Display", "Yes").set("Picture", "@s1").add();
 }
 
 void writeLedger(Rng& rng, long long transactions, long long jobs, long long vendors, long long customers) {

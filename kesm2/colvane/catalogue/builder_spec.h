@@ -55,6 +55,7 @@ struct BuilderSpec {
   std::string_view primaryFile{};     // the file whose record count sets the progress step; blank: no rows
   std::string_view recordSource{};    // the record source read through ("EQHEADERView"); blank: a direct key scan
   std::string_view key{};             // the default sort order
+  std::string_view recordId{};        // the field whose value becomes a row's record key (DQRecordID)
   std::span<const JoinSpec> joins{};  // the record source's joins, in order
   std::span<const KeyChoice> keyChoices{};
   std::span<const ColumnMapEntry> columns{};

@@ -2,6 +2,8 @@
 // names, with the view code each builder sets and the records it reads per timer event.
 #include "kesm2/colvane/catalogue/report_type.h"
 
+#include "kesm2/colvane/catalogue/bind_equipment.h"
+#include "kesm2/colvane/catalogue/builder_equipment.h"
 #include "kesm2/colvane/catalogue/catalogue_jobcost.h"
 #include "kesm2/colvane/catalogue/catalogue_payables.h"
 #include "kesm2/colvane/catalogue/catalogue_payroll.h"
@@ -38,7 +40,8 @@ constexpr ReportTypeDescriptor kReportTypes[] = {
     {"Equipment Analysis Reports",    21, EquipmentCosting,     5, rows::kEquipmentAnalysisReports},
     {"Equipment Detail Reports",      22, EquipmentCosting,     5, rows::kEquipmentDetailReports},
     {"Equipment Listing",             23, EquipmentCosting,   200, rows::kEquipmentListing},
-    {"Cost Category Listing",         24, EquipmentCosting,   200, rows::kCostCategoryListing},
+    {"Cost Category Listing",         24, EquipmentCosting,   200, rows::kCostCategoryListing,
+     builder_specs::kCostCategoryListing, bind_catalogues::kCostCategoryListingRoutines},
     {"Usage Log History",             25, EquipmentCosting,    20, rows::kUsageLogHistory},
     {"Employee Listing",              31, Payroll,             50, rows::kEmployeeListing},
     {"Earnings Detail",               32, Payroll,            200, rows::kEarningsDetail},

@@ -119,6 +119,7 @@ nlohmann::json Window::snapshot() const {
       nlohmann::json headers = nlohmann::json::array();
       for (const auto& col : c->columns()) headers.push_back(col.header);
       if (!c->columns().empty()) k["headers"] = headers;
+      if (!c->format().empty()) k["format"] = c->format();
       nlohmann::json rows = nlohmann::json::array();
       for (const auto& r : c->rows) {
         nlohmann::json cells = nlohmann::json::array();

@@ -6,7 +6,7 @@
 
 #include "kesm2/colvane/catalogue/catalogue_loader.h"
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "kesm2/colvane/library/view_report_standin.h"
+#include "tests/colvane/view_report_double/view_report_double.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/services/feedback.h"
@@ -49,6 +49,8 @@ class SampleCompany : public support::CompanyTest {
     kesm2::setViewReportDefinition({});
     support::CompanyTest::TearDown();
   }
+
+  kesm2::ViewReportDoubleInstalled viewReportDouble;
 
   // The ReportID of the first view with this title (0 when none).
   rt::ULong viewId(const std::string& title) {

@@ -9,7 +9,7 @@
 
 #include "kesm2/colvane/library/browse_report_type.h"
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "kesm2/colvane/library/view_report_standin.h"
+#include "tests/colvane/view_report_double/view_report_double.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
@@ -51,6 +51,8 @@ class BrowseReportTypeTest : public support::CompanyTest {
     setViewReportDefinition(nullptr);
     support::CompanyTest::TearDown();
   }
+
+  ViewReportDoubleInstalled viewReportDouble;
 
   static rt::ULong addView(const std::string& type, const std::string& title) {
     rt::OPEN(kesdata::CRHEADER_DECL);

@@ -1,9 +1,11 @@
-// The ViewReport stand-in: call log, loading of a stored view, new-view header, store step, its window.
-#include "kesm2/colvane/library/view_report_standin.h"
+// A recording double of the result window for the tests of its callers: call log, loading of a stored
+// view, new-view header, its window; the store step is the real one.
+#include "tests/colvane/view_report_double/view_report_double.h"
+
+#include "kesm2/colvane/engine/view_save.h"
 
 #include <cctype>
 
-#include "kesm2/colvane/library/definition_dialogs.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
@@ -13,8 +15,8 @@
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/errors.h"
-#include "platform/classlib/window/files_in_use.h"
 #include "platform/runtime/store/scan.h"
+#include "platform/classlib/window/files_in_use.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
@@ -31,7 +33,6 @@ using kesdata::CRHEADER_DECL;
 thread_local std::vector<ViewReportCall> callLog;
 thread_local ViewReportDefinition definitionHook;
 
-const rt::ExportRegistrar kExport{"VIEWREPORT@F", ViewReport, "Colvane result window (stand-in: records its calls)"};
 
 // The current CRHEADER row read again by its ReportID, so that PUT and DELETE act on it.
 bool rereadHeader(rt::ULong reportID) {
@@ -41,9 +42,8 @@ bool rereadHeader(rt::ULong reportID) {
   return rt::ErrorCode() == 0;
 }
 
-// Fills UsedQueue and SortQueue from the view's CRDETAIL rows, giving each column a fresh slot; "" or the
-// message of a failed read.
-std::string loadView(rt::ULong reportID) {
+// Fills UsedQueue and SortQueue from the view's CRDETAIL rows, giving each column a fresh slot.
+void loadView(rt::ULong reportID) {
   ReportWriterState& st = rw();
   st.UsedQueue.free();
   st.SortQueue.free();
@@ -99,7 +99,6 @@ std::string loadView(rt::ULong reportID) {
   }
   st.UsedQueue.sort(&UsedQueueRecord::UQOrder);
   st.SortQueue.sort(&SortQueueRecord::SQSort);
-  return columns.message("Reading");
 }
 
 // Starts a new view: a header row with the new-view values; "" or the message shown.
@@ -117,7 +116,7 @@ std::string insertNewHeader() {
   return "";
 }
 
-// The stand-in window: the title entry, the columns as the list's headings, Accept and Close.
+// The double's window: the title entry, the columns as the list's headings, Accept and Close.
 bool runWindow(ViewReportCall& call, bool definable) {
   ReportWriterState& st = rw();
   rt::Window w(call.windowTitle);
@@ -153,87 +152,21 @@ const std::vector<ViewReportCall>& viewReportLog() { return callLog; }
 void clearViewReportLog() { callLog.clear(); }
 void setViewReportDefinition(ViewReportDefinition hook) { definitionHook = std::move(hook); }
 
-std::string StoreViewDefinition() {
-  ReportWriterState& st = rw();
-  if (st.LocalReportTitle.blank()) {
-    rt::message("Please supply a report title.", "No Report Title");
-    return "Please supply a report title.";
+ViewReportDoubleInstalled::ViewReportDoubleInstalled() {
+  if (const rt::ExportInfo* real = rt::findExport("VIEWREPORT@F")) {
+    saved_ = real->procedure;
+    summary_ = real->summary;
+    rt::unregisterExport("VIEWREPORT@F");
   }
-  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL};
-  const rt::ULong reportID = CRH.ReportID;
-  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL});
-  if (rt::ErrorCode()) {
-    std::string message = rt::fileErrorMessage("Saving", CRHEADER_DECL);
-    rt::message(message);
-    return message;
-  }
-  auto fail = [](std::string message) {
-    rt::ROLLBACK();
-    rt::message(message);
-    return message;
-  };
-  // Every column row of the view goes; the queue's rows replace them.
-  rt::CLEAR(CRDETAIL_DECL);
-  CRD.ReportID = reportID;
-  rt::Scan columns(kesdata::CRD_Key::KeyReportID, 1);
-  while (columns.next()) {
-    rt::DELETE(CRDETAIL_DECL);
-    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Deleting", CRDETAIL_DECL));
-  }
-  if (columns.failed()) return fail(columns.message("Deleting"));
-  const std::string filter = st.LocalFilter.clip();
-  const std::string title = st.LocalReportTitle.clip();
-  // The header is written as the definition window left it (owner, lock, filter type, print settings).
-  const auto edited = CRH;
-  if (!rereadHeader(reportID)) return fail(rt::fileErrorMessage("Saving", CRHEADER_DECL));
-  CRH = edited;
-  CRH.Filter = filter;
-  CRH.ReportTitle = title;
-  CRH.ModifyDate = rt::today();
-  rt::PUT(CRHEADER_DECL);
-  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Saving", CRHEADER_DECL));
-  for (const auto& u : st.UsedQueue.rows()) {
-    rt::CLEAR(CRDETAIL_DECL);
-    rt::AUTOINC(CRDETAIL_DECL);
-    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Autoincrementing", CRDETAIL_DECL));
-    CRD.ReportID = reportID;
-    CRD.ColumnName = u.UQColumnName;
-    CRD.FieldName = u.UQFieldName;
-    CRD.Order = u.UQOrder;
-    CRD.Formula = u.UQFormula;
-    CRD.Picture = u.UQPicture;
-    CRD.Justification = u.UQJustification;
-    CRD.DecimalPlaces = u.UQDecimalPlaces;
-    CRD.TrueFalseType = u.UQTrueFalseType;
-    CRD.Width = static_cast<rt::UShort>(u.UQWidth);
-    CRD.UserPicture = u.UQUserPicture;
-    CRD.CharCase = u.UQCase;
-    CRD.Total = u.UQTotal;
-    CRD.DataQPointer = u.DataQPointer;
-    CRD.RunningField = u.UQRunning;
-    CRD.UserDef = u.UQUserDef;
-    for (const auto& s : st.SortQueue.rows())
-      if (s.SQFieldName == u.UQColumnName) {
-        CRD.SortID = s.SQSign.clip() + std::to_string(s.SQSort);
-        CRD.Heading = s.SQHeading == "H";
-        CRD.Subtotal = s.SQSubtotal == "S";
-        CRD.PageFeed = s.SQPageFeed == "P";
-        break;
-      }
-    rt::ADD(CRDETAIL_DECL);
-    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Inserting", CRDETAIL_DECL));
-  }
-  rt::COMMIT();
-  if (rt::ErrorCode()) {
-    std::string message = rt::fileErrorMessage("Saving", CRHEADER_DECL);
-    rt::message(message);
-    return message;
-  }
-  rereadHeader(reportID);
-  return "";
+  rt::registerExport("VIEWREPORT@F", ViewReportDouble, "Colvane result window (test double: records its calls)");
 }
 
-void ViewReport() {
+ViewReportDoubleInstalled::~ViewReportDoubleInstalled() {
+  rt::unregisterExport("VIEWREPORT@F");
+  if (saved_) rt::registerExport("VIEWREPORT@F", saved_, summary_);
+}
+
+void ViewReportDouble() {
   ReportWriterState& st = rw();
   ViewReportCall call;
   call.viewMode = st.ViewMode.clip();
@@ -258,13 +191,7 @@ void ViewReport() {
     st.LocalFilter = "";
   } else {
     rereadHeader(CRH.ReportID);
-    call.message = loadView(CRH.ReportID);
-    if (!call.message.empty()) {
-      // A view read in part is neither shown nor stored back: storing it would drop the columns not read.
-      rt::message(call.message);
-      callLog.push_back(call);
-      return;
-    }
+    loadView(CRH.ReportID);
   }
   call.reportID = CRH.ReportID;
   call.usedRows = st.UsedQueue.records();
@@ -281,18 +208,6 @@ void ViewReport() {
         call.accepted = call.stored;
       }
     }
-  } else if (definable) {
-    // The definition window comes first; the result window shows a definition that was accepted.
-    st.DefinitionResult = 0;
-    st.DefinitionAccepted = 0;
-    if (!isNew) st.PresetDefinitionChanged = 1;
-    SelectReportFields();
-    if (st.DefinitionAccepted == 1) {
-      call.message = StoreViewDefinition();
-      call.stored = call.message.empty();
-      call.accepted = call.stored;
-    }
-    if (call.accepted || !isNew) runWindow(call, false);
   } else {
     call.accepted = runWindow(call, definable);
   }

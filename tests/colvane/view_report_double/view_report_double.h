@@ -1,5 +1,5 @@
-// A stand-in for the result window ViewReport (export "VIEWREPORT@F") until the view engine exists: it
-// records how it was called (mode, REPORTFILTER, the queues it was handed) in a log that tests read, loads a
+// A double of the result window ViewReport for the tests of the windows that call it: installed over the
+// export "VIEWREPORT@F" for the life of a ViewReportDoubleInstalled, it records how it was called (mode, REPORTFILTER, the queues it was handed) in a log that tests read, loads a
 // stored view's columns and sort levels, and plays the store step of a definition when asked to.
 //
 // What it does, by ViewMode:
@@ -7,14 +7,13 @@
 //   rows (text slots 1, 2 ..., numeric slots 21, 22 ..., the "@s300" column slot 42), LocalReportTitle and
 //   LocalFilter from the header.
 // - 'I': the CRHEADER buffer is cleared and a new row inserted (ReportType := REPORTFILTER, "Segoe UI" 9,
-//   colour 0, style 400); the definition window SelectReportFields opens (or the definition hook answers in
-//   its place); a definition it does not accept loses the new row again.
-// - 'C': the definition window opens on the loaded view (PresetDefinitionChanged 1); an accepted definition
-//   is stored, then the result window shows.
+//   colour 0, style 400); the definition window does not exist yet, so the definition counts as accepted only
+//   when the definition hook (or, in the window, the "?Accept" button) says so; otherwise the row is deleted.
 // - With a definition hook set, no window opens: for 'I' and 'C' the hook stands in for the definition
 //   window (it may fill UsedQueue, SortQueue, LocalReportTitle, LocalFilter) and answers whether the
-//   definition was accepted; an accepted definition is stored. The stand-in result window
-//   "Colvane - " + REPORTFILTER shows the columns; "?Close" closes it.
+//   definition was accepted; an accepted definition is stored. Without a hook the double's window
+//   "Colvane - " + REPORTFILTER opens: "?LocalReportTitle" edits the title, "?Accept" stores the definition
+//   ('I', 'C'), "?Close" closes.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "platform/runtime/core/types.h"
+#include "platform/runtime/exports/registry.h"
 
 namespace kesm2 {
 
@@ -46,18 +46,24 @@ const std::vector<ViewReportCall>& viewReportLog();
 void clearViewReportLog();
 
 // The definition hook: stands in for the definition window for 'I' and 'C'; answers true when the
-// definition was accepted. An empty hook removes it (the stand-in window opens again).
+// definition was accepted. An empty hook removes it (the double's window opens again).
 using ViewReportDefinition = std::function<bool()>;
 void setViewReportDefinition(ViewReportDefinition hook);
 
-// The stand-in itself (also registered as "VIEWREPORT@F").
-void ViewReport();
+// The double itself.
+void ViewReportDouble();
 
-// The store step of a definition: LocalReportTitle must not be blank ("Please supply a report title.",
-// "No Report Title"); the view's CRDETAIL rows are replaced by one row per UsedQueue row (sort level,
-// heading, subtotal and page feed from the SortQueue level of that column), the header takes the title,
-// LocalFilter and today's date; all in one transaction. The view is the current CRHEADER row. Answers
-// "" or the message shown.
-std::string StoreViewDefinition();
+// Puts the double in place of the registered "VIEWREPORT@F" and the real one back when it goes.
+class ViewReportDoubleInstalled {
+ public:
+  ViewReportDoubleInstalled();
+  ~ViewReportDoubleInstalled();
+  ViewReportDoubleInstalled(const ViewReportDoubleInstalled&) = delete;
+  ViewReportDoubleInstalled& operator=(const ViewReportDoubleInstalled&) = delete;
+
+ private:
+  rt::ExportProcedure saved_;
+  std::string summary_;
+};
 
 }  // namespace kesm2

@@ -1,0 +1,33 @@
+// The builders that have their logic, by report type.
+#include "kesm2/colvane/builders/builder_table.h"
+
+#include <vector>
+
+#include "platform/runtime/core/str.h"
+
+namespace kesm2 {
+namespace {
+
+// A builder that reads its primary file directly, in the order of its spec's key.
+std::unique_ptr<RowSource> directKeyScan(const ReportTypeDescriptor& type) {
+  return std::make_unique<KeyScanSource>(type.builder.primaryFile, type.builder.key);
+}
+
+const std::vector<BuilderLogic>& table() {
+  static const std::vector<BuilderLogic> kBuilders = {
+      // The categories are read directly; every column is a field of the category record.
+      {"Cost Category Listing", directKeyScan, {}},
+  };
+  return kBuilders;
+}
+
+}  // namespace
+
+const BuilderLogic* builderLogic(std::string_view reportType) {
+  reportType = rt::clipView(reportType);
+  for (const BuilderLogic& b : table())
+    if (b.reportType == reportType) return &b;
+  return nullptr;
+}
+
+}  // namespace kesm2

@@ -1,0 +1,113 @@
+// BuildListFormat, BuildView and the dispatch over the report types.
+#include "kesm2/colvane/engine/build_view.h"
+
+#include "kesm2/colvane/builders/builder_table.h"
+#include "kesm2/colvane/catalogue/report_type.h"
+#include "kesm2/colvane/engine/builder_frame.h"
+#include "kesm2/colvane/engine/list_format.h"
+#include "kesm2/colvane/engine/result_list.h"
+#include "kesm2/colvane/engine/totals.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/window/window.h"
+
+namespace kesm2 {
+namespace {
+
+void layOutColumns(ViewContext& ctx) {
+  auto& used = rw().UsedQueue;
+  used.sort(&UsedQueueRecord::UQOrder);
+  const bool resizable = kesdata::CRH.UserID == kesdata::USERID.clipped() || kesdata::CRH.Locked == 0;
+  ListLayout layout = buildListLayout(used.rows(), resizable);
+  ctx.ListFormat = std::move(layout.format);
+  ctx.fieldNumbers = std::move(layout.fieldNumbers);
+  ctx.headers = buildHeaders(used.rows(), {});
+  showListLayout(ctx);
+}
+
+void showCount(ViewContext& ctx) {
+  ctx.TotalRecords = static_cast<long>(rw().DataQueue.records());
+  ctx.recordsPrompt = recordsPrompt(ctx.TotalRecords);
+  if (rt::Window* w = ctx.window) {
+    w->control(kRecordsPromptControl).text = ctx.recordsPrompt;
+    w->hide(w->control(kProgressControl).equate());
+    w->hide(w->control(kCounterControl).equate());
+    w->unhide(w->control(kTotalRecordsControl).equate());
+    if (ctx.TotalRecords > 0) w->control(kListControl).selected = 1;
+    w->display();
+  }
+}
+
+}  // namespace
+
+void markSortHeaders(ViewContext& ctx) {
+  ctx.headers = buildHeaders(rw().UsedQueue.rows(), rw().SortQueue.rows());
+  showHeaders(ctx);
+}
+
+void buildListFormat(ViewContext& ctx) {
+  rw().DataQueue.free();
+  layOutColumns(ctx);
+  if (ctx.window) ctx.window->display();
+}
+
+int dispatchBuilder(ViewContext& ctx) {
+  const ReportTypeDescriptor* type = reportTypeByName(kesdata::REPORTFILTER.view());
+  ctx.reportType = type;
+  if (type == nullptr || type->viewCode == 0) return 0;
+  ctx.ViewCode = type->viewCode;
+  const BuilderLogic* logic = builderLogic(type->name);
+  std::unique_ptr<RowSource> source = logic && logic->makeSource ? logic->makeSource(*type) : nullptr;
+  BuilderRun run;
+  run.spec = &type->builder;
+  run.source = source.get();
+  run.recordsPerEvent = type->recordsPerEvent;
+  if (logic) run.prepareRecord = logic->prepareRecord;
+  return runBuilder(ctx, run);
+}
+
+int buildView(ViewContext& ctx) {
+  rt::Window* w = ctx.window;
+  ctx.PercentComplete = 0;
+  if (w) {
+    w->unhide(w->control(kProgressControl).equate());
+    w->hide(w->control(kRecordsPromptControl).equate());
+    w->hide(w->control(kTotalRecordsControl).equate());
+  }
+  layOutColumns(ctx);
+  ctx.Counter = 0;
+  if (w) {
+    w->control(kRecordsPromptControl).text = "Records";
+    w->unhide(w->control(kRecordsPromptControl).equate());
+    w->unhide(w->control(kCounterControl).equate());
+  }
+  if (int status = dispatchBuilder(ctx); status != 0) return status;
+  markSortHeaders(ctx);
+  computeRunningTotals(ctx);
+  showCount(ctx);
+  return 0;
+}
+
+void resortView(ViewContext& ctx) {
+  auto& data = rw().DataQueue;
+  ctx.SortString = buildSortOrder();
+  // The totals row stays last: it is taken off, the rows sorted, and it goes back.
+  const bool totals = hasTotalsRow();
+  DataQueueRecord totalsRow{};
+  if (totals) {
+    data.get(data.records());
+    totalsRow = data.buf;
+    data.remove();
+  }
+  sortRows(ctx);
+  if (totals) {
+    data.buf = totalsRow;
+    data.add();
+  }
+  markSortHeaders(ctx);
+  computeRunningTotals(ctx);
+  showCount(ctx);
+}
+
+}  // namespace kesm2

@@ -1,0 +1,223 @@
+// The builder frame: event loop, close question, filter, column values, end of the build.
+#include "kesm2/colvane/engine/builder_frame.h"
+
+#include <vector>
+
+#include "kesm2/colvane/engine/bind_names.h"
+#include "kesm2/colvane/engine/column_values.h"
+#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/engine/totals.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
+
+namespace kesm2 {
+namespace {
+
+enum class ColumnKind { Unknown, Calculated, Text, Number, Memo };
+
+struct ColumnSource {
+  ColumnKind kind = ColumnKind::Unknown;
+  rt::FieldRef field;
+};
+
+// Each column's source, found once per build by its label in the builder's column map.
+std::vector<ColumnSource> resolveColumns(const BuilderSpec* spec) {
+  std::vector<ColumnSource> sources;
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
+    ColumnSource s;
+    if (c.UQFieldName == "Calculated Field") {
+      s.kind = ColumnKind::Calculated;
+    } else if (spec != nullptr) {
+      const std::string_view label = c.UQUserDef.blank() ? c.UQFieldName.clipped() : c.UQUserDef.clipped();
+      for (const ColumnMapEntry& e : spec->columns) {
+        if (e.label.form != LabelForm::Literal || e.label.text != label) continue;
+        if (e.kind == ColumnSourceKind::Field) s.field = recordField(e.source);
+        if (s.field.valid())
+          s.kind = e.value == ColumnValueKind::Number ? ColumnKind::Number
+                   : e.value == ColumnValueKind::Memo ? ColumnKind::Memo
+                                                      : ColumnKind::Text;
+        break;
+      }
+    }
+    sources.push_back(s);
+  }
+  return sources;
+}
+
+// The close question; true when the build is to end.
+bool askCancelBuild(ViewContext& ctx) {
+  if (rt::message("Cancel the building of this view?", "Confirm Cancel", rt::icon::Question, "&Yes|&No") != 1) return false;
+  auto& data = rw().DataQueue;
+  if (data.records() == 0) {
+    ctx.BuildCancelled = true;
+    return true;
+  }
+  switch (rt::message("Do you want to keep or abandon the records|found so far?", "Keep or Abandon Records", rt::icon::Question,
+                      "&Keep|&Abandon|&Resume")) {
+    case 1:
+      ctx.BuildCancelled = true;
+      return true;
+    case 2:
+      data.free();
+      ctx.BuildCancelled = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Evaluates the filter on the current record; true when the record is to be listed.
+bool filterPasses(ViewContext& ctx) {
+  if (!ctx.filter) return true;
+  rt::ExprResult result = ctx.filter->evaluate();
+  if (!result.ok()) {
+    const std::string text = "Illegal Expression in Report Filter:||" + rw().LocalFilter.clip() + "||" + ctx.ExpressionProblem;
+    if (rt::message(text, "ERROR", rt::icon::Exclamation, "&Ignore|&Cancel", 1) == 2) {
+      ctx.BuildDone = true;
+      return false;
+    }
+    ctx.WorkingFilter.clear();
+    ctx.filter.reset();
+    return true;
+  }
+  return rt::passes(std::string_view(result.text).substr(0, 20));
+}
+
+// One record into one result row; false when the build was cancelled on a calculated column.
+bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSource>& sources, const rt::FieldRef& recordId) {
+  auto& data = rw().DataQueue;
+  auto& used = rw().UsedQueue;
+  DataQueueRecord& row = data.buf;
+  clearDataRow(row);
+  if (recordId.valid()) row.DQRecordID = rt::clip(recordId.text());
+  if (!filterPasses(ctx)) return true;
+  for (std::size_t i = 1; i <= used.records(); ++i) {
+    ctx.ColumnIndex = i;
+    const UsedQueueRecord& column = used.row(i);
+    const ColumnSource& s = sources[i - 1];
+    ctx.ColumnValueText.clear();
+    ctx.ColumnValueReal = 0;
+    ctx.ColumnValueMemo.clear();
+    switch (s.kind) {
+      case ColumnKind::Calculated:
+        if (evaluateCalculatedField(ctx, i) == CalcOutcome::Cancelled) {
+          ctx.BuildDone = true;
+          return false;
+        }
+        break;
+      case ColumnKind::Text:
+        ctx.ColumnValueText = rt::clip(s.field.text());
+        formatFlagText(ctx, column);
+        break;
+      case ColumnKind::Number:
+        ctx.ColumnValueReal = s.field.real();
+        ctx.ColumnValueText = rt::clip(s.field.text());
+        formatFlagNumber(ctx, column);
+        break;
+      case ColumnKind::Memo:
+        ctx.ColumnValueMemo = rt::clip(s.field.text());
+        break;
+      case ColumnKind::Unknown:
+        break;  // blank or 0
+    }
+    storeColumnValue(ctx, used.row(i), data.buf);
+  }
+  (void)run;
+  ++ctx.Counter;
+  row.DQNaturalOrder = ctx.Counter;
+  data.add();
+  return true;
+}
+
+}  // namespace
+
+void prepareViewBuild(ViewContext& ctx) {
+  auto& used = rw().UsedQueue;
+  ctx.PercentComplete = 0;
+  ctx.AnyColumnTotalled = false;
+  ctx.CalcCancelled = false;
+  ctx.WorkingFilter.clear();
+  ctx.SortString.clear();
+  ctx.ExpressionProblem.clear();
+  ctx.Counter = 0;
+  rw().DataQueue.free();
+  ctx.PayrollAmountsWithheld = false;
+  ctx.PayrollRowsWithheld = false;
+  ctx.ColumnTotals.fill(0);
+  ctx.expressions.unbindAll();
+  ctx.filter.reset();
+  ctx.formulas.clear();
+  if (!rw().LocalFilter.blank()) {
+    ctx.WorkingFilter = bindDisplayNames(ctx, rw().LocalFilter.clip());
+    ctx.filter = std::make_unique<rt::Expression>(ctx.WorkingFilter, ctx.expressions);
+  }
+  for (std::string& name : ctx.NumericColumnNames) name.clear();
+  for (std::size_t i = 1; i <= used.records(); ++i) {
+    used.get(i);
+    if (isNumberSlot(used.buf.DataQPointer)) ctx.NumericColumnNames[used.buf.DataQPointer] = used.buf.UQFieldName.clip();
+    std::unique_ptr<rt::Expression> formula;
+    if (used.buf.UQFieldName == "Calculated Field") {
+      used.buf.UQUserDef.clear();
+      used.buf.UQRFormula = bindDisplayNames(ctx, used.buf.UQFormula.clip());
+      used.put();
+      if (!used.buf.UQRFormula.blank()) formula = std::make_unique<rt::Expression>(used.buf.UQRFormula.clip(), ctx.expressions);
+    }
+    ctx.formulas.push_back(std::move(formula));
+  }
+  ctx.SortString = buildSortOrder();
+}
+
+int runBuilder(ViewContext& ctx, const BuilderRun& run) {
+  if (run.source != nullptr) {
+    if (const long long records = run.source->count(); records > 0) ctx.ProgressStep = 100.0 / static_cast<double>(records);
+  }
+  prepareViewBuild(ctx);
+  ctx.BuildCancelled = false;
+  ctx.BuildDone = run.source == nullptr || ctx.window == nullptr;
+  const std::vector<ColumnSource> sources = resolveColumns(run.spec);
+  const rt::FieldRef recordId = run.spec != nullptr && !run.spec->recordId.empty() ? recordField(run.spec->recordId) : rt::FieldRef();
+  if (run.source != nullptr) run.source->open();
+  rt::Window* window = ctx.window;
+  if (!ctx.BuildDone) {
+    const int previousTimer = window->timer();
+    window->setTimer(1);
+    while (!ctx.BuildDone) {
+      auto event = window->accept();
+      if (!event) break;
+      if (event->is(rt::ev::CloseWindow)) {
+        // The close request never closes the window during a build.
+        window->cancelClose();
+        if (askCancelBuild(ctx)) break;
+        continue;
+      }
+      if (!event->is(rt::ev::Timer)) continue;
+      for (int n = 0; n < run.recordsPerEvent && !ctx.BuildDone; ++n) {
+        if (!run.source->next()) {
+          ctx.BuildDone = true;
+          break;
+        }
+        ctx.PercentComplete += ctx.ProgressStep;
+        if (run.prepareRecord && !run.prepareRecord()) continue;
+        if (!addRow(ctx, run, sources, recordId)) break;
+      }
+    }
+    window->setTimer(previousTimer);
+  }
+  if (run.source != nullptr) run.source->close();
+  ctx.expressions.unbindAll();
+  ctx.filter.reset();
+  ctx.formulas.clear();
+  // Abandoned or cancelled on a calculated column: the list stays empty, with no totals row over rows
+  // that were thrown away.
+  if (ctx.CalcCancelled || rw().DataQueue.records() == 0) {
+    rw().DataQueue.free();
+    return 0;
+  }
+  sortRows(ctx);
+  if (ctx.AnyColumnTotalled) addTotalsRow(ctx);
+  return 0;
+}
+
+}  // namespace kesm2

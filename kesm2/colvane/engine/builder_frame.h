@@ -1,0 +1,41 @@
+// The one builder frame: every report type's rows are built by it. A builder hands it a row source (the
+// records of its report type, read into the thread's record buffers) and its column map; the frame runs
+// the window's events in batches on the timer, asks the close question, evaluates the view's filter on
+// each record, fills one result row per record that passes, then sorts the rows and adds the totals.
+//
+// Rules it keeps:
+// - Every record read counts toward the batch, also those the filter skips.
+// - A close request during the build asks "Cancel the building of this view?"; with rows found it then
+//   asks Keep / Abandon / Resume. It never closes the window.
+// - An illegal filter asks Ignore (the filter is dropped for the rest of the build, this record included)
+//   or Cancel (the build ends with the rows found so far, sorted and totalled).
+// - Cancel on an illegal calculated column, and Abandon, leave an empty list without a totals row.
+// - A column whose label the builder does not provide is stored blank (or 0), never with the value of
+//   the column before it.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "kesm2/colvane/builders/row_source.h"
+#include "kesm2/colvane/catalogue/builder_spec.h"
+#include "kesm2/colvane/engine/view_context.h"
+
+namespace kesm2 {
+
+struct BuilderRun {
+  const BuilderSpec* spec = nullptr;  // the column map and the record key field
+  RowSource* source = nullptr;        // null: the builder reads nothing and adds no rows
+  int recordsPerEvent = 200;
+  // Per record after it was read: the builder's own lookups and computed values; false skips the record.
+  std::function<bool()> prepareRecord;
+};
+
+// Runs one build of the current view in `ctx` (its window takes the events). Returns 0.
+int runBuilder(ViewContext& ctx, const BuilderRun& run);
+
+// The per-build set-up: counters and flags cleared, DataQueue emptied, the filter and the calculated
+// columns translated, the numeric column names noted and the sort order made.
+void prepareViewBuild(ViewContext& ctx);
+
+}  // namespace kesm2

@@ -1,0 +1,52 @@
+// Slot access by number over the result row's declared layout.
+#include "kesm2/colvane/engine/data_row.h"
+
+#include <cassert>
+
+namespace kesm2 {
+namespace {
+
+// Slot k's value is the (5k-4)th field: each value is followed by its four colours.
+std::size_t offsetOf(int slot, int colour = 0) {
+  return DataQueueRecord::layout().fields()[static_cast<std::size_t>(5 * slot - 5 + colour)].offset;
+}
+
+template <class T, class Row>
+T& at(Row& row, std::size_t offset) {
+  using Byte = std::conditional_t<std::is_const_v<Row>, const char, char>;
+  return *reinterpret_cast<T*>(reinterpret_cast<Byte*>(&row) + offset);
+}
+
+}  // namespace
+
+rt::Str<100>& textSlot(DataQueueRecord& row, int slot) {
+  assert(isTextSlot(slot));
+  return at<rt::Str<100>>(row, offsetOf(slot));
+}
+const rt::Str<100>& textSlot(const DataQueueRecord& row, int slot) {
+  assert(isTextSlot(slot));
+  return at<const rt::Str<100>>(row, offsetOf(slot));
+}
+rt::Real& numberSlot(DataQueueRecord& row, int slot) {
+  assert(isNumberSlot(slot));
+  return at<rt::Real>(row, offsetOf(slot));
+}
+rt::Real numberSlot(const DataQueueRecord& row, int slot) {
+  assert(isNumberSlot(slot));
+  return at<const rt::Real>(row, offsetOf(slot));
+}
+rt::Long& slotBackground(DataQueueRecord& row, int slot) {
+  assert(isTextSlot(slot) || isNumberSlot(slot));
+  return at<rt::Long>(row, offsetOf(slot, 2));
+}
+
+void clearDataRow(DataQueueRecord& row) {
+  for (int k = kFirstTextSlot; k <= kLastTextSlot; ++k) textSlot(row, k).clear();
+  for (int k = kFirstNumberSlot; k <= kLastNumberSlot; ++k) numberSlot(row, k) = 0;
+  row.DQTerminator.clear();
+  row.DQMemo.clear();
+  row.DQRecordID.clear();
+  row.DQNaturalOrder = 0;
+}
+
+}  // namespace kesm2

@@ -1,0 +1,78 @@
+// The state of one result window: everything its build, its builders and its commands share. Each
+// ViewReport call makes its own, so two result windows never share a filter, a flag, a total or a bound
+// name; only the report writer's queues (rw(), one set per thread) are handed between the dialogs.
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/types.h"
+#include "platform/runtime/expr/context.h"
+#include "platform/runtime/expr/expression.h"
+
+namespace rt {
+class Window;
+}
+
+namespace kesm2 {
+
+struct ReportTypeDescriptor;
+
+// A running-total column: the slot it accumulates and the slot it shows the sum in.
+struct RunningTotalEntry {
+  int source = 0;
+  int destination = 0;
+  long long runningCents = 0;  // the sum so far, kept with 2 decimal places
+};
+
+struct ViewContext {
+  // The user's rights, read once when the window opens.
+  bool HidePayrollAmounts = false;  // payroll amounts shown as 0
+  bool HideExecutives = true;       // rows of executive employees withheld
+  bool PayrollRowsWithheld = false;
+  bool PayrollAmountsWithheld = false;
+
+  // The report type being shown and the code its builder set.
+  const ReportTypeDescriptor* reportType = nullptr;
+  int ViewCode = 0;
+
+  // The list.
+  std::string ListFormat;
+  std::vector<int> fieldNumbers;      // per list column, in column order
+  std::vector<std::string> headers;   // per list column, with sort marks after a build
+  rt::Long TotalRecords = 0;
+  std::string recordsPrompt = "Records";
+
+  // The build.
+  double PercentComplete = 0;
+  double ProgressStep = 0;
+  rt::ULong Counter = 0;  // rows added in the current build (LOC:Counter)
+  std::size_t ColumnIndex = 0;
+  std::string ColumnValueText;
+  double ColumnValueReal = 0;
+  std::string ColumnValueMemo;
+  std::string ExpressionProblem;
+  std::string WorkingFilter;  // the view's filter translated; evaluated per record
+  bool CalcCancelled = false;
+  bool BuildDone = false;
+  bool BuildCancelled = false;
+  bool AnyColumnTotalled = false;
+  std::array<double, 20> ColumnTotals{};  // element k - 21 belongs to slot k
+  std::string SortString;
+  std::array<std::string, 41> NumericColumnNames;  // entry k (21-40): the field of the numeric slot k
+  bool ForceRebuild = false;
+  bool ViewSaved = false;
+  bool newView = false;  // opened in insert mode and not saved yet
+  std::vector<RunningTotalEntry> runningTotals;
+  int PageFeedColumn = 0;
+
+  // The names bound for this window's expressions, and the compiled filter and formulas of a build.
+  rt::ExprContext expressions;
+  std::unique_ptr<rt::Expression> filter;
+  std::vector<std::unique_ptr<rt::Expression>> formulas;  // per UsedQueue row; null when none
+
+  rt::Window* window = nullptr;  // the result window while it is open
+};
+
+}  // namespace kesm2

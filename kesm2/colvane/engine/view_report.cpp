@@ -1,0 +1,226 @@
+// The ViewReport window procedure: Init by mode, the rights of the user, Modify View, OK and close.
+#include "kesm2/colvane/engine/view_report.h"
+
+#include <exception>
+#include <memory>
+
+#include "kesm2/colvane/catalogue/catalogue.h"
+#include "kesm2/colvane/catalogue/report_type.h"
+#include "kesm2/colvane/engine/build_view.h"
+#include "kesm2/colvane/engine/result_list.h"
+#include "kesm2/colvane/engine/view_columns.h"
+#include "kesm2/colvane/engine/view_context.h"
+#include "kesm2/colvane/engine/view_save.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/files/crdetail.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/userfile.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/operator.h"
+#include "platform/runtime/window/window.h"
+
+namespace kesm2 {
+namespace {
+
+using kesdata::CRH;
+using kesdata::CRHEADER_DECL;
+
+const rt::ExportRegistrar kExport{"VIEWREPORT@F", ViewReport, "Colvane result window: a view's rows, totals and sort"};
+
+constexpr const char* kDefinitionExport = "SELECTREPORTFIELDS@F";
+constexpr const char* kNoDefinitionWindow = "The view definition window (SelectReportFields) is not available.";
+
+// The user's rights, read once: a user without a USERFILE row has neither the payroll-amounts nor the
+// executive right (and no other user's record is looked at).
+void readRights(ViewContext& ctx) {
+  abc::FilesInUse files{&kesdata::USERFILE_DECL};
+  rt::CLEAR(kesdata::USERFILE_DECL);
+  kesdata::USR.UserID = kesdata::USERID.clipped();
+  rt::GET(kesdata::USR_Key::KeyUserID);
+  const bool found = files.ok() && rt::ErrorCode() == 0;
+  ctx.HidePayrollAmounts = !found || kesdata::USR.Right287 == 0;
+  ctx.HideExecutives = !found || kesdata::USR.Right288 == 0;
+  if (!found) rt::CLEAR(kesdata::USERFILE_DECL);
+  ctx.PayrollAmountsWithheld = false;
+}
+
+bool rereadHeader(rt::ULong reportID) {
+  rt::CLEAR(CRHEADER_DECL);
+  CRH.ReportID = reportID;
+  rt::GET(kesdata::CRH_Key::KeyReportID);
+  return rt::ErrorCode() == 0;
+}
+
+// Calls the definition window; false (with a message) when it is not there.
+bool runDefinitionWindow() {
+  const rt::ExportInfo* definition = rt::findExport(kDefinitionExport);
+  if (definition == nullptr) {
+    rt::message(kNoDefinitionWindow, "Modify View", rt::icon::Exclamation);
+    return false;
+  }
+  definition->procedure();
+  return true;
+}
+
+void showSubtotalsOption(rt::Window& w) {
+  bool any = false;
+  for (const SortQueueRecord& s : rw().SortQueue.rows()) any = any || !s.SQSubtotal.blank();
+  w.control(kSubtotalsOnlyControl).hidden = !any;
+}
+
+// Modify View: the definition window, then a rebuild, a re-sort, or nothing.
+void modifyView(ViewContext& ctx) {
+  ReportWriterState& st = rw();
+  st.DefinitionAccepted = 0;
+  st.DefinitionResult = 0;
+  if (!runDefinitionWindow()) return;
+  const int outcome = st.DefinitionResult;
+  if (outcome == 1 || (outcome == 2 && ctx.ForceRebuild)) {
+    ctx.ForceRebuild = false;
+    buildView(ctx);
+  } else if (outcome == 2) {
+    resortView(ctx);
+  }
+  if (ctx.window) showSubtotalsOption(*ctx.window);
+}
+
+// A new view that was never saved goes again when its window closes.
+void deleteNewView(ViewContext& ctx, rt::ULong id) {
+  if (!ctx.newView || ctx.ViewSaved) return;
+  ctx.newView = false;
+  if (!rereadHeader(id)) return;
+  rt::DELETE(CRHEADER_DECL);
+  if (rt::ErrorCode()) rt::message(rt::fileErrorMessage("Deleting", CRHEADER_DECL));
+}
+
+// Insert mode: a new header row, then the definition window. False when the window is to close.
+bool startNewView(ViewContext& ctx) {
+  ReportWriterState& st = rw();
+  rt::CLEAR(CRHEADER_DECL);
+  st.LocalReportTitle.clear();
+  st.LocalFilter.clear();
+  st.UsedQueue.free();
+  st.SortQueue.free();
+  CRH.ReportType = kesdata::REPORTFILTER.view().substr(0, 30);
+  CRH.Typeface = "Segoe UI";
+  CRH.FontSize = 9;
+  CRH.FontColor = 0;
+  CRH.FontStyle = 400;
+  rt::AUTOINC(CRHEADER_DECL);
+  if (rt::ErrorCode()) {
+    rt::message(rt::fileErrorMessage("Autoincrementing", CRHEADER_DECL));
+    return false;
+  }
+  rt::ADD(CRHEADER_DECL);
+  if (rt::ErrorCode()) {
+    rt::message(rt::fileErrorMessage("Inserting", CRHEADER_DECL));
+    return false;
+  }
+  ctx.newView = true;
+  st.DefinitionResult = 0;
+  const rt::ULong id = CRH.ReportID;
+  const bool shown = runDefinitionWindow();
+  if (!shown || st.DefinitionResult == 0) {
+    deleteNewView(ctx, id);
+    return false;
+  }
+  buildView(ctx);
+  return true;
+}
+
+// Init by mode; false when the window is to close at once.
+bool initView(ViewContext& ctx, rt::Window& w) {
+  ReportWriterState& st = rw();
+  readRights(ctx);
+  st.UsedQueue.free();
+  st.SortQueue.free();
+  const std::string mode = st.ViewMode.clip();
+  ctx.reportType = reportTypeByName(kesdata::REPORTFILTER.view());
+  if (mode == "V" || mode == "C") {
+    ctx.ForceRebuild = true;
+    rereadHeader(CRH.ReportID);
+    st.LocalReportTitle = CRH.ReportTitle;
+    st.LocalFilter = CRH.Filter;
+    loadViewColumns(CRH.ReportID, kesdata::REPORTFILTER.view());
+    w.font.name = CRH.Typeface.clip();
+    w.font.size = CRH.FontSize;
+  }
+  ctx.ViewSaved = false;
+  if (mode == "C") {
+    buildListFormat(ctx);
+    st.PresetDefinitionChanged = 1;
+    w.post(rt::ev::Accepted, kModifyViewControl);
+  } else if (mode == "V") {
+    buildView(ctx);
+  } else if (mode == "I") {
+    if (!startNewView(ctx)) return false;
+  }
+  showSubtotalsOption(w);
+  return true;
+}
+
+void runWindow() {
+  ReportWriterState& st = rw();
+  // Run directly (the host): the view GLOBALREPORTLIMIT, as the view library would hand it over.
+  if (st.ViewMode.blank()) {
+    abc::FilesInUse files{&CRHEADER_DECL};
+    if (kesdata::GLOBALREPORTLIMIT == 0 || !rereadHeader(kesdata::GLOBALREPORTLIMIT)) {
+      rt::message("No view is chosen: GLOBALREPORTLIMIT names no stored view.", "Colvane", rt::icon::Exclamation);
+      return;
+    }
+    kesdata::REPORTFILTER = CRH.ReportType.clipped();
+    st.ViewMode = "V";
+    BuildAvailableQueue();
+    st.DataQueue.free();
+  }
+  abc::FilesInUse files{&CRHEADER_DECL, &kesdata::CRDETAIL_DECL};
+  ViewContext ctx;
+  std::unique_ptr<rt::Window> window = makeResultWindow(ctx, "Colvane - " + kesdata::REPORTFILTER.clip());
+  rt::Window& w = *window;
+  ctx.window = &w;
+  kesdata::GLOBALREQUEST = 0;
+  kesdata::GLOBALRESPONSE = 0;
+  w.open();
+  const bool go = initView(ctx, w);
+  const rt::ULong id = CRH.ReportID;
+  if (!go) w.post(rt::ev::CloseWindow);
+  while (auto e = w.accept()) {
+    if (e->is(rt::ev::CloseWindow)) {
+      deleteNewView(ctx, id);
+      continue;
+    }
+    if (!e->is(rt::ev::Accepted)) continue;
+    if (e->on("?ModifyView")) {
+      modifyView(ctx);
+    } else if (e->on("?OK")) {
+      if (rereadHeader(id) && StoreViewDefinition().empty()) {
+        ctx.ViewSaved = true;
+        w.post(rt::ev::CloseWindow);
+      }
+    } else if (e->on("?Cancel")) {
+      w.post(rt::ev::CloseWindow);
+    }
+  }
+  ctx.window = nullptr;
+}
+
+}  // namespace
+
+void ViewReport() {
+  try {
+    runWindow();
+  } catch (const rt::ScriptFailure&) {
+    throw;  // the operator's own failure ends the run
+  } catch (const rt::RunEnded&) {
+    throw;
+  } catch (const std::exception& e) {
+    rt::message(std::string("The view could not be shown: ") + e.what(), "Colvane", rt::icon::Exclamation);
+  }
+}
+
+}  // namespace kesm2

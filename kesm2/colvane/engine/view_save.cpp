@@ -1,0 +1,113 @@
+// The save step of a view definition.
+#include "kesm2/colvane/engine/view_save.h"
+
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/files/crdetail.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/runtime/core/date.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+namespace {
+
+using kesdata::CRD;
+using kesdata::CRDETAIL_DECL;
+using kesdata::CRH;
+using kesdata::CRHEADER_DECL;
+
+// The current CRHEADER row read again by its ReportID, so that PUT acts on it.
+bool rereadHeader(rt::ULong reportID) {
+  rt::CLEAR(CRHEADER_DECL);
+  CRH.ReportID = reportID;
+  rt::GET(kesdata::CRH_Key::KeyReportID);
+  return rt::ErrorCode() == 0;
+}
+
+}  // namespace
+
+std::string StoreViewDefinition() {
+  ReportWriterState& st = rw();
+  if (st.LocalReportTitle.blank()) {
+    rt::message("Please supply a report title.", "No Report Title");
+    return "Please supply a report title.";
+  }
+  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL};
+  const rt::ULong reportID = CRH.ReportID;
+  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL});
+  if (rt::ErrorCode()) {
+    std::string message = rt::fileErrorMessage("Saving", CRHEADER_DECL);
+    rt::message(message);
+    return message;
+  }
+  auto fail = [](std::string message) {
+    rt::ROLLBACK();
+    rt::message(message);
+    return message;
+  };
+  // Every column row of the view goes; the queue's rows replace them.
+  rt::CLEAR(CRDETAIL_DECL);
+  CRD.ReportID = reportID;
+  rt::Scan columns(kesdata::CRD_Key::KeyReportID, 1);
+  while (columns.next()) {
+    rt::DELETE(CRDETAIL_DECL);
+    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Deleting", CRDETAIL_DECL));
+  }
+  if (columns.failed()) return fail(columns.message("Deleting"));
+  const std::string filter = st.LocalFilter.clip();
+  const std::string title = st.LocalReportTitle.clip();
+  // The header is written as the definition window left it (owner, lock, filter type, print settings).
+  const auto edited = CRH;
+  if (!rereadHeader(reportID)) return fail(rt::fileErrorMessage("Saving", CRHEADER_DECL));
+  CRH = edited;
+  CRH.Filter = filter;
+  CRH.ReportTitle = title;
+  CRH.ModifyDate = rt::today();
+  rt::PUT(CRHEADER_DECL);
+  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Saving", CRHEADER_DECL));
+  for (const auto& u : st.UsedQueue.rows()) {
+    rt::CLEAR(CRDETAIL_DECL);
+    rt::AUTOINC(CRDETAIL_DECL);
+    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Autoincrementing", CRDETAIL_DECL));
+    CRD.ReportID = reportID;
+    CRD.ColumnName = u.UQColumnName;
+    CRD.FieldName = u.UQFieldName;
+    CRD.Order = u.UQOrder;
+    CRD.Formula = u.UQFormula;
+    CRD.Picture = u.UQPicture;
+    CRD.Justification = u.UQJustification;
+    CRD.DecimalPlaces = u.UQDecimalPlaces;
+    CRD.TrueFalseType = u.UQTrueFalseType;
+    CRD.Width = static_cast<rt::UShort>(u.UQWidth);
+    CRD.UserPicture = u.UQUserPicture;
+    CRD.CharCase = u.UQCase;
+    CRD.Total = u.UQTotal;
+    CRD.DataQPointer = u.DataQPointer;
+    CRD.RunningField = u.UQRunning;
+    CRD.UserDef = u.UQUserDef;
+    for (const auto& s : st.SortQueue.rows())
+      if (s.SQFieldName == u.UQColumnName) {
+        CRD.SortID = s.SQSign.clip() + std::to_string(s.SQSort);
+        CRD.Heading = s.SQHeading == "H";
+        CRD.Subtotal = s.SQSubtotal == "S";
+        CRD.PageFeed = s.SQPageFeed == "P";
+        break;
+      }
+    rt::ADD(CRDETAIL_DECL);
+    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Inserting", CRDETAIL_DECL));
+  }
+  rt::COMMIT();
+  if (rt::ErrorCode()) {
+    std::string message = rt::fileErrorMessage("Saving", CRHEADER_DECL);
+    rt::message(message);
+    return message;
+  }
+  rereadHeader(reportID);
+  return "";
+}
+
+}  // namespace kesm2

@@ -1,0 +1,13 @@
+// Saving a view's definition: the current CRHEADER row takes the title, the filter and today's date, and
+// its CRDETAIL rows are replaced by one row per UsedQueue column (with the sort level, heading, subtotal
+// and page feed of that column's SortQueue level), all in one transaction.
+#pragma once
+#include <string>
+
+namespace kesm2 {
+
+// LocalReportTitle must not be blank ("Please supply a report title.", "No Report Title"). Answers "" or
+// the message shown; on a failure nothing of the view has changed.
+std::string StoreViewDefinition();
+
+}  // namespace kesm2
