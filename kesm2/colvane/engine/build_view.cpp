@@ -53,8 +53,7 @@ void buildListFormat(ViewContext& ctx) {
 }
 
 int dispatchBuilder(ViewContext& ctx) {
-  const ReportTypeDescriptor* type = reportTypeByName(kesdata::REPORTFILTER.view());
-  ctx.reportType = type;
+  const ReportTypeDescriptor* type = ctx.reportType;
   if (type == nullptr || type->viewCode == 0) return 0;
   ctx.ViewCode = type->viewCode;
   const BuilderLogic* logic = builderLogic(type->name);

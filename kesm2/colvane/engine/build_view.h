@@ -9,7 +9,8 @@ namespace kesm2 {
 void buildListFormat(ViewContext& ctx);
 // Builds the view's rows; returns the builder's status (0 = done).
 int buildView(ViewContext& ctx);
-// The builder dispatch: runs the builder of ctx's report type. A report type without a view code (the
+// The builder dispatch: runs the builder of ctx's report type (the one REPORTFILTER named when the window
+// opened, matched exactly; none when no name matched, and then no builder runs). A report type without a view code (the
 // subsidiary schedule) reads nothing and leaves the list as it was; one whose builder has no logic yet
 // adds no rows.
 int dispatchBuilder(ViewContext& ctx);

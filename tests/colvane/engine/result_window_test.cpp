@@ -1,0 +1,394 @@
+// The result window on a company: modes V, C and I, the Cost Category Listing builder on the sample
+// company, the close question during a build, errors in the filter and in calculated columns, the
+// dispatch over every report type, and two windows on two threads.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "kesm2/colvane/catalogue/catalogue.h"
+#include "kesm2/colvane/catalogue/report_type.h"
+#include "kesm2/colvane/engine/build_view.h"
+#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/engine/view_report.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/operator.h"
+#include "tests/support/company.h"
+
+namespace kesm2 {
+namespace {
+
+using json = nlohmann::json;
+using kesdata::CRD;
+using kesdata::CRH;
+
+struct Col {
+  const char* title;
+  const char* field;
+  const char* picture = "@s30";
+  const char* sortId = "";
+  int total = 0;
+  const char* formula = "";
+  const char* trueFalse = "";
+};
+
+const std::vector<Col> kCategoryColumns = {{"Category", "Cost Category", "@s10", "+1"},
+                                           {"Description", "Description", "@s30"},
+                                           {"Unit", "Unit Name", "@s5"}};
+
+class ResultWindow : public support::CompanyTest {
+ protected:
+  ResultWindow() : support::CompanyTest("engine", {.sample = true}) {}
+  void SetUp() override {
+    support::CompanyTest::SetUp();
+    kesdata::USERID = "ADM";
+    rw().initialise();
+    rt::setTranscript([this](const json& line) {
+      std::lock_guard lock(transcriptLock);
+      transcriptLines.push_back(line);
+    });
+  }
+  void TearDown() override {
+    rt::setTranscript({});
+    rt::unregisterExport("SELECTREPORTFIELDS@F");
+    support::CompanyTest::TearDown();
+  }
+
+  static rt::ULong addView(const std::string& type, const std::string& title, const std::vector<Col>& columns,
+                           const std::string& filter = "") {
+    rt::OPEN(kesdata::CRHEADER_DECL);
+    rt::OPEN(kesdata::CRDETAIL_DECL);
+    rt::CLEAR(kesdata::CRHEADER_DECL);
+    rt::AUTOINC(kesdata::CRHEADER_DECL);
+    CRH.ReportType = type;
+    CRH.ReportTitle = title;
+    CRH.UserID = "ADM";
+    CRH.Filter = filter;
+    CRH.Typeface = "Segoe UI";
+    CRH.FontSize = 9;
+    rt::ADD(kesdata::CRHEADER_DECL);
+    const rt::ULong id = CRH.ReportID;
+    int order = 0;
+    for (const Col& c : columns) {
+      rt::CLEAR(kesdata::CRDETAIL_DECL);
+      rt::AUTOINC(kesdata::CRDETAIL_DECL);
+      CRD.ReportID = id;
+      CRD.ColumnName = c.title;
+      CRD.FieldName = c.field;
+      CRD.Order = static_cast<rt::Byte>(++order);
+      CRD.Picture = c.picture;
+      CRD.UserPicture = c.picture;
+      CRD.Justification = c.picture[1] == 's' ? "Left" : "Right";
+      CRD.Width = 60;
+      CRD.SortID = c.sortId;
+      CRD.Total = static_cast<rt::Byte>(c.total);
+      CRD.Formula = c.formula;
+      CRD.TrueFalseType = c.trueFalse;
+      rt::ADD(kesdata::CRDETAIL_DECL);
+    }
+    rt::CLOSE(kesdata::CRDETAIL_DECL);
+    rt::CLOSE(kesdata::CRHEADER_DECL);
+    return id;
+  }
+
+  // More cost categories, after the sample's four in key order.
+  static void addCategories(int n) {
+    rt::OPEN(kesdata::EQCODE_DECL);
+    for (int i = 1; i <= n; ++i) {
+      rt::CLEAR(kesdata::EQCODE_DECL);
+      kesdata::EQD.CategoryID = "X" + std::to_string(10000 + i);
+      kesdata::EQD.Description = "Extra " + std::to_string(i);
+      rt::ADD(kesdata::EQCODE_DECL);
+    }
+    rt::CLOSE(kesdata::EQCODE_DECL);
+  }
+
+  // Hands the view to the result window as the view library does, and runs it.
+  static void openView(rt::ULong id, const char* mode) {
+    rt::OPEN(kesdata::CRHEADER_DECL);
+    rt::CLEAR(kesdata::CRHEADER_DECL);
+    CRH.ReportID = id;
+    rt::GET(kesdata::CRH_Key::KeyReportID);
+    kesdata::REPORTFILTER = CRH.ReportType.clipped();
+    rt::CLOSE(kesdata::CRHEADER_DECL);
+    rw().ViewMode = mode;
+    BuildAvailableQueue();
+    rw().DataQueue.free();
+    ViewReport();
+  }
+
+  std::vector<std::string> recordIds() {
+    std::vector<std::string> ids;
+    for (const DataQueueRecord& r : rw().DataQueue.rows()) ids.push_back(r.DQRecordID.clip());
+    return ids;
+  }
+  json lastList() {
+    std::lock_guard lock(transcriptLock);
+    for (auto it = transcriptLines.rbegin(); it != transcriptLines.rend(); ++it) {
+      if (!it->contains("dump") || (*it)["dump"] != "window") continue;
+      for (const json& c : (*it)["window"]["controls"])
+        if (c["control"] == "?LIST1") return c;
+    }
+    return {};
+  }
+  std::vector<std::string> dialogTexts(const rt::ScriptedOperator& op) {
+    std::vector<std::string> texts;
+    for (const auto& d : op.dialogs()) texts.push_back(d.request.text);
+    return texts;
+  }
+
+  std::mutex transcriptLock;
+  std::vector<json> transcriptLines;
+};
+
+TEST_F(ResultWindow, ViewModeListsTheSampleCategoriesWithFormatHeadersAndCount) {
+  const rt::ULong id = addView("Cost Category Listing", "Categories", kCategoryColumns);
+  auto op = run(
+      [](rt::ScriptedOperator& s) {
+        s.expectWindow("Colvane - Cost Category Listing").idle().dump("window");
+        s.expect("?TotalRecords", {{"value", "4"}}).expect("?RecordsPrompt", {{"text", "Records"}});
+        s.expect("?Progress", {{"hidden", true}}).press("?Cancel");
+      },
+      [&] { openView(id, "V"); });
+  EXPECT_TRUE(op->dialogs().empty());
+  EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC", "FUEL", "INSUR", "REPAIR"}));
+  const json list = lastList();
+  EXPECT_EQ(list["format"], "60L(2)|M*~Category~C(0)@s10@60L(2)|M*~Description~C(0)@s30@60L(2)|M*~Unit~C(0)@s5@10L(-10)@s1@");
+  EXPECT_EQ(list["headers"][0], "Category[+]");
+  EXPECT_EQ(list["headers"][1], "Description");
+  ASSERT_EQ(list["rows"].size(), 4u);
+  // Odd rows carry the button-face background; even rows show their text alone.
+  EXPECT_EQ(list["rows"][0][1]["text"], "Depreciation");
+  EXPECT_NE(list["rows"][0][1]["bg"], -1);
+  EXPECT_EQ(list["rows"][1][1], "Fuel and Oil");
+  EXPECT_EQ(list["rows"][3][2], "Hour");
+}
+
+TEST_F(ResultWindow, FilterAndSortLevelsShapeTheRows) {
+  const rt::ULong id = addView("Cost Category Listing", "Monthly",
+                               {{"Description", "Description", "@s30", "-1"}, {"Category", "Cost Category", "@s10"}},
+                               "{Unit Name} = 'Month' OR {Cost Category} = 'FUEL'");
+  auto op = run([](rt::ScriptedOperator& s) { s.idle().expect("?TotalRecords", {{"value", "3"}}).press("?Cancel"); },
+                [&] { openView(id, "V"); });
+  EXPECT_EQ(recordIds(), (std::vector<std::string>{"INSUR", "FUEL", "DEPREC"}));
+}
+
+TEST_F(ResultWindow, OneRowShowsTheSingularPrompt) {
+  const rt::ULong id = addView("Cost Category Listing", "Fuel", kCategoryColumns, "{Cost Category} = 'FUEL'");
+  run([](rt::ScriptedOperator& s) { s.idle().expect("?RecordsPrompt", {{"text", "Record"}}).press("?Cancel"); },
+      [&] { openView(id, "V"); });
+  EXPECT_EQ(recordIds(), (std::vector<std::string>{"FUEL"}));
+}
+
+TEST_F(ResultWindow, UnknownLabelIsBlankAndCalculatedColumnsAreEvaluated) {
+  const rt::ULong id = addView("Cost Category Listing", "Odd",
+                               {{"Category", "Cost Category", "@s10", "+1"},
+                                {"Nothing", "Not A Category Field", "@s20"},
+                                {"Shout", "Calculated Field", "@s40", "", 0, "CLIP({Description}) & '!'"},
+                                {"Is Fuel", "Calculated Field", "@s5", "", 0, "{Cost Category} = 'FUEL'", "YN"}});
+  run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
+  ASSERT_EQ(rw().DataQueue.records(), 4u);
+  const DataQueueRecord& fuel = rw().DataQueue.row(2);
+  EXPECT_EQ(textSlot(fuel, 1).clip(), "FUEL");
+  EXPECT_EQ(textSlot(fuel, 2).clip(), "");
+  EXPECT_EQ(textSlot(fuel, 3).clip(), "Fuel and Oil!");
+  EXPECT_EQ(textSlot(fuel, 4).clip(), "Yes");
+  EXPECT_EQ(textSlot(rw().DataQueue.row(1), 4).clip(), "No");
+}
+
+TEST_F(ResultWindow, CloseDuringABuildKeepsAbandonsOrResumes) {
+  addCategories(450);
+  const rt::ULong id = addView("Cost Category Listing", "Many", kCategoryColumns);
+  struct Case {
+    const char* name;
+    int firstAnswer;   // 1 Yes, 2 No
+    int secondAnswer;  // 1 Keep, 2 Abandon, 3 Resume; 0 not asked
+    std::size_t rows;
+  };
+  const Case cases[] = {{"keep", 1, 1, 200}, {"abandon", 1, 2, 0}, {"resume", 1, 3, 454}, {"no", 2, 0, 454}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto op = run(
+        [&](rt::ScriptedOperator& s) {
+          s.timers(1).close().answer("Cancel the building of this view?", c.firstAnswer);
+          if (c.secondAnswer) s.answer("keep or abandon", c.secondAnswer);
+          if (c.rows == 454) s.idle();
+          s.press("?Cancel");
+        },
+        [&] { openView(id, "V"); });
+    EXPECT_EQ(rw().DataQueue.records(), c.rows);
+    if (c.rows == 200) {
+      EXPECT_EQ(rw().DataQueue.row(200).DQRecordID.clip(), "X10196");
+    }
+  }
+}
+
+TEST_F(ResultWindow, CloseBeforeAnyRowAsksOnceAndLeavesTheListEmpty) {
+  const rt::ULong id = addView("Cost Category Listing", "Early", kCategoryColumns);
+  auto op = run(
+      [](rt::ScriptedOperator& s) {
+        s.close().answer("Cancel the building", 1).expect("?LIST1", {{"rows", 0}}).press("?Cancel");
+      },
+      [&] { openView(id, "V"); });
+  EXPECT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(rw().DataQueue.records(), 0u);
+}
+
+TEST_F(ResultWindow, AbandonLeavesNoTotalsRowOverDiscardedRows) {
+  addCategories(450);
+  const rt::ULong id = addView("Cost Category Listing", "Counted",
+                               {{"Category", "Cost Category", "@s10"}, {"One", "Calculated Field", "@n5", "", 1, "1"}});
+  run([](rt::ScriptedOperator& s) { s.timers(1).close().answer("Cancel", 1).answer("keep or abandon", 2).press("?Cancel"); },
+      [&] { openView(id, "V"); });
+  EXPECT_EQ(rw().DataQueue.records(), 0u);
+  run([](rt::ScriptedOperator& s) { s.timers(1).close().answer("Cancel", 1).answer("keep or abandon", 1).press("?Cancel"); },
+      [&] { openView(id, "V"); });
+  ASSERT_EQ(rw().DataQueue.records(), 201u);
+  EXPECT_EQ(textSlot(rw().DataQueue.row(201), 1).clip(), "Totals:");
+  EXPECT_DOUBLE_EQ(numberSlot(rw().DataQueue.row(201), 21), 200);
+}
+
+TEST_F(ResultWindow, IllegalFilterIgnoredListsEveryRowCancelledKeepsTheRowsFound) {
+  // The division fails on FUEL, the second category in key order.
+  const std::string filter = "1 / (LEN(CLIP({Cost Category})) - 4) > 0";
+  const rt::ULong id = addView("Cost Category Listing", "Broken", kCategoryColumns, filter);
+  auto op = run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression in Report Filter", "&Ignore").press("?Cancel"); },
+                [&] { openView(id, "V"); });
+  EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC", "FUEL", "INSUR", "REPAIR"}));
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.text, "Illegal Expression in Report Filter:||" + filter + "||");
+  EXPECT_EQ(op->dialogs()[0].request.caption, "ERROR");
+  run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression in Report Filter", "&Cancel").press("?Cancel"); },
+      [&] { openView(id, "V"); });
+  EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC"}));
+}
+
+TEST_F(ResultWindow, IllegalCalculatedColumnIgnoredIsBlankCancelledEmptiesTheList) {
+  const rt::ULong id = addView("Cost Category Listing", "Calc",
+                               {{"Category", "Cost Category", "@s10"}, {"Ratio", "Calculated Field", "@n9.2", "", 1, "1 / (LEN(CLIP({Cost Category})) - 4)"}});
+  auto op = run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression 1017 in Ratio", "&Ignore").press("?Cancel"); },
+                [&] { openView(id, "V"); });
+  ASSERT_EQ(rw().DataQueue.records(), 5u);  // four rows and the totals row
+  EXPECT_DOUBLE_EQ(numberSlot(rw().DataQueue.row(1), 21), 0.5);
+  EXPECT_DOUBLE_EQ(numberSlot(rw().DataQueue.row(3), 21), 0);  // blank after Ignore
+  run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression", "&Cancel").press("?Cancel"); },
+      [&] { openView(id, "V"); });
+  EXPECT_EQ(rw().DataQueue.records(), 0u);
+}
+
+TEST_F(ResultWindow, EveryStoredViewOfTheSampleOpensWithoutAQuestion) {
+  for (rt::ULong id : {1u, 2u, 3u}) {
+    auto op = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
+    EXPECT_TRUE(op->dialogs().empty()) << id;
+  }
+}
+
+TEST_F(ResultWindow, ChangeModeLaysOutTheColumnsAndOpensTheDefinitionWindow) {
+  const rt::ULong id = addView("Cost Category Listing", "Change Me", kCategoryColumns);
+  // Without the definition window the user is told, and the list keeps its columns and no rows.
+  auto op = run([](rt::ScriptedOperator& s) {
+        s.answer("not available", 1).expect("?LIST1", {{"rows", 0}}).dump("window").press("?Cancel");
+      },
+      [&] { openView(id, "C"); });
+  EXPECT_EQ(lastList()["headers"][0], "Category");
+  int calls = 0;
+  rt::registerExport("SELECTREPORTFIELDS@F", [&calls] {
+    ++calls;
+    EXPECT_EQ(rw().PresetDefinitionChanged, 1);
+    rw().DefinitionResult = 1;
+  });
+  run([](rt::ScriptedOperator& s) { s.idle().expect("?LIST1", {{"rows", 4}}).press("?Cancel"); }, [&] { openView(id, "C"); });
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ResultWindow, InsertModeRemovesTheNewViewUnlessItIsSaved) {
+  kesdata::REPORTFILTER = "Cost Category Listing";
+  const long long before = count(kesdata::CRHEADER_DECL);
+  int result = 0;
+  rt::registerExport("SELECTREPORTFIELDS@F", [&result] {
+    ReportWriterState& st = rw();
+    st.LocalReportTitle = "New Categories";
+    clearQueueBuffer(st.UsedQueue);
+    st.UsedQueue.buf.UQColumnName = "Category";
+    st.UsedQueue.buf.UQFieldName = "Cost Category";
+    st.UsedQueue.buf.UQOrder = 1;
+    st.UsedQueue.buf.UQPicture = st.UsedQueue.buf.UQUserPicture = "@s10";
+    st.UsedQueue.buf.DataQPointer = 1;
+    st.UsedQueue.add();
+    st.DefinitionResult = static_cast<rt::Byte>(result);
+  });
+  auto go = [] {
+    rw().ViewMode = "I";
+    BuildAvailableQueue();
+    rw().DataQueue.free();
+    ViewReport();
+  };
+  run([](rt::ScriptedOperator&) {}, go);  // nothing chosen: the window closes at once
+  EXPECT_EQ(count(kesdata::CRHEADER_DECL), before);
+  result = 1;
+  run([](rt::ScriptedOperator& s) { s.idle().expect("?LIST1", {{"rows", 4}}).press("?Cancel"); }, go);
+  EXPECT_EQ(count(kesdata::CRHEADER_DECL), before);
+  run([](rt::ScriptedOperator& s) { s.idle().press("?OK"); }, go);
+  EXPECT_EQ(count(kesdata::CRHEADER_DECL), before + 1);
+}
+
+TEST_F(ResultWindow, UserWithoutAUserRowOpensViewsAsBefore) {
+  kesdata::USERID = "ZZZ";
+  const rt::ULong id = addView("Cost Category Listing", "Anyone", kCategoryColumns);
+  auto op = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
+  EXPECT_EQ(rw().DataQueue.records(), 4u);
+}
+
+TEST_F(ResultWindow, DispatchKnowsEveryReportTypeByItsExactName) {
+  rw().UsedQueue.free();
+  for (const ReportTypeDescriptor& type : reportTypeDescriptors()) {
+    SCOPED_TRACE(std::string(type.name));
+    ViewContext ctx;
+    ctx.ViewCode = 99;
+    ctx.reportType = reportTypeByName(std::string(type.name) + "   ");
+    ASSERT_EQ(ctx.reportType, &type);
+    EXPECT_EQ(dispatchBuilder(ctx), 0);
+    EXPECT_EQ(ctx.ViewCode, type.viewCode == 0 ? 99 : type.viewCode);
+  }
+  EXPECT_EQ(reportTypeByName("cost category listing"), nullptr);
+  EXPECT_EQ(reportTypeDescriptors().size(), 56u);
+}
+
+TEST_F(ResultWindow, TwoWindowsOnTwoThreadsKeepTheirOwnRows) {
+  const rt::ULong all = addView("Cost Category Listing", "All", kCategoryColumns);
+  const rt::ULong fuel = addView("Cost Category Listing", "Fuel", kCategoryColumns, "{Cost Category} = 'FUEL'");
+  kesdata::REPORTFILTER = "Cost Category Listing";
+  std::vector<std::string> seen[2];
+  auto window = [&](int n, rt::ULong id) {
+    rt::setThreadNumber(n + 2);
+    rw().initialise();
+    kesdata::USERID = "ADM";
+    support::runScripted([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] {
+      rt::OPEN(kesdata::CRHEADER_DECL);
+      rt::CLEAR(kesdata::CRHEADER_DECL);
+      CRH.ReportID = id;
+      rt::GET(kesdata::CRH_Key::KeyReportID);
+      rt::CLOSE(kesdata::CRHEADER_DECL);
+      rw().ViewMode = "V";
+      ViewReport();
+    });
+    for (const DataQueueRecord& r : rw().DataQueue.rows()) seen[n].push_back(r.DQRecordID.clip());
+  };
+  std::thread a(window, 0, all), b(window, 1, fuel);
+  a.join();
+  b.join();
+  EXPECT_EQ(seen[0], (std::vector<std::string>{"DEPREC", "FUEL", "INSUR", "REPAIR"}));
+  EXPECT_EQ(seen[1], (std::vector<std::string>{"FUEL"}));
+}
+
+}  // namespace
+}  // namespace kesm2
