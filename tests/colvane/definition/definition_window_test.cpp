@@ -222,9 +222,9 @@ TEST_F(Definition, DeletingAFilterElementKeepsEveryConnective) {
   addElement("Job Name", "contains", "Road");
   op->press("?INSERT:2").set("?CRL:Prefix", "OR").set("?CRL:FieldName", "City").set("?CRL:Operator", "is equal to");
   op->set("?CRL:StringValue1", "Troy").press("?OK");
-  op->expect("?LOCALFILTER", {{"text", "{Job Status} = 'Active' AND {Job Name} contains 'Road' OR {City} = 'Troy'"}});
+  op->expect("?LOCALFILTER", {{"text", "{Job is Active} = '1' AND {Job Name} contains 'Road' OR {City} = 'Troy'"}});
   op->select("?LIST", 1).press("?DELETE:2").answer("Are you sure you want to delete the highlighted record?", "&No");
-  op->expect("?LOCALFILTER", {{"text", "{Job Status} = 'Active' AND {Job Name} contains 'Road' OR {City} = 'Troy'"}});
+  op->expect("?LOCALFILTER", {{"text", "{Job is Active} = '1' AND {Job Name} contains 'Road' OR {City} = 'Troy'"}});
   op->select("?LIST", 1).press("?DELETE:2").answer("Are you sure", "&Yes");
   op->expect("?LOCALFILTER", {{"text", "{Job Name} contains 'Road' OR {City} = 'Troy'"}});
   op->press("?OK").press("?Close");
@@ -258,14 +258,14 @@ TEST_F(Definition, EditListOfValuesGivesReportFilterBackWhole) {
   op->answer("The system cannot produce a pick list for|the Job Name field.", 1);
   op->set("?CRL:FieldName", "Job Number").press("?EditList").expectWindow("List of Values - JobID");
   op->set("?Value", "100").press("?Add").set("?Value", "200").press("?Add").press("?OK");
-  op->press("?OK").expect("?LOCALFILTER", {{"text", "{Job Status} = 'Active' AND (INLIST({Job Number}, '100', '200', 0))"}});
+  op->press("?OK").expect("?LOCALFILTER", {{"text", "{Job is Active} = '1' AND (INLIST({Job Number}, '100', '200', 0))"}});
   op->press("?OK");
   kesm2::SelectReportFields();
   op->finish();
   EXPECT_EQ(op->dialogs()[0].request.caption, kesm2::kNoPickListCaption);
   EXPECT_EQ(op->dialogs()[0].request.icon, rt::icon::Information);
   EXPECT_EQ(kesdata::REPORTFILTER.clip(), longFilter);
-  EXPECT_EQ(kesdata::CRH.Filter.clip(), "{Job Status} = 'Active' AND (INLIST({Job Number}, '100', '200', 0))");
+  EXPECT_EQ(kesdata::CRH.Filter.clip(), "{Job is Active} = '1' AND (INLIST({Job Number}, '100', '200', 0))");
   EXPECT_EQ(st.DefinitionResult, 1);
 }
 

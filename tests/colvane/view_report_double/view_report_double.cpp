@@ -43,7 +43,7 @@ bool rereadHeader(rt::ULong reportID) {
 }
 
 // Fills UsedQueue and SortQueue from the view's CRDETAIL rows, giving each column a fresh slot.
-void loadView(rt::ULong reportID) {
+std::string loadView(rt::ULong reportID) {
   ReportWriterState& st = rw();
   st.UsedQueue.free();
   st.SortQueue.free();
@@ -99,6 +99,7 @@ void loadView(rt::ULong reportID) {
   }
   st.UsedQueue.sort(&UsedQueueRecord::UQOrder);
   st.SortQueue.sort(&SortQueueRecord::SQSort);
+  return columns.message("Reading");
 }
 
 // Starts a new view: a header row with the new-view values; "" or the message shown.
@@ -191,7 +192,13 @@ void ViewReportDouble() {
     st.LocalFilter = "";
   } else {
     rereadHeader(CRH.ReportID);
-    loadView(CRH.ReportID);
+    call.message = loadView(CRH.ReportID);
+    if (!call.message.empty()) {
+      // A view read in part is neither shown nor stored back: storing it would drop the columns not read.
+      rt::message(call.message);
+      callLog.push_back(call);
+      return;
+    }
   }
   call.reportID = CRH.ReportID;
   call.usedRows = st.UsedQueue.records();
@@ -208,6 +215,18 @@ void ViewReportDouble() {
         call.accepted = call.stored;
       }
     }
+  } else if (const rt::ExportInfo* definition = rt::findExport("SELECTREPORTFIELDS@F"); definable && definition) {
+    // The definition window comes first; the result window shows a definition that was accepted.
+    st.DefinitionResult = 0;
+    st.DefinitionAccepted = 0;
+    if (!isNew) st.PresetDefinitionChanged = 1;
+    definition->procedure();
+    if (st.DefinitionAccepted == 1) {
+      call.message = StoreViewDefinition();
+      call.stored = call.message.empty();
+      call.accepted = call.stored;
+    }
+    if (call.accepted || !isNew) runWindow(call, false);
   } else {
     call.accepted = runWindow(call, definable);
   }

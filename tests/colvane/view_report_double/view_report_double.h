@@ -7,13 +7,14 @@
 //   rows (text slots 1, 2 ..., numeric slots 21, 22 ..., the "@s300" column slot 42), LocalReportTitle and
 //   LocalFilter from the header.
 // - 'I': the CRHEADER buffer is cleared and a new row inserted (ReportType := REPORTFILTER, "Segoe UI" 9,
-//   colour 0, style 400); the definition window does not exist yet, so the definition counts as accepted only
-//   when the definition hook (or, in the window, the "?Accept" button) says so; otherwise the row is deleted.
+//   colour 0, style 400); a definition that is not accepted loses the new row again.
+// - 'I' and 'C' open the definition window "SELECTREPORTFIELDS@F" when it is registered (PresetDefinitionChanged
+//   1 for 'C'); a definition it accepts is stored, then the double's window shows.
 // - With a definition hook set, no window opens: for 'I' and 'C' the hook stands in for the definition
 //   window (it may fill UsedQueue, SortQueue, LocalReportTitle, LocalFilter) and answers whether the
-//   definition was accepted; an accepted definition is stored. Without a hook the double's window
-//   "Colvane - " + REPORTFILTER opens: "?LocalReportTitle" edits the title, "?Accept" stores the definition
-//   ('I', 'C'), "?Close" closes.
+//   definition was accepted; an accepted definition is stored. Without a hook or a definition window the
+//   double's window "Colvane - " + REPORTFILTER opens: "?LocalReportTitle" edits the title, "?Accept" stores
+//   the definition ('I', 'C'), "?Close" closes.
 #pragma once
 #include <cstddef>
 #include <functional>
