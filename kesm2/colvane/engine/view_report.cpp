@@ -198,7 +198,10 @@ void runWindow() {
     if (e->on("?ModifyView")) {
       modifyView(ctx);
     } else if (e->on("?OK")) {
-      if (rereadHeader(id) && StoreViewDefinition().empty()) {
+      // The buffer holds what the definition window and this window set on the header (owner, filter
+      // type, print settings, subtotals only); the save keeps it. Only a buffer that moved to another row
+      // is read again.
+      if ((CRH.ReportID == id || rereadHeader(id)) && StoreViewDefinition().empty()) {
         ctx.ViewSaved = true;
         w.post(rt::ev::CloseWindow);
       }
