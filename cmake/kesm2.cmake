@@ -36,7 +36,7 @@ function(kesm2_test name)
   target_compile_options(${name} PRIVATE ${KESM2_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "KESM2_SOURCE=${PROJECT_SOURCE_DIR};KESM2_BUILD=${PROJECT_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "KESM2_SOURCE=${PROJECT_SOURCE_DIR};KESM2_BUILD=${PROJECT_BINARY_DIR};INIPATH=${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()
 
 # kesm2_bench(NAME [DEPS dep...]): one Google Benchmark executable of every .cpp in the calling folder.

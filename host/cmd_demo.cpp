@@ -21,7 +21,7 @@ void showFiles() {
   for (const rt::FileDecl* f : kesdata::allFiles()) {
     rt::OPEN(*f);
     long long n = rt::RECORDS(*f);
-    if (n > 0) std::cout << "  " << f->fileName << ": " << n << " records\n";
+    if (n > 0) std::cout << "  " << f->fileName << ": " << n << (n == 1 ? " record\n" : " records\n");
   }
 }
 
@@ -54,6 +54,9 @@ void showViews() {
   }
 }
 
+// The sample's ledger transactions: enough to show the views over a ledger of some size.
+constexpr long long kDemoScale = 2000;
+
 int runDemo(const std::vector<std::string>& args) {
   if (args.size() > 1) throw UsageError{"too many arguments"};
   std::filesystem::path dir = args.empty() ? std::filesystem::path("kesm2-sample") : std::filesystem::path(args[0]);
@@ -61,7 +64,10 @@ int runDemo(const std::vector<std::string>& args) {
     if (!std::filesystem::exists(dir / kesdata::kCompanyDatabase)) {
       kesdata::CompanyOptions options;
       options.sample = true;
-      options.scale = 2000;
+      options.scale = kDemoScale;
+      std::cout << "Making the sample company in " << dir.string() << " (as kesm2 company create "
+                << dir.string() << " --sample --scale " << kDemoScale << ")\n"
+                << std::flush;
       kesdata::createCompany(dir.string(), options);
       std::cout << "Created the sample company in " << dir.string() << "\n";
     } else {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "host/command.h"
+#include "platform/runtime/core/nearest.h"
 
 namespace host {
 
@@ -51,6 +52,26 @@ const host::Command* findCommand(const std::vector<std::string>& args, size_t& u
   return best;
 }
 
+// The refusal of a command line that names no command: the subcommands of a group ("kesm2 company"),
+// or the commands nearest to a mistyped one.
+void refuseUnknown(const std::vector<std::string>& args) {
+  std::vector<std::string> group, names;
+  for (const auto& c : host::commands()) {
+    names.push_back(c.name.substr(0, c.name.find(' ')));
+    if (c.name.rfind(args[0] + " ", 0) == 0) group.push_back(c.name + (c.usage.empty() ? "" : " " + c.usage));
+  }
+  if (!group.empty()) {
+    std::cerr << "kesm2: '" << args[0] << "' needs one of its commands:\n";
+    for (const auto& g : group) std::cerr << "  kesm2 " << g << "\n";
+    return;
+  }
+  std::cerr << "kesm2: unknown command '" << args[0] << "'";
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  const auto near = rt::nearestNames(args[0], names);
+  if (!near.empty()) std::cerr << " (did you mean " << rt::joinNames(near, " or ") << "?)";
+  std::cerr << "; kesm2 --help lists the commands\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +87,7 @@ int main(int argc, char** argv) {
   size_t used = 0;
   const host::Command* command = findCommand(args, used);
   if (!command) {
-    std::cerr << "kesm2: unknown command '" << args[0] << "' (try kesm2 --help)\n";
+    refuseUnknown(args);
     return 2;
   }
   try {

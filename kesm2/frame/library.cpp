@@ -15,6 +15,7 @@
 #include "platform/kits/nettalk/net_trace.h"
 #include "platform/kits/spell/jspell.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/ini/workstation.h"
 
 namespace kesm2 {
 
@@ -94,7 +95,7 @@ void StartGlobalServices() {
   Objects& o = objects();
   threadStart();  // the loading thread's error-status object
   o.errorStatus = threadErrorStatus();
-  o.ini->Init(kLibraryIniFile);
+  o.ini->Init(rt::workstationFolder() + "/" + kLibraryIniFile);
   abc::SetGlobalINIClass(o.ini.get());
   if (!abc::GlobalErrorClass()) abc::SetGlobalErrorClass(o.errors.get());
   o.fuzzy->Init();

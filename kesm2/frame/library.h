@@ -39,8 +39,8 @@ kits::FuzzyClass* FuzzyMatcher();
 abc::ErrorClass* LibraryErrors();
 abc::INIClass* LibraryINI();
 
-// The library's own settings file, in the current folder of the process at load.
-inline constexpr const char* kLibraryIniFile = "./kesm2.INI";
+// The library's own settings file, in the workstation's settings folder (rt::workstationFolder()).
+inline constexpr const char* kLibraryIniFile = "kesm2.INI";
 // The auto-entry kit's data file, and the spell checker's settings file and language.
 inline constexpr const char* kAutoEntryDataFile = "EasyAutoEntry.tps";
 inline constexpr const char* kSpellCheckerSettings = "sol.ini";

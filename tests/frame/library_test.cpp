@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/runtime/ini/workstation.h"
 #include "platform/runtime/services/threads.h"
 
 #include "tests/frame/library_state.h"
@@ -32,12 +33,13 @@ TEST_F(FrameTest, LoadBuildsTheObjectsAndStartsTheServicesInTheirOrder) {
   EXPECT_EQ(kesm2::SpellCheckerLanguage.clip(), "en_US");
   EXPECT_EQ(kesm2::AutoEntryFolder.clip(), cwd + "/");
 
-  // The references in force are the library's own; its settings file lies in the current folder.
+  // The references in force are the library's own; its settings file lies in the workstation's settings
+  // folder (INIPATH for the tests), not in the current folder.
   EXPECT_EQ(abc::GlobalErrorClass(), kesm2::LibraryErrors());
   EXPECT_EQ(abc::GlobalINIClass(), kesm2::LibraryINI());
-  EXPECT_EQ(kesm2::LibraryINI()->FileName(), "./kesm2.INI");
+  EXPECT_EQ(kesm2::LibraryINI()->FileName(), rt::workstationFolder() + "/kesm2.INI");
   ASSERT_TRUE(kesm2::LibraryINI()->Update("ViewReport", "XPos", "10"));
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(cwd) / "kesm2.INI"));
+  EXPECT_TRUE(std::filesystem::exists(rt::workstationFolder() + "/kesm2.INI"));
   EXPECT_EQ(kesm2::LibraryErrorStatus(), kesm2::threadErrorStatus());
   EXPECT_NE(kesm2::LibraryErrorStatus(), nullptr);
 

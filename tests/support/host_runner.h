@@ -17,6 +17,8 @@ struct ProgramRun {
 struct ProgramOptions {
   std::string input{};  // written to standard input, which is then closed
   std::string cwd{};    // the working folder ("" = this process's)
+  // Changes to this process's environment for the program: "NAME=value" sets NAME, "NAME" removes it.
+  std::vector<std::string> environment{};
 };
 
 // Runs args[0] (a path) with the arguments; waits for it to end.

@@ -101,12 +101,18 @@ int runExport(const RunOptions& o) {
       if (h.close) h.close();
     }
   } closeData{hooks};
+  const std::string user = o.user.empty() ? script.user : o.user;
+  if (hooks.admitUser) {
+    const std::string refusal = hooks.admitUser(user);
+    if (!refusal.empty()) return fail(refusal, 2);
+  }
 
   std::shared_ptr<StepOperator> op;
+  std::shared_ptr<InteractiveOperator> terminal;
   if (interactive) {
     std::istream& in = o.in ? *o.in : std::cin;
     std::ostream& display = o.display ? *o.display : out;
-    op = std::make_shared<InteractiveOperator>(in, display);
+    op = terminal = std::make_shared<InteractiveOperator>(in, display);
   } else {
     op = std::make_shared<StepOperator>(script.steps);
   }
@@ -124,7 +130,6 @@ int runExport(const RunOptions& o) {
       ExportProcedure i = init->procedure;
       i();
     }
-    std::string user = o.user.empty() ? script.user : o.user;
     if (!user.empty()) setGlobal("USERID", user);
     for (const auto& [name, value] : script.globals.items()) setGlobal(name, value);
     procedure();
@@ -136,8 +141,9 @@ int runExport(const RunOptions& o) {
       callKill();
     } catch (const std::exception&) {
     }
+    // The procedure did not return: the run is not a success, whatever the person's reason to stop.
     transcript({{"end", "ended"}, {"reason", e.what()}});
-    return 0;
+    return 1;
   } catch (const ScriptFailure& e) {
     joinThreads();
     try {
@@ -160,6 +166,10 @@ int runExport(const RunOptions& o) {
   }
   for (const auto& t : startedThreads())
     if (!t.failure.empty()) return fail("thread " + std::to_string(t.number) + " failed: " + t.failure, 1);
+  if (terminal && terminal->failures())
+    return fail("the procedure returned, but " + std::to_string(terminal->failures()) +
+                    (terminal->failures() == 1 ? " command" : " commands") + " did not fit",
+                1);
   transcript({{"end", "success"}});
   return 0;
 }

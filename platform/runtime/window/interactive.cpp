@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
 namespace rt {
@@ -135,6 +136,7 @@ std::string InteractiveOperator::render(const Window& w) {
   for (const auto& c : w.controls()) {
     o << "  " << (c->number() == w.focus() ? "> " : "  ") << c->equate() << " [" << kindInfo(c->kind()).name << "]";
     if (!c->text.empty()) o << " \"" << c->text << "\"";
+    if (!c->tip.empty()) o << " (tip \"" << c->tip << "\")";
     if (c->use.valid()) o << " = '" << clipView(c->use.text()) << "'";
     if (c->kind() == ControlKind::Check) o << (c->checked() ? " [x]" : " [ ]");
     if (c->hidden) o << " (hidden)";
@@ -155,11 +157,35 @@ std::string InteractiveOperator::render(const Window& w) {
   return o.str();
 }
 
+std::string InteractiveOperator::render(const DialogRequest& r) {
+  std::ostringstream o;
+  o << "== " << dialogKindName(r.kind) << (r.caption.empty() ? "" : ": " + r.caption) << " ==\n";
+  if (r.kind == DialogKind::Message) {
+    std::string text = r.text;
+    for (char& c : text)
+      if (c == '|') c = '\n';
+    o << text << "\n";
+    for (std::size_t i = 0; i < r.buttons.size(); ++i)
+      o << "  [" << (i < r.buttonCodes.size() ? r.buttonCodes[i] : 0) << "] " << r.buttons[i]
+        << (i < r.buttonCodes.size() && r.buttonCodes[i] == r.defaultButton ? " (default)" : "") << "\n";
+    o << "answer with: answer N|LABEL\n";
+  } else if (r.kind == DialogKind::Menu) {
+    for (const auto& m : r.items)
+      o << "  [" << m.number << "] " << (m.path.empty() ? "" : m.path + " > ") << m.text << (m.greyed ? " (greyed)" : "") << "\n";
+    o << "answer with: menu N|TEXT|cancel\n";
+  } else {
+    o << describe(r) << "\n";
+  }
+  return o.str();
+}
+
 std::optional<json> InteractiveOperator::fetch(const std::string& waiting) {
   bool shown = false;
   for (;;) {
     if (!shown) {
-      if (waiting.rfind("window", 0) == 0) {
+      if (const DialogRequest* r = asking()) {
+        out_ << render(*r);
+      } else if (waiting.rfind("window", 0) == 0) {
         if (const Window* w = frontWindow()) out_ << render(*w);
       } else {
         out_ << waiting << "\n";
@@ -181,10 +207,16 @@ std::optional<json> InteractiveOperator::fetch(const std::string& waiting) {
     std::string error;
     auto step = parseCommand(line, error);
     if (step) return step;
-    if (!error.empty()) out_ << error << "\n";
+    if (!error.empty()) {
+      ++failures_;
+      out_ << error << "\n";
+    }
   }
 }
 
-void InteractiveOperator::tell(const std::string& message) { out_ << message << "\n"; }
+void InteractiveOperator::tell(const std::string& message) {
+  ++failures_;
+  out_ << message << "\n";
+}
 
 }  // namespace rt

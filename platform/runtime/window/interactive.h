@@ -5,8 +5,9 @@
 //   answer N|LABEL | file PATH|cancel | menu N|TEXT|cancel | font NAME SIZE|cancel | color N|cancel
 //   date YYYY-MM-DD|cancel | printer NAME|cancel | expect ?X text|value|hidden V | dump window|globals
 //   dump queue Q | dump file F | window | help | quit
-// A command that does not fit is explained and asked again. End of input (or quit) ends the run by
-// throwing RunEnded.
+// A command that does not fit is explained and asked again (and counted). End of input (or quit) ends the
+// run by throwing RunEnded. The screen (windows, dialogs, prompts, explanations) goes to its own stream, so
+// that the transcript's stream stays JSON lines.
 #pragma once
 #include <istream>
 #include <optional>
@@ -25,6 +26,11 @@ class InteractiveOperator : public StepOperator {
   static std::optional<nlohmann::json> parseCommand(const std::string& line, std::string& error);
   // The window as text lines, for the terminal.
   static std::string render(const Window& window);
+  // A dialog as text lines: its text's "|" line breaks as new lines, its buttons with their answers.
+  static std::string render(const DialogRequest& request);
+
+  // The commands that did not fit (not a command, or refused by the program): a run with any ends non-zero.
+  std::size_t failures() const { return failures_; }
 
  protected:
   std::optional<nlohmann::json> fetch(const std::string& waiting) override;
@@ -34,6 +40,7 @@ class InteractiveOperator : public StepOperator {
  private:
   std::istream& in_;
   std::ostream& out_;
+  std::size_t failures_ = 0;
 };
 
 }  // namespace rt

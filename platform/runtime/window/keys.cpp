@@ -6,6 +6,7 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/runtime/core/nearest.h"
 #include "platform/runtime/core/str.h"
 
 namespace rt::key {
@@ -47,6 +48,20 @@ std::optional<int> plainKey(std::string_view s) {
 }
 
 }  // namespace
+
+std::string refusal(std::string_view text) {
+  std::vector<std::string> names;
+  for (const auto& k : kNames) names.emplace_back(k.name);
+  // Past the modifiers: "Ctrl+Rigth" is near "Right", and is shown as "Ctrl+Right".
+  const std::size_t plus = text.rfind('+');
+  const std::string_view modifiers = plus == std::string_view::npos || plus + 1 >= text.size() ? "" : text.substr(0, plus + 1);
+  std::vector<std::string> near = nearestNames(text.substr(modifiers.size()), names);
+  for (auto& n : near) n = std::string(modifiers) + n;
+  std::string out = "\"" + std::string(text) + "\" is not a key name or code";
+  if (!near.empty()) out += " (did you mean " + joinNames(near, " or ") + "?)";
+  return out + "; keys are " + joinNames(names, " ") +
+         " F1..F24, a letter or digit, with Ctrl+ Shift+ Alt+ before them, or a code (734, 0x2DE)";
+}
 
 std::optional<int> parse(std::string_view text) {
   if (text.empty()) return std::nullopt;

@@ -49,6 +49,8 @@ constexpr int CtrlRight = Ctrl + Right;
 
 // Reads "F7", "Ctrl+Right", "Shift+Tab", "Alt+I", "MouseLeft2", "A", or a number ("734", "0x2DE").
 std::optional<int> parse(std::string_view name);
+// Why `text` is not a key: it, the nearest key names and how keys are named, for a refusal.
+std::string refusal(std::string_view text);
 // The readable name of a code ("Ctrl+Right"); the number when it has none.
 std::string name(int code);
 

@@ -145,6 +145,9 @@ void setThreadNumber(int n);
 void setTranscript(std::function<void(const nlohmann::json&)> sink);
 void transcript(nlohmann::json line);
 void transcriptWindow(std::string_view event, const std::string& title);  // {"window": event, "title": ..}
+// {"window": "open", "title": .., "controls": [{"control", "kind", "text", "tip", ...}]}: the names a script
+// acts on, as the window opens.
+void transcriptOpen(const Window& window);
 void transcriptDialog(const DialogRequest& request, const DialogAnswer& answer);
 void transcriptBeep(int sound);
 void transcriptFailure(const std::string& error);  // {"end": "failed", "error": ..} of a thread

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/runtime/core/nearest.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/hooks.h"
 #include "platform/runtime/window/keys.h"
@@ -171,7 +172,16 @@ std::string StepOperator::label(std::size_t number, const json& step) {
 
 std::string StepOperator::validate(const json& s) {
   const StepKind* k = kindOf(s);
-  if (!k) return "not a known step";
+  if (!k) {
+    std::vector<std::string> verbs;
+    for (const auto& known : kStepKinds) verbs.emplace_back(known.key);
+    std::string why = "not a known step";
+    if (s.is_object() && !s.empty()) {
+      const auto near = nearestNames(s.begin().key(), verbs);
+      if (!near.empty()) why += " (did you mean " + joinNames(near, " or ") + "?)";
+    }
+    return why + "; a step is an object named by one of: " + joinNames(verbs);
+  }
   std::string key = k->key;
   auto need = [&](const char* field, bool ok) -> std::string {
     return ok ? "" : std::string("\"") + field + "\" is missing or of the wrong type";
@@ -194,7 +204,8 @@ std::string StepOperator::validate(const json& s) {
   if (key == "key") {
     const json& v = s[key];
     if (v.is_number_integer()) return "";
-    if (!v.is_string() || !key::parse(v.get<std::string>())) return "\"key\" is not a key name or code";
+    if (!v.is_string()) return need("key", false);
+    if (!key::parse(v.get<std::string>())) return key::refusal(v.get<std::string>());
     if (s.contains("control") && !isEquate(s["control"])) return need("control", false);
     for (const char* f : {"row", "column", "x", "y"})
       if (s.contains(f) && !s[f].is_number_integer()) return need(f, false);
@@ -269,7 +280,17 @@ void StepOperator::finish() const {
     throw ScriptFailure(label(next_ + 1, steps_[next_]) + ": was not used (the program ended before it)", next_ + 1);
 }
 
+void StepOperator::played(const json& step, json line) const {
+  const StepKind* k = kindOf(step);
+  line["step"] = current_;
+  line["verb"] = k ? k->key : step.is_object() && !step.empty() ? step.begin().key() : "?";
+  if (!line.contains("outcome")) line["outcome"] = "done";
+  if (!line.contains("dump")) line["do"] = step;
+  transcript(std::move(line));
+}
+
 void StepOperator::fail(const json& step, const std::string& why) const {
+  played(step, {{"outcome", "failed"}, {"error", why}});
   throw ScriptFailure(label(current_, step) + ": " + why, current_);
 }
 
@@ -285,8 +306,12 @@ std::optional<json> StepOperator::nextStep(const std::string& waiting) {
     std::string why = validate(*s);
     current_ = lenient() ? current_ + 1 : next_;
     if (why.empty()) return s;
-    if (!lenient()) fail(*s, why);
-    tell(why);
+    try {
+      fail(*s, why);
+    } catch (const ScriptFailure& e) {
+      if (!lenient()) throw;
+      tell(e.what());
+    }
   }
 }
 
@@ -299,6 +324,7 @@ bool StepOperator::runPassive(const json& s) {
     std::string want = s[key].get<std::string>();
     if (!front) fail(s, "no window is open");
     if (compareText(front->title, want) != 0) fail(s, "the window is '" + front->title + "'");
+    played(s);
     return true;
   }
   if (key == "expect") {
@@ -306,7 +332,7 @@ bool StepOperator::runPassive(const json& s) {
     if (!front) fail(s, "no window is open");
     std::string eq = e["control"].get<std::string>();
     const Control* c = front->find(eq);
-    if (!c) fail(s, "window '" + front->title + "' has no control " + eq);
+    if (!c) fail(s, "cannot expect " + eq + ": " + front->missingControl(eq));
     auto mismatch = [&](const char* what, const std::string& actual) {
       fail(s, eq + " " + what + " is '" + actual + "'");
     };
@@ -335,6 +361,7 @@ bool StepOperator::runPassive(const json& s) {
       mismatch("selected row", std::to_string(c->selected));
     if (e.contains("rows") && e["rows"].is_number_integer() && static_cast<int>(c->rows.size()) != e["rows"].get<int>())
       mismatch("row count", std::to_string(c->rows.size()));
+    played(s);
     return true;
   }
   // dump
@@ -353,7 +380,7 @@ bool StepOperator::runPassive(const json& s) {
     if (!name.empty()) line["name"] = name;
     line["content"] = std::move(*d);
   }
-  transcript(std::move(line));
+  played(s, std::move(line));
   return true;
 }
 
@@ -385,6 +412,7 @@ void StepOperator::act(Window& w) {
         t.window = &w;
         t.idle = v.is_string();
         t.remaining = t.idle ? 0 : v.get<long>();
+        played(*s);
         if (w.timer() <= 0 || (!t.idle && t.remaining == 0)) continue;  // time passes; nothing ticks
         if (!t.idle) --t.remaining;
         else t.remaining = 1;
@@ -397,6 +425,7 @@ void StepOperator::act(Window& w) {
       } catch (const ActionRejected& e) {
         fail(*s, e.what());
       }
+      played(*s);
       return;
     } catch (const ScriptFailure& e) {
       if (!lenient()) throw;
@@ -477,6 +506,12 @@ DialogAnswer StepOperator::answerWith(const json& s, const DialogRequest& r) {
 
 DialogAnswer StepOperator::answer(const DialogRequest& r) {
   std::lock_guard lock(mutex_);
+  struct Asking {
+    const DialogRequest*& asking;
+    const DialogRequest* before;
+    ~Asking() { asking = before; }
+  } askingNow{asking_, asking_};
+  asking_ = &r;
   if (timers_ && timers_->idle) timers_.reset();
   std::string waiting = "the program shows " + describe(r);
   for (;;) {
@@ -484,7 +519,9 @@ DialogAnswer StepOperator::answer(const DialogRequest& r) {
     if (!s) throw ScriptFailure("the script has no step left, but " + waiting);
     try {
       if (runPassive(*s)) continue;
-      return answerWith(*s, r);
+      DialogAnswer a = answerWith(*s, r);
+      played(*s);
+      return a;
     } catch (const ScriptFailure& e) {
       if (!lenient()) throw;
       tell(e.what());

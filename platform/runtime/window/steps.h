@@ -13,6 +13,9 @@
 // {"expect": {"control": "?X", "text"|"value"|"hidden"|"disabled"|"checked"|"selected"|"rows": ...}}
 // {"dump": "window"} {"dump": "queue", "name": Q} {"dump": "file", "name": F} {"dump": "globals"}
 //
+// Every step played writes one transcript line: its number, its verb and its outcome ("done", or "failed"
+// with the error); a dump step's line carries the dump.
+//
 // "timers": N lets N timer ticks reach the window that asks; "idle" lets ticks reach it until its timer
 // is off, another window asks, or a dialog is shown (at most 100000 ticks, then the run fails).
 #pragma once
@@ -55,6 +58,8 @@ class StepOperator : public Operator {
   virtual bool lenient() const { return false; }
   virtual void tell(const std::string& /*message*/) {}
   std::size_t currentNumber() const { return current_; }
+  // The dialog the program asks to answer while a step is fetched for it; nullptr when a window waits.
+  const DialogRequest* asking() const { return asking_; }
 
  private:
   struct Timers {
@@ -62,6 +67,8 @@ class StepOperator : public Operator {
     bool idle = false;
     long remaining = 0;
   };
+  // Writes the step's transcript line: {"step": N, "verb": V, "outcome": "done"|"failed", "do": STEP, ...}.
+  void played(const nlohmann::json& step, nlohmann::json line = nlohmann::json::object()) const;
   [[noreturn]] void fail(const nlohmann::json& step, const std::string& why) const;
   bool runPassive(const nlohmann::json& step);  // false when the step is not passive
   DialogAnswer answerWith(const nlohmann::json& step, const DialogRequest& request);
@@ -71,6 +78,7 @@ class StepOperator : public Operator {
   std::size_t next_ = 0;
   std::size_t current_ = 0;  // number of the step being played (1-based)
   std::optional<Timers> timers_;
+  const DialogRequest* asking_ = nullptr;
   std::recursive_mutex mutex_;
 };
 

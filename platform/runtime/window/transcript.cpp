@@ -39,6 +39,26 @@ void transcriptWindow(std::string_view event, const std::string& title) {
   transcript({{"window", event}, {"title", title}});
 }
 
+void transcriptOpen(const Window& window) {
+  {
+    // Listing the controls costs a little for every window; a run without a transcript skips it.
+    std::lock_guard lock(transcriptMutex());
+    if (!transcriptSink()) return;
+  }
+  nlohmann::json controls = nlohmann::json::array();
+  for (const auto& c : window.controls()) {
+    if (c->equate().empty()) continue;
+    nlohmann::json k{{"control", c->equate()}, {"kind", kindInfo(c->kind()).name}};
+    if (!c->text.empty()) k["text"] = c->text;
+    // An icon-only button is known to its user by its tooltip.
+    if (!c->tip.empty()) k["tip"] = c->tip;
+    if (c->hidden) k["hidden"] = true;
+    if (c->disabled) k["disabled"] = true;
+    controls.push_back(std::move(k));
+  }
+  transcript({{"window", "open"}, {"title", window.title}, {"controls", std::move(controls)}});
+}
+
 void transcriptDialog(const DialogRequest& request, const DialogAnswer& answer) {
   transcript(dialogJson(request, answer));
 }

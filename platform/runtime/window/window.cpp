@@ -1,6 +1,7 @@
 // The headless window: model, ACCEPT loop and the operator's actions.
 #include "platform/runtime/window/window.h"
 
+#include "platform/runtime/core/nearest.h"
 #include "platform/runtime/core/picture.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ void Window::open() {
   closeHandling_ = false;
   closeConfirmed_ = false;
   tWindows.push_back(this);
-  transcriptWindow("open", title);
+  transcriptOpen(*this);
   if (Operator* op = currentOperatorOrNull()) op->windowOpened(*this);
 }
 
@@ -306,9 +307,19 @@ void Window::handleKey(int key, int controlNo) {
   if (key == key::Enter && c && c->kind() == ControlKind::Button) return queue(ev::Accepted, controlNo, key);
 }
 
+std::string Window::missingControl(std::string_view equate) const {
+  std::vector<std::string> names;
+  for (const auto& c : controls_)
+    if (!c->equate().empty()) names.push_back(c->equate());
+  std::string text = "window " + inQuotes(title) + " has no such control";
+  const auto near = nearestNames(equate, names);
+  if (!near.empty()) text += " (did you mean " + joinNames(near, " or ") + "?)";
+  return text + "; its controls: " + (names.empty() ? "none" : joinNames(names));
+}
+
 Control& Window::actionable(const std::string& equate, const char* what) {
   Control* c = find(equate);
-  if (!c) throw ActionRejected(std::string("cannot ") + what + " " + equate + ": window " + inQuotes(title) + " has no such control");
+  if (!c) throw ActionRejected(std::string("cannot ") + what + " " + equate + ": " + missingControl(equate));
   bool hidden = c->hidden, disabled = c->disabled;
   for (int p = c->parent; p > 0; p = control(p).parent) {
     const Control& up = control(p);

@@ -75,6 +75,9 @@ class Window {
   int firstControl() const { return controls_.empty() ? 0 : 1; }
   int lastControl() const { return static_cast<int>(controls_.size()); }
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+  // Why `equate` cannot be acted on because the window has no such control: the window, the nearest
+  // equates and all the window's controls, so that a script author can mend the step.
+  std::string missingControl(std::string_view equate) const;
 
   // Window properties by name (PROP:Text, PROP:Icon, PROP:Timer, PROP:Hlp, PROP:Xpos ...).
   std::string prop(std::string_view name) const;

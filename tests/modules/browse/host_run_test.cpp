@@ -21,7 +21,7 @@ TEST(HostRun, GenericJobBrowseSelectsARecordFromAScript) {
     "steps": [{"expect_window": "Browse the JCHeader File"},
               {"expect": {"control": "?Select", "hidden": false}},
               {"select": "?Browse:1", "row": 2}, {"press": "?Select"}]})");
-  r = runProgram({host, "run", "BROWSEJCHEADER", "--data", dir / "co", "--script", dir / "select.json"});
+  r = runProgram({host, "run", "BROWSEJCHEADER", "--data", dir / "co", "--user", "ADM", "--script", dir / "select.json"});
   EXPECT_EQ(r.exitCode, 0) << r.transcript();
   EXPECT_NE(r.out.find(R"("end":"success")"), std::string::npos) << r.transcript();
   EXPECT_NE(r.out.find(R"("window":"close")"), std::string::npos) << r.transcript();
@@ -34,12 +34,14 @@ TEST(HostRun, InteractiveOperatorThroughAPipe) {
   const support::TempDir dir("host-tty");
   support::ProgramRun r = runProgram({host, "company", "create", dir / "co", "--sample"});
   ASSERT_EQ(r.exitCode, 0) << r.transcript();
-  r = runProgram({host, "run", "BROWSEJCHEADER@F", "--data", dir / "co"},
+  r = runProgram({host, "run", "BROWSEJCHEADER@F", "--data", dir / "co", "--user", "ADM"},
                  {.input = "press ?Nothing\nselect ?Browse:1 2\npress ?Close\n"});
-  EXPECT_EQ(r.exitCode, 0) << r.transcript();
+  // The run went on to the end, but a command did not fit: not a success.
+  EXPECT_EQ(r.exitCode, 1) << r.transcript();
   EXPECT_NE(r.out.find("Browse the JCHeader File"), std::string::npos) << r.transcript();
-  EXPECT_NE(r.out.find("?Nothing"), std::string::npos) << r.transcript();  // explained, then asked again
-  EXPECT_NE(r.out.find(R"("end":"success")"), std::string::npos) << r.transcript();
+  EXPECT_NE(r.err.find("?Nothing"), std::string::npos) << r.transcript();  // explained, then asked again
+  EXPECT_NE(r.out.find(R"("step":3,"verb":"press")"), std::string::npos) << r.transcript();  // ?Close was taken
+  EXPECT_NE(r.out.find(R"("end":"failed")"), std::string::npos) << r.transcript();
 }
 
 // A file dump reads the data set without disturbing the browse; a step that does not fit fails the run
@@ -51,13 +53,13 @@ TEST(HostRun, FileDumpAndABadStep) {
   ASSERT_EQ(r.exitCode, 0) << r.transcript();
   support::writeFile(dir / "dump.json", R"({"globals": {"GLOBALREQUEST": 4},
     "steps": [{"dump": "file", "name": "CRHeader.tps"}, {"select": "?Browse:1", "row": 2}, {"press": "?Select"}]})");
-  r = runProgram({host, "run", "BROWSEJCHEADER@F", "--data", dir / "co", "--script", dir / "dump.json"});
+  r = runProgram({host, "run", "BROWSEJCHEADER@F", "--data", dir / "co", "--user", "ADM", "--script", dir / "dump.json"});
   EXPECT_EQ(r.exitCode, 0) << r.transcript();
   EXPECT_NE(r.out.find(R"("ReportTitle":"Active Jobs")"), std::string::npos) << r.transcript();
   EXPECT_NE(r.out.find(R"("end":"success")"), std::string::npos) << r.transcript();
 
   support::writeFile(dir / "bad.json", R"({"globals": {"GLOBALREQUEST": 4}, "steps": [{"press": "?NoSuchButton"}]})");
-  r = runProgram({host, "run", "BROWSEJCHEADER@F", "--data", dir / "co", "--script", dir / "bad.json"});
+  r = runProgram({host, "run", "BROWSEJCHEADER@F", "--data", dir / "co", "--user", "ADM", "--script", dir / "bad.json"});
   EXPECT_EQ(r.exitCode, 1) << r.transcript();
   EXPECT_NE(r.out.find("?NoSuchButton"), std::string::npos) << r.transcript();
 }

@@ -107,19 +107,36 @@ TEST_F(Run, ScriptRunPrintsTheTranscriptAndSucceeds) {
   ASSERT_EQ(rc, 0) << err_.str() << out_.str();
   EXPECT_EQ(gCalls, (std::vector<std::string>{"init", "demo user=ABC filter=Job Listing", "answer 2", "kill"}));
   auto l = lines();
-  ASSERT_EQ(l.size(), 7u) << out_.str();
+  ASSERT_EQ(l.size(), 12u) << out_.str();
   EXPECT_EQ(l[0]["run"], "TESTDEMO@F");
-  EXPECT_EQ(l[1], (json{{"window", "open"}, {"title", "Demo - Job Listing"}}));
-  EXPECT_EQ(l[2]["dialog"], "message");
-  EXPECT_EQ(l[2]["text"], "Go on, ABC?");
-  EXPECT_EQ(l[2]["buttons"], (json{"&Yes", "&No"}));
-  EXPECT_EQ(l[2]["answer"], 2);
-  EXPECT_EQ(l[3]["dump"], "window");
-  EXPECT_EQ(l[3]["window"]["controls"][0]["selected"], 2);
-  EXPECT_EQ(l[3]["window"]["controls"][0]["rows"], (json{{"North"}, {"South"}}));
-  EXPECT_EQ(l[4], (json{{"dump", "queue"}, {"name", "DataQueue"}, {"content", {{{"DQ1", "North"}}}}}));
-  EXPECT_EQ(l[5], (json{{"window", "close"}, {"title", "Demo - Job Listing"}}));
-  EXPECT_EQ(l[6], (json{{"end", "success"}}));
+  // The window's open line names the controls a step can act on.
+  EXPECT_EQ(l[1], (json{{"window", "open"},
+                        {"title", "Demo - Job Listing"},
+                        {"controls",
+                         {{{"control", "?List"}, {"kind", "list"}},
+                          {{"control", "?Go"}, {"kind", "button"}, {"text", "&Go"}},
+                          {{"control", "?OK"}, {"kind", "button"}, {"text", "&OK"}}}}}));
+  // One line per step, numbered in order, with its verb and outcome; the dialog follows its answer.
+  const char* verbs[] = {"expect_window", "select", "press", "answer", "dump", "dump", "press"};
+  const std::size_t at[] = {2, 3, 4, 5, 7, 8, 9};
+  for (std::size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(l[at[i]]["step"], i + 1) << l[at[i]];
+    EXPECT_EQ(l[at[i]]["verb"], verbs[i]) << l[at[i]];
+    EXPECT_EQ(l[at[i]]["outcome"], "done") << l[at[i]];
+  }
+  EXPECT_EQ(l[4]["do"], (json{{"press", "?Go"}}));
+  EXPECT_EQ(l[6]["dialog"], "message");
+  EXPECT_EQ(l[6]["text"], "Go on, ABC?");
+  EXPECT_EQ(l[6]["buttons"], (json{"&Yes", "&No"}));
+  EXPECT_EQ(l[6]["answer"], 2);
+  EXPECT_EQ(l[7]["dump"], "window");
+  EXPECT_EQ(l[7]["window"]["controls"][0]["selected"], 2);
+  EXPECT_EQ(l[7]["window"]["controls"][0]["rows"], (json{{"North"}, {"South"}}));
+  EXPECT_EQ(l[8]["dump"], "queue");
+  EXPECT_EQ(l[8]["name"], "DataQueue");
+  EXPECT_EQ(l[8]["content"], (json{{{"DQ1", "North"}}}));
+  EXPECT_EQ(l[10], (json{{"window", "close"}, {"title", "Demo - Job Listing"}}));
+  EXPECT_EQ(l[11], (json{{"end", "success"}}));
 }
 
 struct BadRun {
@@ -149,7 +166,8 @@ TEST_P(RunFailures, ExitNonZeroNamingTheCause) {
   const auto& c = GetParam();
   EXPECT_EQ(run(c.script), c.exitCode) << out_.str().substr(0, 2000);
   EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str().substr(0, 2000);
-  EXPECT_LT(err_.str().size(), 400u) << "the message is not short";
+  // Short whatever the script holds: the step by its beginning, the known verbs or controls once.
+  EXPECT_LT(err_.str().size(), 600u) << "the message is not short";
   if (c.exitCode == 1) {
     auto l = lines();
     ASSERT_FALSE(l.empty());
@@ -205,9 +223,10 @@ TEST_F(Run, DataSetHooksOpenAndCloseAroundTheRun) {
   EXPECT_NE(err_.str().find("cannot open the data set: company.db is not a company data set"), std::string::npos);
 }
 
+// A command that does not fit is explained and asked again; the run goes on, but does not end as a success.
 TEST_F(Run, InteractiveOperatorThroughAStream) {
   std::istringstream in("help\npush ?OK\nselect ?List 2\npress ?Go\npress ?OK\nanswer &Yes\npress ?OK\n");
-  ASSERT_EQ(run("", &in), 0) << err_.str();
+  ASSERT_EQ(run("", &in), 1) << err_.str();
   EXPECT_EQ(gCalls, (std::vector<std::string>{"init", "demo user= filter=", "answer 1", "kill"}));
   std::string shown = display_.str();
   EXPECT_NE(shown.find("== Demo -  =="), std::string::npos) << shown;
@@ -215,14 +234,39 @@ TEST_F(Run, InteractiveOperatorThroughAStream) {
   EXPECT_NE(shown.find("unknown command 'push'"), std::string::npos) << shown;
   // A step that does not fit is explained and asked again instead of ending the run.
   EXPECT_NE(shown.find("does not fit: the program shows message \"Go on, ?\""), std::string::npos) << shown;
+  EXPECT_NE(shown.find("== message: Demo ==\nGo on, ?\n  [1] &Yes (default)\n  [2] &No\n"), std::string::npos) << shown;
+  EXPECT_EQ(lines().back()["end"], "failed");
+  EXPECT_NE(lines().back()["error"].get<std::string>().find("2 commands did not fit"), std::string::npos);
+  // Every line of the transcript's stream is JSON: the screen went to the display.
+  EXPECT_EQ(out_.str().find("=="), std::string::npos);
+}
+
+TEST_F(Run, InteractiveRunWithEveryCommandFittingSucceeds) {
+  std::istringstream in("select ?List 2\npress ?OK\n");
+  EXPECT_EQ(run("", &in), 0) << err_.str();
   EXPECT_EQ(lines().back(), (json{{"end", "success"}}));
 }
 
-TEST_F(Run, EndOfInteractiveInputEndsTheRunCleanly) {
-  std::istringstream in("press ?Go\n");
-  EXPECT_EQ(run("", &in), 0);
-  EXPECT_EQ(gCalls.back(), "kill");
-  EXPECT_EQ(lines().back()["end"], "ended");
+// Quitting, or input ending, while the procedure still waits leaves it unfinished: the run says so.
+TEST_F(Run, InteractiveInputEndedOrQuitIsNotASuccess) {
+  for (const char* input : {"press ?Go\n", "quit\n"}) {
+    std::istringstream in(input);
+    EXPECT_EQ(run("", &in), 1) << input;
+    EXPECT_EQ(gCalls.back(), "kill");
+    EXPECT_EQ(lines().back()["end"], "ended");
+  }
+}
+
+TEST(InteractiveScreen, MessageLineBreaksAreNewLines) {
+  rt::DialogRequest r;
+  r.text = "The view is in use.|Try again later.";
+  r.caption = "Colvane";
+  r.buttons = {"&Retry", "&Cancel"};
+  r.buttonCodes = {1, 2};
+  r.defaultButton = 2;
+  EXPECT_EQ(rt::InteractiveOperator::render(r),
+            "== message: Colvane ==\nThe view is in use.\nTry again later.\n  [1] &Retry\n  [2] &Cancel (default)\n"
+            "answer with: answer N|LABEL\n");
 }
 
 TEST_F(Run, ExportsAreListedSortedAndFoundIgnoringCase) {

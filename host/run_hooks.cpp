@@ -1,0 +1,112 @@
+// The data library's side of a run: the company, globals, dumps and the user.
+#include "host/run_hooks.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/files/userfile.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/core/nearest.h"
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/exports/run.h"
+#include "platform/runtime/queue/queue.h"
+#include "platform/runtime/queue/queue_registry.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/hooks.h"
+
+namespace host {
+
+namespace {
+
+// Reads every record of a file on a thread of its own, with its own connection and buffers, so the
+// running procedure's current records and read positions are left alone; it sees what has been committed.
+// `row` is called with the file's buffer filled; the result is the read error's message, "" when none.
+template <typename Row>
+std::string readRecords(const rt::FileDecl& file, Row row) {
+  std::string error;
+  std::thread reader([&] {
+    rt::OPEN(file);
+    rt::Scan records(file);
+    while (records.next()) row();
+    if (records.failed()) error = records.message("Reading");
+    rt::CLOSE(file);
+  });
+  reader.join();
+  return error;
+}
+
+// A date field's day number is hard to read; its date (YYYY-MM-DD) goes beside it as NAME_date.
+constexpr const char* kDumpDatePicture = "@d10-b";
+
+// The records of a data file (by label, prefix or file name) as JSON objects of clipped field values.
+std::optional<nlohmann::json> dumpFile(std::string_view name) {
+  const rt::FileDecl* file = kesdata::findFile(name);
+  if (!file)
+    for (const rt::FileDecl* f : kesdata::allFiles())
+      if (rt::equalNoCase(f->fileName, name)) file = f;
+  if (!file) return std::nullopt;
+  nlohmann::json rows = nlohmann::json::array();
+  const std::string error = readRecords(*file, [&] {
+    nlohmann::json row = nlohmann::json::object();
+    for (const rt::FieldInfo& f : file->layout.fields()) {
+      for (int e = 0; e < (f.dims ? f.dims : 1); ++e) {
+        std::string key = f.dims ? std::string(f.name) + "_" + std::to_string(e + 1) : std::string(f.name);
+        const rt::FieldRef value(f, file->buffer(), e);
+        row[key] = std::string(rt::clipView(value.text()));
+        if (f.type == rt::TypeCode::DATE)
+          row[key + "_date"] = rt::format(static_cast<long long>(value.number().toInt()), kDumpDatePicture);
+      }
+    }
+    rows.push_back(std::move(row));
+  });
+  // A dump that stopped at a read error says so instead of passing for all the records.
+  if (!error.empty()) rows = nlohmann::json{{"error", error}};
+  return rows;
+}
+
+// A run that can write records who did it (a view's owner, the activity log), so it starts only for a
+// user of the company: one of USERFILE's user IDs.
+std::string admitUser(const std::string& user) {
+  std::vector<std::string> users;
+  const std::string error =
+      readRecords(kesdata::USERFILE_DECL, [&] { users.emplace_back(kesdata::USR.UserID.clip()); });
+  if (!error.empty()) return "cannot read the company's users: " + error;
+  if (!user.empty() && std::find(users.begin(), users.end(), user) != users.end()) return "";
+  std::string why = user.empty() ? "no user given: a run needs --user ID or the script's \"user\""
+                                 : "no user \"" + user + "\" in this company";
+  if (users.empty()) return why + "; the company has no users in USERFILE";
+  if (!user.empty()) {
+    const auto near = rt::nearestNames(user, users);
+    if (!near.empty()) why += " (did you mean " + rt::joinNames(near, " or ") + "?)";
+  }
+  return why + "; its users: " + rt::joinNames(users);
+}
+
+}  // namespace
+
+void installRunHooks() {
+  rt::setDataSetHooks({[](const std::string& dir) { kesdata::openCompany(dir); }, [] { kesdata::closeCompany(); },
+                       admitUser});
+  rt::setGlobalLookup([](std::string_view name) { return kesdata::findGlobal(name); });
+  rt::setDumpProvider("queue", [](std::string_view name) -> std::optional<nlohmann::json> {
+    rt::QueueBase* q = rt::findQueue(name);
+    if (!q) return std::nullopt;
+    return nlohmann::json::parse(q->dump());
+  });
+  rt::setDumpProvider("file", dumpFile);
+  rt::setDumpProvider("globals", [](std::string_view) -> std::optional<nlohmann::json> {
+    nlohmann::json all = nlohmann::json::object();
+    for (auto name : kesdata::globalNames()) {
+      rt::FieldRef f = kesdata::findGlobal(name);
+      if (f.valid()) all[std::string(name)] = std::string(rt::clipView(f.text()));
+    }
+    return all;
+  });
+}
+
+}  // namespace host

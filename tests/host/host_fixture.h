@@ -1,0 +1,38 @@
+// The host program run as a new user runs it: against one sample company made once for the test program,
+// with the workstation's settings in a folder of their own.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/host_runner.h"
+#include "tests/support/temp_dir.h"
+
+namespace hosttest {
+
+class HostTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+
+  // Runs the host with `args`; "CO" in an argument stands for the sample company's folder. A script,
+  // when given, is written to a file whose path follows "--script".
+  static support::ProgramRun host(std::vector<std::string> args, const std::string& script = {},
+                                  const support::ProgramOptions& options = {});
+  static std::string company();  // the sample company's folder
+  static std::string folder();   // the suite's temporary folder
+
+ private:
+  static std::unique_ptr<support::TempDir> temp_;
+  static bool made_;
+};
+
+// The lines of a transcript, each parsed as JSON; a line that is not JSON fails the test.
+std::vector<nlohmann::json> jsonLines(const std::string& text);
+
+}  // namespace hosttest

@@ -1,0 +1,80 @@
+// What the host says when a new user gets a command line or a script wrong: each refusal names what was
+// wrong and what would be right, with the exit code a caller can test (2 for what was asked wrongly, 1 for
+// a step the program could not take).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/host/host_fixture.h"
+
+namespace hosttest {
+namespace {
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> args;  // "CO": the sample company
+  std::string script;             // written to a file and given with --script when not empty
+  int exitCode;
+  std::vector<std::string> said;  // each must appear on standard error
+};
+
+// A script for the view library, run by a user of the sample company.
+std::string viewLibrary(const std::string& step) {
+  return R"({"user": "ADM", "steps": [{"expect_window": "Colvane"}, )" + step + "]}";
+}
+
+const Refusal kRefusals[] = {
+    {"MisspelledReportType", {"catalogue", "Job Lisitng"}, "", 2,
+     {"no report type \"Job Lisitng\"", "did you mean \"Job Listing\""}},
+    {"ReportTypeInTheWrongCase", {"catalogue", "job listing"}, "", 2, {"\"Job Listing\""}},
+    {"CommandGroupAlone", {"company"}, "", 2, {"'company' needs one of its commands", "kesm2 company create DIR"}},
+    {"CommandGroupWithAnUnknownCommand", {"company", "make", "x"}, "", 2, {"kesm2 company create DIR"}},
+    {"MisspelledCommand", {"catalog", "Job Listing"}, "", 2, {"unknown command 'catalog'", "did you mean catalogue"}},
+    {"ScaleWithoutTheSample", {"company", "create", "unused", "--scale", "50"}, "", 2, {"give --sample with it"}},
+    {"RunWithoutAUser", {"run", "BROWSECOLVANE@F", "--data", "CO"}, R"({"steps": []})", 2,
+     {"no user given", "its users: ADM, PAY, VEW"}},
+    {"RunWithAnUnknownUser", {"run", "BROWSECOLVANE@F", "--data", "CO", "--user", "ADN"}, R"({"steps": []})", 2,
+     {"no user \"ADN\" in this company", "did you mean ADM", "its users: ADM, PAY, VEW"}},
+    {"UnknownStep", {"run", "BROWSECOLVANE@F", "--data", "CO"}, viewLibrary(R"({"pres": "?CLOSE"})"), 2,
+     {"step 2 {\"pres\":\"?CLOSE\"}: not a known step (did you mean press?)", "one of: expect_window, expect, dump, press,",
+      "answer_file"}},
+    {"UnknownKeyName", {"run", "BROWSECOLVANE@F", "--data", "CO"}, viewLibrary(R"({"key": "RightClick", "control": "?LIST"})"),
+     2, {"\"RightClick\" is not a key name or code", "MouseRight", "Ctrl+"}},
+    {"ControlTheWindowHasNot", {"run", "BROWSECOLVANE@F", "--data", "CO"}, viewLibrary(R"({"press": "?DUPLICTE"})"), 1,
+     {"cannot press ?DUPLICTE", "(did you mean ?DUPLICATE?)", "its controls: ", "?LIST"}},
+    {"ExpectOfAControlTheWindowHasNot", {"run", "BROWSECOLVANE@F", "--data", "CO"},
+     viewLibrary(R"({"expect": {"control": "?LISTT", "rows": 1}})"), 1, {"did you mean ?LIST"}},
+    {"UnknownExport", {"run", "BROWSECOLVANEX", "--data", "CO", "--user", "ADM"}, R"({"steps": []})", 2,
+     {"no exported procedure named BROWSECOLVANEX"}},
+};
+
+class Refusals : public HostTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(Refusals, SayWhatWasWrongAndExitNonZero) {
+  const Refusal& c = GetParam();
+  const support::ProgramRun r = host(c.args, c.script);
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.transcript();
+  for (const std::string& text : c.said) EXPECT_NE(r.err.find(text), std::string::npos) << text << "\n" << r.transcript();
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, Refusals, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A refused run changes nothing: no view was written by the user who was not let in.
+TEST_F(HostTest, RefusedUserChangesNothing) {
+  const std::string duplicate = R"({"user": "XYZ", "steps": [{"expect_window": "Colvane"}, {"press": "?EXPAND"},
+    {"select": "?RELTREE", "text": "Job Listing"}, {"press": "?DUPLICATE"}, {"press": "?CLOSE"}]})";
+  const auto before = host({"run", "BROWSECOLVANE@F", "--data", "CO", "--user", "ADM"},
+                           R"({"steps": [{"dump": "file", "name": "CRHeader.tps"}, {"press": "?CLOSE"}]})");
+  ASSERT_EQ(before.exitCode, 0) << before.transcript();
+  const auto refused = host({"run", "BROWSECOLVANE@F", "--data", "CO"}, duplicate);
+  EXPECT_EQ(refused.exitCode, 2) << refused.transcript();
+  const auto after = host({"run", "BROWSECOLVANE@F", "--data", "CO", "--user", "ADM"},
+                          R"({"steps": [{"dump": "file", "name": "CRHeader.tps"}, {"press": "?CLOSE"}]})");
+  ASSERT_EQ(after.exitCode, 0) << after.transcript();
+  EXPECT_EQ(jsonLines(before.out).at(2)["content"], jsonLines(after.out).at(2)["content"]);
+}
+
+}  // namespace
+}  // namespace hosttest
