@@ -48,7 +48,9 @@ std::vector<std::string> nearestNames(std::string_view word, const std::vector<s
     const std::string c = folded(candidates[i]);
     if (c.empty() || w.empty()) continue;
     const std::size_t d = distanceFolded(w, c);
-    const std::size_t allowed = std::max<std::size_t>(1, std::max(w.size(), c.size()) / 3);
+    const std::size_t longer = std::max(w.size(), c.size());
+    // Names that begin alike may differ more: "push" is taken for "press", not "dump".
+    const std::size_t allowed = w[0] == c[0] ? (longer + 1) / 2 : std::max<std::size_t>(1, longer / 3);
     // A part of a name ("listing") points at the names it is part of, ranked after the close spellings.
     const bool contained = c.find(w) != std::string::npos || w.find(c) != std::string::npos;
     if (d <= allowed) near.push_back({d, i});

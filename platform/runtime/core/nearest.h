@@ -1,6 +1,7 @@
-// Names near a mistyped one, for refusals that say what was meant: "no report type 'Job Lisitng' (nearest:
-// Job Listing)". Letter case and blanks at either end do not count; a candidate is near when a few letters
-// differ (about a third of the longer name) or when one name contains the other.
+// Names near a mistyped one, for refusals that say what was meant: "no report type 'Job Lisitng' (did you
+// mean 'Job Listing'?)". Letter case and blanks at either end do not count; a candidate is near when a few
+// letters differ (a third of the longer name; half when the names begin with the same letter) or when one
+// name contains the other.
 #pragma once
 #include <string>
 #include <string_view>

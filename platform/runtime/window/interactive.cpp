@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/runtime/core/nearest.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -124,7 +125,15 @@ std::optional<json> InteractiveOperator::parseCommand(const std::string& line, s
     if (w.size() > 2) s["name"] = restAfter(line, 2);
     return s;
   }
-  if (error.empty()) error = "unknown command '" + c + "' (try help)";
+  if (error.empty()) {
+    static const std::vector<std::string> kCommands{"press", "set",   "check", "select", "dclick", "key",    "drop",
+                                                   "timers", "close", "expand", "contract", "answer", "file",   "menu",
+                                                   "font",  "color", "date",  "printer", "expect", "dump",   "window",
+                                                   "help",  "quit"};
+    const auto near = nearestNames(c, kCommands);
+    error = "unknown command '" + c + "'" + (near.empty() ? "" : " (did you mean " + joinNames(near, " or ") + "?)") +
+            "; type help for the commands";
+  }
   return std::nullopt;
 }
 

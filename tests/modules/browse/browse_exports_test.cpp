@@ -107,7 +107,7 @@ TEST_F(ModuleBrowseTest, PlainBrowseHidesSelectAndAnswersCompleted) {
 TEST_F(ModuleBrowseTest, HostRunSelectsAJobFromAScript) {
   // What "kesm2 run BROWSEJCHEADER --data DIR --script S.json" does, with the data library's hooks.
   kesdata::closeCompany();
-  rt::setDataSetHooks({[](const std::string& d) { kesdata::openCompany(d); }, [] { kesdata::closeCompany(); }});
+  rt::setDataSetHooks({[](const std::string& d) { kesdata::openCompany(d); }, [] { kesdata::closeCompany(); }, {}});
   rt::setGlobalLookup([](std::string_view name) { return kesdata::findGlobal(name); });
   kesdata::openCompany(data);
   std::string field;

@@ -215,15 +215,29 @@ TEST_F(Run, UnknownExportAndMissingDataFolder) {
 
 TEST_F(Run, DataSetHooksOpenAndCloseAroundTheRun) {
   std::vector<std::string> seen;
-  rt::setDataSetHooks({[&](const std::string& d) { seen.push_back("open " + d); }, [&] { seen.push_back("close"); }});
+  rt::setDataSetHooks({[&](const std::string& d) { seen.push_back("open " + d); }, [&] { seen.push_back("close"); }, {}});
   EXPECT_EQ(run(R"({"steps": [{"press": "?OK"}]})"), 0) << err_.str();
   EXPECT_EQ(seen, (std::vector<std::string>{"open " + dir_.string(), "close"}));
-  rt::setDataSetHooks({[](const std::string&) { throw std::runtime_error("company.db is not a company data set"); }, {}});
+  rt::setDataSetHooks({[](const std::string&) { throw std::runtime_error("company.db is not a company data set"); }, {}, {}});
   EXPECT_EQ(run(R"({"steps": [{"press": "?OK"}]})"), 1);
   EXPECT_NE(err_.str().find("cannot open the data set: company.db is not a company data set"), std::string::npos);
 }
 
 // A command that does not fit is explained and asked again; the run goes on, but does not end as a success.
+// The data set says who may work in it: a user it does not know is refused before the library starts, and
+// the data set is closed again; the user it knows runs.
+TEST_F(Run, UserNotAdmittedByTheDataSetRunsNothing) {
+  std::vector<std::string> seen;
+  rt::setDataSetHooks({[&](const std::string&) { seen.push_back("open"); }, [&] { seen.push_back("close"); },
+                       [](const std::string& user) { return user == "ABC" ? "" : "no user \"" + user + "\"; its users: ABC"; }});
+  EXPECT_EQ(run(R"({"user": "XYZ", "steps": [{"press": "?OK"}]})"), 2);
+  EXPECT_NE(err_.str().find("no user \"XYZ\"; its users: ABC"), std::string::npos) << err_.str();
+  EXPECT_TRUE(gCalls.empty());
+  EXPECT_EQ(seen, (std::vector<std::string>{"open", "close"}));
+  EXPECT_EQ(run(R"({"user": "ABC", "steps": [{"press": "?OK"}]})"), 0) << err_.str();
+  EXPECT_EQ(gUser.clip(), "ABC");
+}
+
 TEST_F(Run, InteractiveOperatorThroughAStream) {
   std::istringstream in("help\npush ?OK\nselect ?List 2\npress ?Go\npress ?OK\nanswer &Yes\npress ?OK\n");
   ASSERT_EQ(run("", &in), 1) << err_.str();
@@ -231,7 +245,7 @@ TEST_F(Run, InteractiveOperatorThroughAStream) {
   std::string shown = display_.str();
   EXPECT_NE(shown.find("== Demo -  =="), std::string::npos) << shown;
   EXPECT_NE(shown.find("*2: | South"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("unknown command 'push'"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("unknown command 'push' (did you mean press?)"), std::string::npos) << shown;
   // A step that does not fit is explained and asked again instead of ending the run.
   EXPECT_NE(shown.find("does not fit: the program shows message \"Go on, ?\""), std::string::npos) << shown;
   EXPECT_NE(shown.find("== message: Demo ==\nGo on, ?\n  [1] &Yes (default)\n  [2] &No\n"), std::string::npos) << shown;
