@@ -10,6 +10,7 @@ namespace {
 
 TEST(NearestNames, OffersCloseSpellingsFirstAndNothingFarFetched) {
   const std::vector<std::string> verbs{"expect_window", "expect", "dump", "press", "set", "check", "select", "key"};
+  const std::vector<std::string> equates{"?LIST5", "?DELETE", "?LIST", "?DUPLICATE", "?CLOSE"};
   const std::vector<std::string> types{"Job Listing", "Job Summary Report", "Cost Code Listing", "Vendor Lists"};
   struct Case {
     const char* word;
@@ -20,7 +21,9 @@ TEST(NearestNames, OffersCloseSpellingsFirstAndNothingFarFetched) {
       {"push", verbs, {"press"}},
       {"pres", verbs, {"press"}},
       {"Expect", verbs, {"expect", "expect_window"}},
-      {"sett", verbs, {"set", "select"}},
+      {"sett", verbs, {"set"}},
+      {"?DUPLICTE", equates, {"?DUPLICATE"}},
+      {"?LISTT", equates, {"?LIST5", "?LIST"}},
       {"zzz", verbs, {}},
       {"Job Lisitng", types, {"Job Listing"}},
       {"job listing", types, {"Job Listing"}},
