@@ -45,6 +45,10 @@ const Refusal kRefusals[] = {
      {"cannot press ?DUPLICTE", "(did you mean ?DUPLICATE?)", "its controls: ", "?LIST"}},
     {"ExpectOfAControlTheWindowHasNot", {"run", "BROWSECOLVANE@F", "--data", "CO"},
      viewLibrary(R"({"expect": {"control": "?LISTT", "rows": 1}})"), 1, {"did you mean ?LIST"}},
+    {"ExpectationItCannotCheck", {"run", "BROWSECOLVANE@F", "--data", "CO"},
+     viewLibrary(R"({"expect": {"control": "?LIST", "row": 1}})"), 2, {"\"expect\" cannot check \"row\"", "rows"}},
+    {"ExpectedCountAsText", {"run", "BROWSECOLVANE@F", "--data", "CO"},
+     viewLibrary(R"({"expect": {"control": "?LIST", "rows": "1"}})"), 2, {"\"rows\" of \"expect\" must be a number"}},
     {"UnknownExport", {"run", "BROWSECOLVANEX", "--data", "CO", "--user", "ADM"}, R"({"steps": []})", 2,
      {"no exported procedure named BROWSECOLVANEX"}},
 };

@@ -100,7 +100,8 @@ const TerminalCase kTerminal[] = {
     {"Quit", "expect ?LIST rows 1\nquit\n", 1, "ended"},
     {"InputEndsBeforeTheProcedureReturns", "help\n", 1, "ended"},
     {"FailedCommandThenClose", "press ?NOPE\npress ?CLOSE\n", 1, "failed"},
-    {"CleanClose", "window\npress ?CLOSE\n", 0, "success"},
+    {"ExpectationNotMet", "expect ?LIST rows 5\npress ?CLOSE\n", 1, "failed"},
+    {"CleanClose", "window\nexpect ?LIST rows 0\npress ?CLOSE\n", 0, "success"},
 };
 INSTANTIATE_TEST_SUITE_P(Host, Terminal, ::testing::ValuesIn(kTerminal),
                          [](const auto& info) { return std::string(info.param.name); });

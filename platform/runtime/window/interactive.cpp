@@ -50,7 +50,7 @@ const char* kHelp =
     "commands: press ?X | set ?X text | check ?X on|off | select ?L N|text | dclick ?L N | key KEY [?X]\n"
     "  drop ?L ?FROM N | drop ?L files a,b | timers idle|N | close | expand ?T N | contract ?T N\n"
     "  answer N|LABEL | file PATH|cancel | menu N|TEXT|cancel | font NAME SIZE|cancel | color N|cancel\n"
-    "  date YYYY-MM-DD|cancel | printer NAME|cancel | expect ?X text|value|hidden V\n"
+    "  date YYYY-MM-DD|cancel | printer NAME|cancel | expect ?X text|value|hidden|selected|rows V\n"
     "  dump window|globals | dump queue Q | dump file F | window | help | quit\n";
 
 }  // namespace
@@ -113,10 +113,11 @@ std::optional<json> InteractiveOperator::parseCommand(const std::string& line, s
   if (c == "color" && need(2, "color N|cancel")) return json{{"color", cancelOr(numberOrText(w[1]))}};
   if (c == "date" && need(2, "date YYYY-MM-DD|cancel")) return json{{"date", cancelOr(numberOrText(w[1]))}};
   if (c == "printer" && need(2, "printer NAME|cancel")) return json{{"printer", cancelOr(restAfter(line, 1))}};
-  if (c == "expect" && need(4, "expect ?X text|value|hidden V")) {
+  if (c == "expect" && need(4, "expect ?X text|value|hidden|disabled|checked|selected|rows V")) {
     json e{{"control", w[1]}};
     std::string v = restAfter(line, 3);
     if (w[2] == "hidden" || w[2] == "disabled" || w[2] == "checked") e[w[2]] = v == "true" || v == "1" || v == "yes";
+    else if (w[2] == "selected" || w[2] == "rows") e[w[2]] = numberOrText(v);
     else e[w[2]] = v;
     return json{{"expect", e}};
   }

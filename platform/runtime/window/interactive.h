@@ -3,7 +3,7 @@
 //   press ?OK | set ?X text... | check ?X on|off | select ?L N | select ?L text... | dclick ?L N
 //   key F7 [?X] | drop ?L1 ?L2 N | drop ?L files a,b | timers idle|N | close | expand ?T N | contract ?T N
 //   answer N|LABEL | file PATH|cancel | menu N|TEXT|cancel | font NAME SIZE|cancel | color N|cancel
-//   date YYYY-MM-DD|cancel | printer NAME|cancel | expect ?X text|value|hidden V | dump window|globals
+//   date YYYY-MM-DD|cancel | printer NAME|cancel | expect ?X text|value|hidden|selected|rows V | dump window|globals
 //   dump queue Q | dump file F | window | help | quit
 // A command that does not fit is explained and asked again (and counted). End of input (or quit) ends the
 // run by throwing RunEnded. The screen (windows, dialogs, prompts, explanations) goes to its own stream, so

@@ -252,6 +252,18 @@ std::string StepOperator::validate(const json& s) {
   if (key == "expect") {
     const json& e = s[key];
     if (!e.is_object() || !e.contains("control") || !isEquate(e["control"])) return "\"expect\" needs a \"control\"";
+    // An expectation the step cannot check would pass whatever the window shows: it is refused instead.
+    for (const auto& [what, v] : e.items()) {
+      if (what == "control" || what == "text" || what == "value") continue;
+      if (what == "hidden" || what == "disabled" || what == "checked") {
+        if (!v.is_boolean()) return "\"" + what + "\" of \"expect\" must be true or false";
+      } else if (what == "selected" || what == "rows") {
+        if (!v.is_number_integer()) return "\"" + what + "\" of \"expect\" must be a number";
+      } else {
+        return "\"expect\" cannot check \"" + what +
+               "\"; it checks text, value, hidden, disabled, checked, selected and rows";
+      }
+    }
     return "";
   }
   if (key == "dump") {

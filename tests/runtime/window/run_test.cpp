@@ -314,6 +314,8 @@ TEST(InteractiveCommands, ParseToSteps) {
            {"menu 1", {{"menu", 1}}},
            {"date 2020-03-15", {{"date", "2020-03-15"}}},
            {"dump queue DataQueue", {{"dump", "queue"}, {"name", "DataQueue"}}},
+           {"expect ?List rows 2", {{"expect", {{"control", "?List"}, {"rows", 2}}}}},
+           {"expect ?List hidden yes", {{"expect", {{"control", "?List"}, {"hidden", true}}}}},
            {"close", {{"close", true}}}}) {
     std::string error;
     auto step = rt::InteractiveOperator::parseCommand(c.line, error);
