@@ -1,6 +1,7 @@
 // Playing steps against the program's requests.
 #include "platform/runtime/window/steps.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/runtime/core/nearest.h"
@@ -257,6 +258,10 @@ std::string StepOperator::validate(const json& s) {
       if (what == "control" || what == "text" || what == "value") continue;
       if (what == "hidden" || what == "disabled" || what == "checked") {
         if (!v.is_boolean()) return "\"" + what + "\" of \"expect\" must be true or false";
+      } else if (what == "rows" && v.is_array()) {
+        for (const auto& row : v)
+          if (!row.is_array() || std::any_of(row.begin(), row.end(), [](const json& cell) { return !cell.is_string(); }))
+            return "\"rows\" of \"expect\" must be a number or a list of rows, each a list of texts";
       } else if (what == "selected" || what == "rows") {
         if (!v.is_number_integer()) return "\"" + what + "\" of \"expect\" must be a number";
       } else {
@@ -371,6 +376,23 @@ bool StepOperator::runPassive(const json& s) {
       mismatch("check", c->checked() ? "true" : "false");
     if (e.contains("selected") && e["selected"].is_number_integer() && c->selected != e["selected"].get<int>())
       mismatch("selected row", std::to_string(c->selected));
+    if (e.contains("rows") && e["rows"].is_array()) {
+      // The rows as the list shows them: each row's cell texts, clipped, against the expected texts.
+      json actual = json::array();
+      for (const auto& r : c->rows) {
+        json cells = json::array();
+        for (const auto& cell : r.cells) cells.push_back(std::string(clipView(cell.text)));
+        actual.push_back(std::move(cells));
+      }
+      bool same = actual.size() == e["rows"].size();
+      for (std::size_t i = 0; same && i < actual.size(); ++i) {
+        const json& want = e["rows"][i];
+        same = want.size() <= actual[i].size();
+        for (std::size_t k = 0; same && k < want.size(); ++k)
+          same = compareText(actual[i][k].get<std::string>(), want[k].get<std::string>()) == 0;
+      }
+      if (!same) mismatch("rows", actual.dump());
+    }
     if (e.contains("rows") && e["rows"].is_number_integer() && static_cast<int>(c->rows.size()) != e["rows"].get<int>())
       mismatch("row count", std::to_string(c->rows.size()));
     played(s);
