@@ -38,6 +38,8 @@
   X(process, "EMAILME", EMAILME, BYTE, 0, 0)                                   \
   X(process, "EXPORTME", EXPORTME, BYTE, 0, 0)                                 \
   X(process, "GLO:EASYAUTOENTRY", GLO_EASYAUTOENTRY, BYTE, 0, 0)               \
+  X(process, "GLO:OWNER", GLO_OWNER, STRING, 255, 0)                           \
+  X(process, "CURRENTFISCALPERIOD", CURRENTFISCALPERIOD, ULONG, 0, 0)          \
   X(process, "GLO:INCREMENT", GLO_INCREMENT, REAL, 0, 0)                       \
   X(process, "GLO:PROJECTMANAGERTITLE", GLO_PROJECTMANAGERTITLE, STRING, 20, 0) \
   X(process, "GLO:SUPERINTENDENTTITLE", GLO_SUPERINTENDENTTITLE, STRING, 20, 0) \

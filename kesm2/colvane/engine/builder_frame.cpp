@@ -6,6 +6,7 @@
 #include "kesm2/colvane/engine/bind_names.h"
 #include "kesm2/colvane/engine/column_values.h"
 #include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/engine/expression_translation.h"
 #include "kesm2/colvane/engine/totals.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/core/text.h"
@@ -149,8 +150,9 @@ void prepareViewBuild(ViewContext& ctx) {
   ctx.expressions.unbindAll();
   ctx.filter.reset();
   ctx.formulas.clear();
+  startTranslation(ctx);
   if (!rw().LocalFilter.blank()) {
-    ctx.WorkingFilter = bindDisplayNames(ctx, rw().LocalFilter.clip());
+    ctx.WorkingFilter = translateExpression(ctx, rw().LocalFilter.clip());
     ctx.filter = std::make_unique<rt::Expression>(ctx.WorkingFilter, ctx.expressions);
   }
   for (std::string& name : ctx.NumericColumnNames) name.clear();
@@ -160,7 +162,7 @@ void prepareViewBuild(ViewContext& ctx) {
     std::unique_ptr<rt::Expression> formula;
     if (used.buf.UQFieldName == "Calculated Field") {
       used.buf.UQUserDef.clear();
-      used.buf.UQRFormula = bindDisplayNames(ctx, used.buf.UQFormula.clip());
+      used.buf.UQRFormula = translateExpression(ctx, used.buf.UQFormula.clip());
       used.put();
       if (!used.buf.UQRFormula.blank()) formula = std::make_unique<rt::Expression>(used.buf.UQRFormula.clip(), ctx.expressions);
     }

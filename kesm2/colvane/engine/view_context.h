@@ -54,6 +54,14 @@ struct ViewContext {
   std::string ColumnValueMemo;
   std::string ExpressionProblem;
   std::string WorkingFilter;  // the view's filter translated; evaluated per record
+  // Translation of the filter and formulas (expression_translation.h, view_bindings.h).
+  std::string BindExpression;       // the expression being translated, rewritten in place
+  std::string BoundNames;           // per name slot of the view code: '1' once bound in this build
+  std::string MacroBoundFlags;      // per macro: '1' once its variable is bound in this build
+  bool StandardLimitsFilter = false;  // the filter came from a standard limits row: no macro step
+  bool NeedsExtraData = false;        // a column is headed "Detailed Description"
+  // The key choice of a record source (record_source.h).
+  std::string KeyFieldName, KeyFilter, KeyRenameFrom, KeyRenameTo;
   bool CalcCancelled = false;
   bool BuildDone = false;
   bool BuildCancelled = false;

@@ -11,6 +11,7 @@
 #include "kesm2/colvane/engine/view_columns.h"
 #include "kesm2/colvane/engine/view_context.h"
 #include "kesm2/colvane/engine/view_save.h"
+#include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/crdetail.h"
@@ -149,6 +150,11 @@ bool initView(ViewContext& ctx, rt::Window& w) {
     loadViewColumns(CRH.ReportID, kesdata::REPORTFILTER.view());
     w.font.name = CRH.Typeface.clip();
     w.font.size = CRH.FontSize;
+  }
+  // A view kept as filter elements shows the filter they make (the definition window writes it the
+  // same way); a read error leaves the stored filter and says why.
+  if (mode == "V" && CRH.FilterType == 1) {
+    if (const std::string problem = BuildFilterFromLimits(); !problem.empty()) rt::message(problem);
   }
   ctx.ViewSaved = false;
   if (mode == "C") {

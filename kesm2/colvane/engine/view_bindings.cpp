@@ -1,0 +1,111 @@
+// The binding mechanism: slots, flags, the replacement loop, the payroll guard and the dispatch.
+#include "kesm2/colvane/engine/view_bindings.h"
+
+#include "kesm2/colvane/catalogue/report_type.h"
+#include "kesm2/colvane/engine/bind_names.h"
+#include "kesm2/colvane/engine/row_variables.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
+
+namespace kesm2 {
+namespace {
+
+std::string_view costTypeCaption(std::uint8_t which) {
+  switch (which) {
+    case kLabour: return kesdata::UDCOSTTYPEL.clipped();
+    case kMaterial: return kesdata::UDCOSTTYPEM.clipped();
+    case kSubcontract: return kesdata::UDCOSTTYPES.clipped();
+    case kEquipment: return kesdata::UDCOSTTYPEE.clipped();
+    case kGeneral: return kesdata::UDCOSTTYPEG.clipped();
+    default: return kesdata::UDCOSTTYPE.clipped();
+  }
+}
+
+// Replaces every occurrence of `display` by `into`; true when at least one was replaced.
+bool replaceAll(std::string& text, std::string_view display, std::string_view into) {
+  bool replaced = false;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = text.find(display, from);
+    if (at == std::string::npos) break;
+    // An occurrence whose replacement would not fit is left: cutting it would bind a name the
+    // expression no longer holds whole.
+    if (at + into.size() > kExpressionWidth) break;
+    text.replace(at, display.size(), into);
+    cutExpression(text);
+    replaced = true;
+    // On after the text put in, so that a replacement holding its own display name cannot loop.
+    from = at + into.size();
+  }
+  return replaced;
+}
+
+char& slotFlag(ViewContext& ctx, std::size_t slot) {
+  if (ctx.BoundNames.size() < slot) ctx.BoundNames.resize(slot, '0');
+  return ctx.BoundNames[slot - 1];
+}
+
+void bindSlot(ViewContext& ctx, std::size_t slot, std::string_view boundName) {
+  char& flag = slotFlag(ctx, slot);
+  if (flag != '0') return;
+  const rt::FieldRef target = bindTarget(boundName);
+  if (target.valid() && ctx.expressions.bind(boundName, target)) flag = '1';
+}
+
+void runEntry(ViewContext& ctx, const BindEntry& entry, std::size_t slot) {
+  if (entry.display.form == LabelForm::None) {
+    bindSlot(ctx, slot, entry.boundName);
+    return;
+  }
+  const std::string display = bindDisplayName(entry);
+  if (display.empty()) return;
+  const bool guarded = (entry.flags & kPayrollGuard) != 0 && ctx.HidePayrollAmounts;
+  const std::string_view into = guarded ? std::string_view("0") : !entry.replacement.empty() ? entry.replacement : entry.boundName;
+  if (!replaceAll(ctx.BindExpression, display, into)) return;
+  if (guarded) {
+    ctx.PayrollAmountsWithheld = true;
+    return;
+  }
+  bindSlot(ctx, slot, entry.boundName);
+}
+
+}  // namespace
+
+void cutExpression(std::string& text) {
+  if (text.size() > kExpressionWidth) text = rt::Str<kExpressionWidth>(text).clip();
+}
+
+std::string bindDisplayName(const BindEntry& entry) {
+  const FieldLabel& d = entry.display;
+  switch (d.form) {
+    case LabelForm::Literal:
+      return std::string(d.text);
+    case LabelForm::Title:
+      return "{" + std::string(d.which == kProjectManager ? kesdata::GLO_PROJECTMANAGERTITLE.clipped()
+                                                          : kesdata::GLO_SUPERINTENDENTTITLE.clipped()) + "}";
+    case LabelForm::CostType:
+      return "{" + std::string(d.prefix) + std::string(costTypeCaption(d.which)) + std::string(d.text) + "}";
+    case LabelForm::Deduction:  // one entry per deduction: the payroll routines expand it
+    case LabelForm::None:
+      return {};
+  }
+  return {};
+}
+
+rt::FieldRef bindTarget(std::string_view boundName) {
+  if (rt::FieldRef field = recordField(boundName); field.valid()) return field;
+  return rowVariable(boundName);
+}
+
+void runBindRoutines(ViewContext& ctx, std::span<const BindRoutine* const> routines) {
+  std::size_t slot = 0;
+  for (const BindRoutine* routine : routines)
+    for (const BindEntry& entry : routine->entries) runEntry(ctx, entry, ++slot);
+}
+
+void ViewsBindVariables(ViewContext& ctx) {
+  if (const ReportTypeDescriptor* type = reportTypeByViewCode(ctx.ViewCode)) runBindRoutines(ctx, type->bindRoutines);
+}
+
+}  // namespace kesm2
