@@ -45,6 +45,7 @@
   X(process, "GLO:SUPERINTENDENTTITLE", GLO_SUPERINTENDENTTITLE, STRING, 20, 0) \
   X(process, "GLO:TEMPPATH", GLO_TEMPPATH, STRING, 255, 0)                     \
   X(process, "GLO:PREVIEWZOOM", GLO_PREVIEWZOOM, BYTE, 0, 0)                   \
+  X(process, "GLO:PRINTPREVIEW", GLO_PRINTPREVIEW, BYTE, 0, 0)                 \
   X(process, "GLO:LOGUSERACTIVITY", GLO_LOGUSERACTIVITY, BYTE, 0, 0)           \
   X(process, "TIMERBYTE", TIMERBYTE, BYTE, 0, 0)                               \
   X(process, "UDCOSTTYPEL", UDCOSTTYPEL, STRING, 12, 0)                        \

@@ -48,33 +48,37 @@ std::unique_ptr<rt::Window> makeResultWindow(ViewContext& ctx, std::string title
   ReportWriterState& st = rw();
   using K = rt::ControlKind;
   w->add(K::Menu, "?MenuBar");                                            // 1
-  w->add(K::Menu, "?EditMenu", "&Edit");                                  // 2
+  w->add(K::Menu, "?EDIT3", "&Edit");                                  // 2
   w->add(K::Item, "?Separator1");                                         // 3
-  w->add(K::Item, "?CopyToClipboard", "&Copy to Clipboard");              // 4
-  w->add(K::Prompt, "?ViewTitlePrompt", "View Title:");                   // 5
-  w->add(K::Entry, "?LocalReportTitle").use = rt::ref(st.LocalReportTitle);  // 6
-  w->add(K::Prompt, "?RecordsPrompt", "Records");                         // 7
-  w->add(K::String, "?TotalRecords").use = rt::FieldRef(rt::TypeCode::LONG, &ctx.TotalRecords);  // 8
-  w->add(K::Button, "?RestoreFont", "&Restore Font");                     // 9
-  w->add(K::Button, "?ViewRecord", "View Highlighted Record");            // 10
-  w->add(K::Button, "?ChangeFont", "Change &Font");                       // 11
+  w->add(K::Item, "?COPYTOCLIPBOARD", "&Copy to Clipboard");              // 4
+  w->add(K::Prompt, "?LOCALREPORTTITLE:PROMPT", "View Title:");                   // 5
+  w->add(K::Entry, "?LOCALREPORTTITLE").use = rt::ref(st.LocalReportTitle);  // 6
+  w->add(K::Prompt, "?TOTALRECORDS:PROMPT", "Records");                         // 7
+  w->add(K::String, "?TOTALRECORDS").use = rt::FieldRef(rt::TypeCode::LONG, &ctx.TotalRecords);  // 8
+  w->add(K::Button, "?DEFAULTFONT", "&Restore Font");                     // 9
+  w->add(K::Button, "?VIEW", "View Highlighted Record");            // 10
+  w->add(K::Button, "?FONT", "Change &Font");                       // 11
   rt::Control& list = w->add(K::List, "?LIST1");                         // 12
   list.setFormat("4L@s1@");
   list.from = [&ctx] { return listRows(ctx); };
-  w->add(K::Button, "?SendTo", "Send To");                                // 13
-  w->add(K::Button, "?ModifyView", "&Modify View");                       // 14
-  w->add(K::Button, "?PrintView", "&Print View");                         // 15
-  rt::Control& progress = w->add(K::Progress, "?Progress");              // 16
+  rt::Control& sendTo = w->add(K::Button, "?SENDTO");                      // 13
+  sendTo.icon = "sendto.ico";
+  sendTo.tip = "Send List Contents To...";
+  w->add(K::Button, "?EDIT", "&Modify View");                       // 14
+  w->add(K::Button, "?PRINT", "&Print View");                         // 15
+  rt::Control& progress = w->add(K::Progress, "?PERCENTCOMPLETE");              // 16
   progress.use = rt::FieldRef(rt::TypeCode::REAL, &ctx.PercentComplete);
   progress.rangeHigh = 100;
   w->add(K::Button, "?OK", "&OK");                                        // 17
-  w->add(K::Button, "?Cancel", "&Cancel");                                // 18
-  w->add(K::Button, "?Help", "&Help");                                    // 19
-  w->add(K::Button, "?ExportView", "&Export View");                       // 20
-  w->add(K::Button, "?OpenExcel", "Open with E&xcel");                    // 21
-  w->add(K::Check, "?SubtotalsOnly", "Print Subtotals Only").use = rt::ref(kesdata::CRH.SubtotalsOnly);  // 22
-  w->add(K::Button, "?ResetSort", "Reset Sort");                          // 23
-  w->add(K::String, "?Counter").use = rt::FieldRef(rt::TypeCode::ULONG, &ctx.Counter);  // 24
+  w->add(K::Button, "?CANCEL", "&Cancel");                                // 18
+  w->add(K::Button, "?HELP", "&Help");                                    // 19
+  w->add(K::Button, "?EXPORT", "&Export View");                       // 20
+  rt::Control& excel = w->add(K::Button, "?EXCEL", "Open with E&xcel");   // 21
+  excel.icon = "excel.ico";
+  excel.tip = "Open View using|Microsoft Excel";
+  w->add(K::Check, "?CRH:SUBTOTALSONLY", "Print Subtotals Only").use = rt::ref(kesdata::CRH.SubtotalsOnly);  // 22
+  w->add(K::Button, "?RESETSORT", "Reset Sort");                          // 23
+  w->add(K::String, "?LOC:COUNTER").use = rt::FieldRef(rt::TypeCode::ULONG, &ctx.Counter);  // 24
   w->control(kProgressControl).hidden = true;
   w->control(kCounterControl).hidden = true;
   w->helpTopic = "html/MW_Colvane.htm#colvane_preliminary_report";

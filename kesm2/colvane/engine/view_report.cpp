@@ -1,4 +1,4 @@
-// The ViewReport window procedure: Init by mode, the rights of the user, Modify View, OK and close.
+// The ViewReport window procedure: Init by mode, the rights of the user, the loop over the commands.
 #include "kesm2/colvane/engine/view_report.h"
 
 #include <exception>
@@ -7,6 +7,7 @@
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/build_view.h"
+#include "kesm2/colvane/engine/result_commands.h"
 #include "kesm2/colvane/engine/result_list.h"
 #include "kesm2/colvane/engine/view_columns.h"
 #include "kesm2/colvane/engine/view_context.h"
@@ -68,35 +69,10 @@ bool runDefinitionWindow() {
   return true;
 }
 
-void showSubtotalsOption(rt::Window& w) {
-  bool any = false;
-  for (const SortQueueRecord& s : rw().SortQueue.rows()) any = any || !s.SQSubtotal.blank();
-  w.control(kSubtotalsOnlyControl).hidden = !any;
-}
-
-// Modify View: the definition window, then a rebuild, a re-sort, or nothing.
-void modifyView(ViewContext& ctx) {
-  ReportWriterState& st = rw();
-  st.DefinitionAccepted = 0;
-  st.DefinitionResult = 0;
-  if (!runDefinitionWindow()) return;
-  const int outcome = st.DefinitionResult;
-  if (outcome == 1 || (outcome == 2 && ctx.ForceRebuild)) {
-    ctx.ForceRebuild = false;
-    buildView(ctx);
-  } else if (outcome == 2) {
-    resortView(ctx);
-  }
-  if (ctx.window) showSubtotalsOption(*ctx.window);
-}
-
 // A new view that was never saved goes again when its window closes.
 void deleteNewView(ViewContext& ctx, rt::ULong id) {
   if (!ctx.newView || ctx.ViewSaved) return;
-  ctx.newView = false;
-  if (!rereadHeader(id)) return;
-  rt::DELETE(CRHEADER_DECL);
-  if (rt::ErrorCode()) rt::message(rt::fileErrorMessage("Deleting", CRHEADER_DECL));
+  if (discardNewView(id).empty()) ctx.newView = false;
 }
 
 // Insert mode: a new header row, then the definition window. False when the window is to close.
@@ -166,7 +142,7 @@ bool initView(ViewContext& ctx, rt::Window& w) {
   } else if (mode == "I") {
     if (!startNewView(ctx)) return false;
   }
-  showSubtotalsOption(w);
+  showSubtotalsOnlyOption(w);
   return true;
 }
 
@@ -195,26 +171,8 @@ void runWindow() {
   const bool go = initView(ctx, w);
   const rt::ULong id = CRH.ReportID;
   if (!go) w.post(rt::ev::CloseWindow);
-  while (auto e = w.accept()) {
-    if (e->is(rt::ev::CloseWindow)) {
-      deleteNewView(ctx, id);
-      continue;
-    }
-    if (!e->is(rt::ev::Accepted)) continue;
-    if (e->on("?ModifyView")) {
-      modifyView(ctx);
-    } else if (e->on("?OK")) {
-      // The buffer holds what the definition window and this window set on the header (owner, filter
-      // type, print settings, subtotals only); the save keeps it. Only a buffer that moved to another row
-      // is read again.
-      if ((CRH.ReportID == id || rereadHeader(id)) && StoreViewDefinition().empty()) {
-        ctx.ViewSaved = true;
-        w.post(rt::ev::CloseWindow);
-      }
-    } else if (e->on("?Cancel")) {
-      w.post(rt::ev::CloseWindow);
-    }
-  }
+  ResultCommands commands(ctx, w, id);
+  while (auto e = w.accept()) commands.take(*e);
   ctx.window = nullptr;
 }
 

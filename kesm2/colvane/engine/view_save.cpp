@@ -1,6 +1,8 @@
 // The save step of a view definition.
 #include "kesm2/colvane/engine/view_save.h"
 
+#include <algorithm>
+
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/crdetail.h"
@@ -82,7 +84,8 @@ std::string StoreViewDefinition() {
     CRD.Justification = u.UQJustification;
     CRD.DecimalPlaces = u.UQDecimalPlaces;
     CRD.TrueFalseType = u.UQTrueFalseType;
-    CRD.Width = static_cast<rt::UShort>(u.UQWidth);
+    // A width beyond the field's range is kept at its largest value, never wrapped to a narrow column.
+    CRD.Width = static_cast<rt::UShort>(std::min<rt::ULong>(u.UQWidth, 65535));
     CRD.UserPicture = u.UQUserPicture;
     CRD.CharCase = u.UQCase;
     CRD.Total = u.UQTotal;

@@ -22,6 +22,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/operator.h"
+#include "tests/colvane/view_fixture/view_fixture.h"
 #include "tests/support/company.h"
 
 namespace kesm2 {
@@ -31,15 +32,7 @@ using json = nlohmann::json;
 using kesdata::CRD;
 using kesdata::CRH;
 
-struct Col {
-  const char* title;
-  const char* field;
-  const char* picture = "@s30";
-  const char* sortId = "";
-  int total = 0;
-  const char* formula = "";
-  const char* trueFalse = "";
-};
+using Col = testing::Column;
 
 const std::vector<Col> kCategoryColumns = {{"Category", "Cost Category", "@s10", "+1"},
                                            {"Description", "Description", "@s30"},
@@ -65,66 +58,15 @@ class ResultWindow : public support::CompanyTest {
 
   static rt::ULong addView(const std::string& type, const std::string& title, const std::vector<Col>& columns,
                            const std::string& filter = "") {
-    rt::OPEN(kesdata::CRHEADER_DECL);
-    rt::OPEN(kesdata::CRDETAIL_DECL);
-    rt::CLEAR(kesdata::CRHEADER_DECL);
-    rt::AUTOINC(kesdata::CRHEADER_DECL);
-    CRH.ReportType = type;
-    CRH.ReportTitle = title;
-    CRH.UserID = "ADM";
-    CRH.Filter = filter;
-    CRH.Typeface = "Segoe UI";
-    CRH.FontSize = 9;
-    rt::ADD(kesdata::CRHEADER_DECL);
-    const rt::ULong id = CRH.ReportID;
-    int order = 0;
-    for (const Col& c : columns) {
-      rt::CLEAR(kesdata::CRDETAIL_DECL);
-      rt::AUTOINC(kesdata::CRDETAIL_DECL);
-      CRD.ReportID = id;
-      CRD.ColumnName = c.title;
-      CRD.FieldName = c.field;
-      CRD.Order = static_cast<rt::Byte>(++order);
-      CRD.Picture = c.picture;
-      CRD.UserPicture = c.picture;
-      CRD.Justification = c.picture[1] == 's' ? "Left" : "Right";
-      CRD.Width = 60;
-      CRD.SortID = c.sortId;
-      CRD.Total = static_cast<rt::Byte>(c.total);
-      CRD.Formula = c.formula;
-      CRD.TrueFalseType = c.trueFalse;
-      rt::ADD(kesdata::CRDETAIL_DECL);
-    }
-    rt::CLOSE(kesdata::CRDETAIL_DECL);
-    rt::CLOSE(kesdata::CRHEADER_DECL);
-    return id;
+    testing::ViewHeader header;
+    header.reportType = type;
+    header.title = title;
+    header.filter = filter;
+    return testing::addStoredView(header, columns);
   }
 
-  // More cost categories, after the sample's four in key order.
-  static void addCategories(int n) {
-    rt::OPEN(kesdata::EQCODE_DECL);
-    for (int i = 1; i <= n; ++i) {
-      rt::CLEAR(kesdata::EQCODE_DECL);
-      kesdata::EQD.CategoryID = "X" + std::to_string(10000 + i);
-      kesdata::EQD.Description = "Extra " + std::to_string(i);
-      rt::ADD(kesdata::EQCODE_DECL);
-    }
-    rt::CLOSE(kesdata::EQCODE_DECL);
-  }
-
-  // Hands the view to the result window as the view library does, and runs it.
-  static void openView(rt::ULong id, const char* mode) {
-    rt::OPEN(kesdata::CRHEADER_DECL);
-    rt::CLEAR(kesdata::CRHEADER_DECL);
-    CRH.ReportID = id;
-    rt::GET(kesdata::CRH_Key::KeyReportID);
-    kesdata::REPORTFILTER = CRH.ReportType.clipped();
-    rt::CLOSE(kesdata::CRHEADER_DECL);
-    rw().ViewMode = mode;
-    BuildAvailableQueue();
-    rw().DataQueue.free();
-    ViewReport();
-  }
+  static void addCategories(int n) { testing::addNumberedCategories(n); }
+  static void openView(rt::ULong id, const char* mode) { testing::openStoredView(id, mode); }
 
   std::vector<std::string> recordIds() {
     std::vector<std::string> ids;
@@ -155,8 +97,8 @@ TEST_F(ResultWindow, ViewModeListsTheSampleCategoriesWithFormatHeadersAndCount) 
   auto op = run(
       [](rt::ScriptedOperator& s) {
         s.expectWindow("Colvane - Cost Category Listing").idle().dump("window");
-        s.expect("?TotalRecords", {{"value", "4"}}).expect("?RecordsPrompt", {{"text", "Records"}});
-        s.expect("?Progress", {{"hidden", true}}).press("?Cancel");
+        s.expect("?TotalRecords", {{"value", "4"}}).expect("?TOTALRECORDS:PROMPT", {{"text", "Records"}});
+        s.expect("?PERCENTCOMPLETE", {{"hidden", true}}).press("?Cancel");
       },
       [&] { openView(id, "V"); });
   EXPECT_TRUE(op->dialogs().empty());
@@ -184,7 +126,7 @@ TEST_F(ResultWindow, FilterAndSortLevelsShapeTheRows) {
 
 TEST_F(ResultWindow, OneRowShowsTheSingularPrompt) {
   const rt::ULong id = addView("Cost Category Listing", "Fuel", kCategoryColumns, "{Cost Category} = 'FUEL'");
-  run([](rt::ScriptedOperator& s) { s.idle().expect("?RecordsPrompt", {{"text", "Record"}}).press("?Cancel"); },
+  run([](rt::ScriptedOperator& s) { s.idle().expect("?TOTALRECORDS:PROMPT", {{"text", "Record"}}).press("?Cancel"); },
       [&] { openView(id, "V"); });
   EXPECT_EQ(recordIds(), (std::vector<std::string>{"FUEL"}));
 }
@@ -305,6 +247,7 @@ TEST_F(ResultWindow, ChangeModeLaysOutTheColumnsAndOpensTheDefinitionWindow) {
     ++calls;
     EXPECT_EQ(rw().PresetDefinitionChanged, 1);
     rw().DefinitionResult = 1;
+    rw().DefinitionAccepted = 1;
   });
   run([](rt::ScriptedOperator& s) { s.idle().expect("?LIST1", {{"rows", 4}}).press("?Cancel"); }, [&] { openView(id, "C"); });
   EXPECT_EQ(calls, 1);
@@ -317,14 +260,9 @@ TEST_F(ResultWindow, InsertModeRemovesTheNewViewUnlessItIsSaved) {
   rt::registerExport("SELECTREPORTFIELDS@F", [&result] {
     ReportWriterState& st = rw();
     st.LocalReportTitle = "New Categories";
-    clearQueueBuffer(st.UsedQueue);
-    st.UsedQueue.buf.UQColumnName = "Category";
-    st.UsedQueue.buf.UQFieldName = "Cost Category";
-    st.UsedQueue.buf.UQOrder = 1;
-    st.UsedQueue.buf.UQPicture = st.UsedQueue.buf.UQUserPicture = "@s10";
-    st.UsedQueue.buf.DataQPointer = 1;
-    st.UsedQueue.add();
+    testing::addCategoryColumn();
     st.DefinitionResult = static_cast<rt::Byte>(result);
+    st.DefinitionAccepted = static_cast<rt::Byte>(result != 0);
   });
   auto go = [] {
     rw().ViewMode = "I";

@@ -1,0 +1,116 @@
+// The clipboard copy of a built view, and the value formatting the outputs share.
+#include <cctype>
+
+#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/engine/result_list.h"
+#include "kesm2/colvane/engine/result_outputs.h"
+#include "kesm2/colvane/engine/totals.h"
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/services/clipboard.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
+
+namespace kesm2 {
+namespace {
+
+std::string leftClipped(std::string text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : rt::clip(text.substr(first));
+}
+
+bool dateColumn(const UsedQueueRecord& column) {
+  const std::string_view picture = column.UQUserPicture.view();
+  return picture.size() >= 2 && picture[0] == '@' && (picture[1] == 'd' || picture[1] == 'D');
+}
+
+// One cell of the clipboard text: text and date columns formatted, other numbers as plain numbers (a
+// spreadsheet reads them back as numbers), the long-text column empty.
+std::string clipboardValue(const UsedQueueRecord& column, const DataQueueRecord& row) {
+  const int slot = column.DataQPointer;
+  if (isTextSlot(slot)) return formattedText(column, textSlot(row, slot).clip());
+  if (isNumberSlot(slot)) {
+    if (dateColumn(column)) return formattedNumber(column, numberSlot(row, slot));
+    return rt::Decimal::fromDouble(numberSlot(row, slot)).normalized().toString();
+  }
+  return "";
+}
+
+// The progress bar in place of the count while an output runs, and back.
+void showProgress(ViewContext& ctx, bool on) {
+  rt::Window* w = ctx.window;
+  if (w == nullptr) return;
+  if (on) {
+    w->unhide(w->control(kProgressControl).equate());
+    w->hide(w->control(kRecordsPromptControl).equate());
+    w->hide(w->control(kTotalRecordsControl).equate());
+  } else {
+    w->hide(w->control(kProgressControl).equate());
+    w->unhide(w->control(kRecordsPromptControl).equate());
+    w->unhide(w->control(kTotalRecordsControl).equate());
+  }
+}
+
+}  // namespace
+
+std::string formattedText(const UsedQueueRecord& column, const std::string& value) {
+  return leftClipped(rt::formatText(value, column.UQUserPicture.clip()));
+}
+
+std::string formattedNumber(const UsedQueueRecord& column, double value) {
+  return leftClipped(rt::formatReal(value, column.UQUserPicture.clip()));
+}
+
+std::string viewClipboardText(ViewContext& ctx) {
+  const auto& columns = rw().UsedQueue.rows();
+  const auto& rows = rw().DataQueue.rows();
+  std::size_t n = rows.size();
+  if (hasTotalsRow() && n > 0) --n;  // the totals row is not copied
+  ctx.PercentComplete = 0;
+  ctx.ProgressStep = n > 0 ? 100.0 / static_cast<double>(n) : 0;
+  std::string text;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (c > 0) text += '\t';
+    text += columns[c].UQColumnName.clip();
+  }
+  text += "\r\n";
+  for (std::size_t r = 0; r < n; ++r) {
+    ctx.PercentComplete += ctx.ProgressStep;
+    if (r > 0) text += "\r\n";
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (c > 0) text += '\t';
+      text += clipboardValue(columns[c], rows[r]);
+    }
+  }
+  return text;
+}
+
+void confirmCopyToClipboard(ViewContext& ctx) {
+  if (rw().DataQueue.records() <= kClipboardQuestionRows) return copyViewToClipboard(ctx);
+  const int answer = rt::message(
+      "Copying the contents of the View to the Clipboard will be a lengthy process.||You may prefer to export the data to a text file.",
+      "Export Instead?", rt::icon::Question, "&Export|&Continue|Cancel");
+  if (answer == 1 && ctx.window) ctx.window->post(rt::ev::Accepted, "?EXPORT");
+  else if (answer == 2) copyViewToClipboard(ctx);
+}
+
+void copyViewToClipboard(ViewContext& ctx) {
+  rt::setCursor(rt::Cursor::Wait);
+  showProgress(ctx, true);
+  const std::string text = viewClipboardText(ctx);
+  showProgress(ctx, false);
+  rt::setCursor(rt::Cursor::Arrow);
+  if (text.size() > kClipboardLimit) {
+    // Cut text would pass for the whole view in the program it is pasted into: refused, and said why.
+    rt::message("The view is too large for the clipboard: its text has " + std::to_string(text.size()) +
+                    " characters and the clipboard takes " + std::to_string(kClipboardLimit) +
+                    ".|Nothing was copied. Export the view to a text file instead.",
+                "Copy to Clipboard", rt::icon::Exclamation);
+    return;
+  }
+  rt::setClipboard(text);
+}
+
+}  // namespace kesm2
