@@ -6,11 +6,13 @@
 
 #include "kesm2/colvane/engine/build_view.h"
 #include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/engine/drill_down.h"
 #include "kesm2/colvane/engine/list_format.h"
 #include "kesm2/colvane/engine/result_list.h"
 #include "kesm2/colvane/engine/result_outputs.h"
 #include "kesm2/colvane/engine/totals.h"
 #include "kesm2/colvane/engine/view_save.h"
+#include "kesm2/colvane/engine/view_spreadsheet.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/crdetail.h"
@@ -66,20 +68,19 @@ std::string creatorName() {
   return name;
 }
 
-// Runs a procedure of another part of the suite by its exported name; a missing one is said, not skipped.
-bool runExport(const char* name, const char* caption) {
+rt::Control& list(rt::Window& w) { return w.control(kListControl); }
+
+}  // namespace
+
+bool runLibraryProcedure(const std::string& name, const char* caption) {
   const rt::ExportInfo* procedure = rt::findExport(name);
   if (procedure == nullptr) {
-    rt::message(std::string("The procedure ") + name + " is not available in this build.", caption, rt::icon::Exclamation);
+    rt::message("The procedure " + name + " is not available in this build.", caption, rt::icon::Exclamation);
     return false;
   }
   procedure->procedure();
   return true;
 }
-
-rt::Control& list(rt::Window& w) { return w.control(kListControl); }
-
-}  // namespace
 
 bool viewProtected() { return CRH.Locked != 0 && CRH.UserID.clip() != kesdata::USERID.clip(); }
 
@@ -238,7 +239,9 @@ bool ResultCommands::take(const rt::Event& e) {
   else if (e.on("?PRINT")) print();
   else if (e.on("?EXPORT")) exportView();
   else if (e.on("?RESETSORT")) resetSort();
+  else if (e.on("?VIEW")) drillDown(ctx_);
   else if (e.on("?COPYTOCLIPBOARD")) confirmCopyToClipboard(ctx_);
+  else if (e.on("?EXCEL")) openWithSpreadsheet(ctx_);
   else return false;
   return true;
 }
@@ -296,7 +299,7 @@ void ResultCommands::modifyView() {
   saveColumnWidths(ctx_);
   st.DefinitionAccepted = 0;
   st.DefinitionResult = 0;
-  if (!runExport(kDefinitionExport, "Modify View")) return;
+  if (!runLibraryProcedure(kDefinitionExport, "Modify View")) return;
   int request = st.DefinitionResult;
   // The first accepted definition after a stored view opened always rebuilds.
   if (ctx_.ForceRebuild) {
@@ -346,7 +349,7 @@ void ResultCommands::print() {
   CRH.ReportTitle = rw().LocalReportTitle;
   saveColumnWidths(ctx_);
   markGroupBreaks(ctx_);
-  runExport(kPrintExport, "Print View");
+  runLibraryProcedure(kPrintExport, "Print View");
   if (kesdata::GLO_PRINTPREVIEW == 0) kesdata::GLO_PRINTPREVIEW = 1;
 }
 
@@ -365,7 +368,7 @@ void ResultCommands::printChoice() {
 }
 
 void ResultCommands::exportView() {
-  runExport(kExportSettingsExport, "Export View");
+  runLibraryProcedure(kExportSettingsExport, "Export View");
   w_.display();
 }
 

@@ -22,6 +22,9 @@ void confirmCopyToClipboard(ViewContext& ctx);
 // Copies the view to the clipboard (refused with a message when the text is longer than the clipboard takes).
 void copyViewToClipboard(ViewContext& ctx);
 
+// The progress bar in place of the record count while an output runs (on), and back (off).
+void showOutputProgress(ViewContext& ctx, bool on);
+
 // A text slot's value as every output shows it: through the column's picture, clipped, left-aligned.
 std::string formattedText(const UsedQueueRecord& column, const std::string& value);
 // A numeric value through the column's picture, clipped, left-aligned.

@@ -38,8 +38,17 @@ std::string clipboardValue(const UsedQueueRecord& column, const DataQueueRecord&
   return "";
 }
 
-// The progress bar in place of the count while an output runs, and back.
-void showProgress(ViewContext& ctx, bool on) {
+}  // namespace
+
+std::string formattedText(const UsedQueueRecord& column, const std::string& value) {
+  return leftClipped(rt::formatText(value, column.UQUserPicture.clip()));
+}
+
+std::string formattedNumber(const UsedQueueRecord& column, double value) {
+  return leftClipped(rt::formatReal(value, column.UQUserPicture.clip()));
+}
+
+void showOutputProgress(ViewContext& ctx, bool on) {
   rt::Window* w = ctx.window;
   if (w == nullptr) return;
   if (on) {
@@ -51,16 +60,6 @@ void showProgress(ViewContext& ctx, bool on) {
     w->unhide(w->control(kRecordsPromptControl).equate());
     w->unhide(w->control(kTotalRecordsControl).equate());
   }
-}
-
-}  // namespace
-
-std::string formattedText(const UsedQueueRecord& column, const std::string& value) {
-  return leftClipped(rt::formatText(value, column.UQUserPicture.clip()));
-}
-
-std::string formattedNumber(const UsedQueueRecord& column, double value) {
-  return leftClipped(rt::formatReal(value, column.UQUserPicture.clip()));
 }
 
 std::string viewClipboardText(ViewContext& ctx) {
@@ -98,9 +97,9 @@ void confirmCopyToClipboard(ViewContext& ctx) {
 
 void copyViewToClipboard(ViewContext& ctx) {
   rt::setCursor(rt::Cursor::Wait);
-  showProgress(ctx, true);
+  showOutputProgress(ctx, true);
   const std::string text = viewClipboardText(ctx);
-  showProgress(ctx, false);
+  showOutputProgress(ctx, false);
   rt::setCursor(rt::Cursor::Arrow);
   if (text.size() > kClipboardLimit) {
     // Cut text would pass for the whole view in the program it is pasted into: refused, and said why.

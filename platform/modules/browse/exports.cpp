@@ -38,6 +38,22 @@ constexpr ModuleExport kExports[] = {
     {"UPDATEGLTRANSLIMITS", "KESGL", "GLLIMITS", "UpdateGLTransLimits", Kind::Form},
     {"UPDATEGLDETAILLIMITS", "KESGL", "GLLIMITS", "UpdateGLDetailLimits", Kind::Form},
     {"UPDATEJCDETAILLIMITS", "KESJC", "JCLIMITS", "UpdateJCDetailLimits", Kind::Form},
+    // The windows the report writer's drill-down opens on the record current in the file's buffer: the
+    // module's overview or update form, in change (GLOBALREQUEST 2) or view (6) mode.
+    {"OVVIEWJCCOST", "KESMISC", "JCCOST", "OVViewJCCost", Kind::Form},
+    {"OVVIEWJCHEADER", "KESMISC", "JCHEADER", "OVViewJCHeader", Kind::Form},
+    {"OVVIEWTRANSACTION", "KESMISC", "GLTRANS", "OVViewTransaction", Kind::Form},
+    {"UPDATEJCCODE", "KESJC", "JCCODE", "UpdateJCCode", Kind::Form},
+    {"UPDATEGLMASTER", "KESGL", "GLMASTER", "UpdateGLMaster", Kind::Form},
+    {"OVGLDETAIL", "KESMISC", "GLMASTER", "OVGLDetail", Kind::Form},
+    {"OVVIEWEQHEADER", "KESMISC", "EQHEADER", "OVViewEQHeader", Kind::Form},
+    {"UPDATEEQCODE", "KESEQ", "EQCODE", "UpdateEQCode", Kind::Form},
+    {"OVVIEWEMP", "KESMISC", "PREMP", "OVViewEmp", Kind::Form},
+    {"UPDATEPRSTATE", "KESPR", "PRSTATE", "UpdatePRState", Kind::Form},
+    {"UPDATEPRDED", "KESPR", "PRDED", "UpdatePRDed", Kind::Form},
+    {"UPDATEINMASTER", "KESIN", "INMASTER", "UpdateINMaster", Kind::Form},
+    {"UPDATEAPVENDOR", "KESAP", "APVENDOR", "UpdateAPVendor", Kind::Form},
+    {"UPDATEARCUST", "KESAR", "ARCUST", "UpdateARCust", Kind::Form},
 };
 
 void call(const ModuleExport& e) {
@@ -60,7 +76,7 @@ void RegisterModuleExports() {
   std::call_once(once, [] {
     for (const ModuleExport& e : kExports) {
       std::string what = std::string(e.library) + " stand-in: " +
-                         (e.kind == Kind::Browse ? "select a record of " : "limits window on ") + e.file;
+                         (e.kind == Kind::Browse ? "select a record of " : "update form on ") + e.file;
       rt::registerExport(std::string(e.name) + "@F", [&e] { call(e); }, what);
       rt::registerExport(e.name, [&e] { call(e); }, std::string("the same as ") + e.name + "@F");
     }

@@ -34,15 +34,6 @@ class Clipboard : public ViewFixture {
   }
 };
 
-// Text cut by its picture, a date formatted, an amount as a plain number, the long-text column empty.
-const std::vector<Column> kOutputColumns = {
-    {"Category", "Cost Category", "@s10", "+1"},
-    {"Short", "Description", "@s5"},
-    {"Since", "Calculated Field", "@d1", "", 0, "DATE(3, 15, 2020)"},
-    {"Amount", "Calculated Field", "@n-14.2", "", 1, "LEN(CLIP({Description})) * 1000.5 - 4000"},
-    {"Notes", "Description", "@s300"},
-};
-
 TEST_F(Clipboard, ViewTextMatchesTheFixtureByteForByte) {
   const rt::ULong id = addView({}, kOutputColumns);
   rt::setClipboard("before");

@@ -25,6 +25,14 @@ const std::vector<Column> kColumns = {{"Category", "Cost Category", "@s10", "+1"
                                       {"Unit", "Unit Name", "@s5"},
                                       {"Length", "Calculated Field", "@n5", "", 1, "LEN(CLIP({Description}))"}};
 
+const std::vector<Column> kOutputColumns = {
+    {"Category", "Cost Category", "@s10", "+1"},
+    {"Short", "Description", "@s5"},
+    {"Since", "Calculated Field", "@d1", "", 0, "DATE(3, 15, 2020)"},
+    {"Amount", "Calculated Field", "@n-14.2", "", 1, "LEN(CLIP({Description})) * 1000.5 - 4000"},
+    {"Notes", "Description", "@s300"},
+};
+
 ViewFixture::ViewFixture() : support::CompanyTest("commands") {}
 
 void ViewFixture::SetUp() {

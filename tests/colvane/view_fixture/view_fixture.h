@@ -55,6 +55,10 @@ void openStoredView(rt::ULong id, const char* mode = "V");
 // The column a definition window adds to a new view: "Category", the cost category in text slot 1.
 void addCategoryColumn();
 
+// The columns the outputs are checked on: text cut by its picture, a date, an amount totalled, the
+// long-text column.
+extern const std::vector<Column> kOutputColumns;
+
 class ViewFixture : public support::CompanyTest {
  protected:
   ViewFixture();

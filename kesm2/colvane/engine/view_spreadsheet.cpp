@@ -1,0 +1,159 @@
+// Open with Excel: the built view as a workbook through the spreadsheet kit, or as a TAB-separated
+// text file when no spreadsheet program can be started; then opened with the file's program.
+#include "kesm2/colvane/engine/view_spreadsheet.h"
+
+#include <filesystem>
+
+#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/engine/result_list.h"
+#include "kesm2/colvane/engine/result_outputs.h"
+#include "kesm2/frame/run_program.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/files/atomic_file.h"
+#include "platform/runtime/files/temp_file.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+namespace {
+
+using kesdata::CRH;
+
+// A number as the outputs take it: a decimal with 2 places (15 digits).
+rt::Decimal twoPlaces(double value) { return rt::Decimal::fromDouble(value).rounded(2); }
+
+bool plainNumberPicture(const UsedQueueRecord& column) {
+  const std::string_view picture = column.UQUserPicture.view();
+  return picture.size() > 1 && (picture[1] == 'N' || picture[1] == 'n');
+}
+
+std::string formattedDecimal(const UsedQueueRecord& column, const rt::Decimal& value) {
+  std::string text = rt::format(value, column.UQUserPicture.clip());
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : rt::clip(text.substr(first));
+}
+
+// The temporary folder of the outputs: GLO:TEMPPATH, or the user's private temporary folder.
+std::string temporaryFolder() {
+  const std::string configured = kesdata::GLO_TEMPPATH.clip();
+  if (!configured.empty()) return configured;
+  std::filesystem::path folder;
+  return rt::privateTempFolder(folder).ok() ? folder.string() : std::string();
+}
+
+// One field of the text file, followed by its TAB.
+void appendField(std::string& line, const UsedQueueRecord& column, const DataQueueRecord& row) {
+  line = rt::clip(line);
+  const int slot = column.DataQPointer;
+  if (isTextSlot(slot)) {
+    // A column shown as a number keeps its stored text whole, trailing blanks and all.
+    line += plainNumberPicture(column) ? std::string(textSlot(row, slot).view()) : formattedText(column, textSlot(row, slot).clip());
+  } else if (isNumberSlot(slot)) {
+    const rt::Decimal value = twoPlaces(numberSlot(row, slot));
+    line += plainNumberPicture(column) ? value.toString() : formattedDecimal(column, value);
+  }
+  line += '\t';
+}
+
+}  // namespace
+
+std::string spreadsheetFileName() { return temporaryFolder() + "/" + kesdata::USERID.clip() + "Colvane"; }
+
+std::string writeViewWorkbook(kits::OiExcel& excel, const std::string& file, ViewContext& ctx) {
+  const auto& columns = rw().UsedQueue.rows();
+  const auto& rows = rw().DataQueue.rows();
+  const std::size_t n = rows.size(), m = columns.size();
+  ctx.PercentComplete = 0;
+  ctx.ProgressStep = n > 0 ? 100.0 / static_cast<double>(n) : 0;
+  excel.NewWorkbook();
+  const double factor = CRH.FontSize == 8 ? 11.0 / 8.0 : 1.0;
+  const std::string lastRow = std::to_string(n + 1);
+  for (std::size_t i = 1; i <= m; ++i) {
+    const UsedQueueRecord& column = columns[i - 1];
+    const std::string name = kits::OiExcel::ColumnName(static_cast<int>(i));
+    excel.WriteToCell(column.UQColumnName.clip(), name + "1");
+    const std::string_view picture = column.UQUserPicture.view();
+    if (picture.size() >= 2 && picture[0] == '@' && (picture[1] == 's' || picture[1] == 'S'))
+      excel.SetCellNumberFormat(name + "2", name + lastRow, kits::kTextNumberFormat);
+    excel.SetColumnWidth(static_cast<int>(i), static_cast<double>(column.UQWidth) / 5.0 * factor);
+  }
+  const std::string lastColumn = kits::OiExcel::ColumnName(static_cast<int>(m));
+  if (m > 0) {
+    excel.SetCellAlignment("A1", lastColumn + "1", kits::kXlCenter);
+    excel.SetCellBorders("A1", lastColumn + "1", kits::kXlEdgeBottom, kits::kXlContinuous);
+  }
+  for (std::size_t r = 1; r <= n; ++r) {
+    ctx.PercentComplete += ctx.ProgressStep;
+    const DataQueueRecord& row = rows[r - 1];
+    const std::string sheetRow = std::to_string(r + 1);
+    for (std::size_t c = 1; c <= m; ++c) {
+      const UsedQueueRecord& column = columns[c - 1];
+      const int slot = column.DataQPointer;
+      const std::string cell = kits::OiExcel::ColumnName(static_cast<int>(c)) + sheetRow;
+      if (isTextSlot(slot)) excel.WriteToCell(formattedText(column, textSlot(row, slot).clip()), cell);
+      else if (isNumberSlot(slot)) excel.WriteToCell(formattedDecimal(column, twoPlaces(numberSlot(row, slot))), cell);
+    }
+  }
+  if (m > 0) {
+    const std::string last = lastColumn + lastRow;
+    if (CRH.Typeface.clip() != "Segoe UI") excel.SetCellFontName("A1", last, CRH.Typeface.clip());
+    if (CRH.FontSize != 8) excel.SetCellFontSize("A1", last, static_cast<int>(CRH.FontSize));
+    if (CRH.FontColor != 0) excel.SetCellFontColor("A1", last, CRH.FontColor);
+    if (CRH.FontStyle == 4496) excel.SetCellFontStyle("A1", last, "Italic");
+    else if (CRH.FontStyle == 700) excel.SetCellFontStyle("A1", last, "Bold");
+    else if (CRH.FontStyle == 4796) excel.SetCellFontStyle("A1", last, "Bold Italic");
+  }
+  excel.SelectCells("A1");
+  if (!excel.SaveAs(file, kits::kXlOpenXMLWorkbook) && !excel.SaveAs(file, kits::kXlWorkbookNormal)) return "";
+  return excel.GetFileName();
+}
+
+std::string viewTextFileText() {
+  const auto& columns = rw().UsedQueue.rows();
+  std::string text, line;
+  for (const UsedQueueRecord& column : columns) line += column.UQColumnName.clip() + "\t";
+  if (!line.empty()) line.pop_back();
+  text += line + "\r\n";
+  for (const DataQueueRecord& row : rw().DataQueue.rows()) {
+    line.clear();
+    for (const UsedQueueRecord& column : columns) appendField(line, column, row);
+    if (!line.empty()) line.pop_back();
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+void openWithSpreadsheet(ViewContext& ctx) {
+  const std::string base = spreadsheetFileName();
+  kesdata::PDFFILENAME = base;
+  std::error_code ec;
+  std::filesystem::remove(base + ".xls", ec);
+  std::filesystem::remove(base + ".xlsx", ec);
+  kits::OiExcel excel;
+  const bool started = excel.Init();
+  rt::setCursor(rt::Cursor::Wait);
+  showOutputProgress(ctx, true);
+  std::string opened;
+  if (started) {
+    opened = writeViewWorkbook(excel, base, ctx);
+    excel.Kill();
+    if (opened.empty()) rt::message("The workbook " + base + ".xlsx could not be written.", "Open with Excel", rt::icon::Exclamation);
+  } else {
+    // No spreadsheet program: the rows as TAB-separated text under a name such a program opens.
+    const std::string file = base + ".xls";
+    const rt::FileStatus status = rt::replaceFile(file, viewTextFileText());
+    if (status.ok()) opened = file;
+    else rt::message(status.message + " Creating File", "Open with Excel", rt::icon::Exclamation);
+  }
+  showOutputProgress(ctx, false);
+  rt::setCursor(rt::Cursor::Arrow);
+  if (opened.empty()) return;
+  kesdata::PDFFILENAME = opened;
+  RunProgram(0, opened);
+}
+
+}  // namespace kesm2

@@ -1,0 +1,241 @@
+// The spreadsheet automation kit over libxlsxwriter.
+#include "platform/kits/spreadsheet/oi_excel.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unordered_map>
+
+#include <xlsxwriter.h>
+
+namespace kits {
+namespace {
+
+std::atomic<bool> automation{true};
+
+// A value typed into a cell that the application would take as a number: digits with an optional
+// leading sign, one point and grouping commas between digits.
+bool typedNumber(std::string_view text, double& value) {
+  std::string digits;
+  bool point = false, any = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits += c;
+      any = true;
+    } else if ((c == '-' || c == '+') && i == 0) {
+      digits += c;
+    } else if (c == '.' && !point) {
+      digits += c;
+      point = true;
+    } else if (c == ',' && any && !point && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  if (!any) return false;
+  value = std::strtod(digits.c_str(), nullptr);
+  return true;
+}
+
+// Clarion colours are 0x00BBGGRR; the workbook's are 0xRRGGBB.
+lxw_color_t workbookColor(long color) {
+  const auto c = static_cast<unsigned long>(color);
+  return static_cast<lxw_color_t>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+}
+
+// What one cell's format consists of, and the workbook's format made for it once.
+struct CellStyle {
+  bool text = false, center = false, bottom = false, bold = false, italic = false;
+  std::string font;
+  int size = 0;
+  long color = -1;
+  std::string key() const {
+    return std::to_string(text) + std::to_string(center) + std::to_string(bottom) + std::to_string(bold) +
+           std::to_string(italic) + "|" + font + "|" + std::to_string(size) + "|" + std::to_string(color);
+  }
+  bool plain() const { return !text && !center && !bottom && !bold && !italic && font.empty() && size == 0 && color < 0; }
+};
+
+}  // namespace
+
+void setSpreadsheetAutomation(bool on) { automation = on; }
+bool spreadsheetAutomation() { return automation; }
+
+bool OiExcel::Init() {
+  started_ = automation;
+  return started_;
+}
+
+void OiExcel::Kill() {
+  started_ = workbook_ = false;
+  rows_.clear();
+  widths_.clear();
+  formats_.clear();
+}
+
+bool OiExcel::NewWorkbook() {
+  if (!started_) return false;
+  rows_.clear();
+  widths_.clear();
+  formats_.clear();
+  fileName_.clear();
+  workbook_ = true;
+  return true;
+}
+
+std::string OiExcel::ColumnName(int n) {
+  std::string name;
+  for (; n > 0; n = (n - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return name;
+}
+
+bool OiExcel::address(std::string_view cell, int& row, int& column) {
+  std::size_t i = 0;
+  column = 0;
+  while (i < cell.size() && std::isalpha(static_cast<unsigned char>(cell[i])))
+    column = column * 26 + (std::toupper(static_cast<unsigned char>(cell[i++])) - 'A' + 1);
+  row = 0;
+  const std::size_t digits = i;
+  while (i < cell.size() && std::isdigit(static_cast<unsigned char>(cell[i]))) row = row * 10 + (cell[i++] - '0');
+  if (column == 0 || i == digits || i != cell.size() || row == 0) return false;
+  --row;
+  --column;
+  return true;
+}
+
+OiExcel::Range OiExcel::range(std::string_view first, std::string_view last) const {
+  Range r{0, 0, -1, -1};
+  if (!address(first, r.firstRow, r.firstColumn) || !address(last, r.lastRow, r.lastColumn)) return Range{0, 0, -1, -1};
+  return r;
+}
+
+void OiExcel::WriteToCell(std::string_view value, std::string_view cell) {
+  int row = 0, column = 0;
+  if (!workbook_ || !address(cell, row, column)) return;
+  if (rows_.size() <= static_cast<std::size_t>(row)) rows_.resize(static_cast<std::size_t>(row) + 1);
+  auto& cells = rows_[static_cast<std::size_t>(row)];
+  if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
+  cells[static_cast<std::size_t>(column)].text = value;
+}
+
+void OiExcel::SetCellNumberFormat(std::string_view first, std::string_view last, int format) {
+  formats_.push_back({range(first, last), RangeFormat::NumberFormat, {}, format});
+}
+void OiExcel::SetColumnWidth(int column, double width) {
+  if (column >= 1) widths_[column - 1] = width;
+}
+void OiExcel::SetCellAlignment(std::string_view first, std::string_view last, int alignment) {
+  formats_.push_back({range(first, last), RangeFormat::Alignment, {}, alignment});
+}
+void OiExcel::SetCellBorders(std::string_view first, std::string_view last, int edge, int style) {
+  if (edge == kXlEdgeBottom) formats_.push_back({range(first, last), RangeFormat::BottomBorder, {}, style});
+}
+void OiExcel::SetCellFontName(std::string_view first, std::string_view last, std::string_view name) {
+  formats_.push_back({range(first, last), RangeFormat::FontName, std::string(name)});
+}
+void OiExcel::SetCellFontSize(std::string_view first, std::string_view last, int size) {
+  formats_.push_back({range(first, last), RangeFormat::FontSize, {}, size});
+}
+void OiExcel::SetCellFontColor(std::string_view first, std::string_view last, long color) {
+  formats_.push_back({range(first, last), RangeFormat::FontColor, {}, color});
+}
+void OiExcel::SetCellFontStyle(std::string_view first, std::string_view last, std::string_view style) {
+  formats_.push_back({range(first, last), RangeFormat::FontStyle, std::string(style)});
+}
+void OiExcel::SelectCells(std::string_view cell) { address(cell, selectedRow_, selectedColumn_); }
+
+bool OiExcel::SaveAs(std::string_view file, int format) {
+  if (!workbook_ || format != kXlOpenXMLWorkbook) return false;
+  std::filesystem::path target{std::string(file)};
+  if (!target.has_extension()) target += ".xlsx";
+  // Written beside the target and renamed over it: a failed save leaves no half-written workbook.
+  std::string temp = target.string() + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  close(fd);
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;  // rows go out in order, each once: no sheet is held in memory
+  lxw_workbook* book = workbook_new_opt(temp.c_str(), &options);
+  lxw_worksheet* sheet = book ? workbook_add_worksheet(book, nullptr) : nullptr;
+  if (!sheet) {
+    if (book) workbook_close(book);
+    std::remove(temp.c_str());
+    return false;
+  }
+  for (const auto& [column, width] : widths_)
+    worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width, nullptr);
+  std::unordered_map<std::string, lxw_format*> made;
+  auto styleOf = [this](int row, int column) {
+    CellStyle s;
+    for (const RangeFormat& f : formats_) {
+      if (!f.range.contains(row, column)) continue;
+      switch (f.kind) {
+        case RangeFormat::NumberFormat: s.text = f.number == kTextNumberFormat; break;
+        case RangeFormat::Alignment: s.center = f.number == kXlCenter; break;
+        case RangeFormat::BottomBorder: s.bottom = f.number == kXlContinuous; break;
+        case RangeFormat::FontName: s.font = f.text; break;
+        case RangeFormat::FontSize: s.size = static_cast<int>(f.number); break;
+        case RangeFormat::FontColor: s.color = f.number; break;
+        case RangeFormat::FontStyle:
+          s.bold = f.text.find("Bold") != std::string::npos;
+          s.italic = f.text.find("Italic") != std::string::npos;
+          break;
+      }
+    }
+    return s;
+  };
+  auto formatOf = [&](const CellStyle& s) -> lxw_format* {
+    if (s.plain()) return nullptr;
+    auto [at, fresh] = made.try_emplace(s.key(), nullptr);
+    if (!fresh) return at->second;
+    lxw_format* f = workbook_add_format(book);
+    if (s.text) format_set_num_format(f, "@");
+    if (s.center) format_set_align(f, LXW_ALIGN_CENTER);
+    if (s.bottom) format_set_bottom(f, LXW_BORDER_THIN);
+    if (s.bold) format_set_bold(f);
+    if (s.italic) format_set_italic(f);
+    if (!s.font.empty()) format_set_font_name(f, s.font.c_str());
+    if (s.size > 0) format_set_font_size(f, s.size);
+    if (s.color >= 0) format_set_font_color(f, workbookColor(s.color));
+    at->second = f;
+    return f;
+  };
+  lxw_error error = LXW_NO_ERROR;
+  for (std::size_t r = 0; r < rows_.size() && error == LXW_NO_ERROR; ++r) {
+    const auto& cells = rows_[r];
+    for (std::size_t c = 0; c < cells.size() && error == LXW_NO_ERROR; ++c) {
+      const std::string& text = cells[c].text;
+      if (text.empty()) continue;
+      const CellStyle style = styleOf(static_cast<int>(r), static_cast<int>(c));
+      lxw_format* f = formatOf(style);
+      double number = 0;
+      const auto row = static_cast<lxw_row_t>(r);
+      const auto column = static_cast<lxw_col_t>(c);
+      if (!style.text && typedNumber(text, number)) error = worksheet_write_number(sheet, row, column, number, f);
+      else error = worksheet_write_string(sheet, row, column, text.c_str(), f);
+    }
+  }
+  worksheet_set_selection(sheet, static_cast<lxw_row_t>(selectedRow_), static_cast<lxw_col_t>(selectedColumn_),
+                          static_cast<lxw_row_t>(selectedRow_), static_cast<lxw_col_t>(selectedColumn_));
+  const lxw_error closed = workbook_close(book);
+  std::error_code ec;
+  if (error != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  fileName_ = target.string();
+  return true;
+}
+
+}  // namespace kits

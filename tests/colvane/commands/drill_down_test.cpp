@@ -1,0 +1,180 @@
+// The drill-down from a result row into the module's window: a ledger view's transaction, a Trial
+// Balance account with the filter's fiscal period, a cost category through the double click, the rows
+// and report types that open nothing, and REPORTFILTER kept in every case.
+#include <gtest/gtest.h>
+
+#include "kesm2/colvane/engine/drill_down.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/browse/generic.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/scripted.h"
+#include "tests/colvane/view_fixture/view_fixture.h"
+
+namespace kesm2::testing {
+namespace {
+
+class DrillDown : public ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    mods::RegisterModuleExports();
+    rt::OPEN(kesdata::GLMASTER_DECL);
+    rt::CLEAR(kesdata::GLMASTER_DECL);
+    kesdata::GLM.AccountNumber = "4000-00";
+    kesdata::GLM.Description = "Contract Revenue";
+    rt::ADD(kesdata::GLMASTER_DECL);
+    rt::CLOSE(kesdata::GLMASTER_DECL);
+    rt::OPEN(kesdata::GLTRANS_DECL);
+    rt::CLEAR(kesdata::GLTRANS_DECL);
+    rt::AUTOINC(kesdata::GLTRANS_DECL);
+    kesdata::GLT.AccountNumber = "4000-00";
+    rt::ADD(kesdata::GLTRANS_DECL);
+    transaction = kesdata::GLT.RecordID;
+    rt::CLOSE(kesdata::GLTRANS_DECL);
+    kesdata::CURRENTFISCALPERIOD = 3;
+  }
+  void TearDown() override {
+    replaceExport("OVGLDETAIL@F", [] { mods::GenericUpdateForm(kesdata::GLMASTER_DECL, "OVGLDetail"); });
+    ViewFixture::TearDown();
+  }
+  static void replaceExport(const std::string& name, rt::ExportProcedure procedure) {
+    rt::unregisterExport(name);
+    rt::registerExport(name, std::move(procedure));
+  }
+  // One result row with this key text, and the report type in REPORTFILTER as the view library leaves it.
+  static void rows(const std::string& reportType, const std::vector<std::string>& keys) {
+    kesdata::REPORTFILTER = reportType;
+    rw().DataQueue.free();
+    for (const std::string& key : keys) {
+      clearQueueBuffer(rw().DataQueue);
+      rw().DataQueue.buf.DQRecordID = key;
+      rw().DataQueue.add();
+    }
+  }
+  rt::ULong transaction = 0;
+};
+
+TEST_F(DrillDown, LedgerRowOpensItsTransactionInChangeMode) {
+  rows("Transaction Report", {std::to_string(transaction)});
+  auto op = run(
+      [this](rt::ScriptedOperator& s) {
+        s.expectWindow("Changing a GLTrans Record").expect("?GLT:RecordID", {{"value", std::to_string(transaction)}});
+        s.expect("?GLT:AccountNumber", {{"value", "4000-00"}}).press("?Cancel");
+      },
+      [] { drillDownRow(1); });
+  EXPECT_EQ(kesdata::REPORTFILTER.clip(), "Transaction Report");
+}
+
+// What the account detail window was handed.
+struct Handed {
+  std::string reportFilter, account;
+  std::string period;
+  int request = 0;
+  int calls = 0;
+};
+
+TEST_F(DrillDown, TrialBalanceHandsTheFiltersFiscalPeriodAndRestoresTheReportType) {
+  Handed handed;
+  replaceExport("OVGLDETAIL@F", [&handed] {
+    ++handed.calls;
+    handed.reportFilter = kesdata::REPORTFILTER.clip();
+    handed.account = kesdata::GLM.AccountNumber.clip();
+    handed.period = kesdata::DECIMALVARIABLE.value().normalized().toString();
+    handed.request = kesdata::GLOBALREQUEST;
+  });
+  struct Case {
+    const char* filter;
+    const char* period;
+  };
+  for (const Case& c : {Case{"{Fiscal Period} = 7", "7"}, Case{"", "3"}, Case{"{Account Number} = '4000-00'", "3"},
+                        Case{"{FISCAL PERIOD}=12", "12"}}) {
+    SCOPED_TRACE(c.filter);
+    rows("Trial Balance", {"4000-00"});
+    rw().LocalFilter = c.filter;
+    run([](rt::ScriptedOperator&) {}, [] { drillDownRow(1); });
+    EXPECT_EQ(handed.reportFilter, "From Colvane");
+    EXPECT_EQ(handed.account, "4000-00");
+    EXPECT_EQ(handed.period, c.period);
+    EXPECT_EQ(handed.request, 6);
+    EXPECT_EQ(kesdata::REPORTFILTER.clip(), "Trial Balance");
+  }
+  EXPECT_EQ(handed.calls, 4);
+}
+
+TEST_F(DrillDown, FiscalPeriodIsReadFromTheConditionsValue) {
+  struct Case {
+    const char* filter;
+    const char* period;
+  };
+  const Case cases[] = {
+      {"{Fiscal Period} = 5 AND {Account Number} = '1000'", "5"},
+      {"{fiscal period} = 11", "11"},
+      {"{Active} = 1 AND {FISCAL PERIOD}=12 OR {Fiscal Period} = 1", "12"},
+      {"{Fiscal Period}  =  9", "3"},  // neither written form: the current period
+      {"{Fiscal Period}=12AND {Active} = 1", "12"},  // the leading number of "12AND"
+      {"{Fiscal Period} > 4", "3"},
+      {"{Fiscal Period Label} = 'May'", "3"},        // another field: the current period
+  };
+  for (const Case& c : cases) EXPECT_EQ(filterFiscalPeriod(c.filter, 3).normalized().toString(), c.period) << c.filter;
+}
+
+TEST_F(DrillDown, KeyTextsSplitAtTheirBlanks) {
+  using K = KeyValue;
+  struct Case {
+    KeyPart part;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {{"TransID", K::NumberBeforeBlank}, "1045 3 DUES", "1045"},
+      {{"UnionID", K::NumberBetweenBlanks}, "1045 3 DUES", "3"},
+      {{"FringeID", K::TextAfterSecondBlank, 5}, "1045 3 DUES", "DUES"},
+      {{"EmployeeID", K::NumberBeforeBlank}, "12 105 2026", "12"},
+      {{"DedNumber", K::NumberBetweenBlanks}, "12 105 2026", "105"},
+      {{"DedNumber", K::NumberBetweenBlanks}, "12 7 2026", "7"},
+      {{"LocalID", K::TextAfterBlank, 5}, "12 TROYX", "TROYX"},
+      {{"StateID", K::TextAfterBlank, 2}, "12 MI", "MI"},
+      {{"Year", K::EarningsYear}, "12 MI", "2026"},
+      {{"EmployeeID", K::Number}, "12", "12"},
+      {{"AccountNumber", K::Text}, "4000-00", "4000-00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keyPartValue(c.part, c.key, rt::Decimal(2026)), c.value) << c.key << " " << c.part.field;
+}
+
+TEST_F(DrillDown, RowsAndReportTypesWithoutARecordOpenNothing) {
+  struct Case {
+    const char* reportType;
+    std::size_t row;
+  };
+  replaceExport("OVGLDETAIL@F", [] { FAIL() << "nothing should open"; });
+  for (const Case& c : {Case{"Transaction Report", 2},   // the totals row: blank key
+                        Case{"Transaction Report", 3},   // a transaction that is gone
+                        Case{"Transaction Report", 0},   // no highlighted row
+                        Case{"Transaction Report", 9},   // beyond the rows
+                        Case{"Usage Log History", 1}, Case{"Job Billing Phases", 1}, Case{"Cash Disbursements", 1},
+                        Case{"Trial Balance ", 2}}) {
+    SCOPED_TRACE(std::string(c.reportType) + " row " + std::to_string(c.row));
+    rows(c.reportType, {std::to_string(transaction), "", "999999"});
+    run([](rt::ScriptedOperator&) {}, [&] { drillDownRow(c.row); });
+    EXPECT_EQ(kesdata::REPORTFILTER.clip(), rt::clip(c.reportType));
+  }
+}
+
+TEST_F(DrillDown, DoubleClickOpensTheHighlightedCategoryInViewMode) {
+  const rt::ULong id = addView({}, kColumns);
+  run(
+      [](rt::ScriptedOperator& s) {
+        s.idle().doubleClick("?LIST1", 2).expectWindow("Viewing a EQCode Record");
+        s.expect("?EQD:CategoryID", {{"value", "B2"}}).press("?Cancel");
+        s.select("?LIST1", 6).press("?VIEW");  // the totals row: nothing opens
+        s.press("?CANCEL");
+      },
+      [&] { openView(id); });
+  EXPECT_EQ(kesdata::REPORTFILTER.clip(), "Cost Category Listing");
+}
+
+}  // namespace
+}  // namespace kesm2::testing
