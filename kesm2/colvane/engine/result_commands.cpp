@@ -201,6 +201,7 @@ ResultCommands::ResultCommands(ViewContext& ctx, rt::Window& w, rt::ULong report
     rows.alert(key);
   w.control("?PRINT").alert(rt::key::MouseRight);
   w.alert(rt::key::CtrlC);
+  spell_.Init(w);
 }
 
 bool ResultCommands::take(const rt::Event& e) {
@@ -217,6 +218,7 @@ bool ResultCommands::take(const rt::Event& e) {
     if (ctx_.newView && !ctx_.ViewSaved && discardNewView(reportID_).empty()) ctx_.newView = false;
     return true;
   }
+  if (spell_.TakeEvent(w_, e)) return true;
   if (e.is(rt::ev::AlertKey)) {
     if (e.on("?LIST1")) {
       if (e.keyCode == rt::key::MouseLeft2) w_.post(rt::ev::Accepted, "?VIEW");

@@ -1,11 +1,12 @@
 // The result window's commands: the owner rule, the fonts, Send To, Modify View, OK, Cancel, Print and
-// its pop-up, Export View, Reset Sort, the header-click sort, the double click and Ctrl+C, and the close
+// its pop-up, Export View, Reset Sort, the header-click sort, the double click, Ctrl+C and F7, and the close
 // protocol (a new view that was never saved leaves nothing in the data files).
 #pragma once
 #include <string>
 
 #include "kesm2/colvane/engine/header_sort.h"
 #include "kesm2/colvane/engine/view_context.h"
+#include "platform/kits/spell/jspell.h"
 #include "platform/runtime/core/types.h"
 
 namespace rt {
@@ -67,6 +68,7 @@ class ResultCommands {
   rt::Window& w_;
   rt::ULong reportID_;
   HeaderSort headerSort_;
+  kits::SpellChecker spell_;  // F7 checks the focused control
 };
 
 }  // namespace kesm2

@@ -3,6 +3,7 @@
 #include "kesm2/colvane/engine/view_spreadsheet.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "kesm2/colvane/engine/data_row.h"
 #include "kesm2/colvane/engine/result_list.h"
@@ -72,9 +73,11 @@ std::string writeViewWorkbook(kits::OiExcel& excel, const std::string& file, Vie
   excel.NewWorkbook();
   const double factor = CRH.FontSize == 8 ? 11.0 / 8.0 : 1.0;
   const std::string lastRow = std::to_string(n + 1);
+  std::vector<std::string> names;
+  for (std::size_t i = 1; i <= m; ++i) names.push_back(kits::OiExcel::ColumnName(static_cast<int>(i)));
   for (std::size_t i = 1; i <= m; ++i) {
     const UsedQueueRecord& column = columns[i - 1];
-    const std::string name = kits::OiExcel::ColumnName(static_cast<int>(i));
+    const std::string& name = names[i - 1];
     excel.WriteToCell(column.UQColumnName.clip(), name + "1");
     const std::string_view picture = column.UQUserPicture.view();
     if (picture.size() >= 2 && picture[0] == '@' && (picture[1] == 's' || picture[1] == 'S'))
@@ -93,7 +96,7 @@ std::string writeViewWorkbook(kits::OiExcel& excel, const std::string& file, Vie
     for (std::size_t c = 1; c <= m; ++c) {
       const UsedQueueRecord& column = columns[c - 1];
       const int slot = column.DataQPointer;
-      const std::string cell = kits::OiExcel::ColumnName(static_cast<int>(c)) + sheetRow;
+      const std::string cell = names[c - 1] + sheetRow;
       if (isTextSlot(slot)) excel.WriteToCell(formattedText(column, textSlot(row, slot).clip()), cell);
       else if (isNumberSlot(slot)) excel.WriteToCell(formattedDecimal(column, twoPlaces(numberSlot(row, slot))), cell);
     }

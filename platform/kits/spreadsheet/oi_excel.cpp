@@ -3,8 +3,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,10 +57,6 @@ struct CellStyle {
   std::string font;
   int size = 0;
   long color = -1;
-  std::string key() const {
-    return std::to_string(text) + std::to_string(center) + std::to_string(bottom) + std::to_string(bold) +
-           std::to_string(italic) + "|" + font + "|" + std::to_string(size) + "|" + std::to_string(color);
-  }
   bool plain() const { return !text && !center && !bottom && !bold && !italic && font.empty() && size == 0 && color < 0; }
 };
 
@@ -170,11 +168,12 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
   }
   for (const auto& [column, width] : widths_)
     worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width, nullptr);
-  std::unordered_map<std::string, lxw_format*> made;
-  auto styleOf = [this](int row, int column) {
+  // A cell's style depends only on which of the range settings cover it: one workbook format per set.
+  auto styleOf = [this](std::uint64_t covering) {
     CellStyle s;
-    for (const RangeFormat& f : formats_) {
-      if (!f.range.contains(row, column)) continue;
+    for (std::size_t i = 0; i < formats_.size(); ++i) {
+      if (!(covering >> i & 1)) continue;
+      const RangeFormat& f = formats_[i];
       switch (f.kind) {
         case RangeFormat::NumberFormat: s.text = f.number == kTextNumberFormat; break;
         case RangeFormat::Alignment: s.center = f.number == kXlCenter; break;
@@ -190,10 +189,17 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
     }
     return s;
   };
-  auto formatOf = [&](const CellStyle& s) -> lxw_format* {
-    if (s.plain()) return nullptr;
-    auto [at, fresh] = made.try_emplace(s.key(), nullptr);
+  struct Made {
+    lxw_format* format = nullptr;
+    bool text = false;
+  };
+  std::unordered_map<std::uint64_t, Made> made;
+  auto formatOf = [&](std::uint64_t covering) -> const Made& {
+    auto [at, fresh] = made.try_emplace(covering);
     if (!fresh) return at->second;
+    const CellStyle s = styleOf(covering);
+    at->second.text = s.text;
+    if (s.plain()) return at->second;
     lxw_format* f = workbook_add_format(book);
     if (s.text) format_set_num_format(f, "@");
     if (s.center) format_set_align(f, LXW_ALIGN_CENTER);
@@ -203,22 +209,26 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
     if (!s.font.empty()) format_set_font_name(f, s.font.c_str());
     if (s.size > 0) format_set_font_size(f, s.size);
     if (s.color >= 0) format_set_font_color(f, workbookColor(s.color));
-    at->second = f;
-    return f;
+    at->second.format = f;
+    return at->second;
   };
+  // The settings beyond the 64 a set can name are dropped (the library's output makes at most a dozen).
+  const std::size_t settings = std::min<std::size_t>(formats_.size(), 64);
   lxw_error error = LXW_NO_ERROR;
   for (std::size_t r = 0; r < rows_.size() && error == LXW_NO_ERROR; ++r) {
     const auto& cells = rows_[r];
     for (std::size_t c = 0; c < cells.size() && error == LXW_NO_ERROR; ++c) {
       const std::string& text = cells[c].text;
       if (text.empty()) continue;
-      const CellStyle style = styleOf(static_cast<int>(r), static_cast<int>(c));
-      lxw_format* f = formatOf(style);
+      std::uint64_t covering = 0;
+      for (std::size_t i = 0; i < settings; ++i)
+        if (formats_[i].range.contains(static_cast<int>(r), static_cast<int>(c))) covering |= std::uint64_t{1} << i;
+      const Made& style = formatOf(covering);
       double number = 0;
       const auto row = static_cast<lxw_row_t>(r);
       const auto column = static_cast<lxw_col_t>(c);
-      if (!style.text && typedNumber(text, number)) error = worksheet_write_number(sheet, row, column, number, f);
-      else error = worksheet_write_string(sheet, row, column, text.c_str(), f);
+      if (!style.text && typedNumber(text, number)) error = worksheet_write_number(sheet, row, column, number, style.format);
+      else error = worksheet_write_string(sheet, row, column, text.c_str(), style.format);
     }
   }
   worksheet_set_selection(sheet, static_cast<lxw_row_t>(selectedRow_), static_cast<lxw_col_t>(selectedColumn_),

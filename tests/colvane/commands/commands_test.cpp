@@ -12,6 +12,7 @@
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/send_to.h"
+#include "platform/kits/spell/jspell.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -391,6 +392,21 @@ TEST_F(Commands, HeaderClicksSortByOneOrSeveralKeysAndResetSortRestoresTheViewsO
   EXPECT_EQ(headersOf(windows[clicks.size()]), (Ids{"Category[+]", "Description", "Unit", "Length"}));
   EXPECT_EQ(headersOf(windows[clicks.size() + 1]), (Ids{"Category", "Description", "Unit[-]", "Length"}));
   EXPECT_EQ(recordIds(), (Ids{"B2", "E5", "A1", "C3", "D4", ""}));
+}
+
+}  // namespace
+}  // namespace kesm2::testing
+
+namespace kesm2::testing {
+namespace {
+
+TEST_F(Commands, F7ChecksTheSpellingOfTheFocusedTitle) {
+  const rt::ULong id = addView(titled("Equipmnet Costs"), kColumns);
+  kits::spellLog().clear();
+  run([](rt::ScriptedOperator& s) { s.idle().key("F7", "?LOCALREPORTTITLE").answer("spelling check is complete", 1).press("?CANCEL"); },
+      [&] { openView(id); });
+  ASSERT_EQ(kits::spellLog().calls().size(), 1u);
+  EXPECT_EQ(kits::spellLog().calls()[0].args.back(), "Equipmnet Costs");
 }
 
 }  // namespace
