@@ -280,6 +280,101 @@ void writeLedger(Rng& rng, long long transactions, long long jobs, long long ven
   if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Building", file));
 }
 
+// The equipment units with their cost rows, usage log, period totals and ledger lines. A unit without
+// anything charged (X-40), a cost row of a category the company lacks (T-30, SALVAGE) and a ledger line
+// without its cost row (L-20, INSUR) show what the equipment views leave out.
+void writeEquipment(long long firstLedgerRecord) {
+  struct Unit {
+    const char* id;
+    const char* description;
+    const char* make;
+    int year;
+    long long value;  // cents
+  };
+  const Unit units[] = {{"D-10", "Dozer D6", "Caterpillar", 2016, 18500000},
+                        {"D-11", "Dozer D5", "Caterpillar", 2018, 15200000},
+                        {"L-20", "Wheel Loader", "Komatsu", 2019, 21000000},
+                        {"T-30", "Dump Truck", "Mack", 2015, 9800000},
+                        {"X-40", "Spare Compressor", "Atlas", 2012, 1200000}};
+  Rows unit("EQHEADER");
+  long long n = 0;
+  for (const Unit& u : units) {
+    ++n;
+    unit.clear().set("EquipmentID", u.id).set("Description", u.description).set("PhysicalDescription", std::string(u.make) + " " + u.description)
+        .set("ClassCode", u.id[0] == 'T' ? "Trucks" : "Heavy").set("Year", u.year).set("Make", u.make).set("Model", u.description)
+        .set("VehicleLicense", "EQ" + std::to_string(100 + n)).set("Active", u.id[0] != 'X').set("UsageUnit", "Hour")
+        .set("PurchaseDate", kFirstDay - 365 * (2020 - u.year)).cents("PurchaseValue", u.value).cents("SalvageValue", u.value / 10)
+        .cents("InternalBillingRate", 9500 + 500 * n).cents("RentalBillingRate", 12500 + 500 * n).cents("CumulativeUnits", 120000 * n)
+        .cents("CumulativeInternalUnits", 80000 * n).cents("CumulativeInternalIncome", 760000 * n).cents("CumulativeRentalUnits", 40000 * n)
+        .cents("CumulativeRentalIncome", 500000 * n).set("UD1", "SN-" + std::to_string(4000 + n)).add();
+  }
+  struct Cost {
+    const char* unit;
+    const char* category;
+    long long units, amount;  // cents
+  };
+  const Cost costs[] = {{"D-10", "FUEL", 42000, 315000}, {"D-10", "REPAIR", 1200, 184000}, {"D-11", "FUEL", 38000, 281000},
+                        {"L-20", "FUEL", 51000, 402000}, {"L-20", "REPAIR", 800, 96000},  {"T-30", "FUEL", 64000, 498000},
+                        {"T-30", "SALVAGE", 0, 75000}};
+  Rows cost("EQCOST");
+  Rows yearCost("EQPRIORC");
+  Rows periodCost("EQPRIORCM");
+  for (const Cost& c : costs) {
+    std::string id = c.unit;
+    id.resize(10, ' ');
+    cost.clear().set("RecordID", id + c.category).set("EquipmentID", c.unit).set("CostCategory", c.category)
+        .cents("CumulativeUnitUsed", c.units).cents("CumulativeAmount", c.amount).set("UnitName", "Gal").add();
+    // The year's totals for every cost row but D-11's; the period's for D-10 and T-30 only.
+    if (std::string_view(c.unit) != "D-11")
+      yearCost.clear().set("EquipmentID", c.unit).set("CostCategory", c.category).set("Year", 2020).cents("Units", c.units / 2)
+          .cents("Amount", c.amount / 2).add();
+    if (std::string_view(c.unit) == "D-10" || c.unit[0] == 'T')
+      periodCost.clear().set("EquipmentID", c.unit).set("CostCategory", c.category).set("Year", 2020).set("Period", 5)
+          .cents("Units", c.units / 10).cents("Amount", c.amount / 10).add();
+  }
+  Rows year("EQPRIOR");
+  Rows period("EQPRIORM");
+  for (long long i = 1; i <= 3; ++i) {
+    const char* id = units[i - 1].id;
+    year.clear().set("EquipmentID", id).set("Year", 2020).cents("Units", 50000 * i).cents("InternalUnits", 30000 * i)
+        .cents("InternalIncome", 285000 * i).cents("RentalUnits", 20000 * i).cents("RentalIncome", 250000 * i).add();
+    if (i != 2)
+      period.clear().set("EquipmentID", id).set("Year", 2020).set("Period", 5).cents("Units", 5000 * i).cents("InternalUnits", 3000 * i)
+          .cents("InternalIncome", 28500 * i).cents("RentalUnits", 2000 * i).cents("RentalIncome", 25000 * i).add();
+  }
+  Rows log("EQLOG");
+  long long entry = 0;
+  for (long long i = 0; i < 4; ++i) {
+    for (long long k = 0; k < 3; ++k) {
+      ++entry;
+      log.clear().set("RecordID", entry).set("EquipmentID", units[i].id).set("Type", k == 2 ? "R" : "I").set("Date", kFirstDay + 10 * k + i)
+          .cents("Units", 800 + 100 * k).set("ChargeType", k == 2 ? "R" : "I").cents("GrossAmount", 76000 + 1000 * k)
+          .cents("AdjustedAmount", 75000 + 1000 * k).set("DetailType", "Job").set("GLAccount", "5300-00-00").set("JobID", jobId(1 + k))
+          .set("CostCode", "02000").set("Category", k == 1 ? "REPAIR" : "FUEL").set("Comments", "Usage " + std::to_string(entry))
+          .set("EmployeeID", 2 + k).set("Location", "YARD").set("JournalNumber", 900 + entry).add();
+    }
+  }
+  struct Line {
+    const char* unit;
+    const char* category;
+    const char* side;
+    long long amount, quantity;  // cents
+  };
+  const Line lines[] = {{"D-10", "FUEL", "D", 45000, 6000},  {"D-10", "FUEL", "C", 10000, 1000},  {"D-10", "REPAIR", "D", 125000, 0},
+                        {"D-11", "FUEL", "D", 38000, 5000},  {"L-20", "FUEL", "D", 52000, 7000},  {"L-20", "INSUR", "D", 30000, 0},
+                        {"T-30", "FUEL", "D", 61000, 8000},  {"T-30", "FUEL", "C", 5000, 500}};
+  Rows gl("GLTRANS");
+  long long record = firstLedgerRecord;
+  for (const Line& l : lines) {
+    gl.clear().set("RecordID", record).set("AccountNumber", "5300-00-00").set("FiscalPeriod", 5).set("FiscalPeriodLabel", "P05")
+        .set("JournalID", "EQ").set("JournalNo", 7000 + record % 100).set("LineNo", 1).set("TransDate", kFirstDay + 130)
+        .set("PostingDate", kFirstDay + 130).set("EquipmentID", l.unit).set("CostCategory", l.category).cents("SubsidiaryQuantity", l.quantity)
+        .set("SubsidiaryUnit", "Gal").set("Description", std::string(l.unit) + " " + l.category).set("CreditDebit", l.side)
+        .cents("Amount", l.amount).set("UserID", "ADM").add();
+    ++record;
+  }
+}
+
 }  // namespace
 
 void generateSample(const CompanyOptions& options) {
@@ -304,6 +399,7 @@ void generateSample(const CompanyOptions& options) {
     writeMasters(rng, jobs, vendors, customers);
     writeViews();
     writeLedger(rng, transactions, jobs, vendors, customers);
+    writeEquipment(transactions + 1);
   } catch (...) {
     rt::ROLLBACK();
     rt::CLOSE(*any);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "kesm2/colvane/builders/equipment_builders.h"
 #include "platform/runtime/core/str.h"
 
 namespace kesm2 {
@@ -17,6 +18,10 @@ const std::vector<BuilderLogic>& table() {
   static const std::vector<BuilderLogic> kBuilders = {
       // The categories are read directly; every column is a field of the category record.
       {"Cost Category Listing", directKeyScan, {}},
+      {"Usage Log History", usageLogSource, {}},
+      {"Equipment Listing", equipmentListingSource, prepareEquipmentListingRow},
+      {"Equipment Analysis Reports", equipmentAnalysisSource, prepareEquipmentAnalysisRow},
+      {"Equipment Detail Reports", equipmentDetailSource, {}},
   };
   return kBuilders;
 }

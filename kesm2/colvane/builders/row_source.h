@@ -1,10 +1,13 @@
 // The records a builder reads, one at a time, into the thread's record buffers.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/runtime/store/filedecl.h"
 
 namespace kesm2 {
+
+class RecordSource;
 
 // next() makes the next record current; false at the end of the source (a read error ends it too).
 class RowSource {
@@ -14,6 +17,12 @@ class RowSource {
   virtual void open() = 0;
   virtual bool next() = 0;
   virtual void close() {}
+  // The filter was dropped for the rest of the build: a source that skips rows by it reads them all.
+  virtual void dropFilter() {}
+  // The message of the read error that ended the rows; empty at their end.
+  virtual std::string error() const { return {}; }
+  // The keyed record source whose order the filter may choose; nullptr for a plain scan.
+  virtual RecordSource* keyedSource() { return nullptr; }
 };
 
 // Reads a file in the order of one of its keys ("EQD:KeyCategoryID"), from its start. Throws

@@ -4,6 +4,7 @@
 #include "kesm2/colvane/builders/builder_table.h"
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/builder_frame.h"
+#include "kesm2/colvane/engine/key_choice.h"
 #include "kesm2/colvane/engine/list_format.h"
 #include "kesm2/colvane/engine/result_list.h"
 #include "kesm2/colvane/engine/totals.h"
@@ -63,6 +64,8 @@ int dispatchBuilder(ViewContext& ctx) {
   run.source = source.get();
   run.recordsPerEvent = type->recordsPerEvent;
   if (logic) run.prepareRecord = logic->prepareRecord;
+  if (RecordSource* keyed = source ? source->keyedSource() : nullptr)
+    run.beforeOpen = [&ctx, keyed, type] { chooseKeyOrder(ctx, type->builder, *keyed); };
   return runBuilder(ctx, run);
 }
 

@@ -1,12 +1,16 @@
 // The builder frame: event loop, close question, filter, column values, end of the build.
 #include "kesm2/colvane/engine/builder_frame.h"
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "kesm2/colvane/engine/bind_names.h"
 #include "kesm2/colvane/engine/column_values.h"
 #include "kesm2/colvane/engine/data_row.h"
 #include "kesm2/colvane/engine/expression_translation.h"
+#include "kesm2/colvane/engine/key_filter.h"
+#include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/engine/totals.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/core/text.h"
@@ -21,11 +25,27 @@ enum class ColumnKind { Unknown, Calculated, Text, Number, Memo };
 struct ColumnSource {
   ColumnKind kind = ColumnKind::Unknown;
   rt::FieldRef field;
+  std::unique_ptr<rt::Expression> formula;  // a computed column
 };
 
+struct ColumnSources {
+  rt::ExprContext names;  // the names of the computed columns' formulas
+  std::vector<ColumnSource> columns;
+};
+
+// A computed column's formula, compiled over the fields and per-row variables it names.
+std::unique_ptr<rt::Expression> compileComputed(rt::ExprContext& names, std::string_view formula) {
+  if (const auto conjuncts = splitConjuncts(formula)) {
+    for (const FilterConjunct& c : *conjuncts)
+      for (const std::string& n : c.names)
+        if (const rt::FieldRef target = bindTarget(n); target.valid()) names.bind(n, target);
+  }
+  return std::make_unique<rt::Expression>(formula, names);
+}
+
 // Each column's source, found once per build by its label in the builder's column map.
-std::vector<ColumnSource> resolveColumns(const BuilderSpec* spec) {
-  std::vector<ColumnSource> sources;
+void resolveColumns(const BuilderSpec* spec, ColumnSources& out) {
+  std::vector<ColumnSource>& sources = out.columns;
   for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
     ColumnSource s;
     if (c.UQFieldName == "Calculated Field") {
@@ -35,6 +55,11 @@ std::vector<ColumnSource> resolveColumns(const BuilderSpec* spec) {
       for (const ColumnMapEntry& e : spec->columns) {
         if (e.label.form != LabelForm::Literal || e.label.text != label) continue;
         if (e.kind == ColumnSourceKind::Field) s.field = recordField(e.source);
+        if (e.kind == ColumnSourceKind::RowVariable) s.field = bindTarget(e.source);
+        if (e.kind == ColumnSourceKind::Computed) {
+          s.formula = compileComputed(out.names, e.source);
+          s.kind = e.value == ColumnValueKind::Number ? ColumnKind::Number : ColumnKind::Text;
+        }
         if (s.field.valid())
           s.kind = e.value == ColumnValueKind::Number ? ColumnKind::Number
                    : e.value == ColumnValueKind::Memo ? ColumnKind::Memo
@@ -42,9 +67,8 @@ std::vector<ColumnSource> resolveColumns(const BuilderSpec* spec) {
         break;
       }
     }
-    sources.push_back(s);
+    sources.push_back(std::move(s));
   }
-  return sources;
 }
 
 // The close question; true when the build is to end.
@@ -70,7 +94,7 @@ bool askCancelBuild(ViewContext& ctx) {
 }
 
 // Evaluates the filter on the current record; true when the record is to be listed.
-bool filterPasses(ViewContext& ctx) {
+bool filterPasses(ViewContext& ctx, RowSource* source) {
   if (!ctx.filter) return true;
   rt::ExprResult result = ctx.filter->evaluate();
   if (!result.ok()) {
@@ -79,8 +103,10 @@ bool filterPasses(ViewContext& ctx) {
       ctx.BuildDone = true;
       return false;
     }
+    // Ignored: the rest of the build reads every row, so the source drops its part of the filter too.
     ctx.WorkingFilter.clear();
     ctx.filter.reset();
+    if (source != nullptr) source->dropFilter();
     return true;
   }
   return rt::passes(std::string_view(result.text).substr(0, 20));
@@ -93,7 +119,7 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
   DataQueueRecord& row = data.buf;
   clearDataRow(row);
   if (recordId.valid()) row.DQRecordID = rt::clip(recordId.text());
-  if (!filterPasses(ctx)) return true;
+  if (!filterPasses(ctx, run.source)) return true;
   for (std::size_t i = 1; i <= used.records(); ++i) {
     ctx.ColumnIndex = i;
     const UsedQueueRecord& column = used.row(i);
@@ -109,10 +135,22 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
         }
         break;
       case ColumnKind::Text:
+        if (s.formula) {
+          ctx.ColumnValueText = rt::clip(s.formula->evaluate().text);
+          formatFlagText(ctx, column);
+          break;
+        }
         ctx.ColumnValueText = rt::clip(s.field.text());
         formatFlagText(ctx, column);
         break;
       case ColumnKind::Number:
+        if (s.formula) {
+          const rt::ExprResult value = s.formula->evaluate();
+          ctx.ColumnValueText = value.ok() ? value.text : std::string("0");
+          ctx.ColumnValueReal = std::strtod(ctx.ColumnValueText.c_str(), nullptr);
+          formatFlagNumber(ctx, column);
+          break;
+        }
         ctx.ColumnValueReal = s.field.real();
         ctx.ColumnValueText = rt::clip(s.field.text());
         formatFlagNumber(ctx, column);
@@ -125,7 +163,6 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
     }
     storeColumnValue(ctx, used.row(i), data.buf);
   }
-  (void)run;
   ++ctx.Counter;
   row.DQNaturalOrder = ctx.Counter;
   data.add();
@@ -142,6 +179,8 @@ void prepareViewBuild(ViewContext& ctx) {
   ctx.WorkingFilter.clear();
   ctx.SortString.clear();
   ctx.ExpressionProblem.clear();
+  ctx.NeedsExtraData = false;
+  for (const UsedQueueRecord& c : used.rows()) ctx.NeedsExtraData = ctx.NeedsExtraData || c.UQColumnName == "Detailed Description";
   ctx.Counter = 0;
   rw().DataQueue.free();
   ctx.PayrollAmountsWithheld = false;
@@ -176,9 +215,12 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
     if (const long long records = run.source->count(); records > 0) ctx.ProgressStep = 100.0 / static_cast<double>(records);
   }
   prepareViewBuild(ctx);
+  if (run.beforeOpen) run.beforeOpen();
   ctx.BuildCancelled = false;
   ctx.BuildDone = run.source == nullptr || ctx.window == nullptr;
-  const std::vector<ColumnSource> sources = resolveColumns(run.spec);
+  ColumnSources columns;
+  resolveColumns(run.spec, columns);
+  const std::vector<ColumnSource>& sources = columns.columns;
   const rt::FieldRef recordId = run.spec != nullptr && !run.spec->recordId.empty() ? recordField(run.spec->recordId) : rt::FieldRef();
   if (run.source != nullptr) run.source->open();
   rt::Window* window = ctx.window;
@@ -207,7 +249,10 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
     }
     window->setTimer(previousTimer);
   }
-  if (run.source != nullptr) run.source->close();
+  if (run.source != nullptr) {
+    if (const std::string error = run.source->error(); !error.empty()) rt::message(error);
+    run.source->close();
+  }
   ctx.expressions.unbindAll();
   ctx.filter.reset();
   ctx.formulas.clear();

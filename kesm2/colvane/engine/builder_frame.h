@@ -12,6 +12,9 @@
 // - Cancel on an illegal calculated column, and Abandon, leave an empty list without a totals row.
 // - A column whose label the builder does not provide is stored blank (or 0), never with the value of
 //   the column before it.
+// - A column map entry is a record field, a per-row variable, or a small formula over them (evaluated per
+//   row in names of its own, apart from the view's expressions).
+// - A read error of the source ends the build with the rows found so far and is shown.
 #pragma once
 #include <functional>
 #include <string>
@@ -29,6 +32,8 @@ struct BuilderRun {
   int recordsPerEvent = 200;
   // Per record after it was read: the builder's own lookups and computed values; false skips the record.
   std::function<bool()> prepareRecord;
+  // After the filter is translated, before the source opens: the key choice of a record source.
+  std::function<void()> beforeOpen;
 };
 
 // Runs one build of the current view in `ctx` (its window takes the events). Returns 0.

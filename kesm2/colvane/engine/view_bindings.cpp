@@ -3,7 +3,7 @@
 
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/bind_names.h"
-#include "kesm2/colvane/engine/row_variables.h"
+#include "kesm2/colvane/builders/row_variables.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"

@@ -40,6 +40,12 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &JCCODE_DECL,
       &EQHEADER_DECL,
       &EQCODE_DECL,
+      &EQCOST_DECL,
+      &EQLOG_DECL,
+      &EQPRIOR_DECL,
+      &EQPRIORM_DECL,
+      &EQPRIORC_DECL,
+      &EQPRIORCM_DECL,
       // Payables, receivables, inventory and payroll.
       &APVENDOR_DECL,
       &ARCUST_DECL,

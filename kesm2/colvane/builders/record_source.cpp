@@ -1,0 +1,134 @@
+// The record source: key order, key value, joins and the per-row clause.
+#include "kesm2/colvane/builders/record_source.h"
+
+#include <stdexcept>
+
+#include "platform/kesdata/files/catalog.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesm2 {
+namespace {
+
+const rt::FileDecl& fileOfKey(std::string_view key) {
+  const std::size_t colon = key.find(':');
+  const rt::FileDecl* file = colon == std::string_view::npos ? nullptr : kesdata::findFile(key.substr(0, colon));
+  if (file == nullptr) throw std::invalid_argument("no data file for the key " + std::string(key));
+  return *file;
+}
+
+}  // namespace
+
+RecordSource::RecordSource(std::string_view primaryFile, std::span<const JoinSpec> joins)
+    : primary_(kesdata::findFile(primaryFile)) {
+  if (primary_ == nullptr) throw std::invalid_argument("no data file " + std::string(primaryFile));
+  for (const JoinSpec& spec : joins) {
+    Join j;
+    j.file = &fileOfKey(spec.key);
+    j.key = rt::keyOf(*j.file, spec.key);
+    j.parent = spec.parent;
+    if (j.parent > joins_.size()) throw std::invalid_argument("a join hangs off a later join: " + std::string(spec.key));
+    const rt::FileDecl& parent = j.parent == 0 ? *primary_ : *joins_[j.parent - 1].file;
+    for (const rt::KeyComponent& c : j.key.decl().components) {
+      const std::string_view name = j.file->field(c.field).name;
+      const int link = parent.layout.indexOf(name);
+      if (link < 0) throw std::invalid_argument("no linking field " + std::string(name) + " for " + std::string(spec.key));
+      j.links.emplace_back(c.field, link);
+    }
+    joins_.push_back(std::move(j));
+  }
+}
+
+RecordSource::~RecordSource() { close(); }
+
+const rt::KeyDecl* RecordSource::joinedKey(std::string_view prefix) const {
+  for (const Join& j : joins_)
+    if (rt::equalNoCase(j.file->prefix, prefix)) return &j.key.decl();
+  return nullptr;
+}
+
+void RecordSource::addSortOrder(std::string_view key) {
+  key_ = rt::keyOf(*primary_, key);
+  byKeyValue_ = false;
+  keyValue_.clear();
+}
+
+void RecordSource::setKeyValue(std::string_view value) {
+  keyValue_ = value;
+  byKeyValue_ = key_.valid();
+}
+
+void RecordSource::setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins) {
+  clause_ = std::move(clause);
+  clauseFirst_ = beforeJoins;
+}
+
+void RecordSource::dropFilter() { clause_.reset(); }
+
+long long RecordSource::count() {
+  if (!rt::isOpen(*primary_)) {
+    rt::OPEN(*primary_);
+    if (rt::ErrorCode() == 0) opened_.push_back(primary_);
+  }
+  return rt::RECORDS(*primary_);
+}
+
+void RecordSource::open() {
+  error_.clear();
+  auto openFile = [this](const rt::FileDecl* f) {
+    if (rt::isOpen(*f)) return;
+    rt::OPEN(*f);
+    if (rt::ErrorCode() == 0) opened_.push_back(f);
+  };
+  openFile(primary_);
+  for (const Join& j : joins_) openFile(j.file);
+  for (const rt::FileDecl* f : lookups_) openFile(f);
+  rt::CLEAR(*primary_);
+  if (byKeyValue_) {
+    primary_->fieldRef(key_.decl().components.front().field).setText(keyValue_);
+    scan_ = std::make_unique<rt::Scan>(key_, 1);
+  } else if (key_.valid()) {
+    scan_ = std::make_unique<rt::Scan>(key_);
+  } else {
+    scan_ = std::make_unique<rt::Scan>(*primary_);
+  }
+}
+
+bool RecordSource::passes() {
+  if (!clause_) return true;
+  bool pass = true;
+  // An error keeps the row: the full filter decides, and asks the user.
+  if (clause_->test(pass) != rt::ExprError::None) return true;
+  return pass;
+}
+
+void RecordSource::readJoins() {
+  for (std::size_t n = 0; n < joins_.size(); ++n) {
+    Join& j = joins_[n];
+    const rt::FileDecl& parent = j.parent == 0 ? *primary_ : *joins_[j.parent - 1].file;
+    rt::CLEAR(*j.file);
+    for (const auto& [joined, link] : j.links) j.file->fieldRef(joined).copyFrom(parent.fieldRef(link));
+    rt::GET(j.key);
+    if (rt::ErrorCode() != 0) rt::CLEAR(*j.file);
+  }
+}
+
+bool RecordSource::next() {
+  if (!scan_) return false;
+  while (scan_->next()) {
+    if (clauseFirst_ && !passes()) continue;
+    readJoins();
+    if (!clauseFirst_ && !passes()) continue;
+    return true;
+  }
+  if (scan_->failed()) error_ = scan_->message("Reading");
+  return false;
+}
+
+void RecordSource::close() {
+  scan_.reset();
+  for (const rt::FileDecl* f : opened_) rt::CLOSE(*f);
+  opened_.clear();
+}
+
+}  // namespace kesm2

@@ -1,0 +1,80 @@
+// A record source: a primary data file read in the order of one of its keys, with the records joined to
+// each row (a join hangs off the primary record or off the join before it), and a clause evaluated per
+// row. The rows arrive in the thread's record buffers, a joined record blank when none matches.
+//
+// Rules kept here:
+// - The rows are read by the store's prepared statements: the key order stepped forward, each join one
+//   keyed read; values go in as bound parameters, never as SQL text.
+// - A key value (setKeyValue) reads only the rows whose key's first component equals it, compared as the
+//   key orders them (trailing blanks ignored; case ignored for a key that ignores it): never fewer rows
+//   than an exact comparison of the field would pass.
+// - The clause (setFilter) skips a row it rejects; a row it cannot evaluate is kept, for the view's full
+//   filter to judge. A clause that reads only primary fields is evaluated before the joins are read.
+// - A join's linking fields are the parent's fields named as the joined key's components. A join yields
+//   the first record of its key that matches (every join of the report types is on a unique key).
+// - A read error ends the rows and is kept in error().
+#pragma once
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kesm2/colvane/builders/row_source.h"
+#include "kesm2/colvane/catalogue/builder_spec.h"
+#include "platform/runtime/expr/expression.h"
+#include "platform/runtime/store/scan.h"
+
+namespace kesm2 {
+
+class RecordSource : public RowSource {
+ public:
+  // Throws std::invalid_argument naming a file, key or linking field that is not declared.
+  RecordSource(std::string_view primaryFile, std::span<const JoinSpec> joins);
+  ~RecordSource() override;
+
+  const rt::FileDecl& primary() const { return *primary_; }
+  // The joined key of a file prefix ("EQH"); nullptr when no join reads that file.
+  const rt::KeyDecl* joinedKey(std::string_view prefix) const;
+
+  // A sort order on a key of the primary file; the last one added is read. Forgets the key value.
+  void addSortOrder(std::string_view key);
+  const rt::Key& sortOrder() const { return key_; }
+  void setKeyValue(std::string_view value);
+  void setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins);
+  // Files the builder reads by key per row: opened with the source, closed with it.
+  void alsoOpen(std::initializer_list<const rt::FileDecl*> files) { lookups_.insert(lookups_.end(), files); }
+
+  long long count() override;
+  void open() override;
+  bool next() override;
+  void close() override;
+  void dropFilter() override;
+  std::string error() const override { return error_; }
+  RecordSource* keyedSource() override { return this; }
+
+ private:
+  struct Join {
+    const rt::FileDecl* file = nullptr;
+    rt::Key key;
+    std::size_t parent = 0;  // 0: the primary record; n: join n (1-based)
+    std::vector<std::pair<int, int>> links;  // (joined field, parent field) layout indexes
+  };
+  void readJoins();
+  bool passes();
+
+  const rt::FileDecl* primary_ = nullptr;
+  std::vector<Join> joins_;
+  rt::Key key_{};
+  std::string keyValue_;
+  bool byKeyValue_ = false;
+  std::unique_ptr<rt::Expression> clause_;
+  bool clauseFirst_ = false;
+  std::unique_ptr<rt::Scan> scan_;
+  std::vector<const rt::FileDecl*> lookups_;
+  std::vector<const rt::FileDecl*> opened_;
+  std::string error_;
+};
+
+}  // namespace kesm2

@@ -1,0 +1,187 @@
+// The conjunct parse, the key clause and the rename.
+#include "kesm2/colvane/engine/key_filter.h"
+
+#include <cctype>
+
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
+
+namespace kesm2 {
+namespace {
+
+enum class TokenKind { Name, Call, Keyword, Text, Number, Open, Close, Comma, Operator };
+
+struct Token {
+  TokenKind kind;
+  std::size_t begin, end;  // in the filter
+  std::string value;       // a name or keyword upper-cased as written; a quoted text's value
+};
+
+bool nameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool namePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
+
+std::optional<std::vector<Token>> tokenize(std::string_view s) {
+  std::vector<Token> tokens;
+  std::size_t i = 0;
+  int depth = 0;
+  while (i < s.size()) {
+    const char c = s[i];
+    if (c == ' ' || c == '\t') {
+      ++i;
+      continue;
+    }
+    const std::size_t begin = i;
+    if (c == '\'' || c == '"') {
+      std::string value;
+      ++i;
+      for (;;) {
+        if (i >= s.size()) return std::nullopt;  // an unterminated text
+        if (s[i] == c) {
+          if (i + 1 < s.size() && s[i + 1] == c) {
+            value += c;
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        value += s[i++];
+      }
+      tokens.push_back({TokenKind::Text, begin, i, std::move(value)});
+    } else if (nameStart(c)) {
+      while (i < s.size() && namePart(s[i])) ++i;
+      std::string word(s.substr(begin, i - begin));
+      const std::string upperWord = rt::upper(word);
+      std::size_t j = i;
+      while (j < s.size() && s[j] == ' ') ++j;
+      TokenKind kind = TokenKind::Name;
+      if (upperWord == "AND" || upperWord == "OR" || upperWord == "XOR" || upperWord == "NOT") kind = TokenKind::Keyword;
+      else if (j < s.size() && s[j] == '(') kind = TokenKind::Call;
+      tokens.push_back({kind, begin, i, kind == TokenKind::Keyword ? upperWord : word});
+    } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+      while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
+      tokens.push_back({TokenKind::Number, begin, i, std::string(s.substr(begin, i - begin))});
+    } else if (c == '(') {
+      ++depth;
+      tokens.push_back({TokenKind::Open, begin, ++i, {}});
+    } else if (c == ')') {
+      if (--depth < 0) return std::nullopt;
+      tokens.push_back({TokenKind::Close, begin, ++i, {}});
+    } else if (c == ',') {
+      tokens.push_back({TokenKind::Comma, begin, ++i, {}});
+    } else if (std::string_view("+-*/%^&=<>~").find(c) != std::string_view::npos) {
+      while (i < s.size() && std::string_view("=<>~").find(s[i]) != std::string_view::npos && i - begin < 2) ++i;
+      if (i == begin) ++i;
+      tokens.push_back({TokenKind::Operator, begin, i, std::string(s.substr(begin, i - begin))});
+    } else {
+      return std::nullopt;  // a picture literal or a character the parse does not know: no clause
+    }
+  }
+  if (depth != 0) return std::nullopt;
+  return tokens;
+}
+
+// The conjunct of tokens [from, to): its text, names and equality.
+FilterConjunct makeConjunct(std::string_view s, const std::vector<Token>& t, std::size_t from, std::size_t to) {
+  FilterConjunct c;
+  c.text = std::string(s.substr(t[from].begin, t[to - 1].end - t[from].begin));
+  for (std::size_t i = from; i < to; ++i)
+    if (t[i].kind == TokenKind::Name) c.names.push_back(t[i].value);
+  if (to - from == 3 && t[from + 1].kind == TokenKind::Operator && t[from + 1].value == "=") {
+    const Token* name = nullptr;
+    const Token* literal = nullptr;
+    for (std::size_t i : {from, from + 2}) {
+      if (t[i].kind == TokenKind::Name) name = &t[i];
+      if (t[i].kind == TokenKind::Text || t[i].kind == TokenKind::Number) literal = &t[i];
+    }
+    if (name != nullptr && literal != nullptr) {
+      c.equalName = name->value;
+      c.equalValue = literal->value;
+      c.equalValueIsText = literal->kind == TokenKind::Text;
+    }
+  }
+  return c;
+}
+
+bool split(std::string_view s, const std::vector<Token>& t, std::size_t from, std::size_t to, std::vector<FilterConjunct>& out) {
+  if (from >= to) return false;
+  // A conjunct wholly in parentheses is split inside them.
+  if (t[from].kind == TokenKind::Open && t[to - 1].kind == TokenKind::Close) {
+    int depth = 0;
+    std::size_t match = from;
+    for (std::size_t i = from; i < to; ++i) {
+      if (t[i].kind == TokenKind::Open) ++depth;
+      if (t[i].kind == TokenKind::Close && --depth == 0) {
+        match = i;
+        break;
+      }
+    }
+    if (match == to - 1) return split(s, t, from + 1, to - 1, out);
+  }
+  int depth = 0;
+  bool disjunction = false;
+  std::vector<std::size_t> ands;
+  for (std::size_t i = from; i < to; ++i) {
+    if (t[i].kind == TokenKind::Open) ++depth;
+    if (t[i].kind == TokenKind::Close) --depth;
+    if (depth == 0 && t[i].kind == TokenKind::Keyword) {
+      if (t[i].value == "AND") ands.push_back(i);
+      if (t[i].value == "OR" || t[i].value == "XOR") disjunction = true;
+    }
+  }
+  // AND binds tighter than OR and XOR: with either at the top, the whole is one conjunct.
+  if (disjunction || ands.empty()) {
+    out.push_back(makeConjunct(s, t, from, to));
+    out.back().disjunction = disjunction;
+    return true;
+  }
+  std::size_t start = from;
+  ands.push_back(to);
+  for (std::size_t at : ands) {
+    if (!split(s, t, start, at, out)) return false;
+    start = at + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<FilterConjunct>> splitConjuncts(std::string_view filter) {
+  const auto tokens = tokenize(filter);
+  if (!tokens || tokens->empty()) return std::nullopt;
+  std::vector<FilterConjunct> out;
+  if (!split(filter, *tokens, 0, tokens->size(), out)) return std::nullopt;
+  return out;
+}
+
+void ExtractKeyFieldFilter(ViewContext& ctx) {
+  ctx.KeyFilter.clear();
+  const std::string key = rt::clip(ctx.KeyFieldName);
+  const auto conjuncts = splitConjuncts(ctx.WorkingFilter);
+  if (!conjuncts || key.empty()) return;
+  for (const FilterConjunct& c : *conjuncts) {
+    bool onlyKey = !c.names.empty();
+    for (const std::string& n : c.names) onlyKey = onlyKey && rt::equalNoCase(n, key);
+    if (!onlyKey) continue;
+    if (!ctx.KeyFilter.empty()) ctx.KeyFilter += " AND ";
+    ctx.KeyFilter += c.disjunction ? "(" + c.text + ")" : c.text;
+  }
+}
+
+void RenameFieldInKeyFilter(ViewContext& ctx) {
+  const std::string from = rt::clip(ctx.KeyRenameFrom);
+  const auto tokens = tokenize(ctx.KeyFilter);
+  if (!tokens || from.empty()) return;
+  std::string out;
+  std::size_t copied = 0;
+  for (const Token& t : *tokens) {
+    if (t.kind != TokenKind::Name || !rt::equalNoCase(t.value, from)) continue;
+    out += ctx.KeyFilter.substr(copied, t.begin - copied);
+    out += rt::clip(ctx.KeyRenameTo);
+    copied = t.end;
+  }
+  out += ctx.KeyFilter.substr(copied);
+  ctx.KeyFilter = std::move(out);
+}
+
+}  // namespace kesm2

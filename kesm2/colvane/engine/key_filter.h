@@ -1,0 +1,41 @@
+// The part of a view's filter that a record source can apply by itself. A translated filter is parsed
+// into its top-level AND conjuncts (a parenthesised conjunction inside one is flattened); the key clause
+// is made of the conjuncts that test the key field and nothing else, and is compared exactly as the full
+// filter compares it. So the record source never drops a row that the full filter accepts: a filter
+// with OR or XOR at its top level, a key field inside a wider test, or text that does not parse gives no
+// clause, and the key order is read whole.
+//
+// Unlike a search for the words AND and OR, the parse skips quoted texts ('A AND B', "it's"), knows a
+// name from a keyword (BRAND, GLT:ORDER) and a function's argument from a compared value.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kesm2/colvane/engine/view_context.h"
+
+namespace kesm2 {
+
+struct FilterConjunct {
+  std::string text;                // as written, blanks around removed
+  std::vector<std::string> names;  // the variables it reads, as written
+  bool disjunction = false;        // an OR or XOR at its own top level: parenthesised when joined to others
+  // When the conjunct is `name = literal` (either side): the literal's value and kind.
+  std::string equalName;
+  std::optional<std::string> equalValue;
+  bool equalValueIsText = false;
+};
+
+// The top-level AND conjuncts of a filter; nullopt when the text does not parse as one.
+std::optional<std::vector<FilterConjunct>> splitConjuncts(std::string_view filter);
+
+// KeyFilter := the conjuncts of WorkingFilter that read only KeyFieldName, joined by " AND "; blank when
+// there are none (or the filter does not parse).
+void ExtractKeyFieldFilter(ViewContext& ctx);
+
+// Every name KeyRenameFrom in KeyFilter (a whole name, outside quoted texts, in any case) becomes
+// KeyRenameTo.
+void RenameFieldInKeyFilter(ViewContext& ctx);
+
+}  // namespace kesm2

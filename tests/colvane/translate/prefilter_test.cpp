@@ -1,0 +1,167 @@
+// The key clause a record source applies by itself: cut out of the filter by a parse of its top-level
+// conjunctions, never fewer rows than the full filter accepts. The property: for generated filters
+// (AND, OR and XOR mixes, quoted values holding " AND " and " OR ", lower-case values, functions, joined
+// fields), a ledger source gives the same rows with the key choice as without it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kesm2/colvane/builders/record_source.h"
+#include "kesm2/colvane/engine/key_choice.h"
+#include "kesm2/colvane/engine/key_filter.h"
+#include "platform/kesdata/files/glmaster.h"
+#include "platform/kesdata/files/gltrans.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/store/scan.h"
+#include "tests/support/company.h"
+
+namespace kesm2 {
+namespace {
+
+TEST(KeyFilter, TheClauseOfTheKeyField) {
+  struct Case {
+    const char* name;
+    const char* filter;
+    const char* key;
+    const char* clause;
+  };
+  const Case cases[] = {
+      {"a range in parentheses, the other conjunct left",
+       "(GLT:AccountNumber >= '1000' AND GLT:AccountNumber <= '1999') AND GLT:Amount > 0", "GLT:ACCOUNTNUMBER",
+       "GLT:AccountNumber >= '1000' AND GLT:AccountNumber <= '1999'"},
+      {"no key field: nothing", "GLT:Amount > 0", "GLT:JOBID", ""},
+      {"a function of the key field is a clause of its own", "INLIST(GLT:JobID, 'A', 'B') AND GLT:Amount > 0", "GLT:JOBID",
+       "INLIST(GLT:JobID, 'A', 'B')"},
+      {"first and last occurrence no longer span the rest", "GLT:JobID = 'A' AND GLT:Amount > 0 AND GLT:JobID <> 'B'",
+       "GLT:JOBID", "GLT:JobID = 'A' AND GLT:JobID <> 'B'"},
+      {"AND and OR inside a quoted value", "GLT:JobID = 'ORCHARD AND SONS' and GLT:Amount > 0", "GLT:JOBID",
+       "GLT:JobID = 'ORCHARD AND SONS'"},
+      {"a clause joined by OR is not applied alone", "GLT:AccountNumber = '1000' OR GLT:JobID = 'X'", "GLT:ACCOUNTNUMBER", ""},
+      {"OR inside a parenthesised conjunct of the key alone",
+       "(GLT:JobID = 'A' OR GLT:JobID = 'B') AND GLT:Amount > 0 AND GLT:JobID <> 'C'", "GLT:JOBID",
+       "(GLT:JobID = 'A' OR GLT:JobID = 'B') AND GLT:JobID <> 'C'"},
+      {"a date range keeps its calls", "(GLT:TransDate >= DATE(1,1,2024) AND GLT:TransDate <= DATE(12,31,2024))",
+       "GLT:TRANSDATE", "GLT:TransDate >= DATE(1,1,2024) AND GLT:TransDate <= DATE(12,31,2024)"},
+      {"a longer name holding the key's name is another field", "GLT:JobIDX = 'A'", "GLT:JOBID", ""},
+      {"lower case stays as typed", "GLT:JobID = 'abc'", "GLT:JOBID", "GLT:JobID = 'abc'"},
+      {"an unterminated text does not parse", "GLT:JobID = 'abc", "GLT:JOBID", ""},
+  };
+  for (const Case& c : cases) {
+    ViewContext ctx;
+    ctx.WorkingFilter = c.filter;
+    ctx.KeyFieldName = c.key;
+    ExtractKeyFieldFilter(ctx);
+    EXPECT_EQ(ctx.KeyFilter, c.clause) << c.name;
+  }
+  ViewContext ctx;
+  ctx.KeyFilter = "UPPER(JCH:JobID) = 'JCH:JOBID' AND jch:jobid <> 'X'";
+  ctx.KeyRenameFrom = "JCH:JOBID";
+  ctx.KeyRenameTo = "GLT:JOBID";
+  RenameFieldInKeyFilter(ctx);
+  EXPECT_EQ(ctx.KeyFilter, "UPPER(GLT:JOBID) = 'JCH:JOBID' AND GLT:JOBID <> 'X'");
+}
+
+constexpr JoinSpec kLedgerJoins[] = {{"GLM:KeyAccount", 0}};
+constexpr KeyChoice kLedgerKeys[] = {
+    {"GLT:JOBID", "GLT:KeyJobID", {}},
+    {"GLM:ACCOUNTNUMBER", "GLT:KeyAccountNumber", "GLT:ACCOUNTNUMBER"},
+    {"GLT:ACCOUNTNUMBER", "GLT:KeyAccountNumber", {}},
+};
+constexpr BuilderSpec kLedger{.primaryFile = "GLTRANS", .key = "GLT:KeyRecordID", .joins = kLedgerJoins, .keyChoices = kLedgerKeys};
+
+class PreFilter : public support::CompanyTest {
+ protected:
+  PreFilter() : support::CompanyTest("prefilter", {.sample = true}) {}
+
+  // The rows the full filter accepts, read with or without the key choice.
+  std::multiset<rt::ULong> rows(ViewContext& ctx, const std::string& filter, bool choose, bool* narrowed = nullptr) {
+    RecordSource source("GLTRANS", kLedgerJoins);
+    ctx.WorkingFilter = filter;
+    if (choose) chooseKeyOrder(ctx, kLedger, source);
+    else source.addSortOrder("GLT:KeyRecordID");
+    if (narrowed) *narrowed = !ctx.KeyFilter.empty();
+    rt::Expression full(filter, ctx.expressions);
+    std::multiset<rt::ULong> ids;
+    source.open();
+    while (source.next()) {
+      bool pass = false;
+      if (full.test(pass) == rt::ExprError::None && pass) ids.insert(kesdata::GLT.RecordID);
+    }
+    EXPECT_EQ(source.error(), "");
+    source.close();
+    return ids;
+  }
+};
+
+TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
+  // Values of the sample ledger, and values that only look like them.
+  std::vector<std::string> jobs, accounts;
+  {
+    rt::OPEN(kesdata::GLTRANS_DECL);
+    rt::Scan scan(kesdata::GLT_Key::KeyRecordID);
+    std::set<std::string> j, a;
+    while (scan.next()) {
+      j.insert(kesdata::GLT.JobID.clip());
+      a.insert(kesdata::GLT.AccountNumber.clip());
+    }
+    rt::CLOSE(kesdata::GLTRANS_DECL);
+    jobs.assign(j.begin(), j.end());
+    accounts.assign(a.begin(), a.end());
+  }
+  ASSERT_GT(jobs.size(), 2u);
+  for (const char* odd : {"j10001", "A AND B", "X OR Y", "O''Neil", "", "J1000"}) jobs.push_back(odd);
+  for (const char* odd : {"1000-00-00 OR 1", "5000-00-00 and", "9"}) accounts.push_back(odd);
+
+  std::mt19937 rng(20261214);
+  auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
+  auto keyword = [&](const char* word) {
+    std::string w = word;
+    if (rng() % 2) w = rt::lower(w);
+    return " " + w + " ";
+  };
+  auto atom = [&]() -> std::string {
+    switch (rng() % 11) {
+      case 0: return "GLT:JobID = '" + pick(jobs) + "'";
+      case 1: return "'" + pick(jobs) + "' = GLT:JobID";
+      case 2: return "GLT:JobID <> '" + pick(jobs) + "'";
+      case 3: return "GLT:AccountNumber >= '" + pick(accounts) + "'";
+      case 4: return "GLT:AccountNumber = '" + pick(accounts) + "'";
+      case 5: return "GLM:AccountNumber = '" + pick(accounts) + "'";
+      case 6: return "GLT:Amount > " + std::to_string(rng() % 20000);
+      case 7: return "SUB(GLT:JobID,1,3) = 'J10'";
+      case 8: return "UPPER(GLT:JobID) = '" + rt::upper(pick(jobs)) + "'";
+      case 9: return "INLIST(GLT:AccountNumber,'" + pick(accounts) + "','" + pick(accounts) + "')";
+      default: return "NOT GLT:JobID = '" + pick(jobs) + "'";
+    }
+  };
+  std::function<std::string(int)> expr = [&](int depth) -> std::string {
+    if (depth == 0 || rng() % 3 == 0) return atom();
+    const char* ops[] = {"AND", "AND", "AND", "OR", "XOR"};
+    std::string e = expr(depth - 1) + keyword(ops[rng() % 5]) + expr(depth - 1);
+    return rng() % 2 ? "(" + e + ")" : e;
+  };
+
+  int narrowed = 0, nonEmpty = 0;
+  for (int i = 0; i < 300; ++i) {
+    const std::string filter = expr(3);
+    ViewContext ctx;
+    ctx.expressions.bindRecord("GLT", kesdata::GLTRANS_DECL.layout, &kesdata::GLT);
+    ctx.expressions.bindRecord("GLM", kesdata::GLMASTER_DECL.layout, &kesdata::GLM);
+    bool chose = false;
+    const auto with = rows(ctx, filter, true, &chose);
+    const auto without = rows(ctx, filter, false);
+    ASSERT_EQ(with, without) << filter << "\n  key clause: " << ctx.KeyFilter;
+    narrowed += chose;
+    nonEmpty += !without.empty();
+  }
+  // The property was tried where it matters: filters cut down by a clause, and filters that select rows.
+  EXPECT_GT(narrowed, 60);
+  EXPECT_GT(nonEmpty, 60);
+}
+
+}  // namespace
+}  // namespace kesm2
