@@ -283,7 +283,11 @@ void writeLedger(Rng& rng, long long transactions, long long jobs, long long ven
 // The equipment units with their cost rows, usage log, period totals and ledger lines. A unit without
 // anything charged, a cost row of a category the company lacks (T-30, SALVAGE) and a ledger line
 // without its cost row (L-20, INSUR) show what the equipment views leave out.
-void writeEquipment(long long firstLedgerRecord) {
+// Ledger lines charged to the units: the last rows of the sample's ledger, so that a company of scale N
+// still has N ledger rows.
+constexpr long long kEquipmentLedgerLines = 8;
+
+void writeEquipment(long long firstLedgerRecord, bool ledgerLines) {
   struct Unit {
     const char* id;
     const char* description;
@@ -360,9 +364,11 @@ void writeEquipment(long long firstLedgerRecord) {
     const char* side;
     long long amount, quantity;  // cents
   };
-  const Line lines[] = {{"D-10", "FUEL", "D", 45000, 6000},  {"D-10", "FUEL", "C", 10000, 1000},  {"D-10", "REPAIR", "D", 125000, 0},
+  static constexpr Line lines[] = {{"D-10", "FUEL", "D", 45000, 6000},  {"D-10", "FUEL", "C", 10000, 1000},  {"D-10", "REPAIR", "D", 125000, 0},
                         {"D-11", "FUEL", "D", 38000, 5000},  {"L-20", "FUEL", "D", 52000, 7000},  {"L-20", "INSUR", "D", 30000, 0},
                         {"T-30", "FUEL", "D", 61000, 8000},  {"T-30", "FUEL", "C", 5000, 500}};
+  static_assert(std::size(lines) == kEquipmentLedgerLines);
+  if (!ledgerLines) return;
   Rows gl("GLTRANS");
   long long record = firstLedgerRecord;
   for (const Line& l : lines) {
@@ -398,8 +404,10 @@ void generateSample(const CompanyOptions& options) {
     writeCompanyRecords();
     writeMasters(rng, jobs, vendors, customers);
     writeViews();
-    writeLedger(rng, transactions, jobs, vendors, customers);
-    writeEquipment(transactions + 1);
+    // A company too small for them has no equipment ledger lines.
+    const long long equipmentLines = transactions >= 100 ? kEquipmentLedgerLines : 0;
+    writeLedger(rng, transactions - equipmentLines, jobs, vendors, customers);
+    writeEquipment(transactions - equipmentLines + 1, equipmentLines > 0);
   } catch (...) {
     rt::ROLLBACK();
     rt::CLOSE(*any);
