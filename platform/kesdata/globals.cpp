@@ -13,6 +13,7 @@ namespace kesdata {
   thread_local KESDATA_GLOBAL_TYPE_(kind, width, places) name{};
 #define KESDATA_GLOBAL_DEFINE_window(name, kind, width, places)
 KESDATA_GLOBALS(KESDATA_GLOBAL_DEFINE_)
+std::array<rt::Byte, 3> ACCNUMLEN{};
 
 namespace {
 
@@ -23,7 +24,9 @@ struct GlobalRow {
 
 #define KESDATA_GLOBAL_ROW_(scope, text, name, kind, width, places) \
   GlobalRow{text, []() { return ::rt::ref(name); }},
-const GlobalRow kGlobals[] = {KESDATA_GLOBALS(KESDATA_GLOBAL_ROW_)};
+#define KESDATA_SEGMENT_ROW_(n) GlobalRow{"ACCNUMLEN[" #n "]", []() { return rt::FieldRef(rt::TypeCode::BYTE, &ACCNUMLEN[n - 1]); }},
+const GlobalRow kGlobals[] = {KESDATA_GLOBALS(KESDATA_GLOBAL_ROW_) KESDATA_SEGMENT_ROW_(1) KESDATA_SEGMENT_ROW_(2)
+                                  KESDATA_SEGMENT_ROW_(3)};
 
 
 }  // namespace

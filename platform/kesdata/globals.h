@@ -2,6 +2,7 @@
 // (GLOBALREQUEST, GLOBALRESPONSE), with their widths; reachable by name for scripts (findGlobal).
 // A name with a colon ("GLO:EASYAUTOENTRY") is GLO_EASYAUTOENTRY in C++.
 #pragma once
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -55,7 +56,6 @@
   X(process, "UDCOSTTYPEG", UDCOSTTYPEG, STRING, 12, 0)                        \
   X(process, "UDCOSTTYPE", UDCOSTTYPE, STRING, 12, 0)                          \
   X(process, "JOBIDLEN", JOBIDLEN, BYTE, 0, 0)                                 \
-  X(process, "ACCNUMLEN", ACCNUMLEN, BYTE, 0, 0)                               \
   X(process, "COSTCODELEN", COSTCODELEN, BYTE, 0, 0)                           \
   X(process, "WE::CANTCLOSENOW", WE_CantCloseNow, BYTE, 0, 0)                  \
   X(process, "WE::MUSTCLOSE", WE_MustClose, BYTE, 0, 0)
@@ -73,6 +73,10 @@
 namespace kesdata {
 
 KESDATA_GLOBALS(KESDATA_GLOBAL_EXTERN_)
+
+// ACCNUMLEN: the digits of the three segments of an account number, one byte each; by name
+// "ACCNUMLEN[1]" .. "ACCNUMLEN[3]".
+extern std::array<rt::Byte, 3> ACCNUMLEN;
 
 // A global by its name as the system writes it ("REPORTFILTER", "GLO:EasyAutoEntry"; case-insensitive);
 // per-thread globals give this thread's variable. Invalid FieldRef when there is none.

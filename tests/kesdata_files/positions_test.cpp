@@ -11,25 +11,7 @@ namespace {
 
 using rt::TypeCode;
 
-// Bytes a field takes in the packed (on-disk) record of the original layout.
-std::size_t packedSize(const rt::FieldInfo& f) {
-  std::size_t one = 0;
-  switch (f.type) {
-    case TypeCode::BYTE: one = 1; break;
-    case TypeCode::SHORT:
-    case TypeCode::USHORT: one = 2; break;
-    case TypeCode::LONG:
-    case TypeCode::ULONG:
-    case TypeCode::DATE:
-    case TypeCode::TIME:
-    case TypeCode::SREAL: one = 4; break;
-    case TypeCode::REAL: one = 8; break;
-    case TypeCode::DECIMAL: one = static_cast<std::size_t>(f.width + 1) / 2; break;
-    case TypeCode::STRING:
-    case TypeCode::CSTRING: one = static_cast<std::size_t>(f.width); break;
-  }
-  return one * static_cast<std::size_t>(f.dims == 0 ? 1 : f.dims);
-}
+using kesdata::packedSize;
 
 // The packed offset of a field, or -1 when the file or field is unknown.
 long packedOffset(std::string_view label, std::string_view field) {

@@ -58,7 +58,10 @@ namespace kesdata {
   X(STRING, DueTerms, 15, 0, 0) \
   X(BYTE, DefaultInvoiceType, 0, 0, 0) \
   X(BYTE, DefaultPayType, 0, 0, 0) \
-  KESDATA_USER_DEFINED_FIELDS(X)
+  KESDATA_USER_DEFINED_FIELDS(X) \
+  X(STRING, Reserved1378, 556, 0, 0) \
+  X(STRING, Unnamed1934, 12, 0, 0) \
+  X(STRING, Unnamed1946, 12, 0, 0)
 
 #define APVENDOR_KEYS(K) \
   K(KeyVendorID, "VendorID", kUnique | kPrimary) \

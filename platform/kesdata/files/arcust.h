@@ -35,7 +35,13 @@ namespace kesdata {
   X(BYTE, Active, 0, 0, 0) \
   X(STRING, TaxCode, 10, 0, 0) \
   X(REAL, TaxRate, 0, 0, 0) \
-  KESDATA_USER_DEFINED_FIELDS(X)
+  KESDATA_USER_DEFINED_FIELDS(X) \
+  X(STRING, Reserved1226, 335, 0, 0) \
+  X(STRING, Unnamed1561, 12, 0, 0) \
+  X(STRING, Reserved1573, 2, 0, 0) \
+  X(STRING, Unnamed1575, 12, 0, 0) \
+  X(STRING, Reserved1587, 560, 0, 0) \
+  X(STRING, Unnamed2147, 12, 0, 0)
 
 #define ARCUST_KEYS(K) \
   K(KeyCustomerID, "CustomerID", kUnique | kPrimary) \

@@ -6,10 +6,6 @@
 
 namespace kesdata {
 
-namespace {
-
-}  // namespace
-
 const std::vector<const rt::FileDecl*>& allFiles() {
   static const std::vector<const rt::FileDecl*> files{
       // Report writer: views, their columns and their simple-filter elements; logos; favourites; the view tree.
@@ -65,8 +61,97 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &PDPUNCH_DECL,
       &PDCALLS_DECL,
       &PDRFI_DECL,
+      // The other files that hold general-ledger accounts (the account-number lengthening rewrites them),
+      // and the list of company data sets.
+      &APBATCH_DECL,
+      &ARBATCH_DECL,
+      &ARBATCHR_DECL,
+      &APDETAIL_DECL,
+      &APDETB_DECL,
+      &APINV_DECL,
+      &APINVB_DECL,
+      &APINVPMT_DECL,
+      &APINVPMB_DECL,
+      &APVOID_DECL,
+      &ARDETAIL_DECL,
+      &ARDETB_DECL,
+      &ARINV_DECL,
+      &ARINVB_DECL,
+      &ARRCPT_DECL,
+      &ARRCPTB_DECL,
+      &ARRNOLD_DECL,
+      &CSHEADER_DECL,
+      &CSHEADB_DECL,
+      &EQLIMITS_DECL,
+      &EQLOGB_DECL,
+      &GLBAL_DECL,
+      &GLBANK_DECL,
+      &GLCGMEM_DECL,
+      &GLCGROUP_DECL,
+      &GLCMASTER_DECL,
+      &GLGROUP_DECL,
+      &GLGRPMEM_DECL,
+      &GLINTCO_DECL,
+      &GLLOAN_DECL,
+      &GLMBUDGET_DECL,
+      &GLPDISC_DECL,
+      &GLPEXP_DECL,
+      &GLPSALES_DECL,
+      &GLREC_DECL,
+      &GLRECDET_DECL,
+      &GLSUBACT_DECL,
+      &GLTGRPP_DECL,
+      &GLTRANSB_DECL,
+      &GLTRANSGROUP_DECL,
+      &INASHD_DECL,
+      &INLOC_DECL,
+      &INTICKET_DECL,
+      &INTKDET_DECL,
+      &JCPHASE_DECL,
+      &PODETAIL_DECL,
+      &PRDETAIL_DECL,
+      &PRFRINGE_DECL,
+      &PRLIMITS_DECL,
+      &PRLOCAL_DECL,
+      &PROTHER_DECL,
+      &PRPAYITM_DECL,
+      &PRTIMDET_DECL,
+      &PRTIMHD_DECL,
+      &PRTRANS_DECL,
+      &PREMPF_DECL,
+      &PRTIMX_DECL,
+      &COMPANY_DECL,
   };
   return files;
+}
+
+std::size_t packedSize(const rt::FieldInfo& f) {
+  std::size_t one = 0;
+  switch (f.type) {
+    case rt::TypeCode::BYTE: one = 1; break;
+    case rt::TypeCode::SHORT:
+    case rt::TypeCode::USHORT: one = 2; break;
+    case rt::TypeCode::LONG:
+    case rt::TypeCode::ULONG:
+    case rt::TypeCode::DATE:
+    case rt::TypeCode::TIME:
+    case rt::TypeCode::SREAL: one = 4; break;
+    case rt::TypeCode::REAL: one = 8; break;
+    case rt::TypeCode::DECIMAL: one = static_cast<std::size_t>(f.width + 1) / 2; break;
+    case rt::TypeCode::STRING:
+    case rt::TypeCode::CSTRING: one = static_cast<std::size_t>(f.width); break;
+  }
+  return one * static_cast<std::size_t>(f.dims == 0 ? 1 : f.dims);
+}
+
+int fieldAtPackedOffset(const rt::RecordLayout& layout, std::size_t offset) {
+  std::size_t at = 0;
+  const auto& fields = layout.fields();
+  for (std::size_t i = 0; i < fields.size() && at <= offset; ++i) {
+    if (at == offset) return static_cast<int>(i);
+    at += packedSize(fields[i]);
+  }
+  return -1;
 }
 
 const rt::FileDecl* findFile(std::string_view labelOrPrefix) {

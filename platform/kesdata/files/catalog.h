@@ -14,6 +14,12 @@ const std::vector<const rt::FileDecl*>& allFiles();
 // Case-insensitive lookup by label ("CRHEADER") or prefix ("CRH"); nullptr when absent.
 const rt::FileDecl* findFile(std::string_view labelOrPrefix);
 
+// The bytes a field takes in the packed record of the suite's own file layout (STRING n: n; DECIMAL n: n/2 + 1;
+// the numbers their size), and the field that starts at a packed byte offset (-1 when none does). Other
+// modules reach some fields by that offset.
+std::size_t packedSize(const rt::FieldInfo& field);
+int fieldAtPackedOffset(const rt::RecordLayout& layout, std::size_t offset);
+
 }  // namespace kesdata
 
 // The fifteen user-defined fields of a master record (UD1 .. UD15, captioned by the USERDEF row of its kind).

@@ -29,6 +29,14 @@ namespace kesdata {
   X(DECIMAL, CumulativeInternalIncome, 15, 2, 0) \
   X(DECIMAL, CumulativeRentalUnits, 15, 2, 0) \
   X(DECIMAL, CumulativeRentalIncome, 15, 2, 0) \
+  X(STRING, Reserved0361, 74, 0, 0) \
+  X(STRING, Unnamed0435, 10, 0, 0) \
+  X(STRING, Reserved0445, 10, 0, 0) \
+  X(STRING, Unnamed0455, 10, 0, 0) \
+  X(STRING, Reserved0465, 74, 0, 0) \
+  X(STRING, Unnamed0539, 10, 0, 0) \
+  X(STRING, Reserved0549, 56, 0, 0) \
+  X(STRING, Unnamed0605, 10, 0, 0) \
   KESDATA_USER_DEFINED_FIELDS(X)
 
 #define EQHEADER_KEYS(K) \

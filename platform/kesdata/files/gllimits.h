@@ -45,6 +45,7 @@ namespace kesdata {
   X(STRING, EquipmentTo, 10, 0, 0) \
   X(STRING, CategoryFrom, 10, 0, 0) \
   X(STRING, CategoryTo, 10, 0, 0) \
+  X(STRING, Reserved0225, 51, 0, 0) \
   X(BYTE, AccountSelection, 0, 0, 0) \
   X(STRING, AccountFrom, 12, 0, 0) \
   X(STRING, AccountTo, 12, 0, 0) \

@@ -25,6 +25,9 @@ namespace kesdata {
   X(DECIMAL, MinimumReorderLevel, 15, 2, 0) \
   X(BYTE, Serialized, 0, 0, 0) \
   X(REAL, AverageCost, 0, 0, 0) \
+  X(STRING, Reserved0236, 5, 0, 0) \
+  X(STRING, Unnamed0241, 12, 0, 0) \
+  X(STRING, Unnamed0253, 12, 0, 0) \
   X(REAL, StandardCost, 0, 0, 0) \
   KESDATA_USER_DEFINED_FIELDS(X) \
   X(BYTE, Active, 0, 0, 0)

@@ -12,7 +12,8 @@ namespace kesdata {
   X(STRING, EntryMask, 14, 0, 0) \
   X(STRING, CostType, 1, 0, 0) \
   X(STRING, Description, 100, 0, 0) \
-  X(STRING, GroupCode, 3, 0, 0)
+  X(STRING, GroupCode, 3, 0, 0) \
+  X(STRING, ControlAccount, 12, 0, 0)
 
 #define JCCOST_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \

@@ -67,7 +67,9 @@ namespace kesdata {
   X(DATE, LastDateWorked, 0, 0, 0) \
   X(DATE, LastAppDate, 0, 0, 0) \
   X(DATE, LoanDate, 0, 0, 0) \
-  X(DATE, LoanDueDate, 0, 0, 0)
+  X(DATE, LoanDueDate, 0, 0, 0) \
+  X(STRING, Reserved1341, 2213, 0, 0) \
+  X(STRING, Unnamed3554, 12, 0, 0)
 
 #define JCHEADER_KEYS(K) \
   K(KeyJobID, "JobID", kUnique | kPrimary) \

@@ -71,9 +71,11 @@ namespace kesdata {
   X(DECIMAL, VacLimit, 15, 4, 0) \
   X(DECIMAL, SickLimit, 15, 4, 0) \
   X(DECIMAL, PenLimit, 15, 4, 0) \
-  KESDATA_USER_DEFINED_FIELDS(X) \
   X(STRING, VoucherPassword, 20, 0, 0) \
-  X(DECIMAL, AdditionalFederal, 15, 2, 0)
+  X(DECIMAL, AdditionalFederal, 15, 2, 0) \
+  X(STRING, Reserved0987, 565, 0, 0) \
+  X(STRING, Unnamed1552, 12, 0, 0) \
+  KESDATA_USER_DEFINED_FIELDS(X)
 
 #define PREMP_KEYS(K) \
   K(KeyEmployeeID, "EmployeeID", kUnique | kPrimary) \

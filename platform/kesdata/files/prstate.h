@@ -6,6 +6,7 @@ namespace kesdata {
 
 // 529 bytes; SalesTaxRate is the 58th field. The payroll settings are named as the report writer lists
 // them; Reserved* fields are further payroll settings that this library carries without naming them.
+// Unnamed0133 is one more payroll account, which the account-number lengthening converts by its offset.
 #define PRSTATE_FIELDS(X) \
   X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
   X(STRING, StateID, 2, 0, 0) /* @4 */ \
@@ -20,34 +21,35 @@ namespace kesdata {
   X(BYTE, DeductFICA, 0, 0, 0) /* @63 */ \
   X(BYTE, DeductFederal, 0, 0, 0) /* @64 */ \
   X(USHORT, AnnualFedLimit, 0, 0, 0) /* @65 */ \
-  X(STRING, UnempEmployerAcct, 12, 0, 0) /* @67 */ \
-  X(STRING, UnemEmployeeAcct, 12, 0, 0) /* @79 */ \
-  X(REAL, UnempEmployerRate, 0, 0, 0) /* @91 */ \
-  X(REAL, UnempEmployeeRate, 0, 0, 0) /* @99 */ \
-  X(DECIMAL, UnempWageLimit, 15, 2, 0) /* @107 */ \
-  X(STRING, SDIAccount, 12, 0, 0) /* @115 */ \
-  X(DECIMAL, SDIWageLimit, 15, 2, 0) /* @127 */ \
-  X(DECIMAL, SDIRate, 5, 2, 0) /* @135 */ \
-  X(STRING, WCEmployerAcct, 12, 0, 0) /* @138 */ \
-  X(STRING, WCEmployeeAcct, 12, 0, 0) /* @150 */ \
-  X(BYTE, WCBase, 0, 0, 0) /* @162 */ \
-  X(BYTE, WCDeduction, 0, 0, 0) /* @163 */ \
-  X(DECIMAL, WCWageLimit, 15, 2, 0) /* @164 */ \
-  X(DECIMAL, WCModFactor, 7, 3, 0) /* @172 */ \
-  X(DECIMAL, WCPayPeriodLimit, 15, 2, 0) /* @176 */ \
-  X(STRING, AddWCEmployerAcct, 12, 0, 0) /* @184 */ \
-  X(STRING, AddWCEmployeeAcct, 12, 0, 0) /* @196 */ \
-  X(REAL, AddWCEmployerRate, 0, 0, 0) /* @208 */ \
-  X(REAL, AddWCEmployeeRate, 0, 0, 0) /* @216 */ \
-  X(BYTE, AddWCDed, 0, 0, 0) /* @224 */ \
-  X(STRING, LBEmployerAcct, 12, 0, 0) /* @225 */ \
-  X(STRING, LBEmployeeAcct, 12, 0, 0) /* @237 */ \
-  X(BYTE, LBBase, 0, 0, 0) /* @249 */ \
-  X(BYTE, LBDeduction, 0, 0, 0) /* @250 */ \
-  X(DECIMAL, LBWageLimit, 15, 2, 0) /* @251 */ \
-  X(DECIMAL, LBModFactor, 7, 3, 0) /* @259 */ \
-  X(DECIMAL, LBPayPeriodLimit, 7, 2, 0) /* @263 */ \
-  X(STRING, Reserved0267, 14, 0, 0) /* @267 */ \
+  X(STRING, AddWCEmployerAcct, 12, 0, 0) /* @67 */ \
+  X(STRING, AddWCEmployeeAcct, 12, 0, 0) /* @79 */ \
+  X(REAL, AddWCEmployerRate, 0, 0, 0) /* @91 */ \
+  X(REAL, AddWCEmployeeRate, 0, 0, 0) /* @99 */ \
+  X(BYTE, AddWCDed, 0, 0, 0) /* @107 */ \
+  X(STRING, SDIAccount, 12, 0, 0) /* @108 */ \
+  X(DECIMAL, SDIWageLimit, 15, 2, 0) /* @120 */ \
+  X(DECIMAL, SDIRate, 5, 2, 0) /* @128 */ \
+  X(STRING, Reserved0131, 2, 0, 0) /* @131 */ \
+  X(STRING, Unnamed0133, 12, 0, 0) /* @133 */ \
+  X(STRING, UnempEmployerAcct, 12, 0, 0) /* @145 */ \
+  X(STRING, UnemEmployeeAcct, 12, 0, 0) /* @157 */ \
+  X(REAL, UnempEmployerRate, 0, 0, 0) /* @169 */ \
+  X(REAL, UnempEmployeeRate, 0, 0, 0) /* @177 */ \
+  X(DECIMAL, UnempWageLimit, 15, 2, 0) /* @185 */ \
+  X(STRING, WCEmployerAcct, 12, 0, 0) /* @193 */ \
+  X(STRING, WCEmployeeAcct, 12, 0, 0) /* @205 */ \
+  X(BYTE, WCBase, 0, 0, 0) /* @217 */ \
+  X(BYTE, WCDeduction, 0, 0, 0) /* @218 */ \
+  X(DECIMAL, WCWageLimit, 15, 2, 0) /* @219 */ \
+  X(DECIMAL, WCModFactor, 7, 3, 0) /* @227 */ \
+  X(DECIMAL, WCPayPeriodLimit, 15, 2, 0) /* @231 */ \
+  X(STRING, LBEmployerAcct, 12, 0, 0) /* @239 */ \
+  X(STRING, LBEmployeeAcct, 12, 0, 0) /* @251 */ \
+  X(BYTE, LBBase, 0, 0, 0) /* @263 */ \
+  X(BYTE, LBDeduction, 0, 0, 0) /* @264 */ \
+  X(DECIMAL, LBWageLimit, 15, 2, 0) /* @265 */ \
+  X(DECIMAL, LBModFactor, 7, 3, 0) /* @273 */ \
+  X(DECIMAL, LBPayPeriodLimit, 7, 2, 0) /* @277 */ \
   X(STRING, Reserved0281, 14, 0, 0) /* @281 */ \
   X(STRING, Reserved0295, 14, 0, 0) /* @295 */ \
   X(STRING, Reserved0309, 14, 0, 0) /* @309 */ \
@@ -62,8 +64,7 @@ namespace kesdata {
   X(STRING, Reserved0435, 14, 0, 0) /* @435 */ \
   X(STRING, Reserved0449, 14, 0, 0) /* @449 */ \
   X(STRING, Reserved0463, 14, 0, 0) /* @463 */ \
-  X(STRING, Reserved0477, 14, 0, 0) /* @477 */ \
-  X(STRING, Reserved0491, 22, 0, 0) /* @491 */ \
+  X(STRING, Reserved0477, 36, 0, 0) /* @477 */ \
   X(REAL, SalesTaxRate, 0, 0, 0) /* @513 sales-tax rate in percent */ \
   X(STRING, Reserved0521, 8, 0, 0) /* @521 */
 

@@ -6,7 +6,10 @@
 
 namespace rt {
 
-OpenFiles::OpenFiles(std::initializer_list<const FileDecl*> files, bool createMissing) {
+OpenFiles::OpenFiles(std::initializer_list<const FileDecl*> files, bool createMissing)
+    : OpenFiles(std::span<const FileDecl* const>(files.begin(), files.size()), createMissing) {}
+
+OpenFiles::OpenFiles(std::span<const FileDecl* const> files, bool createMissing) {
   for (const FileDecl* f : files) {
     if (isOpen(*f)) continue;
     OPEN(*f);

@@ -2,6 +2,7 @@
 // already; the ones it opened are closed again, last first. A missing file is created first when asked.
 #pragma once
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace rt {
 class OpenFiles {
  public:
   explicit OpenFiles(std::initializer_list<const FileDecl*> files, bool createMissing = false);
+  explicit OpenFiles(std::span<const FileDecl* const> files, bool createMissing = false);
   ~OpenFiles();
   OpenFiles(const OpenFiles&) = delete;
   OpenFiles& operator=(const OpenFiles&) = delete;

@@ -1,0 +1,21 @@
+// APDETAIL: payables invoice lines.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define APDETAIL_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(ULONG, InvoiceID, 0, 0, 0) /* @4 */ \
+  X(STRING, ControlAccount, 12, 0, 0) /* @8 */ \
+  X(STRING, DetailType, 11, 0, 0) /* @20 */ \
+  X(STRING, Reserved0031, 58, 0, 0) /* @31 */ \
+  X(STRING, Unnamed0089, 100, 0, 0) /* @89 */
+
+#define APDETAIL_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(APDETAIL, APD, APDETAIL_FIELDS, APDETAIL_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,8 @@
+// The APINVB declaration.
+#include "platform/kesdata/files/apinvb.h"
+
+namespace kesdata {
+
+RT_DATA_FILE_CPP(APINVB, APIB, "APInvB.tps", APINVB_FIELDS, APINVB_KEYS, "RecordID")
+
+}  // namespace kesdata

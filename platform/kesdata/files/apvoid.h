@@ -1,0 +1,18 @@
+// APVOID: voided payables checks.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define APVOID_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 42, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0046, 10, 0, 0) /* @46 */
+
+#define APVOID_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(APVOID, APVD, APVOID_FIELDS, APVOID_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,8 @@
+// The ARINV declaration.
+#include "platform/kesdata/files/arinv.h"
+
+namespace kesdata {
+
+RT_DATA_FILE_CPP(ARINV, ARI, "ARInv.tps", ARINV_FIELDS, ARINV_KEYS, "RecordID")
+
+}  // namespace kesdata

@@ -1,0 +1,8 @@
+// The ARINVB declaration.
+#include "platform/kesdata/files/arinvb.h"
+
+namespace kesdata {
+
+RT_DATA_FILE_CPP(ARINVB, ARIB, "ARInvB.tps", ARINVB_FIELDS, ARINVB_KEYS, "RecordID")
+
+}  // namespace kesdata

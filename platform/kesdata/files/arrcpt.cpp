@@ -1,0 +1,8 @@
+// The ARRCPT declaration.
+#include "platform/kesdata/files/arrcpt.h"
+
+namespace kesdata {
+
+RT_DATA_FILE_CPP(ARRCPT, ARR, "ARRcpt.tps", ARRCPT_FIELDS, ARRCPT_KEYS, "RecordID")
+
+}  // namespace kesdata

@@ -1,0 +1,8 @@
+// The ARRCPTB declaration.
+#include "platform/kesdata/files/arrcptb.h"
+
+namespace kesdata {
+
+RT_DATA_FILE_CPP(ARRCPTB, ARRB, "ARRcptB.tps", ARRCPTB_FIELDS, ARRCPTB_KEYS, "RecordID")
+
+}  // namespace kesdata

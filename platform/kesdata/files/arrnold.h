@@ -1,0 +1,18 @@
+// ARRNOLD: receipts of earlier years.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define ARRNOLD_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 78, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0082, 12, 0, 0) /* @82 */
+
+#define ARRNOLD_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(ARRNOLD, ARRO, ARRNOLD_FIELDS, ARRNOLD_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,18 @@
+// CSHEADER: cash sales.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define CSHEADER_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 389, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0393, 12, 0, 0) /* @393 */
+
+#define CSHEADER_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(CSHEADER, CSH, CSHEADER_FIELDS, CSHEADER_KEYS)
+
+}  // namespace kesdata

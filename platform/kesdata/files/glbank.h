@@ -1,0 +1,18 @@
+// GLBANK: bank accounts.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define GLBANK_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 1, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0005, 12, 0, 0) /* @5 */
+
+#define GLBANK_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(GLBANK, GLBK, GLBANK_FIELDS, GLBANK_KEYS)
+
+}  // namespace kesdata

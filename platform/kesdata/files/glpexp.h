@@ -1,0 +1,18 @@
+// GLPEXP: expense postings.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define GLPEXP_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 4, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0008, 10, 0, 0) /* @8 */
+
+#define GLPEXP_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(GLPEXP, GLPE, GLPEXP_FIELDS, GLPEXP_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,17 @@
+// GLRECDET: bank reconciliation lines.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define GLRECDET_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(STRING, Unnamed0004, 12, 0, 0) /* @4 */
+
+#define GLRECDET_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(GLRECDET, GLRD, GLRECDET_FIELDS, GLRECDET_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,18 @@
+// GLTRANSGROUP: transaction groups.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define GLTRANSGROUP_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 73, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0077, 12, 0, 0) /* @77 */
+
+#define GLTRANSGROUP_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(GLTRANSGROUP, GLTG, GLTRANSGROUP_FIELDS, GLTRANSGROUP_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,18 @@
+// INTKDET: inventory ticket lines.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define INTKDET_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 167, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0171, 12, 0, 0) /* @171 */
+
+#define INTKDET_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(INTKDET, INTD, INTKDET_FIELDS, INTKDET_KEYS)
+
+}  // namespace kesdata

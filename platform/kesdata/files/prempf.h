@@ -1,0 +1,18 @@
+// PREMPF: employee fringes.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define PREMPF_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 29, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0033, 12, 0, 0) /* @33 */
+
+#define PREMPF_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(PREMPF, PREF, PREMPF_FIELDS, PREMPF_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,8 @@
+// The PRLIMITS declaration.
+#include "platform/kesdata/files/prlimits.h"
+
+namespace kesdata {
+
+RT_DATA_FILE_CPP(PRLIMITS, PRL, "PRLimits.tps", PRLIMITS_FIELDS, PRLIMITS_KEYS, "RecordID")
+
+}  // namespace kesdata

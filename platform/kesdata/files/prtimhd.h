@@ -1,0 +1,18 @@
+// PRTIMHD: time cards.
+// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
+// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define PRTIMHD_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 35, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0039, 12, 0, 0) /* @39 */
+
+#define PRTIMHD_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+RT_DATA_FILE_H(PRTIMHD, PRTH, PRTIMHD_FIELDS, PRTIMHD_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,8 @@
+// The PRTRANS declaration.
+#include "platform/kesdata/files/prtrans.h"
+
+namespace kesdata {
+
+RT_DATA_FILE_CPP(PRTRANS, PRTR, "PRTrans.tps", PRTRANS_FIELDS, PRTRANS_KEYS, "RecordID")
+
+}  // namespace kesdata
