@@ -20,7 +20,8 @@ struct CompanyError : std::runtime_error {
 
 struct CompanyOptions {
   bool sample = false;     // fill in the sample company
-  long long scale = 0;     // with the sample: this many GLTRANS transactions, with jobs, vendors, customers in proportion
+  long long scale = 0;     // with the sample: this many GLTRANS transactions, with jobs, vendors, customers and
+                           // (a tenth as many) job-cost lines in proportion
   unsigned seed = 20260101;
 };
 

@@ -381,6 +381,21 @@ void writeEquipment(long long firstLedgerRecord, bool ledgerLines) {
   }
 }
 
+// The cost lines of the jobs: a tenth as many as the ledger's transactions, each with its control account.
+void writeJobCosts(long long lines, long long jobs) {
+  Rows cost("JCCOST");
+  if (!cost.declared()) return;
+  const char* const types = "LMSEGB";
+  for (long long i = 1; i <= lines; ++i) {
+    const CostCode& code = kCostCodes[static_cast<std::size_t>(i) % std::size(kCostCodes)];
+    const char type = types[i % 6];
+    const std::string job = jobId(1 + i % jobs);
+    cost.clear().set("RecordID", job + code.code + type + std::to_string(i)).set("JobID", job).set("EntryMask", code.code)
+        .set("CostType", std::string(1, type)).set("Description", code.description)
+        .set("ControlAccount", kAccounts[8 + i % 4].number).add();
+  }
+}
+
 }  // namespace
 
 void generateSample(const CompanyOptions& options) {
@@ -408,6 +423,7 @@ void generateSample(const CompanyOptions& options) {
     const long long equipmentLines = transactions >= 100 ? kEquipmentLedgerLines : 0;
     writeLedger(rng, transactions - equipmentLines, jobs, vendors, customers);
     writeEquipment(transactions - equipmentLines + 1, equipmentLines > 0);
+    if (options.scale > 0) writeJobCosts(transactions / 10, jobs);
   } catch (...) {
     rt::ROLLBACK();
     rt::CLOSE(*any);

@@ -279,6 +279,19 @@ std::string currentCompanyCode() {
   return std::string(COM.Name.view().substr(0, 5));
 }
 
+LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_view companyCode,
+                                  LengtheningProgress& progress) {
+  const long long chunked = rt::RECORDS(GLTRANS_DECL) + rt::RECORDS(PRDETAIL_DECL);
+  progress.whole = 0;
+  progress.wholeStep = 100.0 / (static_cast<double>(chunked) / kChunkRecords + kWholeRunSteps);
+  Run run(rule, companyCode, progress);
+  for (const CatalogueStep& s : accountCatalogue())
+    if (!run.step(s)) return {LengtheningResult::Failed, run.error()};
+  std::string error;
+  if (!writeCompanyOptions(error)) return {LengtheningResult::Failed, error};
+  return {};
+}
+
 LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_view companyCode,
                                    LengtheningProgress& progress) {
   // The store's transaction spans the whole data set: logging out the first file locks every file of the
@@ -287,31 +300,16 @@ LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_v
   rt::LOGOUT(5, {first.file});
   if (rt::ErrorCode()) return {LengtheningResult::Refused, std::string(first.name)};
   const SYSTEMS_Record callersOptions = SYS;
-
-  const long long chunked = rt::RECORDS(GLTRANS_DECL) + rt::RECORDS(PRDETAIL_DECL);
-  progress.whole = 0;
-  progress.wholeStep = 100.0 / (static_cast<double>(chunked) / kChunkRecords + kWholeRunSteps);
-  Run run(rule, companyCode, progress);
-  std::string error;
-  for (const CatalogueStep& s : accountCatalogue()) {
-    if (!run.step(s)) {
-      error = run.error();
-      break;
-    }
-  }
-  if (error.empty()) writeCompanyOptions(error);
-  if (error.empty()) {
+  LengtheningResult result = rewriteAccounts(rule, companyCode, progress);
+  if (result.outcome == LengtheningResult::Done) {
     rt::COMMIT();
-    if (rt::ErrorCode()) error = rt::fileErrorMessage("Committing", SYSTEMS_DECL);
+    if (rt::ErrorCode()) result = {LengtheningResult::Failed, rt::fileErrorMessage("Committing", SYSTEMS_DECL)};
   } else {
     rt::ROLLBACK();
   }
-  if (!error.empty()) {
-    // Nothing was written: the caller's options stay as it handed them over.
-    SYS = callersOptions;
-    return {LengtheningResult::Failed, error};
-  }
-  return {};
+  // Nothing was written: the caller's options stay as it handed them over.
+  if (result.outcome != LengtheningResult::Done) SYS = callersOptions;
+  return result;
 }
 
 }  // namespace kesm2

@@ -46,6 +46,11 @@ struct LengtheningResult {
 LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_view companyCode,
                                    LengtheningProgress& progress);
 
+// The steps and the company options record inside a transaction the caller has begun (LOGOUT); a Failed
+// run leaves it for the caller to roll back, with the SYSTEMS buffer converted in part.
+LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_view companyCode,
+                                  LengtheningProgress& progress);
+
 // Every file the run reads: the catalogue's, COMPANY and GLMASTER (open them with rt::OpenFiles).
 std::span<const rt::FileDecl* const> lengtheningFiles();
 
