@@ -1,9 +1,10 @@
-// The setup windows in the registry by their exported names. The option windows of this library that are
+// The setup windows and the structure utilities in the registry by their exported names. The option windows of this library that are
 // not built yet stand in as recording exports under their names, so that the hubs' buttons reach them.
 #include <string_view>
 
 #include "kesm2/frame/library.h"
 #include "kesm2/setup/options/option_windows.h"
+#include "kesm2/setup/structure/structure_windows.h"
 #include "platform/modules/libs/standin_calls.h"
 #include "platform/runtime/exports/registry.h"
 
@@ -35,6 +36,11 @@ void registerSetupExports() {
     rt::registerExport("SETUPOPTIONS@F", loaded<SetupOptions>, "Setup Accounting Options: the hub of the option windows");
     rt::registerExport("SETUPOPTIONSPR@F", loaded<SetupOptionsPR>, "Payroll Setup: the hub of the payroll setup windows");
     rt::registerExport("SETUPOPTIONSEQ@F", loaded<SetupOptionsEQ>, "equipment-costing options of the company record");
+    rt::registerExport("CHANGEGLACCOUNT@F", loaded<ChangeGLAccount>,
+                       "lengthen every general-ledger account number by the digits added to the segments");
+    rt::registerExport("UPGRADEACCOUNTNUMBERS@F", loaded<UpgradeAccountNumbers>, "the account upgrade's progress window");
+    rt::registerExport("CHANGEGLEXCEPTIONS@F", loaded<ChangeGLExceptions>, "exception endings of the account lengthening");
+    rt::registerExport("CHANGEGLEXCEPTIONSDETAIL@F", loaded<ChangeGLExceptionsDetail>, "one exception ending");
     for (std::string_view name : kNotBuiltYet)
       mods::registerRecordingExport(name, "setup window not built yet: the call is recorded");
     mods::registerPayrollSetupStandIns();

@@ -113,6 +113,13 @@ void addRow(const CatalogueFile& c, RowKind kind, int row, int& serial, const ch
 
 }  // namespace
 
+kesm2::ExceptionEnding ending(std::string_view from, std::string_view to) {
+  kesm2::ExceptionEnding e;
+  e.EQFrom = from;
+  e.EQTo = to;
+  return e;
+}
+
 kesm2::AccountLengthening fixtureRule() {
   kesm2::AccountLengthening rule;
   rule.oldLength = kOldLength;

@@ -27,6 +27,8 @@ void loadCallersOptions();
 Dump dumpAll();
 // What a committed run of fixtureRule() leaves: `before` with every old-length account lengthened.
 Dump expectedAfter(const Dump& before);
+// An exception row.
+kesm2::ExceptionEnding ending(std::string_view from, std::string_view to);
 // Names the first difference of two dumps ("" when equal).
 std::string firstDifference(const Dump& a, const Dump& b);
 

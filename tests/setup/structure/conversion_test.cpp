@@ -4,19 +4,14 @@
 #include <vector>
 
 #include "kesm2/setup/structure/account_conversion.h"
+#include "tests/setup/structure/account_fixture.h"
 
 namespace {
 
+using structure_test::ending;
 using kesm2::AccountLengthening;
 using kesm2::ExceptionEnding;
 using kesm2::FieldTest;
-
-ExceptionEnding ending(std::string_view from, std::string_view to) {
-  ExceptionEnding e;
-  e.EQFrom = from;
-  e.EQTo = to;
-  return e;
-}
 
 struct Case {
   const char* what;

@@ -125,12 +125,7 @@ TEST_F(Lengthening, AccountsThatCollideEndTheRunWithNothingChanged) {
   const kesdata::SYSTEMS_Record callers = kesdata::SYS;
   kesm2::AccountLengthening rule = fixtureRule();
   // 100005 ends in 5 and becomes 10000 + "000"; 100000 gains "00": both 10000000.
-  const std::vector<kesm2::ExceptionEnding> endings{[] {
-    kesm2::ExceptionEnding e;
-    e.EQFrom = "5";
-    e.EQTo = "000";
-    return e;
-  }()};
+  const std::vector<kesm2::ExceptionEnding> endings{ending("5", "000")};
   rule.exceptions = endings;
   const LengtheningResult result = run(rule);
   EXPECT_EQ(result.outcome, LengtheningResult::Failed);
