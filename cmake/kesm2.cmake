@@ -2,6 +2,36 @@
 
 set(KESM2_WARNINGS -Wall -Wextra)
 
+# The checks a test build runs with, for every target of the tree (called once, before the components):
+# KESM2_ASSERTS keeps assert() on in an optimised build; KESM2_SANITIZE instruments everything.
+macro(kesm2_checks)
+  if(KESM2_ASSERTS)
+    foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+      string(REGEX REPLACE "(^| )-DNDEBUG( |$)" " " CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+      string(REGEX REPLACE "(^| )-DNDEBUG( |$)" " " CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+    endforeach()
+  endif()
+  if(KESM2_SANITIZE)
+    set(kesm2_sanitize -fsanitize=${KESM2_SANITIZE} -fno-omit-frame-pointer)
+    if(KESM2_SANITIZE MATCHES "undefined")
+      # A report fails the run instead of scrolling past.
+      list(APPEND kesm2_sanitize -fno-sanitize-recover=undefined)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC reads an `extern thread_local` variable through its TLS-init wrapper, whose weak symbol the
+        # null check flags on every such read: false reports, so that one check stays off with GCC.
+        list(APPEND kesm2_sanitize -fno-sanitize=null)
+      endif()
+    endif()
+    add_compile_options(${kesm2_sanitize})
+    add_link_options(${kesm2_sanitize})
+    # Instrumented code takes two to three times as long to optimise; -O1 keeps most of the speed of the
+    # code under test for half the compile time (the test programs themselves: see kesm2_test).
+    foreach(lang C CXX)
+      string(REPLACE "-O2" "-O1" CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+    endforeach()
+  endif()
+endmacro()
+
 # kesm2_component(NAME [DEPS dep...]): a static library of every .cpp in the calling folder.
 function(kesm2_component name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
@@ -24,9 +54,11 @@ function(kesm2_component name)
   endif()
 endfunction()
 
-# kesm2_test(NAME [DEPS dep...]): one GoogleTest executable of every .cpp in the calling folder.
+# kesm2_test(NAME [THREADS] [DEPS dep...]): one GoogleTest executable of every .cpp in the calling folder.
+# THREADS: the program starts threads (itself or through the code under test); it is labelled `threads`
+# and belongs to the `threaded-tests` target that the race checker's build makes (tools/test).
 function(kesm2_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "THREADS" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -34,9 +66,21 @@ function(kesm2_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${KESM2_WARNINGS})
+  if(KESM2_SANITIZE)
+    # A test's own code runs once: optimising gtest's expanded macros under the sanitizers was most of
+    # the build's time, and buys nothing.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "KESM2_SOURCE=${PROJECT_SOURCE_DIR};KESM2_BUILD=${PROJECT_BINARY_DIR};INIPATH=${CMAKE_CURRENT_BINARY_DIR}")
+  if(A_THREADS)
+    set_tests_properties(${name} PROPERTIES LABELS threads)
+    if(NOT TARGET threaded-tests)
+      add_custom_target(threaded-tests)
+    endif()
+    add_dependencies(threaded-tests ${name})
+  endif()
 endfunction()
 
 # kesm2_bench(NAME [DEPS dep...]): one Google Benchmark executable of every .cpp in the calling folder.

@@ -17,6 +17,7 @@
 // Each statement returns its error code (0 on success) and also leaves it in rt::queueError() for this
 // thread. Queues are not locked: a queue belongs to one thread at a time.
 #pragma once
+#include <cassert>
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
@@ -154,16 +155,29 @@ class Queue final : public QueueBase {
 
  protected:
   std::size_t rowCount() const override { return rows_.size(); }
-  const void* rowData(std::size_t i) const override { return &rows_[i]; }
-  void* rowData(std::size_t i) override { return &rows_[i]; }
+  const void* rowData(std::size_t i) const override {
+    assert(i < rows_.size());
+    return &rows_[i];
+  }
+  void* rowData(std::size_t i) override {
+    assert(i < rows_.size());
+    return &rows_[i];
+  }
   const void* bufferData() const override { return &buf; }
   void* bufferData() override { return &buf; }
   void insertBuffer(std::size_t i) override { rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(i), buf); }
   void eraseRow(std::size_t i) override { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i)); }
-  void loadRow(std::size_t i) override { buf = rows_[i]; }
-  void storeRow(std::size_t i) override { rows_[i] = buf; }
+  void loadRow(std::size_t i) override {
+    assert(i < rows_.size());
+    buf = rows_[i];
+  }
+  void storeRow(std::size_t i) override {
+    assert(i < rows_.size());
+    rows_[i] = buf;
+  }
   void clearRows() override { std::vector<Rec>().swap(rows_); }
   void permute(const std::vector<std::size_t>& order) override {
+    assert(order.size() == rows_.size());
     std::vector<Rec> sorted;
     sorted.reserve(rows_.size());
     for (std::size_t i : order) sorted.push_back(std::move(rows_[i]));

@@ -1,6 +1,7 @@
 // Resolving, parsing and comparing queue keys.
 #include "platform/runtime/queue/queue_keys.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -126,6 +127,9 @@ QueueKey keyAtOffset(const RecordLayout& layout, std::size_t offset, int element
   const auto& fields = layout.fields();
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (fields[i].offset == offset) return QueueKey{static_cast<int>(i), element, descending};
+  // A typed key names a member of the record: a member the record's layout leaves out is a slip in its
+  // declaration (the statement then posts 75).
+  assert(!"queue key on a member that the record's layout does not declare");
   return QueueKey{-1, element, descending};
 }
 

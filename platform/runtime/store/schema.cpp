@@ -96,9 +96,11 @@ std::pair<long long, long long> integerLimits(TypeCode type) {
 }
 
 void* address(const Column& c, void* record) {
+  assert(c.element >= 0 && c.element < (c.field->dims == 0 ? 1 : c.field->dims));
   return static_cast<char*>(record) + c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize;
 }
 const void* address(const Column& c, const void* record) {
+  assert(c.element >= 0 && c.element < (c.field->dims == 0 ? 1 : c.field->dims));
   return static_cast<const char*>(record) + c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize;
 }
 

@@ -110,6 +110,7 @@ const std::vector<sqlite3_stmt*>* cursorParts(FileState& fs, bool forward, Pendi
   std::size_t slot = (static_cast<std::size_t>(fs.key + 1) * 2 + (forward ? 1 : 0)) * 4 + static_cast<std::size_t>(startIndex);
   auto& cursors = fs.statements.cursors;
   if (cursors.size() <= slot) cursors.resize((map.keys.size() + 1) * 8);
+  assert(slot < cursors.size());  // one slot per (key or file order) x direction x start
   std::vector<sqlite3_stmt*>& parts = cursors[slot];
   if (!threadStore().db()) {  // (closes the statements of an earlier data set's connection)
     postError(kFileNotOpen);
@@ -161,6 +162,7 @@ void readCurrent(FileState& fs, sqlite3_stmt* stmt) {
 
 // Makes part `i` of the cursor the one that steps, bound to the saved values.
 void enterPart(FileState& fs, std::size_t i) {
+  assert(fs.parts && i < fs.parts->size());
   fs.part = i;
   fs.cursor = (*fs.parts)[i];
   sqlite3_reset(fs.cursor);
@@ -306,6 +308,7 @@ void GET(const Key& key) {
   if (!fs) return;
   const TableMap& map = *fs->map;
   const KeyMap& k = keyMap(*fs, key);
+  assert(static_cast<std::size_t>(key.index) < fs->statements.byKey.size());
   sqlite3_stmt* stmt = threadStore().statement(fs->statements.byKey[static_cast<std::size_t>(key.index)], [&] {
     std::string where;
     for (std::size_t i = 0; i < k.parts.size(); ++i) {
@@ -480,6 +483,7 @@ long long RECORDS(const Key& key) {
   FileState* fs = openFile(*key.file);
   if (!fs) return 0;
   const KeyMap& k = keyMap(*fs, key);
+  assert(static_cast<std::size_t>(key.index) < fs->statements.countByKey.size());
   sqlite3_stmt* stmt = threadStore().statement(fs->statements.countByKey[static_cast<std::size_t>(key.index)], [&] {
     return "SELECT count(*) FROM " + quoted(fs->map->label) + (k.filter.empty() ? "" : " WHERE " + k.filter);
   });

@@ -2,6 +2,7 @@
 #include "platform/runtime/window/control.h"
 
 #include <array>
+#include <cassert>
 #include <cctype>
 #include <stdexcept>
 
@@ -296,6 +297,7 @@ void Control::setItems(std::string_view fromText) {
 }
 
 void Control::alert(int key, int slot) {
+  assert(slot <= 255);  // alert slots are 1-255 (0: the first free one)
   if (slot <= 0) {
     for (slot = 1; slot <= 255 && alerts_.count(slot); ++slot) {
     }

@@ -5,6 +5,7 @@
 #include "platform/runtime/core/picture.h"
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 
 namespace rt {
@@ -181,6 +182,7 @@ Event Window::makeEvent(int code, int controlNo, int keyCode) const {
 }
 
 void Window::queue(int code, int controlNo, int keyCode, std::function<void()> before) {
+  assert(controlNo >= 0 && controlNo <= lastControl());  // 0: the window itself
   pending_.push_back(Pending{makeEvent(code, controlNo, keyCode), std::move(before)});
 }
 
@@ -270,6 +272,7 @@ void Window::enable(std::string_view equate) { control(equate).disabled = false;
 void Window::disable(std::string_view equate) { control(equate).disabled = true; }
 
 void Window::moveFocus(int to) {
+  assert(to >= 0 && to <= lastControl());
   if (to == focus_) return;
   focus_ = to;
   queue(ev::Selected, to);
@@ -372,10 +375,12 @@ int Window::rowOf(const Control& c, const UserAction& a) const {
 }
 
 void Window::selectRow(Control& c, int row) {
-  c.selected = row;
+  c.selected = row;  // a list's row, or a sheet's tab
   if ((c.kind() == ControlKind::DropList || c.kind() == ControlKind::Combo || c.kind() == ControlKind::DropCombo) &&
       c.use.valid()) {
+    assert(row >= 1 && static_cast<std::size_t>(row) <= c.rows.size());
     const auto& cells = c.rows[static_cast<std::size_t>(row - 1)].cells;
+    assert(!cells.empty());
     c.use.setText(cells.size() > 1 ? cells[1].text : cells[0].text);
   }
 }

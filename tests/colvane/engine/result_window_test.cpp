@@ -305,11 +305,11 @@ TEST_F(ResultWindow, TwoWindowsOnTwoThreadsKeepTheirOwnRows) {
   const rt::ULong all = addView("Cost Category Listing", "All", kCategoryColumns);
   const rt::ULong fuel = addView("Cost Category Listing", "Fuel", kCategoryColumns, "{Cost Category} = 'FUEL'");
   kesdata::REPORTFILTER = "Cost Category Listing";
+  kesdata::USERID = "ADM";  // process-wide: set before the threads start, not by each of them
   std::vector<std::string> seen[2];
   auto window = [&](int n, rt::ULong id) {
     rt::setThreadNumber(n + 2);
     rw().initialise();
-    kesdata::USERID = "ADM";
     support::runScripted([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] {
       rt::OPEN(kesdata::CRHEADER_DECL);
       rt::CLEAR(kesdata::CRHEADER_DECL);
