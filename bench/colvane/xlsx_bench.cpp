@@ -28,13 +28,13 @@ long long rowCount() {
   return n > 0 ? n : 100'000;
 }
 
-struct ColumnSpec {
+struct BenchColumn {
   const char* title;
   const char* picture;
   int slot;
 };
 // A ledger view: account and job as text, a date, two amounts, a description.
-constexpr ColumnSpec kColumns[] = {{"Account", "@s12", 1},   {"Job", "@s10", 2},         {"Date", "@d1", 21},
+constexpr BenchColumn kColumns[] = {{"Account", "@s12", 1},   {"Job", "@s10", 2},         {"Date", "@d1", 21},
                                    {"Debit", "@n-14.2", 22}, {"Credit", "@n-14.2", 23}, {"Description", "@s30", 3}};
 
 void fillView(long long rows) {
@@ -43,7 +43,7 @@ void fillView(long long rows) {
   used.free();
   data.free();
   int order = 0;
-  for (const ColumnSpec& c : kColumns) {
+  for (const BenchColumn& c : kColumns) {
     kesm2::clearQueueBuffer(used);
     used.buf.UQColumnName = c.title;
     used.buf.UQUserPicture = c.picture;
@@ -85,20 +85,20 @@ void writeDirect(const std::string& file) {
   lxw_format* plain = workbook_add_format(book);
   format_set_font_size(plain, 9);
   lxw_col_t c = 0;
-  for (const ColumnSpec& spec : kColumns) {
+  for (const BenchColumn& col : kColumns) {
     worksheet_set_column(sheet, c, c, 12, nullptr);
-    worksheet_write_string(sheet, 0, c++, spec.title, title);
+    worksheet_write_string(sheet, 0, c++, col.title, title);
   }
   lxw_row_t r = 1;
   for (const kesm2::DataQueueRecord& row : rw().DataQueue.rows()) {
     c = 0;
-    for (const ColumnSpec& spec : kColumns) {
-      if (kesm2::isTextSlot(spec.slot)) {
-        worksheet_write_string(sheet, r, c, rt::formatText(kesm2::textSlot(row, spec.slot).clip(), spec.picture).c_str(), text);
-      } else if (spec.picture[1] == 'd') {
-        worksheet_write_string(sheet, r, c, rt::formatReal(kesm2::numberSlot(row, spec.slot), spec.picture).c_str(), plain);
+    for (const BenchColumn& col : kColumns) {
+      if (kesm2::isTextSlot(col.slot)) {
+        worksheet_write_string(sheet, r, c, rt::formatText(kesm2::textSlot(row, col.slot).clip(), col.picture).c_str(), text);
+      } else if (col.picture[1] == 'd') {
+        worksheet_write_string(sheet, r, c, rt::formatReal(kesm2::numberSlot(row, col.slot), col.picture).c_str(), plain);
       } else {
-        worksheet_write_number(sheet, r, c, kesm2::numberSlot(row, spec.slot), plain);
+        worksheet_write_number(sheet, r, c, kesm2::numberSlot(row, col.slot), plain);
       }
       ++c;
     }

@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr kesm2::JoinSpec kJoins[] = {{"GLM:KeyAccount", 0}};
+constexpr kesm2::JoinDecl kJoins[] = {{"GLM:KeyAccount", 0}};
 constexpr kesm2::KeyChoice kKeys[] = {{"GLT:ACCOUNTNUMBER", "GLT:KeyAccountNumber", {}}};
-constexpr kesm2::BuilderSpec kSpec{.primaryFile = "GLTRANS", .key = "GLT:KeyRecordID", .joins = kJoins, .keyChoices = kKeys};
+constexpr kesm2::BuilderDecl kLedgerByRecord{.primaryFile = "GLTRANS", .key = "GLT:KeyRecordID", .joins = kJoins, .keyChoices = kKeys};
 
 constexpr const char* kFilter = "GLT:AccountNumber >= '5000' AND GLT:Amount > 10000 AND GLM:Active = 1";
 constexpr const char* kSelect =
@@ -32,7 +32,7 @@ constexpr const char* kSelect =
 
 long long readThroughSource(kesm2::ViewContext& ctx) {
   kesm2::RecordSource source("GLTRANS", kJoins);
-  kesm2::chooseKeyOrder(ctx, kSpec, source);
+  kesm2::chooseKeyOrder(ctx, kLedgerByRecord, source);
   rt::Expression full(kFilter, ctx.expressions);
   long long rows = 0;
   source.open();

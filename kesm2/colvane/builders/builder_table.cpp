@@ -9,7 +9,7 @@
 namespace kesm2 {
 namespace {
 
-// A builder that reads its primary file directly, in the order of its spec's key.
+// A builder that reads its primary file directly, in the order of its declared key.
 std::unique_ptr<RowSource> directKeyScan(const ReportTypeDescriptor& type) {
   return std::make_unique<KeyScanSource>(type.builder.primaryFile, type.builder.key);
 }

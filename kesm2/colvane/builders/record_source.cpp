@@ -19,20 +19,20 @@ const rt::FileDecl& fileOfKey(std::string_view key) {
 
 }  // namespace
 
-RecordSource::RecordSource(std::string_view primaryFile, std::span<const JoinSpec> joins)
+RecordSource::RecordSource(std::string_view primaryFile, std::span<const JoinDecl> joins)
     : primary_(kesdata::findFile(primaryFile)) {
   if (primary_ == nullptr) throw std::invalid_argument("no data file " + std::string(primaryFile));
-  for (const JoinSpec& spec : joins) {
+  for (const JoinDecl& join : joins) {
     Join j;
-    j.file = &fileOfKey(spec.key);
-    j.key = rt::keyOf(*j.file, spec.key);
-    j.parent = spec.parent;
-    if (j.parent > joins_.size()) throw std::invalid_argument("a join hangs off a later join: " + std::string(spec.key));
+    j.file = &fileOfKey(join.key);
+    j.key = rt::keyOf(*j.file, join.key);
+    j.parent = join.parent;
+    if (j.parent > joins_.size()) throw std::invalid_argument("a join hangs off a later join: " + std::string(join.key));
     const rt::FileDecl& parent = j.parent == 0 ? *primary_ : *joins_[j.parent - 1].file;
     for (const rt::KeyComponent& c : j.key.decl().components) {
       const std::string_view name = j.file->field(c.field).name;
       const int link = parent.layout.indexOf(name);
-      if (link < 0) throw std::invalid_argument("no linking field " + std::string(name) + " for " + std::string(spec.key));
+      if (link < 0) throw std::invalid_argument("no linking field " + std::string(name) + " for " + std::string(join.key));
       j.links.emplace_back(c.field, link);
     }
     joins_.push_back(std::move(j));

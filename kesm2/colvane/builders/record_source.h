@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "kesm2/colvane/builders/row_source.h"
-#include "kesm2/colvane/catalogue/builder_spec.h"
+#include "kesm2/colvane/catalogue/builder_decl.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/store/scan.h"
 
@@ -31,7 +31,7 @@ namespace kesm2 {
 class RecordSource : public RowSource {
  public:
   // Throws std::invalid_argument naming a file, key or linking field that is not declared.
-  RecordSource(std::string_view primaryFile, std::span<const JoinSpec> joins);
+  RecordSource(std::string_view primaryFile, std::span<const JoinDecl> joins);
   ~RecordSource() override;
 
   const rt::FileDecl& primary() const { return *primary_; }

@@ -1,9 +1,9 @@
-// Builder specs of the equipment report types: where each builder's rows come from and which catalogue
+// Builder declarations of the equipment report types: where each builder's rows come from and which catalogue
 // label is filled from which field, per-row variable or small formula over them.
 #pragma once
-#include "kesm2/colvane/catalogue/builder_spec.h"
+#include "kesm2/colvane/catalogue/builder_decl.h"
 
-namespace kesm2::builder_specs {
+namespace kesm2::builder_decls {
 
 // Cost Category Listing reads the category file directly, in category order; every column is text.
 inline constexpr ColumnMapEntry kCostCategoryListingColumns[] = {
@@ -14,7 +14,7 @@ inline constexpr ColumnMapEntry kCostCategoryListingColumns[] = {
     {literalLabel("Unit Name"), ColumnSourceKind::Field, "EQD:DefaultUnit"},
 };
 
-inline constexpr BuilderSpec kCostCategoryListing{
+inline constexpr BuilderDecl kCostCategoryListing{
     .primaryFile = "EQCODE",
     .key = "EQD:KeyCategoryID",
     .recordId = "EQD:CategoryID",
@@ -41,9 +41,9 @@ inline constexpr ColumnMapEntry kUsageLogHistoryColumns[] = {
     {literalLabel("Location"), ColumnSourceKind::Field, "EQL:Location"},
     {literalLabel("Journal Number"), ColumnSourceKind::Field, "EQL:JournalNumber", ColumnValueKind::Number},
 };
-inline constexpr JoinSpec kUsageLogHistoryJoins[] = {{"EQH:KeyEquipmentID", 0}};
+inline constexpr JoinDecl kUsageLogHistoryJoins[] = {{"EQH:KeyEquipmentID", 0}};
 inline constexpr KeyChoice kUsageLogHistoryKeys[] = {{"EQL:EQUIPMENTID", "EQL:KeyEquipmentID", {}}};
-inline constexpr BuilderSpec kUsageLogHistory{
+inline constexpr BuilderDecl kUsageLogHistory{
     .primaryFile = "EQLOG",
     .recordSource = "EQLOGView",
     .key = "EQL:KeyEquipmentID",
@@ -105,7 +105,7 @@ inline constexpr ColumnMapEntry kEquipmentListingColumns[] = {
     {literalLabel("User Defined 15"), ColumnSourceKind::Field, "EQH:UD15"},
 };
 inline constexpr KeyChoice kEquipmentUnitKeys[] = {{"EQH:EQUIPMENTID", "EQH:KeyEquipmentID", {}}};
-inline constexpr BuilderSpec kEquipmentListing{
+inline constexpr BuilderDecl kEquipmentListing{
     .primaryFile = "EQHEADER",
     .recordSource = "EQHEADERView",
     .key = "EQH:KeyEquipmentID",
@@ -150,7 +150,7 @@ inline constexpr ColumnMapEntry kEquipmentDetailReportsColumns[] = {
     {literalLabel("User Defined 14"), ColumnSourceKind::Field, "EQH:UD14"},
     {literalLabel("User Defined 15"), ColumnSourceKind::Field, "EQH:UD15"},
 };
-inline constexpr BuilderSpec kEquipmentDetailReports{
+inline constexpr BuilderDecl kEquipmentDetailReports{
     .primaryFile = "EQHEADER",
     .recordSource = "EQHEADERView",
     .key = "EQH:KeyEquipmentID",
@@ -191,12 +191,12 @@ inline constexpr ColumnMapEntry kEquipmentAnalysisReportsColumns[] = {
     {literalLabel("User Defined 14"), ColumnSourceKind::Field, "EQH:UD14"},
     {literalLabel("User Defined 15"), ColumnSourceKind::Field, "EQH:UD15"},
 };
-inline constexpr JoinSpec kEquipmentAnalysisReportsJoins[] = {{"EQH:KeyEquipmentID", 0}};
+inline constexpr JoinDecl kEquipmentAnalysisReportsJoins[] = {{"EQH:KeyEquipmentID", 0}};
 inline constexpr KeyChoice kEquipmentAnalysisReportsKeys[] = {
     {"EQH:EQUIPMENTID", "EQC:KeyEquipmentID", "EQC:EQUIPMENTID"},
     {"EQC:COSTCATEGORY", "EQC:KeyCostCategory", {}},
 };
-inline constexpr BuilderSpec kEquipmentAnalysisReports{
+inline constexpr BuilderDecl kEquipmentAnalysisReports{
     .primaryFile = "EQCOST",
     .recordSource = "EQCOSTView",
     .key = "EQC:KeyRecordID",
@@ -206,4 +206,4 @@ inline constexpr BuilderSpec kEquipmentAnalysisReports{
     .columns = kEquipmentAnalysisReportsColumns,
 };
 
-}  // namespace kesm2::builder_specs
+}  // namespace kesm2::builder_decls

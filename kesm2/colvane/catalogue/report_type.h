@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "kesm2/colvane/catalogue/bind_catalogue.h"
-#include "kesm2/colvane/catalogue/builder_spec.h"
+#include "kesm2/colvane/catalogue/builder_decl.h"
 #include "kesm2/colvane/catalogue/catalogue_rows.h"
 
 namespace kesm2 {
@@ -45,7 +45,7 @@ struct ReportTypeDescriptor {
   ModuleGroup group = ModuleGroup::GeneralLedger;
   std::uint16_t recordsPerEvent = 0; // records the builder reads per timer event; 0: it reads none
   std::span<const CatalogueRow> catalogue;  // the field catalogue's rows, in order of addition
-  BuilderSpec builder{};
+  BuilderDecl builder{};
   std::span<const BindRoutine* const> bindRoutines{};  // in run order; the slots count on over them
 };
 

@@ -60,7 +60,7 @@ int dispatchBuilder(ViewContext& ctx) {
   const BuilderLogic* logic = builderLogic(type->name);
   std::unique_ptr<RowSource> source = logic && logic->makeSource ? logic->makeSource(*type) : nullptr;
   BuilderRun run;
-  run.spec = &type->builder;
+  run.builder = &type->builder;
   run.source = source.get();
   run.recordsPerEvent = type->recordsPerEvent;
   if (logic) run.prepareRecord = logic->prepareRecord;

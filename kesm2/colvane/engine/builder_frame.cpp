@@ -44,15 +44,15 @@ std::unique_ptr<rt::Expression> compileComputed(rt::ExprContext& names, std::str
 }
 
 // Each column's source, found once per build by its label in the builder's column map.
-void resolveColumns(const BuilderSpec* spec, ColumnSources& out) {
+void resolveColumns(const BuilderDecl* decl, ColumnSources& out) {
   std::vector<ColumnSource>& sources = out.columns;
   for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
     ColumnSource s;
     if (c.UQFieldName == "Calculated Field") {
       s.kind = ColumnKind::Calculated;
-    } else if (spec != nullptr) {
+    } else if (decl != nullptr) {
       const std::string_view label = c.UQUserDef.blank() ? c.UQFieldName.clipped() : c.UQUserDef.clipped();
-      for (const ColumnMapEntry& e : spec->columns) {
+      for (const ColumnMapEntry& e : decl->columns) {
         if (e.label.form != LabelForm::Literal || e.label.text != label) continue;
         if (e.kind == ColumnSourceKind::Field) s.field = recordField(e.source);
         if (e.kind == ColumnSourceKind::RowVariable) s.field = bindTarget(e.source);
@@ -219,9 +219,9 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   ctx.BuildCancelled = false;
   ctx.BuildDone = run.source == nullptr || ctx.window == nullptr;
   ColumnSources columns;
-  resolveColumns(run.spec, columns);
+  resolveColumns(run.builder, columns);
   const std::vector<ColumnSource>& sources = columns.columns;
-  const rt::FieldRef recordId = run.spec != nullptr && !run.spec->recordId.empty() ? recordField(run.spec->recordId) : rt::FieldRef();
+  const rt::FieldRef recordId = run.builder != nullptr && !run.builder->recordId.empty() ? recordField(run.builder->recordId) : rt::FieldRef();
   if (run.source != nullptr) run.source->open();
   rt::Window* window = ctx.window;
   if (!ctx.BuildDone) {

@@ -21,13 +21,13 @@
 #include <string_view>
 
 #include "kesm2/colvane/builders/row_source.h"
-#include "kesm2/colvane/catalogue/builder_spec.h"
+#include "kesm2/colvane/catalogue/builder_decl.h"
 #include "kesm2/colvane/engine/view_context.h"
 
 namespace kesm2 {
 
 struct BuilderRun {
-  const BuilderSpec* spec = nullptr;  // the column map and the record key field
+  const BuilderDecl* builder = nullptr;  // the column map and the record key field
   RowSource* source = nullptr;        // null: the builder reads nothing and adds no rows
   int recordsPerEvent = 200;
   // Per record after it was read: the builder's own lookups and computed values; false skips the record.

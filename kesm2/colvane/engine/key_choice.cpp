@@ -46,11 +46,11 @@ bool readsOnlyPrimary(const std::string& clause, const rt::FileDecl& primary) {
 
 }  // namespace
 
-void chooseKeyOrder(ViewContext& ctx, const BuilderSpec& spec, RecordSource& source) {
+void chooseKeyOrder(ViewContext& ctx, const BuilderDecl& decl, RecordSource& source) {
   ctx.KeyFieldName.clear();
   ctx.KeyFilter.clear();
   const std::string filter = rt::upper(ctx.WorkingFilter);
-  for (const KeyChoice& choice : spec.keyChoices) {
+  for (const KeyChoice& choice : decl.keyChoices) {
     if (filter.find(choice.field) == std::string::npos) continue;
     ctx.KeyFieldName = std::string(choice.field);
     ExtractKeyFieldFilter(ctx);
@@ -67,7 +67,7 @@ void chooseKeyOrder(ViewContext& ctx, const BuilderSpec& spec, RecordSource& sou
     }
     return;
   }
-  if (!spec.key.empty()) source.addSortOrder(spec.key);
+  if (!decl.key.empty()) source.addSortOrder(decl.key);
 }
 
 }  // namespace kesm2

@@ -11,11 +11,11 @@
 // key that does not). So the rows read are never fewer than those the full filter accepts.
 #pragma once
 #include "kesm2/colvane/builders/record_source.h"
-#include "kesm2/colvane/catalogue/builder_spec.h"
+#include "kesm2/colvane/catalogue/builder_decl.h"
 #include "kesm2/colvane/engine/view_context.h"
 
 namespace kesm2 {
 
-void chooseKeyOrder(ViewContext& ctx, const BuilderSpec& spec, RecordSource& source);
+void chooseKeyOrder(ViewContext& ctx, const BuilderDecl& decl, RecordSource& source);
 
 }  // namespace kesm2

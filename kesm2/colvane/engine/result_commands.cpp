@@ -264,7 +264,7 @@ void ResultCommands::restoreFont() {
 void ResultCommands::changeFont() {
   if (viewProtected()) return showNotViewOwner();
   const long oldSize = CRH.FontSize;
-  rt::FontSpec font{CRH.Typeface.clip(), static_cast<int>(CRH.FontSize), CRH.FontColor, static_cast<int>(CRH.FontStyle)};
+  rt::TextFont font{CRH.Typeface.clip(), static_cast<int>(CRH.FontSize), CRH.FontColor, static_cast<int>(CRH.FontStyle)};
   if (rt::fontDialog(kFontDialogTitle, font)) {
     CRH.Typeface = font.name;
     CRH.FontSize = font.size;

@@ -323,7 +323,7 @@ void addControls(rt::Window& w) {
 void BrowseColvane() {
   rt::Window w{std::string(kBrowseColvaneCaption)};
   w.icon = "Colvane.ico";
-  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   w.helpTopic = std::string(kBrowseColvaneHelp);
   addControls(w);
   BrowseColvaneWindow wm(w);

@@ -134,7 +134,7 @@ void BrowseReportType() {
   rt::Window window("Colvane Reports");
   window.icon = "Colvane.ico";
   window.helpTopic = std::string(kBrowseReportTypeHelp);
-  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   rt::Str<20> locator;
   rt::Control& entry = window.add(rt::ControlKind::Entry, "?LOC:Locator");
   entry.picture = "@s20";

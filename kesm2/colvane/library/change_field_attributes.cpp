@@ -303,7 +303,7 @@ void addControls(rt::Window& w, AttributeVariables& v) {
 void ChangeFieldAttributes() {
   AttributeVariables v;
   rt::Window w("Changing Field Attributes");
-  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   w.helpTopic = kHelpTopic;
   addControls(w, v);
   ChangeFieldAttributesWindow manager(w, v);

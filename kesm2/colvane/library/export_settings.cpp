@@ -153,7 +153,7 @@ void ExportSettings() {
   ExportVariables& v = settings();
   rt::Window w("Colvane File Export");
   w.icon = "Colvane.ico";
-  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   w.helpTopic = kHelpTopic;
   const int type = w.add(rt::ControlKind::Option, "?EXPORTTYPE", "Export File Settings").number();
   w.control(type).use = rt::ref(v.ExportType);

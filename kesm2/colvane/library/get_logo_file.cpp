@@ -216,7 +216,7 @@ void GetLogoFile() {
   LogoVariables v;
   rt::Window w("Colvane Report Logo");
   w.icon = "Colvane.ico";
-  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   addControls(w, v);
   GetLogoFileWindow manager(w, v);
   manager.Run();

@@ -253,7 +253,7 @@ void ImportViews() {
   rt::Window window("Import Views");
   window.icon = kesdata::GENERIC ? "WendColvane.ico" : "Colvane.ico";
   window.helpTopic = kHelpTopic;
-  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   ImportViewsWindow manager(window);
 
   rt::Control& current = window.add(rt::ControlKind::List, "?LIST1");

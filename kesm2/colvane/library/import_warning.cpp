@@ -75,7 +75,7 @@ void ImportWarning() {
   const std::string imported = mod.ReportTitle.clip();
   rt::Window w{std::string(kImportWarningCaption)};
   w.icon = "colvane.ico";
-  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   w.add(rt::ControlKind::Prompt, "?PROMPT1", "The View you are attempting to import titled " + imported + " already exists.");
   rt::Control& option = w.add(rt::ControlKind::Option, "?MOD:REPLACE");
   option.use = rt::ref(mod.Replace);

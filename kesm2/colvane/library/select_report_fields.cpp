@@ -512,7 +512,7 @@ int SelectReportFieldsWindow::TakeWindowEvent() {
 void SelectReportFields() {
   rt::Window w("Modify View Structure");
   w.icon = "Colvane.ico";
-  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   addControls(w);
   SelectReportFieldsWindow manager(w);
   manager.Run();

@@ -219,7 +219,7 @@ void addControls(rt::Window& w) {
 
 void SetupFormula() {
   rt::Window w("Calculated Field Formula");
-  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   w.helpTopic = kHelpTopic;
   addControls(w);
   SetupFormulaWindow manager(w);

@@ -74,7 +74,7 @@ class SetupRunningTotalWindow : public DefinitionWindow {
 void SetupRunningTotal() {
   rt::Str<30> selected;
   rt::Window w("Running Total Field");
-  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   w.add(rt::ControlKind::Prompt, "?Prompt1", "Select a Column for the Running Total");
   rt::Control& list = w.add(rt::ControlKind::DropList, "?SelectedFieldName");
   list.setFormat("120L@s30@");

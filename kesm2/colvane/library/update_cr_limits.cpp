@@ -440,7 +440,7 @@ void PrimeNewElement(rt::ULong reportID, rt::Byte order) {
 
 void UpdateCRLimits() {
   rt::Window w("Adding a Filter Element");
-  w.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   w.helpTopic = "UpdateCRLimits";
   UpdateCRLimitsWindow manager(w);
   addControls(w, manager);

@@ -20,7 +20,7 @@ long long wholeOf(const Decimal& v) {
   }
 }
 
-std::string formatSpec(const Decimal& value, const ParsedPicture& p) {
+std::string formatParsed(const Decimal& value, const ParsedPicture& p) {
   switch (p.kind) {
     case 'N': return detail::formatNumber(value, p.number);
     case 'D': return detail::formatDate(wholeOf(value), p.date);
@@ -44,7 +44,7 @@ std::string format(const Decimal& value, std::string_view picture) {
   auto p = detail::parsePicture(picture);
   if (!p) return {};
   if (p->kind == 'S') return fitText(value.toString(), p->width);
-  return formatSpec(value, *p);
+  return formatParsed(value, *p);
 }
 
 std::string format(long long value, std::string_view picture) { return format(Decimal(value), picture); }
@@ -68,7 +68,7 @@ std::string formatText(std::string_view value, std::string_view picture) {
   if (!p) return {};
   if (p->kind == 'S') return fitText(value, p->width);
   auto number = Decimal::parse(value);
-  return formatSpec(number ? *number : Decimal(), *p);
+  return formatParsed(number ? *number : Decimal(), *p);
 }
 
 std::optional<std::string> tryDeformat(std::string_view text, std::string_view picture) {

@@ -60,12 +60,12 @@ struct ControlKindInfo {
 const ControlKindInfo& kindInfo(ControlKind kind);
 std::optional<ControlKind> kindByName(std::string_view name);
 
-struct FontSpec {
+struct TextFont {
   std::string name;
   int size = 0;
   long color = 0;
   int style = 0;  // weight: 400 normal, 700 bold; +0x1000 italic, as FONT:italic
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const TextFont&) const = default;
 };
 
 struct Rect {
@@ -126,7 +126,7 @@ class Control {
   bool readOnly = false;
   bool upper = false;       // UPR attribute
   bool singleLine = false;  // TEXT with the SINGLE attribute
-  FontSpec font;
+  TextFont font;
   long color = -1;  // background colour (PROP:Color); -1 = the window's default
   Rect pos;
   int parent = 0;  // number of the enclosing option, group, sheet or tab (0 = the window)

@@ -155,7 +155,7 @@ bool fileDialog(std::string_view title, std::string& file, std::string_view filt
   return a.chosen;
 }
 
-bool fontDialog(std::string_view title, FontSpec& font) {
+bool fontDialog(std::string_view title, TextFont& font) {
   DialogRequest r;
   r.kind = DialogKind::Font;
   r.caption = title;

@@ -54,7 +54,7 @@ constexpr int Save = 1, KeepDir = 2, NoError = 4, Multi = 8, LongName = 0x10, Di
 bool fileDialog(std::string_view title, std::string& file, std::string_view filter = "", int flags = 0);
 
 // FONTDIALOG(title, font): true and `font` changed when the user pressed OK.
-bool fontDialog(std::string_view title, FontSpec& font);
+bool fontDialog(std::string_view title, TextFont& font);
 // COLORDIALOG(title, colour): true and `color` changed when chosen.
 bool colorDialog(std::string_view title, long& color);
 // The calendar pop-up ("Select a Date"): true and `date` set when a date was picked.

@@ -59,7 +59,7 @@ struct DialogRequest {
   std::string filter;                // File: "Text Files|*.txt|All Files|*.*"
   int flags = 0;                     // File: FILE:Save ...
   std::vector<MenuItem> items;       // Menu
-  FontSpec font;                     // Font: the current font
+  TextFont font;                     // Font: the current font
   long color = 0;                    // Color: the current colour
   Date date = 0;                     // Calendar: the starting date
 };
@@ -68,7 +68,7 @@ struct DialogAnswer {
   int button = 0;       // Message: the code of the button; Menu: the item number (0 = dismissed)
   bool chosen = false;  // File/Font/Color/Calendar/Printer: false = cancelled
   std::string text;     // File: the path; Printer: the printer name
-  FontSpec font;
+  TextFont font;
   long color = 0;
   Date date = 0;
 };

@@ -60,7 +60,7 @@ class Window {
   std::string icon;
   std::string helpTopic;
   Rect pos;
-  FontSpec font;
+  TextFont font;
 
   // Adds a control (numbered 1, 2 ... in the order added; the tab order is this order).
   Control& add(ControlKind kind, std::string equate, std::string text = {}, int parent = 0);

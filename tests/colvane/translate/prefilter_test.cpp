@@ -65,13 +65,13 @@ TEST(KeyFilter, TheClauseOfTheKeyField) {
   EXPECT_EQ(ctx.KeyFilter, "UPPER(GLT:JOBID) = 'JCH:JOBID' AND GLT:JOBID <> 'X'");
 }
 
-constexpr JoinSpec kLedgerJoins[] = {{"GLM:KeyAccount", 0}};
+constexpr JoinDecl kLedgerJoins[] = {{"GLM:KeyAccount", 0}};
 constexpr KeyChoice kLedgerKeys[] = {
     {"GLT:JOBID", "GLT:KeyJobID", {}},
     {"GLM:ACCOUNTNUMBER", "GLT:KeyAccountNumber", "GLT:ACCOUNTNUMBER"},
     {"GLT:ACCOUNTNUMBER", "GLT:KeyAccountNumber", {}},
 };
-constexpr BuilderSpec kLedger{.primaryFile = "GLTRANS", .key = "GLT:KeyRecordID", .joins = kLedgerJoins, .keyChoices = kLedgerKeys};
+constexpr BuilderDecl kLedger{.primaryFile = "GLTRANS", .key = "GLT:KeyRecordID", .joins = kLedgerJoins, .keyChoices = kLedgerKeys};
 
 class PreFilter : public support::CompanyTest {
  protected:

@@ -117,9 +117,9 @@ TEST(Dialogs, FileFontColourCalendarAndPrinter) {
   EXPECT_FALSE(rt::fileDialog("Indicate an Export Filename", file, "", rt::filedlg::Save));
   EXPECT_EQ(file, "/data/views.clx");  // a cancelled dialog leaves the name alone
 
-  rt::FontSpec font{"Segoe UI", 9, 0, 400};
+  rt::TextFont font{"Segoe UI", 9, 0, 400};
   EXPECT_TRUE(rt::fontDialog("Choose Font for Screen and Report", font));
-  EXPECT_EQ(font, (rt::FontSpec{"Liberation Sans", 10, 0, 400}));
+  EXPECT_EQ(font, (rt::TextFont{"Liberation Sans", 10, 0, 400}));
 
   long colour = 0;
   EXPECT_TRUE(rt::colorDialog("Colour", colour));

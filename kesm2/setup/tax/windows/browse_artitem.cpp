@@ -148,7 +148,7 @@ class BrowseARTItemWindow : public TaxListWindow {
 
 void BrowseARTItem() {
   rt::Window window("Local Tax Items");
-  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   BrowseARTItemWindow manager(window);
   window.add(rt::ControlKind::List, "?LIST")
       .setFormat("40L(2)|M*~Local ID~@s8@120L(2)|M*~Description~@s30@48D(12)|M*~Rate~C(0)@n9.4@");

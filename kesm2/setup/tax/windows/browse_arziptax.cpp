@@ -84,7 +84,7 @@ class BrowseARZipTaxWindow : public TaxListWindow {
 
 void BrowseARZipTax() {
   rt::Window window("Tax Rates by Zip Code");
-  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   BrowseARZipTaxWindow manager(window);
   window.add(rt::ControlKind::String, "?Locator").use = rt::ref(manager.Typed);
   window.add(rt::ControlKind::List, "?LIST")

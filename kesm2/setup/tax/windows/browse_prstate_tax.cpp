@@ -81,7 +81,7 @@ class UpdateTaxStatesWindow : public LibraryWindow {
 
 void BrowsePRStateTax() {
   rt::Window window("State/Province Sales Taxes");
-  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   window.add(rt::ControlKind::List, "?LIST")
       .setFormat("24L(2)|M*~ID~@s2@80L(2)|M*~Name~@s20@48D(12)|M*~Sales Tax Rate~C(0)@n9.4@");
   window.add(rt::ControlKind::Button, "?SELECT", "&Select");
@@ -95,7 +95,7 @@ void BrowsePRStateTax() {
 
 void UpdateTaxStates() {
   rt::Window window("Tax State");
-  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   window.add(rt::ControlKind::Prompt, "?PRS:StateID:Prompt", "State ID");
   window.add(rt::ControlKind::DropList, "?PRS:StateID").use = rt::ref(PRS.StateID);
   window.add(rt::ControlKind::String, "?PRS:StateName").use = rt::ref(PRS.StateName);

@@ -90,7 +90,7 @@ class BrowseTaxCodesWindow : public TaxListWindow {
 void BrowseTaxCodes() {
   rt::Window window("Sales Tax Codes");
   window.helpTopic = kProcedure;
-  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   BrowseTaxCodesWindow manager(window);
   window.add(rt::ControlKind::String, "?LookupField").use = rt::ref(manager.LookupField);
   window.add(rt::ControlKind::List, "?LIST").setFormat("60L(2)|M*~Tax Code~@s10@120L(2)|M*~Description~@s30@");

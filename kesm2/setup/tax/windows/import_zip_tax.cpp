@@ -239,7 +239,7 @@ class ImportZipTaxWindow : public LibraryWindow {
 
 void ImportZipTax() {
   rt::Window window("Import Taxes by Zip Code");
-  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   ImportZipTaxWindow manager(window);
   window.add(rt::ControlKind::Button, "?PREVIEW", "&Preview");
   window.add(rt::ControlKind::List, "?LIST").from = [&manager] { return manager.previewRows(); };

@@ -356,7 +356,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
 
 void UpdateARTCode() {
   rt::Window window("Tax Code");
-  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   UpdateARTCodeWindow manager(window);
   auto entry = [&](const char* equate, const char* picture, const rt::FieldRef& use, int parent) -> rt::Control& {
     rt::Control& c = window.add(rt::ControlKind::Entry, equate, "", parent);

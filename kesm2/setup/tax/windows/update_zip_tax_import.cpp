@@ -172,7 +172,7 @@ class UpdateZipTaxImportWindow : public LibraryWindow {
 
 void UpdateZipTaxImport() {
   rt::Window window("AR Tax by Zip Code  Import Source");
-  window.font = rt::FontSpec{"Segoe UI", 9, 0, 400};
+  window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   window.add(rt::ControlKind::Prompt, "?JCL:ReportTitle:Prompt", "Source Name");
   rt::Control& name = window.add(rt::ControlKind::Entry, "?JCL:ReportTitle");
   name.picture = "@s40";

@@ -12,7 +12,7 @@
 namespace kesm2 {
 
 // One join of a record source: the joined file's key and the record it hangs off.
-struct JoinSpec {
+struct JoinDecl {
   std::string_view key{};     // the joined file's key ("ARC:KeyCustomerID")
   std::uint8_t parent = 0;  // 0: the primary record; n: the n-th join of the list (a nested join)
 };
@@ -51,12 +51,12 @@ struct ColumnMapEntry {
   std::uint8_t flags = 0;
 };
 
-struct BuilderSpec {
+struct BuilderDecl {
   std::string_view primaryFile{};     // the file whose record count sets the progress step; blank: no rows
   std::string_view recordSource{};    // the record source read through ("EQHEADERView"); blank: a direct key scan
   std::string_view key{};             // the default sort order
   std::string_view recordId{};        // the field whose value becomes a row's record key (DQRecordID)
-  std::span<const JoinSpec> joins{};  // the record source's joins, in order
+  std::span<const JoinDecl> joins{};  // the record source's joins, in order
   std::span<const KeyChoice> keyChoices{};
   std::span<const ColumnMapEntry> columns{};
 };
