@@ -335,11 +335,7 @@ void ResultCommands::ok() {
     // The buffer holds what the definition window and this window set on the header (owner, filter
     // type, print settings, fonts, subtotals only); the save keeps it. Only a buffer that moved to
     // another row is read again.
-    if (CRH.ReportID != reportID_) {
-      rt::CLEAR(CRHEADER_DECL);
-      CRH.ReportID = reportID_;
-      rt::GET(kesdata::CRH_Key::KeyReportID);
-    }
+    if (CRH.ReportID != reportID_) ReadViewHeader(reportID_);
     failure = StoreViewDefinition();
   }
   if (!failure.empty()) return;

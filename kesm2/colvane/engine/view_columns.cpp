@@ -8,6 +8,7 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -60,26 +61,20 @@ int assignColumnSlot(std::string_view picture, std::string_view userPicture, int
   return ++numberSlots;
 }
 
-std::string loadViewColumns(unsigned long reportID, std::string_view reportType) {
+bool loadViewColumns(unsigned long reportID, std::string_view reportType) {
   ReportWriterState& st = rw();
-  std::string failure;
+  bool written = true;
   int textSlots = 0, numberSlots = 20;
-  const rt::Key key = kesdata::CRD_Key::KeyReportID;
   rt::CLEAR(CRDETAIL_DECL);
   CRD.ReportID = static_cast<rt::ULong>(reportID);
-  rt::SET(key, key);
-  for (;;) {
-    rt::NEXT(CRDETAIL_DECL);
-    if (rt::ErrorCode() || CRD.ReportID != reportID) break;
+  rt::Scan columns(kesdata::CRD_Key::KeyReportID, 1);
+  while (columns.next()) {
     if (upgradeColumnPictures(CRD, reportType)) {
-      const rt::Position here = rt::POSITION(CRDETAIL_DECL);
       rt::PUT(CRDETAIL_DECL);
-      if (rt::ErrorCode() && failure.empty()) {
-        failure = rt::fileErrorMessage("Saving", CRDETAIL_DECL);
-        rt::message(failure);
+      if (rt::ErrorCode() && written) {
+        written = false;
+        rt::message(rt::fileErrorMessage("Saving", CRDETAIL_DECL));
       }
-      rt::RESET(key, here);
-      rt::NEXT(CRDETAIL_DECL);  // back on the row just written, so that the next NEXT moves on
     }
     clearQueueBuffer(st.UsedQueue);
     auto& u = st.UsedQueue.buf;
@@ -125,7 +120,11 @@ std::string loadViewColumns(unsigned long reportID, std::string_view reportType)
     st.UsedQueue.add();
   }
   st.SortQueue.sort(&SortQueueRecord::SQSort);
-  return failure;
+  if (columns.failed()) {
+    rt::message(columns.message("Reading"));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kesm2

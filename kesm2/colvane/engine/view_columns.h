@@ -21,8 +21,10 @@ bool upgradeColumnPictures(kesdata::CRDETAIL_Record& column, std::string_view re
 // (counting on from `numberSlots`, which starts at 20). The counter used is raised.
 int assignColumnSlot(std::string_view picture, std::string_view userPicture, int& textSlots, int& numberSlots);
 
-// Loads the view `reportID` (the current CRHEADER row) into the report writer's queues. Answers "" or the
-// message of a failed write-back (shown; loading goes on).
-std::string loadViewColumns(unsigned long reportID, std::string_view reportType);
+// Loads the view `reportID` (the current CRHEADER row) into the report writer's queues. A failed
+// write-back of an upgraded picture is shown and loading goes on. A read error is shown and answers false:
+// the columns are then not whole, and a view read in part must be neither shown nor stored back (storing
+// it would drop the columns not read).
+bool loadViewColumns(unsigned long reportID, std::string_view reportType);
 
 }  // namespace kesm2

@@ -51,13 +51,6 @@ void readRights(ViewContext& ctx) {
   ctx.PayrollAmountsWithheld = false;
 }
 
-bool rereadHeader(rt::ULong reportID) {
-  rt::CLEAR(CRHEADER_DECL);
-  CRH.ReportID = reportID;
-  rt::GET(kesdata::CRH_Key::KeyReportID);
-  return rt::ErrorCode() == 0;
-}
-
 // Calls the definition window; false (with a message) when it is not there.
 bool runDefinitionWindow() {
   const rt::ExportInfo* definition = rt::findExport(kDefinitionExport);
@@ -120,10 +113,10 @@ bool initView(ViewContext& ctx, rt::Window& w) {
   ctx.reportType = reportTypeByName(kesdata::REPORTFILTER.view());
   if (mode == "V" || mode == "C") {
     ctx.ForceRebuild = true;
-    rereadHeader(CRH.ReportID);
+    ReadViewHeader(CRH.ReportID);
     st.LocalReportTitle = CRH.ReportTitle;
     st.LocalFilter = CRH.Filter;
-    loadViewColumns(CRH.ReportID, kesdata::REPORTFILTER.view());
+    if (!loadViewColumns(CRH.ReportID, kesdata::REPORTFILTER.view())) return false;
     w.font.name = CRH.Typeface.clip();
     w.font.size = CRH.FontSize;
   }
@@ -151,7 +144,7 @@ void runWindow() {
   // Run directly (the host): the view GLOBALREPORTLIMIT, as the view library would hand it over.
   if (st.ViewMode.blank()) {
     abc::FilesInUse files{&CRHEADER_DECL};
-    if (kesdata::GLOBALREPORTLIMIT == 0 || !rereadHeader(kesdata::GLOBALREPORTLIMIT)) {
+    if (kesdata::GLOBALREPORTLIMIT == 0 || !ReadViewHeader(kesdata::GLOBALREPORTLIMIT)) {
       rt::message("No view is chosen: GLOBALREPORTLIMIT names no stored view.", "Colvane", rt::icon::Exclamation);
       return;
     }

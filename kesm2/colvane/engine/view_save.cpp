@@ -22,15 +22,14 @@ using kesdata::CRDETAIL_DECL;
 using kesdata::CRH;
 using kesdata::CRHEADER_DECL;
 
-// The current CRHEADER row read again by its ReportID, so that PUT acts on it.
-bool rereadHeader(rt::ULong reportID) {
+}  // namespace
+
+bool ReadViewHeader(rt::ULong reportID) {
   rt::CLEAR(CRHEADER_DECL);
   CRH.ReportID = reportID;
   rt::GET(kesdata::CRH_Key::KeyReportID);
   return rt::ErrorCode() == 0;
 }
-
-}  // namespace
 
 std::string StoreViewDefinition() {
   ReportWriterState& st = rw();
@@ -64,7 +63,7 @@ std::string StoreViewDefinition() {
   const std::string title = st.LocalReportTitle.clip();
   // The header is written as the definition window left it (owner, lock, filter type, print settings).
   const auto edited = CRH;
-  if (!rereadHeader(reportID)) return fail(rt::fileErrorMessage("Saving", CRHEADER_DECL));
+  if (!ReadViewHeader(reportID)) return fail(rt::fileErrorMessage("Saving", CRHEADER_DECL));
   CRH = edited;
   CRH.Filter = filter;
   CRH.ReportTitle = title;
@@ -109,7 +108,7 @@ std::string StoreViewDefinition() {
     rt::message(message);
     return message;
   }
-  rereadHeader(reportID);
+  ReadViewHeader(reportID);
   return "";
 }
 

@@ -4,7 +4,13 @@
 #pragma once
 #include <string>
 
+#include "platform/runtime/core/types.h"
+
 namespace kesm2 {
+
+// Reads the view's CRHEADER row again by its ReportID into the record buffer, so that PUT and DELETE act
+// on it; false when it is not there.
+bool ReadViewHeader(rt::ULong reportID);
 
 // LocalReportTitle must not be blank ("Please supply a report title.", "No Report Title"). Answers "" or
 // the message shown; on a failure nothing of the view has changed.

@@ -14,6 +14,7 @@
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/build_view.h"
 #include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/engine/view_columns.h"
 #include "kesm2/colvane/engine/view_report.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/all_files.h"
@@ -22,6 +23,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/operator.h"
+#include "tests/colvane/interrupt_once.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
 #include "tests/support/company.h"
 
@@ -232,6 +234,38 @@ TEST_F(ResultWindow, EveryStoredViewOfTheSampleOpensWithoutAQuestion) {
     auto op = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
     EXPECT_TRUE(op->dialogs().empty()) << id;
   }
+}
+
+// A read error while a stored view's columns load makes the loading fail with the error shown: a view
+// read in part is neither shown nor saved (saving it would drop the columns not read).
+TEST_F(ResultWindow, AViewWhoseColumnsCannotBeReadWholeIsNotLoaded) {
+  const rt::ULong id = addView("Cost Category Listing", "Categories", kCategoryColumns);
+  rt::OPEN(kesdata::CRDETAIL_DECL);
+  int failures = 0;
+  for (long long at = 1;; ++at) {
+    rw().UsedQueue.free();
+    rw().SortQueue.free();
+    auto op = std::make_shared<rt::ScriptedOperator>();
+    op->answer("Reading CRDetail", 1);
+    bool whole = false, fired = false;
+    {
+      rt::OperatorScope scope(op);
+      colvanetest::InterruptOnce fault(at);
+      whole = loadViewColumns(id, "Cost Category Listing");
+      fired = fault.fired();
+    }
+    if (!whole) {
+      ++failures;
+      EXPECT_TRUE(fired) << at;
+      EXPECT_EQ(op->dialogs().size(), 1u) << at;
+      continue;
+    }
+    EXPECT_TRUE(op->dialogs().empty()) << at;
+    EXPECT_EQ(rw().UsedQueue.records(), kCategoryColumns.size()) << at;
+    if (!fired) break;
+  }
+  EXPECT_GT(failures, 0);
+  rt::CLOSE(kesdata::CRDETAIL_DECL);
 }
 
 TEST_F(ResultWindow, ChangeModeLaysOutTheColumnsAndOpensTheDefinitionWindow) {

@@ -2,9 +2,8 @@
 // view, new-view header, its window; the store step is the real one.
 #include "tests/colvane/view_report_double/view_report_double.h"
 
+#include "kesm2/colvane/engine/view_columns.h"
 #include "kesm2/colvane/engine/view_save.h"
-
-#include <cctype>
 
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
@@ -34,72 +33,17 @@ thread_local std::vector<ViewReportCall> callLog;
 thread_local ViewReportDefinition definitionHook;
 
 
-// The current CRHEADER row read again by its ReportID, so that PUT and DELETE act on it.
-bool rereadHeader(rt::ULong reportID) {
-  rt::CLEAR(CRHEADER_DECL);
-  CRH.ReportID = reportID;
-  rt::GET(kesdata::CRH_Key::KeyReportID);
-  return rt::ErrorCode() == 0;
-}
-
-// Fills UsedQueue and SortQueue from the view's CRDETAIL rows, giving each column a fresh slot.
-std::string loadView(rt::ULong reportID) {
+// Fills UsedQueue and SortQueue from the view's CRDETAIL rows as the result window does; false (the
+// message shown) when the columns could not be read whole.
+bool loadView(rt::ULong reportID) {
   ReportWriterState& st = rw();
   st.UsedQueue.free();
   st.SortQueue.free();
   st.LocalReportTitle = CRH.ReportTitle;
   st.LocalFilter = CRH.Filter;
-  int nextText = 1, nextNumber = 21;
-  rt::CLEAR(CRDETAIL_DECL);
-  CRD.ReportID = reportID;
-  rt::Scan columns(kesdata::CRD_Key::KeyReportID, 1);
-  while (columns.next()) {
-    clearQueueBuffer(st.UsedQueue);
-    auto& u = st.UsedQueue.buf;
-    u.UQColumnName = CRD.ColumnName;
-    u.UQFieldName = CRD.FieldName;
-    u.UQOrder = CRD.Order;
-    u.UQFormula = CRD.Formula;
-    u.UQPicture = CRD.Picture;
-    u.UQJustification = CRD.Justification;
-    u.UQDecimalPlaces = CRD.DecimalPlaces;
-    u.UQTrueFalseType = CRD.TrueFalseType;
-    u.UQWidth = CRD.Width;
-    u.UQUserPicture = CRD.UserPicture;
-    u.UQCase = CRD.CharCase;
-    u.UQTotal = CRD.Total;
-    u.UQRunning = CRD.RunningField;
-    u.UQUserDef = CRD.UserDef;
-    u.UQPageFeed = CRD.PageFeed;
-    const std::string picture = CRD.UserPicture.clip();
-    if (CRD.Picture == "@s300") u.DataQPointer = kMemoSlot;
-    else if (picture.size() > 1 && std::toupper(static_cast<unsigned char>(picture[1])) == 'S') u.DataQPointer = static_cast<rt::Byte>(nextText++);
-    else u.DataQPointer = static_cast<rt::Byte>(nextNumber++);
-    // The catalogue row the column came from leaves the available fields.
-    for (std::size_t i = 1; i <= st.AvailableQueue.records(); ++i)
-      if (st.AvailableQueue.row(i).AVFieldName == CRD.FieldName) {
-        st.AvailableQueue.get(i);
-        u.UQAVSort = st.AvailableQueue.buf.AVSort;
-        st.AvailableQueue.remove();
-        break;
-      }
-    st.UsedQueue.add();
-    const std::string sortId = CRD.SortID.clip();
-    if (sortId.size() >= 2) {
-      clearQueueBuffer(st.SortQueue);
-      auto& s = st.SortQueue.buf;
-      s.SQSign = sortId.substr(0, 1);
-      s.SQFieldName = CRD.ColumnName;
-      s.SQHeading = CRD.Heading ? "H" : "";
-      s.SQSubtotal = CRD.Subtotal ? "S" : "";
-      s.SQPageFeed = CRD.PageFeed ? "P" : "";
-      s.SQSort = static_cast<rt::Byte>(std::atoi(sortId.c_str() + 1));
-      st.SortQueue.add();
-    }
-  }
+  const bool whole = loadViewColumns(reportID, kesdata::REPORTFILTER.view());
   st.UsedQueue.sort(&UsedQueueRecord::UQOrder);
-  st.SortQueue.sort(&SortQueueRecord::SQSort);
-  return columns.message("Reading");
+  return whole;
 }
 
 // Starts a new view: a header row with the new-view values; "" or the message shown.
@@ -191,11 +135,10 @@ void ViewReportDouble() {
     st.LocalReportTitle = "";
     st.LocalFilter = "";
   } else {
-    rereadHeader(CRH.ReportID);
-    call.message = loadView(CRH.ReportID);
-    if (!call.message.empty()) {
+    ReadViewHeader(CRH.ReportID);
+    if (!loadView(CRH.ReportID)) {
       // A view read in part is neither shown nor stored back: storing it would drop the columns not read.
-      rt::message(call.message);
+      call.message = rt::Error();
       callLog.push_back(call);
       return;
     }
@@ -209,7 +152,7 @@ void ViewReportDouble() {
       st.DefinitionResult = 0;
       call.accepted = definitionHook();
       if (call.accepted) {
-        rereadHeader(call.reportID);
+        ReadViewHeader(call.reportID);
         call.message = StoreViewDefinition();
         call.stored = call.message.empty();
         call.accepted = call.stored;
@@ -230,7 +173,7 @@ void ViewReportDouble() {
   } else {
     call.accepted = runWindow(call, definable);
   }
-  if (isNew && !call.accepted && rereadHeader(call.reportID)) {
+  if (isNew && !call.accepted && ReadViewHeader(call.reportID)) {
     rt::DELETE(CRHEADER_DECL);
     if (rt::ErrorCode()) {
       call.message = rt::fileErrorMessage("Deleting", CRHEADER_DECL);
