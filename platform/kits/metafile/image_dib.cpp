@@ -1,0 +1,200 @@
+// Picture files for page bitmaps (image_dib.h): PNG through libpng's simplified reader, JPEG through
+// libjpeg, both to B, G, R rows, then scaled and packed as a DIB.
+#include "platform/kits/metafile/image_dib.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace kits::wmf {
+namespace {
+
+struct Pixels {
+  int width = 0, height = 0;
+  std::string bgr;  // top row first
+};
+
+bool readPng(const std::string& path, Pixels& out, std::string& error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    error = image.message;
+    return false;
+  }
+  image.format = PNG_FORMAT_BGR;
+  if (image.width > 30000 || image.height > 30000) {
+    png_image_free(&image);
+    error = "the picture is too large";
+    return false;
+  }
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.bgr.resize(PNG_IMAGE_SIZE(image));
+  // A transparent picture is laid on white paper.
+  png_color white{255, 255, 255};
+  if (!png_image_finish_read(&image, &white, out.bgr.data(), 0, nullptr)) {
+    error = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void jpegQuiet(j_common_ptr) {}  // warnings of damaged data become the error that follows, not output
+
+void jpegFailed(j_common_ptr info) {
+  auto* e = reinterpret_cast<JpegError*>(info->err);
+  (*info->err->format_message)(info, e->message);
+  std::longjmp(e->jump, 1);
+}
+
+// Kept apart from readJpeg's C++ objects: longjmp must not skip a destructor.
+bool decodeJpeg(std::FILE* file, unsigned char** rows, int& width, int& height, std::string& error) {
+  jpeg_decompress_struct info;
+  JpegError e;
+  info.err = jpeg_std_error(&e.manager);
+  e.manager.error_exit = jpegFailed;
+  e.manager.output_message = jpegQuiet;
+  unsigned char* volatile buffer = nullptr;  // volatile: read after a longjmp
+  if (setjmp(e.jump)) {
+    jpeg_destroy_decompress(&info);
+    std::free(buffer);
+    error = e.message;
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  width = static_cast<int>(info.output_width);
+  height = static_cast<int>(info.output_height);
+  if (width > 30000 || height > 30000 || info.output_components != 3) {
+    jpeg_destroy_decompress(&info);
+    error = "the picture is too large or not in colour";
+    return false;
+  }
+  const std::size_t stride = static_cast<std::size_t>(width) * 3;
+  buffer = static_cast<unsigned char*>(std::malloc(stride * static_cast<std::size_t>(height)));
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = buffer + stride * info.output_scanline;  // NOLINT
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  *rows = buffer;
+  return true;
+}
+
+bool readJpeg(const std::string& path, Pixels& out, std::string& error) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) {
+    error = "cannot open " + path;
+    return false;
+  }
+  unsigned char* rows = nullptr;
+  if (!decodeJpeg(file.get(), &rows, out.width, out.height, error)) return false;
+  std::unique_ptr<unsigned char, void (*)(void*)> owned(rows, std::free);
+  const std::size_t n = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
+  out.bgr.resize(n * 3);
+  for (std::size_t i = 0; i < n; ++i) {  // RGB to BGR
+    out.bgr[3 * i] = static_cast<char>(rows[3 * i + 2]);
+    out.bgr[3 * i + 1] = static_cast<char>(rows[3 * i + 1]);
+    out.bgr[3 * i + 2] = static_cast<char>(rows[3 * i]);
+  }
+  return true;
+}
+
+// Nearest-pixel reduction to fit the limits, keeping the proportions.
+Pixels fit(const Pixels& in, int maxWidth, int maxHeight) {
+  if (in.width <= maxWidth && in.height <= maxHeight) return in;
+  const double scale = std::min(static_cast<double>(maxWidth) / in.width, static_cast<double>(maxHeight) / in.height);
+  Pixels out;
+  out.width = std::max(1, static_cast<int>(in.width * scale));
+  out.height = std::max(1, static_cast<int>(in.height * scale));
+  out.bgr.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
+  for (int y = 0; y < out.height; ++y) {
+    const int sy = static_cast<int>(static_cast<long long>(y) * in.height / out.height);
+    for (int x = 0; x < out.width; ++x) {
+      const int sx = static_cast<int>(static_cast<long long>(x) * in.width / out.width);
+      std::memcpy(&out.bgr[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 3],
+                  &in.bgr[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(in.width) + static_cast<std::size_t>(sx)) * 3], 3);
+    }
+  }
+  return out;
+}
+
+void put(std::string& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+Dib dibFromBgr(int width, int height, const std::string& bgrTopDown) {
+  Dib dib;
+  if (width <= 0 || height <= 0 ||
+      bgrTopDown.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+    return dib;
+  const std::size_t row = static_cast<std::size_t>(width) * 3;
+  const std::size_t stride = (row + 3) & ~static_cast<std::size_t>(3);
+  const auto image = static_cast<std::uint32_t>(stride * static_cast<std::size_t>(height));
+  // BITMAPINFOHEADER: size, width, height (positive: bottom-up), planes, bits, no compression, image
+  // size, 300 pixels per inch both ways, no palette.
+  put(dib.bytes, 40, 4);
+  put(dib.bytes, static_cast<std::uint32_t>(width), 4);
+  put(dib.bytes, static_cast<std::uint32_t>(height), 4);
+  put(dib.bytes, 1, 2);
+  put(dib.bytes, 24, 2);
+  put(dib.bytes, 0, 4);
+  put(dib.bytes, image, 4);
+  put(dib.bytes, 11811, 4);
+  put(dib.bytes, 11811, 4);
+  put(dib.bytes, 0, 4);
+  put(dib.bytes, 0, 4);
+  dib.bytes.reserve(dib.bytes.size() + image);
+  for (int y = height - 1; y >= 0; --y) {
+    dib.bytes.append(bgrTopDown, static_cast<std::size_t>(y) * row, row);
+    dib.bytes.append(stride - row, '\0');
+  }
+  dib.width = width;
+  dib.height = height;
+  return dib;
+}
+
+Dib readPictureFile(const std::string& path, std::string& error, int maxWidth, int maxHeight) {
+  unsigned char head[4] = {0, 0, 0, 0};
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = "cannot open " + path;
+      return {};
+    }
+    in.read(reinterpret_cast<char*>(head), 4);
+  }
+  Pixels pixels;
+  bool ok = false;
+  if (head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
+    ok = readPng(path, pixels, error);
+  } else if (head[0] == 0xFF && head[1] == 0xD8) {
+    ok = readJpeg(path, pixels, error);
+  } else {
+    error = path + " is neither a PNG nor a JPEG picture";
+  }
+  if (!ok) return {};
+  const Pixels fitted = fit(pixels, maxWidth, maxHeight);
+  return dibFromBgr(fitted.width, fitted.height, fitted.bgr);
+}
+
+}  // namespace kits::wmf
