@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/sample_jobcost.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesdata {
@@ -424,6 +425,7 @@ void generateSample(const CompanyOptions& options) {
     writeLedger(rng, transactions - equipmentLines, jobs, vendors, customers);
     writeEquipment(transactions - equipmentLines + 1, equipmentLines > 0);
     if (options.scale > 0) writeJobCosts(transactions / 10, jobs);
+    writeJobCostSample();
   } catch (...) {
     rt::ROLLBACK();
     rt::CLOSE(*any);

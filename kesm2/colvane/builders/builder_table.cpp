@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kesm2/colvane/builders/equipment_builders.h"
+#include "kesm2/colvane/builders/job_listing_builders.h"
 #include "platform/runtime/core/str.h"
 
 namespace kesm2 {
@@ -22,6 +23,11 @@ const std::vector<BuilderLogic>& table() {
       {"Equipment Listing", equipmentListingSource, prepareEquipmentListingRow},
       {"Equipment Analysis Reports", equipmentAnalysisSource, prepareEquipmentAnalysisRow},
       {"Equipment Detail Reports", equipmentDetailSource, {}},
+      {"Job Listing", jobManagersSource, prepareJobRow},
+      {"Cost Code Listing", declaredSource, {}},
+      {"Change Order Listing", declaredSource, prepareChangeOrderRow},
+      {"Change Order Detail", declaredSource, prepareChangeOrderRow},
+      {"Job Billing Phases", jobManagersSource, prepareJobRow},
   };
   return kBuilders;
 }

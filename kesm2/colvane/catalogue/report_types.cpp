@@ -3,7 +3,9 @@
 #include "kesm2/colvane/catalogue/report_type.h"
 
 #include "kesm2/colvane/catalogue/bind_equipment.h"
+#include "kesm2/colvane/catalogue/bind_job_listing.h"
 #include "kesm2/colvane/catalogue/builder_equipment.h"
+#include "kesm2/colvane/catalogue/builder_job_listing.h"
 #include "kesm2/colvane/catalogue/catalogue_jobcost.h"
 #include "kesm2/colvane/catalogue/catalogue_payables.h"
 #include "kesm2/colvane/catalogue/catalogue_payroll.h"
@@ -25,11 +27,16 @@ constexpr ReportTypeDescriptor kReportTypes[] = {
     {"Job Cost Analysis Report",       1, JobCosting,          20, rows::kJobCostAnalysisReport},
     {"Job Summary Report",             2, JobCosting,         200, rows::kJobSummaryReport},
     {"Job Cost Detail Listing",        3, JobCosting,          20, rows::kJobCostDetailListing},
-    {"Job Listing",                    4, JobCosting,         200, rows::kJobListing},
-    {"Cost Code Listing",              5, JobCosting,         200, rows::kCostCodeListing},
-    {"Change Order Listing",           6, JobCosting,          20, rows::kChangeOrderListing},
-    {"Change Order Detail",            7, JobCosting,          20, rows::kChangeOrderDetail},
-    {"Job Billing Phases",             8, JobCosting,          20, rows::kJobBillingPhases},
+    {"Job Listing",                    4, JobCosting,         200, rows::kJobListing,
+     builder_decls::kJobListing, bind_catalogues::kJobListingRoutines},
+    {"Cost Code Listing",              5, JobCosting,         200, rows::kCostCodeListing,
+     builder_decls::kCostCodeListing, bind_catalogues::kCostCodeListingRoutines},
+    {"Change Order Listing",           6, JobCosting,          20, rows::kChangeOrderListing,
+     builder_decls::kChangeOrderListing, bind_catalogues::kChangeOrderListingRoutines},
+    {"Change Order Detail",            7, JobCosting,          20, rows::kChangeOrderDetail,
+     builder_decls::kChangeOrderDetail, bind_catalogues::kChangeOrderDetailRoutines},
+    {"Job Billing Phases",             8, JobCosting,          20, rows::kJobBillingPhases,
+     builder_decls::kJobBillingPhases, bind_catalogues::kJobBillingPhasesRoutines},
     {"Transaction Report",            11, GeneralLedger,      200, rows::kTransactionReport},
     {"Detail by Account",             12, GeneralLedger,      200, rows::kDetailByAccount},
     {"Check Registers",               13, GeneralLedger,      200, rows::kCheckRegisters},

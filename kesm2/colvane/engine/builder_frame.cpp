@@ -53,7 +53,7 @@ void resolveColumns(const BuilderDecl* decl, ColumnSources& out) {
     } else if (decl != nullptr) {
       const std::string_view label = c.UQUserDef.blank() ? c.UQFieldName.clipped() : c.UQUserDef.clipped();
       for (const ColumnMapEntry& e : decl->columns) {
-        if (e.label.form != LabelForm::Literal || e.label.text != label) continue;
+        if (e.label.form == LabelForm::Literal ? e.label.text != label : label.empty() || fieldLabelText(e.label) != label) continue;
         if (e.kind == ColumnSourceKind::Field) s.field = recordField(e.source);
         if (e.kind == ColumnSourceKind::RowVariable) s.field = bindTarget(e.source);
         if (e.kind == ColumnSourceKind::Computed) {

@@ -76,17 +76,31 @@ void cutExpression(std::string& text) {
   if (text.size() > kExpressionWidth) text = rt::Str<kExpressionWidth>(text).clip();
 }
 
+std::string fieldLabelText(const FieldLabel& label) {
+  switch (label.form) {
+    case LabelForm::Literal:
+      return std::string(label.text);
+    case LabelForm::Title:
+      return std::string(label.which == kProjectManager ? kesdata::GLO_PROJECTMANAGERTITLE.clipped()
+                                                        : kesdata::GLO_SUPERINTENDENTTITLE.clipped());
+    case LabelForm::CostType:
+      return std::string(label.prefix) + std::string(costTypeCaption(label.which)) + std::string(label.text);
+    case LabelForm::Deduction:  // one entry per deduction: the payroll routines expand it
+    case LabelForm::None:
+      return {};
+  }
+  return {};
+}
+
 std::string bindDisplayName(const BindEntry& entry) {
   const FieldLabel& d = entry.display;
   switch (d.form) {
     case LabelForm::Literal:
       return std::string(d.text);
     case LabelForm::Title:
-      return "{" + std::string(d.which == kProjectManager ? kesdata::GLO_PROJECTMANAGERTITLE.clipped()
-                                                          : kesdata::GLO_SUPERINTENDENTTITLE.clipped()) + "}";
     case LabelForm::CostType:
-      return "{" + std::string(d.prefix) + std::string(costTypeCaption(d.which)) + std::string(d.text) + "}";
-    case LabelForm::Deduction:  // one entry per deduction: the payroll routines expand it
+      return "{" + fieldLabelText(d) + "}";
+    case LabelForm::Deduction:
     case LabelForm::None:
       return {};
   }

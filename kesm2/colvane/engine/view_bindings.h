@@ -34,6 +34,10 @@ void ViewsBindVariables(ViewContext& ctx);
 // The mechanism over a list of routines in run order (the view code's, for ViewsBindVariables).
 void runBindRoutines(ViewContext& ctx, std::span<const BindRoutine* const> routines);
 
+// A label as it reads now: a literal as written, a title or a cost-type label built from the company's
+// current caption (so a view saved under an older caption no longer matches it).
+std::string fieldLabelText(const FieldLabel& label);
+
 // The display name an entry searches for, built from the company's captions where it has one; blank for
 // an entry bound without a search.
 std::string bindDisplayName(const BindEntry& entry);

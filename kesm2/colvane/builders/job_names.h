@@ -1,0 +1,42 @@
+// The texts the job views show for a job header's codes and managers, written into the per-row variables
+// (MOD:Category, MOD:BillingType, MOD:ProjectManager, MOD:Superintendent, MOD:OpenRetainage) for the
+// columns and for the filter, from the job header in this thread's buffer.
+//
+// Rules kept here:
+// - Category and billing-type codes are matched exactly (upper case only); any other code, blank
+//   included, gives a blank name.
+// - The managers are read only when the view has a column titled with the company's project-manager or
+//   superintendent title (noteManagerColumns, once per build); otherwise both names stay blank, also for
+//   a filter that names them.
+// - Per role, the first JCMANAGER row of the job in key order whose employee exists gives the name, cut
+//   at 30 characters; a row whose employee is missing is passed over.
+// - Open retainage is the job's retained amount less the retainage billed, in decimal arithmetic.
+#pragma once
+#include <string_view>
+
+#include "platform/runtime/core/decimal.h"
+
+namespace kesm2 {
+
+// A computed amount into a per-row variable; one too large for the variable shows 0 rather than ending
+// the build.
+template <int Digits, int Places>
+void setAmount(rt::Dec<Digits, Places>& into, const rt::Decimal& value) {
+  try {
+    into = value;
+  } catch (const rt::DecimalOverflow&) {
+    into = 0;
+  }
+}
+
+std::string_view jobCategoryName(std::string_view code);
+std::string_view billingTypeName(std::string_view code);
+
+// Notes, from the view's columns (UsedQueue), which manager names the build needs.
+void noteManagerColumns();
+
+// Per job: MOD:Category, MOD:BillingType, MOD:ProjectManager, MOD:Superintendent and MOD:OpenRetainage
+// from the current JCHEADER record. Reads JCMANAGER and PREMP (changing their buffers).
+void fillJobNames();
+
+}  // namespace kesm2

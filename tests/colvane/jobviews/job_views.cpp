@@ -1,0 +1,54 @@
+// Showing a job-cost view over the sample company.
+#include "tests/colvane/jobviews/job_views.h"
+
+#include <gtest/gtest.h>
+
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/window/operator.h"
+#include "tests/colvane/view_fixture/view_fixture.h"
+
+namespace kesm2::testing {
+
+void JobViews::SetUp() {
+  support::CompanyTest::SetUp();
+  kesdata::USERID = "ADM";
+  kesdata::GLO_PROJECTMANAGERTITLE = "Project Manager";
+  kesdata::GLO_SUPERINTENDENTTITLE = "Superintendent";
+  kesdata::UDCOSTTYPEL = "Labor";
+  kesdata::UDCOSTTYPEM = "Material";
+  kesdata::UDCOSTTYPES = "Subcontract";
+  kesdata::UDCOSTTYPEE = "Equipment";
+  kesdata::UDCOSTTYPEG = "General";
+  kesdata::UDCOSTTYPE = "Burden";
+  rw().initialise();
+}
+
+Shown JobViews::show(const std::string& type, const std::vector<JobColumn>& columns, const std::string& filter,
+                     const std::vector<std::string>& answers) {
+  std::vector<Column> stored;
+  for (const JobColumn& c : columns)
+    stored.push_back({.title = c.field.c_str(), .field = c.field.c_str(), .picture = c.picture.c_str(), .sortId = stored.empty() ? "+1" : ""});
+  const rt::ULong id = addStoredView({.reportType = type, .title = "Jobs", .filter = filter}, stored);
+  auto op = run(
+      [&](rt::ScriptedOperator& s) {
+        for (const std::string& a : answers) s.answer("", a);
+        s.idle().press("?Cancel");
+      },
+      [&] { openStoredView(id); });
+  Shown shown;
+  for (const auto& d : op->dialogs()) shown.dialogs.push_back(d.request.text);
+  for (const DataQueueRecord& r : rw().DataQueue.rows()) {
+    std::vector<std::string> row;
+    for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
+      const rt::FieldRef value = rt::fieldOf(const_cast<DataQueueRecord&>(r), "DQ" + std::to_string(c.DataQPointer));
+      row.push_back(rt::clip(value.text()));
+    }
+    shown.rows.push_back(std::move(row));
+    shown.ids.push_back(r.DQRecordID.clip());
+  }
+  return shown;
+}
+
+}  // namespace kesm2::testing

@@ -1,0 +1,33 @@
+// The job-cost views shown over the sample company: a stored view of the given columns and filter is
+// handed to the result window as the view library does, and its rows come back as text.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tests/support/company.h"
+
+namespace kesm2::testing {
+
+struct JobColumn {
+  std::string field;              // the catalogue label (UQFieldName)
+  std::string picture = "@s100";  // a number column needs a numeric picture
+};
+
+struct Shown {
+  std::vector<std::vector<std::string>> rows;  // per row, the columns' values as text
+  std::vector<std::string> ids;                // DQRecordID per row
+  std::vector<std::string> dialogs;            // the messages the build showed
+};
+
+class JobViews : public support::CompanyTest {
+ protected:
+  JobViews() : support::CompanyTest("jobviews", {.sample = true}) {}
+  void SetUp() override;
+
+  // The rows of a view of `type` with these columns (sorted by the first) and this filter. The answers
+  // are given, in order, to the messages the build shows.
+  Shown show(const std::string& type, const std::vector<JobColumn>& columns, const std::string& filter,
+             const std::vector<std::string>& answers = {});
+};
+
+}  // namespace kesm2::testing
