@@ -123,8 +123,8 @@ TEST_F(LimitsFilter, TheWindowWritesTheFilterOfTheElements) {
   const Case cases[] = {
       {"a list and a date range",
        {{"", "Job Number", "is in this list:", "@s10", "", 0, 0, {"100", "200"}},
-        {"AND", "Invoice Date", "is within this range:", "@d2", "", day(1, 1, 2024), day(12, 31, 2024), {}}},
-       "(INLIST({Job Number}, '100', '200', 0)) AND ({Invoice Date} >= DATE(1,1,2024) AND {Invoice Date} <= DATE(12,31,2024))"},
+        {"AND", "Contract Date", "is within this range:", "@d2", "", day(1, 1, 2024), day(12, 31, 2024), {}}},
+       "(INLIST({Job Number}, '100', '200', 0)) AND ({Contract Date} >= DATE(1,1,2024) AND {Contract Date} <= DATE(12,31,2024))"},
       {"23 values make two INLIST groups",
        {{"", "Job Number", "is in this list:", "@s10", "", 0, 0, many}},
        "(INLIST({Job Number}" + firstGroup + ") or INLIST({Job Number}, '23', 0))"},

@@ -54,14 +54,14 @@ struct Case {
 TEST_F(Translation, UserFunctionsAndTheirProblems) {
   const Case cases[] = {
       {"len of a bound name", kEquipmentListing, "len({Equipment Description}) > 5", "LEN(CLIP(EQH:Description)) > 5", ""},
-      {"len of a name this view does not know", kJobListing, "len({Job Name}) > 5", "LEN(CLIP({Job Name})) > 5", ""},
+      {"len of a name this view does not know", kJobListing, "len({Vendor Name}) > 5", "LEN(CLIP({Vendor Name})) > 5", ""},
       {"len around a call", kJobListing, "Len(SUB(a,1,(2))) = 1", "LEN(CLIP(SUB(a,1,(2)))) = 1", ""},
       {"mid becomes SUB", kJobListing, "mid(a,2,3) = 'x'", "SUB(a,2,3) = 'x'", ""},
       {"list becomes INLIST", kJobListing, "list(a,'1','2')", "INLIST(a,'1','2')", ""},
       {"inlist written by the user stays", kJobListing, "InList(a,'1')", "InList(a,'1')", ""},
       {"double quotes become apostrophes", kJobListing, "a = \"x\"", "a = 'x'", ""},
       {"contains", kJobListing, "ARC:CustomerName contains 'smith'", "INSTRING('SMITH',UPPER(ARC:CustomerName),1,1)", ""},
-      {"contains on a braced name with blanks", kJobListing, "{Job Name} contains 'oak'", "INSTRING('OAK',UPPER({Job Name}),1,1)", ""},
+      {"contains on a braced name with blanks", kJobListing, "{Vendor Name} contains 'oak'", "INSTRING('OAK',UPPER({Vendor Name}),1,1)", ""},
       {"contains inside parentheses", kJobListing, "(a contains 'x') and b", "(INSTRING('X',UPPER(a),1,1)) and b", ""},
       {"contains on a call", kJobListing, "SUB(a,1,2) contains 'x'", "INSTRING('X',UPPER(SUB(a,1,2)),1,1)", ""},
       {"contains twice", kJobListing, "a contains 'p' OR b contains 'contains'",
