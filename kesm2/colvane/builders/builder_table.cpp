@@ -5,6 +5,7 @@
 
 #include "kesm2/colvane/builders/equipment_builders.h"
 #include "kesm2/colvane/builders/job_listing_builders.h"
+#include "kesm2/colvane/builders/job_summary_builders.h"
 #include "platform/runtime/core/str.h"
 
 namespace kesm2 {
@@ -28,6 +29,8 @@ const std::vector<BuilderLogic>& table() {
       {"Change Order Listing", declaredSource, prepareChangeOrderRow},
       {"Change Order Detail", declaredSource, prepareChangeOrderRow},
       {"Job Billing Phases", jobManagersSource, prepareJobRow},
+      {"Job Summary Report", jobSummarySource, prepareJobSummaryRow},
+      {"Job Cost Analysis Report", costLineSource, prepareCostLineRow},
   };
   return kBuilders;
 }

@@ -29,6 +29,8 @@ namespace kesm2 {
   X(DECIMAL, AddlCost, 17, 2, 0)               \
   X(DECIMAL, Projected, 17, 2, 0)              \
   X(DECIMAL, CalcPercentComplete, 17, 2, 0)    \
+  X(REAL, LineProjected, 0, 0, 0)              \
+  X(REAL, FieldReportValue, 0, 0, 0)           \
   X(DECIMAL, DeterminedValue, 17, 0, 0)        \
   X(DECIMAL, ManHours, 15, 2, 0)               \
   X(DECIMAL, TLab, 17, 2, 0)                   \

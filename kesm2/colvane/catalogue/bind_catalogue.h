@@ -26,7 +26,9 @@ enum class BindType : std::uint8_t {
 
 enum BindEntryFlags : std::uint8_t {
   kPayrollGuard = 1,  // a payroll amount: becomes 0, unbound, when the user may not see payroll amounts
-  kBySetting = 2,     // the replacement and the bound field are chosen by a company setting at bind time
+  // The bound field is chosen by a company setting at bind time: `replacement` names the setting's field,
+  // `boundName` lists the choices, comma-separated, for the setting's values 1, 2, ...
+  kBySetting = 2,
 };
 
 struct BindEntry {

@@ -8,8 +8,26 @@
 namespace kesm2::builder_decls {
 
 // clang-format off
+// The job's user-defined fields, under their fixed labels whatever the company's captions.
+inline constexpr ColumnMapEntry kJobUserDefinedColumns[] = {
+    {literalLabel("User Defined 1"), ColumnSourceKind::Field, "JCH:UD1"},
+    {literalLabel("User Defined 2"), ColumnSourceKind::Field, "JCH:UD2"},
+    {literalLabel("User Defined 3"), ColumnSourceKind::Field, "JCH:UD3"},
+    {literalLabel("User Defined 4"), ColumnSourceKind::Field, "JCH:UD4"},
+    {literalLabel("User Defined 5"), ColumnSourceKind::Field, "JCH:UD5"},
+    {literalLabel("User Defined 6"), ColumnSourceKind::Field, "JCH:UD6"},
+    {literalLabel("User Defined 7"), ColumnSourceKind::Field, "JCH:UD7"},
+    {literalLabel("User Defined 8"), ColumnSourceKind::Field, "JCH:UD8"},
+    {literalLabel("User Defined 9"), ColumnSourceKind::Field, "JCH:UD9"},
+    {literalLabel("User Defined 10"), ColumnSourceKind::Field, "JCH:UD10"},
+    {literalLabel("User Defined 11"), ColumnSourceKind::Field, "JCH:UD11"},
+    {literalLabel("User Defined 12"), ColumnSourceKind::Field, "JCH:UD12"},
+    {literalLabel("User Defined 13"), ColumnSourceKind::Field, "JCH:UD13"},
+    {literalLabel("User Defined 14"), ColumnSourceKind::Field, "JCH:UD14"},
+    {literalLabel("User Defined 15"), ColumnSourceKind::Field, "JCH:UD15"},
+};
 // Job Listing: one row per job, with its customer.
-inline constexpr ColumnMapEntry kJobListingColumns[] = {
+inline constexpr ColumnMapEntry kJobListingOwnColumns[] = {
     {literalLabel("Job Number"), ColumnSourceKind::Field, "JCH:JobID"},
     {literalLabel("Job Name"), ColumnSourceKind::Field, "JCH:JobName"},
     {literalLabel("Address"), ColumnSourceKind::Field, "JCH:Address"},
@@ -36,21 +54,6 @@ inline constexpr ColumnMapEntry kJobListingColumns[] = {
     {literalLabel("Default PO Number"), ColumnSourceKind::Field, "JCH:DefaultPONumber"},
     {literalLabel("Department"), ColumnSourceKind::Field, "JCH:DepartmentID"},
     {literalLabel("County"), ColumnSourceKind::Field, "JCH:County"},
-    {literalLabel("User Defined 1"), ColumnSourceKind::Field, "JCH:UD1"},
-    {literalLabel("User Defined 2"), ColumnSourceKind::Field, "JCH:UD2"},
-    {literalLabel("User Defined 3"), ColumnSourceKind::Field, "JCH:UD3"},
-    {literalLabel("User Defined 4"), ColumnSourceKind::Field, "JCH:UD4"},
-    {literalLabel("User Defined 5"), ColumnSourceKind::Field, "JCH:UD5"},
-    {literalLabel("User Defined 6"), ColumnSourceKind::Field, "JCH:UD6"},
-    {literalLabel("User Defined 7"), ColumnSourceKind::Field, "JCH:UD7"},
-    {literalLabel("User Defined 8"), ColumnSourceKind::Field, "JCH:UD8"},
-    {literalLabel("User Defined 9"), ColumnSourceKind::Field, "JCH:UD9"},
-    {literalLabel("User Defined 10"), ColumnSourceKind::Field, "JCH:UD10"},
-    {literalLabel("User Defined 11"), ColumnSourceKind::Field, "JCH:UD11"},
-    {literalLabel("User Defined 12"), ColumnSourceKind::Field, "JCH:UD12"},
-    {literalLabel("User Defined 13"), ColumnSourceKind::Field, "JCH:UD13"},
-    {literalLabel("User Defined 14"), ColumnSourceKind::Field, "JCH:UD14"},
-    {literalLabel("User Defined 15"), ColumnSourceKind::Field, "JCH:UD15"},
     {literalLabel("Job is Active"), ColumnSourceKind::Field, "JCH:Active"},
     {literalLabel("Job is Closed"), ColumnSourceKind::Field, "JCH:Closed"},
     {literalLabel("Include on Bonding Report"), ColumnSourceKind::Field, "JCH:PrintBonding"},
@@ -175,6 +178,7 @@ inline constexpr ColumnMapEntry kJobBillingPhasesColumns[] = {
     {literalLabel("Prior Quantity"), ColumnSourceKind::Field, "JCP:PriorQuantity", ColumnValueKind::Number},
 };
 // clang-format on
+inline constexpr auto kJobListingColumns = joinTables(kJobListingOwnColumns, kJobUserDefinedColumns);
 inline constexpr auto kChangeOrderListingColumns = joinTables(kChangeOrderColumns, kChangeOrderMemoColumns);
 inline constexpr auto kChangeOrderDetailColumns = joinTables(kChangeOrderColumns, kChangeOrderLineColumns);
 

@@ -3,9 +3,11 @@
 #include "kesm2/colvane/catalogue/report_type.h"
 
 #include "kesm2/colvane/catalogue/bind_equipment.h"
+#include "kesm2/colvane/catalogue/bind_job_costs.h"
 #include "kesm2/colvane/catalogue/bind_job_listing.h"
 #include "kesm2/colvane/catalogue/builder_equipment.h"
 #include "kesm2/colvane/catalogue/builder_job_listing.h"
+#include "kesm2/colvane/catalogue/builder_job_summary.h"
 #include "kesm2/colvane/catalogue/catalogue_jobcost.h"
 #include "kesm2/colvane/catalogue/catalogue_payables.h"
 #include "kesm2/colvane/catalogue/catalogue_payroll.h"
@@ -24,8 +26,10 @@ namespace rows = catalogue_rows;
 // clang-format off
 constexpr ReportTypeDescriptor kReportTypes[] = {
     // name                         code  group               records  catalogue
-    {"Job Cost Analysis Report",       1, JobCosting,          20, rows::kJobCostAnalysisReport},
-    {"Job Summary Report",             2, JobCosting,         200, rows::kJobSummaryReport},
+    {"Job Cost Analysis Report",       1, JobCosting,          20, rows::kJobCostAnalysisReport,
+     builder_decls::kJobCostAnalysis, bind_catalogues::kJobCostAnalysisRoutines},
+    {"Job Summary Report",             2, JobCosting,         200, rows::kJobSummaryReport,
+     builder_decls::kJobSummary, bind_catalogues::kJobSummaryRoutines},
     {"Job Cost Detail Listing",        3, JobCosting,          20, rows::kJobCostDetailListing},
     {"Job Listing",                    4, JobCosting,         200, rows::kJobListing,
      builder_decls::kJobListing, bind_catalogues::kJobListingRoutines},

@@ -53,6 +53,22 @@ void bindSlot(ViewContext& ctx, std::size_t slot, std::string_view boundName) {
   if (target.valid() && ctx.expressions.bind(boundName, target)) flag = '1';
 }
 
+// The bound name a company setting chooses: the setting's value n picks the n-th of the entry's names;
+// blank for any other value.
+std::string chosenBySetting(const BindEntry& entry) {
+  const rt::FieldRef setting = recordField(entry.replacement);
+  if (!setting.valid()) return {};
+  const double value = setting.real();
+  std::string_view names = entry.boundName;
+  for (double n = 1; !names.empty(); ++n) {
+    const std::size_t comma = names.find(',');
+    const std::string_view name = names.substr(0, comma);
+    if (n == value) return std::string(name);
+    names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+  }
+  return {};
+}
+
 void runEntry(ViewContext& ctx, const BindEntry& entry, std::size_t slot) {
   if (entry.display.form == LabelForm::None) {
     bindSlot(ctx, slot, entry.boundName);
@@ -60,14 +76,23 @@ void runEntry(ViewContext& ctx, const BindEntry& entry, std::size_t slot) {
   }
   const std::string display = bindDisplayName(entry);
   if (display.empty()) return;
+  std::string chosen;
+  std::string_view bound = entry.boundName;
+  std::string_view replacement = entry.replacement;
+  if ((entry.flags & kBySetting) != 0) {
+    // No field stands for the name under this setting: it stays as written, and the expression fails.
+    chosen = chosenBySetting(entry);
+    if (chosen.empty()) return;
+    bound = replacement = chosen;
+  }
   const bool guarded = (entry.flags & kPayrollGuard) != 0 && ctx.HidePayrollAmounts;
-  const std::string_view into = guarded ? std::string_view("0") : !entry.replacement.empty() ? entry.replacement : entry.boundName;
+  const std::string_view into = guarded ? std::string_view("0") : !replacement.empty() ? replacement : bound;
   if (!replaceAll(ctx.BindExpression, display, into)) return;
   if (guarded) {
     ctx.PayrollAmountsWithheld = true;
     return;
   }
-  bindSlot(ctx, slot, entry.boundName);
+  bindSlot(ctx, slot, bound);
 }
 
 }  // namespace

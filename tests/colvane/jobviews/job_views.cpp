@@ -26,7 +26,7 @@ void JobViews::SetUp() {
 }
 
 Shown JobViews::show(const std::string& type, const std::vector<JobColumn>& columns, const std::string& filter,
-                     const std::vector<std::string>& answers) {
+                     const std::vector<std::string>& answers, const std::vector<std::string>& whileReading) {
   std::vector<Column> stored;
   for (const JobColumn& c : columns)
     stored.push_back({.title = c.field.c_str(), .field = c.field.c_str(), .picture = c.picture.c_str(), .sortId = stored.empty() ? "+1" : ""});
@@ -34,7 +34,10 @@ Shown JobViews::show(const std::string& type, const std::vector<JobColumn>& colu
   auto op = run(
       [&](rt::ScriptedOperator& s) {
         for (const std::string& a : answers) s.answer("", a);
-        s.idle().press("?Cancel");
+        s.idle();
+        for (const std::string& a : whileReading) s.answer("", a);
+        if (!whileReading.empty()) s.idle();
+        s.press("?Cancel");
       },
       [&] { openStoredView(id); });
   Shown shown;

@@ -25,9 +25,10 @@ class JobViews : public support::CompanyTest {
   void SetUp() override;
 
   // The rows of a view of `type` with these columns (sorted by the first) and this filter. The answers
-  // are given, in order, to the messages the build shows.
+  // are given, in order, to the messages shown before the rows are read, then to those shown while
+  // they are read.
   Shown show(const std::string& type, const std::vector<JobColumn>& columns, const std::string& filter,
-             const std::vector<std::string>& answers = {});
+             const std::vector<std::string>& answers = {}, const std::vector<std::string>& whileReading = {});
 };
 
 }  // namespace kesm2::testing

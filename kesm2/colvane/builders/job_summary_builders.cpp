@@ -1,0 +1,168 @@
+// Job Summary and Job Cost Analysis: the field-reports question and the per-row figures.
+#include "kesm2/colvane/builders/job_summary_builders.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "kesm2/colvane/builders/job_names.h"
+#include "kesm2/colvane/builders/row_variables.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/apvendor.h"
+#include "platform/kesdata/files/jccoh.h"
+#include "platform/kesdata/files/jccost.h"
+#include "platform/kesdata/files/jcheader.h"
+#include "platform/kesdata/files/jcmanager.h"
+#include "platform/kesdata/files/premp.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/modules/libs/kesjc_jccalc.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+namespace {
+
+using namespace kesdata;
+using rt::Decimal;
+
+thread_local int fieldReportsCurrent = 0;
+
+void askFieldReports(std::initializer_list<std::string_view> labels) {
+  fieldReportsCurrent = 0;
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
+    for (std::string_view label : labels) {
+      if (c.UQFieldName.clipped() != label) continue;
+      fieldReportsCurrent = rt::message("Are field reports current?", "Field Reports", rt::icon::Question, "&Yes|&No", 2) == 1 ? 1 : 0;
+      return;
+    }
+  }
+}
+
+// The job's sums over its cost lines, exact until they are stored.
+struct JobSums {
+  Decimal originalBudget, currentBudget, costToDate, projected, additional, committed, manHours, extra;
+  Decimal typeCost[6], typeBudget[6];
+};
+
+int costTypeIndex(std::string_view type) {
+  static constexpr std::string_view kTypes = "LMSEGB";
+  const std::size_t at = type.size() == 1 ? kTypes.find(type.front()) : std::string_view::npos;
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+void addLine(JobSums& s) {
+  s.originalBudget += JCC.OriginalBudget.value();
+  s.currentBudget += JCC.CurrentBudget.value();
+  s.additional += JCC.AddlCostToCompleteReported.value();
+  s.committed += JCC.CommittedCosts.value();
+  s.extra += JCC.ExtraCostReported.value();
+  if (JCC.CostType == "L") s.manHours += JCC.UnitsToDate.value();
+  mods::JobCalcResults results{};
+  if (mods::JCCALC(fieldReportsCurrent, JCC.RecordID.view(), results, "D", 1)) {
+    s.projected += Decimal::fromDouble(results[1], 2);
+    s.costToDate += Decimal::fromDouble(results[2], 2);
+  }
+  if (const int t = costTypeIndex(JCC.CostType.view()); t >= 0) {
+    s.typeCost[t] += JCC.CostToDate.value();
+    s.typeBudget[t] += JCC.CurrentBudget.value();
+  }
+}
+
+JobSums sumJobLines() {
+  JobSums sums;
+  rt::CLEAR(JCCOST_DECL);
+  JCC.JobID = JCH.JobID;
+  rt::Scan lines(JCC_Key::KeyJobID, 1);
+  // The key ignores case; the job's own lines are those of exactly its number. A read error ends the
+  // lines with the sums gathered so far.
+  while (lines.next())
+    if (JCC.JobID == JCH.JobID) addLine(sums);
+  return sums;
+}
+
+Decimal pendingChangeOrders() {
+  Decimal total;
+  rt::CLEAR(JCCOH_DECL);
+  JCCOH.JobID = JCH.JobID;
+  rt::Scan orders(JCCOH_Key::KeyJobID, 1);
+  while (orders.next())
+    if (JCCOH.JobID == JCH.JobID && JCCOH.Status.clipped() == "Pending") total += JCCOH.RequestedAmt.value();
+  return total;
+}
+
+void readSubcontractor() {
+  rt::CLEAR(APVENDOR_DECL);
+  if (JCC.VendorNo == 0) return;
+  APV.VendorID = JCC.VendorNo;
+  rt::GET(APV_Key::KeyVendorID);
+  if (rt::ErrorCode() != 0) rt::CLEAR(APVENDOR_DECL);
+}
+
+double fieldReportValue() {
+  switch (SYS.EstimatedCompletionMethod.value().toInt()) {
+    case 1: return JCC.PercentComplete;
+    case 2: return JCC.CostToCompleteReported.value().toDouble();
+    case 3: return JCC.AddlCostToCompleteReported.value().toDouble();
+    case 4: return JCC.ExtraCostReported.value().toDouble();
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<RowSource> jobSummarySource(const ReportTypeDescriptor& type) {
+  askFieldReports({"Projected Costs", "Percent Complete"});
+  noteManagerColumns();
+  auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+  source->alsoOpen({&JCCOST_DECL, &JCCOH_DECL, &JCMANAGER_DECL, &PREMP_DECL});
+  return source;
+}
+
+std::unique_ptr<RowSource> costLineSource(const ReportTypeDescriptor& type) {
+  askFieldReports({"Projected Costs", "Additional Cost to Complete", "Field Report Value", "Percent Complete", "Extra Anticipated Costs"});
+  noteManagerColumns();
+  auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+  source->alsoOpen({&APVENDOR_DECL, &JCMANAGER_DECL, &PREMP_DECL});
+  return source;
+}
+
+bool prepareJobSummaryRow() {
+  RowVariables& v = rowVariables();
+  const JobSums s = sumJobLines();
+  setAmount(v.SUMOrigBdgt, s.originalBudget);
+  setAmount(v.SUMCurBdgt, s.currentBudget);
+  setAmount(v.SUMCostToDate, s.costToDate);
+  setAmount(v.AddlCost, s.additional);
+  setAmount(v.Committed, s.committed);
+  setAmount(v.ManHours, s.manHours);
+  rt::Dec<17, 2>* const cost[] = {&v.TLab, &v.TMat, &v.TSub, &v.TEqu, &v.TGen, &v.TBur};
+  rt::Dec<17, 2>* const budget[] = {&v.BLab, &v.BMat, &v.BSub, &v.BEqu, &v.BGen, &v.BBur};
+  for (int t = 0; t < 6; ++t) {
+    setAmount(*cost[t], s.typeCost[t]);
+    setAmount(*budget[t], s.typeBudget[t]);
+  }
+  // The job's own figure, in the buffer where its name is bound; never written to the file.
+  setAmount(JCC.ExtraCostReported, s.extra);
+  const Decimal estimate = JCH.LatestCostEstimate;
+  const Decimal projected = estimate.isZero() ? s.projected : estimate;
+  setAmount(v.Projected, projected);
+  setAmount(v.CalcPercentComplete, projected.isZero() ? Decimal(0) : (s.costToDate / projected).rounded(4) * Decimal(100));
+  setAmount(v.DeterminedValue, estimate.isZero() ? s.currentBudget : estimate);
+  setAmount(v.PendingChangeOrders, pendingChangeOrders());
+  fillJobNames();
+  return true;
+}
+
+bool prepareCostLineRow() {
+  if (JCH.JobID.blank()) return false;
+  RowVariables& v = rowVariables();
+  mods::JobCalcResults results{};
+  const bool calculated = mods::JCCALC(fieldReportsCurrent, JCC.RecordID.view(), results, "D", 1);
+  JCC.PercentComplete = calculated ? results[0] : 0;
+  v.LineProjected = calculated ? results[1] : 0;
+  v.FieldReportValue = fieldReportValue();
+  readSubcontractor();
+  fillJobNames();
+  return true;
+}
+
+}  // namespace kesm2

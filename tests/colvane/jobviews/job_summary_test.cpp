@@ -1,0 +1,204 @@
+// Job Summary and Job Cost Analysis built on the sample company: the job sums against sums selected
+// directly from the cost lines in SQL, the worked examples of percent complete and the latest estimate,
+// the field-reports question, and values never carried from one row to the next.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/kesdata/files/jccost.h"
+#include "platform/kesdata/files/jcheader.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
+#include "tests/colvane/jobviews/job_views.h"
+
+namespace kesm2::testing {
+namespace {
+
+using kesdata::JCC;
+using kesdata::JCH;
+using rt::Decimal;
+
+// Rows of an SQL query over the company's database, each column as text.
+std::vector<std::vector<std::string>> select(const std::string& sql) {
+  std::vector<std::vector<std::string>> rows;
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(rt::threadConnection(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      const unsigned char* text = sqlite3_column_text(stmt, i);
+      row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
+double number(const std::string& text) { return text.empty() ? 0 : std::strtod(text.c_str(), nullptr); }
+
+JobColumn amount(const char* label) { return {label, "@n-15.2"}; }
+
+class JobSummaryViews : public JobViews {
+ protected:
+  void addJob(const char* id, long long estimateCents) {
+    rt::OPEN(kesdata::JCHEADER_DECL);
+    rt::CLEAR(kesdata::JCHEADER_DECL);
+    JCH.JobID = id;
+    JCH.CustomerID = 1;
+    JCH.LatestCostEstimate = Decimal::fromUnscaled(estimateCents, 2);
+    rt::ADD(kesdata::JCHEADER_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    rt::CLOSE(kesdata::JCHEADER_DECL);
+  }
+  void addLine(const char* recordId, const char* job, const char* type, long long toDateCents, long long budgetCents) {
+    rt::OPEN(kesdata::JCCOST_DECL);
+    rt::CLEAR(kesdata::JCCOST_DECL);
+    JCC.RecordID = recordId;
+    JCC.JobID = job;
+    JCC.CostType = type;
+    JCC.CostToDate = Decimal::fromUnscaled(toDateCents, 2);
+    JCC.CurrentBudget = Decimal::fromUnscaled(budgetCents, 2);
+    rt::ADD(kesdata::JCCOST_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    rt::CLOSE(kesdata::JCCOST_DECL);
+  }
+  void setCompletionMethod(int method) {
+    rt::OPEN(kesdata::SYSTEMS_DECL);
+    rt::SET(kesdata::SYSTEMS_DECL);
+    rt::NEXT(kesdata::SYSTEMS_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    kesdata::SYS.EstimatedCompletionMethod = Decimal(method);
+    rt::PUT(kesdata::SYSTEMS_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    rt::CLOSE(kesdata::SYSTEMS_DECL);
+  }
+};
+
+TEST_F(JobSummaryViews, JobSumsEqualTheSumsOfTheJobsOwnLines) {
+  const std::vector<JobColumn> columns = {{"Job Number"},
+                                          amount("Original Budget"),
+                                          amount("Current Budget"),
+                                          amount("Cost to Date"),
+                                          amount("Total Labor Costs"),
+                                          amount("Total Burden Budget"),
+                                          amount("Man Hours"),
+                                          amount("Extra Anticipated Costs"),
+                                          amount("Committed Costs")};
+  const Shown shown = show("Job Summary Report", columns, "");
+  EXPECT_TRUE(shown.dialogs.empty());
+  std::map<std::string, std::vector<std::string>> byJob;
+  for (const auto& row : shown.rows) byJob[row.front()] = row;
+  // Straight from the rows: a line counts for the job of exactly its number; "X" is in no type total.
+  const auto sums = select(
+      "SELECT rtrim(h.JobID), SUM(c.OriginalBudget) / 100.0, SUM(c.CurrentBudget) / 100.0, SUM(c.CostToDate) / 100.0,"
+      " SUM(CASE WHEN c.CostType = 'L' THEN c.CostToDate END) / 100.0, SUM(CASE WHEN c.CostType = 'B' THEN c.CurrentBudget END) / 100.0,"
+      " SUM(CASE WHEN c.CostType = 'L' THEN c.UnitsToDate END) / 10000.0, SUM(c.ExtraCostReported) / 100.0, SUM(c.CommittedCosts) / 100.0"
+      " FROM JCHEADER h LEFT JOIN JCCOST c ON c.JobID = h.JobID GROUP BY h.JobID");
+  ASSERT_EQ(sums.size(), byJob.size());
+  ASSERT_GE(sums.size(), 7u);
+  for (const auto& expected : sums) {
+    SCOPED_TRACE(expected.front());
+    ASSERT_TRUE(byJob.count(expected.front()));
+    const auto& row = byJob[expected.front()];
+    for (std::size_t i = 1; i < expected.size(); ++i) EXPECT_NEAR(number(row[i]), number(expected[i]), 0.005) << columns[i].field;
+  }
+  // The line of type "X" adds to the budget but to no type total.
+  const auto x = select("SELECT COUNT(*) FROM JCCOST WHERE CostType = 'X'");
+  EXPECT_EQ(x.at(0).at(0), "1");
+}
+
+TEST_F(JobSummaryViews, PercentCompleteAndTheLatestEstimate) {
+  addJob("PCT", 500000);
+  addLine("PCT 01000L", "PCT", "L", 123456, 900000);
+  addJob("EST", 500000);  // no lines
+  const std::vector<JobColumn> columns = {{"Job Number"}, amount("Cost to Date"), amount("Projected Costs"), amount("Percent Complete"),
+                                          amount("Latest Cost Estimate")};
+  const Shown shown = show("Job Summary Report", columns, "{Job Number} = 'PCT' OR {Job Number} = 'EST'", {"&No"});
+  ASSERT_EQ(shown.dialogs.size(), 1u);
+  EXPECT_EQ(shown.dialogs.front(), "Are field reports current?");
+  const std::vector<std::vector<std::string>> expected = {{"EST", "0", "5000", "0", "5000"}, {"PCT", "1234.56", "5000", "24.69", "5000"}};
+  EXPECT_EQ(shown.rows, expected);
+}
+
+TEST_F(JobSummaryViews, PendingChangeOrdersAndAnApostropheInTheJobNumber) {
+  const Shown shown = show("Job Summary Report", {{"Job Number"}, amount("Pending Change Orders"), amount("Current Budget")},
+                           "{Pending Change Orders} > 0 OR {Job Number} = 'O''NEIL-01'");
+  // Only the exact status "Pending" counts; the job O'NEIL-01 gets its two lines.
+  const std::vector<std::vector<std::string>> expected = {{"J10001", "2510", "30870"}, {"J10004", "2540", "23340"}, {"O'NEIL-01", "0", "2000"}};
+  EXPECT_EQ(shown.rows, expected);
+}
+
+TEST_F(JobSummaryViews, AViewWithoutCalculatedColumnsAsksNothing) {
+  const Shown shown = show("Job Summary Report", {{"Job Number"}, amount("Additional Cost to Complete")}, "");
+  EXPECT_TRUE(shown.dialogs.empty());
+  EXPECT_FALSE(shown.rows.empty());
+}
+
+TEST_F(JobSummaryViews, AnalysisListsTheLinesOfExistingJobs) {
+  addLine("NOJOB 01000L", "NOJOB", "L", 100, 100);
+  const Shown shown = show("Job Cost Analysis Report", {{"Cost Code"}, {"Job Number"}}, "");
+  const auto lines = select("SELECT rtrim(c.RecordID) FROM JCCOST c JOIN JCHEADER h ON h.JobID = c.JobID ORDER BY 1");
+  std::vector<std::string> ids = shown.ids;
+  std::sort(ids.begin(), ids.end());
+  std::vector<std::string> expected;
+  for (const auto& l : lines) expected.push_back(l.front());
+  EXPECT_EQ(ids, expected);
+}
+
+TEST_F(JobSummaryViews, ProjectedCostsInAFilterIsTheColumnsValue) {
+  const std::vector<JobColumn> columns = {{"Job Number"}, amount("Projected Costs")};
+  const Shown all = show("Job Cost Analysis Report", columns, "", {"&No"});
+  std::size_t over = 0;
+  for (const auto& row : all.rows) over += number(row[1]) > 2000 ? 1 : 0;
+  ASSERT_GT(over, 0u);
+  ASSERT_LT(over, all.rows.size());
+  const Shown filtered = show("Job Cost Analysis Report", columns, "{Projected Costs} > 2000", {"&No"});
+  EXPECT_EQ(filtered.rows.size(), over);
+  for (const auto& row : filtered.rows) EXPECT_GT(number(row[1]), 2000);
+}
+
+TEST_F(JobSummaryViews, FieldReportValueFollowsTheCompletionMethod) {
+  const std::vector<JobColumn> columns = {{"Cost Code"}, amount("Field Report Value"), amount("Percent Complete")};
+  setCompletionMethod(1);
+  for (const auto& row : show("Job Cost Analysis Report", columns, "{Job Number} = 'J10001'", {"&Yes"}).rows) EXPECT_EQ(row[1], row[2]);
+  setCompletionMethod(2);
+  // The lines report final completion costs of 900.00 times their place: one line of the job reports 900.
+  const Shown two = show("Job Cost Analysis Report", columns, "{Field Report Value} = 900 AND {Job Number} = 'J10002'", {"&Yes"});
+  EXPECT_EQ(two.rows.size(), 1u);
+  // A method outside 1-4: the name is not replaced, and the filter fails as an illegal expression.
+  setCompletionMethod(9);
+  const Shown nine = show("Job Cost Analysis Report", columns, "{Field Report Value} = 0", {"&Yes"}, {"&Cancel"});
+  ASSERT_EQ(nine.dialogs.size(), 2u);
+  EXPECT_EQ(nine.dialogs[1].rfind("Illegal Expression in Report Filter:", 0), 0u);
+  EXPECT_TRUE(nine.rows.empty());
+}
+
+TEST_F(JobSummaryViews, ALineWithoutFiguresShowsNoneOfThePreviousLine) {
+  // A line JCCALC cannot calculate (no record key) among lines it can.
+  addLine("", "J10001", "L", 50000, 100000);
+  const Shown shown = show("Job Cost Analysis Report", {{"Job Number"}, amount("Percent Complete"), amount("Projected Costs")},
+                           "{Job Number} = 'J10001'", {"&No"});
+  ASSERT_EQ(shown.rows.size(), 8u);
+  bool seen = false;
+  for (std::size_t i = 0; i < shown.rows.size(); ++i) {
+    if (!shown.ids[i].empty()) {
+      EXPECT_NE(shown.rows[i][2], "0");
+      continue;
+    }
+    seen = true;
+    EXPECT_EQ(shown.rows[i][1], "0");
+    EXPECT_EQ(shown.rows[i][2], "0");
+  }
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace kesm2::testing
