@@ -1,0 +1,26 @@
+// The private folder of one PDF generation: its placeholders, part documents and merged documents are
+// created here with O_EXCL (never over a file someone else put in place), and the folder with whatever
+// is left in it is removed when the generation ends, whichever way it ends.
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace kesm2::pdf {
+
+class PdfWorkFolder {
+ public:
+  PdfWorkFolder();  // a new folder "pdf-XXXXXX" in the user's private temporary folder
+  ~PdfWorkFolder();
+  PdfWorkFolder(const PdfWorkFolder&) = delete;
+  PdfWorkFolder& operator=(const PdfWorkFolder&) = delete;
+
+  bool ok() const { return !folder_.empty(); }
+  const std::filesystem::path& path() const { return folder_; }
+  // A new empty file "pdfXXXXXX.pdf" in the folder (created exclusively); empty when it cannot be made.
+  std::filesystem::path newFile();
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace kesm2::pdf

@@ -1,0 +1,44 @@
+// The PoDoFo side of the wrappers, private to this folder: what a PdfDocument holds of the library.
+#pragma once
+#include <podofo/podofo.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/kits/metafile/wmf_reader.h"
+#include "platform/kits/pdf/pdf_document.h"
+
+namespace kits::pdf {
+
+struct PdfDocument::Library {
+  PoDoFo::PdfMemDocument doc;
+  long specVersion = 0x14;
+  bool encrypt = false;
+  long securityLevel = 0, keyLength = 0, permissions = 0;
+  std::string ownerPassword, userPassword;
+  bool compact = false;
+  AnnotationInfo annotationInfo;
+
+  // The page document's drawing state.
+  std::unique_ptr<PoDoFo::PdfPainter> painter;
+  PoDoFo::PdfPage* page = nullptr;
+  std::vector<kits::wmf::DisplayList> images;
+  std::map<std::tuple<std::string, bool, bool>, PoDoFo::PdfFont*> fonts;
+  std::map<std::string, bool> embedding;  // font family -> embed (from the embedding list)
+  bool embedFonts = true;
+
+  PoDoFo::PdfFont* font(const std::string& windowsName, bool bold, bool italic);
+};
+
+// The library's code of an exception: kPasswordNeeded for a password error, else kLibraryBase - error.
+long libraryCode(const PoDoFo::PdfError& e);
+// The library's text string of UTF-8 text.
+PoDoFo::PdfString pdfText(std::string_view utf8);
+// 0x00BBGGRR as PDF colour components.
+void colorComponents(long color, double& r, double& g, double& b);
+// A destination in `doc` (page 1-based, already checked).
+PoDoFo::PdfDestination makeDestination(PoDoFo::PdfMemDocument& doc, const Destination& d);
+
+}  // namespace kits::pdf

@@ -1,0 +1,121 @@
+#include "platform/kits/pdf/wmf_painter.h"
+
+#include <cmath>
+
+#include "platform/kits/metafile/wmf_records.h"
+#include "platform/kits/pdf/font_substitution.h"
+
+namespace kits::pdf {
+
+using namespace PoDoFo;
+
+PdfFont* PdfDocument::Library::font(const std::string& windowsName, bool bold, bool italic) {
+  const auto key = std::make_tuple(windowsName, bold, italic);
+  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+  const std::string family = substituteFont(windowsName);
+  bool embed = embedFonts;
+  if (auto e = embedding.find(family); e != embedding.end()) embed = e->second;
+  PdfFont* f = doc.CreateFont(family.c_str(), bold, italic, false, PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
+                              PdfFontCache::eFontCreationFlags_None, embed);
+  if (!f) f = doc.CreateFont("Liberation Sans", bold, italic, false, PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
+                             PdfFontCache::eFontCreationFlags_None, embed);
+  fonts.emplace(key, f);
+  return f;
+}
+
+namespace {
+
+struct Mapping {
+  double x0, top, sx, sy, orgX, orgY;
+  double px(double x) const { return x0 + (x - orgX) * sx; }
+  double py(double y) const { return top - (y - orgY) * sy; }
+};
+
+void setStroke(PdfPainter& p, const kits::wmf::Pen& pen, double scale) {
+  double r, g, b;
+  colorComponents(static_cast<long>(pen.color), r, g, b);
+  p.SetStrokingColor(r, g, b);
+  p.SetStrokeWidth(std::max(pen.width * scale, 0.25));
+}
+void setFill(PdfPainter& p, std::uint32_t color) {
+  double r, g, b;
+  colorComponents(static_cast<long>(color), r, g, b);
+  p.SetColor(r, g, b);
+}
+constexpr int kPenNull = 5;
+constexpr int kBrushHollow = 1;
+
+void finishPath(PdfPainter& p, const kits::wmf::Pen& pen, const kits::wmf::Brush& brush, double scale) {
+  const bool stroke = pen.style != kPenNull;
+  const bool fill = brush.style != kBrushHollow;
+  if (stroke) setStroke(p, pen, scale);
+  if (fill) setFill(p, brush.color);
+  if (stroke && fill)
+    p.FillAndStroke();
+  else if (fill)
+    p.Fill();
+  else if (stroke)
+    p.Stroke();
+  else
+    p.EndPath();
+}
+
+}  // namespace
+
+void paintDisplayList(PdfDocument::Library& lib, PdfPainter& painter, const kits::wmf::DisplayList& list, double x,
+                      double top, double width, double height) {
+  namespace wmf = kits::wmf;
+  const double extX = list.windowExtX != 0 ? list.windowExtX : 1;
+  const double extY = list.windowExtY != 0 ? list.windowExtY : 1;
+  const Mapping m{x, top, width / extX, height / extY, list.windowOrgX, list.windowOrgY};
+  const double scale = std::fabs(m.sy);
+  for (const auto& op : list.ops) {
+    if (const auto* t = std::get_if<wmf::TextOp>(&op)) {
+      PdfFont* f = lib.font(t->font.face, t->font.weight >= 600, t->font.italic);
+      if (!f) continue;
+      f->SetFontSize(static_cast<float>(std::max(t->font.height * scale, 1.0)));
+      f->SetUnderlined(t->font.underline);
+      painter.SetFont(f);
+      setFill(painter, t->color);
+      const PdfString s = pdfText(t->text);
+      double px = m.px(t->x), py = m.py(t->y);
+      const std::uint16_t horizontal = t->align & wmf::kTaCenter;
+      if (horizontal == wmf::kTaCenter || horizontal == wmf::kTaRight) {
+        const double w = f->GetFontMetrics()->StringWidth(s);
+        px -= horizontal == wmf::kTaCenter ? w / 2 : w;
+      }
+      // The metafile places text by its top unless the baseline is asked for.
+      if ((t->align & wmf::kTaBaseline) != wmf::kTaBaseline) py -= f->GetFontMetrics()->GetAscent();
+      painter.DrawText(px, py, s);
+    } else if (const auto* l = std::get_if<wmf::LineOp>(&op)) {
+      if (l->pen.style == kPenNull) continue;
+      setStroke(painter, l->pen, scale);
+      painter.DrawLine(m.px(l->x1), m.py(l->y1), m.px(l->x2), m.py(l->y2));
+    } else if (const auto* r = std::get_if<wmf::RectOp>(&op)) {
+      const double left = m.px(std::min(r->left, r->right)), right = m.px(std::max(r->left, r->right));
+      const double upper = m.py(std::min(r->top, r->bottom)), lower = m.py(std::max(r->top, r->bottom));
+      painter.Rectangle(left, std::min(upper, lower), right - left, std::fabs(upper - lower));
+      finishPath(painter, r->pen, r->brush, scale);
+    } else if (const auto* p = std::get_if<wmf::PolyOp>(&op)) {
+      painter.MoveTo(m.px(p->points[0].first), m.py(p->points[0].second));
+      for (std::size_t i = 1; i < p->points.size(); ++i) painter.LineTo(m.px(p->points[i].first), m.py(p->points[i].second));
+      if (p->closed) {
+        painter.ClosePath();
+        finishPath(painter, p->pen, p->brush, scale);
+      } else if (p->pen.style != kPenNull) {
+        setStroke(painter, p->pen, scale);
+        painter.Stroke();
+      } else {
+        painter.EndPath();
+      }
+    } else if (const auto* img = std::get_if<wmf::ImageOp>(&op)) {
+      PdfImage image(&lib.doc);
+      PdfMemoryInputStream in(reinterpret_cast<const char*>(img->rgb.data()), static_cast<pdf_long>(img->rgb.size()));
+      image.SetImageData(static_cast<unsigned>(img->pixelsWide), static_cast<unsigned>(img->pixelsHigh), 8, &in);
+      const double w = std::fabs(img->width * m.sx), h = std::fabs(img->height * scale);
+      painter.DrawImage(m.px(img->x), m.py(img->y) - h, &image, w / img->pixelsWide, h / img->pixelsHigh);
+    }
+  }
+}
+
+}  // namespace kits::pdf
