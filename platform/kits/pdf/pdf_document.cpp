@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include <openssl/provider.h>
+
 #include "platform/kits/pdf/pdf_library.h"
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/file_names.h"
@@ -26,6 +28,22 @@ std::string trimmed(std::string_view s) {
 
 // The longest names the suite's wide-character buffers held; longer ones are refused, not cut.
 constexpr std::size_t kMaxFileName = 259;
+
+// PoDoFo 0.9.8 derives the owner key of AES-128 (revision 4) files with RC4, which OpenSSL 3 keeps in its
+// legacy provider: load it (beside the default one) before the first encryption.
+bool loadLegacyCiphers() {
+  // Held for the life of the process and unloaded at its end.
+  struct Providers {
+    OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+    OSSL_PROVIDER* base = OSSL_PROVIDER_load(nullptr, "default");
+    ~Providers() {
+      if (legacy) OSSL_PROVIDER_unload(legacy);
+      if (base) OSSL_PROVIDER_unload(base);
+    }
+  };
+  static const Providers providers;
+  return providers.legacy && providers.base;
+}
 
 }  // namespace
 
@@ -333,6 +351,7 @@ long PdfDocument::writeDocument(bool useOwnName, long showCommand, long flags, l
     auto& d = lib_->doc;
     long v = lib_->specVersion;
     if (lib_->encrypt) {
+      if (lib_->securityLevel != 3 && !loadLegacyCiphers()) return fail(kLibraryBase);
       v = std::max(v, lib_->securityLevel == 3 ? 0x17L : 0x16L);
       const auto algorithm =
           lib_->securityLevel == 3 ? PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6 : PdfEncrypt::ePdfEncryptAlgorithm_AESV2;

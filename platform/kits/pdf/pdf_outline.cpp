@@ -13,15 +13,19 @@ long PdfDocument::setBookmarks(const std::vector<BookmarkItem>& items) {
   if (items.empty()) return succeed();
   return guarded([&] {
     auto& doc = lib_->doc;
+    const long pages = doc.GetPageCount();
+    // A bookmark that has no page in this document (not yet placed, or past its end) is left out.
+    const bool any = std::any_of(items.begin(), items.end(),
+                                 [&](const BookmarkItem& i) { return i.dest.page >= 1 && i.dest.page <= pages; });
+    if (!any) return succeed();
     PdfObject* catalog = doc.GetCatalog();
     // The document's bookmarks are replaced: a new outline root.
     catalog->GetDictionary().RemoveKey("Outlines");
     PdfOutlines* outlines = doc.GetOutlines(ePdfCreateObject);
-    const long pages = doc.GetPageCount();
     // The last item made at each depth; a deeper item becomes the last child of the one above it.
     std::vector<PdfOutlineItem*> lastAt;
     for (const auto& item : items) {
-      if (item.dest.page < 1 || item.dest.page > pages) return refuse();
+      if (item.dest.page < 1 || item.dest.page > pages) continue;
       // A jump of more than one level down hangs under the deepest item there is.
       const std::size_t depth =
           std::min<std::size_t>(static_cast<std::size_t>(std::max(1L, std::labs(item.level))), lastAt.size() + 1);
