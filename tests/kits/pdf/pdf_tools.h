@@ -16,7 +16,8 @@ struct ToolResult {
   std::string out;
 };
 
-// Runs a program found on PATH with the arguments; its standard output (and error) and exit status.
+// Runs a program found on PATH with the arguments; its standard output and exit status (its errors go to
+// the test's own).
 inline ToolResult runTool(const std::vector<std::string>& argv) {
   ToolResult r;
   int fds[2];
@@ -24,7 +25,6 @@ inline ToolResult runTool(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -1,0 +1,113 @@
+#include "platform/kits/pdf/pdf_page_document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include "platform/kits/pdf/font_substitution.h"
+#include "tests/kits/pdf/pdf_tools.h"
+#include "tests/kits/pdf/wmf_page_bytes.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using kits::pdf::PdfPageDocument;
+
+TEST(PdfPageDocument, PageFormatsInEachUnitAndTheirRefusals) {
+  struct Case {
+    long orientation, units;
+    double width, height, lr, tb;
+    long result;
+    double w, h, lrOut, tbOut;  // stored afterwards (starting from 100 x 200, margins 1 and 2)
+  };
+  const Case cases[] = {
+      {0, 31772, 210, 297, 0, 0, 0, 595.2755905511812, 841.8897637795276, 0, 0},
+      {1, 31773, 1000, 2000, 250, 250, 0, 72, 144, 18, 18},
+      {0, 31774, 612, 792, 0, 0, 0, 612, 792, 0, 0},
+      {0, 31775, 612, 792, 0, 0, 0, 100, 200, 1, 2},
+      {2, 31774, 612, 792, 0, 0, -1, 100, 200, 1, 2},
+      {0, 31774, 0, 792, 0, 0, -1, 100, 200, 1, 2},
+      {0, 31774, 612, 792, -1, 0, -1, 100, 200, 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    PdfPageDocument d;
+    ASSERT_EQ(d.setPageFormat(0, 31774, 100, 200, 1, 2), 0);
+    EXPECT_EQ(d.setPageFormat(c.orientation, c.units, c.width, c.height, c.lr, c.tb), c.result);
+    EXPECT_NEAR(d.pageWidth(), c.w, 1e-9);
+    EXPECT_NEAR(d.pageHeight(), c.h, 1e-9);
+    EXPECT_NEAR(d.lrMargin(), c.lrOut, 1e-9);
+    EXPECT_NEAR(d.tbMargin(), c.tbOut, 1e-9);
+  }
+  PdfPageDocument d;
+  ASSERT_EQ(d.init(true, 0), 0);
+  ASSERT_EQ(d.newPage(1, 31773, 1000, 2000, 250, 250), 0);
+  EXPECT_EQ(d.lastPageWidth(), 144);  // landscape: the width and height change places
+  EXPECT_EQ(d.lastPageHeight(), 72);
+}
+
+TEST(PdfPageDocument, PlacingRefusesWhatIsNotThere) {
+  support::TempDir dir("pdfpage");
+  const std::string page = dir / "p.wmf";
+  testpages::reportPage(8500, 11000, 1).writeTo(page);
+  PdfPageDocument d;
+  EXPECT_EQ(d.placeImage(1, 0, 0, 612, 792), -1);  // no document
+  ASSERT_EQ(d.init(true, 0), 0);
+  EXPECT_EQ(d.init(true, 0), -1);
+  ASSERT_EQ(d.loadImages(page), 0);
+  EXPECT_EQ(d.getImageCount(), 1);
+  EXPECT_EQ(d.placeImage(1, 0, 0, 612, 792), -1);  // before any page
+  ASSERT_EQ(d.newPage(0, 31774, 612, 792, 0, 0), 0);
+  for (auto [n, x, y] : {std::tuple{0L, 0.0, 0.0}, {2L, 0.0, 0.0}, {1L, -1.0, 0.0}, {1L, 0.0, -1.0}}) {
+    EXPECT_EQ(d.placeImage(n, x, y, 612, 792), -1) << n << " " << x << " " << y;
+    EXPECT_EQ(d.getLastError(), kits::pdf::kRefused);
+  }
+  EXPECT_EQ(d.placeImage(1, 0, 0, 612, 792), 0);
+  EXPECT_EQ(d.endPage(), 0);
+  std::ofstream(dir / "junk.wmf") << "junk";
+  EXPECT_EQ(d.loadImages(dir / "junk.wmf"), -1);
+  EXPECT_EQ(d.getImageCount(), 0);
+}
+
+TEST(PdfPageDocument, PagesCarryTheirTextInEmbeddedTwinFonts) {
+  support::TempDir dir("pdfpage");
+  const std::string page = dir / "p.wmf";
+  testpages::reportPage(8500, 11000, 1).writeTo(page);
+  PdfPageDocument d;
+  ASSERT_EQ(d.init(true, 0), 0);
+  ASSERT_EQ(d.loadImages(page), 0);
+  ASSERT_EQ(d.newPage(0, 31774, 612, 792, 0, 0), 0);
+  ASSERT_EQ(d.placeImage(1, 0, 0, 612, 792), 0);
+  ASSERT_EQ(d.writeDocumentTo(false, 0, -1, dir / "out.pdf"), 0);
+  EXPECT_EQ(testpages::qpdfCheck(dir / "out.pdf"), 0);
+  const std::string text = testpages::pdfText(dir / "out.pdf");
+  EXPECT_NE(text.find("Marrowell Sample Company"), std::string::npos) << text;
+  EXPECT_NE(text.find("Report Total:"), std::string::npos);
+  const std::string fonts = testpages::runTool({"pdffonts", dir / "out.pdf"}).out;
+  EXPECT_NE(fonts.find("LiberationSansNarrow"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("\nLiberationSans "), std::string::npos) << fonts;
+  // Every font embedded: the "emb" column of each font line (after the header's two lines) says yes.
+  std::istringstream lines(fonts);
+  std::string line;
+  int fontLines = 0;
+  for (int n = 0; std::getline(lines, line); ++n) {
+    if (n < 2 || line.empty()) continue;
+    ++fontLines;
+    std::istringstream words(line);
+    std::string name, type, encoding, embedded;
+    words >> name >> type >> encoding >> embedded;
+    EXPECT_EQ(embedded, "yes") << line;
+  }
+  EXPECT_EQ(fontLines, 2) << fonts;
+  const auto made = kits::pdf::fontSubstitutions();
+  EXPECT_NE(std::find(made.begin(), made.end(), std::pair<std::string, std::string>{"Arial Narrow",
+                                                                                    "Liberation Sans Narrow"}),
+            made.end());
+  EXPECT_EQ(kits::pdf::substituteFont("Segoe UI"), "DejaVu Sans");
+  EXPECT_EQ(kits::pdf::substituteFont("DejaVu Serif"), "DejaVu Serif");
+}
+
+}  // namespace
