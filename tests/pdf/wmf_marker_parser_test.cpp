@@ -97,8 +97,11 @@ TEST(WmfMarkerParser, MarkersBecomeObjectsAndAreBlankedInTheFile) {
     const auto at = std::string(before.begin(), before.end()).find(text);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(disk.substr(at, text.size()), c.onDisk);
-    for (std::size_t i = 0; i < after.size(); ++i)
-      if (i < at || i >= at + text.size()) ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (i < at || i >= at + text.size()) {
+        ASSERT_EQ(after[i], before[i]) << "byte " << i;
+      }
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-// The PoDoFo side of the wrappers, private to this folder: what a PdfDocument holds of the library.
+// Internal: the PoDoFo side of the wrappers, what a PdfDocument holds of the library.
 #pragma once
 #include <podofo/podofo.h>
 

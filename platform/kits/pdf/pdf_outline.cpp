@@ -18,10 +18,10 @@ long PdfDocument::setBookmarks(const std::vector<BookmarkItem>& items) {
     const bool any = std::any_of(items.begin(), items.end(),
                                  [&](const BookmarkItem& i) { return i.dest.page >= 1 && i.dest.page <= pages; });
     if (!any) return succeed();
-    PdfObject* catalog = doc.GetCatalog();
-    // The document's bookmarks are replaced: a new outline root.
-    catalog->GetDictionary().RemoveKey("Outlines");
+    // The document's bookmarks are replaced. (The library keeps its outline root once asked for it, so
+    // the root stays and loses its items.)
     PdfOutlines* outlines = doc.GetOutlines(ePdfCreateObject);
+    while (PdfOutlineItem* first = outlines->First()) first->Erase();
     // The last item made at each depth; a deeper item becomes the last child of the one above it.
     std::vector<PdfOutlineItem*> lastAt;
     for (const auto& item : items) {

@@ -1,4 +1,4 @@
-// Replays a page file's display list with PoDoFo's painter into a rectangle of a PDF page.
+// Internal: replays a page file's display list with PoDoFo's painter into a rectangle of a PDF page.
 #pragma once
 #include "platform/kits/pdf/pdf_library.h"
 

@@ -23,7 +23,7 @@ std::string makePdf(const support::TempDir& dir, const std::string& label, int c
   for (int i = 1; i <= count; ++i) {
     const std::string page = dir / (label + std::to_string(i) + ".wmf");
     testpages::WmfPageBytes p(8500, 11000, 1000);
-    p.font("Arial", 200).text(1000, 1000 + static_cast<std::int16_t>(i) * 300, label + std::to_string(i));
+    p.font("Arial", 200).text(1000, static_cast<std::int16_t>(1000 + i * 300), label + std::to_string(i));
     p.writeTo(page);
     EXPECT_EQ(doc.loadImages(page), 0);
     EXPECT_EQ(doc.newPage(0, kits::pdf::kUnitsPoints, 612, 792, 0, 0), 0);
