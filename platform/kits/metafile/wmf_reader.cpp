@@ -46,18 +46,6 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
-bool validUtf8(std::span<const std::uint8_t> s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const std::uint8_t c = s[i];
-    const std::size_t n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
-    if (n == 9 || n > s.size() - i - 1) return false;
-    for (std::size_t k = 1; k <= n; ++k)
-      if ((s[i + k] & 0xC0) != 0x80) return false;
-    i += n + 1;
-  }
-  return true;
-}
-
 std::uint32_t colorRef(const Bytes& r, std::size_t at) { return r.u32(at) & 0xFFFFFF; }
 
 // The graphics state of a replay: the object table and what is selected.
@@ -183,7 +171,6 @@ std::optional<TextRecord> readTextRecord(std::span<const std::uint8_t> record) {
 }
 
 std::string decodeText(std::span<const std::uint8_t> chars) {
-  if (validUtf8(chars)) return std::string(chars.begin(), chars.end());
   std::string out;
   out.reserve(chars.size() * 2);
   for (std::uint8_t c : chars) {

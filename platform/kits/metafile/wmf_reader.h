@@ -122,7 +122,7 @@ struct DisplayList {
 std::optional<DisplayList> readDisplayList(std::span<const std::uint8_t> bytes);
 std::optional<DisplayList> readDisplayListFile(const std::filesystem::path& file);
 
-// The text of a record's characters: UTF-8 as it stands when it is valid UTF-8, else Windows-1252.
+// The text of a record's characters, written in Windows-1252 (the page writer's code page), as UTF-8.
 std::string decodeText(std::span<const std::uint8_t> chars);
 
 }  // namespace kits::wmf

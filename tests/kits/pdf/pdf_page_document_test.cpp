@@ -7,6 +7,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/kits/metafile/wmf_writer.h"
 #include "platform/kits/pdf/font_substitution.h"
 #include "tests/kits/pdf/pdf_tools.h"
 #include "tests/kits/pdf/wmf_page_bytes.h"
@@ -108,6 +109,39 @@ TEST(PdfPageDocument, PagesCarryTheirTextInEmbeddedTwinFonts) {
             made.end());
   EXPECT_EQ(kits::pdf::substituteFont("Segoe UI"), "DejaVu Sans");
   EXPECT_EQ(kits::pdf::substituteFont("DejaVu Serif"), "DejaVu Serif");
+}
+
+}  // namespace
+
+namespace {
+
+// A page as the report printing writes it, drawn into a PDF page.
+TEST(PdfPageDocument, APageOfThePageWriterKeepsItsTextsAndSize) {
+  support::TempDir dir("pdfpage");
+  kits::wmf::PageWriter writer(11000, 8500);  // Letter landscape
+  const kits::wmf::PageFont narrow{"Arial Narrow", 10, 700};
+  writer.text({500, 500, 6000, 250}, "Marrowell Sample Company", narrow, 0, kits::wmf::Align::Left);
+  writer.text({500, 900, 4000, 200}, "Retainage \xC2\xBD due", {"Arial", 8}, 0x0000FF, kits::wmf::Align::Right);
+  writer.text({500, 1300, 4000, 200}, "Report Total:", {"Segoe UI", 9}, 0, kits::wmf::Align::Center);
+  writer.line(500, 800, 10500, 800, 0, 10);
+  writer.rectangle({500, 1600, 10000, 300}, 0xE0E0E0, 0x808080);
+  const std::string page = dir / "page.wmf";
+  ASSERT_TRUE(writer.writeTo(page).ok());
+
+  PdfPageDocument d;
+  ASSERT_EQ(d.init(true, 0), 0);
+  ASSERT_EQ(d.loadImages(page), 0);
+  ASSERT_EQ(d.newPage(0, 31774, 792, 612, 0, 0), 0);
+  ASSERT_EQ(d.placeImage(1, 0, 0, 792, 612), 0);
+  ASSERT_EQ(d.writeDocumentTo(false, 0, -1, dir / "page.pdf"), 0);
+  EXPECT_EQ(testpages::qpdfCheck(dir / "page.pdf"), 0);
+  EXPECT_TRUE(testpages::pdfInfo(dir / "page.pdf", "Page size").starts_with("792 x 612 pts"));
+  const std::string text = testpages::pdfText(dir / "page.pdf");
+  for (const char* expected : {"Marrowell Sample Company", "Retainage \xC2\xBD due", "Report Total:"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  // Left-aligned text starts at its box: x 500/1000 inch = 36 points.
+  const std::string boxes = testpages::runTool({"pdftotext", "-bbox", dir / "page.pdf", "-"}).out;
+  EXPECT_NE(boxes.find("xMin=\"36.0"), std::string::npos) << boxes;
 }
 
 }  // namespace
