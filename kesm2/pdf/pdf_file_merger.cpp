@@ -6,6 +6,7 @@
 
 #include "kesm2/pdf/file_name_parts.h"
 #include "kesm2/pdf/pdf_bookmarks.h"
+#include "platform/kits/pdf/pdf_codes.h"
 #include "platform/kits/pdf/pdf_document.h"
 
 namespace kesm2::pdf {
@@ -42,10 +43,10 @@ long PdfFileMerger::addFile(bool passwordOmitted, bool noBookmark, std::string_v
   in.passwordOmitted = passwordOmitted;
   if (!passwordOmitted) in.password = std::string(password);
   if (!noBookmark) in.bookmark = trimmed(bookmark);
-  kits::pdf::PdfDocument doc;
-  const long rc = readInput(doc, in);
+  in.document = std::make_shared<kits::pdf::PdfDocument>();
+  const long rc = readInput(*in.document, in);
   if (rc != 0) return rc;
-  in.pageCount = doc.getPageCount();
+  in.pageCount = in.document->getPageCount();
   inputs_.push_back(std::move(in));
   return 0;
 }
@@ -60,20 +61,26 @@ long PdfFileMerger::merge(std::string_view outputFile) {
     if (addBookmarks_ && !in.bookmark.empty()) marks.add(pageTotal + 1, 1, in.bookmark);
     pageTotal += in.pageCount;
   };
-  kits::pdf::PdfDocument main;
-  if (const long rc = readInput(main, inputs_.front()); rc != 0) return rc;
+  // One input and no bookmark to add: the merged file is that file as it stands.
+  if (inputs_.size() == 1 && !(addBookmarks_ && !inputs_.front().bookmark.empty())) {
+    std::error_code ec;
+    std::filesystem::copy_file(inputs_.front().fileName, output, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) return kits::pdf::kFileError;
+    inputs_.clear();
+    return 0;
+  }
+  std::shared_ptr<kits::pdf::PdfDocument> main = inputs_.front().document;
   addBookmark(inputs_.front());
   inputs_.erase(inputs_.begin());
   while (!inputs_.empty()) {
-    kits::pdf::PdfDocument part;
-    if (const long rc = readInput(part, inputs_.front()); rc != 0) return rc;
-    if (main.insertPages(part, -1, 1, -1) != 0) return main.getLastError();
+    std::shared_ptr<kits::pdf::PdfDocument> part = inputs_.front().document;
+    if (main->insertPages(*part, -1, 1, -1) != 0) return main->getLastError();
     addBookmark(inputs_.front());
     inputs_.erase(inputs_.begin());
   }
-  if (main.optimize(true, true, true) != 0) return main.getLastError();
-  if (addBookmarks_ && marks.count() > 0) marks.apply(main);
-  if (main.writeDocument(false, -1, 2, 1, output) != 0) return main.getLastError();
+  if (main->optimize(true, true, true) != 0) return main->getLastError();
+  if (addBookmarks_ && marks.count() > 0) marks.apply(*main);
+  if (main->writeDocument(false, -1, 2, 1, output) != 0) return main->getLastError();
   return 0;
 }
 

@@ -1,9 +1,14 @@
 // Joins PDF files into one, in the order they were added, optionally with a bookmark per input on its
 // first page. The PDF writer merges the part documents of each output file with it.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace kits::pdf {
+class PdfDocument;
+}
 
 namespace kesm2::pdf {
 
@@ -13,6 +18,8 @@ struct MergeInput {
   bool passwordOmitted = true;
   std::string password;
   std::string bookmark;  // blank = none
+  // The file as read when it was added, so that the merge does not read it again.
+  std::shared_ptr<kits::pdf::PdfDocument> document;
 };
 
 class PdfFileMerger {

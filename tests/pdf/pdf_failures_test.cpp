@@ -33,6 +33,7 @@ TEST_F(Failures, AFailedFileNeitherAppearsNorReplacesOneAndTheViewerStaysShut) {
        existing},
       {"overlay file missing", [this](PdfReport& r) { r.doOverlay = 1, r.pdfOverlayFile = path("none.pdf"); }, existing},
       {"signature by certificate handle", [](PdfReport& r) { r.dsg.source = 1; }, existing},
+      {"signature file missing", [this](PdfReport& r) { r.dsg.source = 2, r.dsg.pfxFile = path("none.pfx"); }, existing},
       {"folder missing", [](PdfReport&) {}, path("no-such-folder/Report.pdf")},
   };
   for (const auto& c : cases) {

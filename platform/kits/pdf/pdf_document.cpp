@@ -360,11 +360,17 @@ long PdfDocument::writeDocument(bool useOwnName, long showCommand, long flags, l
     }
     d.SetPdfVersion(static_cast<EPdfVersion>(v - 0x10));
     if (lib_->compact) d.SetWriteMode(ePdfWriteMode_Compact);
-    PdfRefCountedBuffer buffer;
-    PdfOutputDevice device(&buffer);
-    d.Write(&device);
+    std::string bytes;
+    if (lib_->signature) {
+      bytes = writeSigned(*lib_);
+    } else {
+      PdfRefCountedBuffer buffer;
+      PdfOutputDevice device(&buffer);
+      d.Write(&device);
+      bytes.assign(buffer.GetBuffer(), device.GetLength());
+    }
     rt::AtomicWriter out(std::filesystem::path(rt::portableName(name)));
-    out.write(std::string_view(buffer.GetBuffer(), device.GetLength()));
+    out.write(bytes);
     if (!out.commit().ok()) return fail(kFileError);
     return succeed();
   });

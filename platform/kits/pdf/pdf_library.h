@@ -12,6 +12,8 @@
 
 namespace kits::pdf {
 
+struct PendingSignature;  // pdf_signature.cpp
+
 struct PdfDocument::Library {
   PoDoFo::PdfMemDocument doc;
   long specVersion = 0x14;
@@ -20,6 +22,7 @@ struct PdfDocument::Library {
   std::string ownerPassword, userPassword;
   bool compact = false;
   AnnotationInfo annotationInfo;
+  std::shared_ptr<PendingSignature> signature;  // made when the document is written
 
   // The page document's drawing state.
   std::unique_ptr<PoDoFo::PdfPainter> painter;
@@ -32,6 +35,8 @@ struct PdfDocument::Library {
   PoDoFo::PdfFont* font(const std::string& windowsName, bool bold, bool italic);
 };
 
+// The document written with its pending signature: the bytes of the whole file.
+std::string writeSigned(PdfDocument::Library& lib);
 // The library's code of an exception: kPasswordNeeded for a password error, else kLibraryBase - error.
 long libraryCode(const PoDoFo::PdfError& e);
 // The library's text string of UTF-8 text.

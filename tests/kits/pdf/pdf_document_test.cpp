@@ -228,3 +228,38 @@ TEST(PdfDocumentWrapper, StandardFontNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfDocumentWrapper, SigningWithACertificateFile) {
+  support::TempDir dir("pdfsign");
+  const std::string a = makePdf(dir, "A", 2);
+  const std::string key = dir / "key.pem", cert = dir / "cert.pem", pfx = dir / "signer.pfx";
+  ASSERT_EQ(runTool({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+                     "30", "-subj", "/CN=Marrowell Accounts"})
+                .status,
+            0);
+  ASSERT_EQ(runTool({"openssl", "pkcs12", "-export", "-inkey", key, "-in", cert, "-out", pfx, "-passout", "pass:secret"})
+                .status,
+            0);
+  PdfDocument doc;
+  doc.init(true, false);
+  ASSERT_EQ(doc.readDocument(false, true, "", a), 0);
+  EXPECT_EQ(doc.signWithPfx(-1, {400, 100, 550, 50}, 0, "", "", "", "", "wrong", pfx), -1);
+  EXPECT_EQ(doc.getLastError(), kits::pdf::kWrongPassword);
+  EXPECT_EQ(doc.signWithPfx(1, {400, 100, 550, 50}, 0, "", "", "", "", "secret", dir / "none.pfx"), -1);
+  EXPECT_EQ(doc.signWithPfx(3, {400, 100, 550, 50}, 0, "", "", "", "", "secret", pfx), -1);
+  EXPECT_EQ(doc.signWithCertificate(7, 1, {0, 0, 1, 1}, 0, "", "", "", ""), -1);
+  ASSERT_EQ(doc.signWithPfx(-1, {400, 100, 550, 50}, 0, "", "accounts@example.com", "Springfield", "Approved", "secret",
+                            pfx),
+            0);
+  const std::string out = dir / "signed.pdf";
+  ASSERT_EQ(doc.writeDocument(false, -1, 2, 1, out), 0) << doc.getLastError();
+  EXPECT_EQ(testpages::qpdfCheck(out), 0);
+  const std::string shown = runTool({"pdfsig", out}).out;
+  EXPECT_NE(shown.find("Signer Certificate Common Name: Marrowell Accounts"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Signature Validation: Signature is Valid."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Total document signed"), std::string::npos) << shown;
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// PDF generation: a 1,000-page tabular report written through PdfReport::generate (page files read and
+// drawn into part documents, merged, reopened and written, the status window's timers fired at once),
+// beside the same pages drawn directly with PoDoFo's painter into one PdfMemDocument and written, in the
+// same run. The figure is the ratio of the two times; pages per second of each side are reported too.
+#include <benchmark/benchmark.h>
+#include <podofo/podofo.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/paired.h"
+#include "kesm2/pdf/pdf_report.h"
+#include "platform/runtime/window/scripted.h"
+#include "tests/kits/pdf/wmf_page_bytes.h"
+
+namespace {
+
+constexpr int kPages = 1000;
+constexpr int kLines = 45;
+
+struct Line {
+  double x, y;  // 1/1000 inch from the top left
+  std::string text;
+};
+// One page of the report: its heading, detail lines and footer, as the page writer places them.
+std::vector<Line> pageLines(int page) {
+  std::vector<Line> lines{{500, 400, "Marrowell Sample Company"}, {500, 600, "General Ledger Detail"}};
+  for (int i = 0; i < kLines; ++i) {
+    const int n = page * kLines + i;
+    lines.push_back({500, 900 + i * 200.0,
+                     std::to_string(1000 + n % 400) + "-00  J" + std::to_string(100 + n % 37) + "  Materials for phase " +
+                         std::to_string(n % 11) + "  " + std::to_string(n % 9000) + ".25"});
+  }
+  lines.push_back({500, 10400, "Page: " + std::to_string(page)});
+  return lines;
+}
+
+struct Fixture {
+  std::filesystem::path dir;
+  std::vector<std::string> files;
+  Fixture() {
+    dir = std::filesystem::temp_directory_path() / ("kesm2-bench-pdf-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (int p = 1; p <= kPages; ++p) {
+      testpages::WmfPageBytes page(8500, 11000, 1000);
+      page.font("Arial Narrow", 120).textAlign(kits::wmf::kTaBaseline);
+      for (const auto& l : pageLines(p))
+        page.text(static_cast<std::int16_t>(l.x), static_cast<std::int16_t>(l.y), l.text);
+      page.line(500, 700, 8000, 700);
+      files.push_back((dir / ("page" + std::to_string(p) + ".wmf")).string());
+      page.writeTo(files.back());
+    }
+  }
+  ~Fixture() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+void drawDirectly(const std::string& out) {
+  using namespace PoDoFo;
+  PdfMemDocument doc;
+  PdfFont* font = doc.CreateFont("Liberation Sans Narrow", false, false, false,
+                                 PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
+                                 PdfFontCache::eFontCreationFlags_None, true);
+  font->SetFontSize(8.64f);
+  PdfPainter painter;
+  for (int p = 1; p <= kPages; ++p) {
+    PdfPage* page = doc.CreatePage(PdfRect(0, 0, 612, 792));
+    painter.SetPage(page);
+    painter.SetFont(font);
+    for (const auto& l : pageLines(p)) painter.DrawText(l.x * 0.072, 792 - l.y * 0.072, PdfString(l.text.c_str()));
+    painter.DrawLine(36, 792 - 50.4, 576, 792 - 50.4);
+    painter.FinishPage();
+  }
+  doc.Write(out.c_str());
+}
+
+void BM_GeneratePdf(benchmark::State& state) {
+  PoDoFo::PdfError::EnableDebug(false);
+  PoDoFo::PdfError::EnableLogging(false);
+  Fixture f;
+  const std::string direct = (f.dir / "direct.pdf").string();
+  const std::string ours = (f.dir / "Report.pdf").string();
+  bench::comparePaired(
+      state, {.run = [&] { drawDirectly(direct); }, .before = {}, .after = {}},
+      {.run =
+           [&] {
+             kesm2::pdf::PdfReport r;
+             r.init(false, 0, ours, "");
+             r.setPaper(0, 0, 0, 0, 0);
+             auto op = std::make_shared<rt::ScriptedOperator>();
+             op->idle();
+             rt::OperatorScope scope(op);
+             if (!r.generate(f.files, true, 0, 0)) state.SkipWithError("generate failed");
+           },
+       .before = {},
+       .after = {}},
+      kPages);
+  state.counters["baseline_pages_per_s"] = kPages / (state.counters["baseline_ms"] / 1e3);
+  state.counters["ours_pages_per_s"] = kPages / (state.counters["ours_ms"] / 1e3);
+}
+BENCHMARK(BM_GeneratePdf)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
