@@ -62,6 +62,12 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"JCLIMITS", "JobFrom", 155},     {"JCLIMITS", "PrintOrder", 307}, {"JCLIMITS", "NameFrom", 430},
       {"JCLIMITS", "ImportLayout", 831}, {"ARTCODE", "TaxRate", 55},   {"ARTCODE", "StateID", 63},
       {"ARTCODE", "GLAccount", 97},     {"ARTCODE", "IncludeVAT", 109},
+      // The file cabinet's sorts in its settings row, the item's active byte and the transactions it reads.
+      {"GLLIMITS", "CabinetViewChange", 227}, {"GLLIMITS", "CabinetCustomerSort", 228},
+      {"GLLIMITS", "CabinetAccountSort", 234}, {"GLLIMITS", "AccountFrom", 277}, {"GLLIMITS", "AccountTo", 289},
+      {"INMASTER", "Active", 967},      {"APINVB", "VendorID", 26},     {"APINVB", "InvoiceNo", 35},
+      {"ARINVB", "CustomerID", 19},     {"ARINVB", "InvoiceNo", 470},   {"ARRCPTB", "CustomerID", 4},
+      {"PRTIMHD", "EmployeeID", 0},     {"PRTIMHD", "WeekEnding", 12},  {"PRTIMHD", "TimesheetID", 16},
   };
   for (const Position& p : cases) {
     EXPECT_EQ(packedOffset(p.label, p.field), p.offset) << p.label << "." << p.field;
@@ -70,7 +76,8 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
 
 // A field whose name ends in its position (UnnamedNNNN, ReservedNNNN, RightNNN) lies at that position.
 TEST(Positions, PositionalNamesMatchTheirOffsets) {
-  for (const char* label : {"SYSTEMS", "USERFILE", "IMAGES", "INMASTER", "JCLIMITS", "ARTCODE", "PRSTATE"}) {
+  for (const char* label : {"SYSTEMS", "USERFILE", "IMAGES", "INMASTER", "JCLIMITS", "ARTCODE", "PRSTATE", "GLLIMITS",
+                            "APINV", "APINVB", "ARINV", "ARINVB", "ARRCPT", "ARRCPTB", "PRTIMHD", "PRTRANS"}) {
     const rt::FileDecl* f = kesdata::findFile(label);
     ASSERT_NE(f, nullptr) << label;
     std::size_t off = 0;

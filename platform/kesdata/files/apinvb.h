@@ -1,14 +1,19 @@
 // APINVB: payables invoices of unposted batches.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as this library reads it: the account fields that the account-number lengthening rewrites, and the
+// invoice's identifier, vendor and number (read by the file cabinet); each field at its byte offset (@offset), the
+// rest as Reserved filler.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
 #define APINVB_FIELDS(X) \
-  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
-  X(STRING, Reserved0004, 86, 0, 0) /* @4 */ \
+  X(ULONG, InvoiceID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 22, 0, 0) /* @4 */ \
+  X(ULONG, VendorID, 0, 0, 0) /* @26 */ \
+  X(STRING, Reserved0030, 5, 0, 0) /* @30 */ \
+  X(STRING, InvoiceNo, 30, 0, 0) /* @35 */ \
+  X(STRING, Reserved0065, 25, 0, 0) /* @65 */ \
   X(STRING, Unnamed0090, 12, 0, 0) /* @90 */ \
   X(STRING, Reserved0102, 78, 0, 0) /* @102 */ \
   X(STRING, Unnamed0180, 24, 0, 0) /* @180 */ \
@@ -21,7 +26,8 @@ namespace kesdata {
   X(STRING, Unnamed0572, 12, 0, 0) /* @572 */
 
 #define APINVB_KEYS(K) \
-  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+  K(KeyInvoiceID, "InvoiceID", kUnique | kPrimary) \
+  K(KeyVendorID, "VendorID", kDup)
 RT_DATA_FILE_H(APINVB, APIB, APINVB_FIELDS, APINVB_KEYS)
 
 }  // namespace kesdata

@@ -1,14 +1,19 @@
 // ARINV: receivables invoices.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as this library reads it: the account fields that the account-number lengthening rewrites, and the
+// invoice's identifier, customer and number at the places they hold in the batch file ARINVB; each field at its byte
+// offset (@offset), the rest as Reserved filler.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
 #define ARINV_FIELDS(X) \
-  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
-  X(STRING, Reserved0004, 606, 0, 0) /* @4 */ \
+  X(ULONG, InvoiceID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 15, 0, 0) /* @4 */ \
+  X(ULONG, CustomerID, 0, 0, 0) /* @19 */ \
+  X(STRING, Reserved0023, 447, 0, 0) /* @23 */ \
+  X(STRING, InvoiceNo, 15, 0, 0) /* @470 */ \
+  X(STRING, Reserved0485, 125, 0, 0) /* @485 */ \
   X(STRING, Unnamed0610, 12, 0, 0) /* @610 */ \
   X(STRING, Reserved0622, 764, 0, 0) /* @622 */ \
   X(STRING, Unnamed1386, 12, 0, 0) /* @1386 */ \
@@ -17,7 +22,8 @@ namespace kesdata {
   X(STRING, Unnamed1508, 12, 0, 0) /* @1508 */
 
 #define ARINV_KEYS(K) \
-  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+  K(KeyInvoiceID, "InvoiceID", kUnique | kPrimary) \
+  K(KeyCustomerID, "CustomerID", kDup)
 RT_DATA_FILE_H(ARINV, ARI, ARINV_FIELDS, ARINV_KEYS)
 
 }  // namespace kesdata

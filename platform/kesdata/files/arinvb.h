@@ -1,14 +1,19 @@
 // ARINVB: receivables invoices of unposted batches.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as this library reads it: the account fields that the account-number lengthening rewrites, and the
+// invoice's identifier, customer and number (read by the file cabinet); each field at its byte offset (@offset), the
+// rest as Reserved filler.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
 #define ARINVB_FIELDS(X) \
-  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
-  X(STRING, Reserved0004, 514, 0, 0) /* @4 */ \
+  X(ULONG, InvoiceID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 15, 0, 0) /* @4 */ \
+  X(ULONG, CustomerID, 0, 0, 0) /* @19 */ \
+  X(STRING, Reserved0023, 447, 0, 0) /* @23 */ \
+  X(STRING, InvoiceNo, 15, 0, 0) /* @470 */ \
+  X(STRING, Reserved0485, 33, 0, 0) /* @485 */ \
   X(STRING, Unnamed0518, 12, 0, 0) /* @518 */ \
   X(STRING, Reserved0530, 705, 0, 0) /* @530 */ \
   X(STRING, Unnamed1235, 12, 0, 0) /* @1235 */ \
@@ -17,7 +22,8 @@ namespace kesdata {
   X(STRING, Unnamed1315, 12, 0, 0) /* @1315 */
 
 #define ARINVB_KEYS(K) \
-  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+  K(KeyInvoiceID, "InvoiceID", kUnique | kPrimary) \
+  K(KeyCustomerID, "CustomerID", kDup)
 RT_DATA_FILE_H(ARINVB, ARIB, ARINVB_FIELDS, ARINVB_KEYS)
 
 }  // namespace kesdata

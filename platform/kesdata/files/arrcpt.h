@@ -1,14 +1,16 @@
 // ARRCPT: receivables receipts.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as this library reads it: the account fields that the account-number lengthening rewrites, and the
+// receipt's number and customer at the places they hold in the batch file ARRCPTB; each field at its byte offset
+// (@offset), the rest as Reserved filler.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
 #define ARRCPT_FIELDS(X) \
-  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
-  X(STRING, Reserved0004, 92, 0, 0) /* @4 */ \
+  X(ULONG, ReceiptNumber, 0, 0, 0) /* @0 */ \
+  X(ULONG, CustomerID, 0, 0, 0) /* @4 */ \
+  X(STRING, Reserved0008, 88, 0, 0) /* @8 */ \
   X(STRING, Unnamed0096, 12, 0, 0) /* @96 */ \
   X(STRING, Reserved0108, 31, 0, 0) /* @108 */ \
   X(STRING, GLAccount, 12, 0, 0) /* @139 */ \
@@ -16,7 +18,8 @@ namespace kesdata {
   X(STRING, Unnamed0224, 12, 0, 0) /* @224 */
 
 #define ARRCPT_KEYS(K) \
-  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+  K(KeyReceiptNumber, "ReceiptNumber", kUnique | kPrimary) \
+  K(KeyCustomerID, "CustomerID", kDup)
 RT_DATA_FILE_H(ARRCPT, ARR, ARRCPT_FIELDS, ARRCPT_KEYS)
 
 }  // namespace kesdata

@@ -124,6 +124,9 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &PREMPF_DECL,
       &PRTIMX_DECL,
       &COMPANY_DECL,
+      // The file cabinet's notes and contacts (its transactions' files are above).
+      &NOTES_DECL,
+      &CMMASTER_DECL,
   };
   return files;
 }

@@ -5,7 +5,10 @@
 namespace kesdata {
 
 // LimitID, UserID, Report, ReportTitle and Date lie at offsets 0, 4, 14, 44 and 84; the settings that
-// follow are named by their role, in record order.
+// follow are named by their role, in record order (AccountFrom and AccountTo at 277 and 289). The file cabinet
+// keeps each user's settings in a row of this file ("File Cabinet Settings " + user) at bytes 170 to 303: the
+// sorts at 227-234 are named Cabinet* here; the other settings share their bytes with the ledger's fields and
+// are reached by offset (kesm2/cabinet/settings_row).
 #define GLLIMITS_FIELDS(X) \
   X(ULONG, LimitID, 0, 0, 0) \
   X(STRING, UserID, 10, 0, 0) \
@@ -45,7 +48,16 @@ namespace kesdata {
   X(STRING, EquipmentTo, 10, 0, 0) \
   X(STRING, CategoryFrom, 10, 0, 0) \
   X(STRING, CategoryTo, 10, 0, 0) \
-  X(STRING, Reserved0225, 51, 0, 0) \
+  X(STRING, Reserved0225, 2, 0, 0) /* @225 */ \
+  X(BYTE, CabinetViewChange, 0, 0, 0) /* @227 */ \
+  X(BYTE, CabinetCustomerSort, 0, 0, 0) /* @228 */ \
+  X(BYTE, CabinetVendorSort, 0, 0, 0) /* @229 */ \
+  X(BYTE, CabinetEmployeeSort, 0, 0, 0) /* @230 */ \
+  X(BYTE, CabinetJobSort, 0, 0, 0) /* @231 */ \
+  X(BYTE, CabinetEquipmentSort, 0, 0, 0) /* @232 */ \
+  X(BYTE, CabinetItemSort, 0, 0, 0) /* @233 */ \
+  X(BYTE, CabinetAccountSort, 0, 0, 0) /* @234 */ \
+  X(STRING, Reserved0235, 41, 0, 0) /* @235 */ \
   X(BYTE, AccountSelection, 0, 0, 0) \
   X(STRING, AccountFrom, 12, 0, 0) \
   X(STRING, AccountTo, 12, 0, 0) \

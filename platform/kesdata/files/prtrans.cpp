@@ -1,8 +1,8 @@
-// The PRTRANS declaration.
+// The PRTRANS declaration and its keys.
 #include "platform/kesdata/files/prtrans.h"
 
 namespace kesdata {
 
-RT_DATA_FILE_CPP(PRTRANS, PRTR, "PRTrans.tps", PRTRANS_FIELDS, PRTRANS_KEYS, "RecordID")
+RT_DATA_FILE_CPP(PRTRANS, PRTR, "PRTrans.tps", PRTRANS_FIELDS, PRTRANS_KEYS, "TransID")
 
 }  // namespace kesdata

@@ -1,18 +1,22 @@
 // PRTRANS: payroll checks.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as this library reads it: the account fields that the account-number lengthening rewrites, and the
+// check's transaction identifier, employee and period-end date (read by the file cabinet); each field at its byte
+// offset (@offset), the rest as Reserved filler.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
 #define PRTRANS_FIELDS(X) \
-  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
-  X(STRING, Reserved0004, 46, 0, 0) /* @4 */ \
+  X(LONG, TransID, 0, 0, 0) /* @0 */ \
+  X(USHORT, EmployeeID, 0, 0, 0) /* @4 */ \
+  X(DATE, PeriodEndDate, 0, 0, 0) /* @6 */ \
+  X(STRING, Reserved0010, 40, 0, 0) /* @10 */ \
   X(STRING, CheckingAccount, 12, 0, 0) /* @50 */
 
 #define PRTRANS_KEYS(K) \
-  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+  K(KeyTransID, "TransID", kUnique | kPrimary) \
+  K(KeyEmployeeID, "EmployeeID", kDup)
 RT_DATA_FILE_H(PRTRANS, PRTR, PRTRANS_FIELDS, PRTRANS_KEYS)
 
 }  // namespace kesdata
