@@ -1,11 +1,22 @@
 // Names of document archives and working copies.
 #include "platform/modules/libs/document_archive.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/files/file_names.h"
+#include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/temp_file.h"
 
 namespace mods {
@@ -22,9 +33,13 @@ bool documentIdValid(long long recordId) { return recordId >= 0 && recordId <= 9
 
 std::string documentExtension(std::string_view fileName) {
   std::string name = rt::clip(fileName);
+  auto slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
   std::string last = name.size() > 5 ? name.substr(name.size() - 5) : name;
   auto dot = last.find('.');
-  return rt::upper(dot == std::string::npos ? last : last.substr(dot + 1));
+  std::string ext = dot == std::string::npos ? last : last.substr(dot + 1);
+  std::erase_if(ext, [](char c) { return !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')); });
+  return rt::upper(ext);
 }
 
 std::string workingCopyName(long long recordId, std::string_view fileName) {
@@ -47,14 +62,95 @@ std::string archiveNameComment(long long recordId) {
   return documentArchivePath(recordId).filename().string().substr(0, 2) + " Document Images";
 }
 
+namespace {
+
+// "acme-1a2b3c4d": the data folder's name and a hash of its full path, so that two companies whose
+// folders share a name still get folders of their own.
+std::string companyFolderName() {
+  std::error_code ec;
+  std::filesystem::path data = rt::resolveFileName(rt::portableName(kesdata::DATAPATH.clip()));
+  std::filesystem::path full = std::filesystem::weakly_canonical(data, ec);
+  if (ec) full = data;
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : full.string()) hash = (hash ^ c) * 16777619u;
+  std::string name = full.filename().string();
+  std::erase_if(name, [](char c) { return c == '/' || c == '\\'; });
+  if (name.empty() || name == "." || name == "..") name = "company";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "-%08x", hash);
+  return name + buf;
+}
+
+}  // namespace
+
 rt::FileStatus workingCopyFolder(std::filesystem::path& folder) {
   std::string app = kesdata::APPDATAFOLDER.clip();
-  if (app.empty()) return rt::privateTempFolder(folder);
-  folder = rt::resolveFileName(rt::portableName(app)) / "Marrowell";
+  if (app.empty()) {
+    rt::FileStatus st = rt::privateTempFolder(folder);
+    if (!st.ok()) return st;
+  } else {
+    folder = rt::resolveFileName(rt::portableName(app)) / "Marrowell";
+  }
+  folder /= companyFolderName();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
+  if (!ec) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
   if (ec) return rt::FileStatus::systemError(ec.value(), "Creating the folder", folder.string());
   return {};
+}
+
+rt::FileStatus writeWorkingCopy(const std::filesystem::path& path, std::string_view data) {
+  rt::FileStatus st = rt::replaceFile(path, data);
+  if (!st.ok()) return st;
+  std::error_code ec;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+  if (ec) return rt::FileStatus::systemError(ec.value(), "Protecting the working copy", path.string());
+  return {};
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::string& data, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    why = "there is no such file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) {
+    why = "it could not be read";
+    return false;
+  }
+  data = std::move(s).str();
+  return true;
+}
+
+ArchiveLock::ArchiveLock(const std::filesystem::path& archive, int seconds) {
+  const std::string name = archive.string() + ".lock";
+  fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    why_ = "cannot make the lock " + name + ": " + std::strerror(errno);
+    return;
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
+      why_ = errno == EWOULDBLOCK ? "the archive " + archive.string() + " is being changed by another station"
+                                  : "cannot lock " + name + ": " + std::strerror(errno);
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+ArchiveLock::~ArchiveLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock; the lock file stays for the next holder
 }
 
 }  // namespace mods

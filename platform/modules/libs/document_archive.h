@@ -1,8 +1,12 @@
 // Where the documents of IMAGES rows are kept: one ZIP archive per block of 100 row IDs in the data
 // folder, "Doc" + the first six of the row ID's eight digits + ".tps" (IDs 0-99 in Doc000000.tps, 12345
 // in Doc000123.tps), holding each document under its working-copy name: the row ID in eight digits, "."
-// and the upper-cased extension of the stored file ("00000123.PDF"). A working copy is written to the
-// "Marrowell" folder of APPDATAFOLDER, or to the user's private temporary folder when APPDATAFOLDER is blank.
+// and the upper-cased extension of the stored file ("00000123.PDF"). A working copy is written to a folder
+// of its company (named after the data folder) inside the "Marrowell" folder of APPDATAFOLDER, or inside
+// the user's private temporary folder when APPDATAFOLDER is blank: two companies open at once never share
+// a copy. Copies and their folders are the user's alone (0600 and 0700).
+//
+// Every change of an archive is made under its lock (ArchiveLock): the data folder is shared by stations.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -16,9 +20,10 @@ namespace mods {
 // Row IDs that have a document name: 0 to 99,999,999.
 bool documentIdValid(long long recordId);
 
-// The extension of a stored file's name: of its last five characters (trailing blanks removed), upper-
-// cased, the text after the first "." among them, or all five when they hold no ".": "plan.docx" gives
-// "DOCX", "README" gives "EADME".
+// The extension of a stored file's name: of the last five characters of its file-name part (trailing
+// blanks removed), upper-cased, the text after the first "." among them, or all five when they hold no
+// ".": "plan.docx" gives "DOCX", "README" gives "EADME". Only letters and digits are kept, so that no
+// separator or ".." of a dropped name reaches a path ("/x/my.d/ab" gives "AB").
 std::string documentExtension(std::string_view fileName);
 // "00000123.PDF"
 std::string workingCopyName(long long recordId, std::string_view fileName);
@@ -29,7 +34,28 @@ std::filesystem::path documentArchivePath(long long recordId);
 // "Attached Images 100 to 199" and "Do Document Images": the archive's comments, in the order given.
 std::string archiveRangeComment(long long recordId);
 std::string archiveNameComment(long long recordId);
-// The folder working copies go to (created when missing).
+// The folder working copies of the open company go to (created when missing).
 rt::FileStatus workingCopyFolder(std::filesystem::path& folder);
+// Writes a working copy (replacing the file as one step), readable and writable by the user alone.
+rt::FileStatus writeWorkingCopy(const std::filesystem::path& path, std::string_view data);
+// The whole contents of a file; false with `why` when it is missing or unreadable.
+bool readWholeFile(const std::filesystem::path& path, std::string& data, std::string& why);
+
+// The lock of one archive: the file "<archive>.lock" beside it, held with flock while the archive is
+// read, rewritten and checked. Waits up to `seconds` for another holder; ok() false when the lock could not
+// be made or taken (a read-only folder), with why().
+class ArchiveLock {
+ public:
+  explicit ArchiveLock(const std::filesystem::path& archive, int seconds = 10);
+  ~ArchiveLock();
+  ArchiveLock(const ArchiveLock&) = delete;
+  ArchiveLock& operator=(const ArchiveLock&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  const std::string& why() const { return why_; }
+
+ private:
+  int fd_ = -1;
+  std::string why_;
+};
 
 }  // namespace mods

@@ -24,27 +24,6 @@ constexpr std::string_view kRemoveCaption = "Remove Document";
 
 void warn(const std::string& text, std::string_view caption) { rt::message(text, caption, rt::icon::Exclamation); }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& data, std::string& why) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    why = "there is no such file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    why = "it could not be read";
-    return false;
-  }
-  data = std::move(s).str();
-  return true;
-}
-
 // Removes the row's entries other than `keep` from an archive being changed.
 void removeRowEntries(kits::ZipArchive& archive, long long id, std::string_view keep) {
   std::string prefix = documentEntryPrefix(id);
@@ -72,6 +51,11 @@ void STOREIMAGEFILE() {
   }
   const std::string entry = workingCopyName(id, fileName);
   const std::string archivePath = documentArchivePath(id).string();
+  ArchiveLock lock(archivePath);
+  if (!lock.ok()) {
+    warn("The file " + fileName + " could not be stored: " + lock.why() + ".", kStoreCaption);
+    return;
+  }
   kits::ZipArchive archive(archivePath, kits::ZipArchive::Mode::Change);
   bool stored = archive.ok();
   if (stored) {
@@ -107,7 +91,7 @@ void EXTRACTIMAGEFILE() {
   std::filesystem::path folder;
   rt::FileStatus st = workingCopyFolder(folder);
   std::filesystem::path target = folder / entry;
-  if (st.ok()) st = rt::replaceFile(target, data);
+  if (st.ok()) st = writeWorkingCopy(target, data);
   if (!st.ok()) {
     warn("The stored document " + entry + " could not be written: " + st.message + ".", kExtractCaption);
     return;
@@ -127,6 +111,11 @@ void REMOVEIMAGEFILE() {
   std::filesystem::path archivePath = documentArchivePath(id);
   std::error_code ec;
   if (!std::filesystem::exists(archivePath, ec)) return;
+  ArchiveLock lock(archivePath);
+  if (!lock.ok()) {
+    warn("The stored document of row " + std::to_string(id) + " could not be removed: " + lock.why() + ".", kRemoveCaption);
+    return;
+  }
   kits::ZipArchive archive(archivePath.string(), kits::ZipArchive::Mode::Change);
   if (archive.ok()) {
     removeRowEntries(archive, id, {});

@@ -45,7 +45,10 @@ TEST(DocumentNames, ArchivesHoldBlocksOfAHundredAndCopiesAreNamedByRowAndExtensi
     const char* copy;
   };
   for (Case c : {Case{"C:\\Plans\\plan.docx", "00000123.DOCX"}, Case{"report.xls   ", "00000123.XLS"},
-                 Case{"/tmp/README", "00000123.EADME"}, Case{"a.pdf", "00000123.PDF"}})
+                 Case{"/tmp/README", "00000123.EADME"}, Case{"a.pdf", "00000123.PDF"},
+                 // Only the file-name part counts, and only its letters and digits reach the name.
+                 Case{"/x/my.d/ab", "00000123.AB"}, Case{"/x/a.b/../..", "00000123."}, Case{"C:\\x.y\\q", "00000123.Q"},
+                 Case{"evil.p/d\\f", "00000123.F"}, Case{"x.a-b+c", "00000123.ABC"}})
     EXPECT_EQ(mods::workingCopyName(123, c.file), c.copy) << c.file;
   kesdata::DATAPATH = "";
 }
@@ -58,7 +61,10 @@ TEST_F(ImagesTest, StoreExtractRemoveRoundTrip) {
 
   kesdata::PDFFILENAME = "something from before";
   mods::EXTRACTIMAGEFILE();
-  EXPECT_EQ(kesdata::PDFFILENAME.clip(), dir + "/appdata/Marrowell/00000123.BMP");
+  const fs::path copy = kesdata::PDFFILENAME.clip();
+  EXPECT_EQ(copy.filename(), "00000123.BMP");
+  EXPECT_EQ(copy.parent_path().parent_path(), dir + "/appdata/Marrowell");  // the company's own folder
+  EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(readFile(kesdata::PDFFILENAME.clip()), logo);
 
   mods::REMOVEIMAGEFILE();
