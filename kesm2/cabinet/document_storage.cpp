@@ -1,0 +1,214 @@
+// Attach, view and delete: the cabinet's steps on IMAGES rows and their documents.
+#include "kesm2/cabinet/document_storage.h"
+
+#include <filesystem>
+
+#include "kesm2/cabinet/viewed_documents.h"
+#include "kesm2/frame/run_program.h"
+#include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/files/images.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/libs/document_archive.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/files/file_stamp.h"
+#include "platform/runtime/ini/ini_file.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2::cabinet {
+
+namespace {
+
+namespace fs = std::filesystem;
+using kesdata::IMG;
+
+constexpr std::string_view kAttachCaption = "Attach Document";
+
+struct TypeRow {
+  std::string_view extension;  // "*" ends a prefix: "XL*"
+  std::string_view type;
+};
+constexpr TypeRow kDocumentTypes[] = {
+    {"PDF", "PDF"}, {"TIF", "Bitmap"}, {"TIFF", "Bitmap"}, {"BMP", "Bitmap"}, {"JPG", "Bitmap"},
+    {"GIF", "Bitmap"}, {"DOC", "DOC"}, {"DOCX", "DOC"}, {"PPT", "PPT"}, {"PPTX", "PPT"}, {"TXT", "TXT"},
+    {"XL*", "XL"},
+};
+
+// The text after the last separator of a path (the whole path when it has none).
+std::string lastPart(std::string_view path) {
+  auto cut = path.find_last_of("/\\");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+// The wait cursor from the first step of a drop to its end.
+struct WaitCursor {
+  WaitCursor() { rt::setCursor(rt::Cursor::Wait); }
+  ~WaitCursor() { rt::setCursor(rt::Cursor::Arrow); }
+};
+
+// Opens IMAGES for the step when this thread has not.
+class ImagesOpen {
+ public:
+  ImagesOpen() : opened_(!rt::isOpen(kesdata::IMAGES_DECL)) {
+    if (opened_) rt::OPEN(kesdata::IMAGES_DECL);
+  }
+  ~ImagesOpen() {
+    if (opened_) rt::CLOSE(kesdata::IMAGES_DECL);
+  }
+
+ private:
+  bool opened_;
+};
+
+bool readRow(rt::ULong id) {
+  rt::CLEAR(kesdata::IMAGES_DECL);
+  IMG.RecordID = static_cast<rt::Long>(id);
+  rt::GET(kesdata::IMG_Key::KeyRecordID);
+  return rt::ErrorCode() == 0;
+}
+
+fs::path workingCopyPath(rt::ULong id, std::string_view fileName) {
+  fs::path folder;
+  if (!mods::workingCopyFolder(folder).ok()) return {};
+  return folder / mods::workingCopyName(id, fileName);
+}
+
+// Copies a dropped file to the row's working copy; false with `why`.
+bool copyToWorkingCopy(const std::string& source, const fs::path& target, std::string& why) {
+  std::string data;
+  if (target.empty()) {
+    why = "there is no folder for working copies";
+    return false;
+  }
+  std::error_code ec;
+  fs::remove(target, ec);
+  if (!mods::readWholeFile(source, data, why)) return false;
+  rt::FileStatus st = mods::writeWorkingCopy(target, data);
+  if (!st.ok()) why = st.message;
+  return st.ok();
+}
+
+// Attaches one file; false stops the drop (a refused row number).
+bool attachOne(const Owner& owner, const OwnerKind& kind, const std::string& ownerCaption, bool fileCaption,
+               const std::string& path, std::vector<rt::ULong>& stored) {
+  abc::FileManager& fm = abc::access(kesdata::IMAGES_DECL);
+  rt::CLEAR(kesdata::IMAGES_DECL);
+  if (fm.TryPrimeAutoInc() != 0) {
+    rt::message(rt::fileErrorMessage("Autoincrementing", kesdata::IMAGES_DECL));
+    return false;
+  }
+  const long long id = IMG.RecordID;
+  if (!mods::documentIdValid(id)) {
+    fm.CancelAutoInc();
+    rt::message("The next attachment would be number " + std::to_string(id) +
+                    ", above 99,999,999: no more documents can be attached in this company.",
+                kAttachCaption, rt::icon::Exclamation);
+    return false;
+  }
+  IMG.Type = owner.kind;
+  IMG.NumericID = kind.numeric ? owner.numericId : 0;
+  IMG.StringID = kind.numeric ? std::string() : owner.textId;
+  IMG.FileName = path;
+  IMG.DocType = documentType(path);
+  const fs::path copy = workingCopyPath(static_cast<rt::ULong>(id), path);
+  std::string why;
+  if (!copyToWorkingCopy(path, copy, why)) {
+    fm.CancelAutoInc();
+    rt::message("The file " + path + " was not attached: " + why + ".", kAttachCaption, rt::icon::Exclamation);
+    return true;
+  }
+  kesdata::PDFFILENAME = copy.string();
+  IMG.Caption = fileCaption ? lastPart(path) : ownerCaption;
+  const rt::ClockReading now = rt::readClock();
+  const rt::Date date = rt::fileDate(path);
+  const rt::Time time = rt::fileTime(path);
+  IMG.FileDate = date ? date : now.date;
+  IMG.FileTime = time ? time : now.time;
+  if (fm.TryInsert() != 0) {
+    rt::message(rt::fileErrorMessage("Inserting", kesdata::IMAGES_DECL));
+    return true;
+  }
+  stored.push_back(static_cast<rt::ULong>(id));
+  mods::STOREIMAGEFILE();
+  return true;
+}
+
+}  // namespace
+
+std::string documentType(std::string_view path) {
+  const std::string ext = mods::documentExtension(path);
+  for (const TypeRow& row : kDocumentTypes) {
+    if (row.extension.back() == '*' ? ext.rfind(row.extension.substr(0, row.extension.size() - 1), 0) == 0
+                                    : ext == row.extension)
+      return std::string(row.type);
+  }
+  return "Other";
+}
+
+std::string attachmentCaptionMode() {
+  const std::string folder = kesdata::INIPATH.clip();
+  const std::string file = (folder.empty() ? std::string() : folder + "\\") + "KSSetup.ini";
+  return rt::getIni("Marrowell Kestrin", "AttachmentCaption", "F", file);
+}
+
+std::vector<rt::ULong> attachFiles(const Owner& owner, const std::vector<std::string>& paths) {
+  std::vector<rt::ULong> stored;
+  const OwnerKind* kind = ownerKind(owner.kind);
+  if (!kind) return stored;
+  WaitCursor wait;
+  ImagesOpen images;
+  const bool fileCaption = attachmentCaptionMode() == "F";
+  std::string ownerCaption;
+  if (!fileCaption) ownerCaption = kind->caption(owner).value_or("");
+  for (const std::string& path : paths) {
+    if (rt::clip(path).empty()) continue;
+    if (!attachOne(owner, *kind, ownerCaption, fileCaption, rt::clip(path), stored)) break;
+  }
+  return stored;
+}
+
+bool viewDocument(rt::ULong imageId, rt::Long windowHandle) {
+  StoreBackViewedDocuments();
+  ImagesOpen images;
+  if (!readRow(imageId)) return false;
+  mods::EXTRACTIMAGEFILE();
+  std::error_code ec;
+  std::string copy = kesdata::PDFFILENAME.clip();
+  if (copy.empty() || !fs::exists(copy, ec)) {
+    const std::string original = IMG.FileName.clip();
+    std::string why;
+    if (!original.empty() && fs::is_regular_file(original, ec)) {
+      mods::STOREIMAGEFILE();
+      const fs::path target = workingCopyPath(imageId, original);
+      if (copyToWorkingCopy(original, target, why)) copy = target.string();
+    }
+    if (copy.empty() || !fs::exists(copy, ec)) {
+      rt::message("Unable to view this file.", "Error");
+      return false;
+    }
+  }
+  addViewedDocument({imageId, copy, rt::fileDate(copy), rt::fileTime(copy), kesdata::DATAPATH.clip()});
+  RunProgram(windowHandle, copy);
+  return true;
+}
+
+bool deleteAttachment(rt::ULong imageId) {
+  ImagesOpen images;
+  if (!readRow(imageId)) return false;
+  const kesdata::IMAGES_Record row = IMG;
+  rt::DELETE(kesdata::IMAGES_DECL);
+  if (rt::ErrorCode() != 0) {
+    rt::message(rt::Error() + " Deleting Images");
+    return false;
+  }
+  forgetViewedDocument(imageId);
+  IMG = row;  // the stand-in works on the row in the buffer
+  mods::REMOVEIMAGEFILE();
+  return true;
+}
+
+}  // namespace kesm2::cabinet

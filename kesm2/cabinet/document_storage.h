@@ -1,0 +1,41 @@
+// The cabinet's own storage steps on attachments (IMAGES rows and their archived documents): attach
+// dropped files, view, delete, and store back the working copies opened for viewing.
+//
+// What the steps promise beyond the stored rows:
+// - Attach: a file that cannot be copied to its working copy is not inserted, and the user is told; a
+//   row number above 99,999,999 (no document name) is refused with a message and nothing is stored.
+// - Delete: the row goes first; its archived document only after that succeeded. A failed delete is shown
+//   (" Deleting Images") and leaves row and document.
+// - Store back (viewed_documents.h) never loses an edit.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kesm2/cabinet/owners.h"
+#include "platform/runtime/core/types.h"
+
+namespace kesm2::cabinet {
+
+// The document type of a dropped file by its extension ("PDF", "Bitmap", "DOC", "PPT", "TXT", "XL",
+// "Other").
+std::string documentType(std::string_view path);
+
+// The caption mode: key AttachmentCaption of "Marrowell Kestrin" in INIPATH's KSSetup.ini, default "F"
+// (the file's name); any other value gives every row of a drop the owner's caption.
+std::string attachmentCaptionMode();
+
+// Attaches each file of a drop to the owner, in order: one IMAGES row and one archived document per file.
+// Answers the row IDs stored. Stops at a refused row number; a file that cannot be copied is skipped
+// with a message.
+std::vector<rt::ULong> attachFiles(const Owner& owner, const std::vector<std::string>& paths);
+
+// Opens the row's document through its working copy (RunProgram with the window's handle), after storing
+// back what was viewed before. Answers false (after "Unable to view this file.") when neither the archive
+// nor the file the row was attached from yields it.
+bool viewDocument(rt::ULong imageId, rt::Long windowHandle = 0);
+
+// Deletes the row and then its archived document; false when the row is missing or could not be deleted.
+bool deleteAttachment(rt::ULong imageId);
+
+}  // namespace kesm2::cabinet

@@ -1,0 +1,89 @@
+// A small company for the file cabinet's tests: the user "ADM" (Ann Lee) with every right, the INI folder
+// and the application-data folder inside the test's folder, documents opened by a program that does
+// nothing, the scripted operator in force and a fixed clock.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kesm2/cabinet/settings.h"
+#include "kesm2/cabinet/viewed_documents.h"
+#include "kesm2/frame/run_program.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/store/statements.h"
+#include "tests/support/company.h"
+#include "tests/support/files.h"
+
+namespace cabinettest {
+
+inline constexpr rt::Date kToday = 80066;  // 15 March 2020
+inline constexpr rt::Time kNow = 4500001;  // 12:30
+
+// Adds one record to a file: `fill` sets the fields of the cleared buffer.
+inline void add(const rt::FileDecl& file, const std::function<void()>& fill) {
+  bool opened = !rt::isOpen(file);
+  if (opened) rt::OPEN(file);
+  rt::CLEAR(file);
+  fill();
+  rt::ADD(file);
+  ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error() << " adding to " << file.label;
+  if (opened) rt::CLOSE(file);
+}
+
+// Every record of a file in file order, as `show` renders the buffer.
+inline std::vector<std::string> rows(const rt::FileDecl& file, const std::function<std::string()>& show) {
+  std::vector<std::string> out;
+  bool opened = !rt::isOpen(file);
+  if (opened) rt::OPEN(file);
+  rt::SET(file);
+  for (rt::NEXT(file); rt::ErrorCode() == 0; rt::NEXT(file)) out.push_back(show());
+  if (opened) rt::CLOSE(file);
+  return out;
+}
+
+class Cabinet : public support::CompanyTest {
+ protected:
+  Cabinet() : CompanyTest("cabinet") {}
+
+  void SetUp() override {
+    CompanyTest::SetUp();
+    kesdata::USERID = "ADM";
+    kesdata::INIPATH = dir;
+    kesdata::APPDATAFOLDER = dir + "/appdata";
+    kesdata::JOBFIELD = "";
+    std::filesystem::create_directories(dir + "/appdata");
+    rt::setTestClock(kToday, kNow);
+    kesm2::setDocumentOpener("true");
+    kesm2::cabinet::clearViewedDocuments();
+    kesm2::cabinet::setCabinetSettings({});
+    add(kesdata::USERFILE_DECL, [] {
+      kesdata::USR.UserID = "ADM";
+      kesdata::USR.FirstName = "Ann";
+      kesdata::USR.LastName = "Lee";
+      kesdata::USR.UserName = "Ann Lee, Bookkeeper";
+    });
+    putOperatorInForce();
+  }
+
+  void TearDown() override {
+    kesm2::cabinet::clearViewedDocuments();
+    kesm2::setDocumentOpener("");
+    rt::clearTestClock();
+    CompanyTest::TearDown();
+  }
+
+  // A file in the test's folder with these bytes; answers its path.
+  std::string file(const std::string& name, std::string_view bytes) {
+    const std::filesystem::path p = std::filesystem::path(dir) / name;
+    std::filesystem::create_directories(p.parent_path());
+    support::writeFile(p, bytes);
+    return p.string();
+  }
+};
+
+}  // namespace cabinettest

@@ -1,0 +1,143 @@
+// The cabinet settings: the starting settings of a new user, the row made at once, Get and Set, Defaults
+// and the settings window with and without the "FCSetup" hand-over.
+#include "tests/cabinet/fixture.h"
+
+#include "platform/runtime/ini/ini_file.h"
+
+namespace {
+
+using namespace cabinettest;
+using kesdata::GLL;
+using kesm2::cabinet::CabinetSettings;
+
+using Settings = Cabinet;
+
+// The settings row's bytes 170-175, 176, 177, 181, 227, 228-234 and 303, as "170:1 ..." text.
+std::string rowBytes() {
+  std::string out;
+  auto put = [&](int at, long value) { out += (out.empty() ? "" : " ") + std::to_string(at) + ":" + std::to_string(value); };
+  const rt::Byte bytes170[] = {GLL.CabinetIncludeInactive, GLL.CabinetIncludeClosed, GLL.CabinetIncludeTerminated,
+                               GLL.CabinetIncludeEmpty, GLL.CabinetShowPhotos, GLL.CabinetShowNotes};
+  for (int i = 0; i < 6; ++i) put(170 + i, bytes170[i]);
+  put(176, GLL.CabinetSubFolders);
+  put(177, GLL.CabinetCutOff1);
+  put(181, GLL.CabinetCutOff2);
+  put(227, GLL.CabinetViewChange);
+  const rt::Byte sorts[] = {GLL.CabinetCustomerSort, GLL.CabinetVendorSort, GLL.CabinetEmployeeSort, GLL.CabinetJobSort,
+                            GLL.CabinetEquipmentSort, GLL.CabinetItemSort, GLL.CabinetAccountSort};
+  for (int i = 0; i < 7; ++i) put(228 + i, sorts[i]);
+  put(303, GLL.CabinetOpenExpanded);
+  return out;
+}
+
+std::vector<std::string> settingsRows() {
+  return rows(kesdata::GLLIMITS_DECL, [] { return GLL.Report.clip() + "|" + rowBytes(); });
+}
+
+TEST_F(Settings, ANewUserStartsFromTheWorkstationAndCompanyDefaultsAndGetsARowAtOnce) {
+  struct Case {
+    const char* ini;  // nullptr: no INI entry
+    const char* letters;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"101000", "", "170:1 171:0 172:1 173:0 174:0 175:0 176:1 177:50 181:200 227:1 228:1 229:1 230:1 231:0 232:0 233:0 234:0 303:0"},
+      {nullptr, "", "170:1 171:1 172:1 173:1 174:1 175:0 176:1 177:50 181:200 227:1 228:1 229:1 230:1 231:0 232:0 233:0 234:0 303:0"},
+      {"101", "", "170:1 171:0 172:1 173:0 174:0 175:0 176:1 177:50 181:200 227:1 228:1 229:1 230:1 231:0 232:0 233:0 234:0 303:0"},
+      {"1x 9", "DAA", "170:1 171:0 172:0 173:9 174:0 175:0 176:1 177:50 181:200 227:0 228:1 229:1 230:0 231:0 232:0 233:0 234:0 303:0"},
+      {"111111", "CAAAAAAA", "170:1 171:1 172:1 173:1 174:1 175:1 176:1 177:50 181:200 227:2 228:1 229:1 230:1 231:1 232:1 233:1 234:1 303:0"},
+      {"000000", "XBBBBBBA", "170:0 171:0 172:0 173:0 174:0 175:0 176:1 177:50 181:200 227:1 228:0 229:0 230:0 231:0 232:0 233:0 234:1 303:0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ini ? c.ini : "(no entry)") + " / " + c.letters);
+    std::filesystem::remove(dir + "/Kestrin.ini");
+    if (c.ini) ASSERT_TRUE(rt::putIni("Marrowell Kestrin", "FileCabinetRestraints", c.ini, dir + "/Kestrin.ini").ok());
+    rt::OPEN(kesdata::GLLIMITS_DECL);
+    rt::SET(kesdata::GLLIMITS_DECL);
+    for (rt::NEXT(kesdata::GLLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::GLLIMITS_DECL)) rt::DELETE(kesdata::GLLIMITS_DECL);
+    rt::CLOSE(kesdata::GLLIMITS_DECL);
+    kesdata::SYS.CabinetDefaultLetters = c.letters;
+    ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
+    EXPECT_EQ(settingsRows(), std::vector<std::string>{std::string("File Cabinet Settings ADM|") + c.bytes});
+    GLL = {};
+    kesm2::cabinet::storeIntoRow(kesm2::cabinet::cabinetSettings());
+    EXPECT_EQ(rowBytes(), c.bytes) << "the variables hold what the row holds";
+  }
+}
+
+TEST_F(Settings, GetReadsTheUsersRowAndSetWritesItBackLeavingTheOtherBytes) {
+  ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
+  CabinetSettings s = kesm2::cabinet::cabinetSettings();
+  s.jobSort = 1;
+  s.cutOff1 = 7;
+  s.openExpanded = 1;
+  kesm2::cabinet::setCabinetSettings(s);
+  // Another window used the GLLIMITS buffer meanwhile: Set reads the user's row again before it writes.
+  rt::CLEAR(kesdata::GLLIMITS_DECL);
+  GLL.Report = "Something else";
+  ASSERT_TRUE(kesm2::cabinet::saveCabinetSettings());
+  kesm2::cabinet::setCabinetSettings({});
+  ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
+  EXPECT_EQ(kesm2::cabinet::cabinetSettings(), s);
+  EXPECT_EQ(settingsRows().size(), 1u);
+  // Another user gets a row of their own.
+  kesdata::USERID = "PAY";
+  ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
+  EXPECT_EQ(settingsRows().size(), 2u);
+}
+
+TEST_F(Settings, DefaultsKeepTheFourIncludeChoices) {
+  CabinetSettings s;
+  s.includeInactive = 0;
+  s.includeClosed = 1;
+  s.includeTerminated = 0;
+  s.includeEmpty = 1;
+  s.showPhotos = 0;
+  s.showNotes = 1;
+  s.subFolders = 0;
+  s.cutOff1 = 3;
+  s.cutOff2 = 4;
+  s.viewChange = 2;
+  s.jobSort = 1;
+  s.customerSort = 0;
+  s.openExpanded = 1;
+  CabinetSettings d = kesm2::cabinet::withDefaults(s);
+  CabinetSettings expected;
+  expected.includeInactive = 0;
+  expected.includeClosed = 1;
+  expected.includeTerminated = 0;
+  expected.includeEmpty = 1;
+  expected.showPhotos = 1;
+  EXPECT_EQ(d, expected);
+}
+
+TEST_F(Settings, TheWindowWithoutTheHandOverEditsTheVariablesAndWritesNothing) {
+  op->expectWindow("File Cabinet Settings for Ann Lee")
+      .expect("?MOD:CUTOFF1", {{"disabled", false}})
+      .check("?MOD:SUBFOLDERS", false)
+      .expect("?MOD:CUTOFF1", {{"disabled", true}})
+      .expect("?CutOff2:Records", {{"disabled", true}})
+      .set("?JOBSORT", "1")
+      .press("?Close");
+  kesm2::cabinet::FileCabinetSettings();
+  EXPECT_TRUE(settingsRows().empty());
+  EXPECT_EQ(kesm2::cabinet::cabinetSettings().subFolders, 0);
+  EXPECT_EQ(kesm2::cabinet::cabinetSettings().jobSort, 1);
+}
+
+TEST_F(Settings, TheHandOverLoadsTheRowAndCloseClearsTheWordAndWritesIt) {
+  kesdata::JOBFIELD = "FCSetup";
+  op->set("?SHOWNOTES", "1")
+      .set("?VENDORSORT", "0")
+      .press("?Defaults")
+      .expect("?SHOWNOTES", {{"value", "0"}})
+      .set("?EQUIPMENTSORT", "1")
+      .set("?MOD:CUTOFF2", "300")
+      .press("?Close");
+  kesm2::cabinet::FileCabinetSettings();
+  EXPECT_EQ(kesdata::JOBFIELD.clip(), "");
+  EXPECT_EQ(settingsRows(), std::vector<std::string>{"File Cabinet Settings ADM|170:1 171:1 172:1 173:1 174:1 175:0 176:1 "
+                                                     "177:50 181:300 227:1 228:1 229:1 230:1 231:0 232:1 233:0 234:0 303:0"});
+}
+
+}  // namespace
