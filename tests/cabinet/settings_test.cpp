@@ -2,7 +2,10 @@
 // and the settings window with and without the "FCSetup" hand-over.
 #include "tests/cabinet/fixture.h"
 
+#include <sqlite3.h>
+
 #include "platform/runtime/ini/ini_file.h"
+#include "tests/runtime/store/fault_vfs.h"
 
 namespace {
 
@@ -84,6 +87,26 @@ TEST_F(Settings, GetReadsTheUsersRowAndSetWritesItBackLeavingTheOtherBytes) {
   kesdata::USERID = "PAY";
   ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
   EXPECT_EQ(settingsRows().size(), 2u);
+}
+
+TEST_F(Settings, AFailedWriteOfTheRowIsShownAndAnswered) {
+  ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
+  kesdata::closeCompany();
+  {
+    storetest::FaultVfs vfs;
+    kesdata::openCompany(data);
+    CabinetSettings s = kesm2::cabinet::cabinetSettings();
+    s.jobSort = 1;
+    kesm2::cabinet::setCabinetSettings(s);
+    storetest::faults().writes = SQLITE_IOERR_WRITE;
+    op->answer("Saving GLLimits", 1);
+    EXPECT_FALSE(kesm2::cabinet::saveCabinetSettings());
+    storetest::faults().writes = 0;
+    kesdata::closeCompany();
+  }
+  kesdata::openCompany(data);
+  ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
+  EXPECT_EQ(kesm2::cabinet::cabinetSettings().jobSort, 0);
 }
 
 TEST_F(Settings, DefaultsKeepTheFourIncludeChoices) {
