@@ -54,7 +54,9 @@ TEST_F(Settings, ANewUserStartsFromTheWorkstationAndCompanyDefaultsAndGetsARowAt
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ini ? c.ini : "(no entry)") + " / " + c.letters);
     std::filesystem::remove(dir + "/Kestrin.ini");
-    if (c.ini) ASSERT_TRUE(rt::putIni("Marrowell Kestrin", "FileCabinetRestraints", c.ini, dir + "/Kestrin.ini").ok());
+    if (c.ini) {
+      ASSERT_TRUE(rt::putIni("Marrowell Kestrin", "FileCabinetRestraints", c.ini, dir + "/Kestrin.ini").ok());
+    }
     rt::OPEN(kesdata::GLLIMITS_DECL);
     rt::SET(kesdata::GLLIMITS_DECL);
     for (rt::NEXT(kesdata::GLLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::GLLIMITS_DECL)) rt::DELETE(kesdata::GLLIMITS_DECL);
