@@ -8,6 +8,7 @@
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kits/zip/zip_archive.h"
 #include "platform/modules/libs/document_archive.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/clock.h"
@@ -92,6 +93,12 @@ bool copyToWorkingCopy(const std::string& source, const fs::path& target, std::s
   return st.ok();
 }
 
+// Whether the row's archive holds its document.
+bool archived(rt::ULong id, std::string_view path) {
+  kits::ZipArchive archive(mods::documentArchivePath(id).string(), kits::ZipArchive::Mode::Read);
+  return archive.ok() && archive.contains(mods::workingCopyName(id, path));
+}
+
 // Attaches one file; false stops the drop (a refused row number).
 bool attachOne(const Owner& owner, const OwnerKind& kind, const std::string& ownerCaption, bool fileCaption,
                const std::string& path, std::vector<rt::ULong>& stored) {
@@ -128,12 +135,19 @@ bool attachOne(const Owner& owner, const OwnerKind& kind, const std::string& own
   const rt::Time time = rt::fileTime(path);
   IMG.FileDate = date ? date : now.date;
   IMG.FileTime = time ? time : now.time;
+  // The document goes into its archive first, under the number the row was given, and the row follows
+  // only once the archive holds it: a failure on either side leaves the archive and the rows as they were.
+  mods::STOREIMAGEFILE();
+  if (!archived(static_cast<rt::ULong>(id), path)) {
+    fm.CancelAutoInc();  // the stand-in has said why
+    return true;
+  }
   if (fm.TryInsert() != 0) {
     rt::message(rt::fileErrorMessage("Inserting", kesdata::IMAGES_DECL));
+    mods::REMOVEIMAGEFILE();
     return true;
   }
   stored.push_back(static_cast<rt::ULong>(id));
-  mods::STOREIMAGEFILE();
   return true;
 }
 

@@ -3,7 +3,9 @@
 //
 // What the steps promise beyond the stored rows:
 // - Attach: a file that cannot be copied to its working copy is not inserted, and the user is told; a
-//   row number above 99,999,999 (no document name) is refused with a message and nothing is stored.
+//   row number above 99,999,999 (no document name) is refused with a message and nothing is stored. The
+//   document is archived before its row is inserted: a failed archive write inserts no row, a failed
+//   insert takes the document out again.
 // - Delete: the row goes first; its archived document only after that succeeded. A failed delete is shown
 //   (" Deleting Images") and leaves row and document.
 // - Store back (viewed_documents.h) never loses an edit.

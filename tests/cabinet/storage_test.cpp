@@ -103,6 +103,15 @@ TEST_F(Storage, AFileThatCannotBeCopiedIsNotAttachedAndTheUserIsTold) {
   EXPECT_EQ(imageRows(), "2|ARCust|1042|good.pdf|PDF\n");
 }
 
+TEST_F(Storage, AFailedArchiveWriteInsertsNoRowAndLeavesTheArchive) {
+  ASSERT_EQ(kesm2::cabinet::attachFiles(customer(), {file("first.pdf", "first")}).size(), 1u);
+  support::writeFile(data + "/Doc000000.tps", "a damaged archive");
+  op->answer("could not be stored", 1);
+  EXPECT_TRUE(kesm2::cabinet::attachFiles(customer(), {file("second.pdf", "second")}).empty());
+  EXPECT_EQ(imageRows(), "1|ARCust|1042|first.pdf|PDF\n");
+  EXPECT_EQ(support::readFile(data + "/Doc000000.tps"), "a damaged archive");
+}
+
 TEST_F(Storage, ARowNumberAboveEightDigitsIsRefused) {
   nextNumber(100000000);
   op->answer("above 99,999,999", 1);
