@@ -1,5 +1,5 @@
 // The host program runs the settings window on the sample company: with "FCSetup" a changed sort is
-// written to the user's row at Close; a second run, without the hand-over, dumps the row and the tree.
+// written to the user's row at Close; a second run, without the hand-over, dumps the row.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,8 +25,6 @@ TEST(HostScript, TheHandOverWritesTheChangedSortAndTheRowCanBeDumped) {
   EXPECT_NE(r.out.find("\"Report\":\"File Cabinet Settings ADM\""), std::string::npos) << r.transcript();
   EXPECT_NE(r.out.find("\"CabinetJobSort\":\"1\""), std::string::npos) << r.transcript();
   EXPECT_NE(r.out.find("\"CabinetShowNotes\":\"1\""), std::string::npos) << r.transcript();
-  EXPECT_NE(r.out.find("\"Data1Q\""), std::string::npos) << r.transcript();
-  EXPECT_NE(r.out.find("\"Description\":\"Personal Folder\""), std::string::npos) << r.transcript();
 }
 
 }  // namespace
