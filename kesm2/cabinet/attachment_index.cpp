@@ -76,9 +76,9 @@ constexpr Trace kTraces[] = {
        return true;
      }},
     {"PRTrans", [](rt::ULong id, IndexRow& r) {
-       if (!fetch(PRTRANS_DECL, PRTR_Key::KeyTransID, [&] { PRTR.TransID = id; })) return false;
+       if (!fetch(PRTRANS_DECL, PRTR_Key::KeyTransID, [&] { PRTR.TransID = static_cast<rt::Long>(id); })) return false;
        r.employeeId = PRTR.EmployeeID;
-       r.prTrans = PRTR.TransID;
+       r.prTrans = static_cast<rt::ULong>(PRTR.TransID);
        return true;
      }},
 };

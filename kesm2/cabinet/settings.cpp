@@ -1,6 +1,9 @@
 // The cabinet settings: the process's one set, its defaults, and the user's GLLIMITS row.
 #include "kesm2/cabinet/settings.h"
 
+#include <array>
+#include <cassert>
+#include <cstdint>
 #include <mutex>
 
 #include "platform/classlib/files/filemanager.h"
@@ -23,37 +26,27 @@ namespace {
 std::mutex settingsMutex;
 CabinetSettings current;
 
-// Each setting and its byte (or long) of the settings row, in row order.
-struct ByteSetting {
+// Each setting and its place in the settings row. Most of these bytes are other fields to the ledger's rows
+// of the file (JobTo, the cost kinds, ActiveAccountsOnly ...), so the settings are reached by offset.
+struct RowByte {
   rt::Byte CabinetSettings::*setting;
-  rt::Byte kesdata::GLLIMITS_Record::*field;
+  std::size_t offset;
 };
-constexpr ByteSetting kByteSettings[] = {
-    {&CabinetSettings::includeInactive, &kesdata::GLLIMITS_Record::CabinetIncludeInactive},
-    {&CabinetSettings::includeClosed, &kesdata::GLLIMITS_Record::CabinetIncludeClosed},
-    {&CabinetSettings::includeTerminated, &kesdata::GLLIMITS_Record::CabinetIncludeTerminated},
-    {&CabinetSettings::includeEmpty, &kesdata::GLLIMITS_Record::CabinetIncludeEmpty},
-    {&CabinetSettings::showPhotos, &kesdata::GLLIMITS_Record::CabinetShowPhotos},
-    {&CabinetSettings::showNotes, &kesdata::GLLIMITS_Record::CabinetShowNotes},
-    {&CabinetSettings::subFolders, &kesdata::GLLIMITS_Record::CabinetSubFolders},
-    {&CabinetSettings::viewChange, &kesdata::GLLIMITS_Record::CabinetViewChange},
-    {&CabinetSettings::customerSort, &kesdata::GLLIMITS_Record::CabinetCustomerSort},
-    {&CabinetSettings::vendorSort, &kesdata::GLLIMITS_Record::CabinetVendorSort},
-    {&CabinetSettings::employeeSort, &kesdata::GLLIMITS_Record::CabinetEmployeeSort},
-    {&CabinetSettings::jobSort, &kesdata::GLLIMITS_Record::CabinetJobSort},
-    {&CabinetSettings::equipmentSort, &kesdata::GLLIMITS_Record::CabinetEquipmentSort},
-    {&CabinetSettings::itemSort, &kesdata::GLLIMITS_Record::CabinetItemSort},
-    {&CabinetSettings::accountSort, &kesdata::GLLIMITS_Record::CabinetAccountSort},
-    {&CabinetSettings::openExpanded, &kesdata::GLLIMITS_Record::CabinetOpenExpanded},
+constexpr RowByte kRowBytes[] = {
+    {&CabinetSettings::includeInactive, 170}, {&CabinetSettings::includeClosed, 171},
+    {&CabinetSettings::includeTerminated, 172}, {&CabinetSettings::includeEmpty, 173},
+    {&CabinetSettings::showPhotos, 174},      {&CabinetSettings::showNotes, 175},
+    {&CabinetSettings::subFolders, 176},      {&CabinetSettings::viewChange, 227},
+    {&CabinetSettings::customerSort, 228},    {&CabinetSettings::vendorSort, 229},
+    {&CabinetSettings::employeeSort, 230},    {&CabinetSettings::jobSort, 231},
+    {&CabinetSettings::equipmentSort, 232},   {&CabinetSettings::itemSort, 233},
+    {&CabinetSettings::accountSort, 234},     {&CabinetSettings::openExpanded, 303},
 };
-struct LongSetting {
+struct RowLong {
   rt::Long CabinetSettings::*setting;
-  rt::Long kesdata::GLLIMITS_Record::*field;
+  std::size_t offset;
 };
-constexpr LongSetting kLongSettings[] = {
-    {&CabinetSettings::cutOff1, &kesdata::GLLIMITS_Record::CabinetCutOff1},
-    {&CabinetSettings::cutOff2, &kesdata::GLLIMITS_Record::CabinetCutOff2},
-};
+constexpr RowLong kRowLongs[] = {{&CabinetSettings::cutOff1, 177}, {&CabinetSettings::cutOff2, 181}};
 
 // The workstation entry's characters, in order.
 constexpr rt::Byte CabinetSettings::*kRestraints[] = {
@@ -154,15 +147,39 @@ std::string workstationRestraints() {
 
 std::string settingsRowName(std::string_view user) { return std::string(kRowPrefix) + std::string(user); }
 
+// The row's bytes never fail to be reached: they lie in text and binary fields of the declaration, which the
+// positions test keeps so.
 void storeIntoRow(const CabinetSettings& s) {
-  for (const ByteSetting& b : kByteSettings) GLL.*b.field = s.*b.setting;
-  for (const LongSetting& l : kLongSettings) GLL.*l.field = s.*l.setting;
+  for (const RowByte& b : kRowBytes) {
+    const unsigned char v = s.*b.setting;
+    [[maybe_unused]] const bool ok = kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, b.offset, {&v, 1});
+    assert(ok);
+  }
+  for (const RowLong& l : kRowLongs) {
+    std::array<unsigned char, 4> v{};
+    const auto n = static_cast<std::uint32_t>(s.*l.setting);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<unsigned char>(n >> (8 * i));
+    [[maybe_unused]] const bool ok = kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, l.offset, v);
+    assert(ok);
+  }
 }
 
 CabinetSettings readFromRow() {
   CabinetSettings s;
-  for (const ByteSetting& b : kByteSettings) s.*b.setting = GLL.*b.field;
-  for (const LongSetting& l : kLongSettings) s.*l.setting = GLL.*l.field;
+  for (const RowByte& b : kRowBytes) {
+    unsigned char v = 0;
+    [[maybe_unused]] const bool ok = kesdata::readPackedBytes(kesdata::GLLIMITS_DECL, b.offset, {&v, 1});
+    assert(ok);
+    s.*b.setting = v;
+  }
+  for (const RowLong& l : kRowLongs) {
+    std::array<unsigned char, 4> v{};
+    [[maybe_unused]] const bool ok = kesdata::readPackedBytes(kesdata::GLLIMITS_DECL, l.offset, v);
+    assert(ok);
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) n |= static_cast<std::uint32_t>(v[i]) << (8 * i);
+    s.*l.setting = static_cast<rt::Long>(n);
+  }
   return s;
 }
 

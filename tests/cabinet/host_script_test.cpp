@@ -24,7 +24,9 @@ TEST(HostScript, TheHandOverWritesTheChangedSortAndTheRowCanBeDumped) {
   ASSERT_NE(r.out.find("{\"end\":\"success\"}"), std::string::npos) << r.transcript();
   EXPECT_NE(r.out.find("\"Report\":\"File Cabinet Settings ADM\""), std::string::npos) << r.transcript();
   EXPECT_NE(r.out.find("\"CabinetJobSort\":\"1\""), std::string::npos) << r.transcript();
-  EXPECT_NE(r.out.find("\"CabinetShowNotes\":\"1\""), std::string::npos) << r.transcript();
+  // Bytes 170-175, the include and show choices, lie in the ledger's JobTo field: the sample's workstation
+  // default "111110" with the notes (175) checked.
+  EXPECT_NE(r.out.find(R"("JobTo":"    \u0001\u0001\u0001\u0001\u0001\u0001")"), std::string::npos) << r.transcript();
 }
 
 }  // namespace

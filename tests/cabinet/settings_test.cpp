@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <span>
+
 #include "platform/runtime/ini/ini_file.h"
 #include "tests/runtime/store/fault_vfs.h"
 
@@ -15,21 +18,22 @@ using kesm2::cabinet::CabinetSettings;
 
 using Settings = Cabinet;
 
-// The settings row's bytes 170-175, 176, 177, 181, 227, 228-234 and 303, as "170:1 ..." text.
+// The settings row's bytes 170-175, 176, 177 (a LONG), 181 (a LONG), 227, 228-234 and 303, as "170:1 ..." text,
+// read from the row's packed bytes.
 std::string rowBytes() {
   std::string out;
-  auto put = [&](int at, long value) { out += (out.empty() ? "" : " ") + std::to_string(at) + ":" + std::to_string(value); };
-  const rt::Byte bytes170[] = {GLL.CabinetIncludeInactive, GLL.CabinetIncludeClosed, GLL.CabinetIncludeTerminated,
-                               GLL.CabinetIncludeEmpty, GLL.CabinetShowPhotos, GLL.CabinetShowNotes};
-  for (int i = 0; i < 6; ++i) put(170 + i, bytes170[i]);
-  put(176, GLL.CabinetSubFolders);
-  put(177, GLL.CabinetCutOff1);
-  put(181, GLL.CabinetCutOff2);
-  put(227, GLL.CabinetViewChange);
-  const rt::Byte sorts[] = {GLL.CabinetCustomerSort, GLL.CabinetVendorSort, GLL.CabinetEmployeeSort, GLL.CabinetJobSort,
-                            GLL.CabinetEquipmentSort, GLL.CabinetItemSort, GLL.CabinetAccountSort};
-  for (int i = 0; i < 7; ++i) put(228 + i, sorts[i]);
-  put(303, GLL.CabinetOpenExpanded);
+  auto put = [&](std::size_t at, std::size_t size) {
+    std::array<unsigned char, 4> b{};
+    EXPECT_TRUE(kesdata::readPackedBytes(kesdata::GLLIMITS_DECL, at, std::span(b.data(), size)));
+    long value = 0;
+    for (std::size_t i = size; i-- > 0;) value = value * 256 + b[i];
+    out += (out.empty() ? "" : " ") + std::to_string(at) + ":" + std::to_string(value);
+  };
+  for (std::size_t at = 170; at <= 176; ++at) put(at, 1);
+  put(177, 4);
+  put(181, 4);
+  for (std::size_t at = 227; at <= 234; ++at) put(at, 1);
+  put(303, 1);
   return out;
 }
 

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/files/catalog.h"
 
 namespace {
@@ -94,6 +96,44 @@ TEST(Positions, PositionalNamesMatchTheirOffsets) {
       off += packedSize(fi);
     }
     EXPECT_GT(checked, 0) << label;
+  }
+}
+
+// A settings row's bytes reach into the fields that other rows of the file keep there: text characters and
+// the bytes of binary numbers, little-endian; a decimal or a range past the record is refused untouched.
+TEST(Positions, PackedBytesReachTheFieldsThatHoldThem) {
+  using kesdata::GLL;
+  GLL.FPSelection = 0;
+  GLL.ActiveAccountsOnly = 0;
+  GLL.JobTo = "ABCDEFGHIJ";  // @166
+  GLL.LaborCosts = 7;        // @176
+  const unsigned char written[] = {1, 0, 1, 0, 0, 0, 9, 0x32, 0x01, 0, 0};  // bytes 170 .. 180
+  ASSERT_TRUE(kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, 170, written));
+  EXPECT_EQ(GLL.JobTo.view(), std::string_view("ABCD\x01\x00\x01\x00\x00\x00", 10));
+  EXPECT_EQ(GLL.LaborCosts, 9);
+  EXPECT_EQ(GLL.MaterialCosts, 0x32);
+  EXPECT_EQ(GLL.SubcontractCosts, 1);
+  unsigned char read[11] = {};
+  ASSERT_TRUE(kesdata::readPackedBytes(kesdata::GLLIMITS_DECL, 170, read));
+  EXPECT_EQ(std::string(std::begin(read), std::end(read)), std::string(std::begin(written), std::end(written)));
+  GLL.LimitID = 0x04030201;
+  unsigned char id[4] = {};
+  ASSERT_TRUE(kesdata::readPackedBytes(kesdata::GLLIMITS_DECL, 0, id));
+  EXPECT_EQ(std::string(std::begin(id), std::end(id)), std::string("\x01\x02\x03\x04"));
+
+  struct Refused {
+    std::size_t offset;
+    std::size_t size;
+    const char* why;
+  };
+  const Refused refused[] = {{88, 3, "the fiscal-period range is a decimal"}, {300, 8, "past the record's end"}};
+  for (const Refused& r : refused) {
+    const std::vector<unsigned char> bytes(r.size, 0x55);
+    EXPECT_FALSE(kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, r.offset, bytes)) << r.why;
+    std::vector<unsigned char> out(r.size, 0);
+    EXPECT_FALSE(kesdata::readPackedBytes(kesdata::GLLIMITS_DECL, r.offset, out)) << r.why;
+    EXPECT_EQ(GLL.FPSelection, 0) << r.why;
+    EXPECT_EQ(GLL.ActiveAccountsOnly, 0) << r.why;
   }
 }
 

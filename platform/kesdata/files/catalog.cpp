@@ -1,4 +1,6 @@
 // The catalogue of data files: the one list of every declaration, and lookup by label or prefix.
+#include <bit>
+#include <cassert>
 #include <cctype>
 
 #include "platform/kesdata/files/all_files.h"
@@ -158,6 +160,56 @@ int fieldAtPackedOffset(const rt::RecordLayout& layout, std::size_t offset) {
     at += packedSize(fields[i]);
   }
   return -1;
+}
+
+namespace {
+
+// Calls visit(bufferByte, recordByteIndex) for each byte of [offset, offset + size) of the packed record, after
+// checking that every field covering them keeps its packed bytes as they lie in the buffer.
+template <class Visit>
+bool eachPackedByte(const rt::FileDecl& file, std::size_t offset, std::size_t size, Visit visit) {
+  static_assert(std::endian::native == std::endian::little, "packed numbers are little-endian");
+  struct Piece {
+    unsigned char* at;
+    std::size_t from;  // record offset of at[0]
+    std::size_t count;
+  };
+  std::vector<Piece> pieces;
+  auto* record = static_cast<unsigned char*>(file.buffer());
+  std::size_t at = 0;
+  const std::size_t end = offset + size;
+  for (const rt::FieldInfo& f : file.layout.fields()) {
+    const std::size_t whole = packedSize(f);
+    if (at < end && at + whole > offset) {
+      if (f.type == rt::TypeCode::DECIMAL || f.type == rt::TypeCode::CSTRING) return false;
+      const std::size_t elements = f.dims == 0 ? 1 : static_cast<std::size_t>(f.dims);
+      const std::size_t one = whole / elements;
+      for (std::size_t e = 0; e < elements; ++e) {
+        // A Str keeps its characters first; a number its bytes: either way the element's first `one` bytes.
+        assert(f.elemSize >= one);
+        pieces.push_back({record + f.offset + e * f.elemSize, at + e * one, one});
+      }
+    }
+    at += whole;
+  }
+  if (end > at) return false;
+  for (const Piece& p : pieces) {
+    for (std::size_t i = 0; i < p.count; ++i) {
+      const std::size_t byte = p.from + i;
+      if (byte >= offset && byte < end) visit(p.at[i], byte - offset);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readPackedBytes(const rt::FileDecl& file, std::size_t offset, std::span<unsigned char> out) {
+  return eachPackedByte(file, offset, out.size(), [&](unsigned char& b, std::size_t i) { out[i] = b; });
+}
+
+bool writePackedBytes(const rt::FileDecl& file, std::size_t offset, std::span<const unsigned char> bytes) {
+  return eachPackedByte(file, offset, bytes.size(), [&](unsigned char& b, std::size_t i) { b = bytes[i]; });
 }
 
 const rt::FileDecl* findFile(std::string_view labelOrPrefix) {

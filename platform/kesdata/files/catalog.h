@@ -2,6 +2,7 @@
 // file is declared as data in its own header (platform/kesdata/files/crheader.h ...) with the store's
 // declaration macros (platform/runtime/store/filedecl.h).
 #pragma once
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,13 @@ const rt::FileDecl* findFile(std::string_view labelOrPrefix);
 // modules reach some fields by that offset.
 std::size_t packedSize(const rt::FieldInfo& field);
 int fieldAtPackedOffset(const rt::RecordLayout& layout, std::size_t offset);
+
+// The packed bytes [offset, offset + size) of the record in this thread's buffer of the file, and writing
+// them: for a settings row whose bytes other rows of the file use as other fields (the file cabinet's row
+// of GLLIMITS). The fields covering the bytes must be text or binary numbers, whose packed bytes are their
+// bytes in the buffer; a DECIMAL among them, or a range past the record, answers false and changes nothing.
+bool readPackedBytes(const rt::FileDecl& file, std::size_t offset, std::span<unsigned char> out);
+bool writePackedBytes(const rt::FileDecl& file, std::size_t offset, std::span<const unsigned char> bytes);
 
 }  // namespace kesdata
 

@@ -8,7 +8,7 @@ namespace kesdata {
 // follow are named by their role, in record order (AccountFrom and AccountTo at 277 and 289). The file cabinet
 // keeps each user's settings in a row of this file ("File Cabinet Settings " + user) at bytes 170 to 303: the
 // sorts at 227-234 are named Cabinet* here; the other settings share their bytes with the ledger's fields and
-// are reached by offset (kesm2/cabinet/settings_row).
+// are reached by offset (kesm2/cabinet/settings.cpp).
 #define GLLIMITS_FIELDS(X) \
   X(ULONG, LimitID, 0, 0, 0) \
   X(STRING, UserID, 10, 0, 0) \

@@ -30,7 +30,7 @@ namespace kesdata {
   X(STRING, Unnamed0253, 12, 0, 0) \
   X(REAL, StandardCost, 0, 0, 0) \
   KESDATA_USER_DEFINED_FIELDS(X) \
-  X(STRING, Reserved0844, 123, 0, 0) /* @844 */ \
+  X(STRING, Reserved0873, 94, 0, 0) /* @873 */ \
   X(BYTE, Active, 0, 0, 0) /* @967 */
 
 #define INMASTER_KEYS(K) \
