@@ -12,7 +12,9 @@
 // - each job has a change order: pending, approved, or "pending" in other capitals, in turn; the
 //   first job's has three lines; a change order of a job that does not exist has one line;
 // - each job has two billing phases;
-// - the job O'NEIL-01 (customer 1) has two cost lines.
+// - the job O'NEIL-01 (customer 1) has two cost lines;
+// - the ledger's lines of a job become job lines, of the cost type their account stands for, charged to
+//   the cost line of their job, code and type (which exists for some of them).
 #include "platform/kesdata/sample_jobcost.h"
 
 #include <string>
@@ -24,6 +26,7 @@
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/jcmanager.h"
+#include "platform/kesdata/files/gltrans.h"
 #include "platform/kesdata/files/jcphase.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/store/scan.h"
@@ -165,6 +168,23 @@ void writePhases(const Job& job, rt::ULong& record) {
   }
 }
 
+// The cost accounts 5000, 5100, 5200 and 5300 are labour, material, subcontract and equipment costs.
+void markJobLines() {
+  Opened files{&GLTRANS_DECL};
+  rt::Scan lines(GLTRANS_DECL);
+  while (lines.next()) {
+    if (GLT.JobID.blank()) continue;
+    const char digit = GLT.AccountNumber.view()[1];
+    const char type = digit >= '0' && digit <= '3' ? "LMSE"[digit - '0'] : 'G';
+    GLT.SubsidiaryID = "J";
+    GLT.CostType = std::string(1, type);
+    GLT.SubsidiaryCode = GLT.JobID.clip() + GLT.CostCode.clip() + type + "S";
+    rt::PUT(GLTRANS_DECL);
+    check("Saving", GLTRANS_DECL);
+  }
+  if (lines.failed()) throw CompanyError(lines.message("Reading"));
+}
+
 }  // namespace
 
 void writeJobCostSample() {
@@ -197,10 +217,11 @@ void writeJobCostSample() {
     writePhases(job, phaseRow);
   }
   writeChangeOrder("J99999", 2, ++coid, coLine);  // its job does not exist
+  markJobLines();
   const Job oneil{"O'NEIL-01", static_cast<long long>(jobs.size()) + 1};
   for (int k = 1; k <= 2; ++k) {
     rt::CLEAR(JCCOST_DECL);
-    JCC.RecordID = oneil.id + "0" + std::to_string(k) + "000L";
+    JCC.RecordID = oneil.id + "0" + std::to_string(k) + "000LS";
     JCC.JobID = oneil.id;
     JCC.EntryMask = "0" + std::to_string(k) + "000";
     JCC.CostType = "L";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kesm2/colvane/builders/equipment_builders.h"
+#include "kesm2/colvane/builders/job_detail_builders.h"
 #include "kesm2/colvane/builders/job_listing_builders.h"
 #include "kesm2/colvane/builders/job_summary_builders.h"
 #include "platform/runtime/core/str.h"
@@ -21,8 +22,8 @@ const std::vector<BuilderLogic>& table() {
       // The categories are read directly; every column is a field of the category record.
       {"Cost Category Listing", directKeyScan, {}},
       {"Usage Log History", usageLogSource, {}},
-      {"Equipment Listing", equipmentListingSource, prepareEquipmentListingRow},
-      {"Equipment Analysis Reports", equipmentAnalysisSource, prepareEquipmentAnalysisRow},
+      {"Equipment Listing", equipmentListingSource, [](ViewContext&) { return prepareEquipmentListingRow(); }},
+      {"Equipment Analysis Reports", equipmentAnalysisSource, [](ViewContext&) { return prepareEquipmentAnalysisRow(); }},
       {"Equipment Detail Reports", equipmentDetailSource, {}},
       {"Job Listing", jobManagersSource, prepareJobRow},
       {"Cost Code Listing", declaredSource, {}},
@@ -31,6 +32,7 @@ const std::vector<BuilderLogic>& table() {
       {"Job Billing Phases", jobManagersSource, prepareJobRow},
       {"Job Summary Report", jobSummarySource, prepareJobSummaryRow},
       {"Job Cost Analysis Report", costLineSource, prepareCostLineRow},
+      {"Job Cost Detail Listing", jobCostDetailSource, prepareJobCostDetailLine, jobCostDetailLimitsFilter, restrictToJobLines},
   };
   return kBuilders;
 }

@@ -11,12 +11,19 @@
 
 namespace kesm2 {
 
+struct ViewContext;
+
 struct BuilderLogic {
   std::string_view reportType;
   // The records the builder reads.
   std::function<std::unique_ptr<RowSource>(const ReportTypeDescriptor&)> makeSource;
   // Per record after it was read: lookups and computed values; false leaves the record out.
-  std::function<bool()> prepareRecord;
+  std::function<bool(ViewContext&)> prepareRecord;
+  // Before the filter is translated: a filter the builder makes itself (from a standard limits row).
+  std::function<void(ViewContext&)> beforePrepare{};
+  // After the filter is translated, before the records are read (flags the columns set, the key
+  // choice of a source that is not a record source).
+  std::function<void(ViewContext&, RowSource*)> afterPrepare{};
 };
 
 // The logic of a report type's builder; nullptr when it has none yet.

@@ -20,12 +20,12 @@ std::unique_ptr<RowSource> jobManagersSource(const ReportTypeDescriptor& type) {
   return source;
 }
 
-bool prepareJobRow() {
+bool prepareJobRow(ViewContext&) {
   fillJobNames();
   return true;
 }
 
-bool prepareChangeOrderRow() {
+bool prepareChangeOrderRow(ViewContext&) {
   if (kesdata::JCH.JobID.blank()) return false;
   rowVariables().Category = jobCategoryName(kesdata::JCH.Category.view());
   return true;

@@ -17,12 +17,14 @@
 
 namespace kesm2 {
 
+struct ViewContext;
+
 // A record source over the descriptor's primary file and joins.
 std::unique_ptr<RowSource> declaredSource(const ReportTypeDescriptor& type);
 // The same, also reading the job's managers.
 std::unique_ptr<RowSource> jobManagersSource(const ReportTypeDescriptor& type);
 
-bool prepareJobRow();
-bool prepareChangeOrderRow();
+bool prepareJobRow(ViewContext& ctx);
+bool prepareChangeOrderRow(ViewContext& ctx);
 
 }  // namespace kesm2

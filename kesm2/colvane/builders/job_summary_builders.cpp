@@ -125,7 +125,7 @@ std::unique_ptr<RowSource> costLineSource(const ReportTypeDescriptor& type) {
   return source;
 }
 
-bool prepareJobSummaryRow() {
+bool prepareJobSummaryRow(ViewContext&) {
   RowVariables& v = rowVariables();
   const JobSums s = sumJobLines();
   setAmount(v.SUMOrigBdgt, s.originalBudget);
@@ -152,7 +152,7 @@ bool prepareJobSummaryRow() {
   return true;
 }
 
-bool prepareCostLineRow() {
+bool prepareCostLineRow(ViewContext&) {
   if (JCH.JobID.blank()) return false;
   RowVariables& v = rowVariables();
   mods::JobCalcResults results{};

@@ -27,10 +27,12 @@
 
 namespace kesm2 {
 
+struct ViewContext;
+
 std::unique_ptr<RowSource> jobSummarySource(const ReportTypeDescriptor& type);
 std::unique_ptr<RowSource> costLineSource(const ReportTypeDescriptor& type);
 
-bool prepareJobSummaryRow();
-bool prepareCostLineRow();
+bool prepareJobSummaryRow(ViewContext& ctx);
+bool prepareCostLineRow(ViewContext& ctx);
 
 }  // namespace kesm2

@@ -31,6 +31,9 @@ namespace kesm2 {
   X(DECIMAL, CalcPercentComplete, 17, 2, 0)    \
   X(REAL, LineProjected, 0, 0, 0)              \
   X(REAL, FieldReportValue, 0, 0, 0)           \
+  X(STRING, SubcontractorName, 50, 0, 0)       \
+  X(STRING, SubcontractorPhone, 20, 0, 0)      \
+  X(STRING, SubcontractorEmail, 60, 0, 0)      \
   X(DECIMAL, DeterminedValue, 17, 0, 0)        \
   X(DECIMAL, ManHours, 15, 2, 0)               \
   X(DECIMAL, TLab, 17, 2, 0)                   \

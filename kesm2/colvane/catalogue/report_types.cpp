@@ -4,8 +4,10 @@
 
 #include "kesm2/colvane/catalogue/bind_equipment.h"
 #include "kesm2/colvane/catalogue/bind_job_costs.h"
+#include "kesm2/colvane/catalogue/bind_job_detail.h"
 #include "kesm2/colvane/catalogue/bind_job_listing.h"
 #include "kesm2/colvane/catalogue/builder_equipment.h"
+#include "kesm2/colvane/catalogue/builder_job_detail.h"
 #include "kesm2/colvane/catalogue/builder_job_listing.h"
 #include "kesm2/colvane/catalogue/builder_job_summary.h"
 #include "kesm2/colvane/catalogue/catalogue_jobcost.h"
@@ -30,7 +32,8 @@ constexpr ReportTypeDescriptor kReportTypes[] = {
      builder_decls::kJobCostAnalysis, bind_catalogues::kJobCostAnalysisRoutines},
     {"Job Summary Report",             2, JobCosting,         200, rows::kJobSummaryReport,
      builder_decls::kJobSummary, bind_catalogues::kJobSummaryRoutines},
-    {"Job Cost Detail Listing",        3, JobCosting,          20, rows::kJobCostDetailListing},
+    {"Job Cost Detail Listing",        3, JobCosting,          20, rows::kJobCostDetailListing,
+     builder_decls::kJobCostDetailListing, bind_catalogues::kJobCostDetailListingRoutines},
     {"Job Listing",                    4, JobCosting,         200, rows::kJobListing,
      builder_decls::kJobListing, bind_catalogues::kJobListingRoutines},
     {"Cost Code Listing",              5, JobCosting,         200, rows::kCostCodeListing,

@@ -63,9 +63,13 @@ int dispatchBuilder(ViewContext& ctx) {
   run.builder = &type->builder;
   run.source = source.get();
   run.recordsPerEvent = type->recordsPerEvent;
-  if (logic) run.prepareRecord = logic->prepareRecord;
-  if (RecordSource* keyed = source ? source->keyedSource() : nullptr)
-    run.beforeOpen = [&ctx, keyed, type] { chooseKeyOrder(ctx, type->builder, *keyed); };
+  if (logic && logic->prepareRecord) run.prepareRecord = [&ctx, logic] { return logic->prepareRecord(ctx); };
+  if (logic && logic->beforePrepare) run.beforePrepare = [&ctx, logic] { logic->beforePrepare(ctx); };
+  RecordSource* keyed = source ? source->keyedSource() : nullptr;
+  run.beforeOpen = [&ctx, keyed, type, logic, raw = source.get()] {
+    if (keyed) chooseKeyOrder(ctx, type->builder, *keyed);
+    if (logic && logic->afterPrepare) logic->afterPrepare(ctx, raw);
+  };
   return runBuilder(ctx, run);
 }
 

@@ -190,6 +190,11 @@ void prepareViewBuild(ViewContext& ctx) {
   ctx.filter.reset();
   ctx.formulas.clear();
   startTranslation(ctx);
+  // A filter made from a standard limits row is not translated: the names its clauses read are bound
+  // as they stand.
+  if (ctx.StandardLimitsFilter)
+    for (const std::string& name : ctx.LimitsFilterNames)
+      if (const rt::FieldRef target = bindTarget(name); target.valid()) ctx.expressions.bind(name, target);
   if (!rw().LocalFilter.blank()) {
     ctx.WorkingFilter = translateExpression(ctx, rw().LocalFilter.clip());
     ctx.filter = std::make_unique<rt::Expression>(ctx.WorkingFilter, ctx.expressions);
@@ -214,6 +219,8 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   if (run.source != nullptr) {
     if (const long long records = run.source->count(); records > 0) ctx.ProgressStep = 100.0 / static_cast<double>(records);
   }
+  ctx.StandardLimitsFilter = false;
+  if (run.beforePrepare) run.beforePrepare();
   prepareViewBuild(ctx);
   if (run.beforeOpen) run.beforeOpen();
   ctx.BuildCancelled = false;

@@ -34,6 +34,8 @@ struct BuilderRun {
   std::function<bool()> prepareRecord;
   // After the filter is translated, before the source opens: the key choice of a record source.
   std::function<void()> beforeOpen;
+  // Before the per-build set-up: a filter the builder makes itself.
+  std::function<void()> beforePrepare;
 };
 
 // Runs one build of the current view in `ctx` (its window takes the events). Returns 0.

@@ -33,9 +33,10 @@ TEST(BindCatalogues, EveryEntryBindsAVariableOfItsDeclaredType) {
           continue;
         }
         const rt::FieldRef target = bindTarget(e.boundName);
-        // Receivables fields whose files do not declare them yet: their names are replaced and bind
+        // Receivables and payables fields whose files do not declare them yet: their names are replaced and bind
         // nothing, so an expression naming them fails as illegal.
-        constexpr std::string_view kNotDeclaredYet[] = {"ARI:InvoiceDate", "ARI:Amount", "ARI:InvoiceNo", "ARR:ReceiptDate", "ARR:Amount"};
+        constexpr std::string_view kNotDeclaredYet[] = {"ARI:InvoiceDate", "ARI:Amount", "ARI:InvoiceNo", "ARI:PayStatusFlag",
+                                                        "ARR:ReceiptDate", "ARR:Amount", "API:InvoiceNo",  "API:PurchaseOrderID"};
         if (std::find(std::begin(kNotDeclaredYet), std::end(kNotDeclaredYet), e.boundName) != std::end(kNotDeclaredYet) && !target.valid())
           continue;
         ASSERT_TRUE(target.valid()) << where;

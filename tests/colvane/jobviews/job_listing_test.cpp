@@ -81,6 +81,18 @@ TEST_F(JobListingViews, BuildTheirRowsFromTheSample) {
   }
 }
 
+TEST_F(JobListingViews, EveryJobCostReportTypeBuildsRowsOnTheSample) {
+  const std::pair<const char*, const char*> types[] = {
+      {"Job Cost Analysis Report", "Job Number"}, {"Job Summary Report", "Job Number"}, {"Job Cost Detail Listing", "Job Number"},
+      {"Job Listing", "Job Number"},             {"Cost Code Listing", "Cost Code"},   {"Change Order Listing", "Job Number"},
+      {"Change Order Detail", "Job Number"},     {"Job Billing Phases", "Job Number"}};
+  for (const auto& [type, column] : types) {
+    const Shown shown = show(type, {{column}}, "");
+    EXPECT_TRUE(shown.dialogs.empty()) << type;
+    EXPECT_FALSE(shown.rows.empty()) << type;
+  }
+}
+
 TEST(JobNames, CodesAreMatchedExactly) {
   const std::pair<const char*, const char*> categories[] = {{"C", "Commercial"}, {"R", "Residential"}, {"I", "Institutional"},
                                                             {"N", "Industrial"},  {"G", "Governmental"}, {"c", ""},

@@ -25,12 +25,19 @@ void JobViews::SetUp() {
   rw().initialise();
 }
 
-Shown JobViews::show(const std::string& type, const std::vector<JobColumn>& columns, const std::string& filter,
-                     const std::vector<std::string>& answers, const std::vector<std::string>& whileReading) {
+unsigned long JobViews::storeView(const std::string& type, const std::vector<JobColumn>& columns, const std::string& filter) {
   std::vector<Column> stored;
   for (const JobColumn& c : columns)
     stored.push_back({.title = c.field.c_str(), .field = c.field.c_str(), .picture = c.picture.c_str(), .sortId = stored.empty() ? "+1" : ""});
-  const rt::ULong id = addStoredView({.reportType = type, .title = "Jobs", .filter = filter}, stored);
+  return addStoredView({.reportType = type, .title = "Jobs", .filter = filter}, stored);
+}
+
+Shown JobViews::show(const std::string& type, const std::vector<JobColumn>& columns, const std::string& filter,
+                     const std::vector<std::string>& answers, const std::vector<std::string>& whileReading) {
+  return showStored(storeView(type, columns, filter), answers, whileReading);
+}
+
+Shown JobViews::showStored(unsigned long id, const std::vector<std::string>& answers, const std::vector<std::string>& whileReading) {
   auto op = run(
       [&](rt::ScriptedOperator& s) {
         for (const std::string& a : answers) s.answer("", a);
@@ -39,7 +46,7 @@ Shown JobViews::show(const std::string& type, const std::vector<JobColumn>& colu
         if (!whileReading.empty()) s.idle();
         s.press("?Cancel");
       },
-      [&] { openStoredView(id); });
+      [&] { openStoredView(static_cast<rt::ULong>(id)); });
   Shown shown;
   for (const auto& d : op->dialogs()) shown.dialogs.push_back(d.request.text);
   for (const DataQueueRecord& r : rw().DataQueue.rows()) {

@@ -29,6 +29,9 @@ class JobViews : public support::CompanyTest {
   // they are read.
   Shown show(const std::string& type, const std::vector<JobColumn>& columns, const std::string& filter,
              const std::vector<std::string>& answers = {}, const std::vector<std::string>& whileReading = {});
+  // The same in two steps: the view stored, then shown.
+  static unsigned long storeView(const std::string& type, const std::vector<JobColumn>& columns, const std::string& filter);
+  Shown showStored(unsigned long id, const std::vector<std::string>& answers = {}, const std::vector<std::string>& whileReading = {});
 };
 
 }  // namespace kesm2::testing

@@ -1,0 +1,127 @@
+// Job Cost Detail Listing: the limits filter, the job-line restriction and the per-line lookups.
+#include "kesm2/colvane/builders/job_detail_builders.h"
+
+#include <iterator>
+
+#include "kesm2/colvane/builders/job_limits_filter.h"
+#include "kesm2/colvane/builders/job_names.h"
+#include "kesm2/colvane/builders/row_variables.h"
+#include "kesm2/colvane/engine/view_bindings.h"
+#include "kesm2/colvane/engine/view_context.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/apvendor.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/gltrans.h"
+#include "platform/kesdata/files/jccost.h"
+#include "platform/kesdata/files/jcheader.h"
+#include "platform/kesdata/files/premp.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesm2 {
+namespace {
+
+using namespace kesdata;
+
+// Every field a clause of the limits row may read.
+constexpr std::string_view kLimitsNames[] = {
+    "GLT:JobID",          "GLT:FiscalPeriod",   "GLT:TransDate",       "GLT:JournalNo",
+    "GLT:AccountNumber",  "GLT:CostCode",       "GLT:CostType",        "GLT:JournalID",
+    "JCH:CustomerID",     "JCH:Category",       "JCH:BillingType",     "JCH:ProjectManager",
+    "JCH:Superintendent", "JCH:Active",         "JCH:Closed",          "JCH:CreationDate",
+    "JCH:BeginConstDate", "JCH:EstimatedCompletionDate", "JCH:SubstantialCompletionDate", "JCH:CompletionDate",
+    "JCH:ContractDate",   "JCH:LastAppDate",    "JCH:LoanDate",        "JCH:LoanDueDate",
+    "JCH:LastBillingDate", "JCH:DateClosed"};
+
+bool admitPayroll(ViewContext& ctx) {
+  if (GLT.EmployeeID == 0) return true;
+  if (ctx.HideExecutives && PRE.Executive != 0) {
+    ctx.PayrollRowsWithheld = true;
+    return false;
+  }
+  if (ctx.HidePayrollAmounts) {
+    GLT.EmployeeID = 0;
+    PRE.FullName.clear();
+    ctx.PayrollAmountsWithheld = true;
+  }
+  return true;
+}
+
+// The cost line's subcontractor, read through the vendor buffer, which goes back to the line's vendor.
+void readSubcontractor(RowVariables& v) {
+  const APVENDOR_Record lineVendor = APV;
+  rt::CLEAR(APVENDOR_DECL);
+  APV.VendorID = JCC.VendorNo;
+  rt::GET(APV_Key::KeyVendorID);
+  if (rt::ErrorCode() == 0) {
+    v.SubcontractorName = APV.VendorName.clipped();
+    v.SubcontractorPhone = APV.Phone.clipped();
+    v.SubcontractorEmail = APV.Email.clipped();
+  }
+  APV = lineVendor;
+}
+
+void readCostLine() {
+  RowVariables& v = rowVariables();
+  v.Str14.clear();
+  v.Str30.clear();
+  v.Str10.clear();
+  v.SubcontractorName.clear();
+  v.SubcontractorPhone.clear();
+  v.SubcontractorEmail.clear();
+  rt::CLEAR(JCCOST_DECL);
+  if (GLT.CostCode.blank()) return;
+  if (GLT.CostCode == "0000000000") {
+    v.Str14 = GLT.CostCode.clipped();
+    v.Str30 = "Income";
+    return;
+  }
+  JCC.RecordID = GLT.SubsidiaryCode.clipped();
+  rt::GET(JCC_Key::KeyRecordID);
+  if (rt::ErrorCode() != 0) {
+    rt::CLEAR(JCCOST_DECL);
+    return;
+  }
+  v.Str14 = JCC.EntryMask.clipped();
+  v.Str30 = JCC.Description.clipped();
+  v.Str10 = GLT.ChangeOrderID.clipped();
+  if (JCC.VendorNo != 0) readSubcontractor(v);
+}
+
+}  // namespace
+
+std::unique_ptr<RowSource> jobCostDetailSource(const ReportTypeDescriptor& type) {
+  auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+  source->alsoOpen({&JCCOST_DECL});
+  return source;
+}
+
+void jobCostDetailLimitsFilter(ViewContext& ctx) {
+  if (CRH.FilterType != 2) return;
+  ctx.StandardLimitsFilter = true;
+  rw().LocalFilter = jobCostLimitsFilter(CRH.LimitID);
+  ctx.LimitsFilterNames.assign(std::begin(kLimitsNames), std::end(kLimitsNames));
+}
+
+void restrictToJobLines(ViewContext& ctx, RowSource*) {
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
+    if (c.UQFieldName == "Detailed Description") ctx.NeedsExtraData = true;
+  const std::string filter = rt::upper(ctx.WorkingFilter);
+  for (const char* name : {"GLT:JOBID", "GLT:COSTCODE", "GLT:COSTTYPE"})
+    if (filter.find(name) != std::string::npos) return;
+  if (const rt::FieldRef target = bindTarget("GLT:SubsidiaryID"); target.valid()) ctx.expressions.bind("GLT:SubsidiaryID", target);
+  ctx.WorkingFilter = ctx.WorkingFilter.empty() ? "GLT:SubsidiaryID='J'" : "GLT:SubsidiaryID='J' AND " + ctx.WorkingFilter;
+  ctx.filter = std::make_unique<rt::Expression>(ctx.WorkingFilter, ctx.expressions);
+}
+
+bool prepareJobCostDetailLine(ViewContext& ctx) {
+  if (!admitPayroll(ctx)) return false;
+  readCostLine();
+  rowVariables().CDsign = GLT.CreditDebit == "D" ? 1 : -1;
+  RowVariables& v = rowVariables();
+  v.Category = jobCategoryName(JCH.Category.view());
+  v.BillingType = billingTypeName(JCH.BillingType.view());
+  return true;
+}
+
+}  // namespace kesm2

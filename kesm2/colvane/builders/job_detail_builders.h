@@ -1,0 +1,32 @@
+// What Job Cost Detail Listing adds to the builder frame: the filter of a job-cost standard limits row, the
+// restriction to job lines, and per ledger line the payroll rights, its cost line and subcontractor, its
+// sign, its detailed description and its job's names. Its column map and key choice are data of the
+// report-type descriptor.
+//
+// Rules kept here:
+// - A view kept as a standard limits row (CRH:FilterType 2) is filtered by the clauses of its JCLIMITS
+//   row (job_limits_filter.h), bound as they stand; without the row it has no filter of its own.
+// - Unless the filter itself tests the line's job, cost code or cost type (GLT:JobID, GLT:CostCode,
+//   GLT:CostType), only job lines are listed: "GLT:SubsidiaryID='J' AND " goes before the filter (or is
+//   the filter). The key choice is made before, on the filter as the user wrote it, and the filter shown
+//   in messages is the user's.
+// - Payroll rights: a line of an executive employee is withheld from a user who may not see executives;
+//   a user who may not see payroll amounts sees the line with its amounts but without its employee.
+// - A line with the income code "0000000000" shows that code and "Income"; a line whose cost line does
+//   not exist shows the cost line's columns blank or 0, never the previous line's.
+#pragma once
+#include <memory>
+
+#include "kesm2/colvane/builders/record_source.h"
+#include "kesm2/colvane/catalogue/report_type.h"
+
+namespace kesm2 {
+
+struct ViewContext;
+
+std::unique_ptr<RowSource> jobCostDetailSource(const ReportTypeDescriptor& type);
+void jobCostDetailLimitsFilter(ViewContext& ctx);
+void restrictToJobLines(ViewContext& ctx, RowSource* source);
+bool prepareJobCostDetailLine(ViewContext& ctx);
+
+}  // namespace kesm2

@@ -1,0 +1,192 @@
+// Job Cost Detail Listing over the sample company with a few ledger lines of its own: the job-line
+// restriction, the cost line and subcontractor of each line, signed amounts, the income code, payroll
+// rights, and a view kept as a job-cost standard limits row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/apvendor.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/gltrans.h"
+#include "platform/kesdata/files/jclimits.h"
+#include "platform/kesdata/files/limlist.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/store/statements.h"
+#include "tests/colvane/jobviews/job_views.h"
+
+namespace kesm2::testing {
+namespace {
+
+using kesdata::GLT;
+using rt::Decimal;
+
+struct Line {
+  rt::ULong id;
+  const char* job;
+  const char* subsidiary;  // "J" for a job line
+  const char* costCode;
+  const char* costType;
+  const char* creditDebit;
+  long long cents;
+  rt::ULong vendor = 0;
+  rt::ULong employee = 0;
+};
+
+// Ledger lines numbered from 900001, beyond the sample's.
+const Line kLines[] = {
+    {900001, "J10001", "J", "01000", "L", "D", 25000},
+    {900002, "J10001", "J", "01000", "L", "C", 25000},
+    {900003, "J10001", "J", "0000000000", "", "C", 100000},
+    {900004, "J10001", "", "01000", "L", "D", 700},                 // not a job line
+    {900005, "J10001", "J", "09999", "L", "D", 1200},               // no such cost line
+    {900006, "J10001", "J", "03000", "S", "D", 5000, 2},            // subcontract line of vendor 1, paid to vendor 2
+    {900007, "J10001", "J", "01000", "L", "D", 3000, 0, 1},        // an executive's payroll line
+    {900008, "O'NEIL-01", "J", "01000", "L", "D", 4000},
+};
+
+class JobCostDetail : public JobViews {
+ protected:
+  void SetUp() override {
+    JobViews::SetUp();
+    rt::OPEN(kesdata::GLTRANS_DECL);
+    for (const Line& l : kLines) {
+      rt::CLEAR(kesdata::GLTRANS_DECL);
+      GLT.RecordID = l.id;
+      GLT.JobID = l.job;
+      GLT.SubsidiaryID = l.subsidiary;
+      GLT.CostCode = l.costCode;
+      GLT.CostType = l.costType;
+      GLT.SubsidiaryCode = std::string(l.job) + l.costCode + l.costType + "S";
+      GLT.CreditDebit = l.creditDebit;
+      GLT.Amount = Decimal::fromUnscaled(l.cents, 2);
+      GLT.SubsidiaryQuantity = Decimal(2);
+      GLT.VendorID = l.vendor;
+      GLT.EmployeeID = l.employee;
+      GLT.JournalID = "J/C";
+      rt::ADD(kesdata::GLTRANS_DECL);
+      ASSERT_EQ(rt::ErrorCode(), 0) << l.id;
+    }
+    rt::CLOSE(kesdata::GLTRANS_DECL);
+  }
+
+  // The lines of this test that a view lists, by record ID.
+  static std::map<std::string, std::vector<std::string>> ours(const Shown& shown) {
+    std::map<std::string, std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < shown.ids.size(); ++i)
+      if (shown.ids[i].rfind("9000", 0) == 0) rows[shown.ids[i]] = shown.rows[i];
+    return rows;
+  }
+
+  // Keeps view `id` as a standard limits row with these settings (every cost kind, inactive and closed
+  // jobs wanted unless `set` says otherwise) and these job-list entries.
+  static void limitView(unsigned long id, const std::function<void(kesdata::JCLIMITS_Record&)>& set,
+                        const std::vector<std::string>& jobs = {}) {
+    for (const rt::FileDecl* f : {&kesdata::JCLIMITS_DECL, &kesdata::LIMLIST_DECL, &kesdata::CRHEADER_DECL}) rt::OPEN(*f);
+    rt::CLEAR(kesdata::JCLIMITS_DECL);
+    kesdata::JCLIMITS_Record& r = kesdata::JCL;
+    r.LimitID = static_cast<rt::ULong>(id);
+    r.IncludeInactiveJobs = r.IncludeClosedJobs = 1;
+    r.LaborCosts = r.MaterialCosts = r.SubcontractCosts = r.EquipmentCosts = r.GeneralCosts = r.BurdenCosts = r.IncomeLines = 1;
+    set(r);
+    rt::ADD(kesdata::JCLIMITS_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    for (const std::string& job : jobs) {
+      rt::CLEAR(kesdata::LIMLIST_DECL);
+      rt::AUTOINC(kesdata::LIMLIST_DECL);
+      kesdata::LL.LimitFile = "JCLimits";
+      kesdata::LL.LimitID = static_cast<rt::ULong>(id);
+      kesdata::LL.LimitType = "JobID";
+      kesdata::LL.StringValue = job;
+      rt::ADD(kesdata::LIMLIST_DECL);
+    }
+    rt::CLEAR(kesdata::CRHEADER_DECL);
+    kesdata::CRH.ReportID = static_cast<rt::ULong>(id);
+    rt::GET(kesdata::CRH_Key::KeyReportID);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    kesdata::CRH.FilterType = 2;
+    kesdata::CRH.LimitID = static_cast<rt::ULong>(id);
+    rt::PUT(kesdata::CRHEADER_DECL);
+    for (const rt::FileDecl* f : {&kesdata::JCLIMITS_DECL, &kesdata::LIMLIST_DECL, &kesdata::CRHEADER_DECL}) rt::CLOSE(*f);
+  }
+
+  static std::string vendorName(rt::ULong id) {
+    rt::OPEN(kesdata::APVENDOR_DECL);
+    rt::CLEAR(kesdata::APVENDOR_DECL);
+    kesdata::APV.VendorID = id;
+    rt::GET(kesdata::APV_Key::KeyVendorID);
+    std::string name = rt::ErrorCode() == 0 ? kesdata::APV.VendorName.clip() : "";
+    rt::CLOSE(kesdata::APVENDOR_DECL);
+    return name;
+  }
+};
+
+const std::vector<JobColumn> kColumns = {{"Job Number"},        {"Cost Code"},           {"Cost Code Description"}, {"Cost Type"},
+                                         {"Amount", "@n-15.2"}, {"Quantity", "@n-15.2"}, {"Subcontractor Name"},    {"Vendor ID", "@n-7"},
+                                         {"Employee ID", "@n-7"}};
+
+TEST_F(JobCostDetail, ListsJobLinesWithTheirCostLines) {
+  const Shown shown = show("Job Cost Detail Listing", kColumns, "");
+  EXPECT_TRUE(shown.dialogs.empty());
+  const auto rows = ours(shown);
+  const std::map<std::string, std::vector<std::string>> expected = {
+      {"900001", {"J10001", "01000", "Sample line L", "L", "250", "2", "", "0", "0"}},
+      {"900002", {"J10001", "01000", "Sample line L", "L", "-250", "-2", "", "0", "0"}},
+      {"900003", {"J10001", "0000000000", "Income", "", "-1000", "-2", "", "0", "0"}},
+      {"900005", {"J10001", "", "", "", "12", "2", "", "0", "0"}},
+      // The subcontractor is the cost line's vendor 1, not the line's vendor 2.
+      {"900006", {"J10001", "03000", "Sample line S", "S", "50", "2", vendorName(1), "2", "0"}},
+      {"900007", {"J10001", "01000", "Sample line L", "L", "30", "2", "", "0", "1"}},
+      {"900008", {"O'NEIL-01", "01000", "", "L", "40", "2", "", "0", "0"}},
+  };
+  EXPECT_EQ(rows, expected);
+  ASSERT_FALSE(vendorName(1).empty());
+  // A filter names the subcontractor the column shows.
+  const Shown subcontractor = show("Job Cost Detail Listing", kColumns, "{Subcontractor Name} <> ''");
+  EXPECT_EQ(ours(subcontractor).size(), 1u);
+}
+
+// A limits row whose clauses test the line's cost code lists the code's lines that are not job lines too.
+TEST_F(JobCostDetail, ACostCodeLimitListsLinesOtherThanJobLines) {
+  const unsigned long id = storeView("Job Cost Detail Listing", kColumns, "");
+  limitView(id, [](kesdata::JCLIMITS_Record& r) {
+    r.CostCodeSelection = 1, r.CostCodeFrom = r.CostCodeTo = "01000";
+    r.JobSelection = 1, r.JobFrom = r.JobTo = "J10001";
+  });
+  const Shown shown = showStored(id);
+  EXPECT_TRUE(shown.dialogs.empty()) << (shown.dialogs.empty() ? "" : shown.dialogs.front());
+  std::vector<std::string> ids;
+  for (const auto& [recordId, row] : ours(shown)) ids.push_back(recordId);
+  EXPECT_EQ(ids, (std::vector<std::string>{"900001", "900002", "900004", "900007"}));
+}
+
+TEST_F(JobCostDetail, PayrollRightsWithholdTheExecutivesLine) {
+  kesdata::USERID = "PAY";
+  const auto rows = ours(show("Job Cost Detail Listing", kColumns, "{Job Number} = 'J10001'"));
+  EXPECT_FALSE(rows.count("900007"));
+  EXPECT_TRUE(rows.count("900001"));
+}
+
+TEST_F(JobCostDetail, AJobListWithAnApostropheSelectsItsLines) {
+  const unsigned long id = storeView("Job Cost Detail Listing", kColumns, "");
+  limitView(id, [](kesdata::JCLIMITS_Record& r) { r.JobSelection = 2; }, {"O'NEIL-01"});
+  const Shown shown = showStored(id);
+  EXPECT_TRUE(shown.dialogs.empty()) << (shown.dialogs.empty() ? "" : shown.dialogs.front());
+  EXPECT_EQ(rw().LocalFilter.clip(), "( UPPER(GLT:JobID)='O''NEIL-01' )");
+  EXPECT_EQ(shown.ids, std::vector<std::string>{"900008"});
+}
+
+// Without its limits row the view has no filter of its own: the job lines are listed.
+TEST_F(JobCostDetail, AMissingLimitsRowListsEveryJobLine) {
+  const unsigned long id = storeView("Job Cost Detail Listing", kColumns, "");
+  limitView(id, [](kesdata::JCLIMITS_Record& r) { r.LimitID = 999; });
+  const Shown shown = showStored(id);
+  EXPECT_EQ(ours(shown).size(), 7u);
+}
+
+}  // namespace
+}  // namespace kesm2::testing
