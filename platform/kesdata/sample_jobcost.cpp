@@ -13,8 +13,8 @@
 //   first job's has three lines; a change order of a job that does not exist has one line;
 // - each job has two billing phases;
 // - the job O'NEIL-01 (customer 1) has two cost lines;
-// - the ledger's lines of a job become job lines, of the cost type their account stands for, charged to
-//   the cost line of their job, code and type (which exists for some of them).
+// - the ledger's first 300 lines of a job become job lines, of the cost type their account stands for,
+//   charged to the cost line of their job, code and type (which exists for some of them).
 #include "platform/kesdata/sample_jobcost.h"
 
 #include <string>
@@ -169,11 +169,17 @@ void writePhases(const Job& job, rt::ULong& record) {
 }
 
 // The cost accounts 5000, 5100, 5200 and 5300 are labour, material, subcontract and equipment costs.
+// Only the first lines are marked: enough for the views, and a large sample is not slowed by rewriting
+// a third of its ledger.
+constexpr int kJobLedgerLines = 300;
+
 void markJobLines() {
   Opened files{&GLTRANS_DECL};
   rt::Scan lines(GLTRANS_DECL);
-  while (lines.next()) {
+  int marked = 0;
+  while (marked < kJobLedgerLines && lines.next()) {
     if (GLT.JobID.blank()) continue;
+    ++marked;
     const char digit = GLT.AccountNumber.view()[1];
     const char type = digit >= '0' && digit <= '3' ? "LMSE"[digit - '0'] : 'G';
     GLT.SubsidiaryID = "J";
