@@ -13,6 +13,7 @@
 #include "kesm2/colvane/engine/totals.h"
 #include "kesm2/colvane/engine/view_save.h"
 #include "kesm2/colvane/engine/view_spreadsheet.h"
+#include "kesm2/colvane/print/print_run.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/crdetail.h"
@@ -345,6 +346,7 @@ void ResultCommands::ok() {
 
 void ResultCommands::print() {
   CRH.ReportTitle = rw().LocalReportTitle;
+  printHandOver() = {ctx_.PayrollRowsWithheld, ctx_.PayrollAmountsWithheld};
   saveColumnWidths(ctx_);
   markGroupBreaks(ctx_);
   runLibraryProcedure(kPrintExport, "Print View");

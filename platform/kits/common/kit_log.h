@@ -29,4 +29,26 @@ class KitLog {
   std::vector<KitCall> calls_;
 };
 
+// The same for calls recorded as values of their own type: appended from any thread, read as a copy.
+template <class Entry>
+class CallRecord {
+ public:
+  void add(Entry entry) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(std::move(entry));
+  }
+  std::vector<Entry> entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Entry> entries_;
+};
+
 }  // namespace kits

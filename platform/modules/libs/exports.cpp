@@ -15,6 +15,7 @@ const rt::ExportRegistrar kExports[] = {
     {"STOREIMAGEFILE@F", STOREIMAGEFILE, "KESMISC: archive the file of the current IMAGES row"},
     {"EXTRACTIMAGEFILE@F", EXTRACTIMAGEFILE, "KESMISC: extract the current IMAGES row's document to PDFFILENAME"},
     {"REMOVEIMAGEFILE@F", REMOVEIMAGEFILE, "KESMISC: remove the current IMAGES row's document"},
+    {"REPORTEXPORT@F", REPORTEXPORT, "KESMISC: write RXQUEUE's lines to Export.txt in the data folder"},
     {"SENDMESSAGE@F", SENDMESSAGE, "KESAR: e-mail window; attachment PDFFILENAME, writes to the outbox"},
     {"FILLJOBSEARCHQ@F", FILLJOBSEARCHQ, "KESJC: fill JOBSEARCHQ from JCHEADER"},
     {"SELECTJOBBYNAME@F", SELECTJOBBYNAME, "KESJC: choose one of the RXQUEUE lines"},

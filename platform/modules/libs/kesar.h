@@ -11,6 +11,11 @@ namespace mods {
 void SENDMESSAGE();
 inline constexpr const char* kOutboxFolder = "outbox";
 
+struct EmailMessage;
+// Writes the message as a new ".eml" file in the data set's outbox; "" (and `written` set to its path)
+// or the failure's message.
+std::string writeToOutbox(const EmailMessage& message, std::string& written);
+
 // The file the last "Send" of this process wrote ("" when none).
 std::string lastOutboxFile();
 

@@ -69,7 +69,8 @@ bool readAttachment(const std::string& name, std::string& data, std::string& why
   return true;
 }
 
-// Writes the message into the outbox; "" or the failure's message.
+}  // namespace
+
 std::string writeToOutbox(const EmailMessage& m, std::string& written) {
   std::string folder = kesdata::DATAPATH.clip();
   if (folder.empty()) return "No data set is open.";
@@ -86,8 +87,6 @@ std::string writeToOutbox(const EmailMessage& m, std::string& written) {
   written = target.string();
   return {};
 }
-
-}  // namespace
 
 std::string lastOutboxFile() {
   std::lock_guard lock(lastMutex());

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "kesm2/colvane/catalogue/catalogue.h"
-#include "kesm2/colvane/engine/print_standin.h"
 #include "kesm2/colvane/engine/view_report.h"
 #include "kesm2/colvane/engine/result_commands.h"
+#include "kesm2/colvane/print/print_run.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/send_to.h"
@@ -289,9 +289,35 @@ TEST_F(Commands, NewViewClosedWithoutOkLeavesNoHeaderColumnsLimitsOrListEntries)
   }
 }
 
+// What the print was handed: the title in the header buffer and the rows in their order. The print itself
+// is replaced by a recorder for the test's length.
+struct PrintCall {
+  std::string title;
+  std::vector<std::string> recordIds;
+};
+class PrintRecorder {
+ public:
+  PrintRecorder() {
+    rt::unregisterExport(kPrint);
+    rt::registerExport(kPrint, [this] {
+      PrintCall call{CRH.ReportTitle.clip(), {}};
+      for (const DataQueueRecord& r : rw().DataQueue.rows()) call.recordIds.push_back(r.DQRecordID.clip());
+      calls.push_back(call);
+    });
+  }
+  ~PrintRecorder() {
+    rt::unregisterExport(kPrint);
+    rt::registerExport(kPrint, PrintCustomReport);
+  }
+  std::vector<PrintCall> calls;
+
+ private:
+  static constexpr const char* kPrint = "PRINTCUSTOMREPORT@F";
+};
+
 TEST_F(Commands, PrintHandsOverTheTypedTitleAndDirectPrintTurnsThePreviewBackOn) {
   const rt::ULong id = addView({}, kColumns);
-  clearPrintCalls();
+  PrintRecorder recorder;
   kesdata::GLO_PRINTPREVIEW = 1;
   auto op = run(
       [](rt::ScriptedOperator& s) {
@@ -302,7 +328,7 @@ TEST_F(Commands, PrintHandsOverTheTypedTitleAndDirectPrintTurnsThePreviewBackOn)
       },
       [&] { openView(id); });
   EXPECT_EQ(op->dialogs()[0].request.text, "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel");
-  const std::vector<PrintCall> calls = printCalls();
+  const std::vector<PrintCall>& calls = recorder.calls;
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].title, "Typed Title");
   EXPECT_EQ(calls[0].recordIds, kByCategory);

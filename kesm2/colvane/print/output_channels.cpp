@@ -1,0 +1,127 @@
+// Where the pages go after a run: the preview (and the printer, with copies), then the PDF file's name
+// and the view question, the export's closing lines and its thread, the PDF file, and the e-mail.
+#include <string>
+
+#include "kesm2/colvane/print/display_strings.h"
+#include "kesm2/colvane/print/pdf_report_standin.h"
+#include "kesm2/colvane/print/print_run.h"
+#include "kesm2/colvane/state/available_queue.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/userfile.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/queues.h"
+#include "platform/kits/preview/previewer.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/modules/libs/pdf_emailer.h"
+#include "platform/runtime/services/threads.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+namespace {
+
+constexpr int kExportStack = 25000;
+
+}  // namespace
+
+void CustomReportRun::outputChannels() {
+  using namespace kesdata;
+  const ReportDisplayStrings& ds = reportDisplayStrings();
+  bool previewed = false;
+  if (!Failed && ((RunResponse == 1 && !LastKeyEscape) || PartialPreview)) {
+    report->endLastPage();
+    if (report->error().empty()) pageList.CopyPages(report->pages());
+  }
+  if (Failed || !report->error().empty()) {
+    // A page that could not be made ends the run: no pages are shown, none are left behind.
+    rt::message("The report could not be printed: " + report->error(), "Print Report", rt::icon::Exclamation);
+    return;
+  }
+  if ((RunResponse == 1 && !LastKeyEscape) || PartialPreview) {
+    if (report->pages().empty()) {
+      rt::message(ds.NothingToPrvwText, ds.NothingToPrvwTitle, rt::icon::Information, ds.ButtonOk);
+    } else {
+      report->copies = ReportCopies;
+      kits::preview::PreviewRequest request;
+      request.pages = report->pages();
+      request.zoom = GLO_PREVIEWZOOM < 2 ? 100 : GLO_PREVIEWZOOM;
+      request.options = PreviewOptions;
+      request.copies = &report->copies;
+      request.buttons = {{"?EXPORT", "Export This Report", "export.ico", &EXPORTME},
+                         {"?PDF", "Generate PDF File", "pdf.ico", &MakePdfFlag()},
+                         {"?EMAIL", "Email Report (pdf)", "eml.ico", &EMAILME}};
+      request.iniFile = "CPCSRPTS.INI";
+      request.textFile = "~KESGL.TXT";
+      abc::GLOBALRESPONSE = static_cast<rt::Byte>(kits::preview::PRINTPREVIEW(request));
+      if (abc::GLOBALRESPONSE == 1) {
+        const int saved = kits::preview::printerCopies();
+        kits::preview::setPrinterCopies(report->copies);
+        kits::preview::HANDLECOPIES(report->pages(), report->copies);
+        kits::preview::printPages(report->pages(), report->jobName);
+        kits::preview::setPrinterCopies(saved);
+      }
+      RunResponse = abc::GLOBALRESPONSE;
+      previewed = true;
+    }
+  } else if (!ReportOpened) {
+    rt::message(ds.NothingToPrvwText, ds.NothingToPrvwTitle, rt::icon::Information, ds.ButtonOk);
+  }
+  if (!previewed) return;  // every channel is chosen in the preview
+
+  ViewPdfFlag() = 0;
+  if (EMAILME == 1) {
+    MakePdfFlag() = 1;
+  } else if (MakePdfFlag() == 1) {
+    std::string file = PDFFILENAME.clip();
+    if (!rt::fileDialog("PDF File Name and Location", file, "PDF Files|*.pdf|All Files|*.*",
+                        rt::filedlg::Save | rt::filedlg::KeepDir | rt::filedlg::LongName)) {
+      MakePdfFlag() = 0;
+    } else {
+      PDFFILENAME = file;
+      if (rt::message("Do you wish to view the PDF file when it is created?", "View PDF?", rt::icon::Exclamation,
+                      "&Yes|&No") == 1)
+        ViewPdfFlag() = 1;
+    }
+  }
+
+  addExportLine("");
+  addExportLine("Report Type: " + ReportTypeName.clip());
+  if (!v.Limit1.blank()) addExportLine(v.Limit1.clip());
+  for (std::size_t i = 1; i <= 4; ++i)
+    if (!v.Formula[i].blank()) addExportLine(v.Formula[i].clip());
+  addExportLine("");
+  addExportLine(report->control("?CREDITSTRING").text);
+
+  if (EXPORTME == 1) {
+    // The export thread writes its own copy of the lines: the next print may empty RXQUEUE meanwhile.
+    rt::start([lines = exportLines] {
+      const std::string failure = mods::writeReportExport(lines);
+      if (!failure.empty()) rt::message(failure, "Report Export", rt::icon::Exclamation);
+    }, kExportStack, "REPORTEXPORT@F");
+  }
+  RunResponse = 1;
+
+  const std::vector<std::string>& pages = pageList.NewPreviewQueue();
+  if (pages.empty() || MakePdfFlag() != 1) return;
+  pdf->Init(PDFFILENAME.clip(), "");
+  pdf->SetPaper(0, 0, 0, 0);
+  pdf->SetAuthor("");
+  pdf->SetTitle("");
+  pdf->SetSubject("");
+  pdf->SetCreator("");
+  pdf->SetKeywords("");
+  pdf->SetRunViewer(0);
+  if (ViewPdfFlag() == 1) pdf->SetRunViewer(1);
+  const bool written = pdf->Generate(pages, 1, 0, 0);
+  pdf->Reset();
+  if (EMAILME != 1) return;
+  if (!written) {
+    // No mail without its attachment.
+    rt::message("The PDF file " + PDFFILENAME.clip() + " was not written, so the report was not mailed.",
+                "Email Report (pdf)", rt::icon::Exclamation);
+    return;
+  }
+  mods::CPCSPDFEmailer(2, PDFFILENAME.clip(), MM_TOADDRESS.clip(), MM_TONAME.clip(), MM_SUBJECT.clip(),
+                       USR.EmailText.clip());
+}
+
+}  // namespace kesm2

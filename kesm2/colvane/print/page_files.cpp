@@ -1,0 +1,117 @@
+// Run folders, page-file names and the page list (page_files.h).
+#include "kesm2/colvane/print/page_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/files/temp_file.h"
+
+namespace kesm2 {
+namespace {
+
+thread_local PageFileFolder* tCurrentFolder = nullptr;
+thread_local std::string tLastName;
+thread_local rt::Byte tMakePdf = 0, tViewPdf = 0;
+
+}  // namespace
+
+rt::Byte& MakePdfFlag() { return tMakePdf; }
+rt::Byte& ViewPdfFlag() { return tViewPdf; }
+
+PageFileFolder::PageFileFolder() {
+  std::filesystem::path base;
+  const rt::FileStatus st = rt::privateTempFolder(base);
+  if (!st.ok()) {
+    error_ = st.message;
+  } else {
+    std::string pattern = (base / "print-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+      error_ = "Making the folder " + pattern + ": " + std::strerror(errno);
+    else
+      path_ = pattern;
+  }
+  previous_ = tCurrentFolder;
+  tCurrentFolder = this;
+}
+
+PageFileFolder::~PageFileFolder() {
+  if (!path_.empty()) {
+    std::error_code ec;  // nothing here can be reported any more; the folder is private to this run
+    std::filesystem::remove_all(path_, ec);
+  }
+  if (tCurrentFolder == this) tCurrentFolder = previous_;
+}
+
+std::string PageFileFolder::make(const std::string& stem, std::string& error) {
+  if (path_.empty()) {
+    error = error_;
+    return {};
+  }
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    const std::string name =
+        (path_ / (stem + (attempt == 1 ? std::string() : "_" + std::to_string(attempt)) + ".wmf")).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return name;
+    }
+    if (errno != EEXIST) {
+      error = "Creating the page file " + name + ": " + std::strerror(errno);
+      return {};
+    }
+  }
+  error = "No free page file name for " + stem + " in " + path_.string();
+  return {};
+}
+
+PageFileFolder* currentPageFileFolder() { return tCurrentFolder; }
+
+std::string MakeTempMetafileName(long n) {
+  char stem[48];
+  const long hundredths = static_cast<long>(rt::readClock().time % 10000);
+  std::snprintf(stem, sizeof stem, "%08ld%04ld", hundredths, n);
+  std::string error;
+  tLastName = tCurrentFolder ? tCurrentFolder->make(stem, error) : std::string();
+  return tLastName;
+}
+
+const std::string& lastTempMetafileName() { return tLastName; }
+
+void PreviewPageList::Init() {
+  new_.clear();
+  saved_.clear();
+}
+
+void PreviewPageList::SetTempNameFunc(kits::report::Report& report) {
+  report.setPageFileNamer([](long page, std::string& error) {
+    std::string name = MakeTempMetafileName(page);
+    if (name.empty()) {
+      error = currentPageFileFolder() && !currentPageFileFolder()->ok() ? currentPageFileFolder()->error()
+                                                                        : "A page file could not be made.";
+    }
+    return name;
+  });
+}
+
+void PreviewPageList::CopyPages(const std::vector<std::string>& previewQueue) {
+  new_.insert(new_.end(), previewQueue.begin(), previewQueue.end());
+  saved_.insert(saved_.end(), previewQueue.begin(), previewQueue.end());
+}
+
+void PreviewPageList::DeleteFiles() {
+  for (const std::string& name : saved_) std::remove(name.c_str());
+}
+
+void PreviewPageList::Kill() {
+  DeleteFiles();
+  new_.clear();
+  saved_.clear();
+}
+
+}  // namespace kesm2

@@ -1,0 +1,70 @@
+// Page files of a printing procedure and the list the PDF step reads.
+//
+// PageFileFolder: a private folder made for one run (mkdtemp in the user's temporary folder); every page
+// file of the run is made in it, and the folder goes with everything in it when the run ends, whichever
+// way it ends (no preview, a cancel, Escape, a failure), so no page is left behind.
+//
+// MakeTempMetafileName(n): the name of a new, empty page file in the calling thread's run folder: eight
+// digits of the time of day, n with at least four digits, ".wmf". The file is created exclusively: a name
+// taken already gets a suffix, never an emptied file. "" when no file could be made.
+//
+// PreviewPageList: the page files handed to the PDF writer (NewPreviewQueue) and deleted at the end
+// (SavPreviewQueue). Counts are not limited to 16 bits.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/kits/report/report.h"
+#include "platform/runtime/core/types.h"
+
+namespace kesm2 {
+
+// The PDF flags of the printing procedures: MakePdfFlag (a PDF was asked for) and ViewPdfFlag (open it
+// once written). One pair per thread: a print on another thread never sees this one's.
+rt::Byte& MakePdfFlag();
+rt::Byte& ViewPdfFlag();
+
+class PageFileFolder {
+ public:
+  PageFileFolder();   // makes the folder; ok() says whether it could
+  ~PageFileFolder();  // removes the files made in it and the folder; becomes the thread's folder no more
+  PageFileFolder(const PageFileFolder&) = delete;
+  PageFileFolder& operator=(const PageFileFolder&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::filesystem::path& path() const { return path_; }
+  // A new empty file "<stem>.wmf" in the folder (a suffix when taken); "" with `error` when none.
+  std::string make(const std::string& stem, std::string& error);
+
+ private:
+  std::filesystem::path path_;
+  std::string error_;
+  PageFileFolder* previous_ = nullptr;
+};
+
+// The run folder of this thread (the innermost PageFileFolder alive), or nullptr.
+PageFileFolder* currentPageFileFolder();
+
+std::string MakeTempMetafileName(long n);
+// The last name MakeTempMetafileName gave on this thread.
+const std::string& lastTempMetafileName();
+
+class PreviewPageList {
+ public:
+  void Init();
+  // Has the report name its page files with MakeTempMetafileName.
+  void SetTempNameFunc(kits::report::Report& report);
+  void CopyPages(const std::vector<std::string>& previewQueue);
+  void DeleteFiles();  // errors ignored; the entries stay
+  void Kill();
+
+  const std::vector<std::string>& NewPreviewQueue() const { return new_; }
+  const std::vector<std::string>& SavPreviewQueue() const { return saved_; }
+
+ private:
+  std::vector<std::string> new_, saved_;
+};
+
+}  // namespace kesm2

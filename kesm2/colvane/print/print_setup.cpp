@@ -1,0 +1,161 @@
+// The run's set-up before the first row: file names, the footer's notes, paper, font, logo, the columns,
+// the filter line, the row count and the export's head lines.
+#include <string>
+
+#include "kesm2/colvane/library/get_logo_file.h"
+#include "kesm2/colvane/print/print_run.h"
+#include "kesm2/colvane/state/available_queue.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/images.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/queues.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesm2 {
+namespace {
+
+std::string reportPdfName() { return kesdata::DATAPATH.clip() + "/Report.pdf"; }
+
+constexpr int kTallestLogo = 660;
+constexpr const char* kHeaderControlsBelowLogo[] = {"?COMPANYNAME", "?REPORTTITLE", "?REPORTRUNDATE", "?REPORTRUNTIME",
+                                                   "?LINE1"};
+
+}  // namespace
+
+std::string creditLineText() {
+  if (kesdata::GENERIC != 0) return editionCreditLine(kesdata::GNAME.clip());
+  return kCreditLine;
+}
+
+void CustomReportRun::placeReportLogo() {
+  using namespace kesdata;
+  rt::CLEAR(IMAGES_DECL);
+  IMG.Type = kLogoImageType;
+  IMG.NumericID = CRH.ReportID;
+  IMG.Caption = "";
+  rt::GET(IMG_Key::KeyTypeNumericID);
+  if (rt::ErrorCode() != 0 || IMG.FileName.blank() || IMG.Placement.clip() == "N") return;
+  const std::string placement = IMG.Placement.clip();
+  mods::EXTRACTIMAGEFILE();
+  kits::report::ReportControl& logo = report->control("?IMAGE1");
+  const std::string file = PDFFILENAME.clip();
+  report->setImage(logo, file.empty() ? "~nophoto.gif" : file);
+  logo.hidden = false;
+  if (logo.height > kTallestLogo) {
+    logo.width = kTallestLogo * logo.width / logo.height;
+    logo.height = kTallestLogo;
+  }
+  if (placement == "L") {
+    for (const char* eq : {"?COMPANYNAME", "?REPORTTITLE"}) report->control(eq).x += 250 + logo.width;
+  } else if (placement == "C") {
+    const bool landscape = report->landscape;
+    const int centre = landscape ? (CRH.Paper.clip() == "Legal" ? 6500 : 5000) : 3750;
+    logo.x = centre - logo.width / 2;
+    for (const char* eq : kHeaderControlsBelowLogo) report->control(eq).y += 700;
+    for (int slot = 1; slot <= kMemoSlot; ++slot)
+      if (kits::report::ReportControl* h = report->find("?H" + std::to_string(slot))) h->y += 700;
+    report->y = report->control("?LINE1").y + 600;
+    report->height -= 700;
+  }
+}
+
+int CustomReportRun::slotOfColumn(std::string_view columnName) const {
+  for (const UsedQueueRecord& u : rw().UsedQueue.rows())
+    if (u.UQColumnName == columnName) return u.DataQPointer;
+  return 0;
+}
+
+void CustomReportRun::setUp() {
+  using namespace kesdata;
+  if (!TempNamesInstalled && MakePdfFlag() == 1) {
+    pageList.SetTempNameFunc(*report);
+    TempNamesInstalled = true;
+  }
+  PDFFILENAME = reportPdfName();
+  EMAILME = 0;
+  MakePdfFlag() = 0;
+  if (printHandOver().PayrollAmountsWithheld || printHandOver().PayrollRowsWithheld)
+    v.Formula[1] = "Information restricted due to insufficient user access level.";
+  layOutPaper();
+  if (!(CRH.Typeface.clip() == "Segoe UI" && CRH.FontSize == 9 && CRH.FontColor == 0 && CRH.FontStyle == 400))
+    applyReportFont();
+  placeReportLogo();
+  PDFFILENAME = reportPdfName();  // the logo step used it for the picture's name
+  v.ReportTitle = CRH.ReportTitle;
+  NextColumnX = 10;
+  TotalsPresent = false;
+  CheckCount = 0;
+  EXPORTME = 0;
+  RXQUEUE().free();
+  exportLines.clear();
+  v.T.fill(0);
+
+  const auto& sorts = rw().SortQueue.rows();
+  const bool subtotalsOnly = CRH.SubtotalsOnly != 0;
+  if (subtotalsOnly)
+    for (std::size_t level = sorts.size(); level >= 1 && LastSubtotalLevel == 0; --level)
+      if (sorts[level - 1].SQSubtotal == "S") LastSubtotalLevel = static_cast<long>(level);
+
+  for (auto& code : ColumnCodes) code.clear();
+  const auto& columns = rw().UsedQueue.rows();
+  for (std::size_t p = 1; p <= columns.size() && p <= 40; ++p) {
+    SetupColumn = p;
+    const UsedQueueRecord& column = columns[p - 1];
+    const int slot = column.DataQPointer;
+    if (slot >= 1 && slot <= 40) SlotPictures[static_cast<std::size_t>(slot)] = column.UQUserPicture.clip();
+    GroupHeadingFlags[41] = GroupSubtotalFlags[41] = 0;
+    for (const SortQueueRecord& level : sorts) {
+      if (!(level.SQFieldName == column.UQColumnName)) continue;
+      GroupHeadingFlags[41] = level.SQHeading == "H";
+      GroupSubtotalFlags[41] = level.SQSubtotal == "S";
+      break;
+    }
+    // Ten check boxes: a "Check" column past the tenth keeps its text, so that no column prints empty.
+    PlacingCheckBox = false;
+    if (column.UQTrueFalseType.clip() == "Check" && CheckCount < 10 && slot >= 1 && slot <= 20) {
+      CheckSlots[static_cast<std::size_t>(++CheckCount)] = static_cast<rt::Byte>(slot);
+      PlacingCheckBox = true;
+    }
+    placeReportColumn(column);
+    if (PlacingCheckBox) placeCheckColumn(column);
+    if (column.UQFieldName.clip() == "Calculated Field") {
+      for (std::size_t i = 1; i <= 4; ++i) {
+        if (!v.Formula[i].blank()) continue;
+        v.Formula[i] = column.UQColumnName.clip() + "=" + column.UQFormula.clip();
+        break;
+      }
+    }
+    NextColumnX += static_cast<int>(column.UQWidth * 15);
+  }
+  report->control("?LINE1").width = NextColumnX;
+  report->control("?LINE2").width = NextColumnX;
+  sizeReadabilityBars();
+
+  const std::string filter = CRH.Filter.clip();
+  if (CRH.PrintFilter != 0) {
+    if (filter.empty())
+      v.Limit1 = subtotalsOnly ? "No Filter (Totals Only) - All Totals are Displayed" : "No Filter - All Records Displayed";
+    else
+      v.Limit1 = (subtotalsOnly ? "Record Filter (Totals Only): " : "Record Filter: ") + filter;
+  } else {
+    v.Limit1 = subtotalsOnly ? "Totals Only" : "";
+  }
+
+  RowCount = static_cast<long>(rw().DataQueue.records()) - (TotalsPresent ? 1 : 0);
+  if (RowCount < 0) RowCount = 0;
+  RowsToDo = RowCount;
+  RowIndex = 0;
+
+  addExportLine(COMPANYNAME.clip());
+  addExportLine(v.ReportTitle.clip());
+  addExportLine("");
+  std::string names;
+  for (std::size_t p = 1; p <= columns.size(); ++p) {
+    if (p > 1) names += '\t';
+    names += columns[p - 1].UQColumnName.clip();
+  }
+  addExportLine(names);
+}
+
+}  // namespace kesm2

@@ -1,0 +1,117 @@
+// The previewer window and the printer sink (previewer.h).
+#include "platform/kits/preview/previewer.h"
+
+#include <mutex>
+
+#include "platform/kits/common/kit_log.h"
+#include "platform/runtime/window/window.h"
+
+namespace kits::preview {
+namespace {
+
+std::mutex& lock() {
+  static std::mutex m;
+  return m;
+}
+kits::CallRecord<PreviewRecord>& records() {
+  static kits::CallRecord<PreviewRecord> r;
+  return r;
+}
+kits::CallRecord<PrintJob>& jobs() {
+  static kits::CallRecord<PrintJob> j;
+  return j;
+}
+int gPrinterCopies = 1;
+std::function<void(const PreviewRequest&)> gObserver;
+int gJobCopies = 1;
+
+}  // namespace
+
+int PRINTPREVIEW(PreviewRequest& request) {
+  PreviewRecord record;
+  record.pages = request.pages.size();
+  record.zoom = request.zoom;
+  record.options = request.options;
+  rt::Long copies = request.copies ? *request.copies : 1;
+  std::function<void(const PreviewRequest&)> observer;
+  {
+    std::lock_guard guard(lock());
+    observer = gObserver;
+  }
+  if (observer) observer(request);
+
+  rt::Window w("Report Preview");
+  w.helpTopic = "ReportPreview";
+  w.add(rt::ControlKind::String, "?PAGES",
+        std::to_string(request.pages.size()) + (request.pages.size() == 1 ? " Page" : " Pages"));
+  w.add(rt::ControlKind::String, "?ZOOM", "Zoom " + std::to_string(request.zoom) + "%");
+  w.add(rt::ControlKind::Prompt, "?COPIES:PROMPT", "&Copies:");
+  rt::Control& spin = w.add(rt::ControlKind::Spin, "?COPIES");
+  spin.use = rt::FieldRef(rt::TypeCode::LONG, &copies);
+  spin.rangeLow = 1;
+  spin.rangeHigh = 999;
+  for (const PreviewButton& b : request.buttons) w.add(rt::ControlKind::Button, b.equate, b.caption).icon = b.icon;
+  w.add(rt::ControlKind::Button, "?PRINT", "&Print");
+  w.add(rt::ControlKind::Button, "?CLOSE", "&Close");
+  w.open();
+  while (auto ev = w.accept()) {
+    if (!ev->is(rt::ev::Accepted)) continue;
+    if (ev->on("?PRINT")) {
+      record.result = 1;
+      break;
+    }
+    if (ev->on("?CLOSE")) break;
+    bool pressed = false;
+    for (const PreviewButton& b : request.buttons) {
+      if (!ev->on(b.equate)) continue;
+      if (b.flag) *b.flag = 1;
+      record.pressed.push_back(b.equate);
+      pressed = true;
+    }
+    if (pressed) break;
+  }
+  w.close();
+  if (request.copies && copies >= 1) *request.copies = copies;
+  records().add(record);
+  return record.result;
+}
+
+void setPreviewObserver(std::function<void(const PreviewRequest&)> observer) {
+  std::lock_guard guard(lock());
+  gObserver = std::move(observer);
+}
+
+std::vector<PreviewRecord> previewRecords() { return records().entries(); }
+
+void clearPreviewRecords() { records().clear(); }
+
+int printerCopies() {
+  std::lock_guard guard(lock());
+  return gPrinterCopies;
+}
+
+void setPrinterCopies(int copies) {
+  std::lock_guard guard(lock());
+  gPrinterCopies = copies;
+}
+
+void HANDLECOPIES(const std::vector<std::string>&, int copies) {
+  std::lock_guard guard(lock());
+  gJobCopies = copies < 1 ? 1 : copies;
+}
+
+void printPages(const std::vector<std::string>& pages, const std::string& jobName) {
+  int copies;
+  {
+    std::lock_guard guard(lock());
+    copies = gJobCopies;
+    gJobCopies = 1;
+  }
+  jobs().add({pages, copies, jobName});
+}
+
+std::vector<PrintJob> printJobs() { return jobs().entries(); }
+
+void clearPrintJobs() { jobs().clear(); }
+
+}  // namespace kits::preview

@@ -1,0 +1,142 @@
+// The print fixture (print_fixture.h).
+#include "tests/colvane/print/print_fixture.h"
+
+#include "kesm2/colvane/print/pdf_report_standin.h"
+#include "kesm2/colvane/state/available_queue.h"
+#include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/queues.h"
+#include "platform/kits/preview/previewer.h"
+#include "platform/modules/libs/pdf_emailer.h"
+#include "platform/runtime/services/threads.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesm2::testing {
+
+using kesdata::CRH;
+
+void PrintFixture::SetUp() {
+  CompanyTest::SetUp();
+  {
+    abc::FilesInUse files{&kesdata::SYSTEMS_DECL};
+    rt::CLEAR(kesdata::SYSTEMS_DECL);
+    rt::ADD(kesdata::SYSTEMS_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  kesdata::COMPANYNAME = "Acme Builders";
+  rw();  // the report writer's state starts cleared: the report type's name is set after
+  ReportTypeName = "Job Listing";
+  rt::CLEAR(kesdata::CRHEADER_DECL);
+  CRH.ReportID = 7;
+  CRH.ReportTitle = "North Jobs";
+  CRH.Typeface = "Segoe UI";
+  CRH.FontSize = 9;
+  CRH.FontStyle = 400;
+  CRH.Paper = "Letter";
+  CRH.Orientation = "P";
+  CRH.ReadabilityBars = -1;
+  rw().UsedQueue.free();
+  rw().SortQueue.free();
+  rw().DataQueue.free();
+  MakePdfFlag() = 0;
+  ViewPdfFlag() = 0;
+  printHandOver() = {};
+  kits::report::Report::setDetailedLogging(true);
+  kits::preview::clearPreviewRecords();
+  kits::preview::clearPrintJobs();
+  kits::preview::setPrinterCopies(1);
+  clearPdfReportCalls();
+  setPdfGenerateResult(true, false);
+  mods::clearPdfEmailerCalls();
+}
+
+void PrintFixture::TearDown() {
+  rt::joinThreads();
+  kits::preview::setPreviewObserver({});
+  kits::report::Report::setDetailedLogging(false);
+  CompanyTest::TearDown();
+}
+
+void PrintFixture::columns(const std::vector<Column>& cols) {
+  auto& q = rw().UsedQueue;
+  q.free();
+  rt::Byte order = 0;
+  for (const Column& c : cols) {
+    clearQueueBuffer(q);
+    q.buf.UQColumnName = c.name;
+    q.buf.UQFieldName = c.field;
+    q.buf.UQOrder = ++order;
+    q.buf.UQFormula = c.formula;
+    q.buf.UQPicture = c.picture.empty() ? c.userPicture : c.picture;
+    q.buf.UQJustification = c.justification;
+    q.buf.UQTrueFalseType = c.trueFalse;
+    q.buf.UQWidth = c.width;
+    q.buf.UQUserPicture = c.userPicture;
+    q.buf.UQTotal = static_cast<rt::Byte>(c.total);
+    q.buf.DataQPointer = static_cast<rt::Byte>(c.slot);
+    q.add();
+  }
+}
+
+void PrintFixture::levels(const std::vector<Level>& ls) {
+  auto& q = rw().SortQueue;
+  q.free();
+  for (const Level& l : ls) {
+    clearQueueBuffer(q);
+    q.buf.SQSign = "+";
+    q.buf.SQFieldName = l.column;
+    q.buf.SQHeading = l.heading;
+    q.buf.SQSubtotal = l.subtotal;
+    q.add();
+  }
+}
+
+void PrintFixture::rows(const std::vector<Row>& rs) {
+  auto& q = rw().DataQueue;
+  q.free();
+  rt::ULong natural = 0;
+  for (const Row& r : rs) {
+    clearQueueBuffer(q);
+    for (const auto& [slot, text] : r.texts) q.bufferField("DQ" + std::to_string(slot)).setText(text);
+    for (const auto& [slot, number] : r.numbers) q.bufferField("DQ" + std::to_string(slot)).setReal(number);
+    q.buf.DQMemo = r.memo;
+    q.buf.DQPageFeed = static_cast<rt::Byte>(r.pageFeed);
+    q.buf.DQNaturalOrder = ++natural;
+    q.add();
+  }
+}
+
+std::shared_ptr<rt::ScriptedOperator> PrintFixture::print(const std::function<void(rt::ScriptedOperator&)>& preview) {
+  return run(
+      [&](rt::ScriptedOperator& s) {
+        s.idle();
+        if (preview) preview(s);
+      },
+      [] { PrintCustomReport(); });
+}
+
+std::vector<std::string> PrintFixture::bodyBands() {
+  std::vector<std::string> out;
+  for (const auto& e : lastPrintRun().bandLog)
+    if (e.band != "?HEADER" && e.band != "?FOOTER") out.push_back(e.band);
+  return out;
+}
+
+std::map<std::string, std::string> PrintFixture::printed(const kits::report::BandLogEntry& e) {
+  std::map<std::string, std::string> out;
+  for (const auto& [equate, text] : e.texts)
+    if (!text.empty()) out[equate] = text;
+  return out;
+}
+
+std::vector<std::string> PrintFixture::exportBody() {
+  const auto& lines = lastPrintRun().exportLines;
+  std::size_t end = lines.size();
+  for (std::size_t i = 4; i < lines.size(); ++i)
+    if (lines[i].starts_with("Report Type: ")) end = i - 1;  // the closing lines start with an empty one
+  return lines.size() > 4 ? std::vector<std::string>(lines.begin() + 4, lines.begin() + static_cast<long>(end))
+                          : std::vector<std::string>{};
+}
+
+}  // namespace kesm2::testing

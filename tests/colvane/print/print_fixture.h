@@ -1,0 +1,66 @@
+// A small print over an empty company: the view's columns, sort levels and rows are put straight into
+// the report writer's queues, the header into CRH's buffer; recorders of the previewer, the printer, the
+// PDF writer and the e-mailer start empty.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kesm2/colvane/print/print_run.h"
+#include "tests/support/company.h"
+
+namespace kesm2::testing {
+
+struct Column {
+  Column(std::string columnName, int dataSlot, std::string picture = "@s20", int totalled = 0)
+      : name(std::move(columnName)), slot(dataSlot), userPicture(std::move(picture)), total(totalled) {
+    if (slot > 20 && slot <= 40) field = "Amount";
+  }
+  std::string name;
+  int slot = 1;
+  unsigned width = 20;
+  std::string userPicture = "@s20";
+  std::string justification;
+  int total = 0;
+  std::string trueFalse;
+  std::string field = "Job Number";
+  std::string formula;
+  std::string picture;  // the catalogue's; "@s300" marks the memo field
+};
+
+struct Level {
+  std::string column;
+  std::string heading;   // "H" or ""
+  std::string subtotal;  // "S" or ""
+};
+
+struct Row {
+  Row(std::map<int, std::string> textValues = {}, std::map<int, double> numberValues = {}, int feed = 0,
+      std::string memoText = {})
+      : texts(std::move(textValues)), numbers(std::move(numberValues)), pageFeed(feed), memo(std::move(memoText)) {}
+  std::map<int, std::string> texts;  // slot 1-20
+  std::map<int, double> numbers;     // slot 21-40
+  int pageFeed = 0;
+  std::string memo;
+};
+
+class PrintFixture : public support::CompanyTest {
+ protected:
+  PrintFixture() : CompanyTest("print") {}
+  void SetUp() override;
+  void TearDown() override;
+
+  void columns(const std::vector<Column>& cols);
+  void levels(const std::vector<Level>& ls);
+  void rows(const std::vector<Row>& rs);
+  // Runs the print: the timers run until the rows are printed, then `script` acts in the preview.
+  std::shared_ptr<rt::ScriptedOperator> print(const std::function<void(rt::ScriptedOperator&)>& preview);
+  // The bands printed, in order ("?DETAIL" ...), leaving out page headers and footers.
+  static std::vector<std::string> bodyBands();
+  // The texts a band printed (band log entry), without the blank ones.
+  static std::map<std::string, std::string> printed(const kits::report::BandLogEntry& e);
+  // The export's body: the lines after the four head lines and before the closing lines.
+  static std::vector<std::string> exportBody();
+};
+
+}  // namespace kesm2::testing
