@@ -13,6 +13,7 @@ struct PdfReportCall {
   std::string text;                  // Init: the file name; the Set... texts
   int value = 0;                     // SetRunViewer's switch
   std::vector<std::string> pages;    // Generate: the page files
+  std::size_t threadsStarted = 0;    // Generate: threads the process had started by then
 };
 
 class PdfReportStandIn {

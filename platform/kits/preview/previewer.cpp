@@ -61,14 +61,11 @@ int PRINTPREVIEW(PreviewRequest& request) {
       break;
     }
     if (ev->on("?CLOSE")) break;
-    bool pressed = false;
     for (const PreviewButton& b : request.buttons) {
       if (!ev->on(b.equate)) continue;
       if (b.flag) *b.flag = 1;
       record.pressed.push_back(b.equate);
-      pressed = true;
     }
-    if (pressed) break;
   }
   w.close();
   if (request.copies && copies >= 1) *request.copies = copies;

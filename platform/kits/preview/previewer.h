@@ -1,8 +1,9 @@
 // The report previewer and the printer, as the operator drives them.
 //
 // PRINTPREVIEW shows the pages of a report in a window ("Report Preview") with the caller's flag buttons
-// (each sets its byte to 1 and ends the preview), "&Print" (sends the pages to the printer: the result
-// is 1) and "&Close"; the spin ?COPIES sets the report's copies. The zoom and options are recorded.
+// (each sets its byte to 1; the preview stays), "&Print" (ends the preview with the result 1: the caller
+// sends the pages to the printer) and "&Close"; the spin ?COPIES sets the report's copies. The zoom and
+// options are recorded.
 //
 // The printer is a sink: it keeps each job's pages and copies; its own copy count is one number of the
 // process, as a printer driver's setting is.

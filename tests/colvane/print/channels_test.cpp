@@ -1,0 +1,282 @@
+// Where a print's pages go: the preview with its zoom and copies, the PDF file with its dialog and view
+// question, the e-mail, the export on its own thread, and the ways a run ends without any of them (a
+// cancel, Escape, nothing to show, a page file that cannot be made), which leave no page file behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "kesm2/colvane/print/display_strings.h"
+#include "kesm2/colvane/print/pdf_report_standin.h"
+#include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/queues.h"
+#include "platform/kits/preview/previewer.h"
+#include "platform/modules/libs/pdf_emailer.h"
+#include "platform/runtime/services/threads.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/keys.h"
+#include "tests/colvane/print/print_fixture.h"
+
+namespace kesm2::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Channels : public PrintFixture {
+ protected:
+  void SetUp() override {
+    PrintFixture::SetUp();
+    columns({{"Job", 1}, {"Amount", 21, "@n-12.2", 1}});
+    rows({{{{1, "J1"}}, {{21, 5}}}, {{{1, "J2"}}, {{21, 7}}}, {{}, {{21, 12}}}});
+  }
+  static Lines operations() {
+    Lines out;
+    for (const auto& c : pdfReportCalls())
+      if (c.operation != "Construct" && c.operation != "Destruct") out.push_back(c.operation);
+    return out;
+  }
+  void expectNoPageFileLeft() {
+    EXPECT_FALSE(lastPrintRun().folder.empty());
+    EXPECT_FALSE(fs::exists(lastPrintRun().folder)) << lastPrintRun().folder;
+  }
+  void manyRows(int n) {
+    std::vector<Row> rs;
+    for (int i = 1; i <= n; ++i) rs.push_back(Row{{{1, "J" + std::to_string(i)}}, {{21, 1}}});
+    rs.push_back(Row{{}, {{21, n}}});
+    rows(rs);
+  }
+};
+
+TEST_F(Channels, ZoomAndOptionsFollowThePreviewZoomSetting) {
+  struct Case {
+    int setting, zoom, options, after;
+  } cases[] = {{0, 100, 0, 0}, {1, 100, 16, 1}, {2, 100, 8, 100}, {3, 3, 8, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    kits::preview::clearPreviewRecords();
+    kesdata::GLO_PREVIEWZOOM = static_cast<rt::Byte>(c.setting);
+    print([](rt::ScriptedOperator& s) { s.press("?CLOSE"); });
+    const auto records = kits::preview::previewRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].zoom, c.zoom);
+    EXPECT_EQ(records[0].options, c.options);
+    EXPECT_EQ(kesdata::GLO_PREVIEWZOOM, c.after);
+    expectNoPageFileLeft();
+  }
+}
+
+TEST_F(Channels, ThreeCopiesPrintThreeAndThePrinterKeepsItsOwnCount) {
+  print([](rt::ScriptedOperator& s) { s.set("?COPIES", 3).press("?PRINT"); });
+  const auto jobs = kits::preview::printJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].copies, 3);
+  EXPECT_EQ(jobs[0].pages.size(), 1u);
+  EXPECT_EQ(jobs[0].jobName, "PrintCustomReport");
+  EXPECT_EQ(kits::preview::printerCopies(), 1);
+  EXPECT_TRUE(operations().empty());
+}
+
+TEST_F(Channels, EmailAloneAsksNothingAndMailsReportPdfFromTheDataFolder) {
+  setPdfGenerateResult(true, true);
+  kesdata::MM_TOADDRESS = "site@example.com";
+  kesdata::MM_TONAME = "Site Office";
+  kesdata::MM_SUBJECT = "North Jobs";
+  auto op = print([](rt::ScriptedOperator& s) { s.press("?EMAIL").press("?CLOSE"); });
+  EXPECT_TRUE(op->dialogs().empty());
+  EXPECT_EQ(operations(), (Lines{"Init", "SetPaper", "SetAuthor", "SetTitle", "SetSubject", "SetCreator", "SetKeywords",
+                                 "SetRunViewer", "Generate", "Reset"}));
+  EXPECT_EQ(pdfReportCalls()[1].text, data + "/Report.pdf");
+  EXPECT_EQ(MakePdfFlag(), 1);
+  const auto mails = mods::pdfEmailerCalls();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].mode, 2);
+  EXPECT_EQ(mails[0].pdfFile, data + "/Report.pdf");
+  EXPECT_EQ(mails[0].toAddress, "site@example.com");
+  EXPECT_EQ(mails[0].toName, "Site Office");
+  EXPECT_EQ(mails[0].subject, "North Jobs");
+  ASSERT_FALSE(mails[0].written.empty()) << mails[0].failure;
+  EXPECT_NE(readFile(mails[0].written).find("application/pdf"), std::string::npos);
+}
+
+TEST_F(Channels, NoMailWhenThePdfWasNotWritten) {
+  setPdfGenerateResult(false);
+  auto op = print([](rt::ScriptedOperator& s) {
+    s.press("?EMAIL").press("?CLOSE").answer("was not written", "default");
+  });
+  EXPECT_TRUE(mods::pdfEmailerCalls().empty());
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.text,
+            "The PDF file " + data + "/Report.pdf was not written, so the report was not mailed.");
+}
+
+TEST_F(Channels, ThePdfDialogItsCancelAndTheViewQuestion) {
+  struct Case {
+    const char* name;
+    bool choose;
+    int view;  // button of "View PDF?": 1 Yes, 2 No
+    int makePdf, viewPdf;
+    Lines operations;
+  } cases[] = {
+      {"cancelled: no PDF", false, 0, 0, 0, {}},
+      {"chosen, viewed", true, 1, 1, 1,
+       {"Init", "SetPaper", "SetAuthor", "SetTitle", "SetSubject", "SetCreator", "SetKeywords", "SetRunViewer",
+        "SetRunViewer", "Generate", "Reset"}},
+      {"chosen, not viewed", true, 2, 1, 0,
+       {"Init", "SetPaper", "SetAuthor", "SetTitle", "SetSubject", "SetCreator", "SetKeywords", "SetRunViewer",
+        "Generate", "Reset"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearPdfReportCalls();
+    const std::string chosen = dir + "/North.pdf";
+    auto op = print([&](rt::ScriptedOperator& s) {
+      s.press("?PDF").press("?CLOSE");
+      if (!c.choose) {
+        s.cancelFile();
+      } else {
+        s.chooseFile(chosen).answer("view the PDF", c.view);
+      }
+    });
+    EXPECT_EQ(op->dialogs()[0].request.caption, "PDF File Name and Location");
+    EXPECT_EQ(op->dialogs()[0].request.filter, "PDF Files|*.pdf|All Files|*.*");
+    EXPECT_EQ(MakePdfFlag(), c.makePdf);
+    EXPECT_EQ(ViewPdfFlag(), c.viewPdf);
+    EXPECT_EQ(operations(), c.operations);
+    if (c.choose) {
+      EXPECT_EQ(kesdata::PDFFILENAME.clip(), chosen);
+    }
+  }
+}
+
+TEST_F(Channels, TheExportStartsBeforeThePdfAndWritesEveryLineUncut) {
+  // Twenty full text columns: a line longer than 2000 characters.
+  std::vector<Column> cols;
+  Row wide;
+  for (int slot = 1; slot <= 20; ++slot) {
+    cols.push_back({"T" + std::to_string(slot), slot, "@s100"});
+    wide.texts[slot] = std::string(99, static_cast<char>('a' + slot)) + "|";
+  }
+  columns(cols);
+  rows({wide});
+  const std::size_t threadsBefore = rt::startedThreads().size();
+  print([&](rt::ScriptedOperator& s) { s.press("?EXPORT").press("?PDF").press("?CLOSE").chooseFile(dir + "/x.pdf").answer("view the PDF", 2); });
+  kesdata::RXQUEUE().free();  // the export has its own copy
+  rt::joinThreads();
+  int generated = 0;
+  for (const auto& c : pdfReportCalls()) {
+    if (c.operation != "Generate") continue;
+    ++generated;
+    EXPECT_EQ(c.threadsStarted, threadsBefore + 1);  // the export's thread had started
+  }
+  EXPECT_EQ(generated, 1);
+  const std::string text = readFile(data + "/Export.txt");
+  std::string expected;
+  for (const std::string& line : lastPrintRun().exportLines) expected += line + "\r\n";
+  EXPECT_EQ(text, expected);
+  const std::string detail = lastPrintRun().exportLines.at(4);
+  EXPECT_EQ(detail.size(), 20u * 100 + 19);
+  EXPECT_EQ(lastPrintRun().exportLines.at(0), "Acme Builders");
+  EXPECT_EQ(lastPrintRun().exportLines.at(1), "North Jobs");
+  EXPECT_EQ(lastPrintRun().exportLines.at(2), "");
+  const Lines tail(lastPrintRun().exportLines.end() - 4, lastPrintRun().exportLines.end());
+  EXPECT_EQ(tail, (Lines{"", "Report Type: Job Listing", "", "Printed Using Marrowell Colvane Report Generator"}));
+}
+
+TEST_F(Channels, CancelYesNoEndsWithoutAnythingAndYesYesPreviewsWhatPrinted) {
+  struct Case {
+    const char* name;
+    int partial;  // answer to the partial-preview question
+    bool previewed;
+  } cases[] = {{"Yes, No", rt::button::No, false}, {"Yes, Yes", rt::button::Yes, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kits::preview::clearPreviewRecords();
+    manyRows(450);
+    auto op = run(
+        [&](rt::ScriptedOperator& s) {
+          s.timers(1).timers(1);  // the set-up, then the first 200 rows
+          s.press("?PROGRESS:CANCEL").answer("Are you sure you want to CANCEL this Report?", rt::button::Yes);
+          s.answer("Preview Report generated so far?", c.partial);
+          if (c.previewed) s.press("?EXPORT").press("?CLOSE");
+        },
+        [] { PrintCustomReport(); });
+    EXPECT_EQ(op->dialogs()[0].request.defaultButton, rt::button::No);
+    EXPECT_EQ(kits::preview::previewRecords().size(), c.previewed ? 1u : 0u);
+    EXPECT_EQ(lastPrintRun().RunResponse, c.previewed ? 1 : 2);
+    const Lines bands = bodyBands();
+    EXPECT_EQ(std::count(bands.begin(), bands.end(), "?DETAIL"), 200);
+    ASSERT_GE(bands.size(), 2u);
+    EXPECT_EQ(bands[bands.size() - 2], "?TOTALS");  // the report total of the rows so far, then a spacer
+    EXPECT_EQ(lastPrintRun().exportLines.back().starts_with("Printed Using"), c.previewed);
+    rt::joinThreads();
+    EXPECT_EQ(fs::exists(data + "/Export.txt"), c.previewed);
+    expectNoPageFileLeft();
+  }
+}
+
+TEST_F(Channels, EscapeAsTheLastKeyShowsNoPreview) {
+  manyRows(250);
+  run(
+      [](rt::ScriptedOperator& s) {
+        s.timers(1).timers(1).key("Esc").answer("CANCEL this Report", rt::button::No).idle();
+      },
+      [] { PrintCustomReport(); });
+  EXPECT_TRUE(kits::preview::previewRecords().empty());
+  const Lines bands = bodyBands();
+  EXPECT_EQ(std::count(bands.begin(), bands.end(), "?DETAIL"), 250);
+  expectNoPageFileLeft();
+}
+
+TEST_F(Channels, NothingToPreviewWhenTheDrivingFileIsEmpty) {
+  {
+    abc::FilesInUse files{&kesdata::SYSTEMS_DECL};
+    rt::SET(kesdata::SYSTEMS_DECL);
+    rt::NEXT(kesdata::SYSTEMS_DECL);
+    rt::DELETE(kesdata::SYSTEMS_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  auto op = run([](rt::ScriptedOperator& s) { s.answer("Nothing to Preview.", "&Ok"); }, [] { PrintCustomReport(); });
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "NOTE...");
+  EXPECT_EQ(op->dialogs()[0].request.icon, rt::icon::Information);
+  EXPECT_EQ(lastPrintRun().RunResponse, 2);
+  EXPECT_EQ(abc::GLOBALRESPONSE, 2);
+}
+
+TEST_F(Channels, APageFileThatCannotBeMadeEndsTheRunWithAMessage) {
+  const std::string blocker = dir + "/not-a-folder";
+  std::ofstream(blocker) << "x";
+  const char* saved = std::getenv("TMPDIR");
+  const std::string restore = saved ? saved : "";
+  ::setenv("TMPDIR", blocker.c_str(), 1);
+  auto op = run([](rt::ScriptedOperator& s) { s.answer("could not be printed", "default"); },
+                [] { PrintCustomReport(); });
+  if (saved) ::setenv("TMPDIR", restore.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  EXPECT_TRUE(kits::preview::previewRecords().empty());
+  EXPECT_TRUE(lastPrintRun().bandLog.empty());
+}
+
+TEST_F(Channels, NoRowsToCountGiveAWholeBar) {
+  rows({{{}, {{21, 0}}}});
+  print([](rt::ScriptedOperator& s) { s.press("?CLOSE"); });
+  EXPECT_EQ(lastPrintRun().PercentDone, 100);
+}
+
+}  // namespace
+}  // namespace kesm2::testing
