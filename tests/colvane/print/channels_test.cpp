@@ -96,8 +96,8 @@ TEST_F(Channels, EmailAloneAsksNothingAndMailsReportPdfFromTheDataFolder) {
   kesdata::MM_TOADDRESS = "site@example.com";
   kesdata::MM_TONAME = "Site Office";
   kesdata::MM_SUBJECT = "North Jobs";
-  auto op = print([](rt::ScriptedOperator& s) { s.press("?EMAIL").press("?CLOSE"); });
-  EXPECT_TRUE(op->dialogs().empty());
+  auto ran = print([](rt::ScriptedOperator& s) { s.press("?EMAIL").press("?CLOSE"); });
+  EXPECT_TRUE(ran->dialogs().empty());
   EXPECT_EQ(operations(), (Lines{"Init", "SetPaper", "SetAuthor", "SetTitle", "SetSubject", "SetCreator", "SetKeywords",
                                  "SetRunViewer", "Generate", "Reset"}));
   EXPECT_EQ(pdfReportCalls()[1].text, data + "/Report.pdf");
@@ -115,12 +115,12 @@ TEST_F(Channels, EmailAloneAsksNothingAndMailsReportPdfFromTheDataFolder) {
 
 TEST_F(Channels, NoMailWhenThePdfWasNotWritten) {
   setPdfGenerateResult(false);
-  auto op = print([](rt::ScriptedOperator& s) {
+  auto ran = print([](rt::ScriptedOperator& s) {
     s.press("?EMAIL").press("?CLOSE").answer("was not written", "default");
   });
   EXPECT_TRUE(mods::pdfEmailerCalls().empty());
-  ASSERT_EQ(op->dialogs().size(), 1u);
-  EXPECT_EQ(op->dialogs()[0].request.text,
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.text,
             "The PDF file " + data + "/Report.pdf was not written, so the report was not mailed.");
 }
 
@@ -144,7 +144,7 @@ TEST_F(Channels, ThePdfDialogItsCancelAndTheViewQuestion) {
     SCOPED_TRACE(c.name);
     clearPdfReportCalls();
     const std::string chosen = dir + "/North.pdf";
-    auto op = print([&](rt::ScriptedOperator& s) {
+    auto ran = print([&](rt::ScriptedOperator& s) {
       s.press("?PDF").press("?CLOSE");
       if (!c.choose) {
         s.cancelFile();
@@ -152,8 +152,8 @@ TEST_F(Channels, ThePdfDialogItsCancelAndTheViewQuestion) {
         s.chooseFile(chosen).answer("view the PDF", c.view);
       }
     });
-    EXPECT_EQ(op->dialogs()[0].request.caption, "PDF File Name and Location");
-    EXPECT_EQ(op->dialogs()[0].request.filter, "PDF Files|*.pdf|All Files|*.*");
+    EXPECT_EQ(ran->dialogs()[0].request.caption, "PDF File Name and Location");
+    EXPECT_EQ(ran->dialogs()[0].request.filter, "PDF Files|*.pdf|All Files|*.*");
     EXPECT_EQ(MakePdfFlag(), c.makePdf);
     EXPECT_EQ(ViewPdfFlag(), c.viewPdf);
     EXPECT_EQ(operations(), c.operations);
@@ -207,7 +207,7 @@ TEST_F(Channels, CancelYesNoEndsWithoutAnythingAndYesYesPreviewsWhatPrinted) {
     SCOPED_TRACE(c.name);
     kits::preview::clearPreviewRecords();
     manyRows(450);
-    auto op = run(
+    auto ran = run(
         [&](rt::ScriptedOperator& s) {
           s.timers(1).timers(1);  // the set-up, then the first 200 rows
           s.press("?PROGRESS:CANCEL").answer("Are you sure you want to CANCEL this Report?", rt::button::Yes);
@@ -215,7 +215,7 @@ TEST_F(Channels, CancelYesNoEndsWithoutAnythingAndYesYesPreviewsWhatPrinted) {
           if (c.previewed) s.press("?EXPORT").press("?CLOSE");
         },
         [] { PrintCustomReport(); });
-    EXPECT_EQ(op->dialogs()[0].request.defaultButton, rt::button::No);
+    EXPECT_EQ(ran->dialogs()[0].request.defaultButton, rt::button::No);
     EXPECT_EQ(kits::preview::previewRecords().size(), c.previewed ? 1u : 0u);
     EXPECT_EQ(lastPrintRun().RunResponse, c.previewed ? 1 : 2);
     const Lines bands = bodyBands();
@@ -250,10 +250,10 @@ TEST_F(Channels, NothingToPreviewWhenTheDrivingFileIsEmpty) {
     rt::DELETE(kesdata::SYSTEMS_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
-  auto op = run([](rt::ScriptedOperator& s) { s.answer("Nothing to Preview.", "&Ok"); }, [] { PrintCustomReport(); });
-  ASSERT_EQ(op->dialogs().size(), 1u);
-  EXPECT_EQ(op->dialogs()[0].request.caption, "NOTE...");
-  EXPECT_EQ(op->dialogs()[0].request.icon, rt::icon::Information);
+  auto ran = run([](rt::ScriptedOperator& s) { s.answer("Nothing to Preview.", "&Ok"); }, [] { PrintCustomReport(); });
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "NOTE...");
+  EXPECT_EQ(ran->dialogs()[0].request.icon, rt::icon::Information);
   EXPECT_EQ(lastPrintRun().RunResponse, 2);
   EXPECT_EQ(abc::GLOBALRESPONSE, 2);
 }
@@ -264,7 +264,7 @@ TEST_F(Channels, APageFileThatCannotBeMadeEndsTheRunWithAMessage) {
   const char* saved = std::getenv("TMPDIR");
   const std::string restore = saved ? saved : "";
   ::setenv("TMPDIR", blocker.c_str(), 1);
-  auto op = run([](rt::ScriptedOperator& s) { s.answer("could not be printed", "default"); },
+  auto ran = run([](rt::ScriptedOperator& s) { s.answer("could not be printed", "default"); },
                 [] { PrintCustomReport(); });
   if (saved) ::setenv("TMPDIR", restore.c_str(), 1);
   else ::unsetenv("TMPDIR");

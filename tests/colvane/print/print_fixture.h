@@ -12,8 +12,8 @@
 namespace kesm2::testing {
 
 struct Column {
-  Column(std::string columnName, int dataSlot, std::string picture = "@s20", int totalled = 0)
-      : name(std::move(columnName)), slot(dataSlot), userPicture(std::move(picture)), total(totalled) {
+  Column(std::string columnName, int dataSlot, std::string shownPicture = "@s20", int totalled = 0)
+      : name(std::move(columnName)), slot(dataSlot), userPicture(std::move(shownPicture)), total(totalled) {
     if (slot > 20 && slot <= 40) field = "Amount";
   }
   std::string name;
