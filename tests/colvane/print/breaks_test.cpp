@@ -87,6 +87,32 @@ TEST_F(Breaks, SortValuesAreComparedWholeAndLabelsWithoutHeadingsHaveNoValue) {
   }
 }
 
+TEST_F(Breaks, ASubtotalLabelGoesIntoTheFieldOfItsSortColumn) {
+  struct Case {
+    const char* name;
+    std::vector<Column> columns;
+    Level level;
+    std::vector<Row> rows;
+    std::string subtotalLine;
+  } cases[] = {
+      {"a text column in slot 2 at position 3", {kAmount, kCity, kJob}, {"Job", "", "S"},
+       {{{{2, "J1"}}, {{21, 5}}}, {{{2, "J2"}}, {{21, 1}}}, {{}, {{21, 6}}}}, "5.00\t\tJob  Total:"},
+      {"a numeric column", {{"Qty", 22, "@n-9.3"}, kAmount}, {"Qty", "", "S"},
+       {{{}, {{22, 1}, {21, 5}}}, {{}, {{22, 2}, {21, 1}}}, {{}, {{21, 6}}}}, "Qty  Total:\t5.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    columns(c.columns);
+    levels({c.level});
+    rows(c.rows);
+    print([](rt::ScriptedOperator& s) { s.press("?CLOSE"); });
+    const Lines body = exportBody();
+    ASSERT_GE(body.size(), 3u);
+    EXPECT_EQ(body[1], c.subtotalLine);
+    EXPECT_TRUE(body.back().starts_with("Report Total:\t") || body.back().starts_with("Report Total:")) << body.back();
+  }
+}
+
 TEST_F(Breaks, SubtotalsOnlyPrintsOneLinePerInnerGroupAndTotalsLinesForOuterOnes) {
   CRH.SubtotalsOnly = 1;
   columns({{"A", 1}, {"B", 2}, kAmount});
