@@ -7,6 +7,7 @@
 #include "kesm2/colvane/builders/job_detail_builders.h"
 #include "kesm2/colvane/builders/job_listing_builders.h"
 #include "kesm2/colvane/builders/job_summary_builders.h"
+#include "kesm2/colvane/builders/ledger_builders.h"
 #include "platform/runtime/core/str.h"
 
 namespace kesm2 {
@@ -33,6 +34,12 @@ const std::vector<BuilderLogic>& table() {
       {"Job Summary Report", jobSummarySource, prepareJobSummaryRow},
       {"Job Cost Analysis Report", costLineSource, prepareCostLineRow},
       {"Job Cost Detail Listing", jobCostDetailSource, prepareJobCostDetailLine, jobCostDetailLimitsFilter, restrictToJobLines},
+      {"Transaction Report", ledgerLineSource, prepareLedgerLine, buildLedgerLimitsFilter, afterLedgerLinePrepare},
+      {"Detail by Account", ledgerLineSource, prepareLedgerLine, buildLedgerLimitsFilter, afterLedgerLinePrepare},
+      {"Check Registers", checkRegisterSource, prepareCheckRegisterLine, buildLedgerLimitsFilter, afterLedgerLinePrepare},
+      {"Chart of Accounts Listing", chartOfAccountsSource, {}},
+      {"Trial Balance", trialBalanceSource, prepareTrialBalanceRow, {}, afterTrialBalancePrepare},
+      {"Cash Disbursements", cashDisbursementsSource, prepareCashDisbursementLine, {}, afterLedgerLinePrepare},
   };
   return kBuilders;
 }

@@ -1,6 +1,7 @@
 // The record source: key order, key value, joins and the per-row clause.
 #include "kesm2/colvane/builders/record_source.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/kesdata/files/catalog.h"
@@ -29,8 +30,14 @@ RecordSource::RecordSource(std::string_view primaryFile, std::span<const JoinDec
     j.parent = join.parent;
     if (j.parent > joins_.size()) throw std::invalid_argument("a join hangs off a later join: " + std::string(join.key));
     const rt::FileDecl& parent = j.parent == 0 ? *primary_ : *joins_[j.parent - 1].file;
+    std::string_view links = join.links;
     for (const rt::KeyComponent& c : j.key.decl().components) {
-      const std::string_view name = j.file->field(c.field).name;
+      std::string_view name = j.file->field(c.field).name;
+      if (!links.empty()) {
+        const std::size_t comma = links.find(',');
+        name = links.substr(0, comma);
+        links = comma == std::string_view::npos ? std::string_view() : links.substr(comma + 1);
+      }
       const int link = parent.layout.indexOf(name);
       if (link < 0) throw std::invalid_argument("no linking field " + std::string(name) + " for " + std::string(join.key));
       j.links.emplace_back(c.field, link);
@@ -123,6 +130,28 @@ bool RecordSource::next() {
   }
   if (scan_->failed()) error_ = scan_->message("Reading");
   return false;
+}
+
+RecordSource::Aside RecordSource::leaveRow() {
+  Aside aside;
+  aside.position = rt::POSITION(*primary_);
+  const auto* record = static_cast<const unsigned char*>(primary_->buffer());
+  aside.record.assign(record, record + primary_->layout.size());
+  return aside;
+}
+
+bool RecordSource::returnToRow(const Aside& aside) {
+  if (key_.valid()) rt::RESET(key_, aside.position);
+  else rt::RESET(*primary_, aside.position);
+  // NEXT reads the row itself again; the scan goes on after it.
+  if (rt::ErrorCode() == 0) rt::NEXT(*primary_);
+  const bool back = rt::ErrorCode() == 0;
+  if (!back) {
+    error_ = rt::fileErrorMessage("Reading", *primary_);
+    scan_.reset();
+  }
+  std::copy(aside.record.begin(), aside.record.end(), static_cast<unsigned char*>(primary_->buffer()));
+  return back;
 }
 
 void RecordSource::close() {

@@ -10,7 +10,8 @@
 //   than an exact comparison of the field would pass.
 // - The clause (setFilter) skips a row it rejects; a row it cannot evaluate is kept, for the view's full
 //   filter to judge. A clause that reads only primary fields is evaluated before the joins are read.
-// - A join's linking fields are the parent's fields named as the joined key's components. A join yields
+// - A join's linking fields are the parent's fields named as the joined key's components, or those its
+//   declaration names (the line's APINVOICEID for the invoice's InvoiceID). A join yields
 //   the first record of its key that matches (every join of the report types is on a unique key).
 // - A read error ends the rows and is kept in error().
 #pragma once
@@ -45,6 +46,16 @@ class RecordSource : public RowSource {
   void setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins);
   // Files the builder reads by key per row: opened with the source, closed with it.
   void alsoOpen(std::initializer_list<const rt::FileDecl*> files) { lookups_.insert(lookups_.end(), files); }
+  // Runs `read`, which may read the primary file by other keys (the lines of one journal), then puts the
+  // reading back on the current row, with the row's record as it was: the store has one reading position
+  // per file, so the row is found again by its position. False when it could not be found again (the
+  // read error then ends the rows).
+  template <class Read>
+  bool readAside(Read&& read) {
+    const Aside aside = leaveRow();
+    read();
+    return returnToRow(aside);
+  }
 
   long long count() override;
   void open() override;
@@ -63,6 +74,12 @@ class RecordSource : public RowSource {
   };
   void readJoins();
   bool passes();
+  struct Aside {
+    long long position = 0;
+    std::vector<unsigned char> record;
+  };
+  Aside leaveRow();
+  bool returnToRow(const Aside& aside);
 
   const rt::FileDecl* primary_ = nullptr;
   std::vector<Join> joins_;

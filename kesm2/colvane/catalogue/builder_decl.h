@@ -15,6 +15,9 @@ namespace kesm2 {
 struct JoinDecl {
   std::string_view key{};     // the joined file's key ("ARC:KeyCustomerID")
   std::uint8_t parent = 0;  // 0: the primary record; n: the n-th join of the list (a nested join)
+  // The parent's fields that give the key's values, comma-separated in the key's order ("APINVOICEID");
+  // blank: the parent's fields of the same names as the key's.
+  std::string_view links{};
 };
 
 // A key field of the builder, in the builder's order: when the filter names `field`, the rows are read in

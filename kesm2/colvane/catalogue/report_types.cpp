@@ -6,10 +6,12 @@
 #include "kesm2/colvane/catalogue/bind_job_costs.h"
 #include "kesm2/colvane/catalogue/bind_job_detail.h"
 #include "kesm2/colvane/catalogue/bind_job_listing.h"
+#include "kesm2/colvane/catalogue/bind_ledger.h"
 #include "kesm2/colvane/catalogue/builder_equipment.h"
 #include "kesm2/colvane/catalogue/builder_job_detail.h"
 #include "kesm2/colvane/catalogue/builder_job_listing.h"
 #include "kesm2/colvane/catalogue/builder_job_summary.h"
+#include "kesm2/colvane/catalogue/builder_ledger.h"
 #include "kesm2/colvane/catalogue/catalogue_jobcost.h"
 #include "kesm2/colvane/catalogue/catalogue_payables.h"
 #include "kesm2/colvane/catalogue/catalogue_payroll.h"
@@ -44,12 +46,18 @@ constexpr ReportTypeDescriptor kReportTypes[] = {
      builder_decls::kChangeOrderDetail, bind_catalogues::kChangeOrderDetailRoutines},
     {"Job Billing Phases",             8, JobCosting,          20, rows::kJobBillingPhases,
      builder_decls::kJobBillingPhases, bind_catalogues::kJobBillingPhasesRoutines},
-    {"Transaction Report",            11, GeneralLedger,      200, rows::kTransactionReport},
-    {"Detail by Account",             12, GeneralLedger,      200, rows::kDetailByAccount},
-    {"Check Registers",               13, GeneralLedger,      200, rows::kCheckRegisters},
-    {"Chart of Accounts Listing",     14, GeneralLedger,      200, rows::kChartOfAccountsListing},
-    {"Cash Disbursements",            15, GeneralLedger,      200, rows::kCashDisbursements},
-    {"Trial Balance",                 16, GeneralLedger,       10, rows::kTrialBalance},
+    {"Transaction Report",            11, GeneralLedger,      200, rows::kTransactionReport,
+     builder_decls::kTransactionReport, bind_catalogues::kTransactionReportRoutines},
+    {"Detail by Account",             12, GeneralLedger,      200, rows::kDetailByAccount,
+     builder_decls::kDetailByAccount, bind_catalogues::kDetailByAccountRoutines},
+    {"Check Registers",               13, GeneralLedger,      200, rows::kCheckRegisters,
+     builder_decls::kCheckRegisters, bind_catalogues::kCheckRegistersRoutines},
+    {"Chart of Accounts Listing",     14, GeneralLedger,      200, rows::kChartOfAccountsListing,
+     builder_decls::kChartOfAccountsListing, bind_catalogues::kChartOfAccountsListingRoutines},
+    {"Cash Disbursements",            15, GeneralLedger,      200, rows::kCashDisbursements,
+     builder_decls::kCashDisbursements},
+    {"Trial Balance",                 16, GeneralLedger,       10, rows::kTrialBalance,
+     builder_decls::kTrialBalance, bind_catalogues::kTrialBalanceRoutines},
     {"Subsidiary Schedule",            0, GeneralLedger,        0, {}},
     {"Equipment Analysis Reports",    21, EquipmentCosting,     5, rows::kEquipmentAnalysisReports,
      builder_decls::kEquipmentAnalysisReports, bind_catalogues::kEquipmentAnalysisReportsRoutines},

@@ -54,6 +54,7 @@
 #include "platform/kesdata/files/glpsales.h"
 #include "platform/kesdata/files/glrec.h"
 #include "platform/kesdata/files/glrecdet.h"
+#include "platform/kesdata/files/glrectrn.h"
 #include "platform/kesdata/files/glsubact.h"
 #include "platform/kesdata/files/gltgrpp.h"
 #include "platform/kesdata/files/gltrans.h"

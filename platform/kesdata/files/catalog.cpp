@@ -101,6 +101,7 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &GLPSALES_DECL,
       &GLREC_DECL,
       &GLRECDET_DECL,
+      &GLRECTRN_DECL,
       &GLSUBACT_DECL,
       &GLTGRPP_DECL,
       &GLTRANSB_DECL,

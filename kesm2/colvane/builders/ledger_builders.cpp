@@ -1,0 +1,225 @@
+// The journal-line builders: limits filter, groups, payroll rights, sides, check register derivations.
+#include "kesm2/colvane/builders/ledger_builders.h"
+
+#include <string>
+#include <vector>
+
+#include "kesm2/colvane/builders/ledger_description.h"
+#include "kesm2/colvane/builders/ledger_limits_filter.h"
+#include "kesm2/colvane/builders/row_variables.h"
+#include "kesm2/colvane/engine/view_context.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/files/apinv.h"
+#include "platform/kesdata/files/apinvpmt.h"
+#include "platform/kesdata/files/apvendor.h"
+#include "platform/kesdata/files/arcust.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/gllimits.h"
+#include "platform/kesdata/files/gltgrpp.h"
+#include "platform/kesdata/files/gltrans.h"
+#include "platform/kesdata/files/jcheader.h"
+#include "platform/kesdata/files/limlist.h"
+#include "platform/kesdata/files/premp.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+namespace {
+
+using namespace kesdata;
+
+// What one build of a line view keeps beside the frame.
+struct LineBuild {
+  bool selectedGroupsOnly = false;  // from the limits row
+  RecordSource* lines = nullptr;    // the journal lines being read
+};
+thread_local LineBuild build;
+
+std::vector<std::string> accountList(rt::ULong limitId) {
+  std::vector<std::string> accounts;
+  abc::FilesInUse files{&LIMLIST_DECL};
+  if (!files.ok()) return accounts;
+  rt::CLEAR(LIMLIST_DECL);
+  LL.LimitFile = "GLLimits";
+  LL.LimitID = limitId;
+  LL.LimitType = "GLAccount";
+  rt::Scan scan(LL_Key::KeyLimit, 3);
+  while (scan.next()) accounts.push_back(LL.StringValue.clip());
+  if (scan.failed()) rt::message(scan.message("Reading"));
+  return accounts;
+}
+
+bool groupSelected() {
+  rt::CLEAR(GLTGRPP_DECL);
+  GLTP.GroupID = GLT.GROUPID;
+  rt::GET(GLTP_Key::KeyGroupID);
+  return rt::ErrorCode() == 0 && GLTP.Selected != 0;
+}
+
+void finishLine(ViewContext& ctx) {
+  splitDebitCredit();
+  if (ctx.NeedsExtraData) BuildGLSourceDescription();
+}
+
+// The customers of the cash receipt's journal, read beside the line being built.
+void customersOfReceipt() {
+  std::string names;
+  ARC.CustomerID = 0;
+  const auto journalNo = GLT.JournalNo;
+  std::string error;
+  const bool back = build.lines->readAside([&] {
+    rt::CLEAR(GLTRANS_DECL);
+    GLT.JournalNo = journalNo;
+    rt::Scan scan(GLT_Key::KeyJournalNo, 1);
+    while (scan.next()) {
+      if (GLT.CustomerID == 0 || GLT.CustomerID == ARC.CustomerID) continue;
+      ARC.CustomerID = GLT.CustomerID;
+      rt::GET(ARC_Key::KeyCustomerID);
+      if (rt::ErrorCode() == 0) {
+        names = names.empty() ? ARC.CustomerName.clip() : rt::clip(names) + "," + ARC.CustomerName.clip();
+        names = rt::Str<100>(names).clip();
+      }
+      if (rt::clip(names).size() >= 40) break;
+    }
+    if (scan.failed()) error = scan.message("Reading");
+  });
+  if (!error.empty()) rt::message(error);
+  if (back && !rt::clip(names).empty()) rowVariables().GenName = names;
+}
+
+// The vendor and job of a line without them, from the payments of its check.
+void paymentsOfCheck() {
+  if (GLT.CheckNo.blank()) return;
+  std::string job;
+  rt::CLEAR(APINVPMT_DECL);
+  APIP.CheckNo = GLT.CheckNo;
+  rt::Scan payments(APIP_Key::KeyCheckNumber, 1);
+  while (payments.next()) {
+    if (GLT.VendorID == 0) {
+      rt::CLEAR(APINV_DECL);
+      API.InvoiceID = APIP.InvoiceID;
+      rt::GET(API_Key::KeyInvoiceID);
+      if (rt::ErrorCode() == 0) {
+        GLT.VendorID = API.VendorID;
+        // The vendor of the invoice is read: the vendor joined to the line is another one (or none).
+        rt::CLEAR(APVENDOR_DECL);
+        APV.VendorID = API.VendorID;
+        rt::GET(APV_Key::KeyVendorID);
+        if (rt::ErrorCode() != 0) rt::CLEAR(APVENDOR_DECL);
+        rowVariables().GenName = APV.VendorName;
+      } else {
+        APV.VendorName.clear();
+      }
+    }
+    if (APIP.JobID.blank()) continue;
+    if (job.empty()) {
+      job = APIP.JobID.clip();
+    } else if (job != APIP.JobID.clip()) {
+      job = "Multiple";
+      break;
+    }
+  }
+  if (payments.failed()) rt::message(payments.message("Reading"));
+  if (job.empty()) return;
+  GLT.JobID = job;
+  rt::CLEAR(JCHEADER_DECL);
+  JCH.JobID = job;
+  rt::GET(JCH_Key::KeyJobID);
+  if (rt::ErrorCode() != 0) {
+    rt::CLEAR(JCHEADER_DECL);
+    JCH.JobID = job;
+    GLT.JobID.clear();
+  }
+}
+
+std::unique_ptr<RecordSource> lineSourceOf(const ReportTypeDescriptor& type) {
+  auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+  source->alsoOpen({&GLTGRPP_DECL});
+  build = {};
+  build.lines = source.get();
+  return source;
+}
+
+}  // namespace
+
+bool admitPayrollLine(ViewContext& ctx) {
+  if (GLT.EmployeeID == 0) return true;
+  if (ctx.HideExecutives && PRE.Executive == 1) {
+    ctx.PayrollRowsWithheld = true;
+    return false;
+  }
+  if (ctx.NeedsExtraData && ctx.HidePayrollAmounts) {
+    GLT.EmployeeID = 0;
+    ctx.PayrollAmountsWithheld = true;
+  }
+  return true;
+}
+
+void splitDebitCredit() {
+  RowVariables& v = rowVariables();
+  if (GLT.CreditDebit == "D") {
+    v.DebitAmount = GLT.Amount.value();
+    v.CreditAmount = 0;
+    v.CDsign = 1;
+  } else {
+    v.DebitAmount = 0;
+    v.CreditAmount = GLT.Amount.value();
+    v.CDsign = -1;
+  }
+}
+
+std::unique_ptr<RowSource> ledgerLineSource(const ReportTypeDescriptor& type) { return lineSourceOf(type); }
+
+std::unique_ptr<RowSource> checkRegisterSource(const ReportTypeDescriptor& type) {
+  auto source = lineSourceOf(type);
+  source->alsoOpen({&APINVPMT_DECL});
+  return source;
+}
+
+void buildLedgerLimitsFilter(ViewContext& ctx) {
+  build.selectedGroupsOnly = false;
+  if (CRH.FilterType != 2) return;
+  ctx.StandardLimitsFilter = true;
+  ctx.LimitsFilterNames.clear();
+  rw().LocalFilter.clear();
+  abc::FilesInUse files{&GLLIMITS_DECL};
+  if (!files.ok()) return;
+  rt::CLEAR(GLLIMITS_DECL);
+  GLL.LimitID = CRH.LimitID;
+  rt::GET(GLL_Key::KeyLimitID);
+  // No limits row: the build lists every line.
+  if (rt::ErrorCode() != 0) return;
+  const std::vector<std::string> accounts = GLL.AccountSelection == 2 ? accountList(GLL.LimitID) : std::vector<std::string>();
+  LedgerLimitsFilter made = ledgerLimitsFilter(GLL, accounts, ctx.ViewCode);
+  rw().LocalFilter = made.filter;
+  ctx.LimitsFilterNames = std::move(made.names);
+  build.selectedGroupsOnly = GLL.SelectedGroupsOnly == 1;
+}
+
+void afterLedgerLinePrepare(ViewContext& ctx, RowSource*) {
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
+    if (c.UQColumnName == "Detailed Description" || c.UQFieldName == "Detailed Description") ctx.NeedsExtraData = true;
+}
+
+bool prepareLedgerLine(ViewContext& ctx) {
+  if (build.selectedGroupsOnly && !groupSelected()) return false;
+  if (!admitPayrollLine(ctx)) return false;
+  finishLine(ctx);
+  return true;
+}
+
+bool prepareCheckRegisterLine(ViewContext& ctx) {
+  if (build.selectedGroupsOnly && !groupSelected()) return false;
+  if (!admitPayrollLine(ctx)) return false;
+  rowVariables().GenName.clear();
+  if (GLT.JournalID.clip() == "C/R" && build.lines != nullptr) customersOfReceipt();
+  if (!APV.VendorName.blank()) rowVariables().GenName = APV.VendorName;
+  if (GLT.VendorID == 0 || GLT.JobID.blank()) paymentsOfCheck();
+  finishLine(ctx);
+  return true;
+}
+
+}  // namespace kesm2
