@@ -8,6 +8,7 @@
 
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/sample_jobcost.h"
+#include "platform/kesdata/sample_ledger.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesdata {
@@ -275,7 +276,9 @@ void writeLedger(Rng& rng, long long transactions, long long jobs, long long ven
         .set("JobID", a.number[0] == '5' ? jobId(job) : "").set("CostCode", a.number[0] == '5' ? kCostCodes[i % std::size(kCostCodes)].code : "")
         .set("Description", std::string(a.description) + " " + std::to_string(i)).set("CreditDebit", a.debitCredit).cents("Amount", amount)
         .set("VendorID", a.number[0] == '2' || a.number[0] == '5' ? 1 + i % vendors : 0)
-        .set("CustomerID", a.number[0] == '4' || a.number[1] == '2' ? 1 + i % customers : 0).set("UserID", "ADM").add();
+        .set("CustomerID", a.number[0] == '4' || a.number[1] == '2' ? 1 + i % customers : 0).set("UserID", "ADM");
+    sampleLedgerLine(i, vendors, customers);
+    gl.add();
   }
   rt::BUILD(file);
   if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Building", file));
@@ -424,6 +427,7 @@ void generateSample(const CompanyOptions& options) {
     const long long equipmentLines = transactions >= 100 ? kEquipmentLedgerLines : 0;
     writeLedger(rng, transactions - equipmentLines, jobs, vendors, customers);
     writeEquipment(transactions - equipmentLines + 1, equipmentLines > 0);
+    writeSampleLedgerSources(vendors, jobs);
     if (options.scale > 0) writeJobCosts(transactions / 10, jobs);
     writeJobCostSample();
   } catch (...) {

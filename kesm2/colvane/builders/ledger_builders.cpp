@@ -1,6 +1,7 @@
 // The journal-line builders: limits filter, groups, payroll rights, sides, check register derivations.
 #include "kesm2/colvane/builders/ledger_builders.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,34 @@ std::unique_ptr<RecordSource> lineSourceOf(const ReportTypeDescriptor& type) {
   return source;
 }
 
+// The joined files a build of a transaction view reads: those its columns, filter and formulas name, the
+// sources of the detailed description, and the employee when executives' lines are withheld. The others
+// are not read: most views of the ledger show the line's own fields, and a million lines read ten
+// joined records each for nothing.
+std::vector<std::string> joinsRead(const ViewContext& ctx) {
+  std::string texts = ctx.WorkingFilter + " " + ctx.KeyFilter;
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
+    texts += " " + c.UQRFormula.clip();
+    const std::string_view label = c.UQFieldName.clipped();
+    for (const ColumnMapEntry& e : ctx.reportType->builder.columns)
+      if (e.label.text == label) texts += " " + std::string(e.source);
+  }
+  texts = rt::upper(texts);
+  std::vector<std::string> prefixes;
+  for (const JoinDecl& j : ctx.reportType->builder.joins) {
+    const std::string prefix = rt::upper(j.key.substr(0, j.key.find(':')));
+    for (std::size_t at = texts.find(prefix + ":"); at != std::string::npos; at = texts.find(prefix + ":", at + 1)) {
+      const char before = at == 0 ? ' ' : texts[at - 1];
+      if (std::isalnum(static_cast<unsigned char>(before)) || before == '_' || before == ':') continue;
+      prefixes.push_back(prefix);
+      break;
+    }
+  }
+  if (ctx.NeedsExtraData) prefixes.insert(prefixes.end(), {"APV", "API", "ARC", "ARI", "PRE"});
+  if (ctx.HideExecutives) prefixes.emplace_back("PRE");
+  return prefixes;
+}
+
 }  // namespace
 
 bool admitPayrollLine(ViewContext& ctx) {
@@ -199,9 +228,12 @@ void buildLedgerLimitsFilter(ViewContext& ctx) {
   build.selectedGroupsOnly = GLL.SelectedGroupsOnly == 1;
 }
 
-void afterLedgerLinePrepare(ViewContext& ctx, RowSource*) {
+void afterLedgerLinePrepare(ViewContext& ctx, RowSource* source) {
   for (const UsedQueueRecord& c : rw().UsedQueue.rows())
     if (c.UQColumnName == "Detailed Description" || c.UQFieldName == "Detailed Description") ctx.NeedsExtraData = true;
+  RecordSource* lines = source ? source->keyedSource() : nullptr;
+  if (lines == nullptr || ctx.ViewCode == 13) return;  // the check register reads every joined record
+  lines->readJoinsOf(joinsRead(ctx));
 }
 
 bool prepareLedgerLine(ViewContext& ctx) {

@@ -72,6 +72,14 @@ void RecordSource::setFilter(std::unique_ptr<rt::Expression> clause, bool before
 
 void RecordSource::dropFilter() { clause_.reset(); }
 
+void RecordSource::readJoinsOf(const std::vector<std::string>& prefixes) {
+  for (Join& j : joins_)
+    j.read = std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return rt::equalNoCase(p, j.file->prefix); });
+  // From the last join back: the joins a read join hangs off are read too.
+  for (std::size_t n = joins_.size(); n-- > 0;)
+    if (joins_[n].read && joins_[n].parent > 0) joins_[joins_[n].parent - 1].read = true;
+}
+
 long long RecordSource::count() {
   if (!rt::isOpen(*primary_)) {
     rt::OPEN(*primary_);
@@ -90,6 +98,8 @@ void RecordSource::open() {
   openFile(primary_);
   for (const Join& j : joins_) openFile(j.file);
   for (const rt::FileDecl* f : lookups_) openFile(f);
+  for (const Join& j : joins_)
+    if (!j.read) rt::CLEAR(*j.file);
   rt::CLEAR(*primary_);
   if (byKeyValue_) {
     primary_->fieldRef(key_.decl().components.front().field).setText(keyValue_);
@@ -112,6 +122,7 @@ bool RecordSource::passes() {
 void RecordSource::readJoins() {
   for (std::size_t n = 0; n < joins_.size(); ++n) {
     Join& j = joins_[n];
+    if (!j.read) continue;
     const rt::FileDecl& parent = j.parent == 0 ? *primary_ : *joins_[j.parent - 1].file;
     rt::CLEAR(*j.file);
     for (const auto& [joined, link] : j.links) j.file->fieldRef(joined).copyFrom(parent.fieldRef(link));

@@ -13,6 +13,8 @@
 // - A join's linking fields are the parent's fields named as the joined key's components, or those its
 //   declaration names (the line's APINVOICEID for the invoice's InvoiceID). A join yields
 //   the first record of its key that matches (every join of the report types is on a unique key).
+// - A builder may name the joined files its rows read (readJoinsOf); the others are not read and their
+//   records stay blank. A join that a read one hangs off is read too.
 // - A read error ends the rows and is kept in error().
 #pragma once
 #include <initializer_list>
@@ -44,6 +46,8 @@ class RecordSource : public RowSource {
   const rt::Key& sortOrder() const { return key_; }
   void setKeyValue(std::string_view value);
   void setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins);
+  // Only the joins of these file prefixes ("GLM") are read.
+  void readJoinsOf(const std::vector<std::string>& prefixes);
   // Files the builder reads by key per row: opened with the source, closed with it.
   void alsoOpen(std::initializer_list<const rt::FileDecl*> files) { lookups_.insert(lookups_.end(), files); }
   // Runs `read`, which may read the primary file by other keys (the lines of one journal), then puts the
@@ -70,6 +74,7 @@ class RecordSource : public RowSource {
     const rt::FileDecl* file = nullptr;
     rt::Key key;
     std::size_t parent = 0;  // 0: the primary record; n: join n (1-based)
+    bool read = true;
     std::vector<std::pair<int, int>> links;  // (joined field, parent field) layout indexes
   };
   void readJoins();

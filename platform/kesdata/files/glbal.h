@@ -17,7 +17,7 @@ namespace kesdata {
 
 #define GLBAL_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
-  K(KeyAccountFP, "AccountNumber,FiscalPeriod", kUnique)
+  K(KeyAccountFP, "AccountNumber,FiscalPeriod", kDup)
 RT_DATA_FILE_H(GLBAL, GLBAL, GLBAL_FIELDS, GLBAL_KEYS)
 
 }  // namespace kesdata

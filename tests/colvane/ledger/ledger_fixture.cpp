@@ -14,7 +14,7 @@ namespace kesm2::ledger_test {
 
 using namespace kesdata;
 
-void LedgerCompany::add(const rt::FileDecl& file, const std::function<void()>& fill) {
+void ViewRunner::add(const rt::FileDecl& file, const std::function<void()>& fill) {
   const bool wasOpen = rt::isOpen(file);
   if (!wasOpen) rt::OPEN(file);
   rt::CLEAR(file);
@@ -47,10 +47,14 @@ void line(unsigned id, const char* account, int period, const char* journal, int
 
 }  // namespace
 
-void LedgerCompany::SetUp() {
+void ViewRunner::SetUp() {
   support::CompanyTest::SetUp();
   kesdata::USERID = "ADM";
   rw().initialise();
+}
+
+void LedgerCompany::SetUp() {
+  ViewRunner::SetUp();
   struct User {
     const char* id;
     int payrollAmounts, executives;
@@ -199,7 +203,7 @@ void LedgerCompany::SetUp() {
   rt::CLOSE(GLTRANS_DECL);
 }
 
-std::vector<std::vector<std::string>> LedgerCompany::show(const View& view) {
+std::vector<std::vector<std::string>> ViewRunner::show(const View& view) {
   rt::OPEN(CRHEADER_DECL);
   rt::OPEN(CRDETAIL_DECL);
   rt::CLEAR(CRHEADER_DECL);

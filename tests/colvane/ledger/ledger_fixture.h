@@ -30,9 +30,10 @@ struct View {
   bool sorted = true;  // the first column is the sort level
 };
 
-class LedgerCompany : public support::CompanyTest {
+// A company on which views are stored and shown.
+class ViewRunner : public support::CompanyTest {
  protected:
-  LedgerCompany() : support::CompanyTest("ledger") {}
+  ViewRunner(std::string_view purpose, kesdata::CompanyOptions companyOptions) : support::CompanyTest(purpose, companyOptions) {}
   void SetUp() override;
 
   // Shows the view; its rows as text (the totals row included), in the order of the columns.
@@ -40,8 +41,15 @@ class LedgerCompany : public support::CompanyTest {
   // Adds a record through the file's buffer: the buffer cleared, `fill` sets the fields.
   static void add(const rt::FileDecl& file, const std::function<void()>& fill);
 
-  std::vector<std::string> ids;           // the rows' record keys
-  std::vector<std::string> dialogs;       // texts of the messages the build showed
+  std::vector<std::string> ids;      // the rows' record keys
+  std::vector<std::string> dialogs;  // texts of the messages the build showed
+};
+
+// The small fixture company.
+class LedgerCompany : public ViewRunner {
+ protected:
+  LedgerCompany() : ViewRunner("ledger", {}) {}
+  void SetUp() override;
 };
 
 }  // namespace kesm2::ledger_test

@@ -62,6 +62,8 @@ TEST_F(LedgerViews, RowsOfEachView) {
       {"account columns joined to the line",
        {"Transaction Report", {{"Record Number", "@n5"}, {"Account Description"}, {"Active"}}, "{Journal Number} = 1"},
        {{"1", "Cash", "1"}, {"2", "Labor Cost", "0"}}},
+      {"a filter on a joined field reads the join",
+       {"Transaction Report", {{"Record Number", "@n5"}}, "{Account Description} = 'Labor Cost'"}, {{"2"}, {"3"}}},
       {"detailed description of each source",
        {"Transaction Report", {{"Record Number", "@n5"}, {"Detailed Description", "@s50"}}, "{Journal ID} = 'P/R' or {Record Number} = 11"},
        {{"4", "CK#1234-(1) Avery J - Payroll"}, {"5", "CK#1235-(2) Brooks C - Payroll"}, {"11", "(4) Dunn Lumber (Unnumbered Invoice) - Lumber"}}},

@@ -1,0 +1,165 @@
+// The report writer's headline figure: a "Transaction Report" view over the whole sample ledger, with a
+// one-year filter, two sort levels (account, then date), a subtotal on the account, a total and a running
+// total of the signed amount, built by ViewReport as a user opens it; beside SQLite's own query giving the
+// same rows in the same order (WHERE, ORDER BY, and a window function for the running total). Reports
+// rows per second of both, their ratio, and the peak memory the build adds per 1,000,000 rows.
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <string>
+
+#include "bench/paired.h"
+#include "bench/store/ledger.h"
+#include "kesm2/colvane/catalogue/catalogue.h"
+#include "kesm2/colvane/engine/view_report.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
+#include "platform/runtime/window/scripted.h"
+
+namespace {
+
+using namespace kesdata;
+
+// The sample's ledger runs from 2 April 2020 for a year.
+constexpr long kFrom = 80084;
+constexpr long kTo = 80084 + 364;
+
+struct Column {
+  const char* field;
+  const char* heading;
+  const char* picture;
+  const char* sort;
+  int total, subtotal;
+  const char* running;
+};
+
+void storeView() {
+  rt::OPEN(CRHEADER_DECL);
+  rt::OPEN(CRDETAIL_DECL);
+  rt::CLEAR(CRHEADER_DECL);
+  rt::AUTOINC(CRHEADER_DECL);
+  CRH.ReportType = "Transaction Report";
+  CRH.ReportTitle = "Ledger for the year";
+  CRH.UserID = "ADM";
+  CRH.Filter = "{Transaction Date} >= " + std::to_string(kFrom) + " and {Transaction Date} <= " + std::to_string(kTo);
+  rt::ADD(CRHEADER_DECL);
+  const Column columns[] = {{"Account", "Account", "@s12", "+1", 0, 1, ""},
+                            {"Transaction Date", "Transaction Date", "@d1", "+2", 0, 0, ""},
+                            {"Record Number", "Record Number", "@n9", "", 0, 0, ""},
+                            {"Amount", "Amount", "@n-15.2", "", 1, 0, ""},
+                            {"Debit Amount", "Running", "@n-17.2", "", 0, 0, "Amount"}};
+  int order = 0;
+  for (const Column& c : columns) {
+    rt::CLEAR(CRDETAIL_DECL);
+    rt::AUTOINC(CRDETAIL_DECL);
+    CRD.ReportID = CRH.ReportID;
+    CRD.ColumnName = c.heading;
+    CRD.FieldName = c.field;
+    CRD.Order = static_cast<rt::Byte>(++order);
+    CRD.Picture = c.picture;
+    CRD.UserPicture = c.picture;
+    CRD.Width = 60;
+    CRD.SortID = c.sort;
+    CRD.Total = static_cast<rt::Byte>(c.total);
+    CRD.Subtotal = static_cast<rt::Byte>(c.subtotal);
+    CRD.RunningField = c.running;
+    rt::ADD(CRDETAIL_DECL);
+  }
+  rt::CLOSE(CRDETAIL_DECL);
+}
+
+struct Result {
+  long long rows = 0;
+  long long lastRunningCents = 0;
+};
+
+Result buildThroughViewReport() {
+  auto op = std::make_shared<rt::ScriptedOperator>();
+  op->idle().press("?Cancel");
+  {
+    rt::OperatorScope scope(op);
+    kesdata::REPORTFILTER = "Transaction Report";
+    kesm2::rw().ViewMode = "V";
+    kesm2::BuildAvailableQueue();
+    kesm2::rw().DataQueue.free();
+    kesm2::ViewReport();
+  }
+  Result r;
+  auto& data = kesm2::rw().DataQueue;
+  // The last row is the totals row.
+  r.rows = static_cast<long long>(data.records()) - 1;
+  if (r.rows > 0) {
+    int running = 0;
+    for (const kesm2::UsedQueueRecord& c : kesm2::rw().UsedQueue.rows())
+      if (c.UQColumnName == "Running") running = c.DataQPointer;
+    const rt::FieldRef value = rt::fieldOf(data.row(static_cast<std::size_t>(r.rows)), "DQ" + std::to_string(running));
+    r.lastRunningCents = std::llround(value.real() * 100);
+  }
+  data.free();
+  return r;
+}
+
+constexpr const char* kSelect =
+    "SELECT g.\"AccountNumber\", g.\"TransDate\", g.\"RecordID\", "
+    "CASE WHEN g.\"CreditDebit\" = 'D' THEN g.\"Amount\" ELSE -g.\"Amount\" END, "
+    "sum(CASE WHEN g.\"CreditDebit\" = 'D' THEN g.\"Amount\" ELSE -g.\"Amount\" END) "
+    "OVER (ORDER BY g.\"AccountNumber\", g.\"TransDate\", g.\"_pos\" ROWS UNBOUNDED PRECEDING) "
+    "FROM GLTRANS g WHERE g.\"TransDate\" >= ?1 AND g.\"TransDate\" <= ?2 "
+    "ORDER BY g.\"AccountNumber\", g.\"TransDate\", g.\"_pos\"";
+
+Result select(sqlite3_stmt* stmt) {
+  Result r;
+  long long sum = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    sum += sqlite3_column_bytes(stmt, 0) + sqlite3_column_int64(stmt, 1) + sqlite3_column_int64(stmt, 2) + sqlite3_column_int64(stmt, 3);
+    r.lastRunningCents = sqlite3_column_int64(stmt, 4);
+    ++r.rows;
+  }
+  sqlite3_reset(stmt);
+  benchmark::DoNotOptimize(sum);
+  return r;
+}
+
+long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void TransactionReportYearVsSelect(benchmark::State& state) {
+  bench::ledger();
+  kesdata::USERID = "ADM";
+  kesm2::rw().initialise();
+  storeView();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(rt::threadConnection(), kSelect, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    state.SkipWithError(sqlite3_errmsg(rt::threadConnection()));
+    return;
+  }
+  sqlite3_bind_int64(stmt, 1, kFrom);
+  sqlite3_bind_int64(stmt, 2, kTo);
+  // The first build alone, for the memory it adds.
+  const long before = peakKilobytes();
+  Result ours = buildThroughViewReport();
+  const long after = peakKilobytes();
+  Result baseline;
+  bench::comparePaired(state, {.run = [&] { baseline = select(stmt); }}, {.run = [&] { ours = buildThroughViewReport(); }}, bench::ledgerRows());
+  sqlite3_finalize(stmt);
+  if (ours.rows != baseline.rows || ours.lastRunningCents != baseline.lastRunningCents)
+    state.SkipWithError("the view and the SELECT gave different rows");
+  const double rows = static_cast<double>(ours.rows);
+  state.counters["rows"] = rows;
+  state.counters["ours_rows_per_s"] = rows / (state.counters["ours_ms"] / 1e3);
+  state.counters["baseline_rows_per_s"] = rows / (state.counters["baseline_ms"] / 1e3);
+  state.counters["peak_mb_per_1M_rows"] = rows > 0 ? static_cast<double>(after - before) / 1024.0 * 1e6 / rows : 0;
+}
+
+BENCHMARK(TransactionReportYearVsSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The sample ledger's sources and the records they name.
+#include "platform/kesdata/sample_ledger.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesdata {
+namespace {
+
+constexpr long kFirstDay = 80084;  // 2 April 2020, the sample's first day
+constexpr int kPeriods = 12;
+
+// What the lines named, gathered while they are written.
+struct Gathered {
+  std::map<std::pair<std::string, int>, long long> change;  // (account, period) -> debits less credits, in cents
+  std::vector<std::pair<std::string, long long>> checks;     // disbursement checks and the line they paid
+  std::vector<std::pair<long long, std::string>> payroll;    // payroll check: (line, check number)
+  long long payablesInvoices = 0, receivablesInvoices = 0;
+};
+thread_local Gathered gathered;
+
+std::string label(int period) {
+  char text[8];
+  std::snprintf(text, sizeof text, "P%02d", period);
+  return text;
+}
+
+std::string jobOf(long long i) { return "J" + std::to_string(10000 + i); }
+
+void add(const rt::FileDecl& file) {
+  rt::ADD(file);
+  if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Inserting", file));
+}
+
+// Opens the files the sources write for as long as it lives; closes those it opened.
+class Opened {
+ public:
+  explicit Opened(std::initializer_list<const rt::FileDecl*> files) {
+    for (const rt::FileDecl* f : files) {
+      if (rt::isOpen(*f)) continue;
+      rt::OPEN(*f);
+      if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Opening", *f));
+      opened_.push_back(f);
+    }
+  }
+  ~Opened() {
+    for (const rt::FileDecl* f : opened_) rt::CLOSE(*f);
+  }
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+
+ private:
+  std::vector<const rt::FileDecl*> opened_;
+};
+
+}  // namespace
+
+void sampleLedgerLine(long long line, long long vendors, long long customers) {
+  if (line == 1) gathered = {};
+  const int period = static_cast<int>(GLT.FiscalPeriod.value().toInt());
+  GLT.FiscalPeriodLabel = label(period);
+  GLT.GROUPID = static_cast<rt::Short>(1 + line % 3);
+  // The first three lines are a receipt, a payroll check and a disbursement check on the cash account,
+  // so that a company of any scale has each; after them the cash account's lines take those turns.
+  if (line <= 3) {
+    GLT.AccountNumber = "1000-00-00";
+    GLT.JobID.clear();
+    GLT.CostCode.clear();
+  }
+  const std::string number = std::to_string(1000 + line);
+  const char kind = GLT.AccountNumber.view()[0];
+  if (GLT.AccountNumber == "1000-00-00") {
+    GLT.VendorID = 0;
+    GLT.CustomerID = 0;
+    GLT.CheckNo = number;
+    switch (line % 3) {
+      case 1:  // a customer's check received; every other one is not a number
+        GLT.JournalID = "C/R";
+        GLT.CreditDebit = "D";
+        GLT.CustomerID = static_cast<rt::ULong>(1 + line % customers);
+        if (line % 2 == 1) GLT.CheckNo = "R-" + number;
+        break;
+      case 2:  // a payroll check
+        GLT.JournalID = "P/R";
+        GLT.CreditDebit = "C";
+        GLT.EmployeeID = static_cast<rt::ULong>(1 + line % 5);
+        GLT.PRTransIID = static_cast<rt::ULong>(line);
+        gathered.payroll.emplace_back(line, number);
+        break;
+      default:  // a check drawn, its vendor and job known from its payments; every other one cleared
+        GLT.JournalID = "CD";
+        GLT.CreditDebit = "C";
+        GLT.ClearedStatus = line % 2 == 1 ? "C" : "";
+        gathered.checks.emplace_back(number, line);
+        break;
+    }
+  } else if ((kind == '2' || kind == '5') && line % 2 == 0) {  // a payables line of an invoice
+    GLT.JournalID = "A/P";
+    if (GLT.VendorID == 0) GLT.VendorID = static_cast<rt::ULong>(1 + line % vendors);
+    GLT.APINVOICEID = static_cast<rt::ULong>(++gathered.payablesInvoices);
+  } else if (kind == '4' || GLT.AccountNumber == "1200-00-00") {  // a receivables line of a bill
+    GLT.JournalID = "A/R";
+    if (GLT.CustomerID == 0) GLT.CustomerID = static_cast<rt::ULong>(1 + line % customers);
+    GLT.ARINVOICEID = static_cast<rt::ULong>(++gathered.receivablesInvoices);
+  }
+  if (!GLT.JobID.blank()) GLT.SubsidiaryID = "J";
+  const long long cents = static_cast<long long>(GLT.Amount.value().unscaled());
+  gathered.change[{GLT.AccountNumber.clip(), period}] += GLT.CreditDebit == "D" ? cents : -cents;
+}
+
+void writeSampleLedgerSources(long long vendors, long long jobs) {
+  const Opened files{&GLFISCAL_DECL, &GLBAL_DECL, &GLTGRPP_DECL, &APINV_DECL, &APINVPMT_DECL, &ARINV_DECL, &PRTRANS_DECL,
+                     &GLREC_DECL, &GLRECTRN_DECL};
+  for (int p = 1; p <= kPeriods; ++p) {
+    rt::CLEAR(GLFISCAL_DECL);
+    GLF.FiscalPeriod = static_cast<rt::UShort>(p);
+    GLF.FPLabel = label(p);
+    GLF.Description = "Period " + std::to_string(p);
+    GLF.EndDate = static_cast<rt::Long>(kFirstDay + 31 * p - 1);
+    add(GLFISCAL_DECL);
+  }
+  // Balances by account and period: the period's debits less credits, the balance after it.
+  long long id = 0;
+  std::string account;
+  long long balance = 0;
+  for (const auto& [key, change] : gathered.change) {
+    if (key.first != account) {
+      account = key.first;
+      balance = 0;
+    }
+    balance += change;
+    rt::CLEAR(GLBAL_DECL);
+    GLBAL.RecordID = static_cast<rt::ULong>(++id);
+    GLBAL.AccountNumber = key.first;
+    GLBAL.FiscalPeriod = static_cast<rt::Short>(key.second);
+    GLBAL.PeriodChange = rt::Decimal::fromUnscaled(change, 2);
+    GLBAL.PeriodBalance = rt::Decimal::fromUnscaled(balance, 2);
+    add(GLBAL_DECL);
+  }
+  // Groups 1 and 2 are selected for reports, group 3 is not.
+  for (int g = 1; g <= 3; ++g) {
+    rt::CLEAR(GLTGRPP_DECL);
+    GLTP.RecordID = static_cast<rt::ULong>(g);
+    GLTP.GroupID = static_cast<rt::Short>(g);
+    GLTP.Selected = g < 3 ? 1 : 0;
+    add(GLTGRPP_DECL);
+  }
+  // Every fifth invoice and bill has no number.
+  for (long long i = 1; i <= gathered.payablesInvoices; ++i) {
+    rt::CLEAR(APINV_DECL);
+    API.InvoiceID = static_cast<rt::ULong>(i);
+    API.VendorID = static_cast<rt::ULong>(1 + i % vendors);
+    if (i % 5 != 0) API.InvoiceNo = "INV-" + std::to_string(i);
+    add(APINV_DECL);
+  }
+  for (long long i = 1; i <= gathered.receivablesInvoices; ++i) {
+    rt::CLEAR(ARINV_DECL);
+    ARI.InvoiceID = static_cast<rt::ULong>(i);
+    if (i % 5 != 0) ARI.InvoiceNo = "B-" + std::to_string(i);
+    add(ARINV_DECL);
+  }
+  // Each check pays two invoices; every fourth check pays two jobs.
+  long long payment = 0;
+  for (const auto& [check, line] : gathered.checks) {
+    for (long long k = 0; k < 2; ++k) {
+      rt::CLEAR(APINVPMT_DECL);
+      APIP.RecordID = static_cast<rt::ULong>(++payment);
+      APIP.CheckNo = check;
+      APIP.InvoiceID = gathered.payablesInvoices > 0 ? static_cast<rt::ULong>(1 + (line + k) % gathered.payablesInvoices) : 0;
+      APIP.JobID = jobOf(1 + (line / 3 + (line % 4 == 0 ? k : 0)) % jobs);
+      APIP.CheckingAccount = "1000-00-00";
+      add(APINVPMT_DECL);
+    }
+  }
+  for (const auto& [line, check] : gathered.payroll) {
+    rt::CLEAR(PRTRANS_DECL);
+    PRTR.TransID = static_cast<rt::ULong>(line);
+    PRTR.CheckNo = check;
+    add(PRTRANS_DECL);
+  }
+  // One reconciliation, completed at the end of the third period, of the first cleared checks.
+  rt::CLEAR(GLREC_DECL);
+  GLR.RecordID = 1;
+  GLR.BankAccount = "1000-00-00";
+  GLR.CompletionDate = static_cast<rt::Long>(kFirstDay + 31 * 3 - 1);
+  add(GLREC_DECL);
+  long long entry = 0;
+  for (const auto& [check, line] : gathered.checks) {
+    if (line % 2 != 1 || entry >= 50) continue;
+    rt::CLEAR(GLRECTRN_DECL);
+    GLRT.RecordID = static_cast<rt::ULong>(++entry);
+    GLRT.GLTransID = static_cast<rt::ULong>(line);
+    GLRT.ReconciliationID = 1;
+    add(GLRECTRN_DECL);
+  }
+  gathered = {};
+}
+
+}  // namespace kesdata
