@@ -98,7 +98,8 @@ Result buildThroughViewReport() {
     int running = 0;
     for (const kesm2::UsedQueueRecord& c : kesm2::rw().UsedQueue.rows())
       if (c.UQColumnName == "Running") running = c.DataQPointer;
-    const rt::FieldRef value = rt::fieldOf(data.row(static_cast<std::size_t>(r.rows)), "DQ" + std::to_string(running));
+    auto& last = const_cast<kesm2::DataQueueRecord&>(data.row(static_cast<std::size_t>(r.rows)));
+    const rt::FieldRef value = rt::fieldOf(last, "DQ" + std::to_string(running));
     r.lastRunningCents = std::llround(value.real() * 100);
   }
   data.free();

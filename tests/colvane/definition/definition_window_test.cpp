@@ -423,8 +423,14 @@ TEST_F(FilterPage, ATypedFiscalPeriodMustExist) {
   rt::OPEN(kesdata::GLFISCAL_DECL);
   rt::CLEAR(kesdata::GLFISCAL_DECL);
   kesdata::GLF.FiscalPeriod = 3;
-  rt::ADD(kesdata::GLFISCAL_DECL);
-  ASSERT_EQ(rt::ErrorCode(), 0);
+  // The sample company has its fiscal periods; the period is added when it has not.
+  rt::GET(kesdata::GLF_Key::KeyFiscalPeriodUp);
+  if (rt::ErrorCode() != 0) {
+    rt::CLEAR(kesdata::GLFISCAL_DECL);
+    kesdata::GLF.FiscalPeriod = 3;
+    rt::ADD(kesdata::GLFISCAL_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
   rt::CLOSE(kesdata::GLFISCAL_DECL);
   const std::string existing = "3";
   run([&](rt::ScriptedOperator& s) {
