@@ -22,7 +22,7 @@ constexpr int kPeriods = 12;
 struct Gathered {
   std::map<std::pair<std::string, int>, long long> change;  // (account, period) -> debits less credits, in cents
   std::vector<std::pair<std::string, long long>> checks;     // disbursement checks and the line they paid
-  std::vector<std::pair<long long, std::string>> payroll;    // payroll check: (line, check number)
+  std::vector<long long> payroll;                            // the payroll checks' lines
   long long payablesInvoices = 0, receivablesInvoices = 0;
 };
 thread_local Gathered gathered;
@@ -93,7 +93,7 @@ void sampleLedgerLine(long long line, long long vendors, long long customers) {
         GLT.CreditDebit = "C";
         GLT.EmployeeID = static_cast<rt::ULong>(1 + line % 5);
         GLT.PRTransIID = static_cast<rt::ULong>(line);
-        gathered.payroll.emplace_back(line, number);
+        gathered.payroll.push_back(line);
         break;
       default:  // a check drawn, its vendor and job known from its payments; every other one cleared
         GLT.JournalID = "CD";
@@ -180,10 +180,10 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
       add(APINVPMT_DECL);
     }
   }
-  for (const auto& [line, check] : gathered.payroll) {
+  for (const long long line : gathered.payroll) {
     rt::CLEAR(PRTRANS_DECL);
-    PRTR.TransID = static_cast<rt::ULong>(line);
-    PRTR.CheckNo = check;
+    PRTR.TransID = static_cast<rt::Long>(line);
+    PRTR.EmployeeID = static_cast<rt::UShort>(1 + line % 5);
     add(PRTRANS_DECL);
   }
   // One reconciliation, completed at the end of the third period, of the first cleared checks.
