@@ -237,6 +237,26 @@ std::string CopyTitle(std::string_view title) {
   return copy.clip();
 }
 
+std::string WriteViewCopy(const kesdata::CRHEADER_Record& original, std::string_view owner, bool copyLimits,
+                          rt::ULong& copyID) {
+  std::vector<kesdata::CRDETAIL_Record> columns;
+  std::vector<kesdata::CRLIMITS_Record> limits;
+  std::string failed = readRows(CRDETAIL_DECL, CRD, original.ReportID, columns);
+  if (failed.empty() && copyLimits) failed = readRows(CRLIMITS_DECL, CRL, original.ReportID, limits);
+  if (!failed.empty()) return failed;
+  CRH = original;
+  rt::AUTOINC(CRHEADER_DECL);
+  if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", CRHEADER_DECL);
+  CRH.ReportTitle = CopyTitle(original.ReportTitle.clipped());
+  CRH.UserID = owner;
+  rt::ADD(CRHEADER_DECL);
+  if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", CRHEADER_DECL);
+  copyID = CRH.ReportID;
+  std::string message = copyRows(CRDETAIL_DECL, CRD, CRD.ReportID, copyID, columns);
+  if (message.empty()) message = copyElements(copyID, limits);
+  return message;
+}
+
 DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
   DuplicateOutcome outcome;
   abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL};
@@ -252,34 +272,18 @@ DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
     return outcome;
   };
 
-  std::vector<kesdata::CRDETAIL_Record> columns;
-  std::vector<kesdata::CRLIMITS_Record> limits;
-  std::string failed = readRows(CRDETAIL_DECL, CRD, reportID, columns);
-  if (failed.empty() && copyLimits) failed = readRows(CRLIMITS_DECL, CRL, reportID, limits);
-  if (!failed.empty()) return fail(failed, false);
-
   rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
   if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);
-
-  CRH = original;
-  rt::AUTOINC(CRHEADER_DECL);
-  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Autoincrementing", CRHEADER_DECL), true);
-  CRH.ReportTitle = CopyTitle(original.ReportTitle.clipped());
-  CRH.UserID = kesdata::USERID.clipped();
-  rt::ADD(CRHEADER_DECL);
-  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Inserting", CRHEADER_DECL), true);
-  const kesdata::CRHEADER_Record copy = CRH;
-
-  std::string message = copyRows(CRDETAIL_DECL, CRD, CRD.ReportID, copy.ReportID, columns);
-  if (message.empty()) message = copyElements(copy.ReportID, limits);
+  rt::ULong copyID = 0;
+  std::string message = WriteViewCopy(original, kesdata::USERID.clipped(), copyLimits, copyID);
   if (!message.empty()) return fail(message, true);
   rt::COMMIT();
   if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);
 
   // The copy is the current view.
-  getView(copy.ReportID);
+  getView(copyID);
   outcome.ok = true;
-  outcome.reportID = copy.ReportID;
+  outcome.reportID = copyID;
   return outcome;
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kesdata/files/crheader.h"
 #include "platform/runtime/core/types.h"
 
 namespace kesm2 {
@@ -90,6 +91,11 @@ struct DuplicateOutcome {
 // Duplicates the view; the copy is left current in the CRHEADER buffer when ok. The view library copies
 // the filter elements too (copyLimits); the one-type browse does not.
 DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits);
+// The copy itself, inside the caller's transaction (files open): header with the given owner, columns and,
+// with copyLimits, filter elements. "" with the copy's ReportID in copyID, or the message of the failure
+// (the caller rolls back).
+std::string WriteViewCopy(const kesdata::CRHEADER_Record& original, std::string_view owner, bool copyLimits,
+                          rt::ULong& copyID);
 
 // --- training ---
 // Plays the report writer's training video ("Colvane").

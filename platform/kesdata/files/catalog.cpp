@@ -29,6 +29,8 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &LIMLIST_DECL,
       &GLLIMITS_DECL,
       &JCLIMITS_DECL,
+      &APLIMITS_DECL,
+      &ARLIMITS_DECL,
       // General ledger.
       &GLMASTER_DECL,
       &GLFISCAL_DECL,

@@ -3,6 +3,6 @@
 
 namespace kesdata {
 
-RT_DATA_FILE_CPP(EQLIMITS, EQLM, "EQLimits.tps", EQLIMITS_FIELDS, EQLIMITS_KEYS, "RecordID")
+RT_DATA_FILE_CPP(EQLIMITS, EQLM, "EQLimits.tps", EQLIMITS_FIELDS, EQLIMITS_KEYS, "LimitID")
 
 }  // namespace kesdata

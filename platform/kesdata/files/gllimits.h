@@ -8,7 +8,7 @@ namespace kesdata {
 // follow are named by their role, in record order (AccountFrom and AccountTo at 277 and 289). The file cabinet
 // keeps each user's settings in a row of this file ("File Cabinet Settings " + user) at bytes 170 to 303: the
 // sorts at 227-234 are named Cabinet* here; the other settings share their bytes with the ledger's fields and
-// are reached by offset (kesm2/cabinet/settings.cpp).
+// are reached by offset (kesm2/cabinet/settings.cpp). Flag is the byte at 564.
 #define GLLIMITS_FIELDS(X) \
   X(ULONG, LimitID, 0, 0, 0) \
   X(STRING, UserID, 10, 0, 0) \
@@ -63,7 +63,9 @@ namespace kesdata {
   X(STRING, AccountTo, 12, 0, 0) \
   X(STRING, SubsidiaryKind, 1, 0, 0) \
   X(BYTE, SelectedGroupsOnly, 0, 0, 0) \
-  X(BYTE, ActiveAccountsOnly, 0, 0, 0)
+  X(BYTE, ActiveAccountsOnly, 0, 0, 0) \
+  X(STRING, Reserved0304, 260, 0, 0) \
+  X(BYTE, Flag, 0, 0, 0)
 
 #define GLLIMITS_KEYS(K) \
   K(KeyLimitID, "LimitID", kUnique | kPrimary) \

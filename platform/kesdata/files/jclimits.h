@@ -7,7 +7,7 @@ namespace kesdata {
 // LimitID, UserID, Report, ReportTitle and Date lie at offsets 0, 4, 14, 44 and 84; the settings that
 // follow are named by their role, in record order. A row of report type "ZipTax Import" is a ZIP-tax
 // import source: JobFrom (@155) holds its state, PrintOrder (@307) its format, NameFrom (@430) the path of
-// its file and ImportLayout (@831) its layout. Reserved* bytes are kept by the job-cost module's windows.
+// its file and ImportLayout (@831) its layout. Flag is the byte at 1333. Reserved* bytes are kept by the job-cost module's windows.
 #define JCLIMITS_FIELDS(X) \
   X(ULONG, LimitID, 0, 0, 0) \
   X(STRING, UserID, 10, 0, 0) \
@@ -72,7 +72,9 @@ namespace kesdata {
   X(STRING, Reserved0398, 32, 0, 0) \
   X(STRING, NameFrom, 200, 0, 0) \
   X(STRING, Reserved0630, 201, 0, 0) \
-  X(STRING, ImportLayout, 500, 0, 0)
+  X(STRING, ImportLayout, 500, 0, 0) \
+  X(STRING, Reserved1331, 2, 0, 0) \
+  X(BYTE, Flag, 0, 0, 0)
 
 #define JCLIMITS_KEYS(K) \
   K(KeyLimitID, "LimitID", kUnique | kPrimary) \

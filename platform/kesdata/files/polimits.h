@@ -6,7 +6,7 @@
 namespace kesdata {
 
 // LimitID, UserID, Report, ReportTitle and Date lie at offsets 0, 4, 14, 44 and 84, CarriedNumber at 99,
-// SelectedPONumbers, POFrom and POTo at 128, 129 and 149; the gaps are settings of other reports.
+// SelectedPONumbers, POFrom and POTo at 128, 129 and 149, Flag at 326; the gaps are settings of other reports.
 #define POLIMITS_FIELDS(X) \
   X(ULONG, LimitID, 0, 0, 0) \
   X(STRING, UserID, 10, 0, 0) \
@@ -18,7 +18,9 @@ namespace kesdata {
   X(STRING, Reserved103, 25, 0, 0) \
   X(BYTE, SelectedPONumbers, 0, 0, 0) \
   X(STRING, POFrom, 20, 0, 0) \
-  X(STRING, POTo, 20, 0, 0)
+  X(STRING, POTo, 20, 0, 0) \
+  X(STRING, Reserved169, 157, 0, 0) \
+  X(BYTE, Flag, 0, 0, 0)
 
 #define POLIMITS_KEYS(K) \
   K(KeyLimitID, "LimitID", kUnique | kPrimary) \

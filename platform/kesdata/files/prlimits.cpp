@@ -3,6 +3,6 @@
 
 namespace kesdata {
 
-RT_DATA_FILE_CPP(PRLIMITS, PRL, "PRLimits.tps", PRLIMITS_FIELDS, PRLIMITS_KEYS, "RecordID")
+RT_DATA_FILE_CPP(PRLIMITS, PRLIM, "PRLimits.tps", PRLIMITS_FIELDS, PRLIMITS_KEYS, "LimitID")
 
 }  // namespace kesdata

@@ -1,19 +1,24 @@
 // PRLIMITS: stored criteria of the payroll reports.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as this library reads it: the row's LimitID, title, date and flag, and the account fields
+// the account-number lengthening rewrites, at their byte offsets; the rest is Reserved filler, carried.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
 namespace kesdata {
 
 #define PRLIMITS_FIELDS(X) \
-  X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
-  X(STRING, Reserved0004, 96, 0, 0) /* @4 */ \
+  X(ULONG, LimitID, 0, 0, 0) /* @0 */ \
+  X(STRING, Reserved0004, 40, 0, 0) /* @4 */ \
+  X(STRING, ReportTitle, 40, 0, 0) /* @44 */ \
+  X(DATE, Date, 0, 0, 0) /* @84 */ \
+  X(STRING, Reserved0088, 12, 0, 0) /* @88 */ \
   X(STRING, Unnamed0100, 12, 0, 0) /* @100 */ \
-  X(STRING, Unnamed0112, 12, 0, 0) /* @112 */
+  X(STRING, Unnamed0112, 12, 0, 0) /* @112 */ \
+  X(STRING, Reserved0124, 574, 0, 0) /* @124 */ \
+  X(BYTE, Flag, 0, 0, 0) /* @698 */
 
 #define PRLIMITS_KEYS(K) \
-  K(KeyRecordID, "RecordID", kUnique | kPrimary)
-RT_DATA_FILE_H(PRLIMITS, PRL, PRLIMITS_FIELDS, PRLIMITS_KEYS)
+  K(KeyLimitID, "LimitID", kUnique | kPrimary)
+RT_DATA_FILE_H(PRLIMITS, PRLIM, PRLIMITS_FIELDS, PRLIMITS_KEYS)
 
 }  // namespace kesdata

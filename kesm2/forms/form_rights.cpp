@@ -1,0 +1,67 @@
+// Rights of the report forms and their sample print data.
+#include "kesm2/forms/form_rights.h"
+
+#include "kesm2/forms/form_table.h"
+#include "platform/classlib/files/errorclass.h"
+#include "platform/classlib/window/files_in_use.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+using kesdata::USERFILE_DECL;
+
+std::optional<kesdata::USERFILE_Record> ReadCurrentUser() {
+  abc::FilesInUse files{&USERFILE_DECL};
+  if (!files.ok()) return std::nullopt;
+  rt::CLEAR(USERFILE_DECL);
+  kesdata::USR.UserID = kesdata::USERID.clipped();
+  rt::GET(kesdata::USR_Key::KeyUserID);
+  if (rt::ErrorCode()) return std::nullopt;
+  return kesdata::USR;
+}
+
+bool HasRight(const kesdata::USERFILE_Record& user, int rightByte) {
+  const int field = kesdata::fieldAtPackedOffset(USERFILE_DECL.layout, static_cast<std::size_t>(rightByte));
+  if (field < 0) return false;
+  const rt::FieldInfo& info = USERFILE_DECL.layout.fields()[static_cast<std::size_t>(field)];
+  if (info.type != rt::TypeCode::BYTE) return false;
+  return reinterpret_cast<const unsigned char*>(&user)[info.offset] != 0;
+}
+
+bool CheckWageRateRight(std::string_view procedure, const kesdata::USERFILE_Record& user) {
+  const ReportForm* form = findReportForm(procedure);
+  if (!form || !form->wageRate || HasRight(user, kWageRateRight)) return true;
+  rt::message(user.FirstName.clip() + " " + user.LastName.clip() + std::string(kWageRateRefusal),
+              kWageRateRefusalCaption, rt::icon::Information);
+  return false;
+}
+
+void CheckFormAccess(std::string_view procedure, const kesdata::USERFILE_Record& user, rt::Byte& access) {
+  const ReportForm* form = findReportForm(procedure);
+  if (form && form->rightByte != 0 && !HasRight(user, form->rightByte)) access = 0;
+}
+
+bool ConfirmFormAccess(std::string_view procedure, const kesdata::USERFILE_Record& user) {
+  rt::Byte access = 1;
+  CheckFormAccess(procedure, user, access);
+  if (access) return true;
+  rt::message(kFormRefusal, kFormRefusalCaption, rt::icon::Exclamation);
+  return false;
+}
+
+void PrepareSamplePrintData(std::string_view procedure) {
+  const ReportForm* form = findReportForm(procedure);
+  if (!form || form->sampleValue.empty()) return;
+  kesdata::DECIMALVARIABLE = *rt::Decimal::parse(form->sampleValue);
+  if (form->clearsReportFilter) kesdata::REPORTFILTER = "";
+  if (form->printData.empty()) return;
+  if (const rt::ExportInfo* printData = rt::findExport(form->printData)) printData->procedure();
+  else abc::ErrorsInForce().ThrowMessage(abc::MsgNotAvailable, std::string(form->printData));
+}
+
+}  // namespace kesm2

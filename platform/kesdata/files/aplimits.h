@@ -1,0 +1,23 @@
+// APLIMITS: stored criteria of the payables reports (standard limits windows), one row per saved set.
+// Declared as far as this library reads it: the row's LimitID, title, date and flag at their byte offsets;
+// the bytes between are the payables module's settings, carried unchanged.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define APLIMITS_FIELDS(X) \
+  X(ULONG, LimitID, 0, 0, 0) /* @0 */ \
+  X(STRING, UserID, 10, 0, 0) /* @4 */ \
+  X(STRING, Report, 30, 0, 0) /* @14 */ \
+  X(STRING, ReportTitle, 40, 0, 0) /* @44 */ \
+  X(DATE, Date, 0, 0, 0) /* @84 */ \
+  X(STRING, Reserved0088, 1223, 0, 0) /* @88 */ \
+  X(BYTE, Flag, 0, 0, 0) /* @1311 */
+
+#define APLIMITS_KEYS(K) \
+  K(KeyLimitID, "LimitID", kUnique | kPrimary) \
+  K(KeyReport, "Report,ReportTitle", kDup | kNoCase)
+RT_DATA_FILE_H(APLIMITS, APL, APLIMITS_FIELDS, APLIMITS_KEYS)
+
+}  // namespace kesdata
