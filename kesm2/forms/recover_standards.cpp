@@ -135,7 +135,8 @@ class RecoverWindow : public LibraryWindow {
   bool reinstate(const MasterRow& r) {
     const fs::path folder = dataFolder();
     const fs::path master = fs::current_path() / r.master.name;
-    const FormFileEntry* existing = FindFormFile(ListFormFiles(folder, ".rpt"), r.name + ".rpt");
+    const std::vector<FormFileEntry> copies = ListFormFiles(folder, ".rpt");
+    const FormFileEntry* existing = FindFormFile(copies, r.name + ".rpt");
     const fs::path target = folder / (existing ? existing->name : r.name + ".rpt");
     if (existing && SameEntry(*existing, r.master)) return true;
     if (existing) {
