@@ -2,6 +2,8 @@
 #include "platform/modules/forms/report_form_standins.h"
 
 #include <mutex>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/kesdata/globals.h"
@@ -58,6 +60,17 @@ void record(const ReportFormStandIn& standIn) {
     case StandInFamily::PrintData: call.handOver = kesdata::DECIMALVARIABLE.value().toString(); break;
     case StandInFamily::LimitsWindow: call.handOver = std::to_string(kesdata::GLOBALREPORTLIMIT); break;
   }
+  nlohmann::json line{{"stand_in", call.exportName}, {"thread", call.thread}};
+  if (standIn.family == StandInFamily::FormProcedure) {
+    line["stack"] = call.stackSize;
+    line["REPORTFILENAME"] = call.globals.REPORTFILENAME.clip();
+    line["REPORTSEARCHPATH"] = call.globals.REPORTSEARCHPATH.clip();
+    line["REPORTEDITACTION"] = call.globals.REPORTEDITACTION;
+    line["REPORTMANAGERTHREAD"] = call.globals.REPORTMANAGERTHREAD;
+  } else {
+    line[standIn.family == StandInFamily::PrintData ? "DECIMALVARIABLE" : "GLOBALREPORTLIMIT"] = call.handOver;
+  }
+  rt::transcript(std::move(line));
   std::lock_guard lock(log().mutex);
   log().calls.push_back(std::move(call));
 }

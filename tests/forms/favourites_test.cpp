@@ -1,0 +1,246 @@
+// The favourites window over ADM's favourites: reconciled on opening, reopened through the limits windows
+// and the form procedures, duplicated without overwriting or half-done copies, removed after a question.
+#include <filesystem>
+
+#include "kesm2/forms/favourites.h"
+#include "tests/colvane/interrupt_once.h"
+#include "tests/forms/favourites_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace formstest;
+
+TEST_F(Favourites, OpeningFollowsRenamesAndDropsFavouritesWhoseReportIsGone) {
+  op->expectWindow("Favorite Reports")
+      .expect("?UserName", {{"text", "Ann Lee"}})
+      .expect("?List", {{"rows", 6}})
+      .press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  EXPECT_EQ(favourites(), (std::vector<std::string>{
+                              "1 ADM APLimits 70000 Vendors with a forty character long name",
+                              "2 ADM GLLimits 5 Cash accounts (renamed)",
+                              "3 ADM Custom 40 Open jobs",
+                              "4 ADM Quillmere 0 Aging.rpt",
+                              "6 ADM Quillmere 0 Quotes.rpt",
+                              "7 ADM Quillmere 0 Changes.rpt",
+                          }));
+}
+
+TEST_F(Favourites, SelectOpensTheLimitsWindowWithTheWholeLimitIDAndClearsItOnClosing) {
+  op->select("?List", 1).press("?Select").press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  const auto recorded = calls();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].exportName, "BROWSEAPVENDORLISTLIMITS@F");
+  EXPECT_EQ(recorded[0].handOver, "70000");  // more than 16 bits: never another saved report
+  EXPECT_EQ(kesdata::GLOBALREPORTLIMIT, 0u);
+}
+
+TEST_F(Favourites, FormFavouritesStartTheirProcedureOnAThreadWithTheFileName) {
+  struct Case {
+    int row;
+    const char* button;
+    const char* exportName;
+    const char* file;
+    int action;
+  };
+  const Case cases[] = {{5, "?PrintReport", "PRINTPRICEQUOTEQX@F", "Quotes.rpt", 0},
+                        {6, "?EditReport", "PRINTCHANGEORDERSQX@F", "Changes.rpt", 1},
+                        {4, "?PrintReport", "PRINTAPAGINGQX@F", "Aging.rpt", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exportName);
+    mods::clearReportFormCalls();
+    op->select("?List", c.row).press("?Select").expectWindow("").press(c.button).press("?Close");
+    kesm2::BrowseMemLimit();
+    op->finish();
+    const auto recorded = calls();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].exportName, c.exportName);
+    EXPECT_NE(recorded[0].thread, rt::threadNumber());
+    EXPECT_EQ(recorded[0].stackSize, 25000);
+    EXPECT_EQ(recorded[0].globals.REPORTFILENAME.clip(), c.file);
+    EXPECT_EQ(recorded[0].globals.REPORTSEARCHPATH.clip(), forms.string() + "/");
+    EXPECT_EQ(recorded[0].globals.REPORTEDITACTION, c.action);
+  }
+}
+
+TEST_F(Favourites, FormFavouritesRunUnderTheFormRights) {
+  struct Case {
+    std::initializer_list<int> withheld;
+    int row;
+    const char* button;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {{458}, 5, "?PrintReport", "This user does not have access to the selected report type."},
+      {{459}, 5, "?EditReport", "This user does not have access to the selected report type."},
+      {{163}, 4, "?PrintReport", "This user does not have access to the selected report type."},
+      {{163}, 4, "?EditReport", "This user does not have access to the selected report type."},
+  };
+  for (const Case& c : cases) {
+    rt::OPEN(kesdata::USERFILE_DECL);
+    rt::CLEAR(kesdata::USERFILE_DECL);
+    kesdata::USR.UserID = "ADM";
+    rt::GET(kesdata::USR_Key::KeyUserID);
+    kesdata::USR = userWithRights(c.withheld);
+    rt::PUT(kesdata::USERFILE_DECL);
+    rt::CLOSE(kesdata::USERFILE_DECL);
+    op->select("?List", c.row).press("?Select").press(c.button).answer(c.refusal, "default").press("?Close");
+    kesm2::BrowseMemLimit();
+    op->finish();
+    EXPECT_TRUE(calls().empty());
+  }
+  // The wage-rate right guards Print of an earnings form.
+  favourite(8, "ADM", "Quillmere", 0, "PrintEarningsDetailQX", "Aging.rpt", (forms / "Aging.rpt").string());
+  rt::OPEN(kesdata::USERFILE_DECL);
+  kesdata::USR.UserID = "ADM";
+  rt::GET(kesdata::USR_Key::KeyUserID);
+  kesdata::USR = userWithRights({287});
+  rt::PUT(kesdata::USERFILE_DECL);
+  rt::CLOSE(kesdata::USERFILE_DECL);
+  op->select("?List", 7).press("?Select").press("?PrintReport").answer("Ann Lee does not have access to view employee wage rates.", "default").press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(Favourites, DuplicateCopiesALimitsRowWithTodaysDateAndNoFlag) {
+  op->select("?List", 1).press("?Duplicate").expect("?List", {{"selected", 7}}).press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  std::vector<kesdata::APLIMITS_Record> limits;
+  rows(kesdata::APLIMITS_DECL, [&] {
+    limits.push_back(kesdata::APL);
+    return "";
+  });
+  ASSERT_EQ(limits.size(), 2u);
+  const auto& copy = limits[1];
+  EXPECT_EQ(copy.ReportTitle.clip(), "Copy of Vendors with a forty character l");
+  EXPECT_EQ(copy.Date, kToday);
+  EXPECT_EQ(copy.Flag, 0);
+  EXPECT_EQ(copy.Reserved0088.clip(), "settings kept as they are");
+  EXPECT_EQ(copy.Report, limits[0].Report);
+  EXPECT_EQ(favourites().back(), "8 ADM APLimits " + std::to_string(copy.LimitID) + " Copy of Vendors with a forty character");
+}
+
+TEST_F(Favourites, DuplicateCopiesAViewWithItsColumnsOnlyAndKeepsItsOwner) {
+  op->select("?List", 3).press("?Duplicate").press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  const auto views = rows(kesdata::CRHEADER_DECL, [] {
+    return std::to_string(kesdata::CRH.ReportID) + " " + kesdata::CRH.UserID.clip() + " " + kesdata::CRH.ReportTitle.clip();
+  });
+  ASSERT_EQ(views.size(), 2u);
+  EXPECT_EQ(views[1].substr(views[1].find(' ')), " BOB Copy of Open jobs");
+  const std::string copyID = views[1].substr(0, views[1].find(' '));
+  const auto columns = rows(kesdata::CRDETAIL_DECL, [] { return std::to_string(kesdata::CRD.ReportID); });
+  EXPECT_EQ(std::count(columns.begin(), columns.end(), copyID), 5);
+  EXPECT_EQ(count(kesdata::CRLIMITS_DECL), 1);
+  EXPECT_EQ(favourites().back(), "8 ADM Custom " + copyID + " Copy of Open jobs");
+}
+
+TEST_F(Favourites, DuplicatingAFormNeverOverwritesAnotherFile) {
+  op->select("?List", 4).press("?Duplicate").select("?List", 4).press("?Duplicate").press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  EXPECT_TRUE(fs::exists(forms / "Copy of Aging.rpt"));
+  EXPECT_TRUE(fs::exists(forms / "Copy (2) of Aging.rpt"));
+  const auto all = favourites();
+  EXPECT_EQ(all[all.size() - 2], "8 ADM Quillmere 0 Copy of Aging.rpt");
+  EXPECT_EQ(all.back(), "9 ADM Quillmere 0 Copy (2) of Aging.rpt");
+}
+
+TEST_F(Favourites, DuplicatingASourceGoneMeanwhileAddsNothing) {
+  for (rt::ULong id : {1u, 3u}) {
+    // The saved report vanishes after the list was filled.
+    if (id == 1) {
+      rt::OPEN(kesdata::APLIMITS_DECL);
+      kesdata::APL.LimitID = 70000;
+      rt::GET(kesdata::APL_Key::KeyLimitID);
+      rt::DELETE(kesdata::APLIMITS_DECL);
+      rt::CLOSE(kesdata::APLIMITS_DECL);
+    } else {
+      rt::OPEN(kesdata::CRHEADER_DECL);
+      kesdata::CRH.ReportID = 40;
+      rt::GET(kesdata::CRH_Key::KeyReportID);
+      rt::DELETE(kesdata::CRHEADER_DECL);
+      rt::CLOSE(kesdata::CRHEADER_DECL);
+    }
+    rt::OPEN(kesdata::MEMLIMIT_DECL);
+    kesdata::ML.RecordID = id;
+    rt::GET(kesdata::ML_Key::KeyRecordID);
+    op->answer("This report definition has been deleted.", "default");
+    EXPECT_EQ(kesm2::DuplicateFavourite(), 0u);
+    rt::CLOSE(kesdata::MEMLIMIT_DECL);
+  }
+  op->finish();
+  EXPECT_EQ(favourites().size(), 7u);
+  EXPECT_EQ(count(kesdata::CRHEADER_DECL), 0);
+  EXPECT_EQ(count(kesdata::APLIMITS_DECL), 0);
+}
+
+TEST_F(Favourites, ADuplicateThatFailsAnywhereLeavesNeitherTheCopyNorItsFavourite) {
+  for (rt::ULong id : {1u, 3u}) {
+    SCOPED_TRACE(id);
+    for (long long n = 1;; n += 7) {
+      const long long favouritesBefore = count(kesdata::MEMLIMIT_DECL);
+      const long long limitsBefore = count(kesdata::APLIMITS_DECL) + count(kesdata::CRHEADER_DECL) + count(kesdata::CRDETAIL_DECL);
+      auto sweep = std::make_shared<rt::ScriptedOperator>();
+      sweep->answer("", "default");
+      rt::OperatorScope scope(sweep);
+      rt::OPEN(kesdata::MEMLIMIT_DECL);
+      kesdata::ML.RecordID = id;
+      rt::GET(kesdata::ML_Key::KeyRecordID);
+      ASSERT_EQ(rt::ErrorCode(), 0);
+      rt::ULong added = 0;
+      bool fired = false;
+      {
+        colvanetest::InterruptOnce fault(n);
+        added = kesm2::DuplicateFavourite();
+        fired = fault.fired();
+      }
+      rt::CLOSE(kesdata::MEMLIMIT_DECL);
+      const long long limitsAfter = count(kesdata::APLIMITS_DECL) + count(kesdata::CRHEADER_DECL) + count(kesdata::CRDETAIL_DECL);
+      if (added == 0) {
+        EXPECT_EQ(count(kesdata::MEMLIMIT_DECL), favouritesBefore) << n;
+        EXPECT_EQ(limitsAfter, limitsBefore) << n;
+        EXPECT_EQ(sweep->dialogs().size(), 1u) << n;
+      } else {
+        EXPECT_EQ(count(kesdata::MEMLIMIT_DECL), favouritesBefore + 1) << n;
+        EXPECT_GT(limitsAfter, limitsBefore) << n;
+      }
+      if (!fired) break;
+    }
+  }
+}
+
+TEST_F(Favourites, RemoveAsksAndDeletesOnlyTheFavourite) {
+  op->select("?List", 4)
+      .press("?Remove")
+      .answer("Are you sure you want to delete the highlighted record?", "&No")
+      .press("?Remove")
+      .answer("Are you sure you want to delete the highlighted record?", "&Yes")
+      .expect("?List", {{"rows", 5}})
+      .press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  EXPECT_EQ(favourites().size(), 5u);
+  EXPECT_TRUE(fs::exists(forms / "Aging.rpt"));
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Confirm Delete");
+}
+
+TEST_F(Favourites, AFormFavouriteWhoseFileIsGoneSaysSo) {
+  fs::remove(forms / "Quotes.rpt");
+  op->select("?List", 5).press("?Select").answer("This report has been deleted.", "default").press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(kesm2::FolderPart("C:\\Forms\\Aging.rpt"), "C:\\Forms\\");
+  EXPECT_EQ(kesm2::FileNamePart("C:\\Forms\\Aging.rpt"), "Aging.rpt");
+  EXPECT_EQ(kesm2::FolderPart("Aging.rpt"), "");
+}
+
+}  // namespace
