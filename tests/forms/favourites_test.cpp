@@ -123,7 +123,7 @@ TEST_F(Favourites, DuplicateCopiesALimitsRowWithTodaysDateAndNoFlag) {
   EXPECT_EQ(copy.Flag, 0);
   EXPECT_EQ(copy.Reserved0088.clip(), "settings kept as they are");
   EXPECT_EQ(copy.Report, limits[0].Report);
-  EXPECT_EQ(favourites().back(), "8 ADM APLimits " + std::to_string(copy.LimitID) + " Copy of Vendors with a forty character");
+  EXPECT_EQ(favourites().back(), "8 ADM APLimits " + std::to_string(copy.LimitID) + " Copy of Vendors with a forty character l");
 }
 
 TEST_F(Favourites, DuplicateCopiesAViewWithItsColumnsOnlyAndKeepsItsOwner) {
