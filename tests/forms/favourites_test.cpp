@@ -185,6 +185,7 @@ TEST_F(Favourites, DuplicatingASourceGoneMeanwhileAddsNothing) {
 TEST_F(Favourites, ADuplicateThatFailsAnywhereLeavesNeitherTheCopyNorItsFavourite) {
   for (rt::ULong id : {1u, 3u}) {
     SCOPED_TRACE(id);
+    int failures = 0;
     for (long long n = 1;; n += 7) {
       const long long favouritesBefore = count(kesdata::MEMLIMIT_DECL);
       const long long limitsBefore = count(kesdata::APLIMITS_DECL) + count(kesdata::CRHEADER_DECL) + count(kesdata::CRDETAIL_DECL);
@@ -205,6 +206,7 @@ TEST_F(Favourites, ADuplicateThatFailsAnywhereLeavesNeitherTheCopyNorItsFavourit
       rt::CLOSE(kesdata::MEMLIMIT_DECL);
       const long long limitsAfter = count(kesdata::APLIMITS_DECL) + count(kesdata::CRHEADER_DECL) + count(kesdata::CRDETAIL_DECL);
       if (added == 0) {
+        ++failures;
         EXPECT_EQ(count(kesdata::MEMLIMIT_DECL), favouritesBefore) << n;
         EXPECT_EQ(limitsAfter, limitsBefore) << n;
         EXPECT_EQ(sweep->dialogs().size(), 1u) << n;
@@ -214,6 +216,7 @@ TEST_F(Favourites, ADuplicateThatFailsAnywhereLeavesNeitherTheCopyNorItsFavourit
       }
       if (!fired) break;
     }
+    EXPECT_GT(failures, 3);
   }
 }
 
