@@ -191,7 +191,7 @@ TEST_F(Favourites, ADuplicateThatFailsAnywhereLeavesNeitherTheCopyNorItsFavourit
       const long long limitsBefore = count(kesdata::APLIMITS_DECL) + count(kesdata::CRHEADER_DECL) + count(kesdata::CRDETAIL_DECL);
       auto sweep = std::make_shared<rt::ScriptedOperator>();
       sweep->answer("", "default");
-      rt::OperatorScope scope(sweep);
+      rt::OperatorScope sweepScope(sweep);
       rt::OPEN(kesdata::MEMLIMIT_DECL);
       kesdata::ML.RecordID = id;
       rt::GET(kesdata::ML_Key::KeyRecordID);
