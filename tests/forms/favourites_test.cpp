@@ -39,6 +39,20 @@ TEST_F(Favourites, SelectOpensTheLimitsWindowWithTheWholeLimitIDAndClearsItOnClo
   EXPECT_EQ(kesdata::GLOBALREPORTLIMIT, 0u);
 }
 
+TEST_F(Favourites, ACustomFavouriteReopensItsOneViewInTheReportTypeBrowse) {
+  op->select("?List", 3)
+      .press("?Select")
+      .expectWindow("Colvane - Job Listing")
+      .expect("?LIST", {{"rows", 1}})
+      .expect("?INSERT", {{"hidden", true}})
+      .press("?CLOSE")
+      .press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  EXPECT_EQ(kesdata::REPORTFILTER.clip(), "Job Listing");
+  EXPECT_EQ(kesdata::GLOBALREPORTLIMIT, 0u);
+}
+
 TEST_F(Favourites, FormFavouritesStartTheirProcedureOnAThreadWithTheFileName) {
   struct Case {
     int row;
@@ -183,12 +197,24 @@ TEST_F(Favourites, DuplicatingASourceGoneMeanwhileAddsNothing) {
 }
 
 TEST_F(Favourites, ADuplicateThatFailsAnywhereLeavesNeitherTheCopyNorItsFavourite) {
-  for (rt::ULong id : {1u, 3u}) {
+  add(kesdata::JCLIMITS_DECL, [] {
+    kesdata::JCL.LimitID = 12;
+    kesdata::JCL.ReportTitle = "North jobs";
+  });
+  favourite(9, "ADM", "JCLimits", 12, "J/C Job Listing", "North jobs");
+  struct Case {
+    rt::ULong id;
+    const char* insertFailure;  // the suffix of a failed insert of the copied row
+  };
+  for (const Case& c : {Case{1, " Inserting APLimits"}, Case{9, " Inserting JCCimits"}, Case{3, " Inserting CRHeader"}}) {
+    const rt::ULong id = c.id;
     SCOPED_TRACE(id);
     int failures = 0;
-    for (long long n = 1;; n += 7) {
+    bool insertFailed = false;
+    for (long long n = 1;; n += 3) {
       const long long favouritesBefore = count(kesdata::MEMLIMIT_DECL);
-      const long long limitsBefore = count(kesdata::APLIMITS_DECL) + count(kesdata::CRHEADER_DECL) + count(kesdata::CRDETAIL_DECL);
+      const long long limitsBefore = count(kesdata::APLIMITS_DECL) + count(kesdata::JCLIMITS_DECL) +
+                                     count(kesdata::CRHEADER_DECL) + count(kesdata::CRDETAIL_DECL);
       auto sweep = std::make_shared<rt::ScriptedOperator>();
       sweep->answer("", "default");
       rt::OperatorScope sweepScope(sweep);
@@ -204,12 +230,14 @@ TEST_F(Favourites, ADuplicateThatFailsAnywhereLeavesNeitherTheCopyNorItsFavourit
         fired = fault.fired();
       }
       rt::CLOSE(kesdata::MEMLIMIT_DECL);
-      const long long limitsAfter = count(kesdata::APLIMITS_DECL) + count(kesdata::CRHEADER_DECL) + count(kesdata::CRDETAIL_DECL);
+      const long long limitsAfter = count(kesdata::APLIMITS_DECL) + count(kesdata::JCLIMITS_DECL) +
+                                    count(kesdata::CRHEADER_DECL) + count(kesdata::CRDETAIL_DECL);
       if (added == 0) {
         ++failures;
         EXPECT_EQ(count(kesdata::MEMLIMIT_DECL), favouritesBefore) << n;
         EXPECT_EQ(limitsAfter, limitsBefore) << n;
         EXPECT_EQ(sweep->dialogs().size(), 1u) << n;
+        if (!sweep->dialogs().empty() && sweep->dialogs()[0].request.text.find(c.insertFailure) != std::string::npos) insertFailed = true;
       } else {
         EXPECT_EQ(count(kesdata::MEMLIMIT_DECL), favouritesBefore + 1) << n;
         EXPECT_GT(limitsAfter, limitsBefore) << n;
@@ -217,6 +245,7 @@ TEST_F(Favourites, ADuplicateThatFailsAnywhereLeavesNeitherTheCopyNorItsFavourit
       if (!fired) break;
     }
     EXPECT_GT(failures, 3);
+    EXPECT_TRUE(insertFailed) << c.insertFailure;
   }
 }
 
