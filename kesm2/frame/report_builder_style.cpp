@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/runtime/window/operator.h"
+
 namespace kesm2 {
 
 namespace {
@@ -14,6 +16,8 @@ constexpr std::array kColouredTypes{rt::create::String, rt::create::Prompt, rt::
 constexpr std::array kColouredParents{rt::create::Option, rt::create::Group, rt::create::Tab};
 // Keys the formatter window alerts for the kit.
 constexpr std::array kFormatterKeys{1024, 121};
+constexpr int kAltAlone = 1024;
+constexpr int kAltF = rt::key::Alt + 'F';  // 1094
 
 template <class Array>
 bool contains(const Array& a, int v) {
@@ -24,6 +28,10 @@ bool contains(const Array& a, int v) {
 
 void ReportBuilderStyle::Init() {
   kits::CFRBStyle::Init();
+  ENTRYCONTROLSCOLOR = kEntryControlsColour;
+  LISTCONTROLSCOLOR = kListControlsColour;
+  APPFRAMEBACKIMAGE = "~FRBmainback.gif";
+  OTHERWINBACKIMAGE = "~FRBwinback.gif";
   INITIALIZED = 1;
 }
 
@@ -43,11 +51,21 @@ void ReportBuilderStyle::SetupWindow(std::string_view procedureName, rt::Window&
   if (!INITIALIZED) Init();
   if (procedureName == kReportFormatterWindow)
     for (int key : kFormatterKeys) window.alert(key);
+  // The suite opens an empty "Wait" window for the length of this call; headless, it would only hand the
+  // window being set up a focus event when it closed, so it is left out.
   for (int n : ControlsToColour(window)) window.control(n).color = kWindowBackgroundColour;
 }
 
 rt::Byte ReportBuilderStyle::TakeEvent(std::string_view procedureName) {
-  return kits::CFRBStyle::TakeEvent(procedureName);
+  kits::CFRBStyle::TakeEvent(procedureName);
+  // In the formatter window on the main thread the Alt key alone reaches the menu: Alt becomes F10, and
+  // F10 becomes Alt+F, one pressed key at a time.
+  if (procedureName != kReportFormatterWindow || rt::threadNumber() != 1) return 0;
+  rt::Window* window = rt::frontWindow();
+  if (!window || !window->event().is(rt::ev::AlertKey)) return 0;
+  if (window->event().keyCode == kAltAlone) window->pressKey(rt::key::F10);
+  else if (window->event().keyCode == rt::key::F10) window->pressKey(kAltF);
+  return 0;
 }
 
 void ReportBuilderStyle::Kill(std::string_view procedureName) { kits::CFRBStyle::Kill(procedureName); }

@@ -41,6 +41,7 @@
   X(thread, "MM:TOADDRESS", MM_TOADDRESS, STRING, 255, 0)                      \
   X(thread, "MM:SUBJECT", MM_SUBJECT, STRING, 255, 0)                          \
   X(process, "MM:TONAME", MM_TONAME, STRING, 100, 0)                           \
+  X(process, "PREVIEWCHECKS", PREVIEWCHECKS, BYTE, 0, 0)                       \
   X(process, "GLO:EASYAUTOENTRY", GLO_EASYAUTOENTRY, BYTE, 0, 0)               \
   X(process, "GLO:OWNER", GLO_OWNER, STRING, 255, 0)                           \
   X(process, "CURRENTFISCALPERIOD", CURRENTFISCALPERIOD, ULONG, 0, 0)          \

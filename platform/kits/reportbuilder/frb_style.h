@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/kits/common/kit_log.h"
 #include "platform/runtime/core/types.h"
@@ -12,10 +13,49 @@
 
 namespace kits {
 
-// The kit's desktop: the report form being designed. Only what the text editor's signature needs.
+// A font as the kit's getters give it: name, size, colour (0x00BBGGRR), style (weight, +0x1000 italic) and
+// character set.
+struct KitFont {
+  std::string name;
+  rt::Long size = 0;
+  rt::Long color = 0;
+  rt::Long style = 0;
+  rt::Long charset = 0;
+};
+
+// What has a font in a form: its five getters (GETFONTNAME@F11CTEXTOBJECT ..., GETFONTNAME@F5CBAND ...).
+class KitFontGetters {
+ public:
+  virtual ~KitFontGetters() = default;
+  KitFont font;
+  virtual std::string GetFontName() const { return font.name; }
+  virtual rt::Long GetFontSize() const { return font.size; }
+  virtual rt::Long GetFontColor() const { return font.color; }
+  virtual rt::Long GetFontStyle() const { return font.style; }
+  virtual rt::Long GetFontCharset() const { return font.charset; }
+};
+
+// A text object of a form, and a band of a form.
+class CTextObject : public KitFontGetters {};
+class CBand : public KitFontGetters {};
+
+// The kit's desktop: the report form being designed, the kind of object being edited (1 a text object,
+// 2 a band, else none), its current text object and band, and its name search, which records what it was
+// asked (the text and the number of the control it came from).
 class CDesktop {
  public:
   virtual ~CDesktop() = default;
+  rt::Long EditedKind = 0;
+  CTextObject TextObject;
+  CBand Band;
+
+  struct NameSearch {
+    std::string text;
+    int control = 0;
+    bool operator==(const NameSearch&) const = default;
+  };
+  virtual void SearchName(const std::string& text, int control) { searches.push_back({text, control}); }
+  std::vector<NameSearch> searches;
 };
 
 class CFRBStyle {

@@ -29,6 +29,9 @@ Log& log() {
   return l;
 }
 
+// The file a new form is saved in.
+constexpr std::string_view kNewFormName = "New Form.rpt";
+
 int stackOfThread(int number) {
   for (const rt::StartedThread& t : rt::startedThreads())
     if (t.number == number) return t.stackSize;
@@ -42,8 +45,10 @@ void saveAsDesigner(const kits::FrbGlobals& globals) {
     contents = log().designerContents;
   }
   if (contents.empty() || (globals.REPORTEDITACTION != 1 && globals.REPORTEDITACTION != 2)) return;
-  const std::string name = globals.REPORTSEARCHPATH.clip() + globals.REPORTFILENAME.clip();
-  rt::replaceFile(rt::resolveFileName(name), contents);
+  std::string folder = globals.REPORTSEARCHPATH.clip();
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  const std::string file = globals.REPORTFILENAME.blank() ? std::string(kNewFormName) : globals.REPORTFILENAME.clip();
+  rt::replaceFile(rt::resolveFileName(folder + file), contents);
 }
 
 void record(const ReportFormStandIn& standIn) {

@@ -36,8 +36,8 @@ std::vector<ReportFormCall> reportFormCalls();
 void clearReportFormCalls();
 
 // A form procedure started to design a form (REPORTEDITACTION 1) or create one (2) writes this text into
-// the form file it was handed (REPORTSEARCHPATH + REPORTFILENAME), as the designer saves it. Empty (the
-// default): the form procedure writes nothing.
+// the form file it was handed (REPORTSEARCHPATH + REPORTFILENAME; "New Form.rpt" there when it was handed
+// no file name), as the designer saves it. Empty (the default): the form procedure writes nothing.
 void setDesignerSavesAs(std::string contents);
 
 // Registers every stand-in as an export; once per process (also done at load).
