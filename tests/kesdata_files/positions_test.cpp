@@ -126,7 +126,7 @@ TEST(Positions, PackedBytesReachTheFieldsThatHoldThem) {
     std::size_t size;
     const char* why;
   };
-  const Refused refused[] = {{88, 3, "the fiscal-period range is a decimal"}, {300, 8, "past the record's end"}};
+  const Refused refused[] = {{88, 3, "the fiscal-period range is a decimal"}, {560, 8, "past the record's end (the flag at 564 is its last byte)"}};
   for (const Refused& r : refused) {
     const std::vector<unsigned char> bytes(r.size, 0x55);
     EXPECT_FALSE(kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, r.offset, bytes)) << r.why;
