@@ -65,9 +65,9 @@ class EditMenuWindow : public FrameTest {
     rt::setClipboard("");
     FrameTest::TearDown();
   }
-  rt::Long menu(const nlohmann::json& item, std::shared_ptr<rt::ScriptedOperator>& op) {
+  rt::Long menu(const nlohmann::json& item, std::shared_ptr<rt::ScriptedOperator>& ran) {
     rt::Long result = 0;
-    op = run([&](rt::ScriptedOperator& s) { s.menu(item); }, [&] { result = kesm2::EditContextMenu(); });
+    ran = run([&](rt::ScriptedOperator& s) { s.menu(item); }, [&] { result = kesm2::EditContextMenu(); });
     return result;
   }
   rt::Window window{"Setup"};
@@ -81,9 +81,9 @@ TEST_F(EditMenuWindow, PasteInsertsTheClipboardInUpperCaseIntoAnUpperCaseEntry) 
   value = "XYZ";
   entry->selStart = 2;
   rt::setClipboard("abc   ");
-  std::shared_ptr<rt::ScriptedOperator> op;
-  EXPECT_EQ(menu("&Paste", op), 0);
-  EXPECT_EQ(op->dialogs()[0].request.text, "~&Copy|~Cu&t|&Paste");
+  std::shared_ptr<rt::ScriptedOperator> ran;
+  EXPECT_EQ(menu("&Paste", ran), 0);
+  EXPECT_EQ(ran->dialogs()[0].request.text, "~&Copy|~Cu&t|&Paste");
   EXPECT_EQ(value.clip(), "XABCYZ");
   EXPECT_EQ(entry->selStart, 5);
   EXPECT_EQ(rt::clipboard(), "abc   ");  // the clipboard itself is left as it was
@@ -93,9 +93,9 @@ TEST_F(EditMenuWindow, CutAndCopyPutTheSelectionOnTheClipboard) {
   value = "Hello World";
   entry->selStart = 1;
   entry->selEnd = 6;
-  std::shared_ptr<rt::ScriptedOperator> op;
-  EXPECT_EQ(menu("Cu&t", op), 0);
-  EXPECT_EQ(op->dialogs()[0].request.text, "&Copy|Cu&t|~&Paste");
+  std::shared_ptr<rt::ScriptedOperator> ran;
+  EXPECT_EQ(menu("Cu&t", ran), 0);
+  EXPECT_EQ(ran->dialogs()[0].request.text, "&Copy|Cu&t|~&Paste");
   EXPECT_EQ(rt::clipboard(), "Hello");
   EXPECT_EQ(value.clip(), "World");
   EXPECT_EQ(entry->selStart, 1);
@@ -103,8 +103,8 @@ TEST_F(EditMenuWindow, CutAndCopyPutTheSelectionOnTheClipboard) {
 
   entry->selStart = 2;
   entry->selEnd = 4;
-  EXPECT_EQ(menu("&Copy", op), 0);
-  EXPECT_EQ(op->dialogs()[0].request.text, "&Copy|Cu&t|&Paste");
+  EXPECT_EQ(menu("&Copy", ran), 0);
+  EXPECT_EQ(ran->dialogs()[0].request.text, "&Copy|Cu&t|&Paste");
   EXPECT_EQ(rt::clipboard(), "orl");
   EXPECT_EQ(value.clip(), "World");
 }
@@ -122,8 +122,8 @@ TEST_F(EditMenuWindow, NoMenuWhenThereIsNothingToOfferOrTheClickIsNotOnTheContro
   window.setMouse(111, 15);
   EXPECT_EQ(none("mouse outside"), -1);
   window.setMouse(110, 22);  // the edges belong to the control: the menu is offered
-  std::shared_ptr<rt::ScriptedOperator> op;
-  EXPECT_EQ(menu(nullptr, op), -1);  // dismissed: nothing changes
+  std::shared_ptr<rt::ScriptedOperator> ran;
+  EXPECT_EQ(menu(nullptr, ran), -1);  // dismissed: nothing changes
   EXPECT_EQ(value.clip(), "Hello");
   window.select("?List", 0);
   EXPECT_EQ(none("a list has the focus"), 0);

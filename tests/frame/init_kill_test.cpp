@@ -107,11 +107,11 @@ TEST_F(FrameTest, TheListedFilesAreTheOnesThatGetTheErrorObject) {
 TEST_F(FrameTest, LookupGLMaster2RaisesMessage30AndAnswersCancelled) {
   kesm2::libraryLoad();
   kesdata::GLOBALRESPONSE = 1;
-  auto op = run([](rt::ScriptedOperator& s) { s.answer("LookupGLMaster2", "default"); },
+  auto ran = run([](rt::ScriptedOperator& s) { s.answer("LookupGLMaster2", "default"); },
                 [] { kesm2::LookupGLMaster2(); });
   EXPECT_EQ(kesdata::GLOBALRESPONSE, 2);
-  ASSERT_EQ(op->dialogs().size(), 1u);
-  EXPECT_EQ(op->dialogs()[0].request.text, "The procedure LookupGLMaster2 is not available.");
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.text, "The procedure LookupGLMaster2 is not available.");
   ASSERT_FALSE(kesm2::LibraryErrors()->History().empty());
   EXPECT_EQ(kesm2::LibraryErrors()->History().back().id, 30);
 }

@@ -60,8 +60,8 @@ TEST_F(RunProgramTest, FailuresShowTheirTextALineBreakAndTheFileName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     launcher->result = rt::LaunchResult{c.started, c.error, 0};
-    auto op = run([&](rt::ScriptedOperator& s) { s.answer(c.text, "OK"); }, [&] { kesm2::RunProgram(0, c.file + " "); });
-    const rt::DialogRequest& r = op->dialogs().at(0).request;
+    auto ran = run([&](rt::ScriptedOperator& s) { s.answer(c.text, "OK"); }, [&] { kesm2::RunProgram(0, c.file + " "); });
+    const rt::DialogRequest& r = ran->dialogs().at(0).request;
     EXPECT_EQ(r.text, c.text + "\r\n" + c.file);
     EXPECT_EQ(r.caption, "");
     EXPECT_EQ(r.icon, "");

@@ -84,17 +84,17 @@ TEST_F(FrameTest, EveryWarningShowsItsMessageFromTheTable) {
     SCOPED_TRACE("warning " + std::to_string(x.number) + " " + x.t1);
     covered.insert(x.number);
     rt::postError(rt::kRecordNotFound);
-    auto op = std::make_shared<rt::ScriptedOperator>();
-    op->answer("", "default");
-    rt::OperatorScope scope(op);
+    auto ran = std::make_shared<rt::ScriptedOperator>();
+    ran->answer("", "default");
+    rt::OperatorScope inForce(ran);
     rt::Long result = -99;
     if (kHalting.count(x.number)) {
       EXPECT_THROW(kesm2::StandardWarning(x.number, x.t1, x.t2), kesm2::FatalHalt);
     } else {
       result = kesm2::StandardWarning(x.number, x.t1, x.t2);
     }
-    ASSERT_EQ(op->dialogs().size(), 1u);
-    const rt::DialogRequest& r = op->dialogs()[0].request;
+    ASSERT_EQ(ran->dialogs().size(), 1u);
+    const rt::DialogRequest& r = ran->dialogs()[0].request;
     EXPECT_EQ(r.text, x.text);
     EXPECT_EQ(r.caption, x.caption);
     EXPECT_EQ(r.icon, x.icon);
@@ -119,9 +119,9 @@ TEST_F(FrameTest, HaltingWarningsThrowTheirHaltTextAfterTheMessage) {
                         Case{3, "OK", "Error Rebuilding Key!"}, Case{4, "OK", "File Creation Error!"},
                         Case{5, "OK", "File Creation Error!"}, Case{22, "OK", "File Creation Error!"}}) {
     SCOPED_TRACE(std::to_string(c.number) + " " + c.button);
-    auto op = std::make_shared<rt::ScriptedOperator>();
-    op->answer("", c.button);
-    rt::OperatorScope scope(op);
+    auto ran = std::make_shared<rt::ScriptedOperator>();
+    ran->answer("", c.button);
+    rt::OperatorScope inForce(ran);
     if (c.halt.empty()) {
       EXPECT_EQ(kesm2::StandardWarning(c.number, "Jobs", ""), 2);
       continue;
@@ -133,25 +133,25 @@ TEST_F(FrameTest, HaltingWarningsThrowTheirHaltTextAfterTheMessage) {
       EXPECT_EQ(h.haltText, c.halt);
       EXPECT_STREQ(h.what(), c.halt.c_str());
     }
-    EXPECT_EQ(op->dialogs().size(), 1u);
+    EXPECT_EQ(ran->dialogs().size(), 1u);
   }
 }
 
 TEST_F(FrameTest, Warning15AfterAChangeByAnotherStationOrNoErrorSaysOnlyThat) {
   for (int code : {0, 89}) {
     rt::postError(code);
-    auto op = run([](rt::ScriptedOperator& s) { s.answer("", "OK"); },
+    auto ran = run([](rt::ScriptedOperator& s) { s.answer("", "OK"); },
                   [] { EXPECT_EQ(kesm2::StandardWarning(15, "Locked", ""), 1); });
-    EXPECT_EQ(op->dialogs()[0].request.text, "This record was changed by another station.") << code;
+    EXPECT_EQ(ran->dialogs()[0].request.text, "This record was changed by another station.") << code;
   }
 }
 
 TEST_F(FrameTest, ButtonAnswersAreReturnedAndNumbersOutsideTheCatalogueShowNothing) {
-  auto op = run([](rt::ScriptedOperator& s) { s.answer("save again", "Yes").answer("cancel", "Yes"); }, [] {
+  auto ran = run([](rt::ScriptedOperator& s) { s.answer("save again", "Yes").answer("cancel", "Yes"); }, [] {
     EXPECT_EQ(kesm2::StandardWarningWithText(16, "x"), rt::button::Yes);
     EXPECT_EQ(kesm2::StandardWarning(23), rt::button::Yes);
   });
-  EXPECT_EQ(op->dialogs().size(), 2u);
+  EXPECT_EQ(ran->dialogs().size(), 2u);
   run([](rt::ScriptedOperator&) {}, [] {
     EXPECT_EQ(kesm2::StandardWarning(0, "a", "b"), 0);
     EXPECT_EQ(kesm2::StandardWarning(39, "a", "b"), 0);
@@ -165,8 +165,8 @@ TEST_F(FrameTest, ErrorTextCarriesTheFileSystemsOwnMessageForError90) {
   EXPECT_EQ(kesm2::warningErrorText(), "Creates Duplicate Key (40)");
   rt::postFileSystemError(13, "database is locked   ");
   EXPECT_EQ(kesm2::warningErrorText(), "database is locked (13)");
-  auto op = run([](rt::ScriptedOperator& s) { s.answer("", "OK"); }, [] { kesm2::StandardWarningWithText(30, "Jobs"); });
-  EXPECT_EQ(op->dialogs()[0].request.text, "File (Jobs) could not be opened.  Error: database is locked (13).");
+  auto ran = run([](rt::ScriptedOperator& s) { s.answer("", "OK"); }, [] { kesm2::StandardWarningWithText(30, "Jobs"); });
+  EXPECT_EQ(ran->dialogs()[0].request.text, "File (Jobs) could not be opened.  Error: database is locked (13).");
   // The error text is held to 150 characters.
   rt::postFileSystemError(1, std::string(300, 'x'));
   EXPECT_EQ(kesm2::warningErrorText().size(), 150u);
@@ -175,9 +175,9 @@ TEST_F(FrameTest, ErrorTextCarriesTheFileSystemsOwnMessageForError90) {
 
 TEST_F(FrameTest, PlaceholdersInTheTextsAreNotExpandedAgain) {
   rt::postError(rt::kRecordNotFound);
-  auto op = run([](rt::ScriptedOperator& s) { s.answer("", "OK"); },
+  auto ran = run([](rt::ScriptedOperator& s) { s.answer("", "OK"); },
                 [] { kesm2::StandardWarning(8, "{T2}", "{E}"); });
-  EXPECT_EQ(op->dialogs()[0].request.text, "The value of {T2} must be lower than {E}.");
+  EXPECT_EQ(ran->dialogs()[0].request.text, "The value of {T2} must be lower than {E}.");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ const Where kWhere[] = {
     {"Home", {"INIPATH", "XDG_CONFIG_HOME", "HOME=CFG"}, "/.config/kesm2"},
 };
 INSTANTIATE_TEST_SUITE_P(Host, CurrentFolder, ::testing::ValuesIn(kWhere),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace hosttest

@@ -63,7 +63,7 @@ TEST_P(Refusals, SayWhatWasWrongAndExitNonZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, Refusals, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A refused run changes nothing: no view was written by the user who was not let in.
 TEST_F(HostTest, RefusedUserChangesNothing) {

@@ -104,7 +104,7 @@ const TerminalCase kTerminal[] = {
     {"CleanClose", "window\nexpect ?LIST rows 0\npress ?CLOSE\n", 0, "success"},
 };
 INSTANTIATE_TEST_SUITE_P(Host, Terminal, ::testing::ValuesIn(kTerminal),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace hosttest

@@ -244,7 +244,7 @@ TEST_F(CompanyTest, FileDateAndTime) {
   std::tm tm{};
   localtime_r(&now, &tm);
   long date = GETFILEDATE(dir + "/note.txt");
-  EXPECT_NEAR(date, GETFILEDATE(dir + "/CRHeader.tps"), 1);
+  EXPECT_LE(std::labs(date - GETFILEDATE(dir + "/CRHeader.tps")), 1);
   EXPECT_GT(date, 80066);  // after 15 March 2020
   EXPECT_GT(GETFILETIME(dir + "/note.txt"), 0);
   EXPECT_EQ(GETFILEDATE(dir + "/missing.txt"), 0);

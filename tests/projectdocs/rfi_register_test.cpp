@@ -29,7 +29,7 @@ std::vector<std::string> stored() {
 }
 
 TEST_F(RFIRegister, TheListShowsTheChosenJobsRFIsInTextOrder) {
-  for (const char* n : {"9", "10", "2", "100"}) addRFI(std::stoul(n), "100", n);
+  for (const char* n : {"9", "10", "2", "100"}) addRFI(static_cast<rt::ULong>(std::stoul(n)), "100", n);
   addRFI(500, "200", "1");
   addRFI(501, "", "blank job");
   op->expectWindow("Requests For Information").expect("?Browse", {{"rows", 1}})

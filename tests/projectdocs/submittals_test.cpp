@@ -49,7 +49,9 @@ TEST_F(Submittals, CancellingANewPackageWithItemsAsksAndLeavesNoItemBehind) {
     run(kesm2::UpdatePDSub, abc::InsertRecord);
     EXPECT_EQ(packages().size(), c.packagesLeft);
     EXPECT_EQ(items().size(), c.itemsLeft);
-    if (c.packagesLeft) EXPECT_EQ(items()[0].substr(0, items()[0].find(' ')), packages()[0].substr(0, packages()[0].find(' ')));
+    if (c.packagesLeft) {
+      EXPECT_EQ(items()[0].substr(0, items()[0].find(' ')), packages()[0].substr(0, packages()[0].find(' ')));
+    }
     rt::OPEN(kesdata::PDSUB_DECL);
     rt::OPEN(kesdata::PDSUBDET_DECL);
     for (auto* f : {&kesdata::PDSUB_DECL, &kesdata::PDSUBDET_DECL}) {

@@ -8,8 +8,8 @@
 
 namespace support {
 
-CompanyTest::CompanyTest(std::string_view purpose, kesdata::CompanyOptions options, std::string_view folder)
-    : options(options), temp(purpose), dir(temp.path()), data(temp / folder) {}
+CompanyTest::CompanyTest(std::string_view purpose, kesdata::CompanyOptions companyOptions, std::string_view folder)
+    : options(companyOptions), temp(purpose), dir(temp.path()), data(temp / folder) {}
 
 void CompanyTest::SetUp() {
   kesdata::clearGlobals();

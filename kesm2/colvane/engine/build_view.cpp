@@ -28,7 +28,7 @@ void layOutColumns(ViewContext& ctx) {
 }
 
 void showCount(ViewContext& ctx) {
-  ctx.TotalRecords = static_cast<long>(rw().DataQueue.records());
+  ctx.TotalRecords = static_cast<rt::Long>(rw().DataQueue.records());
   ctx.recordsPrompt = recordsPrompt(ctx.TotalRecords);
   if (rt::Window* w = ctx.window) {
     w->control(kRecordsPromptControl).text = ctx.recordsPrompt;

@@ -269,7 +269,7 @@ void ResultCommands::changeFont() {
   if (rt::fontDialog(kFontDialogTitle, font)) {
     CRH.Typeface = font.name;
     CRH.FontSize = font.size;
-    CRH.FontColor = font.color;
+    CRH.FontColor = static_cast<rt::Long>(font.color);
     CRH.FontStyle = font.style;
     list(w_).font = font;
   }

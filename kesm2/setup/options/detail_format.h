@@ -34,10 +34,10 @@ enum class DetailForm {
 // width, numbers already formatted); `switchOn` is whether a switch's new value is 1; `choice` is the
 // text of a choice's new value.
 struct Change {
-  std::string_view oldText;
-  std::string_view newText;
+  std::string_view oldText{};
+  std::string_view newText{};
   bool switchOn = false;
-  std::string_view choice;
+  std::string_view choice{};
 };
 std::string detailText(DetailForm form, std::string_view caption, const Change& change);
 

@@ -51,7 +51,7 @@ void BrowseClass::AddRange(std::string_view fieldName, std::string low, std::str
   if (orders_.empty()) throw std::logic_error("AddRange before AddSortOrder");
   int field = file_.layout.indexOf(fieldName);
   if (field < 0) throw std::invalid_argument("browse of " + std::string(file_.label) + ": no field " + std::string(fieldName));
-  orders_.back().range = Range{field, std::move(low), std::move(high)};
+  orders_.back().range = Range{field, std::move(low), std::move(high), {}};
 }
 
 void BrowseClass::AddRange(std::string_view fieldName, const rt::FieldRef& follows) {

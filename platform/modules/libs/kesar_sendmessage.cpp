@@ -154,9 +154,9 @@ void SENDMESSAGE() {
     std::string failure;
     try {
       failure = writeToOutbox(m, written);
-    } catch (const std::exception& e) {
+    } catch (const std::exception& refused) {
       // The message's rules refused what the window let through: said here, the window stays open.
-      failure = e.what();
+      failure = refused.what();
     }
     if (!failure.empty()) {
       rt::message("The message could not be written: " + failure, kCaption, rt::icon::Exclamation);

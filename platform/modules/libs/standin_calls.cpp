@@ -41,7 +41,7 @@ void registerRecordingExport(std::string_view name, std::string_view summary) {
   if (rt::findExport(name)) return;
   std::string exported(name);
   rt::registerExport(exported, [exported] {
-    std::lock_guard lock(callsMutex());
+    std::lock_guard callsLock(callsMutex());
     calls().push_back(exported);
   }, std::string(summary));
 }

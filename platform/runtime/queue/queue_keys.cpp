@@ -129,7 +129,7 @@ QueueKey keyAtOffset(const RecordLayout& layout, std::size_t offset, int element
     if (fields[i].offset == offset) return QueueKey{static_cast<int>(i), element, descending};
   // A typed key names a member of the record: a member the record's layout leaves out is a slip in its
   // declaration (the statement then posts 75).
-  assert(!"queue key on a member that the record's layout does not declare");
+  assert(false && "queue key on a member that the record's layout does not declare");
   return QueueKey{-1, element, descending};
 }
 

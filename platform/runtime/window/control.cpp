@@ -241,8 +241,8 @@ std::vector<ListColumn> parseListFormat(std::string_view f) {
   return cols;
 }
 
-Control::Control(int number, std::string equate, ControlKind kind, std::string text)
-    : text(std::move(text)), number_(number), equate_(std::move(equate)), kind_(kind) {}
+Control::Control(int number, std::string equate, ControlKind kind, std::string caption)
+    : text(std::move(caption)), number_(number), equate_(std::move(equate)), kind_(kind) {}
 
 bool Control::isList() const {
   switch (kind_) {

@@ -388,8 +388,8 @@ bool StepOperator::runPassive(const json& s) {
       for (std::size_t i = 0; same && i < actual.size(); ++i) {
         const json& want = e["rows"][i];
         same = want.size() <= actual[i].size();
-        for (std::size_t k = 0; same && k < want.size(); ++k)
-          same = compareText(actual[i][k].get<std::string>(), want[k].get<std::string>()) == 0;
+        for (std::size_t column = 0; same && column < want.size(); ++column)
+          same = compareText(actual[i][column].get<std::string>(), want[column].get<std::string>()) == 0;
       }
       if (!same) mismatch("rows", actual.dump());
     }

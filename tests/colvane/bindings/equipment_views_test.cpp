@@ -74,7 +74,7 @@ class EquipmentViews : public support::CompanyTest {
     }
     rt::CLOSE(kesdata::CRDETAIL_DECL);
     rt::CLOSE(kesdata::CRHEADER_DECL);
-    auto op = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); },
+    auto ran = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); },
                   [&] {
                     kesdata::REPORTFILTER = type;
                     rw().ViewMode = "V";
@@ -82,7 +82,7 @@ class EquipmentViews : public support::CompanyTest {
                     rw().DataQueue.free();
                     ViewReport();
                   });
-    EXPECT_TRUE(op->dialogs().empty()) << type << ": " << (op->dialogs().empty() ? "" : op->dialogs().front().request.text);
+    EXPECT_TRUE(ran->dialogs().empty()) << type << ": " << (ran->dialogs().empty() ? "" : ran->dialogs().front().request.text);
     std::vector<std::vector<std::string>> rows;
     ids.clear();
     for (const DataQueueRecord& r : rw().DataQueue.rows()) {

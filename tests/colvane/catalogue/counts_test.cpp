@@ -100,9 +100,9 @@ TEST_P(CatalogueCounts, RowCountAndNumbering) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllReportTypes, CatalogueCounts, ::testing::ValuesIn(kCounts),
-                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                         [](const ::testing::TestParamInfo<CountCase>& test) {
                            std::string name;
-                           for (char ch : std::string(info.param.reportType)) {
+                           for (char ch : std::string(test.param.reportType)) {
                              if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
                            }
                            return name;

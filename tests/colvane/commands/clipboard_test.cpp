@@ -66,12 +66,12 @@ TEST_F(Clipboard, MoreThanFiveHundredRowsAskFirstCountingTheTotalsRow) {
   for (const Case& c : {Case{"Cancel", false, 0}, Case{"&Export", false, 1}, Case{"&Continue", true, 1}}) {
     SCOPED_TRACE(c.button);
     rt::setClipboard("before");
-    auto op = run(
+    auto ran = run(
         [&c](rt::ScriptedOperator& s) {
           s.idle().press("?COPYTOCLIPBOARD").answer("lengthy process", c.button).press("?CANCEL");
         },
         [&] { openView(id); });
-    const auto& question = op->dialogs().at(0).request;
+    const auto& question = ran->dialogs().at(0).request;
     EXPECT_EQ(question.caption, "Export Instead?");
     EXPECT_EQ(question.text,
               "Copying the contents of the View to the Clipboard will be a lengthy process.||You may prefer to export the "

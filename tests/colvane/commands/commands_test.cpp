@@ -91,7 +91,7 @@ TEST_F(Commands, ProtectedViewRefusesFontsAndModifyButPrintsSendsAndSorts) {
   bool definitionCalled = false;
   rt::registerExport("SELECTREPORTFIELDS@F", [&] { definitionCalled = true; });
   kesdata::clearSendToCalls();
-  auto op = run(
+  auto ran = run(
       [](rt::ScriptedOperator& s) {
         s.idle();
         for (const char* command : {"?DEFAULTFONT", "?FONT", "?EDIT"}) s.press(command).answer("altered by user", 1);
@@ -101,7 +101,7 @@ TEST_F(Commands, ProtectedViewRefusesFontsAndModifyButPrintsSendsAndSorts) {
         s.press("?SENDTO").press("?RESETSORT").press("?CANCEL");
       },
       [&] { openView(id); });
-  const auto& dialogs = op->dialogs();
+  const auto& dialogs = ran->dialogs();
   ASSERT_EQ(dialogs.size(), 4u);
   EXPECT_EQ(dialogs[0].request.text, "This view can only be altered by user BOB.||\tTry making a duplicate.");
   EXPECT_EQ(dialogs[0].request.caption, "Invalid User");
@@ -126,9 +126,9 @@ TEST_F(Commands, CannotSortNamesTheCreatorFromTheUserFile) {
   rt::ADD(kesdata::USERFILE_DECL);
   rt::CLOSE(kesdata::USERFILE_DECL);
   const rt::ULong id = addView(lockedBy("BOB"), kColumns);
-  auto op = run([](rt::ScriptedOperator& s) { s.idle().click(rt::key::MouseLeft, "?LIST1", 0, 1).answer("Robert Keel and", 1).press("?CANCEL"); },
+  auto ran = run([](rt::ScriptedOperator& s) { s.idle().click(rt::key::MouseLeft, "?LIST1", 0, 1).answer("Robert Keel and", 1).press("?CANCEL"); },
                 [&] { openView(id); });
-  EXPECT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs().size(), 1u);
 }
 
 TEST_F(Commands, RestoreFontScalesWidthsByEightNinthsAndOkStoresSizeEight) {
@@ -142,12 +142,12 @@ TEST_F(Commands, RestoreFontScalesWidthsByEightNinthsAndOkStoresSizeEight) {
 
 TEST_F(Commands, ChangeFontTakesTheDialogsFontAndScalesByTheNewSize) {
   const rt::ULong id = addView({}, kColumns);
-  auto op = run(
+  auto ran = run(
       [](rt::ScriptedOperator& s) {
         s.idle().press("?FONT").font({{"name", "Arial"}, {"size", 12}, {"color", 255}, {"style", 700}}).press("?OK");
       },
       [&] { openView(id); });
-  EXPECT_EQ(op->dialogs()[0].request.caption, "Choose Font for Screen and Report");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Choose Font for Screen and Report");
   const CRH_Stored s = stored(id);
   EXPECT_EQ(s.typeface, "Arial");
   EXPECT_EQ(s.fontSize, 12);
@@ -208,15 +208,15 @@ TEST_F(Commands, ModifyViewRebuildsFirstThenResortsKeepingTheTotalsRowLast) {
 
 TEST_F(Commands, OkWithBlankTitleKeepsTheWindowThenSavesInOneGo) {
   const rt::ULong id = addView({}, kColumns);
-  auto op = run(
+  auto ran = run(
       [](rt::ScriptedOperator& s) {
         s.idle().set("?LOCALREPORTTITLE", "").press("?OK").answer("Please supply a report title.", 1);
         s.set("?LOCALREPORTTITLE", "Renamed").press("?OK");
       },
       [&] { openView(id); });
-  ASSERT_EQ(op->dialogs().size(), 1u);
-  EXPECT_EQ(op->dialogs()[0].request.caption, "No Report Title");
-  EXPECT_EQ(op->dialogs()[0].request.icon, rt::icon::Exclamation);
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "No Report Title");
+  EXPECT_EQ(ran->dialogs()[0].request.icon, rt::icon::Exclamation);
   const CRH_Stored s = stored(id);
   EXPECT_EQ(s.title, "Renamed");
   EXPECT_EQ(s.sortIds, (Ids{"+1", "", "", ""}));
@@ -319,7 +319,7 @@ TEST_F(Commands, PrintHandsOverTheTypedTitleAndDirectPrintTurnsThePreviewBackOn)
   const rt::ULong id = addView({}, kColumns);
   PrintRecorder recorder;
   kesdata::GLO_PRINTPREVIEW = 1;
-  auto op = run(
+  auto ran = run(
       [](rt::ScriptedOperator& s) {
         s.idle().set("?LOCALREPORTTITLE", "Typed Title");
         s.key(rt::key::MouseRight, "?PRINT").menu(2);  // directly to the default printer
@@ -327,7 +327,7 @@ TEST_F(Commands, PrintHandsOverTheTypedTitleAndDirectPrintTurnsThePreviewBackOn)
         s.press("?PRINT").press("?CANCEL");
       },
       [&] { openView(id); });
-  EXPECT_EQ(op->dialogs()[0].request.text, "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel");
+  EXPECT_EQ(ran->dialogs()[0].request.text, "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel");
   const std::vector<PrintCall>& calls = recorder.calls;
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].title, "Typed Title");
@@ -376,15 +376,15 @@ TEST_F(Commands, HeaderClicksSortByOneOrSeveralKeysAndResetSortRestoresTheViewsO
       {kCtrlShiftClick, 4, {"E5", "D4", "C3", "B2", "A1", ""}, {"Category", "Description[-]", "Unit", "Length"}},
       {kCtrlShiftClick, 2, kByCategory, {"Category[+]", "Description", "Unit", "Length"}},
   };
-  auto op = std::make_shared<rt::ScriptedOperator>();
-  op->idle();
-  for (const Click& c : clicks) op->click(c.key, "?LIST1", 0, c.column).dump("window");
-  op->click(rt::key::MouseLeft, "?LIST1", 0, 3).press("?RESETSORT").dump("window");
-  op->click(rt::key::MouseLeft, "?LIST1", 0, 3).dump("window").press("?CANCEL");
+  auto ran = std::make_shared<rt::ScriptedOperator>();
+  ran->idle();
+  for (const Click& c : clicks) ran->click(c.key, "?LIST1", 0, c.column).dump("window");
+  ran->click(rt::key::MouseLeft, "?LIST1", 0, 3).press("?RESETSORT").dump("window");
+  ran->click(rt::key::MouseLeft, "?LIST1", 0, 3).dump("window").press("?CANCEL");
   {
-    rt::OperatorScope scope(op);
+    rt::OperatorScope inForce(ran);
     openView(id);
-    op->finish();
+    ran->finish();
   }
   // Each click's dumps, in order.
   std::vector<nlohmann::json> windows;

@@ -59,7 +59,7 @@ class DrillDown : public ViewFixture {
 
 TEST_F(DrillDown, LedgerRowOpensItsTransactionInChangeMode) {
   rows("Transaction Report", {std::to_string(transaction)});
-  auto op = run(
+  auto ran = run(
       [this](rt::ScriptedOperator& s) {
         s.expectWindow("Changing a GLTrans Record").expect("?GLT:RecordID", {{"value", std::to_string(transaction)}});
         s.expect("?GLT:AccountNumber", {{"value", "4000-00"}}).press("?Cancel");

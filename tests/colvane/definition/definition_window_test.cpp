@@ -61,11 +61,11 @@ class Definition : public SampleCompany {
     return h;
   }
   // Adds a filter element from the filter page (the page must be showing).
-  void addElement(const char* field, const char* op, const char* value) {
-    op_().press("?INSERT:2").expectWindow("Adding a Filter Element").set("?CRL:FieldName", field).set("?CRL:Operator", op);
+  void addElement(const char* field, const char* ran, const char* value) {
+    op_().press("?INSERT:2").expectWindow("Adding a Filter Element").set("?CRL:FieldName", field).set("?CRL:Operator", ran);
     op_().set("?CRL:StringValue1", value).press("?OK");
   }
-  rt::ScriptedOperator& op_() { return *op; }
+  rt::ScriptedOperator& op_() { return *ran; }
   void openNew(const char* type) {
     kesdata::REPORTFILTER = type;
     kesm2::OpenViewInResultWindow(kesm2::ViewAction::Add, 0);
@@ -350,7 +350,7 @@ TEST_F(Attributes, ARenamedColumnRenamesItsSortLevel) {
 
 TEST_F(Attributes, TheHeadingCaseIsTheWorkstationsSetting) {
   support::writeFile(dir + "/KSSetup.ini", "[Marrowell Kestrin]\nUQColumnName Case=UPR\n");
-  auto op = run(
+  auto ran = run(
       [](rt::ScriptedOperator& s) {
         s.set("?UQColumnName", "contract").expect("?UQColumnName", {{"text", "CONTRACT"}});
         s.key(rt::key::Ctrl + rt::key::MouseLeft, "?UQColumnName").menu(1).set("?UQColumnName", "net").press("?OK");
@@ -359,8 +359,8 @@ TEST_F(Attributes, TheHeadingCaseIsTheWorkstationsSetting) {
         kesm2::rw().UsedQueue.get(1);
         kesm2::ChangeFieldAttributes();
       });
-  EXPECT_EQ(op->dialogs()[0].request.items[2].text, "\u2022 ALL CAPS");
-  EXPECT_EQ(op->dialogs()[0].request.items[0].text, "   small text");
+  EXPECT_EQ(ran->dialogs()[0].request.items[2].text, "\u2022 ALL CAPS");
+  EXPECT_EQ(ran->dialogs()[0].request.items[0].text, "   small text");
   EXPECT_EQ(kesm2::rw().UsedQueue.row(1).UQColumnName.clip(), "net");
   EXPECT_NE(support::readFile(dir + "/KSSetup.ini").find("UQColumnName Case="), std::string::npos);
   EXPECT_EQ(support::readFile(dir + "/KSSetup.ini").find("UPR"), std::string::npos);

@@ -85,7 +85,7 @@ TEST_F(ElementEditor, ShowsTheValueControlsOfTheOperatorAndTheFieldsKind) {
       {"Job Name", "is in this list:", false, {"?EditList"}},
   };
   for (const Case& c : cases) {
-    auto op = run(
+    auto ran = run(
         [&](rt::ScriptedOperator& s) {
           s.set("?CRL:FieldName", c.field).set("?CRL:Operator", c.op);
           if (c.constant) s.check("?LOC:Constant", true);
@@ -93,7 +93,7 @@ TEST_F(ElementEditor, ShowsTheValueControlsOfTheOperatorAndTheFieldsKind) {
           s.press("?Cancel");
         },
         [&] { insert(false); });
-    EXPECT_TRUE(op->dialogs().empty()) << c.field << " " << c.op;
+    EXPECT_TRUE(ran->dialogs().empty()) << c.field << " " << c.op;
   }
 }
 

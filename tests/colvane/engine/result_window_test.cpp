@@ -84,9 +84,9 @@ class ResultWindow : public support::CompanyTest {
     }
     return {};
   }
-  std::vector<std::string> dialogTexts(const rt::ScriptedOperator& op) {
+  std::vector<std::string> dialogTexts(const rt::ScriptedOperator& s) {
     std::vector<std::string> texts;
-    for (const auto& d : op.dialogs()) texts.push_back(d.request.text);
+    for (const auto& d : s.dialogs()) texts.push_back(d.request.text);
     return texts;
   }
 
@@ -96,14 +96,14 @@ class ResultWindow : public support::CompanyTest {
 
 TEST_F(ResultWindow, ViewModeListsTheSampleCategoriesWithFormatHeadersAndCount) {
   const rt::ULong id = addView("Cost Category Listing", "Categories", kCategoryColumns);
-  auto op = run(
+  auto ran = run(
       [](rt::ScriptedOperator& s) {
         s.expectWindow("Colvane - Cost Category Listing").idle().dump("window");
         s.expect("?TotalRecords", {{"value", "4"}}).expect("?TOTALRECORDS:PROMPT", {{"text", "Records"}});
         s.expect("?PERCENTCOMPLETE", {{"hidden", true}}).press("?Cancel");
       },
       [&] { openView(id, "V"); });
-  EXPECT_TRUE(op->dialogs().empty());
+  EXPECT_TRUE(ran->dialogs().empty());
   EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC", "FUEL", "INSUR", "REPAIR"}));
   const json list = lastList();
   EXPECT_EQ(list["format"], "60L(2)|M*~Category~C(0)@s10@60L(2)|M*~Description~C(0)@s30@60L(2)|M*~Unit~C(0)@s5@10L(-10)@s1@");
@@ -121,7 +121,7 @@ TEST_F(ResultWindow, FilterAndSortLevelsShapeTheRows) {
   const rt::ULong id = addView("Cost Category Listing", "Monthly",
                                {{"Description", "Description", "@s30", "-1"}, {"Category", "Cost Category", "@s10"}},
                                "{Unit Name} = 'Month' OR {Cost Category} = 'FUEL'");
-  auto op = run([](rt::ScriptedOperator& s) { s.idle().expect("?TotalRecords", {{"value", "3"}}).press("?Cancel"); },
+  auto ran = run([](rt::ScriptedOperator& s) { s.idle().expect("?TotalRecords", {{"value", "3"}}).press("?Cancel"); },
                 [&] { openView(id, "V"); });
   EXPECT_EQ(recordIds(), (std::vector<std::string>{"INSUR", "FUEL", "DEPREC"}));
 }
@@ -161,7 +161,7 @@ TEST_F(ResultWindow, CloseDuringABuildKeepsAbandonsOrResumes) {
   const Case cases[] = {{"keep", 1, 1, 200}, {"abandon", 1, 2, 0}, {"resume", 1, 3, 454}, {"no", 2, 0, 454}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto op = run(
+    auto ran = run(
         [&](rt::ScriptedOperator& s) {
           s.timers(1).close().answer("Cancel the building of this view?", c.firstAnswer);
           if (c.secondAnswer) s.answer("keep or abandon", c.secondAnswer);
@@ -178,12 +178,12 @@ TEST_F(ResultWindow, CloseDuringABuildKeepsAbandonsOrResumes) {
 
 TEST_F(ResultWindow, CloseBeforeAnyRowAsksOnceAndLeavesTheListEmpty) {
   const rt::ULong id = addView("Cost Category Listing", "Early", kCategoryColumns);
-  auto op = run(
+  auto ran = run(
       [](rt::ScriptedOperator& s) {
         s.close().answer("Cancel the building", 1).expect("?LIST1", {{"rows", 0}}).press("?Cancel");
       },
       [&] { openView(id, "V"); });
-  EXPECT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs().size(), 1u);
   EXPECT_EQ(rw().DataQueue.records(), 0u);
 }
 
@@ -205,12 +205,12 @@ TEST_F(ResultWindow, IllegalFilterIgnoredListsEveryRowCancelledKeepsTheRowsFound
   // The division fails on FUEL, the second category in key order.
   const std::string filter = "1 / (LEN(CLIP({Cost Category})) - 4) > 0";
   const rt::ULong id = addView("Cost Category Listing", "Broken", kCategoryColumns, filter);
-  auto op = run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression in Report Filter", "&Ignore").press("?Cancel"); },
+  auto ran = run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression in Report Filter", "&Ignore").press("?Cancel"); },
                 [&] { openView(id, "V"); });
   EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC", "FUEL", "INSUR", "REPAIR"}));
-  ASSERT_EQ(op->dialogs().size(), 1u);
-  EXPECT_EQ(op->dialogs()[0].request.text, "Illegal Expression in Report Filter:||" + filter + "||");
-  EXPECT_EQ(op->dialogs()[0].request.caption, "ERROR");
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.text, "Illegal Expression in Report Filter:||" + filter + "||");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "ERROR");
   run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression in Report Filter", "&Cancel").press("?Cancel"); },
       [&] { openView(id, "V"); });
   EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC"}));
@@ -219,7 +219,7 @@ TEST_F(ResultWindow, IllegalFilterIgnoredListsEveryRowCancelledKeepsTheRowsFound
 TEST_F(ResultWindow, IllegalCalculatedColumnIgnoredIsBlankCancelledEmptiesTheList) {
   const rt::ULong id = addView("Cost Category Listing", "Calc",
                                {{"Category", "Cost Category", "@s10"}, {"Ratio", "Calculated Field", "@n9.2", "", 1, "1 / (LEN(CLIP({Cost Category})) - 4)"}});
-  auto op = run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression 1017 in Ratio", "&Ignore").press("?Cancel"); },
+  auto ran = run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression 1017 in Ratio", "&Ignore").press("?Cancel"); },
                 [&] { openView(id, "V"); });
   ASSERT_EQ(rw().DataQueue.records(), 5u);  // four rows and the totals row
   EXPECT_DOUBLE_EQ(numberSlot(rw().DataQueue.row(1), 21), 0.5);
@@ -231,8 +231,8 @@ TEST_F(ResultWindow, IllegalCalculatedColumnIgnoredIsBlankCancelledEmptiesTheLis
 
 TEST_F(ResultWindow, EveryStoredViewOfTheSampleOpensWithoutAQuestion) {
   for (rt::ULong id : {1u, 2u, 3u}) {
-    auto op = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
-    EXPECT_TRUE(op->dialogs().empty()) << id;
+    auto ran = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
+    EXPECT_TRUE(ran->dialogs().empty()) << id;
   }
 }
 
@@ -245,11 +245,11 @@ TEST_F(ResultWindow, AViewWhoseColumnsCannotBeReadWholeIsNotLoaded) {
   for (long long at = 1;; ++at) {
     rw().UsedQueue.free();
     rw().SortQueue.free();
-    auto op = std::make_shared<rt::ScriptedOperator>();
-    op->answer("Reading CRDetail", 1);
+    auto ran = std::make_shared<rt::ScriptedOperator>();
+    ran->answer("Reading CRDetail", 1);
     bool whole = false, fired = false;
     {
-      rt::OperatorScope scope(op);
+      rt::OperatorScope inForce(ran);
       colvanetest::InterruptOnce fault(at);
       whole = loadViewColumns(id, "Cost Category Listing");
       fired = fault.fired();
@@ -257,10 +257,10 @@ TEST_F(ResultWindow, AViewWhoseColumnsCannotBeReadWholeIsNotLoaded) {
     if (!whole) {
       ++failures;
       EXPECT_TRUE(fired) << at;
-      EXPECT_EQ(op->dialogs().size(), 1u) << at;
+      EXPECT_EQ(ran->dialogs().size(), 1u) << at;
       continue;
     }
-    EXPECT_TRUE(op->dialogs().empty()) << at;
+    EXPECT_TRUE(ran->dialogs().empty()) << at;
     EXPECT_EQ(rw().UsedQueue.records(), kCategoryColumns.size()) << at;
     if (!fired) break;
   }
@@ -271,7 +271,7 @@ TEST_F(ResultWindow, AViewWhoseColumnsCannotBeReadWholeIsNotLoaded) {
 TEST_F(ResultWindow, ChangeModeLaysOutTheColumnsAndOpensTheDefinitionWindow) {
   const rt::ULong id = addView("Cost Category Listing", "Change Me", kCategoryColumns);
   // Without the definition window the user is told, and the list keeps its columns and no rows.
-  auto op = run([](rt::ScriptedOperator& s) {
+  auto ran = run([](rt::ScriptedOperator& s) {
         s.answer("not available", 1).expect("?LIST1", {{"rows", 0}}).dump("window").press("?Cancel");
       },
       [&] { openView(id, "C"); });
@@ -316,7 +316,7 @@ TEST_F(ResultWindow, InsertModeRemovesTheNewViewUnlessItIsSaved) {
 TEST_F(ResultWindow, UserWithoutAUserRowOpensViewsAsBefore) {
   kesdata::USERID = "ZZZ";
   const rt::ULong id = addView("Cost Category Listing", "Anyone", kCategoryColumns);
-  auto op = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
+  auto ran = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
   EXPECT_EQ(rw().DataQueue.records(), 4u);
 }
 

@@ -34,11 +34,11 @@ std::map<std::string, std::string> summary(const std::map<rt::ULong, kesm2::Sour
 }
 
 TEST_F(CopyFaults, AFailureAnywhereInACopyKeepsNothingOfIt) {
-  kesm2::ViewSource source;
+  kesm2::ViewSource from;
   std::string message;
-  ASSERT_TRUE(source.open(this->source, message)) << message;
+  ASSERT_TRUE(from.open(this->source, message)) << message;
   rt::ULong activeJobs = 0;
-  for (const kesdata::CRHEADER_Record& h : source.headers())
+  for (const kesdata::CRHEADER_Record& h : from.headers())
     if (h.ReportTitle == "Active Jobs") activeJobs = h.ReportID;
   ASSERT_NE(activeJobs, 0u);
   int failures = 0;
@@ -50,7 +50,7 @@ TEST_F(CopyFaults, AFailureAnywhereInACopyKeepsNothingOfIt) {
     bool fired = false;
     {
       colvanetest::InterruptOnce fault(at);
-      result = kesm2::CopyViews(source, {{activeJobs, replace}, {fullID, 0}});
+      result = kesm2::CopyViews(from, {{activeJobs, replace}, {fullID, 0}});
       fired = fault.fired();
     }
     EXPECT_FALSE(rt::inTransaction()) << at;
@@ -117,8 +117,8 @@ TEST_F(CopyFaults, ReadingAnotherCompanyLeavesNoFileInItsFolder) {
   };
   const std::vector<std::string> before = names(source);
   ASSERT_EQ(std::count(before.begin(), before.end(), "company.db-wal"), 0);
-  auto op = run([&](rt::ScriptedOperator& op) {
-    op.press("?SOURCE").chooseFile(source).selectText("?LIST2", kViewRow + "Jobs by City").press("?ADD").close();
+  auto ran = run([&](rt::ScriptedOperator& s) {
+    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", kViewRow + "Jobs by City").press("?ADD").close();
   });
   EXPECT_EQ(viewsTitled("Jobs by City").size(), 1u);
   EXPECT_EQ(names(source), before);

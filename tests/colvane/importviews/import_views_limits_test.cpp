@@ -206,8 +206,8 @@ class StandardLimitsCopy : public TwoCompanies, public ::testing::WithParamInter
 };
 
 TEST_P(StandardLimitsCopy, TheLimitsRowAndTheListsArriveUnderNewIdsLeavingTheCurrentRowsAlone) {
-  run([&](rt::ScriptedOperator& op) {
-    op.press("?SOURCE").chooseFile(source).selectText("?LIST2", "          Standard View").press("?ADD").close();
+  run([&](rt::ScriptedOperator& s) {
+    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", "          Standard View").press("?ADD").close();
   });
   auto copies = viewsTitled("Standard View");
   ASSERT_EQ(copies.size(), 1u);
@@ -339,9 +339,9 @@ INSTANTIATE_TEST_SUITE_P(ReportTypes, StandardLimitsCopy,
                          ::testing::Values(LimitsCase{"Transaction Report", &kesdata::GLLIMITS_DECL, "GLLimits"},
                                            LimitsCase{"Check Registers", &kesdata::GLLIMITS_DECL, "GLLimits"},
                                            LimitsCase{"Job Cost Detail Listing", &kesdata::JCLIMITS_DECL, "JCLimits"}),
-                         [](const auto& info) {
+                         [](const auto& test) {
                            std::string name;
-                           for (char c : info.param.reportType)
+                           for (char c : test.param.reportType)
                              if (c != ' ') name += c;
                            return name;
                          });

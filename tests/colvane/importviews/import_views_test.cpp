@@ -18,8 +18,8 @@ const std::string kTypeRow = "     ";
 using ImportViewsWindow = TwoCompanies;
 
 TEST_F(ImportViewsWindow, CopiesOneViewWholeUnderNewIdsOwnedByTheCurrentUser) {
-  run([&](rt::ScriptedOperator& op) {
-    op.press("?SOURCE").chooseFile(source).selectText("?LIST2", kViewRow + "Full View").press("?ADD").close();
+  run([&](rt::ScriptedOperator& s) {
+    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", kViewRow + "Full View").press("?ADD").close();
   });
   auto copies = viewsTitled("Full View");
   ASSERT_EQ(copies.size(), 1u);
@@ -55,11 +55,11 @@ TEST_F(ImportViewsWindow, ADropOrDoubleClickCopiesAndHighlightsTheCopy) {
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].name == "Jobs by City") copyRow = static_cast<int>(i) + 1;
   ASSERT_GT(copyRow, 0);
-  run([&](rt::ScriptedOperator& op) {
-    op.press("?SOURCE").chooseFile(source);
-    op.drop("?LIST1", "?LIST2", sourceRow("Jobs by City"));
-    op.expect("?LIST1", {{"selected", copyRow}});
-    op.doubleClick("?LIST2", sourceRow("Year-End Balance")).close();
+  run([&](rt::ScriptedOperator& s) {
+    s.press("?SOURCE").chooseFile(source);
+    s.drop("?LIST1", "?LIST2", sourceRow("Jobs by City"));
+    s.expect("?LIST1", {{"selected", copyRow}});
+    s.doubleClick("?LIST2", sourceRow("Year-End Balance")).close();
   });
   EXPECT_EQ(viewsTitled("Jobs by City").size(), 1u);
   EXPECT_EQ(viewsTitled("Year-End Balance").size(), 1u);
@@ -67,11 +67,11 @@ TEST_F(ImportViewsWindow, ADropOrDoubleClickCopiesAndHighlightsTheCopy) {
 }
 
 TEST_F(ImportViewsWindow, CopiesTheViewsOfOneReportTypeOnly) {
-  run([&](rt::ScriptedOperator& op) {
-    op.press("?SOURCE").chooseFile(source).selectText("?LIST2", kTypeRow + "Job Listing").press("?ADD");
-    op.answer("Do you wish to import all Views in the Job Listing Category?", "&Yes");
-    op.answer("A View called Active Jobs already exists, do you wish to overwrite it?", "&No");
-    op.close();
+  run([&](rt::ScriptedOperator& s) {
+    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", kTypeRow + "Job Listing").press("?ADD");
+    s.answer("Do you wish to import all Views in the Job Listing Category?", "&Yes");
+    s.answer("A View called Active Jobs already exists, do you wish to overwrite it?", "&No");
+    s.close();
   });
   EXPECT_EQ(viewsTitled("Full View").size(), 1u);
   EXPECT_EQ(viewsTitled("Jobs by City").size(), 1u);
@@ -87,11 +87,11 @@ TEST_F(ImportViewsWindow, OverwriteReplacesTheViewOfTheSameTitleWithItsColumnsAn
   const rt::ULong oldID = 1;  // the sample's "Active Jobs", which has a filter element
   ASSERT_EQ(currentBefore.at(oldID).header.ReportTitle.clip(), "Active Jobs");
   ASSERT_FALSE(currentBefore.at(oldID).limits.empty());
-  auto op = run([&](rt::ScriptedOperator& op) {
-    op.press("?SOURCE").chooseFile(source).selectText("?LIST2", kViewRow + "Active Jobs").press("?ADD");
-    op.answer("A View called Active Jobs already exists", "&Yes").close();
+  auto ran = run([&](rt::ScriptedOperator& s) {
+    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", kViewRow + "Active Jobs").press("?ADD");
+    s.answer("A View called Active Jobs already exists", "&Yes").close();
   });
-  const auto& d = op->dialogs().back().request;
+  const auto& d = ran->dialogs().back().request;
   EXPECT_EQ(d.caption, "Overwrite Existing View?");
   EXPECT_EQ(d.icon, "Question");
   EXPECT_EQ(d.defaultButton, 2);
@@ -110,13 +110,13 @@ TEST_F(ImportViewsWindow, OverwriteReplacesTheViewOfTheSameTitleWithItsColumnsAn
 }
 
 TEST_F(ImportViewsWindow, ImportAllAsksOnceAndCopiesEveryOfferedView) {
-  auto op = run([&](rt::ScriptedOperator& op) {
-    op.press("?SOURCE").chooseFile(source).press("?ADDALL").answer("Do you wish to import ALL Views ?", "&Yes");
+  auto ran = run([&](rt::ScriptedOperator& script) {
+    script.press("?SOURCE").chooseFile(source).press("?ADDALL").answer("Do you wish to import ALL Views ?", "&Yes");
     // The sample's three views exist in both data sets.
-    op.answer("A View called Ledger by Job already exists", "&No");
-    op.answer("A View called Monthly Trial Balance already exists", "&No");
-    op.answer("A View called Active Jobs already exists", "&No");
-    op.expect("?PERCENTCOMPLETE", {{"hidden", true}}).expect("?PROMPT1", {{"hidden", false}}).close();
+    script.answer("A View called Ledger by Job already exists", "&No");
+    script.answer("A View called Monthly Trial Balance already exists", "&No");
+    script.answer("A View called Active Jobs already exists", "&No");
+    script.expect("?PERCENTCOMPLETE", {{"hidden", true}}).expect("?PROMPT1", {{"hidden", false}}).close();
   });
   EXPECT_EQ(views().size(), currentBefore.size() + 3);  // Full View, Jobs by City, Year-End Balance
   EXPECT_TRUE(viewsTitled("Open Notes").empty());
@@ -125,12 +125,12 @@ TEST_F(ImportViewsWindow, ImportAllAsksOnceAndCopiesEveryOfferedView) {
 }
 
 TEST_F(ImportViewsWindow, ATypeWithoutViewsSaysSo) {
-  auto op = run([&](rt::ScriptedOperator& op) {
-    op.press("?SOURCE").chooseFile(source).selectText("?LIST2", kTypeRow + "Vendor Lists").press("?ADD");
-    op.answer("Do you wish to import all Views in the Vendor Lists Category?", "&Yes");
-    op.answer("No Views exist in the Vendor Lists category.", "OK").close();
+  auto ran = run([&](rt::ScriptedOperator& s) {
+    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", kTypeRow + "Vendor Lists").press("?ADD");
+    s.answer("Do you wish to import all Views in the Vendor Lists Category?", "&Yes");
+    s.answer("No Views exist in the Vendor Lists category.", "OK").close();
   });
-  EXPECT_EQ(op->dialogs().back().request.caption, "No Views to Import");
+  EXPECT_EQ(ran->dialogs().back().request.caption, "No Views to Import");
   EXPECT_EQ(views().size(), currentBefore.size());
 }
 
@@ -149,10 +149,10 @@ TEST_F(ImportViewsWindow, AFolderWithoutViewsIsRefusedWithAClearMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
-    auto op = run([&](rt::ScriptedOperator& op) {
-      op.press("?SOURCE").chooseFile(c.folder).answer(c.text, "OK").expect("?LIST2", {{"rows", 0}}).close();
+    auto ran = run([&](rt::ScriptedOperator& s) {
+      s.press("?SOURCE").chooseFile(c.folder).answer(c.text, "OK").expect("?LIST2", {{"rows", 0}}).close();
     });
-    EXPECT_EQ(op->dialogs().back().request.caption, "No Views Exist");
+    EXPECT_EQ(ran->dialogs().back().request.caption, "No Views Exist");
   }
   EXPECT_EQ(views().size(), currentBefore.size());
 }
@@ -167,13 +167,13 @@ TEST_F(ImportViewsWindow, AFailedInsertKeepsNothingOfTheCopy) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
-  auto op = run([&](rt::ScriptedOperator& op) {
-    op.press("?SOURCE").chooseFile(source).selectText("?LIST2", "Job Costing").press("?ADD");
-    op.answer("Do you wish to import all Views in the Job Costing Category?", "&Yes");
-    op.answer("A View called Active Jobs already exists", "&Yes");
-    op.answer("Inserting CRDetail", "OK").close();
+  auto ran = run([&](rt::ScriptedOperator& s) {
+    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", "Job Costing").press("?ADD");
+    s.answer("Do you wish to import all Views in the Job Costing Category?", "&Yes");
+    s.answer("A View called Active Jobs already exists", "&Yes");
+    s.answer("Inserting CRDetail", "OK").close();
   });
-  EXPECT_EQ(op->dialogs().back().request.caption, "");
+  EXPECT_EQ(ran->dialogs().back().request.caption, "");
   EXPECT_EQ(views().size(), currentBefore.size());
   expectOtherViewsUntouched();
 }

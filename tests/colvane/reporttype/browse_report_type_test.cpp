@@ -99,12 +99,12 @@ class BrowseReportTypeTest : public support::CompanyTest {
 
 TEST_F(BrowseReportTypeTest, ListsTheViewsOfItsTypeByTitleAndOpensThemInTheResultWindow) {
   kesdata::REPORTFILTER = "Job Listing";
-  run([](rt::ScriptedOperator& op) {
-    op.expectWindow("Colvane - Job Listing").expect("?LIST", {{"rows", 2}});
-    op.selectText("?LIST", "Zeta Jobs").press("?VIEW");        // view the highlighted one
-    op.selectText("?LIST", "Active Jobs").press("?CHANGE");
-    op.doubleClick("?LIST", 2);                                 // a double-click views
-    op.key("Insert").expect("?LIST", {{"rows", 3}}).close();    // Add: the new view is listed at once
+  run([](rt::ScriptedOperator& s) {
+    s.expectWindow("Colvane - Job Listing").expect("?LIST", {{"rows", 2}});
+    s.selectText("?LIST", "Zeta Jobs").press("?VIEW");        // view the highlighted one
+    s.selectText("?LIST", "Active Jobs").press("?CHANGE");
+    s.doubleClick("?LIST", 2);                                 // a double-click views
+    s.key("Insert").expect("?LIST", {{"rows", 3}}).close();    // Add: the new view is listed at once
   });
   const auto& log = viewReportLog();
   ASSERT_EQ(log.size(), 4u);
@@ -127,12 +127,12 @@ TEST_F(BrowseReportTypeTest, ListsTheViewsOfItsTypeByTitleAndOpensThemInTheResul
 TEST_F(BrowseReportTypeTest, SingleViewModeListsOneViewAndHidesTheEditingActions) {
   kesdata::REPORTFILTER = "Trial Balance";
   kesdata::GLOBALREPORTLIMIT = 2;  // the sample's "Monthly Trial Balance"
-  run([](rt::ScriptedOperator& op) {
-    op.expect("?LIST", {{"rows", 1}}).expect("?LIST", {{"selected", 1}});
-    for (const char* hidden : {"?INSERT", "?DELETE", "?CHANGE", "?MEMORIZE"}) op.expect(hidden, {{"hidden", true}});
-    for (const char* shown : {"?VIEW", "?DUPLICATE", "?TRAINING", "?CLOSE", "?HELP"}) op.expect(shown, {{"hidden", false}});
-    op.key("Insert");  // Add is not offered here
-    op.press("?VIEW").close();
+  run([](rt::ScriptedOperator& s) {
+    s.expect("?LIST", {{"rows", 1}}).expect("?LIST", {{"selected", 1}});
+    for (const char* hidden : {"?INSERT", "?DELETE", "?CHANGE", "?MEMORIZE"}) s.expect(hidden, {{"hidden", true}});
+    for (const char* shown : {"?VIEW", "?DUPLICATE", "?TRAINING", "?CLOSE", "?HELP"}) s.expect(shown, {{"hidden", false}});
+    s.key("Insert");  // Add is not offered here
+    s.press("?VIEW").close();
   });
   ASSERT_EQ(viewReportLog().size(), 1u);
   EXPECT_EQ(viewReportLog()[0].viewMode, "V");
@@ -143,7 +143,7 @@ TEST_F(BrowseReportTypeTest, SingleViewModeWithAnUnknownIdListsNothingAndActions
   kesdata::REPORTFILTER = "Trial Balance";
   kesdata::GLOBALREPORTLIMIT = 999;
   const std::size_t before = views().size();
-  run([](rt::ScriptedOperator& op) { op.expect("?LIST", {{"rows", 0}}).press("?VIEW").press("?DUPLICATE").close(); });
+  run([](rt::ScriptedOperator& s) { s.expect("?LIST", {{"rows", 0}}).press("?VIEW").press("?DUPLICATE").close(); });
   EXPECT_TRUE(viewReportLog().empty());
   EXPECT_EQ(views().size(), before);
 }
@@ -163,15 +163,15 @@ TEST_F(BrowseReportTypeTest, RightsAreCheckedOnceWhenTheWindowOpens) {
     SCOPED_TRACE(std::string(c.user) + " " + c.type);
     kesdata::USERID = c.user;
     kesdata::REPORTFILTER = c.type;
-    auto op = run([&](rt::ScriptedOperator& op) {
-      if (c.refused) op.answer("This user does not have a sufficient access level to work with this report type.", "OK");
-      else op.close();
+    auto ran = run([&](rt::ScriptedOperator& s) {
+      if (c.refused) s.answer("This user does not have a sufficient access level to work with this report type.", "OK");
+      else s.close();
     });
     if (c.refused) {
-      EXPECT_EQ(op->dialogs().back().request.caption, "Insufficient User Access Level");
-      EXPECT_EQ(op->dialogs().back().request.icon, "Exclamation");
+      EXPECT_EQ(ran->dialogs().back().request.caption, "Insufficient User Access Level");
+      EXPECT_EQ(ran->dialogs().back().request.icon, "Exclamation");
     } else {
-      EXPECT_TRUE(op->dialogs().empty());
+      EXPECT_TRUE(ran->dialogs().empty());
     }
   }
 }
@@ -179,8 +179,8 @@ TEST_F(BrowseReportTypeTest, RightsAreCheckedOnceWhenTheWindowOpens) {
 TEST_F(BrowseReportTypeTest, DuplicateCopiesColumnsAndFilterElementsForTheCurrentUser) {
   kesdata::USERID = "PAY";
   kesdata::REPORTFILTER = "Job Listing";
-  run([](rt::ScriptedOperator& op) {
-    op.selectText("?LIST", "Active Jobs").press("?DUPLICATE").expect("?LIST", {{"rows", 3}}).close();
+  run([](rt::ScriptedOperator& s) {
+    s.selectText("?LIST", "Active Jobs").press("?DUPLICATE").expect("?LIST", {{"rows", 3}}).close();
   });
   const auto all = views();
   const StoredView* original = titled(all, "Active Jobs");
@@ -201,15 +201,15 @@ TEST_F(BrowseReportTypeTest, DuplicateCopiesColumnsAndFilterElementsForTheCurren
 TEST_F(BrowseReportTypeTest, DeleteKeepsTheLockRuleAndFavouritesAreAddedOnce) {
   kesdata::USERID = "PAY";
   kesdata::REPORTFILTER = "Trial Balance";
-  auto op = run([](rt::ScriptedOperator& op) {
-    op.selectText("?LIST", "Monthly Trial Balance").press("?DELETE");
-    op.answer("This view is locked and can only be modified or deleted by user ADM.", "OK");
-    op.press("?MEMORIZE").answer("This report has now been added to your Favorite Report list", "OK");
-    op.press("?MEMORIZE").answer("This report has already been added to your Favorite Report list.", "OK");
-    op.selectText("?LIST", "Balance Sheet Check").press("?DELETE").answer("", "Yes");
-    op.expect("?LIST", {{"rows", 1}}).close();
+  auto ran = run([](rt::ScriptedOperator& s) {
+    s.selectText("?LIST", "Monthly Trial Balance").press("?DELETE");
+    s.answer("This view is locked and can only be modified or deleted by user ADM.", "OK");
+    s.press("?MEMORIZE").answer("This report has now been added to your Favorite Report list", "OK");
+    s.press("?MEMORIZE").answer("This report has already been added to your Favorite Report list.", "OK");
+    s.selectText("?LIST", "Balance Sheet Check").press("?DELETE").answer("", "Yes");
+    s.expect("?LIST", {{"rows", 1}}).close();
   });
-  EXPECT_EQ(op->dialogs()[0].request.caption, "View Cannot Be Deleted");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "View Cannot Be Deleted");
   const auto all = views();
   EXPECT_NE(titled(all, "Monthly Trial Balance"), nullptr);
   EXPECT_EQ(titled(all, "Balance Sheet Check"), nullptr);

@@ -63,7 +63,7 @@ rt::ULong addStoredView(const ViewHeader& header, const std::vector<Column>& col
   CRH.Locked = static_cast<rt::Byte>(header.locked);
   CRH.Filter = header.filter;
   CRH.Typeface = "Segoe UI";
-  CRH.FontSize = header.fontSize;
+  CRH.FontSize = static_cast<rt::Long>(header.fontSize);
   CRH.FontStyle = 400;
   rt::ADD(kesdata::CRHEADER_DECL);
   const rt::ULong id = CRH.ReportID;

@@ -34,14 +34,14 @@ class ModuleBrowseTest : public support::CompanyTest {
   }
   // Runs an export the way the host does: a fresh operator from the script, answers and end line.
   std::string runProcedure(const std::string& name, int request, const nlohmann::json& steps) {
-    auto op = std::make_shared<rt::ScriptedOperator>();
-    for (const auto& s : steps) op->step(s);
-    rt::OperatorScope scope(op);
+    auto ran = std::make_shared<rt::ScriptedOperator>();
+    for (const auto& s : steps) ran->step(s);
+    rt::OperatorScope inForce(ran);
     kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
     const rt::ExportInfo* e = rt::findExport(name);
     if (!e) return "no export " + name;
     e->procedure();
-    op->finish();
+    ran->finish();
     return "ok";
   }
   // The primary-key value of the first record of a file, in key order ("" when the file is empty).
@@ -95,12 +95,12 @@ TEST_F(ModuleBrowseTest, EverySelectionBrowseAnswersWithTheChosenRecord) {
 }
 
 TEST_F(ModuleBrowseTest, PlainBrowseHidesSelectAndAnswersCompleted) {
-  auto op = std::make_shared<rt::ScriptedOperator>();
-  op->expect("?Select", {{"hidden", true}}).press("?Close");
-  rt::OperatorScope scope(op);
+  auto ran = std::make_shared<rt::ScriptedOperator>();
+  ran->expect("?Select", {{"hidden", true}}).press("?Close");
+  rt::OperatorScope inForce(ran);
   kesdata::GLOBALREQUEST = 0;
   rt::findExport("BROWSEGLMASTER@F")->procedure();
-  op->finish();
+  ran->finish();
   EXPECT_EQ(kesdata::GLOBALRESPONSE, 1);
 }
 

@@ -20,7 +20,7 @@ class ImagesTest : public modtest::CompanyTest {
     for (int i = 0; i < 5000; ++i) logo += static_cast<char>((i * 131) & 0xFF);
     writeFile(dir + "/logo.bmp", logo);
   }
-  void setRow(long id, const std::string& fileName) {
+  void setRow(rt::Long id, const std::string& fileName) {
     rt::CLEAR(kesdata::IMAGES_DECL);
     kesdata::IMG.RecordID = id;
     kesdata::IMG.Type = "Colvane";
@@ -119,9 +119,9 @@ TEST_F(ImagesTest, AMissingFileIsReportedAndLeavesTheStoredDocument) {
   setRow(123, dir + "/logo.bmp");
   mods::STOREIMAGEFILE();
   setRow(123, dir + "/gone.bmp");
-  auto op = run([&](rt::ScriptedOperator& s) { s.answer("could not be stored", 1); }, [] { mods::STOREIMAGEFILE(); });
-  EXPECT_EQ(op->dialogs()[0].request.text, "The file " + dir + "/gone.bmp could not be stored: there is no such file.");
-  EXPECT_EQ(op->dialogs()[0].request.caption, "Store Document");
+  auto ran = run([&](rt::ScriptedOperator& s) { s.answer("could not be stored", 1); }, [] { mods::STOREIMAGEFILE(); });
+  EXPECT_EQ(ran->dialogs()[0].request.text, "The file " + dir + "/gone.bmp could not be stored: there is no such file.");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Store Document");
   EXPECT_EQ(entries(123), std::vector<std::string>{"00000123.BMP"});
   mods::EXTRACTIMAGEFILE();
   EXPECT_EQ(readFile(kesdata::PDFFILENAME.clip()), logo);

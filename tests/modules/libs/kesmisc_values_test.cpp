@@ -26,9 +26,9 @@ TEST_F(CompanyTest, GetCaseStoresAndAnswersEachFieldsPreference) {
     EXPECT_EQ(mods::GETCASE(bad), "") << bad;
   EXPECT_EQ(mods::GETCASE("000CRH:ReportTitle"), "DEF");
   // Kept in the data set, where another run finds them.
-  rt::IniFile ini(data + "/TextCase.ini");
-  EXPECT_EQ(ini.get("Text Case", "CRH:ReportTitle"), "DEF");
-  EXPECT_EQ(ini.keys("Text Case"), (std::vector<std::string>{"CRH:ReportTitle", "ART:Description"}));
+  rt::IniFile kept(data + "/TextCase.ini");
+  EXPECT_EQ(kept.get("Text Case", "CRH:ReportTitle"), "DEF");
+  EXPECT_EQ(kept.keys("Text Case"), (std::vector<std::string>{"CRH:ReportTitle", "ART:Description"}));
 }
 
 TEST_F(CompanyTest, GetCaseWithoutADataSetAnswersBlank) {

@@ -97,7 +97,7 @@ TEST_F(SendMessageTest, CancelWritesNothingAndABadAddressIsRefusedUntilCorrected
   run([](rt::ScriptedOperator& s) { s.set("?To", "ann@example.com").press("?Cancel"); }, [] { mods::SENDMESSAGE(); });
   EXPECT_TRUE(outbox().empty());
 
-  auto op = run(
+  auto ran = run(
       [](rt::ScriptedOperator& s) {
         s.press("?Send")
             .answer("Please enter the address", 1)
@@ -109,7 +109,7 @@ TEST_F(SendMessageTest, CancelWritesNothingAndABadAddressIsRefusedUntilCorrected
             .press("?Send");
       },
       [] { mods::SENDMESSAGE(); });
-  EXPECT_EQ(op->dialogs()[0].request.caption, "Send Message");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Send Message");
   auto files = outbox();
   ASSERT_EQ(files.size(), 1u);
   std::string eml = readFile(files[0]);
@@ -122,10 +122,10 @@ TEST_F(SendMessageTest, CancelWritesNothingAndABadAddressIsRefusedUntilCorrected
 
 TEST_F(SendMessageTest, AnAttachmentThatCannotBeReadIsReportedAndNothingIsWritten) {
   kesdata::PDFFILENAME = dir + "/missing.pdf";
-  auto op = run(
+  auto ran = run(
       [](rt::ScriptedOperator& s) { s.set("?To", "ann@example.com").press("?Send").answer("cannot be sent", 1).press("?Cancel"); },
       [] { mods::SENDMESSAGE(); });
-  EXPECT_EQ(op->dialogs()[0].request.text, "The attachment " + dir + "/missing.pdf cannot be sent: there is no such file.");
+  EXPECT_EQ(ran->dialogs()[0].request.text, "The attachment " + dir + "/missing.pdf cannot be sent: there is no such file.");
   EXPECT_TRUE(outbox().empty());
 }
 
@@ -136,7 +136,7 @@ TEST_F(SendMessageTest, AnAttachmentNameWithALineBreakIsRefusedInTheWindow) {
   writeFile(name, "CRH\tJob Listing\tJobs\r\n");
   kesdata::PDFFILENAME = name;
   kesdata::REPORTFILTER = "Export Colvane";
-  auto op = run(
+  auto ran = run(
       [](rt::ScriptedOperator& s) {
         s.set("?To", "ann@example.com")
             .set("?Subject", "A view")
@@ -145,10 +145,10 @@ TEST_F(SendMessageTest, AnAttachmentNameWithALineBreakIsRefusedInTheWindow) {
             .press("?Cancel");
       },
       [] { mods::SENDMESSAGE(); });
-  ASSERT_EQ(op->dialogs().size(), 1u);
-  EXPECT_EQ(op->dialogs()[0].request.text,
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.text,
             "The attachment's name must be one line: the message cannot carry Jobs\r\nBcc: eve@example.net.clx.");
-  EXPECT_EQ(op->dialogs()[0].request.caption, "Send Message");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Send Message");
   EXPECT_TRUE(outbox().empty());
 }
 

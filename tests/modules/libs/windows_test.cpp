@@ -108,11 +108,11 @@ TEST_F(LimListTest, OkKeepsTheEditedListAndCancelChangesNothing) {
 
 TEST_F(LimListTest, NumericListsTakeWholeNumbersOnlyAndKeepThemAsNumbers) {
   kesdata::REPORTFILTER = "VendorID";
-  auto op = run([](rt::ScriptedOperator& s) {
+  auto ran = run([](rt::ScriptedOperator& s) {
     s.set("?Value", "12a").press("?Add").answer("Please enter a whole number", 1).set("?Value", "4294967296").press("?Add")
         .answer("Please enter a whole number", 1).set("?Value", "42").press("?Add").press("?OK");
   }, [] { mods::UPDATELIMLIST(); });
-  EXPECT_EQ(op->dialogs()[0].request.caption, "List of Values");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "List of Values");
   EXPECT_EQ(rows(), (std::vector<std::string>{"CRLimits:VendorID:42:42"}));
 }
 

@@ -70,9 +70,11 @@ TEST_F(IniTest, WritesChangeOnlyTheirOwnLine) {
     // Every key that was there reads as before.
     const rt::IniText old(c.before);
     for (const std::string& section : old.sections())
-      for (const std::string& key : old.keys(section))
-        if (!(rt::sameNameIgnoringCase(section, c.section) && rt::sameNameIgnoringCase(key, c.key)))
+      for (const std::string& key : old.keys(section)) {
+        if (!(rt::sameNameIgnoringCase(section, c.section) && rt::sameNameIgnoringCase(key, c.key))) {
           EXPECT_EQ(rt::getIni(section, key, "none", file("t.ini")), old.find(section, key).value_or("?")) << key;
+        }
+      }
   }
 }
 

@@ -183,7 +183,7 @@ TEST_F(OptionFormTest, RecordChangedElsewhereKeepsTheWindowOpen) {
     other.join();
     return std::string();
   });
-  auto op = run([](rt::ScriptedOperator& s) {
+  auto ran = run([](rt::ScriptedOperator& s) {
     s.check("?SYS:POSTEQPR", true).press("?LookupEquipmentExpense").press("?OK").answer("", 1).press("?Cancel");
   }, [] { kesm2::SetupOptionsEQ(); });
   EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCancelled);

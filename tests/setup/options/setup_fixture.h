@@ -102,8 +102,8 @@ class ChartOfAccounts {
 
 class SetupTest : public support::CompanyTest {
  protected:
-  explicit SetupTest(std::string_view purpose, kesdata::CompanyOptions options = {})
-      : support::CompanyTest(purpose, options) {}
+  explicit SetupTest(std::string_view purpose, kesdata::CompanyOptions companyOptions = {})
+      : support::CompanyTest(purpose, companyOptions) {}
   void SetUp() override {
     support::CompanyTest::SetUp();
     kesm2::registerSetupExports();

@@ -98,19 +98,19 @@ TEST_F(LengtheningWindow, ConfirmedRunLengthensTheCompanyAndTellsTheCaller) {
   loadCallersOptions();
   handOver(4, 4);
   kesm2::setup().ExceptionQueue = {ending("5", "005")};
-  auto op = run([](rt::ScriptedOperator& s) {
+  auto ran = run([](rt::ScriptedOperator& s) {
     s.press("?PROCEED")
         .answer("will be added to the", 2)  // No: the window stays as it was
         .press("?PROCEED")
         .answer("will be added to the", "&Yes")
         .answer("Account Numbers have been successfully updated.", 1);
   }, kesm2::ChangeGLAccount);
-  ASSERT_EQ(op->dialogs().size(), 3u);
-  EXPECT_EQ(op->dialogs()[0].request.text,
+  ASSERT_EQ(ran->dialogs().size(), 3u);
+  EXPECT_EQ(ran->dialogs()[0].request.text,
             "00 will be added to the end of each account number with the following exceptions:||"
             "Accounts ending in 5 will now end in 005||Do you wish to continue?");
-  EXPECT_EQ(op->dialogs()[0].request.caption, "Confirm Adding Digits");
-  EXPECT_EQ(op->dialogs()[2].request.caption, "Process Complete");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Confirm Adding Digits");
+  EXPECT_EQ(ran->dialogs()[2].request.caption, "Process Complete");
   EXPECT_EQ(kesm2::setup().DigitsConversionDone, 1);
   EXPECT_EQ(kesdata::ACCNUMLEN, (std::array<rt::Byte, 3>{4, 4, 0}));
   // Accounts ending in 5 took 005 in place of the 5; the fixture's serials 200000.. end in every digit.
@@ -130,14 +130,14 @@ TEST_F(LengtheningWindow, SecondStationHoldingTheDataSetIsNamedAndNothingChanges
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((data + "/" + kesdata::kCompanyDatabase).c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  auto op = run([](rt::ScriptedOperator& s) {
+  auto ran = run([](rt::ScriptedOperator& s) {
     s.press("?PROCEED").answer("exclusive access", 1).press("?CANCEL");
   }, kesm2::ChangeGLAccount);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  ASSERT_EQ(op->dialogs().size(), 1u);
-  EXPECT_EQ(op->dialogs()[0].request.text, "The program cannot gain exclusive access to the APBatch| file at this time.");
-  EXPECT_EQ(op->dialogs()[0].request.caption, "Exclusive File Access Required");
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.text, "The program cannot gain exclusive access to the APBatch| file at this time.");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Exclusive File Access Required");
   EXPECT_EQ(kesm2::setup().DigitsConversionDone, 0);
   EXPECT_EQ(kesdata::ACCNUMLEN, (std::array<rt::Byte, 3>{4, 2, 0}));
   EXPECT_EQ(firstDifference(before, dumpAll()), "");
@@ -188,13 +188,13 @@ TEST_F(ExceptionEndings, LengthRuleRefusesWithTheRequiredLength) {
   for (const auto& c : cases) {
     kesm2::setup() = {};
     kesm2::setup().AddedDigitsText = "0";
-    auto op = run([&](rt::ScriptedOperator& s) {
+    auto ran = run([&](rt::ScriptedOperator& s) {
       s.press("?ADD").set("?EQ:From", c.from).set("?EQ:To", c.to).press("?OK");
       s.answer("must be", 1).expectWindow("Inserting an Exception").press("?CANCEL").press("?CLOSE");
     }, kesm2::ChangeGLExceptions);
-    ASSERT_EQ(op->dialogs().size(), 1u);
-    EXPECT_EQ(op->dialogs()[0].request.text, c.message);
-    EXPECT_EQ(op->dialogs()[0].request.caption, "Incorrect Number of Digits");
+    ASSERT_EQ(ran->dialogs().size(), 1u);
+    EXPECT_EQ(ran->dialogs()[0].request.text, c.message);
+    EXPECT_EQ(ran->dialogs()[0].request.caption, "Incorrect Number of Digits");
     EXPECT_TRUE(kesm2::setup().ExceptionQueue.empty()) << "a cancelled insertion leaves no row";
   }
 }

@@ -33,7 +33,7 @@ std::vector<std::pair<std::string, json>> dumps(const std::string& transcript) {
 
 // A folder with the California rate file and an empty company "co" made by the host, with its user.
 struct HostFolder {
-  explicit HostFolder(const std::string& host) : host(host) {
+  explicit HostFolder(const std::string& program) : host(program) {
     std::filesystem::copy_file(support::sourceFile("tests/fixtures/ziptax/california.csv"), temp / "california.csv");
     auto made = support::runProgram({host, "company", "create", "co", "--user", "ADM"}, {.cwd = temp.path()});
     EXPECT_EQ(made.exitCode, 0) << made.transcript();

@@ -45,7 +45,9 @@ TEST(StateProvinceTable, NamesCodesAsListed) {
   for (const auto& c : cases) {
     auto name = kesm2::tax::stateProvinceName(c.code);
     EXPECT_EQ(name ? std::optional<std::string>(std::string(*name)) : std::nullopt, c.name) << c.code;
-    if (name) EXPECT_LE(name->size(), 20u);
+    if (name) {
+      EXPECT_LE(name->size(), 20u);
+    }
   }
   EXPECT_EQ(kesm2::tax::stateProvinceCount(), 66);
 }

@@ -93,49 +93,49 @@ class TaxWindows : public support::CompanyTest {
 };
 
 TEST_F(TaxWindows, TheTaxCodeFormTotalsGstStateAndLocalsAndStoresTheTotalShown) {
-  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& op) {
-    op.expectWindow("Adding a Tax Code").set("?ART:TaxCode", "COL").set("?ART:Description", "columbus");
-    op.check("?ART:IncludeVAT", true).set("?ART:StateID", "OH").set("?ART:Local1", "CITY").set("?ART:Local2", "CNTY");
-    op.expect("?TotalTaxRate", {{"text", "12.5000%"}}).expect("?StateName", {{"text", "Ohio"}});
-    op.expect("?Local1Name", {{"text", "Columbus City Tax Of"}}).expect("?Rate2", {{"text", "0.5000%"}});
-    op.check("?ART:IncludeVAT", false).expect("?TotalTaxRate", {{"text", "7.5000%"}});
-    op.expect("?Rate3", {{"text", ""}}).press("?OK");
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.expectWindow("Adding a Tax Code").set("?ART:TaxCode", "COL").set("?ART:Description", "columbus");
+    s.check("?ART:IncludeVAT", true).set("?ART:StateID", "OH").set("?ART:Local1", "CITY").set("?ART:Local2", "CNTY");
+    s.expect("?TotalTaxRate", {{"text", "12.5000%"}}).expect("?StateName", {{"text", "Ohio"}});
+    s.expect("?Local1Name", {{"text", "Columbus City Tax Of"}}).expect("?Rate2", {{"text", "0.5000%"}});
+    s.check("?ART:IncludeVAT", false).expect("?TotalTaxRate", {{"text", "7.5000%"}});
+    s.expect("?Rate3", {{"text", ""}}).press("?OK");
   });
   EXPECT_EQ(value("SELECT TaxRate||'|'||StateID||'|'||Local1||'|'||IncludeVAT FROM ARTCODE WHERE TaxCode='COL'"),
             "7.5|OH|CITY|0");
   // A code with nothing set totals 0 and shows a blank total; a blank code is not saved.
-  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& op) {
-    op.expect("?TotalTaxRate", {{"text", ""}}).press("?OK").expect("?ART:TaxCode", {{"text", ""}}).press("?CANCEL");
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.expect("?TotalTaxRate", {{"text", ""}}).press("?OK").expect("?ART:TaxCode", {{"text", ""}}).press("?CANCEL");
   });
   EXPECT_EQ(value("SELECT COUNT(*) FROM ARTCODE"), "1");
 }
 
 TEST_F(TaxWindows, AStateNotOnFileOpensTheStateListAndACancelKeepsTheTypedCode) {
-  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& op) {
-    op.set("?ART:TaxCode", "X1").set("?ART:StateID", "ZZ");
-    op.expectWindow("State/Province Sales Taxes").press("?CLOSE");  // cancelled: the field keeps ZZ
-    op.expect("?ART:StateID", {{"text", "ZZ"}}).expect("?StateName", {{"text", ""}});
-    op.set("?ART:StateID", "QQ").expectWindow("State/Province Sales Taxes").selectText("?LIST", "OH").press("?SELECT");
-    op.expect("?ART:StateID", {{"text", "OH"}}).expect("?StateName", {{"text", "Ohio"}});
-    op.expect("?TotalTaxRate", {{"text", "6.0000%"}}).press("?OK");
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.set("?ART:TaxCode", "X1").set("?ART:StateID", "ZZ");
+    s.expectWindow("State/Province Sales Taxes").press("?CLOSE");  // cancelled: the field keeps ZZ
+    s.expect("?ART:StateID", {{"text", "ZZ"}}).expect("?StateName", {{"text", ""}});
+    s.set("?ART:StateID", "QQ").expectWindow("State/Province Sales Taxes").selectText("?LIST", "OH").press("?SELECT");
+    s.expect("?ART:StateID", {{"text", "OH"}}).expect("?StateName", {{"text", "Ohio"}});
+    s.expect("?TotalTaxRate", {{"text", "6.0000%"}}).press("?OK");
   });
   EXPECT_EQ(value("SELECT StateID||'|'||TaxRate FROM ARTCODE WHERE TaxCode='X1'"), "OH|6.0");
 }
 
 TEST_F(TaxWindows, TheDescriptionCaseMenuMarksTheChoiceAndStoresOnlyAChange) {
-  std::shared_ptr<rt::ScriptedOperator> op;
-  op = run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+  std::shared_ptr<rt::ScriptedOperator> ran;
+  ran = run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
     s.click("Ctrl+MouseLeft", "?ART:Description", 0, 0).menu(1);  // small text
     s.click("Ctrl+MouseLeft", "?ART:Description", 0, 0).menu(3).press("?CANCEL");  // ALL CAPS
   });
-  ASSERT_EQ(op->dialogs().size(), 2u);
-  EXPECT_EQ(op->dialogs()[0].request.text, "\xE2\x80\xA2 small text|   Capitalized Text|   ALL CAPS");
-  EXPECT_EQ(op->dialogs()[1].request.text, "\xE2\x80\xA2 small text|   Capitalized Text|   ALL CAPS");
+  ASSERT_EQ(ran->dialogs().size(), 2u);
+  EXPECT_EQ(ran->dialogs()[0].request.text, "\xE2\x80\xA2 small text|   Capitalized Text|   ALL CAPS");
+  EXPECT_EQ(ran->dialogs()[1].request.text, "\xE2\x80\xA2 small text|   Capitalized Text|   ALL CAPS");
   EXPECT_EQ(mods::GETCASE("000ART:Description"), "UPR");
-  op = run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+  ran = run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
     s.click("Ctrl+MouseLeft", "?ART:Description", 0, 0).dismissMenu().press("?CANCEL");
   });
-  EXPECT_EQ(op->dialogs()[0].request.text, "   small text|   Capitalized Text|\xE2\x80\xA2 ALL CAPS");
+  EXPECT_EQ(ran->dialogs()[0].request.text, "   small text|   Capitalized Text|\xE2\x80\xA2 ALL CAPS");
 }
 
 TEST_F(TaxWindows, TheStateFormNamesTheChosenCodeAndSwitchesToProvincesForCanada) {
@@ -152,7 +152,7 @@ TEST_F(TaxWindows, TheStateFormNamesTheChosenCodeAndSwitchesToProvincesForCanada
   for (const Case& c : cases) {
     SCOPED_TRACE(c.country + " " + c.code);
     kesdata::COUNTRY = c.country;
-    auto op = run(kesm2::UpdateTaxStates, abc::InsertRecord, [&](rt::ScriptedOperator& s) {
+    auto ran = run(kesm2::UpdateTaxStates, abc::InsertRecord, [&](rt::ScriptedOperator& s) {
       s.expectWindow(c.caption).expect("?PRS:StateID:Prompt", {{"text", c.prompt}});
       s.expect("?PRS:StateID", {{"rows", c.codes}}).set("?PRS:StateID", c.code);
       s.expect("?PRS:StateName", {{"text", c.name}}).set("?PRS:SalesTaxRate", "4.5").press("?OK");
@@ -162,10 +162,10 @@ TEST_F(TaxWindows, TheStateFormNamesTheChosenCodeAndSwitchesToProvincesForCanada
 }
 
 TEST_F(TaxWindows, LocalItemsAreEditedInTheList) {
-  run(kesm2::BrowseARTItem, 0, [](rt::ScriptedOperator& op) {
-    op.expectWindow("Local Tax Items").press("?INSERT").set("?EIP:LocalID", "metro").set("?EIP:Description", "metro transit levy");
-    op.set("?EIP:Rate", "0.25").key("Enter", "?EIP:Rate").expect("?EIP:LocalID", {{"hidden", true}});
-    op.expect("?LIST", {{"rows", 3}}).press("?CLOSE");
+  run(kesm2::BrowseARTItem, 0, [](rt::ScriptedOperator& s) {
+    s.expectWindow("Local Tax Items").press("?INSERT").set("?EIP:LocalID", "metro").set("?EIP:Description", "metro transit levy");
+    s.set("?EIP:Rate", "0.25").key("Enter", "?EIP:Rate").expect("?EIP:LocalID", {{"hidden", true}});
+    s.expect("?LIST", {{"rows", 3}}).press("?CLOSE");
   });
   EXPECT_EQ(value("SELECT LocalID||'|'||Description||'|'||Rate FROM ARTITEM WHERE LocalID='METRO'"),
             "METRO|Metro Transit Levy|0.25");
@@ -186,33 +186,33 @@ TEST_F(TaxWindows, RatesByZipCodeShowTheCodesStoredTotalForTheRowsState) {
 TEST_F(TaxWindows, RatesByZipCodeListRows) {
   seed("INSERT INTO ARTCODE (RecordID,TaxCode,TaxRate,StateID) VALUES (1,'SF',8.625,'CA');"
        "INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode,StateID) VALUES (1,'94103','SF','CA'),(2,'89101','SF','NV')");
-  auto op = std::make_shared<CapturingOperator>();
-  op->expect("?LIST", {{"rows", 2}}).press("?CLOSE");
+  auto ran = std::make_shared<CapturingOperator>();
+  ran->expect("?LIST", {{"rows", 2}}).press("?CLOSE");
   {
-    rt::OperatorScope scope(op);
+    rt::OperatorScope inForce(ran);
     kesm2::BrowseARZipTax();
   }
-  op->finish();
+  ran->finish();
   // The NV row's code has no row for NV.
-  EXPECT_EQ(op->rows("?LIST"), (std::vector<std::vector<std::string>>{{"89101", "SF", "  0.0000%"},
+  EXPECT_EQ(ran->rows("?LIST"), (std::vector<std::vector<std::string>>{{"89101", "SF", "  0.0000%"},
                                                                       {"94103", "SF", "  8.6250%"}}));
 }
 
 TEST_F(TaxWindows, OpeningTheTaxCodeListRemovesBlankCodesOnly) {
   seed("INSERT INTO ARTCODE (RecordID,TaxCode,Description) VALUES (1,'A','kept'),(2,'','blank'),(3,'B','kept')");
-  run(kesm2::BrowseTaxCodes, 0, [](rt::ScriptedOperator& op) {
-    op.expect("?LIST", {{"rows", 2}}).expect("?SELECT", {{"hidden", true}});
-    op.key("b", "?LIST").expect("?LookupField", {{"text", "B"}}).expect("?LIST", {{"selected", 2}}).press("?CLOSE");
+  run(kesm2::BrowseTaxCodes, 0, [](rt::ScriptedOperator& s) {
+    s.expect("?LIST", {{"rows", 2}}).expect("?SELECT", {{"hidden", true}});
+    s.key("b", "?LIST").expect("?LookupField", {{"text", "B"}}).expect("?LIST", {{"selected", 2}}).press("?CLOSE");
   });
   EXPECT_EQ(value("SELECT group_concat(TaxCode) FROM ARTCODE"), "A,B");
 }
 
 TEST_F(TaxWindows, ASourceWithoutAStateIsNotSaved) {
-  auto op = run(kesm2::UpdateZipTaxImport, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+  auto ran = run(kesm2::UpdateZipTaxImport, abc::InsertRecord, [](rt::ScriptedOperator& s) {
     s.expectWindow("Adding an Import Source  (New)").set("?JCL:ReportTitle", "No state").press("?OK");
     s.answer("Please select a state.", "OK").press("?CANCEL");
   });
-  EXPECT_EQ(op->dialogs()[0].request.caption, "Missing State");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Missing State");
   EXPECT_EQ(value("SELECT COUNT(*) FROM JCLIMITS"), "0");
 }
 
@@ -223,9 +223,9 @@ TEST_F(TaxWindows, AnEmptyFilePreviewsNothingAndLeavesTheDataFolderAlone) {
     std::ofstream(dir + "/Import.txt") << "the report writer's import file";
     seed("DELETE FROM JCLIMITS; INSERT INTO JCLIMITS (LimitID,Report,ReportTitle,JobFrom,PrintOrder,NameFrom,ImportLayout) "
         "VALUES (1,'ZipTax Import','Empty','CA','C','" + dir + "/empty.csv','A00C00T00')");
-    run(kesm2::ImportZipTax, 0, [](rt::ScriptedOperator& op) {
-      op.expect("?SOURCES", {{"rows", 1}}).press("?PREVIEW").expect("?LIST", {{"rows", 0}});
-      op.expect("?IMPORT", {{"disabled", true}}).expect("?PREVIEW", {{"disabled", false}}).press("?CLOSE");
+    run(kesm2::ImportZipTax, 0, [](rt::ScriptedOperator& s) {
+      s.expect("?SOURCES", {{"rows", 1}}).press("?PREVIEW").expect("?LIST", {{"rows", 0}});
+      s.expect("?IMPORT", {{"disabled", true}}).expect("?PREVIEW", {{"disabled", false}}).press("?CLOSE");
     });
     std::ifstream kept(dir + "/Import.txt");
     std::string line;
@@ -238,15 +238,15 @@ TEST_F(TaxWindows, AMissingFileAsksForAnotherAndSavesItsName) {
   std::ofstream(dir + "/rates.csv") << "94103,SF,1\n";
   seed("INSERT INTO JCLIMITS (LimitID,Report,ReportTitle,JobFrom,PrintOrder,NameFrom,ImportLayout) "
       "VALUES (1,'ZipTax Import','Gone','CA','C','" + dir + "/gone.csv','A00C00T00')");
-  auto op = run(kesm2::ImportZipTax, 0, [&](rt::ScriptedOperator& s) {
+  auto ran = run(kesm2::ImportZipTax, 0, [&](rt::ScriptedOperator& s) {
     s.press("?PREVIEW").answer("does not exist.  Do you wish to select a different file?", "&Yes");
     s.chooseFile(dir + "/rates.csv").expect("?LIST", {{"rows", 1}}).expect("?IMPORT", {{"disabled", false}});
     s.expect("?PREVIEW", {{"disabled", true}}).press("?CLOSE");
   });
-  EXPECT_EQ(op->dialogs()[0].request.text,
+  EXPECT_EQ(ran->dialogs()[0].request.text,
             "The selected import file, " + dir + "/gone.csv does not exist.  Do you wish to select a different file?");
-  EXPECT_EQ(op->dialogs()[0].request.caption, "Select New Filename");
-  EXPECT_EQ(op->dialogs()[1].request.caption, "Select An Import File");
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Select New Filename");
+  EXPECT_EQ(ran->dialogs()[1].request.caption, "Select An Import File");
   EXPECT_EQ(value("SELECT NameFrom FROM JCLIMITS"), dir + "/rates.csv");
   // Closing without importing posts nothing.
   EXPECT_EQ(value("SELECT COUNT(*) FROM ARZIPTAX"), "0");
