@@ -61,11 +61,11 @@ class Definition : public SampleCompany {
     return h;
   }
   // Adds a filter element from the filter page (the page must be showing).
-  void addElement(const char* field, const char* ran, const char* value) {
-    op_().press("?INSERT:2").expectWindow("Adding a Filter Element").set("?CRL:FieldName", field).set("?CRL:Operator", ran);
+  void addElement(const char* field, const char* comparison, const char* value) {
+    op_().press("?INSERT:2").expectWindow("Adding a Filter Element").set("?CRL:FieldName", field).set("?CRL:Operator", comparison);
     op_().set("?CRL:StringValue1", value).press("?OK");
   }
-  rt::ScriptedOperator& op_() { return *ran; }
+  rt::ScriptedOperator& op_() { return *op; }
   void openNew(const char* type) {
     kesdata::REPORTFILTER = type;
     kesm2::OpenViewInResultWindow(kesm2::ViewAction::Add, 0);
