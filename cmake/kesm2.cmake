@@ -1,6 +1,11 @@
 # Helpers shared by every component's CMakeLists.txt.
 
-set(KESM2_WARNINGS -Wall -Wextra)
+# Every warning fails the build, on both compilers. clang's -Wconversion also takes in -Wsign-conversion,
+# which GCC keeps apart for C++: it is turned off so that both compilers hold the code to one rule.
+set(KESM2_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Werror)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND KESM2_WARNINGS -Wno-sign-conversion)
+endif()
 
 # The checks a test build runs with, for every target of the tree (called once, before the components):
 # KESM2_ASSERTS keeps assert() on in an optimised build; KESM2_SANITIZE instruments everything.
