@@ -133,7 +133,7 @@ void writeChangeOrder(const std::string& jobId, long long n, rt::ULong coid, rt:
   JCCOH.Status = statuses[(n - 1) % 3];
   JCCOH.Description = "Owner change " + std::to_string(coid);
   JCCOH.Memo = std::string(250, 'm');  // longer than a column shows
-  JCCOH.OriginationDate = kFirstDay + n;
+  JCCOH.OriginationDate = static_cast<rt::Long>(kFirstDay + n);
   JCCOH.RequestedAmt = money(250000 + 1000 * n);
   JCCOH.ApprovedAmt = money(n % 3 == 2 ? 240000 : 0);
   JCCOH.RequestedTime = rt::Decimal(5);
