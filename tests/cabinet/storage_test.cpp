@@ -31,7 +31,7 @@ class Storage : public Cabinet {
   static Owner customer() { return {"ARCust", 1042, ""}; }
 
   // Makes the next attachment's number `id`.
-  static void nextNumber(long id) {
+  static void nextNumber(rt::Long id) {
     add(kesdata::IMAGES_DECL, [id] { IMG.RecordID = id - 1; IMG.Type = "Logo"; });
   }
 

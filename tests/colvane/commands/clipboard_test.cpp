@@ -97,7 +97,7 @@ TEST_F(Clipboard, TextBeyondWhatTheClipboardTakesIsRefusedNotCut) {
   }
   ViewContext ctx;
   rt::setClipboard("before");
-  auto op = run([](rt::ScriptedOperator& s) { s.answer("too large for the clipboard", 1); }, [&] { copyViewToClipboard(ctx); });
+  auto ran = run([](rt::ScriptedOperator& s) { s.answer("too large for the clipboard", 1); }, [&] { copyViewToClipboard(ctx); });
   EXPECT_EQ(rt::clipboard(), "before");
   // One line fewer fits.
   st.DataQueue.get(1);

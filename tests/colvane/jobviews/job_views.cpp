@@ -38,7 +38,7 @@ Shown JobViews::show(const std::string& type, const std::vector<JobColumn>& colu
 }
 
 Shown JobViews::showStored(unsigned long id, const std::vector<std::string>& answers, const std::vector<std::string>& whileReading) {
-  auto op = run(
+  auto ran = run(
       [&](rt::ScriptedOperator& s) {
         for (const std::string& a : answers) s.answer("", a);
         s.idle();
@@ -48,7 +48,7 @@ Shown JobViews::showStored(unsigned long id, const std::vector<std::string>& ans
       },
       [&] { openStoredView(static_cast<rt::ULong>(id)); });
   Shown shown;
-  for (const auto& d : op->dialogs()) shown.dialogs.push_back(d.request.text);
+  for (const auto& d : ran->dialogs()) shown.dialogs.push_back(d.request.text);
   for (const DataQueueRecord& r : rw().DataQueue.rows()) {
     std::vector<std::string> row;
     for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
