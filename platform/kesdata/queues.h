@@ -6,9 +6,9 @@
 
 namespace kesdata {
 
-// A line of a printed view's export holds every column of the widest view (20 texts of 100 characters,
-// 20 numbers, the TABs): 4096 characters, so that no export line is ever cut.
-#define RXQUEUE_FIELDS(X) X(STRING, Line, 4096, 0, 0)
+// A line of 2000 characters: a longer one is cut here. The printed view's export does not read its lines
+// from here but from the print's own uncut copy, so no export line is ever cut.
+#define RXQUEUE_FIELDS(X) X(STRING, Line, 2000, 0, 0)
 RT_RECORD(RxQueueRecord, RXQUEUE_FIELDS);
 
 #define JOBSEARCHQ_FIELDS(X)   \

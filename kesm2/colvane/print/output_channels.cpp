@@ -90,6 +90,7 @@ void CustomReportRun::outputChannels() {
     if (!v.Formula[i].blank()) addExportLine(v.Formula[i].clip());
   addExportLine("");
   addExportLine(report->control("?CREDITSTRING").text);
+  queueExportLines();
 
   if (EXPORTME == 1) {
     // The export thread writes its own copy of the lines: the next print may empty RXQUEUE meanwhile.

@@ -184,6 +184,8 @@ void run(CustomReportRun& r) {
   }
   w.close();
   r.progress = nullptr;
+  r.progressText = nullptr;
+  r.queueExportLines();
   r.outputChannels();
   r.endPrintRun();
 }

@@ -55,10 +55,16 @@ bool CustomReportRun::printBand(const char* band) {
 }
 
 void CustomReportRun::addExportLine(std::string line) {
-  line = rt::clip(line);
-  kesdata::RXQUEUE().buf.Line = line;
-  kesdata::RXQUEUE().add();
+  while (!line.empty() && line.back() == ' ') line.pop_back();
   exportLines.push_back(std::move(line));
+}
+
+void CustomReportRun::queueExportLines() {
+  auto& queue = kesdata::RXQUEUE();
+  for (; linesQueued < exportLines.size(); ++linesQueued) {
+    queue.buf.Line = exportLines[linesQueued];
+    queue.add();
+  }
 }
 
 void CustomReportRun::buildExportLine() {
@@ -103,10 +109,8 @@ void CustomReportRun::showPrintProgress() {
   // Nothing to count gives a whole bar: no division by zero.
   if (PercentDone < 100) PercentDone = RowsToDo <= 0 ? 100 : static_cast<int>(std::min<long long>(100, RowsDone * 100LL / RowsToDo));
   if (PercentDone != PercentShown) PercentShown = PercentDone;
-  if (progress) {
-    if (rt::Control* pct = progress->find("?PROGRESS:PCTTEXT"))
-      pct->text = std::to_string(RowsDone) + "  " + reportDisplayStrings().ProgWinRecText;
-  }
+  if (progress && !progressText) progressText = progress->find("?PROGRESS:PCTTEXT");
+  if (progressText) progressText->text = std::to_string(RowsDone) + "  " + reportDisplayStrings().ProgWinRecText;
 }
 
 // Steps 1-3 of a subtotal line: where its rule and label stand, the label, and the group's subtotals.

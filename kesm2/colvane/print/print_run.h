@@ -20,6 +20,7 @@
 #include "platform/kits/report/report.h"
 
 namespace rt {
+class Control;
 class Window;
 }
 
@@ -81,6 +82,8 @@ struct CustomReportRun {
   long RowsDone = 0, RowsToDo = 0, RowsThisCycle = 0;
   int PercentDone = 0, PercentShown = 0;
   std::vector<std::string> exportLines;            // the run's lines, also put in RXQUEUE
+  std::size_t linesQueued = 0;                     // how many of them RXQUEUE holds
+  rt::Control* progressText = nullptr;
 
   // Steps; each returns false when the run must end (a page file could not be made).
   void setUp();
@@ -95,6 +98,7 @@ struct CustomReportRun {
   bool printClosingLines();
   bool printBand(const char* band);
   void addExportLine(std::string line);
+  void queueExportLines();  // RXQUEUE gets the lines it does not hold yet, in one go
   void buildExportLine();
   void buildSubtotalExportLine();
   void showPrintProgress();

@@ -120,10 +120,20 @@ int Report::lineHeight(const Font& f) const {
 std::string Report::textOf(const ReportControl& c) const {
   if (c.kind == ControlKind::PageNumber) return std::to_string(page_);
   if (!c.use.valid()) return c.text;
+  if (c.use.type() == rt::TypeCode::STRING) {
+    // Most controls of a wide layout show blank values: those cost no formatting.
+    const std::string_view value =
+        rt::clipView(std::string_view(static_cast<const char*>(c.use.address()), static_cast<std::size_t>(c.use.width())));
+    if (value.empty() || c.picture.empty()) return std::string(value);
+    return rt::formatText(value, c.picture);
+  }
   if (c.picture.empty()) return rt::clip(c.use.text());
   if (c.use.isText()) return rt::formatText(c.use.text(), c.picture);
+  const double value = c.use.real();
+  const char last = c.picture.empty() ? ' ' : c.picture.back();
+  if (value == 0 && (last == 'b' || last == 'B') && rt::pictureKind(c.picture) == 'N') return {};
   // A number is shown without the blanks its picture pads it with; the control places it.
-  return stripLeading(rt::formatReal(c.use.real(), c.picture));
+  return stripLeading(rt::formatReal(value, c.picture));
 }
 
 int Report::heightOf(const ReportControl& c) const {
@@ -225,6 +235,10 @@ void Report::draw(const Band& b, int bandX, int bandY, BandLogEntry* log) {
       case ControlKind::Text:
       case ControlKind::PageNumber: {
         const std::string t = textOf(c);
+        if (t.empty()) {
+          if (log) log->texts.emplace_back(c.equate, "");
+          break;
+        }
         const wmf::Align align = c.justify == Justify::Right    ? wmf::Align::Right
                                  : c.justify == Justify::Center ? wmf::Align::Center
                                                                 : wmf::Align::Left;

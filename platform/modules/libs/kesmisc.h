@@ -61,9 +61,10 @@ void EXTRACTIMAGEFILE();
 void REMOVEIMAGEFILE();
 
 // REPORTEXPORT: the export of a printed view. Writes the lines, one per line of text (CR LF), to
-// "Export.txt" in the data folder (DATAPATH), replacing the file in one step; the export procedure reads
-// its own copy of RXQUEUE, so a print that starts meanwhile cannot change what it writes. A failure is
-// shown. writeReportExport does the writing: "" or the failure's message.
+// "Export.txt" in the data folder (DATAPATH), replacing the file in one step, from its own copy of
+// RXQUEUE's lines, so a print that starts meanwhile cannot change what it writes. A failure is shown.
+// writeReportExport does the writing: "" or the failure's message; the print hands its export thread its
+// own uncut lines through it.
 void REPORTEXPORT();
 std::string writeReportExport(const std::vector<std::string>& lines);
 inline constexpr std::string_view kReportExportFile = "Export.txt";
