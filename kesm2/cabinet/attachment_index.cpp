@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "kesm2/cabinet/fetch.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
@@ -13,19 +14,6 @@ namespace kesm2::cabinet {
 namespace {
 
 using namespace kesdata;
-
-// Reads a transaction by its ID key on this thread (opening its file for the read when needed).
-template <class Fill>
-bool fetch(const rt::FileDecl& file, const rt::Key& key, Fill fill) {
-  const bool opened = !rt::isOpen(file);
-  if (opened) rt::OPEN(file);
-  rt::CLEAR(file);
-  fill();
-  rt::GET(key);
-  const bool found = rt::ErrorCode() == 0;
-  if (opened) rt::CLOSE(file);
-  return found;
-}
 
 // A transaction owner type and how its document reaches the master record.
 struct Trace {
@@ -184,6 +172,28 @@ void AttachmentIndex::clear() {
   rows.clear();
   for (auto* s : {&vendors_, &customers_, &employees_, &contacts_}) s->clear();
   for (auto* s : {&jobs_, &equipment_, &items_, &accounts_, &users_}) s->clear();
+}
+
+void AttachmentIndex::removeWhere(const std::function<bool(const IndexRow&)>& gone) {
+  std::vector<IndexRow> kept;
+  for (IndexRow& r : rows)
+    if (!gone(r)) kept.push_back(std::move(r));
+  clear();
+  for (IndexRow& r : kept) add(std::move(r));
+}
+
+void AttachmentIndex::removeImage(rt::ULong imageId) {
+  removeWhere([imageId](const IndexRow& r) { return r.imageId != 0 && r.imageId == imageId; });
+}
+
+void AttachmentIndex::removeNote(rt::ULong noteId) {
+  removeWhere([noteId](const IndexRow& r) { return r.noteId != 0 && r.noteId == noteId; });
+}
+
+bool AttachmentIndex::hasImage(rt::ULong imageId) const {
+  for (const IndexRow& r : rows)
+    if (r.imageId == imageId) return true;
+  return false;
 }
 
 std::string captionNumber(std::string_view caption) { return between(caption, '(', ')'); }

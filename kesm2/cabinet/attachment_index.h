@@ -40,8 +40,13 @@ struct AttachmentIndex {
 
   void add(IndexRow row);
   void clear();
+  // Removes the rows of an attachment (by its IMAGES ID) or of a note (by its NOTES ID).
+  void removeImage(rt::ULong imageId);
+  void removeNote(rt::ULong noteId);
+  bool hasImage(rt::ULong imageId) const;
 
  private:
+  void removeWhere(const std::function<bool(const IndexRow&)>& gone);
   std::unordered_set<rt::ULong> vendors_, customers_, employees_, contacts_;
   std::unordered_set<std::string> jobs_, equipment_, items_, accounts_, users_;
 };

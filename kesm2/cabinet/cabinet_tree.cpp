@@ -100,6 +100,27 @@ TreeRow CabinetTree::format(int level, const LevelRow& row) const {
   return t;
 }
 
+const LevelRow* CabinetTree::record(std::size_t row) const {
+  if (row >= display_.size()) return nullptr;
+  return find(std::abs(display_[row].level), display_[row].position);
+}
+
+void CabinetTree::setHasDocuments(int level, rt::ULong recordId, bool has) {
+  if (level < 2 || level > 4) return;
+  for (LevelRow& r : levels_[level]) {
+    if (r.recordId != recordId) continue;
+    r.attachment = has ? 1 : 0;
+    for (TreeRow& shown : display_) {
+      if (std::abs(shown.level) != level || shown.position != recordId) continue;
+      TreeRow t = format(level, r);
+      t.level = shown.level;
+      t.loaded = shown.loaded;
+      shown = t;
+    }
+    return;
+  }
+}
+
 void CabinetTree::loadChildren(int level, rt::ULong parent, std::size_t& at) {
   for (const LevelRow& r : levels_[level]) {
     if (r.parentId != parent) continue;

@@ -111,6 +111,15 @@ class CabinetTree {
   std::string dump();
   std::string dumpDisplay() const;
 
+  // The level row of a displayed row (nullptr for a row out of range).
+  const LevelRow* record(std::size_t row) const;
+  // Marks or unmarks a record (by its level and record ID) as having documents: its level row's flag and
+  // the icon of its displayed row, if shown.
+  void setHasDocuments(int level, rt::ULong recordId, bool has);
+  // The attachment index, which the window keeps up to date as it adds and deletes documents.
+  AttachmentIndex& index() { return index_; }
+  void select(std::size_t row) { selected_ = row; }
+
   // Adds a row to a level queue with the level's next record ID; answers the ID.
   rt::ULong addRow(int level, LevelRow row);
 

@@ -1,6 +1,7 @@
 // The owner kinds as one table: each row reads its owner record on this thread and builds its caption.
 #include "kesm2/cabinet/owners.h"
 
+#include "kesm2/cabinet/fetch.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
@@ -11,20 +12,6 @@ namespace kesm2::cabinet {
 namespace {
 
 using namespace kesdata;
-
-// GETs the record by `key` after `fill` put the key values into the cleared buffer; opens the file for
-// the read when this thread has not.
-template <class Fill>
-bool fetch(const rt::FileDecl& file, const rt::Key& key, Fill fill) {
-  const bool opened = !rt::isOpen(file);
-  if (opened) rt::OPEN(file);
-  rt::CLEAR(file);
-  fill();
-  rt::GET(key);
-  const bool found = rt::ErrorCode() == 0;
-  if (opened) rt::CLOSE(file);
-  return found;
-}
 
 std::string number(rt::ULong id) { return std::to_string(id); }
 

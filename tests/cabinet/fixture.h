@@ -77,6 +77,24 @@ class Cabinet : public support::CompanyTest {
     CompanyTest::TearDown();
   }
 
+  // Gives ADM every right, or sets one right field ("Right288") of ADM's row.
+  static void allRights() { setRights("", "1"); }
+  static void right(const char* name, const char* value) { setRights(name, value); }
+  // An IMAGES row of an owner (or of a transaction), dated today.
+  static void image(rt::ULong id, const char* type, rt::ULong number, const std::string& text,
+                    const std::string& caption = "", const std::string& fileName = "", const char* docType = "") {
+    add(kesdata::IMAGES_DECL, [&] {
+      kesdata::IMG.RecordID = static_cast<rt::Long>(id);
+      kesdata::IMG.Type = type;
+      kesdata::IMG.NumericID = number;
+      kesdata::IMG.StringID = text;
+      kesdata::IMG.Caption = caption;
+      kesdata::IMG.FileName = fileName;
+      kesdata::IMG.DocType = docType;
+      kesdata::IMG.FileDate = kToday;
+    });
+  }
+
   // A file in the test's folder with these bytes; answers its path.
   std::string file(const std::string& name, std::string_view bytes) {
     const std::filesystem::path p = std::filesystem::path(dir) / name;
@@ -84,6 +102,23 @@ class Cabinet : public support::CompanyTest {
     support::writeFile(p, bytes);
     return p.string();
   }
+
+ private:
+  static void setRights(const char* name, const char* value);
 };
+
+inline void Cabinet::setRights(const char* name, const char* value) {
+  rt::OPEN(kesdata::USERFILE_DECL);
+  rt::CLEAR(kesdata::USERFILE_DECL);
+  kesdata::USR.UserID = "ADM";
+  rt::GET(kesdata::USR_Key::KeyUserID);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  for (int i = 0; i < static_cast<int>(kesdata::USERFILE_DECL.layout.fields().size()); ++i) {
+    const std::string_view field = kesdata::USERFILE_DECL.field(i).name;
+    if (*name ? field == name : field.substr(0, 5) == "Right") kesdata::USERFILE_DECL.fieldRef(i).setText(value);
+  }
+  rt::PUT(kesdata::USERFILE_DECL);
+  rt::CLOSE(kesdata::USERFILE_DECL);
+}
 
 }  // namespace cabinettest

@@ -13,44 +13,16 @@ class Tree : public Cabinet {
  protected:
   void SetUp() override {
     Cabinet::SetUp();
-    // Every right of ADM.
-    rt::OPEN(kesdata::USERFILE_DECL);
-    rt::CLEAR(kesdata::USERFILE_DECL);
-    kesdata::USR.UserID = "ADM";
-    rt::GET(kesdata::USR_Key::KeyUserID);
-    ASSERT_EQ(rt::ErrorCode(), 0);
-    for (int i = 0; i < static_cast<int>(kesdata::USERFILE_DECL.layout.fields().size()); ++i)
-      if (kesdata::USERFILE_DECL.field(i).name.substr(0, 5) == "Right") kesdata::USERFILE_DECL.fieldRef(i).setText("1");
-    rt::PUT(kesdata::USERFILE_DECL);
-    rt::CLOSE(kesdata::USERFILE_DECL);
+    allRights();
     context.userId = "ADM";
     context.settings.includeInactive = context.settings.includeEmpty = 1;
   }
 
-  static void right(const char* name, const char* value) {
-    rt::OPEN(kesdata::USERFILE_DECL);
-    rt::CLEAR(kesdata::USERFILE_DECL);
-    kesdata::USR.UserID = "ADM";
-    rt::GET(kesdata::USR_Key::KeyUserID);
-    for (int i = 0; i < static_cast<int>(kesdata::USERFILE_DECL.layout.fields().size()); ++i)
-      if (kesdata::USERFILE_DECL.field(i).name == name) kesdata::USERFILE_DECL.fieldRef(i).setText(value);
-    rt::PUT(kesdata::USERFILE_DECL);
-    rt::CLOSE(kesdata::USERFILE_DECL);
-  }
   static void customer(rt::ULong id, const std::string& name) {
     add(kesdata::ARCUST_DECL, [&] {
       kesdata::ARC.CustomerID = id;
       kesdata::ARC.CustomerName = name;
       kesdata::ARC.Active = 1;
-    });
-  }
-  static void image(rt::ULong id, const char* type, rt::ULong number, const std::string& text, const std::string& caption = "") {
-    add(kesdata::IMAGES_DECL, [&] {
-      kesdata::IMG.RecordID = static_cast<rt::Long>(id);
-      kesdata::IMG.Type = type;
-      kesdata::IMG.NumericID = number;
-      kesdata::IMG.StringID = text;
-      kesdata::IMG.Caption = caption;
     });
   }
   std::string build() {

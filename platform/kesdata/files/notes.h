@@ -17,7 +17,8 @@ namespace kesdata {
   X(STRING, EntityID, 20, 0, 0) \
   X(STRING, FileName, 10, 0, 0) \
   X(DATE, Date, 0, 0, 0) \
-  X(STRING, Subject, 50, 0, 0) \
+  X(STRING, UserID, 3, 0, 0) \
+  X(STRING, Heading, 20, 0, 0) \
   X(STRING, Note, 1000, 0, 0)
 
 #define NOTES_KEYS(K) \

@@ -54,6 +54,12 @@ constexpr ModuleExport kExports[] = {
     {"UPDATEINMASTER", "KESIN", "INMASTER", "UpdateINMaster", Kind::Form},
     {"UPDATEAPVENDOR", "KESAP", "APVENDOR", "UpdateAPVendor", Kind::Form},
     {"UPDATEARCUST", "KESAR", "ARCUST", "UpdateARCust", Kind::Form},
+    // The file cabinet's source-record forms and its note form.
+    {"UPDATECMMASTER", "KESAR", "CMMASTER", "UpdateCMMaster", Kind::Form},
+    {"UPDATEPREMP", "KESPR", "PREMP", "UpdatePREmp", Kind::Form},
+    {"UPDATEJCHEADER", "KESJC", "JCHEADER", "UpdateJCHeader", Kind::Form},
+    {"UPDATEEQHEADER", "KESEQ", "EQHEADER", "UpdateEQHeader", Kind::Form},
+    {"UPDATENOTES", "KESMISC", "NOTES", "UpdateNotes", Kind::Form},
 };
 
 void call(const ModuleExport& e) {

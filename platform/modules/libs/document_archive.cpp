@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/kesdata/globals.h"
+#include "platform/kits/zip/zip_archive.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/files/atomic_file.h"
@@ -82,6 +83,31 @@ std::string companyFolderName() {
 }
 
 }  // namespace
+
+bool readStoredDocument(long long recordId, std::string_view fileName, std::string& entry, std::string& data,
+                        std::string& why) {
+  entry.clear();
+  why.clear();
+  if (!documentIdValid(recordId) || kesdata::DATAPATH.blank()) return false;
+  kits::ZipArchive archive(documentArchivePath(recordId).string(), kits::ZipArchive::Mode::Read);
+  if (!archive.ok()) return false;
+  entry = workingCopyName(recordId, fileName);
+  if (!archive.contains(entry)) {
+    entry.clear();
+    const std::string prefix = documentEntryPrefix(recordId);
+    for (const std::string& name : archive.names())
+      if (name.rfind(prefix, 0) == 0) {
+        entry = name;
+        break;
+      }
+    if (entry.empty()) return false;
+  }
+  if (!archive.read(entry, data)) {
+    why = archive.error();
+    return false;
+  }
+  return true;
+}
 
 rt::FileStatus workingCopyFolder(std::filesystem::path& folder) {
   std::string app = kesdata::APPDATAFOLDER.clip();

@@ -34,6 +34,11 @@ std::filesystem::path documentArchivePath(long long recordId);
 // "Attached Images 100 to 199" and "Do Document Images": the archive's comments, in the order given.
 std::string archiveRangeComment(long long recordId);
 std::string archiveNameComment(long long recordId);
+// The stored document of a row: its entry (the working-copy name, or the first entry of the row when the
+// stored file's name changed) and its bytes. False with `why` when the archive, the entry or its bytes
+// cannot be read (a missing archive or entry leaves `why` empty: there is nothing stored).
+bool readStoredDocument(long long recordId, std::string_view fileName, std::string& entry, std::string& data,
+                        std::string& why);
 // The folder working copies of the open company go to (created when missing).
 rt::FileStatus workingCopyFolder(std::filesystem::path& folder);
 // Writes a working copy (replacing the file as one step), readable and writable by the user alone.

@@ -185,7 +185,7 @@ std::string mimeType(std::string_view fileName) {
 std::string buildEml(const EmailMessage& m, std::string_view date, std::string_view messageId) {
   refuseBreaks("The sender", m.from);
   refuseBreaks("The subject", m.subject);
-  refuseBreaks("The attachment's name", m.attachmentName);
+  for (const auto& a : m.attachments) refuseBreaks("The attachment's name", a.name);
   std::string to;
   for (const auto& a : m.to) {
     refuseBreaks("An address", a);
@@ -198,17 +198,19 @@ std::string buildEml(const EmailMessage& m, std::string_view date, std::string_v
   out += "Date: " + std::string(date) + "\r\n";
   out += "Message-ID: <" + std::string(messageId) + ">\r\n";
   out += "MIME-Version: 1.0\r\n";
-  if (!m.hasAttachment) return out + bodyPart(m.body);
+  if (m.attachments.empty()) return out + bodyPart(m.body);
 
   std::string boundary = newBoundary();
   out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
   out += "This is a message in MIME format.\r\n";
   out += "--" + boundary + "\r\n" + bodyPart(m.body);
-  out += "--" + boundary + "\r\n";
-  out += "Content-Type: " + mimeType(m.attachmentName) + "\r\n";
-  out += "Content-Transfer-Encoding: base64\r\n";
-  out += "Content-Disposition: attachment; " + filenameParameter(m.attachmentName) + "\r\n\r\n";
-  out += base64Encode(m.attachmentData, true);
+  for (const auto& a : m.attachments) {
+    out += "--" + boundary + "\r\n";
+    out += "Content-Type: " + mimeType(a.name) + "\r\n";
+    out += "Content-Transfer-Encoding: base64\r\n";
+    out += "Content-Disposition: attachment; " + filenameParameter(a.name) + "\r\n\r\n";
+    out += base64Encode(a.data, true);
+  }
   out += "--" + boundary + "--\r\n";
   return out;
 }

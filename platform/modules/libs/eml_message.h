@@ -12,9 +12,11 @@ struct EmailMessage {
   std::vector<std::string> to;
   std::string subject;
   std::string body;              // lines separated by "\n" or "\r\n"
-  bool hasAttachment = false;
-  std::string attachmentName;    // the file name shown to the receiver
-  std::string attachmentData;    // its bytes
+  struct Attachment {
+    std::string name;  // the file name shown to the receiver
+    std::string data;  // its bytes
+  };
+  std::vector<Attachment> attachments;
 };
 
 // Base64 of the bytes; with `wrap` in lines of 76 characters ending in CR LF.

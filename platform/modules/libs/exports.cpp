@@ -16,6 +16,8 @@ const rt::ExportRegistrar kExports[] = {
     {"EXTRACTIMAGEFILE@F", EXTRACTIMAGEFILE, "KESMISC: extract the current IMAGES row's document to PDFFILENAME"},
     {"REMOVEIMAGEFILE@F", REMOVEIMAGEFILE, "KESMISC: remove the current IMAGES row's document"},
     {"REPORTEXPORT@F", REPORTEXPORT, "KESMISC: write RXQUEUE's lines to Export.txt in the data folder"},
+    {"UPDATEIMAGES@F", UPDATEIMAGES, "KESMISC: the attachment form (stores IMAGES rows)"},
+    {"SENDEMAILMESSAGE@F", SENDEMAILMESSAGE, "KESMISC: e-mail of the files the RXQUEUE line names"},
     {"SENDMESSAGE@F", SENDMESSAGE, "KESAR: e-mail window; attachment PDFFILENAME, writes to the outbox"},
     {"FILLJOBSEARCHQ@F", FILLJOBSEARCHQ, "KESJC: fill JOBSEARCHQ from JCHEADER"},
     {"SELECTJOBBYNAME@F", SELECTJOBBYNAME, "KESJC: choose one of the RXQUEUE lines"},

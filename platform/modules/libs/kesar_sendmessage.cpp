@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/queues.h"
 #include "platform/modules/libs/eml_message.h"
 #include "platform/modules/libs/kesar.h"
 #include "platform/runtime/core/text.h"
@@ -93,17 +95,19 @@ std::string lastOutboxFile() {
   return lastFile();
 }
 
-void SENDMESSAGE() {
-  const std::string attachment = kesdata::PDFFILENAME.clip();
-  const std::string mode = kesdata::REPORTFILTER.clip();
-  const std::string attachmentName = std::filesystem::path(rt::portableName(attachment)).filename().string();
+namespace {
+
+// The e-mail window over a list of attachments (paths; none for a message without one).
+void sendMessageWindow(const std::vector<std::string>& attachments, const std::string& firstSubject) {
+  std::vector<std::string> names;
+  for (const std::string& a : attachments) names.push_back(std::filesystem::path(rt::portableName(a)).filename().string());
 
   rt::Str<100> from("kesm2@localhost");
   rt::Str<255> to;
-  rt::Str<255> subject;
+  rt::Str<255> subject(firstSubject);
   rt::Str<8000> body;
-  if (mode == "Export Colvane") subject = "Colvane view " + attachmentName;
-  else subject = attachmentName;
+  std::string shown;
+  for (const std::string& a : attachments) shown += (shown.empty() ? "" : ", ") + a;
 
   rt::Window w{std::string(kCaption)};
   w.helpTopic = "SendMessage";
@@ -114,7 +118,8 @@ void SENDMESSAGE() {
   w.add(rt::ControlKind::Prompt, "?Subject:Prompt", "&Subject:");
   w.add(rt::ControlKind::Entry, "?Subject").use = rt::ref(subject);
   w.add(rt::ControlKind::Text, "?Body").use = rt::ref(body);
-  w.add(rt::ControlKind::String, "?Attachment", attachment.empty() ? "No attachment" : "Attachment: " + attachment);
+  w.add(rt::ControlKind::String, "?Attachment",
+        attachments.empty() ? "No attachment" : (attachments.size() == 1 ? "Attachment: " : "Attachments: ") + shown);
   w.add(rt::ControlKind::Button, "?Send", "&Send");
   w.add(rt::ControlKind::Button, "?Cancel", "Cancel");
 
@@ -135,20 +140,20 @@ void SENDMESSAGE() {
       if (bad.empty() && sender.size() != 1) bad = "Please enter one sender's address.";
     }
     if (bad.empty() && m.subject.find_first_of("\r\n") != std::string::npos) bad = "The subject must be one line.";
-    if (bad.empty() && attachmentName.find_first_of("\r\n") != std::string::npos)
-      bad = "The attachment's name must be one line: the message cannot carry " + attachmentName + ".";
+    for (const std::string& n : names)
+      if (bad.empty() && n.find_first_of("\r\n") != std::string::npos)
+        bad = "The attachment's name must be one line: the message cannot carry " + n + ".";
+    for (std::size_t i = 0; bad.empty() && i < attachments.size(); ++i) {
+      std::string data, why;
+      if (!readAttachment(attachments[i], data, why)) {
+        bad = "The attachment " + attachments[i] + " cannot be sent: " + why + ".";
+        break;
+      }
+      m.attachments.push_back({names[i], std::move(data)});
+    }
     if (!bad.empty()) {
       rt::message(bad, kCaption, rt::icon::Exclamation);
       continue;
-    }
-    if (!attachment.empty()) {
-      std::string why;
-      if (!readAttachment(attachment, m.attachmentData, why)) {
-        rt::message("The attachment " + attachment + " cannot be sent: " + why + ".", kCaption, rt::icon::Exclamation);
-        continue;
-      }
-      m.hasAttachment = true;
-      m.attachmentName = attachmentName;
     }
     std::string written;
     std::string failure;
@@ -168,6 +173,38 @@ void SENDMESSAGE() {
     }
     break;
   }
+}
+
+}  // namespace
+
+void SENDMESSAGE() {
+  const std::string attachment = kesdata::PDFFILENAME.clip();
+  const std::string mode = kesdata::REPORTFILTER.clip();
+  const std::string attachmentName = std::filesystem::path(rt::portableName(attachment)).filename().string();
+  std::vector<std::string> attachments;
+  if (!attachment.empty()) attachments.push_back(attachment);
+  sendMessageWindow(attachments, mode == "Export Colvane" ? "Colvane view " + attachmentName : attachmentName);
+}
+
+void SENDEMAILMESSAGE() {
+  // The line: the full path of one file, or a folder followed by "|" and each file's name.
+  std::string line;
+  auto& lines = kesdata::RXQUEUE();
+  if (lines.records() > 0) line = lines.rows().front().Line.clip();
+  std::vector<std::string> attachments;
+  const std::size_t bar = line.find('|');
+  if (bar == std::string::npos) {
+    if (!line.empty()) attachments.push_back(line);
+  } else {
+    const std::string folder = line.substr(0, bar);
+    std::size_t at = bar + 1;
+    while (at <= line.size()) {
+      const std::size_t next = std::min(line.find('|', at), line.size());
+      if (next > at) attachments.push_back(folder + "/" + line.substr(at, next - at));
+      at = next + 1;
+    }
+  }
+  sendMessageWindow(attachments, "");
 }
 
 }  // namespace mods

@@ -69,4 +69,15 @@ void REPORTEXPORT();
 std::string writeReportExport(const std::vector<std::string>& lines);
 inline constexpr std::string_view kReportExportFile = "Export.txt";
 
+// UPDATEIMAGES: the attachment form (a stand-in that stores rows only; the documents themselves are the
+// storage procedures' work). GLOBALREQUEST 1 inserts rows for the owner handed over (PDFFILENAME: the
+// 15-character owner kind and a caption; DECIMALVARIABLE its number, REPORTFILTER its text key), 2 changes
+// the row in the IMAGES buffer. "&OK" stores the row and answers GLOBALRESPONSE 1 with the row in the
+// buffer; "Store && &Next" stores it and stays for another; "&Cancel" answers 2, and when rows were stored
+// sets GLOBALREPORTLIMIT to 7727, the sign that the owner's rows changed all the same.
+void UPDATEIMAGES();
+// SENDEMAILMESSAGE: the e-mail window of the file cabinet: writes one message into the outbox carrying
+// every file the RXQUEUE line names (a full path, or a folder followed by "|" and each file's name).
+void SENDEMAILMESSAGE();
+
 }  // namespace mods

@@ -69,23 +69,9 @@ void STOREIMAGEFILE() {
 void EXTRACTIMAGEFILE() {
   kesdata::PDFFILENAME = "";
   const long long id = kesdata::IMG.RecordID;
-  if (!documentIdValid(id) || kesdata::DATAPATH.blank()) return;
-  kits::ZipArchive archive(documentArchivePath(id).string(), kits::ZipArchive::Mode::Read);
-  if (!archive.ok()) return;
-  std::string entry = workingCopyName(id, kesdata::IMG.FileName.clipped());
-  if (!archive.contains(entry)) {
-    entry.clear();
-    std::string prefix = documentEntryPrefix(id);
-    for (const std::string& name : archive.names())
-      if (name.rfind(prefix, 0) == 0) {
-        entry = name;
-        break;
-      }
-    if (entry.empty()) return;
-  }
-  std::string data;
-  if (!archive.read(entry, data)) {
-    warn("The stored document " + entry + " could not be read: " + archive.error() + ".", kExtractCaption);
+  std::string entry, data, why;
+  if (!readStoredDocument(id, kesdata::IMG.FileName.clipped(), entry, data, why)) {
+    if (!why.empty()) warn("The stored document " + entry + " could not be read: " + why + ".", kExtractCaption);
     return;
   }
   std::filesystem::path folder;

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/core/nearest.h"
 #include "platform/runtime/core/picture.h"
+#include "platform/runtime/window/dropped_files.h"
 
 #include <algorithm>
 #include <cassert>
@@ -541,6 +542,7 @@ void Window::perform(const UserAction& a) {
         Event e = makeEvent(ev::Drop, target.number());
         e.dragId = "~FILE";
         e.dropText = text;
+        detail::setLastDroppedFiles(a.files);
         pending_.push_back(Pending{e, {}});
         return;
       }
@@ -580,5 +582,15 @@ void Window::perform(const UserAction& a) {
     }
   }
 }
+
+namespace {
+thread_local std::vector<std::string> droppedFiles;
+}  // namespace
+
+const std::vector<std::string>& lastDroppedFiles() { return droppedFiles; }
+
+namespace detail {
+void setLastDroppedFiles(std::vector<std::string> files) { droppedFiles = std::move(files); }
+}  // namespace detail
 
 }  // namespace rt

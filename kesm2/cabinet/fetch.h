@@ -1,0 +1,21 @@
+// Reading one record of the cabinet's files by a key, on this thread.
+#pragma once
+#include "platform/runtime/store/statements.h"
+
+namespace kesm2::cabinet {
+
+// GETs the record by `key` after `fill` put the key values into the cleared buffer; opens the file for
+// the read when this thread has not. Answers whether the record was found.
+template <class Fill>
+bool fetch(const rt::FileDecl& file, const rt::Key& key, Fill fill) {
+  const bool opened = !rt::isOpen(file);
+  if (opened) rt::OPEN(file);
+  rt::CLEAR(file);
+  fill();
+  rt::GET(key);
+  const bool found = rt::ErrorCode() == 0;
+  if (opened) rt::CLOSE(file);
+  return found;
+}
+
+}  // namespace kesm2::cabinet

@@ -1,0 +1,87 @@
+// UPDATEIMAGES: the attachment form stand-in over the thread's IMAGES buffer.
+#include <string>
+
+#include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/files/images.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
+
+namespace mods {
+
+namespace {
+
+constexpr rt::ULong kStoredAll = 7727;
+
+// A new row of the owner handed over, with today's date.
+void primeOwnerRow() {
+  using kesdata::IMG;
+  rt::CLEAR(kesdata::IMAGES_DECL);
+  const std::string handed = kesdata::PDFFILENAME.str();
+  IMG.Type = handed.substr(0, 15);
+  IMG.NumericID = static_cast<rt::ULong>(kesdata::DECIMALVARIABLE.value().toInt());
+  IMG.StringID = kesdata::REPORTFILTER.view();
+  IMG.Caption = handed.size() > 15 ? handed.substr(15) : std::string();
+  IMG.FileDate = rt::readClock().date;
+}
+
+}  // namespace
+
+void UPDATEIMAGES() {
+  using kesdata::IMG;
+  abc::FileManager& fm = abc::access(kesdata::IMAGES_DECL);
+  fm.Open();
+  const bool inserting = kesdata::GLOBALREQUEST == 1;
+  if (inserting) primeOwnerRow();
+  rt::Window w(inserting ? "Adding an Attachment" : "Changing an Attachment");
+  w.add(rt::ControlKind::Entry, "?IMG:Caption").use = rt::ref(IMG.Caption);
+  w.add(rt::ControlKind::Entry, "?IMG:FileName").use = rt::ref(IMG.FileName);
+  w.add(rt::ControlKind::Entry, "?IMG:DocType").use = rt::ref(IMG.DocType);
+  w.add(rt::ControlKind::Button, "?OK", "&OK");
+  w.add(rt::ControlKind::Button, "?Next", "Store && &Next").hidden = !inserting;
+  w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
+  kesdata::GLOBALRESPONSE = 2;
+  bool storedAny = false;
+  while (auto e = w.accept()) {
+    if (e->is(rt::ev::CloseWindow)) break;
+    if (!e->is(rt::ev::Accepted)) continue;
+    if (e->on("?Cancel")) {
+      w.post(rt::ev::CloseWindow);
+      continue;
+    }
+    if (!e->on("?OK") && !e->on("?Next")) continue;
+    int failed = 0;
+    if (inserting) {
+      const kesdata::IMAGES_Record typed = IMG;
+      failed = fm.TryPrimeAutoInc();
+      if (failed == 0) {
+        const rt::Long id = IMG.RecordID;
+        IMG = typed;
+        IMG.RecordID = id;
+        failed = fm.TryInsert();
+      }
+    } else {
+      failed = fm.TryUpdate();
+    }
+    if (failed != 0) {
+      rt::message(rt::fileErrorMessage(inserting ? "Inserting" : "Saving", kesdata::IMAGES_DECL), "Images",
+                  rt::icon::Exclamation);
+      continue;
+    }
+    storedAny = true;
+    if (e->on("?OK")) {
+      kesdata::GLOBALRESPONSE = 1;
+      w.post(rt::ev::CloseWindow);
+    } else {
+      primeOwnerRow();
+      w.display();
+    }
+  }
+  if (kesdata::GLOBALRESPONSE != 1 && storedAny) kesdata::GLOBALREPORTLIMIT = kStoredAll;
+  fm.Close();
+}
+
+}  // namespace mods

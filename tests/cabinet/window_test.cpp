@@ -1,0 +1,338 @@
+// The file cabinet window on a small company: the attachment list of a selected record with what each
+// document belongs to, the sort and the tags, the source record and its rights, add (attachment, note,
+// the form that stored rows without completing), delete, drops and the e-mail of tagged documents.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kesm2/cabinet/cabinet_window.h"
+#include "platform/kesdata/queues.h"
+#include "platform/kits/zip/zip_archive.h"
+#include "platform/modules/libs/kesar.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/modules/libs/eml_message.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/ini/ini_file.h"
+#include "tests/cabinet/fixture.h"
+
+namespace {
+
+using namespace cabinettest;
+using json = nlohmann::json;
+
+// A form of another module, recorded: the request it was called with and the key in its buffer.
+struct FormCalls {
+  std::vector<std::string> calls;
+};
+
+class Window : public Cabinet {
+ protected:
+  void SetUp() override {
+    Cabinet::SetUp();
+    allRights();
+    // The workstation's choices: everything listed, notes shown.
+    ASSERT_TRUE(rt::putIni("Marrowell Kestrin", "FileCabinetRestraints", "111111", dir + "/Kestrin.ini").ok());
+    add(kesdata::APVENDOR_DECL, [] {
+      kesdata::APV.VendorID = 125;
+      kesdata::APV.VendorName = "Ace Supply";
+      kesdata::APV.Active = 1;
+    });
+    add(kesdata::APINV_DECL, [] {
+      kesdata::API.InvoiceID = 9;
+      kesdata::API.VendorID = 125;
+      kesdata::API.InvoiceNo = "INV-77";
+    });
+    add(kesdata::PREMP_DECL, [] {
+      kesdata::PRE.EmployeeID = 7;
+      kesdata::PRE.FirstName = "Bo";
+      kesdata::PRE.LastName = "Lee";
+      kesdata::PRE.Status = 1;
+    });
+    add(kesdata::PRTIMHD_DECL, [] {
+      kesdata::PRTH.TimesheetID = 31;
+      kesdata::PRTH.EmployeeID = 7;
+      kesdata::PRTH.WeekEnding = 80064;  // 13 March 2020
+    });
+    add(kesdata::GLMASTER_DECL, [] {
+      kesdata::GLM.AccountNumber = "1000";
+      kesdata::GLM.Description = "Cash";
+    });
+    image(1, "APInv", 9, "", "INV77.PDF", "C:\\docs\\inv77.pdf", "PDF");
+    image(2, "APVendor", 125, "", "W-9", "w9.pdf", "PDF");
+    image(3, "PRTimHd", 31, "", "", "ts.txt", "TXT");
+    image(8, "GLMaster", 0, "1000", "", "bank.pdf", "PDF");
+    add(kesdata::NOTES_DECL, [] {
+      kesdata::NOTE.RecordID = 1;
+      kesdata::NOTE.VendorID = 125;
+      kesdata::NOTE.UserID = "ZZZ";
+      kesdata::NOTE.Heading = "Call";
+      kesdata::NOTE.Date = kToday;
+      kesdata::NOTE.Note = "Called about the W-9.";
+    });
+    for (const char* form : {"UPDATEAPVENDOR@F", "UPDATEPREMP@F", "UPDATEGLMASTER@F"}) {
+      const std::string name = form;
+      rt::registerExport(name, [this, name] {
+        forms.calls.push_back(name + " " + std::to_string(kesdata::GLOBALREQUEST));
+      });
+    }
+    rt::registerExport("UPDATEIMAGES@F", mods::UPDATEIMAGES);
+    rt::registerExport("SENDEMAILMESSAGE@F", mods::SENDEMAILMESSAGE);
+  }
+
+  void TearDown() override {
+    for (const char* e : {"UPDATEAPVENDOR@F", "UPDATEPREMP@F", "UPDATEGLMASTER@F", "UPDATEIMAGES@F",
+                          "SENDEMAILMESSAGE@F", "UPDATENOTES@F"})
+      rt::unregisterExport(e);
+    Cabinet::TearDown();
+  }
+
+  // The window opens on the databases Vendors, Employees and the personal folder; this selects the vendor.
+  void selectVendor() {
+    op->expectWindow("File Cabinet").expand("?RELTREE", 1).select("?RELTREE", 2);
+  }
+  void run() {
+    kesm2::cabinet::FileCabinet();
+    op->finish();
+  }
+  static json row(const char* type, const char* file, const char* attachedTo, const char* caption, const char* path,
+                  const char* tag = "1") {
+    return json::array({tag, type, file, attachedTo, caption, "03/15/20", path});
+  }
+
+  // The vendor's three rows as the list shows them, with their tag icons.
+  static json invoice(const char* tag = "1") {
+    return row("PDF", "inv77.pdf", "Invoice INV-77", "", "C:\\docs\\inv77.pdf", tag);
+  }
+  static json w9(const char* tag = "1") { return row("PDF", "w9.pdf", "Vendor Record", "W-9", "w9.pdf", tag); }
+  static json note(const char* tag = "1") {
+    return row("Note", "Note entered by User: ZZZ", "Vendor Record", "Call", "Called about the W-9.", tag);
+  }
+
+  FormCalls forms;
+};
+
+TEST_F(Window, ASelectedRecordListsItsDocumentsWithWhatTheyBelongTo) {
+  selectVendor();
+  op->expect("?IMAGELIST", {{"rows", json::array({invoice(), w9(), note()})}});
+  op->expect("?INSERT", {{"disabled", false}}).expect("?DELETE", {{"disabled", false}});
+  // The employee's timesheet document, by the timesheet's date.
+  op->expand("?RELTREE", 3).select("?RELTREE", 4);
+  op->expect("?IMAGELIST", {{"rows", json::array({row("TXT", "ts.txt", "Payroll 03/13/20", "", "ts.txt")})}});
+  // A database row selects no owner: nothing to add to.
+  op->select("?RELTREE", 1).expect("?IMAGELIST", {{"rows", 0}}).expect("?INSERT", {{"disabled", true}});
+  op->press("?Close");
+  run();
+}
+
+TEST_F(Window, ARowWhoseDocumentWentSinceTheIndexWasBuiltIsLeftOut) {
+  kesm2::cabinet::AttachmentIndex index;
+  kesm2::cabinet::IndexRow gone;
+  gone.vendorId = 125;
+  gone.imageId = 99;
+  index.add(gone);
+  kesm2::cabinet::IndexRow kept = gone;
+  kept.imageId = 2;
+  index.add(kept);
+  const auto rows = kesm2::cabinet::listAttachments({"APVendor", 125, ""}, index, {}, "ADM");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].imageId, 2u);
+}
+
+TEST_F(Window, HeadersSortAndTheFirstColumnAndSpaceTag) {
+  selectVendor();
+  op->click("MouseLeft", "?IMAGELIST", 0, 3);
+  op->expect("?IMAGELIST", {{"rows", json::array({invoice(), note(), w9()})}});
+  op->click("MouseLeft", "?IMAGELIST", 0, 3);
+  op->expect("?IMAGELIST", {{"selected", 3}});  // the first row's document, now last
+  // Space on the last row tags it and stays there.
+  op->select("?IMAGELIST", 3).key("Space", "?IMAGELIST").expect("?IMAGELIST", {{"selected", 3}});
+  op->expect("?IMAGELIST", {{"rows", json::array({w9(), note(), invoice("2")})}});
+  // The first column's header: a row is tagged, so all are untagged; then all are tagged.
+  op->click("MouseLeft", "?IMAGELIST", 0, 1);
+  op->expect("?IMAGELIST", {{"rows", json::array({w9(), note(), invoice()})}});
+  op->click("MouseLeft", "?IMAGELIST", 0, 1);
+  op->expect("?IMAGELIST", {{"rows", json::array({w9("2"), note("2"), invoice("2")})}});
+  op->press("?Close");
+  run();
+}
+
+TEST(AttachmentHeaders, DateTwiceThenCaptionResetsIt) {
+  std::vector<kesm2::cabinet::AttachmentRow> rows(2);
+  rows[0].date = 20;
+  rows[0].imageId = 1;
+  rows[1].date = 10;
+  rows[1].imageId = 2;
+  std::vector<std::string> headers;
+  EXPECT_EQ(kesm2::cabinet::sortAttachments(rows, headers, 6, 1), 2);
+  EXPECT_EQ(headers[3], "Date[+]");
+  EXPECT_EQ(rows[0].date, 10);
+  EXPECT_EQ(kesm2::cabinet::sortAttachments(rows, headers, 6, 2), 1);
+  EXPECT_EQ(headers[3], "Date[-]");
+  EXPECT_EQ(rows[0].date, 20);
+  kesm2::cabinet::sortAttachments(rows, headers, 5, 1);
+  EXPECT_EQ(headers, (std::vector<std::string>{"Filename", "Attached to:", "Caption[+]", "Date", "Path and Filename"}));
+}
+
+TEST_F(Window, TheSourceRecordOpensByTheAccessSettingAndTheUsersRights) {
+  struct Case {
+    int viewChange;
+    const char* right;  // a right field set to 0 first, or ""
+    int database;       // the database row expanded: 1 vendors, 2 employees, 3 ledger accounts
+    bool executive;
+    const char* dialog;  // the refusal, or "" when the form opens
+    const char* call;    // the form called, or ""
+  };
+  const Case cases[] = {
+      {1, "", 1, false, "", "UPDATEAPVENDOR@F 6"},
+      {2, "", 1, false, "", "UPDATEAPVENDOR@F 2"},
+      {2, "", 2, true, "", "UPDATEPREMP@F 2"},
+      {1, "Right114", 3, false, "User ADM is not allowed to view GL Account Records.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.viewChange) + " " + c.right);
+    allRights();
+    if (*c.right) right(c.right, "0");
+    kesm2::cabinet::CabinetSettings s = kesm2::cabinet::startingSettings("111111", "");
+    s.viewChange = static_cast<rt::Byte>(c.viewChange);
+    kesm2::cabinet::setCabinetSettings(s);
+    ASSERT_TRUE(kesm2::cabinet::saveCabinetSettings());
+    rt::OPEN(kesdata::PREMP_DECL);
+    rt::CLEAR(kesdata::PREMP_DECL);
+    kesdata::PRE.EmployeeID = 7;
+    rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+    kesdata::PRE.Executive = c.executive ? 1 : 0;
+    rt::PUT(kesdata::PREMP_DECL);
+    rt::CLOSE(kesdata::PREMP_DECL);
+    forms.calls.clear();
+    op->expectWindow("File Cabinet").expand("?RELTREE", c.database).select("?RELTREE", c.database + 1);
+    op->expect("?VIEW", {{"text", c.viewChange == 2 ? "Change Record" : "View Record"}}).press("?VIEW");
+    if (*c.dialog) op->answer(c.dialog, 1);
+    op->press("?Close");
+    run();
+    EXPECT_EQ(forms.calls, *c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+    scope.reset();  // the next run's operator: the old one leaves first
+    putOperatorInForce();
+  }
+  // No access: the button is hidden.
+  kesm2::cabinet::CabinetSettings s = kesm2::cabinet::cabinetSettings();
+  s.viewChange = 0;
+  kesm2::cabinet::setCabinetSettings(s);
+  ASSERT_TRUE(kesm2::cabinet::saveCabinetSettings());
+  op->expectWindow("File Cabinet").expect("?VIEW", {{"hidden", true}}).press("?Close");
+  run();
+}
+
+TEST_F(Window, AddedAttachmentsAndTheFormThatStoredRowsWithoutCompleting) {
+  // Notes shown: the question first; Cancel does nothing.
+  selectVendor();
+  op->press("?INSERT").answer("Insert an Attachment or a Note?", "&Cancel");
+  // An attachment stored by the form: one more row.
+  op->press("?INSERT").answer("Insert an Attachment or a Note?", "&Attachment");
+  op->expectWindow("Adding an Attachment").set("?IMG:FileName", "/x/quote.pdf").set("?IMG:DocType", "PDF").press("?OK");
+  op->expect("?IMAGELIST", {{"rows", 4}, {"selected", 4}});
+  // Two rows stored, the form cancelled: both listed once, and the word is back to 0.
+  op->press("?INSERT").answer("Insert an Attachment or a Note?", "&Attachment");
+  op->expectWindow("Adding an Attachment").set("?IMG:FileName", "/x/a.pdf").press("?Next");
+  op->set("?IMG:FileName", "/x/b.pdf").press("?Next").press("?Cancel");
+  op->expect("?IMAGELIST", {{"rows", 6}}).press("?Close");
+  run();
+  EXPECT_EQ(kesdata::GLOBALREPORTLIMIT, 0u);
+  EXPECT_EQ(rows(kesdata::IMAGES_DECL, [] { return kesdata::IMG.Type.clip(); }).size(), 7u);
+}
+
+TEST_F(Window, DeletingTheLastAttachmentUnmarksTheRecordAndAnAddMarksItAgain) {
+  // Notes not shown: the employee's timesheet document is its only one.
+  ASSERT_TRUE(rt::putIni("Marrowell Kestrin", "FileCabinetRestraints", "111110", dir + "/Kestrin.ini").ok());
+  op->expectWindow("File Cabinet").expand("?RELTREE", 2).select("?RELTREE", 3);
+  op->press("?DELETE").answer("Are you sure you want to delete the highlighted attachment?", "&Yes");
+  op->expect("?IMAGELIST", {{"rows", 0}}).expect("?IMAGE", {{"hidden", true}}).expect("?INSERT", {{"disabled", false}});
+  // The record stays selected through a contract and expand of its branch: Add still adds to it and marks
+  // it again, so that selecting it anew lists the new document.
+  op->contract("?RELTREE", 2).expand("?RELTREE", 2);
+  op->press("?INSERT").expectWindow("Adding an Attachment").set("?IMG:FileName", "/x/ts2.txt").press("?OK");
+  op->select("?RELTREE", 1).select("?RELTREE", 3).expect("?IMAGELIST", {{"rows", 1}});
+  // Deleting it again: selected anew, the record has no documents and takes no Add.
+  op->press("?DELETE").answer("Are you sure you want to delete the highlighted attachment?", "&Yes");
+  op->select("?RELTREE", 1).select("?RELTREE", 3).expect("?INSERT", {{"disabled", true}}).press("?Close");
+  run();
+  EXPECT_EQ(rows(kesdata::IMAGES_DECL, [] { return std::to_string(kesdata::IMG.RecordID); }),
+            (std::vector<std::string>{"1", "2", "8"}));
+}
+
+TEST_F(Window, DropsNeedAnOwnerAndKeepEachFileWhole) {
+  const std::string plain = file("in/plan.docx", "plan bytes");
+  const std::string comma = file("in/a,b.txt", "comma bytes");
+  op->expectWindow("File Cabinet").dropFiles("?IMAGELIST", {plain});
+  op->answer("Please first select a database item for the attachment.", 1);
+  op->expand("?RELTREE", 1).select("?RELTREE", 2).dropFiles("?IMAGELIST", {plain, comma});
+  op->expect("?IMAGELIST", {{"rows", 5}, {"selected", 5}}).press("?Close");
+  run();
+  kits::ZipArchive archive(data + "/Doc000000.tps", kits::ZipArchive::Mode::Read);
+  ASSERT_TRUE(archive.ok());
+  EXPECT_EQ(archive.names(), (std::vector<std::string>{"00000009.DOCX", "00000010.TXT"}));
+}
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST_F(Window, TaggedDocumentsAreMailedFromCopiesOfTheirOwn) {
+  // Two documents of the same short name from two folders, and the note, which carries nothing.
+  const std::string one = file("a/w9.pdf", "first form");
+  const std::string two = file("b/w9.pdf", "second form");
+  rt::OPEN(kesdata::IMAGES_DECL);
+  for (auto [id, path] : {std::pair<rt::Long, std::string>{1, one}, {2, two}}) {
+    rt::CLEAR(kesdata::IMAGES_DECL);
+    kesdata::IMG.RecordID = id;
+    rt::GET(kesdata::IMG_Key::KeyRecordID);
+    kesdata::IMG.FileName = path;
+    rt::PUT(kesdata::IMAGES_DECL);
+  }
+  rt::CLOSE(kesdata::IMAGES_DECL);
+  selectVendor();
+  op->press("?EMAIL").answer("Please tag one or more records to be attached|to your email.", 1);
+  op->click("MouseLeft", "?IMAGELIST", 0, 1).press("?EMAIL");
+  op->expectWindow("Send Message").set("?To", "ann@example.com").press("?Send");
+  op->press("?Close");
+  run();
+  const std::string line = kesdata::RXQUEUE().rows().front().Line.clip();
+  EXPECT_NE(line.find("|w9.pdf|w9 (2).pdf"), std::string::npos) << line;
+  EXPECT_FALSE(std::filesystem::exists(line.substr(0, line.find('|')))) << "the copies' folder is removed";
+  const std::string eml = slurp(mods::lastOutboxFile());
+  EXPECT_NE(eml.find("filename=\"w9.pdf\""), std::string::npos);
+  EXPECT_NE(eml.find("filename=\"w9 (2).pdf\""), std::string::npos);
+  EXPECT_NE(eml.find(mods::base64Encode("first form")), std::string::npos);
+  EXPECT_NE(eml.find(mods::base64Encode("second form")), std::string::npos);
+  EXPECT_EQ(slurp(one), "first form");
+  EXPECT_EQ(slurp(two), "second form");
+}
+
+TEST_F(Window, OneTaggedDocumentIsHandedOverByItsFullPath) {
+  const std::string one = file("a/w9.pdf", "first form");
+  rt::OPEN(kesdata::IMAGES_DECL);
+  rt::CLEAR(kesdata::IMAGES_DECL);
+  kesdata::IMG.RecordID = 2;
+  rt::GET(kesdata::IMG_Key::KeyRecordID);
+  kesdata::IMG.FileName = one;
+  rt::PUT(kesdata::IMAGES_DECL);
+  rt::CLOSE(kesdata::IMAGES_DECL);
+  selectVendor();
+  op->select("?IMAGELIST", 2).press("?TagUntag").press("?EMAIL");
+  op->expectWindow("Send Message").press("?Cancel").press("?Close");
+  run();
+  const std::string line = kesdata::RXQUEUE().rows().front().Line.clip();
+  EXPECT_EQ(line.find('|'), std::string::npos) << line;
+  EXPECT_EQ(std::filesystem::path(line).filename(), "w9.pdf");
+}
+
+TEST_F(Window, ClosingWritesTheSettingsRow) {
+  op->expectWindow("File Cabinet").check("?INCLUDEEMPTY", false).press("?Close");
+  run();
+  ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
+  EXPECT_EQ(kesm2::cabinet::cabinetSettings().includeEmpty, 0);
+}
+
+}  // namespace
