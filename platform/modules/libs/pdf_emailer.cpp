@@ -38,9 +38,7 @@ void CPCSPDFEmailer(int mode, std::string_view pdfFile, std::string_view toAddre
     parseAddresses(toAddress, m.to);  // an address the mail program cannot use stays for the user to mend
     m.subject = call.subject;
     m.body = call.body;
-    m.hasAttachment = true;
-    m.attachmentName = path.filename().string();
-    m.attachmentData = std::move(data).str();
+    m.attachments.push_back({path.filename().string(), std::move(data).str()});
     try {
       call.failure = writeToOutbox(m, call.written);
     } catch (const std::invalid_argument& e) {  // a subject of several lines would add header lines
