@@ -8,7 +8,7 @@
 // No exception leaves an operation. Page numbers are 1-based. Texts are UTF-8.
 //
 // How the suite's library settings map onto PoDoFo 0.9.8:
-// - spec version: the value is the version's two hex digits (20 = 0x14 = PDF 1.4, 0x17 = PDF 1.7); a
+// - PDF version: the value is the version's two hex digits (20 = 0x14 = PDF 1.4, 0x17 = PDF 1.7); a
 //   value outside 0x10..0x17 keeps 1.4. Writing raises it to what an encryption needs (AES-128 1.6,
 //   AES-256 1.7).
 // - security level 0 none, 1 and 2 AES-128, 3 AES-256 (revision 6); other levels are refused. The
