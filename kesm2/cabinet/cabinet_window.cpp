@@ -55,16 +55,48 @@ bool treeShapeDiffers(const CabinetSettings& a, const CabinetSettings& b) {
   return !(x == y);
 }
 
-// The picture of a photograph in the IMAGES buffer: the file it was attached from while that exists, else
-// its document extracted from the archive, else "~nophoto.gif".
+// Where each control is designed to be, in a window of the designed size. The preview picture's
+// rectangle is also where the preview area starts from (preview_area.h).
+struct Placed {
+  std::string_view equate;
+  rt::Rect pos;
+};
+constexpr rt::Rect kPreviewDesign{160, 152, 180, 70};
+constexpr Placed kLayout[] = {
+    {"?DatabasesHeader", {4, 4, 150, 10}},  {"?AttachmentsHeader", {160, 4, 286, 10}},
+    {"?RELTREE", {4, 16, 150, 200}},        {"?ExpandAll", {4, 220, 72, 14}},
+    {"?ContractAll", {82, 220, 72, 14}},    {"?IMAGELIST", {160, 16, 286, 90}},
+    {"?VIEW", {160, 110, 60, 14}},          {"?INSERT", {224, 110, 50, 14}},
+    {"?CHANGE", {278, 110, 50, 14}},        {"?DELETE", {332, 110, 50, 14}},
+    {"?TagUntag", {160, 128, 50, 14}},      {"?TagAll", {214, 128, 50, 14}},
+    {"?UntagAll", {268, 128, 50, 14}},      {"?EMAIL", {340, 126, 106, 20}},
+    {"?INCLUDEINACTIVE", {350, 152, 96, 12}}, {"?INCLUDETERMINATED", {350, 164, 96, 12}},
+    {"?INCLUDEEMPTY", {350, 176, 96, 12}},  {"?INCLUDECLOSED", {350, 188, 96, 12}},
+    {"?Settings", {350, 204, 45, 14}},      {"?Close", {401, 204, 45, 14}},
+    {"?Help", {401, 222, 45, 14}},          {"?IMAGE", kPreviewDesign},
+    {"?REGION1", kPreviewDesign},           {"?FCIMAGE", {220, 162, 60, 50}},
+    {"?LOC:NOTE", {170, 160, 160, 54}},     {"?NOTEBUFFER", {160, 150, 180, 74}},
+    {"?SHADOWBOX", {163, 153, 180, 74}},    {"?Building", {4, 238, 300, 10}},
+};
+
+rt::Rect designedPos(std::string_view equate) {
+  for (const Placed& p : kLayout)
+    if (p.equate == equate) return p.pos;
+  return {};
+}
+
+// The file of a photograph in the IMAGES buffer: the file it was attached from while that exists; a
+// working copy of it that is waiting to go back (it may hold edits, and an extract would overwrite it);
+// else its document extracted from the archive. "" when none of them is there.
 std::string photographFile() {
   std::error_code ec;
-  const std::string attached = IMG.FileName.clip();
-  if (!attached.empty() && std::filesystem::is_regular_file(rt::portableName(attached), ec)) return attached;
+  const std::string attached = rt::portableName(IMG.FileName.clip());
+  if (!attached.empty() && std::filesystem::is_regular_file(attached, ec)) return attached;
+  if (std::string pending = pendingCopy(static_cast<rt::ULong>(IMG.RecordID)); !pending.empty()) return pending;
   mods::EXTRACTIMAGEFILE();
   const std::string extracted = PDFFILENAME.clip();
   if (!extracted.empty() && std::filesystem::is_regular_file(extracted, ec)) return extracted;
-  return "~nophoto.gif";
+  return {};
 }
 
 std::string dateText(rt::Date d) { return d ? rt::format(static_cast<long long>(d), "@d01") : std::string(); }
@@ -158,6 +190,7 @@ class CabinetManager : public LibraryWindow {
       }
       return abc::LevelBenign;
     }
+    if (e.is(rt::ev::Sized)) s_.resized();
     if (e.is(rt::ev::CloseWindow)) s_.close();
     return LibraryWindow::TakeWindowEvent();
   }
@@ -231,7 +264,9 @@ CabinetWindowState::CabinetWindowState(rt::Window& window) : w_(window) {}
 CabinetWindowState::~CabinetWindowState() = default;
 
 void CabinetWindowState::open() {
-  clearViewedDocuments();
+  // The copies another or an earlier cabinet opened are stored back, not forgotten: a copy that could
+  // not go back may hold edits, and forgetting it would let the next extract overwrite it.
+  StoreBackViewedDocuments();
   users = cabinetUsers();
   user_ = std::make_unique<USERFILE_Record>();
   userFound_ = fetch(USERFILE_DECL, USR_Key::KeyUserID, [] { USR.UserID = USERID.view(); });
@@ -240,6 +275,15 @@ void CabinetWindowState::open() {
   showViewButton();
   rebuild(false);
   setButtons();
+  resized();
+}
+
+void CabinetWindowState::resized() {
+  area_ = previewArea(w_.pos, kPreviewDesign);
+  rt::Control& cabinet = w_.control("?FCIMAGE");
+  const rt::Rect designed = designedPos("?FCIMAGE");
+  cabinet.pos = {area_.centreX - designed.width / 2, area_.centreY - designed.height / 2, designed.width,
+                 designed.height};
   showPreview();
 }
 
@@ -340,11 +384,26 @@ void CabinetWindowState::showPreview() {
       w_.unhide("?FCIMAGE");
       return;
     }
+    // A type's picture, or a picture that cannot be read, is shown at its designed size; a photograph
+    // at its own, fitted into the area.
     std::string picture;
     for (const TypePicture& t : kTypePictures)
       if (t.type == IMG.DocType.clip()) picture = std::string(t.picture);
-    if (picture.empty()) picture = photographFile();
-    w_.control("?IMAGE").text = picture;
+    int width = kPreviewDesign.width, height = kPreviewDesign.height;
+    if (picture.empty()) {
+      picture = photographFile();
+      const std::optional<PictureSize> size = picture.empty() ? std::nullopt : pictureFileSize(picture);
+      if (size) {
+        width = size->width;
+        height = size->height;
+      } else {
+        picture = "~nophoto.gif";
+      }
+    }
+    rt::Control& image = w_.control("?IMAGE");
+    image.text = picture;
+    image.pos = fitPicture(width, height, area_);
+    w_.control("?REGION1").pos = image.pos;
     w_.unhide("?IMAGE");
     w_.unhide("?REGION1");
     return;
@@ -353,7 +412,16 @@ void CabinetWindowState::showPreview() {
     w_.unhide("?FCIMAGE");
     return;
   }
-  w_.control("?LOC:NOTE").text = NOTE.Note.clip();
+  // The note at its designed size (smaller when the area is), centred; its frame 10 units around it and
+  // the shadow of the frame's size 3 units to the right and below.
+  rt::Control& note = w_.control("?LOC:NOTE");
+  const rt::Rect designed = designedPos("?LOC:NOTE");
+  const int width = std::min(designed.width, area_.maxWidth), height = std::min(designed.height, area_.maxHeight);
+  note.text = NOTE.Note.clip();
+  note.pos = {area_.centreX - width / 2, area_.centreY - height / 2, width, height};
+  const rt::Rect frame{note.pos.x - 10, note.pos.y - 10, width + 20, height + 20};
+  w_.control("?NOTEBUFFER").pos = frame;
+  w_.control("?SHADOWBOX").pos = {frame.x + 3, frame.y + 3, frame.width, frame.height};
   for (const char* c : {"?LOC:NOTE", "?NOTEBUFFER", "?SHADOWBOX"}) w_.unhide(c);
 }
 
@@ -380,6 +448,7 @@ void FileCabinet() {
   CabinetSettings shown = cabinetSettings();
   rt::Window window("File Cabinet");
   window.helpTopic = "~File_Cabinet";
+  window.pos = {0, 0, kDesignedWindowWidth, kDesignedWindowHeight};
   window.add(K::Prompt, "?DatabasesHeader", "Databases");
   window.add(K::Prompt, "?AttachmentsHeader", "Attachments");
   window.add(K::Button, "?ExpandAll", "Expand All");
@@ -420,6 +489,8 @@ void FileCabinet() {
   tree.iconList = {"~Fileempty.ico", "~fileattach.ico", "~fileempty.ico", "~folder.ico"};
   for (int k : {rt::key::Space, rt::key::Right, rt::key::Left, rt::key::MouseLeft2}) tree.alert(k);
   tree.dropIds = {kFromAttachmentList};
+
+  for (const Placed& p : kLayout) window.control(p.equate).pos = p.pos;
 
   CabinetWindowState state(window);
   CabinetManager manager(window, state, shown);

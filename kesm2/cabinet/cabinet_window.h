@@ -13,6 +13,7 @@
 #include "kesm2/cabinet/attachment_list.h"
 #include "kesm2/cabinet/cabinet_tree.h"
 #include "kesm2/cabinet/owners.h"
+#include "kesm2/cabinet/preview_area.h"
 
 namespace kesdata {
 struct USERFILE_Record;
@@ -37,6 +38,9 @@ class CabinetWindowState {
   void showList();       // the list's rows and headers into the control
   void showTree();       // the tree's rows into the control
   void showPreview();    // ShowAttachmentPreview
+  // The window's size changed (and at opening): the preview's area, the preview fitted into it again
+  // and the cabinet picture centred on it.
+  void resized();
   void setButtons();     // SetAttachmentButtons
   void showViewButton(); // ShowViewRecordButton
   void rebuild(bool rebuilding);  // BuildCabinetTree, with the rebuilding prompt after the first
@@ -64,6 +68,7 @@ class CabinetWindowState {
   bool right(int byte) const;
 
   rt::Window& w_;
+  PreviewArea area_;
   int ownerLevel_ = 0;  // the owner's row in the tree: its level and record ID
   rt::ULong ownerRecord_ = 0;
   std::unique_ptr<kesdata::USERFILE_Record> user_;  // the user's rights, read at opening

@@ -189,6 +189,11 @@ bool viewDocument(rt::ULong imageId, rt::Long windowHandle) {
   StoreBackViewedDocuments();
   ImagesOpen images;
   if (!readRow(imageId)) return false;
+  // A copy that could not go back may hold the user's edits: it is opened again, never overwritten.
+  if (const std::string pending = pendingCopy(imageId); !pending.empty()) {
+    RunProgram(windowHandle, pending);
+    return true;
+  }
   mods::EXTRACTIMAGEFILE();
   std::error_code ec;
   std::string copy = kesdata::PDFFILENAME.clip();

@@ -81,6 +81,17 @@ void forgetViewedDocument(rt::ULong imageId) {
   std::erase_if(queue, [&](const ViewedDocument& e) { return e.imageId == imageId && e.dataFolder == folder; });
 }
 
+std::string pendingCopy(rt::ULong imageId) {
+  const std::string folder = kesdata::DATAPATH.clip();
+  std::lock_guard lock(queueMutex);
+  for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+    std::error_code ec;
+    if (it->imageId == imageId && it->dataFolder == folder && fs::is_regular_file(it->fileName, ec))
+      return it->fileName;
+  }
+  return {};
+}
+
 void clearViewedDocuments() {
   std::lock_guard lock(queueMutex);
   queue.clear();

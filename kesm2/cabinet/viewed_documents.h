@@ -29,6 +29,10 @@ void addViewedDocument(ViewedDocument entry);
 std::vector<ViewedDocument> viewedDocuments();
 // Drops the entries of a row of the open company (its row was deleted).
 void forgetViewedDocument(rt::ULong imageId);
+// The working copy of a row of the open company still waiting in the queue (a store back could not take
+// it: it may hold edits); "" when there is none. Whoever shows the row again shows this copy rather than
+// extracting the archive's older document over it.
+std::string pendingCopy(rt::ULong imageId);
 // Empties the queue (tests).
 void clearViewedDocuments();
 

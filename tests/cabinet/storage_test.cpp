@@ -161,6 +161,10 @@ TEST_F(Storage, ACopyThatCannotBeStoredBackStaysUntilTheArchiveCanBeWritten) {
   EXPECT_EQ(kesm2::cabinet::StoreBackViewedDocuments(), 1);
   EXPECT_EQ(support::readFile(copy), "edited");
   EXPECT_EQ(entry(1, "00000001.DOCX"), "first version");
+  // Viewed again meanwhile: the waiting copy is opened as it is, not extracted over.
+  ASSERT_TRUE(kesm2::cabinet::viewDocument(1));
+  EXPECT_EQ(support::readFile(copy), "edited");
+  EXPECT_EQ(kesm2::cabinet::viewedDocuments().size(), 1u);
   fs::remove(data + "/Doc000000.tps.lock");
   // The archive itself is damaged: libzip cannot open it, so nothing is written and the copy stays.
   const std::string good = support::readFile(data + "/Doc000000.tps");

@@ -1,8 +1,12 @@
 // Picture files for page bitmaps (image_dib.h): PNG through libpng's simplified reader, JPEG through
-// libjpeg, both to B, G, R rows, then scaled and packed as a DIB.
+// libjpeg, both to B, G, R rows, then scaled and packed as a DIB; and the size of a picture from its
+// header alone.
 #include "platform/kits/metafile/image_dib.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -19,14 +23,18 @@ struct Pixels {
   std::string bgr;  // top row first
 };
 
-bool readPng(const std::string& path, Pixels& out, std::string& error) {
-  png_image image;
+// Reads a PNG file's header into `image` (its size and kind); the caller frees it.
+bool beginPng(const std::string& path, png_image& image, std::string& error) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    error = image.message;
-    return false;
-  }
+  if (png_image_begin_read_from_file(&image, path.c_str())) return true;
+  error = image.message;
+  return false;
+}
+
+bool readPng(const std::string& path, Pixels& out, std::string& error) {
+  png_image image;
+  if (!beginPng(path, image, error)) return false;
   image.format = PNG_FORMAT_BGR;
   if (image.width > 30000 || image.height > 30000) {
     png_image_free(&image);
@@ -173,21 +181,102 @@ Dib dibFromBgr(int width, int height, const std::string& bgrTopDown) {
   return dib;
 }
 
-Dib readPictureFile(const std::string& path, std::string& error, int maxWidth, int maxHeight) {
-  unsigned char head[4] = {0, 0, 0, 0};
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = "cannot open " + path;
-      return {};
-    }
-    in.read(reinterpret_cast<char*>(head), 4);
+namespace {
+
+// The first bytes of a file (fewer when it is shorter); false when it cannot be opened.
+bool readHead(const std::string& path, std::string& head, std::size_t count, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path;
+    return false;
   }
+  head.assign(count, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(count));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return true;
+}
+
+bool isPng(const std::string& head) { return head.size() >= 4 && head.compare(0, 4, "\x89PNG") == 0; }
+bool isJpeg(const std::string& head) { return head.size() >= 2 && head.compare(0, 2, "\xFF\xD8") == 0; }
+
+std::uint32_t little(const std::string& bytes, std::size_t at, int count) {
+  std::uint32_t v = 0;
+  for (int i = count - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+bool jpegHeaderSize(std::FILE* file, int& width, int& height, std::string& error) {
+  jpeg_decompress_struct info;
+  JpegError e;
+  info.err = jpeg_std_error(&e.manager);
+  e.manager.error_exit = jpegFailed;
+  e.manager.output_message = jpegQuiet;
+  if (setjmp(e.jump)) {
+    jpeg_destroy_decompress(&info);
+    error = e.message;
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_read_header(&info, TRUE);
+  width = static_cast<int>(info.image_width);
+  height = static_cast<int>(info.image_height);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+}  // namespace
+
+bool readPictureSize(const std::string& path, int& width, int& height, std::string& error) {
+  std::string head;
+  if (!readHead(path, head, 26, error)) return false;
+  width = height = 0;
+  if (isPng(head)) {
+    png_image image;
+    if (!beginPng(path, image, error)) return false;
+    width = static_cast<int>(std::min<png_uint_32>(image.width, 1u << 30));
+    height = static_cast<int>(std::min<png_uint_32>(image.height, 1u << 30));
+    png_image_free(&image);
+  } else if (isJpeg(head)) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+      error = "cannot open " + path;
+      return false;
+    }
+    if (!jpegHeaderSize(file.get(), width, height, error)) return false;
+  } else if (head.size() >= 10 && head.compare(0, 4, "GIF8") == 0) {
+    width = static_cast<int>(little(head, 6, 2));
+    height = static_cast<int>(little(head, 8, 2));
+  } else if (head.size() >= 26 && head.compare(0, 2, "BM") == 0) {
+    // BITMAPCOREHEADER (12 bytes) has 16-bit sizes; the later headers 32-bit ones, a negative height
+    // meaning the rows run top-down.
+    if (little(head, 14, 4) == 12) {
+      width = static_cast<int>(little(head, 18, 2));
+      height = static_cast<int>(little(head, 20, 2));
+    } else {
+      width = static_cast<int>(static_cast<std::int32_t>(little(head, 18, 4)));
+      const auto h = static_cast<std::int32_t>(little(head, 22, 4));
+      height = h == INT32_MIN ? 0 : std::abs(static_cast<int>(h));
+    }
+  } else {
+    error = path + " is not a PNG, JPEG, GIF or BMP picture";
+    return false;
+  }
+  if (width <= 0 || height <= 0) {
+    error = path + " gives its picture no size";
+    return false;
+  }
+  return true;
+}
+
+Dib readPictureFile(const std::string& path, std::string& error, int maxWidth, int maxHeight) {
+  std::string head;
+  if (!readHead(path, head, 4, error)) return {};
   Pixels pixels;
   bool ok = false;
-  if (head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
+  if (isPng(head)) {
     ok = readPng(path, pixels, error);
-  } else if (head[0] == 0xFF && head[1] == 0xD8) {
+  } else if (isJpeg(head)) {
     ok = readJpeg(path, pixels, error);
   } else {
     error = path + " is neither a PNG nor a JPEG picture";

@@ -12,6 +12,11 @@ namespace kits::wmf {
 // and `error` says why (missing file, unknown kind, damaged data).
 Dib readPictureFile(const std::string& path, std::string& error, int maxWidth = 1200, int maxHeight = 1200);
 
+// The size in pixels of the picture of `path` (PNG, JPEG, GIF or BMP, its kind told by its first bytes),
+// read from its header alone: nothing is decoded. False, with `error` saying why, when the file cannot
+// be read, is of another kind or its header is damaged.
+bool readPictureSize(const std::string& path, int& width, int& height, std::string& error);
+
 // The DIB of pixels given as rows of B, G, R bytes, top row first (width * height * 3 bytes).
 Dib dibFromBgr(int width, int height, const std::string& bgrTopDown);
 
