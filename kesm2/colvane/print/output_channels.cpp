@@ -3,7 +3,6 @@
 #include <string>
 
 #include "kesm2/colvane/print/display_strings.h"
-#include "kesm2/colvane/print/pdf_report_standin.h"
 #include "kesm2/colvane/print/print_run.h"
 #include "kesm2/colvane/state/available_queue.h"
 #include "platform/classlib/window/globals.h"
@@ -101,19 +100,8 @@ void CustomReportRun::outputChannels() {
   }
   RunResponse = 1;
 
-  const std::vector<std::string>& pages = pageList.NewPreviewQueue();
-  if (pages.empty() || MakePdfFlag() != 1) return;
-  pdf->Init(PDFFILENAME.clip(), "");
-  pdf->SetPaper(0, 0, 0, 0);
-  pdf->SetAuthor("");
-  pdf->SetTitle("");
-  pdf->SetSubject("");
-  pdf->SetCreator("");
-  pdf->SetKeywords("");
-  pdf->SetRunViewer(0);
-  if (ViewPdfFlag() == 1) pdf->SetRunViewer(1);
-  const bool written = pdf->Generate(pages, 1, 0, 0);
-  pdf->Reset();
+  if (pageList.NewPreviewQueue().empty() || MakePdfFlag() != 1) return;
+  const bool written = pageList.WritePdf(*pdf, report->landscape, PDFFILENAME.clip(), ViewPdfFlag() == 1);
   if (EMAILME != 1) return;
   if (!written) {
     // No mail without its attachment.

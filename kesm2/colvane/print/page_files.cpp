@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "kesm2/pdf/pdf_report.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/files/temp_file.h"
 
@@ -102,6 +103,20 @@ void PreviewPageList::SetTempNameFunc(kits::report::Report& report) {
 void PreviewPageList::CopyPages(const std::vector<std::string>& previewQueue) {
   new_.insert(new_.end(), previewQueue.begin(), previewQueue.end());
   saved_.insert(saved_.end(), previewQueue.begin(), previewQueue.end());
+}
+
+bool PreviewPageList::WritePdf(pdf::PdfReport& writer, bool landscape, const std::string& fileName, bool view) const {
+  writer.init(landscape, 0, fileName, "");
+  writer.setPaper(0, 0, 0, 0, 0);
+  writer.setAuthor();
+  writer.setTitle();
+  writer.setSubject();
+  writer.setCreator();
+  writer.setKeywords();
+  writer.setRunViewer(view);
+  const bool written = writer.generate(new_, true, 0, 0);
+  writer.reset();
+  return written;
 }
 
 void PreviewPageList::DeleteFiles() {

@@ -9,7 +9,8 @@
 // taken already gets a suffix, never an emptied file. "" when no file could be made.
 //
 // PreviewPageList: the page files handed to the PDF writer (NewPreviewQueue) and deleted at the end
-// (SavPreviewQueue). Counts are not limited to 16 bits.
+// (SavPreviewQueue). Counts are not limited to 16 bits. WritePdf writes them into one PDF file through the
+// PDF writer, each page at the size of its page file, with the writer's status window.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -17,6 +18,10 @@
 
 #include "platform/kits/report/report.h"
 #include "platform/runtime/core/types.h"
+
+namespace kesm2::pdf {
+class PdfReport;
+}
 
 namespace kesm2 {
 
@@ -57,6 +62,9 @@ class PreviewPageList {
   // Has the report name its page files with MakeTempMetafileName.
   void SetTempNameFunc(kits::report::Report& report);
   void CopyPages(const std::vector<std::string>& previewQueue);
+  // The pages of NewPreviewQueue into the PDF file `fileName`, opened in the viewer when `view`; true
+  // when the file was written whole. The writer is reset afterwards.
+  bool WritePdf(pdf::PdfReport& writer, bool landscape, const std::string& fileName, bool view) const;
   void DeleteFiles();  // errors ignored; the entries stay
   void Kill();
 

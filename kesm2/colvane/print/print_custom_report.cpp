@@ -3,9 +3,9 @@
 #include <string>
 
 #include "kesm2/colvane/print/display_strings.h"
-#include "kesm2/colvane/print/pdf_report_standin.h"
 #include "kesm2/colvane/print/print_run.h"
 #include "kesm2/frame/standard_warning.h"
+#include "kesm2/pdf/pdf_report.h"
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/classlib/window/globals.h"
@@ -199,7 +199,7 @@ PrintHandOver& printHandOver() {
 
 CustomReportRun::CustomReportRun()
     : folder(std::make_unique<PageFileFolder>()),
-      pdf(std::make_unique<PdfReportStandIn>()),
+      pdf(std::make_unique<pdf::PdfReport>()),
       report(buildCustomReportLayout(v)) {
   pageList.Init();
   // The report engine's own names for page files when MakeTempMetafileName is not installed.

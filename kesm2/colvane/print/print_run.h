@@ -24,9 +24,11 @@ class Control;
 class Window;
 }
 
-namespace kesm2 {
+namespace kesm2::pdf {
+class PdfReport;
+}
 
-class PdfReportStandIn;
+namespace kesm2 {
 
 // What the result window hands the print besides the queues: the payroll flags of its build.
 struct PrintHandOver {
@@ -50,7 +52,7 @@ struct CustomReportRun {
 
   std::unique_ptr<PageFileFolder> folder;
   PreviewPageList pageList;
-  std::unique_ptr<PdfReportStandIn> pdf;
+  std::unique_ptr<pdf::PdfReport> pdf;
   ReportValues v;
   std::unique_ptr<kits::report::Report> report;
 

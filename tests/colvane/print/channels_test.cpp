@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "kesm2/colvane/print/display_strings.h"
-#include "kesm2/colvane/print/pdf_report_standin.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
@@ -23,6 +23,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
 #include "tests/colvane/print/print_fixture.h"
+#include "tests/kits/pdf/pdf_tools.h"
 
 namespace kesm2::testing {
 namespace {
@@ -37,6 +38,19 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+// Notes how many threads the process had started when the PDF writer's status window first waited.
+class ThreadsAtStatusWindow : public rt::ScriptedOperator {
+ public:
+  std::optional<std::size_t> threadsStarted;
+
+ protected:
+  std::optional<nlohmann::json> fetch(const std::string& waiting) override {
+    if (!threadsStarted && waiting.find("'Please Wait...'") != std::string::npos)
+      threadsStarted = rt::startedThreads().size();
+    return rt::ScriptedOperator::fetch(waiting);
+  }
+};
+
 class Channels : public PrintFixture {
  protected:
   void SetUp() override {
@@ -44,15 +58,19 @@ class Channels : public PrintFixture {
     columns({{"Job", 1}, {"Amount", 21, "@n-12.2", 1}});
     rows({{{{1, "J1"}}, {{21, 5}}}, {{{1, "J2"}}, {{21, 7}}}, {{}, {{21, 12}}}});
   }
-  static Lines operations() {
-    Lines out;
-    for (const auto& c : pdfReportCalls())
-      if (c.operation != "Construct" && c.operation != "Destruct") out.push_back(c.operation);
-    return out;
-  }
   void expectNoPageFileLeft() {
     EXPECT_FALSE(lastPrintRun().folder.empty());
     EXPECT_FALSE(fs::exists(lastPrintRun().folder)) << lastPrintRun().folder;
+    EXPECT_EQ(leftInTemp(), Lines{});
+  }
+  // The PDF file of the three rows: one letter page with the company, the rows and the report total.
+  static void expectThePrintedPage(const std::string& file) {
+    EXPECT_EQ(testpages::qpdfCheck(file), 0) << file;
+    EXPECT_EQ(testpages::pdfInfo(file, "Pages"), "1");
+    EXPECT_TRUE(testpages::pdfInfo(file, "Page size").starts_with("612 x 792 pts")) << testpages::pdfInfo(file, "Page size");
+    const std::string text = testpages::pdfText(file);
+    for (const char* expected : {"Acme Builders", "North Jobs", "J1", "J2", "Report Total:", "12.00", "Page:"})
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
   }
   void manyRows(int n) {
     std::vector<Row> rs;
@@ -88,19 +106,19 @@ TEST_F(Channels, ThreeCopiesPrintThreeAndThePrinterKeepsItsOwnCount) {
   EXPECT_EQ(jobs[0].pages.size(), 1u);
   EXPECT_EQ(jobs[0].jobName, "PrintCustomReport");
   EXPECT_EQ(kits::preview::printerCopies(), 1);
-  EXPECT_TRUE(operations().empty());
+  EXPECT_FALSE(fs::exists(data + "/Report.pdf"));
 }
 
 TEST_F(Channels, EmailAloneAsksNothingAndMailsReportPdfFromTheDataFolder) {
-  setPdfGenerateResult(true, true);
   kesdata::MM_TOADDRESS = "site@example.com";
   kesdata::MM_TONAME = "Site Office";
   kesdata::MM_SUBJECT = "North Jobs";
-  auto ran = print([](rt::ScriptedOperator& s) { s.press("?EMAIL").press("?CLOSE"); });
+  auto ran = print([](rt::ScriptedOperator& s) {
+    s.press("?EMAIL").press("?CLOSE").expectWindow("Please Wait...").idle();
+  });
   EXPECT_TRUE(ran->dialogs().empty());
-  EXPECT_EQ(operations(), (Lines{"Init", "SetPaper", "SetAuthor", "SetTitle", "SetSubject", "SetCreator", "SetKeywords",
-                                 "SetRunViewer", "Generate", "Reset"}));
-  EXPECT_EQ(pdfReportCalls()[1].text, data + "/Report.pdf");
+  expectThePrintedPage(data + "/Report.pdf");
+  EXPECT_TRUE(launcher->launches.empty());
   EXPECT_EQ(MakePdfFlag(), 1);
   const auto mails = mods::pdfEmailerCalls();
   ASSERT_EQ(mails.size(), 1u);
@@ -111,17 +129,40 @@ TEST_F(Channels, EmailAloneAsksNothingAndMailsReportPdfFromTheDataFolder) {
   EXPECT_EQ(mails[0].subject, "North Jobs");
   ASSERT_FALSE(mails[0].written.empty()) << mails[0].failure;
   EXPECT_NE(readFile(mails[0].written).find("application/pdf"), std::string::npos);
+  expectNoPageFileLeft();
 }
 
 TEST_F(Channels, NoMailWhenThePdfWasNotWritten) {
-  setPdfGenerateResult(false);
-  auto ran = print([](rt::ScriptedOperator& s) {
-    s.press("?EMAIL").press("?CLOSE").answer("was not written", "default");
-  });
-  EXPECT_TRUE(mods::pdfEmailerCalls().empty());
-  ASSERT_EQ(ran->dialogs().size(), 1u);
-  EXPECT_EQ(ran->dialogs()[0].request.text,
-            "The PDF file " + data + "/Report.pdf was not written, so the report was not mailed.");
+  struct Case {
+    const char* name;
+    bool cancel;  // cancelled in the writer's status window; else the file cannot be put in place
+  } cases[] = {{"cancelled", true}, {"a folder holds the name", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mods::clearPdfEmailerCalls();
+    if (!c.cancel) fs::create_directory(data + "/Report.pdf");
+    auto ran = print([&](rt::ScriptedOperator& s) {
+      s.press("?EMAIL").press("?CLOSE").expectWindow("Please Wait...");
+      if (c.cancel) {
+        s.press("?CANCEL").answer("Do you wish to Cancel the PDF Generation?", rt::button::Yes);
+      } else {
+        s.idle();
+      }
+      s.answer("was not written", "default");
+    });
+    EXPECT_TRUE(mods::pdfEmailerCalls().empty());
+    ASSERT_FALSE(ran->dialogs().empty());
+    EXPECT_EQ(ran->dialogs().back().request.text,
+              "The PDF file " + data + "/Report.pdf was not written, so the report was not mailed.");
+    EXPECT_EQ(fs::is_directory(data + "/Report.pdf"), !c.cancel);
+    EXPECT_EQ(fs::exists(data + "/Report.pdf"), !c.cancel);
+    Lines others;
+    for (const auto& e : fs::directory_iterator(data))
+      if (e.path().filename().string().find(".pdf") != std::string::npos) others.push_back(e.path().filename().string());
+    EXPECT_EQ(others, c.cancel ? Lines{} : Lines{"Report.pdf"});  // no half-written file beside it
+    expectNoPageFileLeft();
+    fs::remove(data + "/Report.pdf");
+  }
 }
 
 TEST_F(Channels, ThePdfDialogItsCancelAndTheViewQuestion) {
@@ -130,36 +171,40 @@ TEST_F(Channels, ThePdfDialogItsCancelAndTheViewQuestion) {
     bool choose;
     int view;  // button of "View PDF?": 1 Yes, 2 No
     int makePdf, viewPdf;
-    Lines operations;
+    bool written, viewed;
   } cases[] = {
-      {"cancelled: no PDF", false, 0, 0, 0, {}},
-      {"chosen, viewed", true, 1, 1, 1,
-       {"Init", "SetPaper", "SetAuthor", "SetTitle", "SetSubject", "SetCreator", "SetKeywords", "SetRunViewer",
-        "SetRunViewer", "Generate", "Reset"}},
-      {"chosen, not viewed", true, 2, 1, 0,
-       {"Init", "SetPaper", "SetAuthor", "SetTitle", "SetSubject", "SetCreator", "SetKeywords", "SetRunViewer",
-        "Generate", "Reset"}},
+      {"cancelled: no PDF", false, 0, 0, 0, false, false},
+      {"chosen, viewed", true, 1, 1, 1, true, true},
+      {"chosen, not viewed", true, 2, 1, 0, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    clearPdfReportCalls();
+    launcher->launches.clear();
     const std::string chosen = dir + "/North.pdf";
+    fs::remove(chosen);
     auto ran = print([&](rt::ScriptedOperator& s) {
       s.press("?PDF").press("?CLOSE");
       if (!c.choose) {
         s.cancelFile();
       } else {
-        s.chooseFile(chosen).answer("view the PDF", c.view);
+        s.chooseFile(chosen).answer("view the PDF", c.view).expectWindow("Please Wait...").idle();
       }
     });
     EXPECT_EQ(ran->dialogs()[0].request.caption, "PDF File Name and Location");
     EXPECT_EQ(ran->dialogs()[0].request.filter, "PDF Files|*.pdf|All Files|*.*");
     EXPECT_EQ(MakePdfFlag(), c.makePdf);
     EXPECT_EQ(ViewPdfFlag(), c.viewPdf);
-    EXPECT_EQ(operations(), c.operations);
+    EXPECT_EQ(fs::exists(chosen), c.written);
+    if (c.written) expectThePrintedPage(chosen);
+    // The viewer is the desktop's opener of the written file.
+    ASSERT_EQ(launcher->launches.size(), c.viewed ? 1u : 0u);
+    if (c.viewed) {
+      EXPECT_EQ(launcher->launches[0].args, Lines{chosen});
+    }
     if (c.choose) {
       EXPECT_EQ(kesdata::PDFFILENAME.clip(), chosen);
     }
+    expectNoPageFileLeft();
   }
 }
 
@@ -174,16 +219,19 @@ TEST_F(Channels, TheExportStartsBeforeThePdfAndWritesEveryLineUncut) {
   columns(cols);
   rows({wide});
   const std::size_t threadsBefore = rt::startedThreads().size();
-  print([&](rt::ScriptedOperator& s) { s.press("?EXPORT").press("?PDF").press("?CLOSE").chooseFile(dir + "/x.pdf").answer("view the PDF", 2); });
+  auto watcher = std::make_shared<ThreadsAtStatusWindow>();
+  watcher->idle().press("?EXPORT").press("?PDF").press("?CLOSE").chooseFile(dir + "/x.pdf").answer("view the PDF", 2);
+  watcher->expectWindow("Please Wait...").idle();
+  {
+    rt::OperatorScope running(watcher);
+    PrintCustomReport();
+  }
+  watcher->finish();
   kesdata::RXQUEUE().free();  // the export has its own copy
   rt::joinThreads();
-  int generated = 0;
-  for (const auto& c : pdfReportCalls()) {
-    if (c.operation != "Generate") continue;
-    ++generated;
-    EXPECT_EQ(c.threadsStarted, threadsBefore + 1);  // the export's thread had started
-  }
-  EXPECT_EQ(generated, 1);
+  ASSERT_TRUE(watcher->threadsStarted.has_value());
+  EXPECT_EQ(*watcher->threadsStarted, threadsBefore + 1);  // the export's thread had started
+  EXPECT_EQ(testpages::pdfInfo(dir + "/x.pdf", "Pages"), "1");
   const std::string text = readFile(data + "/Export.txt");
   std::string expected;
   for (const std::string& line : lastPrintRun().exportLines) expected += line + "\r\n";

@@ -1,7 +1,11 @@
 // The print fixture (print_fixture.h).
 #include "tests/colvane/print/print_fixture.h"
 
-#include "kesm2/colvane/print/pdf_report_standin.h"
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
 #include "kesm2/colvane/state/available_queue.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/all_files.h"
@@ -18,6 +22,12 @@ using kesdata::CRH;
 
 void PrintFixture::SetUp() {
   CompanyTest::SetUp();
+  const char* tmp = std::getenv("TMPDIR");
+  hadTmp_ = tmp != nullptr;
+  previousTmp_ = tmp ? tmp : "";
+  std::filesystem::create_directories(dir + "/tmp");
+  ::setenv("TMPDIR", (dir + "/tmp").c_str(), 1);
+  rt::setLauncher(launcher);
   {
     abc::FilesInUse files{&kesdata::SYSTEMS_DECL};
     rt::CLEAR(kesdata::SYSTEMS_DECL);
@@ -46,8 +56,6 @@ void PrintFixture::SetUp() {
   kits::preview::clearPreviewRecords();
   kits::preview::clearPrintJobs();
   kits::preview::setPrinterCopies(1);
-  clearPdfReportCalls();
-  setPdfGenerateResult(true, false);
   mods::clearPdfEmailerCalls();
 }
 
@@ -55,6 +63,11 @@ void PrintFixture::TearDown() {
   rt::joinThreads();
   kits::preview::setPreviewObserver({});
   kits::report::Report::setDetailedLogging(false);
+  rt::setLauncher(nullptr);
+  if (hadTmp_)
+    ::setenv("TMPDIR", previousTmp_.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   CompanyTest::TearDown();
 }
 
@@ -137,6 +150,16 @@ std::vector<std::string> PrintFixture::exportBody() {
     if (lines[i].starts_with("Report Type: ")) end = i - 1;  // the closing lines start with an empty one
   return lines.size() > 4 ? std::vector<std::string>(lines.begin() + 4, lines.begin() + static_cast<long>(end))
                           : std::vector<std::string>{};
+}
+
+std::vector<std::string> PrintFixture::leftInTemp() const {
+  // The private folder itself stays; what is in it must not.
+  const std::string mine = dir + "/tmp/kesm2-" + std::to_string(::getuid());
+  std::vector<std::string> left;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir + "/tmp", ec))
+    if (e.path() != mine) left.push_back(e.path().string());
+  return left;
 }
 
 }  // namespace kesm2::testing

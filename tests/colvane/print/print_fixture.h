@@ -1,12 +1,15 @@
 // A small print over an empty company: the view's columns, sort levels and rows are put straight into
 // the report writer's queues, the header into CRH's buffer; recorders of the previewer, the printer, the
-// PDF writer and the e-mailer start empty.
+// program launcher (a PDF viewer starts nothing) and the e-mailer start empty. The user's temporary folder
+// is one of the test's own, so what a run leaves in it is seen.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kesm2/colvane/print/print_run.h"
+#include "platform/runtime/services/shell.h"
 #include "tests/support/company.h"
 
 namespace kesm2::testing {
@@ -61,6 +64,14 @@ class PrintFixture : public support::CompanyTest {
   static std::map<std::string, std::string> printed(const kits::report::BandLogEntry& e);
   // The export's body: the lines after the four head lines and before the closing lines.
   static std::vector<std::string> exportBody();
+  // What is left in the user's private temporary folder: page-file and PDF work folders, files.
+  std::vector<std::string> leftInTemp() const;
+
+  std::shared_ptr<rt::RecordingLauncher> launcher = std::make_shared<rt::RecordingLauncher>();
+
+ private:
+  std::string previousTmp_;
+  bool hadTmp_ = false;
 };
 
 }  // namespace kesm2::testing
