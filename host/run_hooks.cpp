@@ -87,11 +87,26 @@ std::string admitUser(const std::string& user) {
   return why + "; its users: " + rt::joinNames(users);
 }
 
+// The main program names the company it opened in COMPANYNAME (reports print it in their heading).
+void openCompanyForRun(const std::string& dir) {
+  kesdata::openCompany(dir);
+  std::string name;
+  bool first = true;
+  const std::string error = readRecords(kesdata::SYSTEMS_DECL, [&] {
+    if (first) name = kesdata::SYS.CompanyName.clip();
+    first = false;
+  });
+  if (!error.empty()) {
+    kesdata::closeCompany();  // the run does not start, so nothing else closes it
+    throw kesdata::CompanyError(error);
+  }
+  kesdata::COMPANYNAME = name;
+}
+
 }  // namespace
 
 void installRunHooks() {
-  rt::setDataSetHooks({[](const std::string& dir) { kesdata::openCompany(dir); }, [] { kesdata::closeCompany(); },
-                       admitUser});
+  rt::setDataSetHooks({openCompanyForRun, [] { kesdata::closeCompany(); }, admitUser});
   rt::setGlobalLookup([](std::string_view name) { return kesdata::findGlobal(name); });
   rt::setDumpProvider("queue", [](std::string_view name) -> std::optional<nlohmann::json> {
     rt::QueueBase* q = rt::findQueue(name);

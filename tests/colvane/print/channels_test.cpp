@@ -208,6 +208,38 @@ TEST_F(Channels, ThePdfDialogItsCancelAndTheViewQuestion) {
   }
 }
 
+TEST_F(Channels, ThePdfHasThePagesPrintedAtTheirPaperAndOrientation) {
+  struct Case {
+    const char* paper;
+    const char* orientation;
+    int rows;
+    const char* size;
+  } cases[] = {{"Letter", "P", 150, "612 x 792"}, {"Letter", "L", 3, "792 x 612"},  {"Legal", "P", 3, "612 x 1008"},
+               {"Legal", "L", 150, "1008 x 612"}, {"Ledger", "P", 3, "792 x 1224"}, {"Ledger", "L", 3, "1224 x 792"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.paper) + " " + c.orientation);
+    kits::preview::clearPreviewRecords();
+    kesdata::CRH.Paper = c.paper;
+    kesdata::CRH.Orientation = c.orientation;
+    manyRows(c.rows);
+    const std::string file = dir + "/" + c.paper + c.orientation + ".pdf";
+    print([&](rt::ScriptedOperator& s) {
+      s.press("?PDF").press("?CLOSE").chooseFile(file).answer("view the PDF", 2).expectWindow("Please Wait...").idle();
+    });
+    const auto previews = kits::preview::previewRecords();
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(testpages::pdfInfo(file, "Pages"), std::to_string(previews[0].pages));
+    if (c.rows > 100) {
+      EXPECT_GT(previews[0].pages, 1u);
+    }
+    EXPECT_TRUE(testpages::pdfInfo(file, "Page size").starts_with(std::string(c.size) + " pts"))
+        << testpages::pdfInfo(file, "Page size");
+    const std::string last = testpages::pdfText(file, static_cast<int>(previews[0].pages), static_cast<int>(previews[0].pages));
+    EXPECT_NE(last.find("Report Total:"), std::string::npos) << last;
+    expectNoPageFileLeft();
+  }
+}
+
 TEST_F(Channels, TheExportStartsBeforeThePdfAndWritesEveryLineUncut) {
   // Twenty full text columns: a line longer than 2000 characters.
   std::vector<Column> cols;

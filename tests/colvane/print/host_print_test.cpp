@@ -1,14 +1,19 @@
 // The host prints a stored view of the sample company from its result window under a JSON script and
-// exports it from the preview: "kesm2 run VIEWREPORT@F --data DIR --script S.json". Needs the host built
-// beside the tests (a full build); skipped when it is not there.
+// exports it from the preview, or writes it to a PDF file: "kesm2 run VIEWREPORT@F --data DIR --script
+// S.json". Needs the host built beside the tests (a full build); skipped when it is not there.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
 #include "tests/support/files.h"
 #include "tests/support/host_runner.h"
+#include "tests/kits/pdf/pdf_tools.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -34,6 +39,46 @@ TEST(HostPrint, AStoredViewPrintsAndExportsFromThePreview) {
   EXPECT_NE(lines.find("Active Jobs\r\n\r\nJob Number\tJob Name\tContract Amount\r\n"), std::string::npos) << lines;
   EXPECT_NE(lines.find("\r\nReport Type: Job Listing\r\n"), std::string::npos) << lines;
   EXPECT_NE(lines.find("Printed Using Marrowell Colvane Report Generator\r\n"), std::string::npos) << lines;
+}
+
+TEST(HostPrint, StoredViewsPrintToAPdfFileOfThePagesPrinted) {
+  SUPPORT_REQUIRE_HOST(host);
+  const support::TempDir dir("host-pdf");
+  support::ProgramRun r = runProgram({host, "company", "create", dir / "co", "--sample"});
+  ASSERT_EQ(r.exitCode, 0) << r.transcript();
+  // The user's temporary folder is the test's own, so that what the run leaves there is seen.
+  std::filesystem::create_directories(dir / "tmp");
+  const std::string mine = dir / ("tmp/kesm2-" + std::to_string(::getuid()));
+  struct Case {
+    int view;
+    const char* title;
+  } cases[] = {{1, "Active Jobs"}, {3, "Ledger by Job"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::string pdf = dir / (std::to_string(c.view) + ".pdf");
+    support::writeFile(dir / "pdf.json", R"({"user": "ADM", "globals": {"GLOBALREPORTLIMIT": )" + std::to_string(c.view) +
+                                             R"(}, "steps": [{"timers": "idle"}, {"press": "?PRINT"}, {"timers": "idle"},
+        {"expect_window": "Report Preview"}, {"press": "?PDF"}, {"press": "?CLOSE"}, {"answer_file": ")" + pdf +
+                                             R"("}, {"answer": {"text": "view the PDF", "button": "&No"}},
+        {"expect_window": "Please Wait..."}, {"timers": "idle"}, {"press": "?CANCEL"}]})");
+    r = runProgram({host, "run", "VIEWREPORT@F", "--data", dir / "co", "--script", dir / "pdf.json"},
+                   {.environment = {"TMPDIR=" + (dir / "tmp")}});
+    ASSERT_EQ(r.exitCode, 0) << r.transcript();
+    std::smatch shown;
+    ASSERT_TRUE(std::regex_search(r.out, shown, std::regex(R"re("control":"\?PAGES","kind":"string","text":"(\d+) Pages?")re")))
+        << r.transcript();
+    EXPECT_EQ(testpages::pdfInfo(pdf, "Pages"), shown[1].str());
+    EXPECT_TRUE(testpages::pdfInfo(pdf, "Page size").starts_with("612 x 792 pts")) << testpages::pdfInfo(pdf, "Page size");
+    EXPECT_EQ(testpages::qpdfCheck(pdf), 0);
+    const std::string text = testpages::pdfText(pdf);
+    for (const char* expected : {"Kestrel Ridge Builders", c.title, "Report Total:", "Page:"})
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    // The page files and the PDF writer's work went with their private folders.
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir / "tmp"))
+      if (e.path() != mine) left.push_back(e.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
+  }
 }
 
 }  // namespace
