@@ -14,13 +14,28 @@
 // - each job has two billing phases;
 // - the job O'NEIL-01 (customer 1) has two cost lines;
 // - the ledger's first 300 lines of a job become job lines, of the cost type their account stands for,
-//   charged to the cost line of their job, code and type (which exists for some of them).
+//   charged to the cost line of their job, code and type (which exists for some of them); those of a
+//   payables invoice get an invoice line with its description, their invoices a purchase order and
+//   every other one a paying check; the first ten labour lines without an invoice become payroll lines
+//   of the sample's payroll checks;
+// - the ledger's first income lines of a bill become the income lines ("0000000000") of the jobs in turn,
+//   their bills the jobs' invoices with the line's date and amount;
+// - every job but the last has two invoices and two receipts dated after the ledger's year; the first
+//   job's latest date is shared by a second invoice and a second receipt (the first in key order is the
+//   last one), and the second job has an invoice without a date, written first;
+// - every job but the last has subcontract invoices on its subcontract line's code, one with open
+//   retention and one whose retention is billed, and an invoice of another type whose retention counts
+//   for no subcontract; the first job also one on its labour code.
 #include "platform/kesdata/sample_jobcost.h"
 
 #include <string>
 #include <vector>
 
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/files/apdetail.h"
+#include "platform/kesdata/files/apinv.h"
+#include "platform/kesdata/files/arinv.h"
+#include "platform/kesdata/files/arrcpt.h"
 #include "platform/kesdata/files/jccod.h"
 #include "platform/kesdata/files/jccoh.h"
 #include "platform/kesdata/files/jccost.h"
@@ -28,6 +43,7 @@
 #include "platform/kesdata/files/jcmanager.h"
 #include "platform/kesdata/files/gltrans.h"
 #include "platform/kesdata/files/jcphase.h"
+#include "platform/kesdata/files/prtrans.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
@@ -48,22 +64,28 @@ void add(const rt::FileDecl& file) {
   check("Inserting", file);
 }
 
+// Opens files for as long as it lives; closes those it opened, so that one already open stays open.
 struct Opened {
-  explicit Opened(std::initializer_list<const rt::FileDecl*> files) : files_(files) {
-    for (const rt::FileDecl* f : files_) {
+  explicit Opened(std::initializer_list<const rt::FileDecl*> files) {
+    for (const rt::FileDecl* f : files) {
       rt::OPEN(*f);
-      if (rt::ErrorCode() && rt::ErrorCode() != rt::kFileAlreadyOpen) check("Opening", *f);
+      if (rt::ErrorCode() == rt::kFileAlreadyOpen) continue;
+      check("Opening", *f);
+      files_.push_back(f);
     }
   }
   ~Opened() {
     for (const rt::FileDecl* f : files_) rt::CLOSE(*f);
   }
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
   std::vector<const rt::FileDecl*> files_;
 };
 
 struct Job {
   std::string id;
   long long n;  // 1-based place in job order
+  rt::ULong customer = 0;
 };
 
 // The job header's codes and amounts by its place.
@@ -168,13 +190,51 @@ void writePhases(const Job& job, rt::ULong& record) {
   }
 }
 
+// The sample's payroll checks, which payroll lines of jobs name.
+struct PayrollCheck {
+  rt::Long id;
+  rt::UShort employee;
+  std::string number;
+};
+
+std::vector<PayrollCheck> payrollChecks() {
+  std::vector<PayrollCheck> checks;
+  rt::Scan all(PRTR_Key::KeyTransID);
+  while (all.next()) checks.push_back({PRTR.TransID, PRTR.EmployeeID, PRTR.CheckNo.clip()});
+  if (all.failed()) throw CompanyError(all.message("Reading"));
+  return checks;
+}
+
+// A payables line of a job: a line of its invoice with a description, and the invoice's purchase order
+// and, for every other invoice, its paying check.
+void describePayablesLine() {
+  rt::CLEAR(APDETAIL_DECL);
+  rt::AUTOINC(APDETAIL_DECL);
+  check("Numbering", APDETAIL_DECL);
+  APD.InvoiceID = GLT.APINVOICEID;
+  APD.Description = "Supplies for " + GLT.JobID.clip() + " line " + std::to_string(GLT.RecordID);
+  add(APDETAIL_DECL);
+  GLT.APDetailID = APD.RecordID;
+  rt::CLEAR(APINV_DECL);
+  API.InvoiceID = GLT.APINVOICEID;
+  rt::GET(API_Key::KeyInvoiceID);
+  if (rt::ErrorCode() != 0) return;
+  API.PurchaseOrderID = "PO-" + std::to_string(API.InvoiceID);
+  API.CheckNo = API.InvoiceID % 2 == 1 ? std::to_string(5000 + API.InvoiceID) : "";
+  rt::PUT(APINV_DECL);
+  check("Saving", APINV_DECL);
+}
+
 // The cost accounts 5000, 5100, 5200 and 5300 are labour, material, subcontract and equipment costs.
 // Only the first lines are marked: enough for the views, and a large sample is not slowed by rewriting
 // a third of its ledger.
 constexpr int kJobLedgerLines = 300;
+constexpr int kPayrollJobLines = 10;
 
 void markJobLines() {
-  Opened files{&GLTRANS_DECL};
+  Opened files{&GLTRANS_DECL, &APINV_DECL, &APDETAIL_DECL, &PRTRANS_DECL};
+  const std::vector<PayrollCheck> checks = payrollChecks();
+  std::size_t payroll = 0;
   rt::Scan lines(GLTRANS_DECL);
   int marked = 0;
   while (marked < kJobLedgerLines && lines.next()) {
@@ -185,10 +245,107 @@ void markJobLines() {
     GLT.SubsidiaryID = "J";
     GLT.CostType = std::string(1, type);
     GLT.SubsidiaryCode = GLT.JobID.clip() + GLT.CostCode.clip() + type + "S";
+    if (GLT.APINVOICEID != 0) {
+      describePayablesLine();
+    } else if (type == 'L' && !checks.empty() && payroll < kPayrollJobLines) {
+      const PayrollCheck& paid = checks[payroll++ % checks.size()];
+      GLT.JournalID = "P/R";
+      GLT.PRTransIID = static_cast<rt::ULong>(paid.id);
+      GLT.EmployeeID = paid.employee;
+      GLT.VendorID = 0;
+      GLT.CheckNo = paid.number;
+    }
     rt::PUT(GLTRANS_DECL);
     check("Saving", GLTRANS_DECL);
   }
   if (lines.failed()) throw CompanyError(lines.message("Reading"));
+}
+
+// The first income lines of a bill become the jobs' income lines, in turn; their bills the jobs'
+// invoices, of the line's date and amount, every other one paid.
+void billJobs(const std::vector<Job>& jobs) {
+  Opened files{&GLTRANS_DECL, &ARINV_DECL};
+  rt::Scan lines(GLTRANS_DECL);
+  std::size_t billed = 0;
+  while (billed < 2 * jobs.size() && lines.next()) {
+    if (GLT.AccountNumber != "4000-00-00" || GLT.ARINVOICEID == 0) continue;
+    const Job& job = jobs[billed++ % jobs.size()];
+    GLT.JobID = job.id;
+    GLT.CostCode = "0000000000";
+    GLT.SubsidiaryID = "J";
+    rt::PUT(GLTRANS_DECL);
+    check("Saving", GLTRANS_DECL);
+    rt::CLEAR(ARINV_DECL);
+    ARI.InvoiceID = GLT.ARINVOICEID;
+    rt::GET(ARI_Key::KeyInvoiceID);
+    if (rt::ErrorCode() != 0) continue;
+    ARI.JobID = job.id;
+    ARI.InvoiceDate = GLT.TransDate;
+    ARI.Amount = GLT.Amount.value();
+    ARI.PayStatusFlag = billed % 2 == 1 ? "P" : "O";
+    rt::PUT(ARINV_DECL);
+    check("Saving", ARINV_DECL);
+  }
+  if (lines.failed()) throw CompanyError(lines.message("Reading"));
+}
+
+// After the ledger's year, so that these are the jobs' last invoices and receipts.
+constexpr long kBillingDay = kFirstDay + 400;
+
+void writeInvoice(const Job& job, const std::string& number, long day, long long cents) {
+  rt::CLEAR(ARINV_DECL);
+  rt::AUTOINC(ARINV_DECL);
+  check("Numbering", ARINV_DECL);
+  ARI.CustomerID = job.customer;
+  ARI.JobID = job.id;
+  ARI.InvoiceNo = number;
+  ARI.InvoiceDate = static_cast<rt::Date>(day);
+  ARI.Amount = money(cents);
+  ARI.PayStatusFlag = "O";
+  add(ARINV_DECL);
+}
+
+void writeReceipt(const Job& job, long day, long long cents) {
+  rt::CLEAR(ARRCPT_DECL);
+  rt::AUTOINC(ARRCPT_DECL);
+  check("Numbering", ARRCPT_DECL);
+  ARR.CustomerID = job.customer;
+  ARR.JobID = job.id;
+  ARR.ReceiptDate = static_cast<rt::Date>(day);
+  ARR.Amount = money(cents);
+  add(ARRCPT_DECL);
+}
+
+void writeInvoicesAndReceipts(const Job& job) {
+  const std::string prefix = "JB-" + std::to_string(job.n) + "-";
+  if (job.n == 2) writeInvoice(job, prefix + "0", 0, 999900);  // no date: never the last
+  writeInvoice(job, prefix + "1", kBillingDay + job.n, 150000 * job.n + 1111);
+  writeInvoice(job, prefix + "2", kBillingDay + 30 + job.n, 175000 * job.n + 2222);
+  if (job.n == 1) writeInvoice(job, prefix + "3", kBillingDay + 31, 888800);  // the same date as the second
+  writeReceipt(job, kBillingDay + 10 + job.n, 100000 * job.n + 333);
+  writeReceipt(job, kBillingDay + 40 + job.n, 120000 * job.n + 444);
+  if (job.n == 1) writeReceipt(job, kBillingDay + 41, 777700);
+}
+
+void writeSubcontractInvoice(const Job& job, const char* type, const char* code, long long retention, long long billed) {
+  rt::CLEAR(APINV_DECL);
+  rt::AUTOINC(APINV_DECL);
+  check("Numbering", APINV_DECL);
+  API.VendorID = 1;
+  API.InvoiceNo = "SUB-" + std::to_string(API.InvoiceID);
+  API.JobID = job.id;
+  API.CostCode = code;
+  API.Type = type;
+  API.Retention = money(retention);
+  API.RetentionBillingsApplied = money(billed);
+  add(APINV_DECL);
+}
+
+void writeSubcontractInvoices(const Job& job) {
+  writeSubcontractInvoice(job, "S", "03000", 50000 + 1000 * job.n, 20000);
+  writeSubcontractInvoice(job, "S", "03000", 30000, 30000);
+  writeSubcontractInvoice(job, "M", "03000", 99900, 0);
+  if (job.n == 1) writeSubcontractInvoice(job, "S", "01000", 12300, 4500);
 }
 
 }  // namespace
@@ -200,7 +357,7 @@ void writeJobCostSample() {
     rt::Scan all(JCH_Key::KeyJobID);
     while (all.next()) {
       const long long n = static_cast<long long>(jobs.size()) + 1;
-      jobs.push_back({JCH.JobID.clip(), n});
+      jobs.push_back({JCH.JobID.clip(), n, JCH.CustomerID});
       describeJob(n);
       rt::PUT(JCHEADER_DECL);
       check("Saving", JCHEADER_DECL);
@@ -224,6 +381,15 @@ void writeJobCostSample() {
   }
   writeChangeOrder("J99999", 2, ++coid, coLine);  // its job does not exist
   markJobLines();
+  if (!jobs.empty()) billJobs(jobs);
+  {
+    Opened billing{&ARINV_DECL, &ARRCPT_DECL, &APINV_DECL};
+    for (const Job& job : jobs) {
+      if (&job == &jobs.back()) break;
+      writeInvoicesAndReceipts(job);
+      writeSubcontractInvoices(job);
+    }
+  }
   const Job oneil{"O'NEIL-01", static_cast<long long>(jobs.size()) + 1};
   for (int k = 1; k <= 2; ++k) {
     rt::CLEAR(JCCOST_DECL);

@@ -184,6 +184,7 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
     rt::CLEAR(PRTRANS_DECL);
     PRTR.TransID = static_cast<rt::Long>(line);
     PRTR.EmployeeID = static_cast<rt::UShort>(1 + line % 5);
+    PRTR.CheckNo = std::to_string(1000 + line);  // the check number of its cash line
     add(PRTRANS_DECL);
   }
   // One reconciliation, completed at the end of the third period, of the first cleared checks.

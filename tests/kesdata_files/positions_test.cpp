@@ -70,6 +70,13 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"INMASTER", "Active", 967},      {"APINVB", "VendorID", 26},     {"APINVB", "InvoiceNo", 35},
       {"ARINVB", "CustomerID", 19},     {"ARINVB", "InvoiceNo", 470},   {"ARRCPTB", "CustomerID", 4},
       {"PRTIMHD", "EmployeeID", 0},     {"PRTIMHD", "WeekEnding", 12},  {"PRTIMHD", "TimesheetID", 16},
+      // The invoices, receipts, payables lines and checks of the job views.
+      {"ARINV", "JobID", 23},           {"ARINV", "InvoiceDate", 33},   {"ARINV", "Amount", 37},
+      {"ARINV", "PayStatusFlag", 45},   {"ARRCPT", "JobID", 8},         {"ARRCPT", "ReceiptDate", 18},
+      {"ARRCPT", "Amount", 22},         {"APINV", "JobID", 102},        {"APINV", "CostCode", 112},
+      {"APINV", "Type", 126},           {"APINV", "PurchaseOrderID", 127}, {"APINV", "CheckNo", 142},
+      {"APINV", "Retention", 157},      {"APINV", "RetentionBillingsApplied", 165},
+      {"APDETAIL", "Description", 89},  {"PRTRANS", "CheckNo", 10},
   };
   for (const Position& p : cases) {
     EXPECT_EQ(packedOffset(p.label, p.field), p.offset) << p.label << "." << p.field;

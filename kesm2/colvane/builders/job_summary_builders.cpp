@@ -6,8 +6,12 @@
 
 #include "kesm2/colvane/builders/job_names.h"
 #include "kesm2/colvane/builders/row_variables.h"
+#include "kesm2/colvane/engine/view_context.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/apinv.h"
 #include "platform/kesdata/files/apvendor.h"
+#include "platform/kesdata/files/arinv.h"
+#include "platform/kesdata/files/arrcpt.h"
 #include "platform/kesdata/files/jccoh.h"
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
@@ -15,6 +19,7 @@
 #include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/modules/libs/kesjc_jccalc.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -25,6 +30,30 @@ using namespace kesdata;
 using rt::Decimal;
 
 thread_local int fieldReportsCurrent = 0;
+
+// What a build reads beyond each row's own records: decided once per build, from its columns and from
+// the names its translated filter and formulas bind.
+struct FurtherReads {
+  bool lastInvoice = false, lastReceipt = false, subRetainage = false;
+};
+thread_local FurtherReads further;
+
+bool columnStartsWith(std::string_view start) {
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
+    if (c.UQFieldName.clipped().substr(0, start.size()) == start) return true;
+  return false;
+}
+
+// Whether the translated filter, its key clause or a formula names a field of this prefix ("ARI:") or
+// this per-row variable ("MOD:SUBRETAINAGE"), written in upper case.
+bool expressionsName(const ViewContext& ctx, std::initializer_list<std::string_view> upperNames) {
+  std::string texts = ctx.WorkingFilter + " " + ctx.KeyFilter;
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) texts += " " + c.UQRFormula.clip();
+  texts = rt::upper(texts);
+  for (std::string_view name : upperNames)
+    if (texts.find(name) != std::string::npos) return true;
+  return false;
+}
 
 void askFieldReports(std::initializer_list<std::string_view> labels) {
   fieldReportsCurrent = 0;
@@ -89,6 +118,56 @@ Decimal pendingChangeOrders() {
   return total;
 }
 
+// The job's invoice (or receipt) of the latest date: a later date replaces the one kept, an equal date
+// does not, so the first of the date in key order stays; one without a date is never kept. The kept
+// record is read again into the buffer, which is cleared when none was kept. A read error ends the
+// search with what was kept so far.
+template <class Record, class DateField, class IdField>
+void readLatestOfJob(const rt::FileDecl& file, Record& record, const rt::Key& byJob, const rt::Key& byId, DateField Record::*date,
+                     IdField Record::*id) {
+  rt::CLEAR(file);
+  record.JobID = JCH.JobID;
+  rt::Date keptDate = 0;
+  auto keptId = record.*id;
+  bool kept = false;
+  rt::Scan rows(byJob, 1);
+  while (rows.next()) {
+    if (record.JobID != JCH.JobID || record.*date <= keptDate) continue;
+    keptDate = record.*date;
+    keptId = record.*id;
+    kept = true;
+  }
+  rt::CLEAR(file);
+  if (!kept) return;
+  record.*id = keptId;
+  rt::GET(byId);
+  if (rt::ErrorCode() != 0) rt::CLEAR(file);
+}
+
+void readLastInvoiceAndReceipt() {
+  if (further.lastInvoice) readLatestOfJob(ARINV_DECL, ARI, ARI_Key::KeyJobID, ARI_Key::KeyInvoiceID, &ARINV_Record::InvoiceDate, &ARINV_Record::InvoiceID);
+  else rt::CLEAR(ARINV_DECL);
+  if (further.lastReceipt) readLatestOfJob(ARRCPT_DECL, ARR, ARR_Key::KeyJobID, ARR_Key::KeyReceiptNumber, &ARRCPT_Record::ReceiptDate, &ARRCPT_Record::ReceiptNumber);
+  else rt::CLEAR(ARRCPT_DECL);
+}
+
+// The retention of the line's subcontract invoices (those of its job and cost code whose type is "S"),
+// and the part of it not yet billed.
+void sumSubRetainage(RowVariables& v) {
+  Decimal retained, open;
+  rt::CLEAR(APINV_DECL);
+  API.JobID = JCC.JobID;
+  API.CostCode = JCC.EntryMask;
+  rt::Scan invoices(API_Key::KeyJobCostCode, 2);
+  while (invoices.next()) {
+    if (API.Type != "S") continue;
+    retained += API.Retention.value();
+    open += API.Retention.value() - API.RetentionBillingsApplied.value();
+  }
+  setAmount(v.SubRetainage, retained);
+  setAmount(v.OpenSubRetainage, open);
+}
+
 void readSubcontractor() {
   rt::CLEAR(APVENDOR_DECL);
   if (JCC.VendorNo == 0) return;
@@ -113,7 +192,7 @@ std::unique_ptr<RowSource> jobSummarySource(const ReportTypeDescriptor& type) {
   askFieldReports({"Projected Costs", "Percent Complete"});
   noteManagerColumns();
   auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
-  source->alsoOpen({&JCCOST_DECL, &JCCOH_DECL, &JCMANAGER_DECL, &PREMP_DECL});
+  source->alsoOpen({&JCCOST_DECL, &JCCOH_DECL, &JCMANAGER_DECL, &PREMP_DECL, &ARINV_DECL, &ARRCPT_DECL});
   return source;
 }
 
@@ -121,8 +200,20 @@ std::unique_ptr<RowSource> costLineSource(const ReportTypeDescriptor& type) {
   askFieldReports({"Projected Costs", "Additional Cost to Complete", "Field Report Value", "Percent Complete", "Extra Anticipated Costs"});
   noteManagerColumns();
   auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
-  source->alsoOpen({&APVENDOR_DECL, &JCMANAGER_DECL, &PREMP_DECL});
+  source->alsoOpen({&APVENDOR_DECL, &JCMANAGER_DECL, &PREMP_DECL, &APINV_DECL});
   return source;
+}
+
+void noteJobSummaryReads(ViewContext& ctx, RowSource*) {
+  further = {};
+  further.lastInvoice = columnStartsWith("Last Invoice") || expressionsName(ctx, {"ARI:"});
+  further.lastReceipt = columnStartsWith("Last Receipt") || expressionsName(ctx, {"ARR:"});
+}
+
+void noteCostLineReads(ViewContext& ctx, RowSource*) {
+  further = {};
+  further.subRetainage = columnStartsWith("Sub Retainage to Date") || columnStartsWith("Open Sub Retainage") ||
+                         expressionsName(ctx, {"MOD:SUBRETAINAGE", "MOD:OPENSUBRETAINAGE"});
 }
 
 bool prepareJobSummaryRow(ViewContext&) {
@@ -148,6 +239,7 @@ bool prepareJobSummaryRow(ViewContext&) {
   setAmount(v.CalcPercentComplete, projected.isZero() ? Decimal(0) : (s.costToDate / projected).rounded(4) * Decimal(100));
   setAmount(v.DeterminedValue, estimate.isZero() ? s.currentBudget : estimate);
   setAmount(v.PendingChangeOrders, pendingChangeOrders());
+  readLastInvoiceAndReceipt();
   fillJobNames();
   return true;
 }
@@ -160,6 +252,7 @@ bool prepareCostLineRow(ViewContext&) {
   JCC.PercentComplete = calculated ? results[0] : 0;
   v.LineProjected = calculated ? results[1] : 0;
   v.FieldReportValue = fieldReportValue();
+  if (further.subRetainage) sumSubRetainage(v);
   readSubcontractor();
   fillJobNames();
   return true;

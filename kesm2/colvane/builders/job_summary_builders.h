@@ -12,11 +12,15 @@
 //   not 0, is its projected cost. Percent complete is the cost to date over the projected cost, the
 //   ratio rounded to four places, times 100 (0 without a projected cost). "Extra Anticipated Costs" is
 //   the sum over the job's own lines (0 without lines). Pending change orders are those whose status
-//   is exactly "Pending".
+//   is exactly "Pending". The last invoice and the last receipt are the job's of the latest date, the
+//   first of that date in key order; one without a date is never the last; without any, their columns
+//   are blank and 0. They are read only when a column or an expression of the view names them.
 // - Job Cost Analysis: a line whose job does not exist gives no row. A line for which JCCALC fails shows
 //   0 percent and 0 projected cost, never the previous line's. "Field Report Value" is the field the
 //   company's completion method chooses (1 percent complete, 2 final completion cost, 3 additional cost
-//   to complete, 4 extra anticipated costs); 0 for any other method.
+//   to complete, 4 extra anticipated costs); 0 for any other method. The sub retainage is the retention
+//   of the subcontract invoices (type "S") of the line's job and cost code, its open part what of it
+//   is not yet billed; read only when a column or an expression of the view names it.
 // - Every value is computed before the filter is evaluated, so a filter and the column of the same name
 //   read the same value.
 #pragma once
@@ -31,6 +35,10 @@ struct ViewContext;
 
 std::unique_ptr<RowSource> jobSummarySource(const ReportTypeDescriptor& type);
 std::unique_ptr<RowSource> costLineSource(const ReportTypeDescriptor& type);
+
+// After the filter is translated: which invoices, receipts and subcontract retention the rows read.
+void noteJobSummaryReads(ViewContext& ctx, RowSource* source);
+void noteCostLineReads(ViewContext& ctx, RowSource* source);
 
 bool prepareJobSummaryRow(ViewContext& ctx);
 bool prepareCostLineRow(ViewContext& ctx);

@@ -10,7 +10,8 @@ namespace kesm2::builder_decls {
 
 // clang-format off
 // Job Summary: the job's sums are per-row variables; "Extra Anticipated Costs" is the sum over the job's own
-// lines, left in the cost-line buffer. The twelve cost-type totals carry the cost-type captions.
+// lines, left in the cost-line buffer. The twelve cost-type totals carry the cost-type captions. The last
+// invoice and receipt are read into their buffers.
 inline constexpr ColumnMapEntry kJobSummaryOwnColumns[] = {
     {literalLabel("Job Number"), ColumnSourceKind::Field, "JCH:JobID"},
     {literalLabel("Job Name"), ColumnSourceKind::Field, "JCH:JobName"},
@@ -24,6 +25,7 @@ inline constexpr ColumnMapEntry kJobSummaryOwnColumns[] = {
     {literalLabel("Customer City"), ColumnSourceKind::Field, "ARC:City"},
     {literalLabel("Customer State"), ColumnSourceKind::Field, "ARC:State"},
     {literalLabel("Customer Zip"), ColumnSourceKind::Field, "ARC:Zip"},
+    {literalLabel("Last Invoice Number"), ColumnSourceKind::Field, "ARI:InvoiceNo"},
     {literalLabel("Certification Contract Number"), ColumnSourceKind::Field, "JCH:ContractNo"},
     {titleLabel(kProjectManager), ColumnSourceKind::RowVariable, "MOD:ProjectManager"},
     {titleLabel(kSuperintendent), ColumnSourceKind::RowVariable, "MOD:Superintendent"},
@@ -37,6 +39,10 @@ inline constexpr ColumnMapEntry kJobSummaryOwnColumns[] = {
     {literalLabel("Job is Closed"), ColumnSourceKind::Field, "JCH:Closed"},
     {literalLabel("Include on Bonding Report"), ColumnSourceKind::Field, "JCH:PrintBonding"},
     {literalLabel("Customer ID"), ColumnSourceKind::Field, "JCH:CustomerID", ColumnValueKind::Number},
+    {literalLabel("Last Invoice Date"), ColumnSourceKind::Field, "ARI:InvoiceDate", ColumnValueKind::Number},
+    {literalLabel("Last Invoice Amount"), ColumnSourceKind::Field, "ARI:Amount", ColumnValueKind::Number},
+    {literalLabel("Last Receipt Date"), ColumnSourceKind::Field, "ARR:ReceiptDate", ColumnValueKind::Number},
+    {literalLabel("Last Receipt Amount"), ColumnSourceKind::Field, "ARR:Amount", ColumnValueKind::Number},
     {literalLabel("Original Contract"), ColumnSourceKind::Field, "JCH:OriginalContract", ColumnValueKind::Number},
     {literalLabel("Current Contract"), ColumnSourceKind::Field, "JCH:CurrentContract", ColumnValueKind::Number},
     {literalLabel("Original Budget"), ColumnSourceKind::RowVariable, "SUMOrigBdgt", ColumnValueKind::Number},
@@ -82,7 +88,8 @@ inline constexpr ColumnMapEntry kJobSummaryOwnColumns[] = {
     {costTypeLabel(kBurden, "Total ", " Costs"), ColumnSourceKind::RowVariable, "TBur", ColumnValueKind::Number},
 };
 // Job Cost Analysis: the line's calculated percent is written into its buffer, its projected cost into a
-// per-row variable; "Field Report Value" is the field the company's completion method chooses.
+// per-row variable; "Field Report Value" is the field the company's completion method chooses; the
+// subcontract retention of the line's job and cost code is summed into per-row variables.
 inline constexpr ColumnMapEntry kJobCostAnalysisOwnColumns[] = {
     {literalLabel("Job Number"), ColumnSourceKind::Field, "JCH:JobID"},
     {literalLabel("Job Name"), ColumnSourceKind::Field, "JCH:JobName"},
@@ -143,6 +150,8 @@ inline constexpr ColumnMapEntry kJobCostAnalysisOwnColumns[] = {
     {literalLabel("Job Closing Date"), ColumnSourceKind::Field, "JCH:DateClosed", ColumnValueKind::Number},
     {literalLabel("Last Date Worked"), ColumnSourceKind::Field, "JCH:LastDateWorked", ColumnValueKind::Number},
     {literalLabel("Field Report Value"), ColumnSourceKind::RowVariable, "FieldReportValue", ColumnValueKind::Number},
+    {literalLabel("Sub Retainage to Date"), ColumnSourceKind::RowVariable, "MOD:SubRetainage", ColumnValueKind::Number},
+    {literalLabel("Open Sub Retainage"), ColumnSourceKind::RowVariable, "MOD:OpenSubRetainage", ColumnValueKind::Number},
 };
 // clang-format on
 inline constexpr auto kJobSummaryColumns = joinTables(kJobSummaryOwnColumns, kJobUserDefinedColumns);

@@ -1,6 +1,7 @@
 // APDETAIL: payables invoice lines.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as the account-number lengthening and the job views read it: its account fields and its
+// description (which holds the account of a "G/L Account" line) at their byte offsets, the rest of the record
+// as Reserved filler up to the last of them, after the record's identifier, which the ledger's lines name.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -12,7 +13,7 @@ namespace kesdata {
   X(STRING, ControlAccount, 12, 0, 0) /* @8 */ \
   X(STRING, DetailType, 11, 0, 0) /* @20 */ \
   X(STRING, Reserved0031, 58, 0, 0) /* @31 */ \
-  X(STRING, Unnamed0089, 100, 0, 0) /* @89 */
+  X(STRING, Description, 100, 0, 0) /* @89 */
 
 #define APDETAIL_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary)

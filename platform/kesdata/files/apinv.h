@@ -1,7 +1,8 @@
 // APINV: payables invoices.
 // Declared as far as this library reads it: the account fields that the account-number lengthening rewrites, and the
 // invoice's identifier, vendor and number at the places they hold in the batch file APINVB, whose layout this record
-// shares up to its account fields; each field at its byte offset (@offset), the rest as Reserved filler.
+// shares up to its account fields; the job and cost code, type, purchase order, paying check and retention that the job
+// views read; each field at its byte offset (@offset), the rest as Reserved filler.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -15,7 +16,14 @@ namespace kesdata {
   X(STRING, InvoiceNo, 30, 0, 0) /* @35 */ \
   X(STRING, Reserved0065, 25, 0, 0) /* @65 */ \
   X(STRING, CheckingAccount, 12, 0, 0) /* @90 */ \
-  X(STRING, Reserved0102, 78, 0, 0) /* @102 */ \
+  X(STRING, JobID, 10, 0, 0) /* @102 */ \
+  X(STRING, CostCode, 14, 0, 0) /* @112 */ \
+  X(STRING, Type, 1, 0, 0) /* @126 */ \
+  X(STRING, PurchaseOrderID, 15, 0, 0) /* @127 */ \
+  X(STRING, CheckNo, 15, 0, 0) /* @142 */ \
+  X(DECIMAL, Retention, 15, 2, 0) /* @157 */ \
+  X(DECIMAL, RetentionBillingsApplied, 15, 2, 0) /* @165 */ \
+  X(STRING, Reserved0173, 7, 0, 0) /* @173 */ \
   X(STRING, Unnamed0180, 24, 0, 0) /* @180 */ \
   X(STRING, Reserved0204, 8, 0, 0) /* @204 */ \
   X(STRING, Unnamed0212, 12, 0, 0) /* @212 */ \
@@ -27,7 +35,8 @@ namespace kesdata {
 
 #define APINV_KEYS(K) \
   K(KeyInvoiceID, "InvoiceID", kUnique | kPrimary) \
-  K(KeyVendorID, "VendorID", kDup)
+  K(KeyVendorID, "VendorID", kDup) \
+  K(KeyJobCostCode, "JobID,CostCode", kDup)
 RT_DATA_FILE_H(APINV, API, APINV_FIELDS, APINV_KEYS)
 
 }  // namespace kesdata

@@ -2,8 +2,6 @@
 // places its table gives: a misspelt field or a wrong width fails here, not in a user's filter.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -33,12 +31,6 @@ TEST(BindCatalogues, EveryEntryBindsAVariableOfItsDeclaredType) {
           continue;
         }
         const rt::FieldRef target = bindTarget(e.boundName);
-        // Receivables and payables fields whose files do not declare them yet: their names are replaced and bind
-        // nothing, so an expression naming them fails as illegal.
-        constexpr std::string_view kNotDeclaredYet[] = {"ARI:InvoiceDate", "ARI:Amount", "ARI:InvoiceNo", "ARI:PayStatusFlag",
-                                                        "ARR:ReceiptDate", "ARR:Amount", "API:InvoiceNo",  "API:PurchaseOrderID"};
-        if (std::find(std::begin(kNotDeclaredYet), std::end(kNotDeclaredYet), e.boundName) != std::end(kNotDeclaredYet) && !target.valid())
-          continue;
         ASSERT_TRUE(target.valid()) << where;
         EXPECT_EQ(typeCode(target), static_cast<int>(e.type)) << where;
         switch (e.type) {

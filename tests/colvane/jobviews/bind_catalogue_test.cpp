@@ -8,6 +8,7 @@
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "platform/kesdata/globals.h"
+#include "tests/colvane/jobviews/job_views.h"
 
 namespace kesm2 {
 namespace {
@@ -407,23 +408,8 @@ std::vector<std::string> expected(const Catalogue& c) {
 
 class JobBindCatalogues : public ::testing::Test {
  protected:
-  void SetUp() override {
-    kesdata::GLO_PROJECTMANAGERTITLE = "Project Manager";
-    kesdata::GLO_SUPERINTENDENTTITLE = "Superintendent";
-    kesdata::UDCOSTTYPEL = "Labor";
-    kesdata::UDCOSTTYPEM = "Material";
-    kesdata::UDCOSTTYPES = "Subcontract";
-    kesdata::UDCOSTTYPEE = "Equipment";
-    kesdata::UDCOSTTYPEG = "General";
-    kesdata::UDCOSTTYPE = "Burden";
-  }
-  void TearDown() override {
-    for (auto* g : {&kesdata::UDCOSTTYPEL, &kesdata::UDCOSTTYPEM, &kesdata::UDCOSTTYPES, &kesdata::UDCOSTTYPEE, &kesdata::UDCOSTTYPEG,
-                    &kesdata::UDCOSTTYPE})
-      g->clear();
-    kesdata::GLO_PROJECTMANAGERTITLE.clear();
-    kesdata::GLO_SUPERINTENDENTTITLE.clear();
-  }
+  void SetUp() override { testing::setJobCaptions(); }
+  void TearDown() override { testing::clearJobCaptions(); }
 };
 
 TEST_F(JobBindCatalogues, ListingViewsEqualTheirTables) {

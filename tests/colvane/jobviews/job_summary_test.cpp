@@ -136,6 +136,77 @@ TEST_F(JobSummaryViews, PendingChangeOrdersAndAnApostropheInTheJobNumber) {
   EXPECT_EQ(shown.rows, expected);
 }
 
+// The job's invoice and receipt of the latest date, the first of that date in key order, straight from
+// the rows: the first job's latest date has two invoices and two receipts, the second job an invoice
+// without a date; a job without any shows a blank number and zeros.
+TEST_F(JobSummaryViews, LastInvoiceAndReceiptAreTheJobsLatestFirstInKeyOrder) {
+  const std::vector<JobColumn> columns = {{"Job Number"},          {"Last Invoice Number"},  {"Last Invoice Date", "@n-7"},
+                                          amount("Last Invoice Amount"), {"Last Receipt Date", "@n-7"}, amount("Last Receipt Amount")};
+  const Shown shown = show("Job Summary Report", columns, "");
+  EXPECT_TRUE(shown.dialogs.empty());
+  const auto latest = [](const char* file, const char* date, const char* number) {
+    return std::string("(SELECT ") + number + " FROM " + file + " x WHERE rtrim(x.JobID) = rtrim(h.JobID) AND x." + date +
+           " > 0 ORDER BY x." + date + " DESC, x.rowid LIMIT 1)";
+  };
+  const auto expected = select("SELECT rtrim(h.JobID), COALESCE(" + latest("ARINV", "InvoiceDate", "rtrim(x.InvoiceNo)") + ", ''), COALESCE(" +
+                               latest("ARINV", "InvoiceDate", "x.InvoiceDate") + ", 0), COALESCE(" +
+                               latest("ARINV", "InvoiceDate", "x.Amount") + ", 0) / 100.0, COALESCE(" +
+                               latest("ARRCPT", "ReceiptDate", "x.ReceiptDate") + ", 0), COALESCE(" +
+                               latest("ARRCPT", "ReceiptDate", "x.Amount") + ", 0) / 100.0 FROM JCHEADER h ORDER BY 1");
+  std::map<std::string, std::vector<std::string>> byJob;
+  for (const auto& row : shown.rows) byJob[row.front()] = row;
+  ASSERT_EQ(byJob.size(), expected.size());
+  for (const auto& want : expected) {
+    SCOPED_TRACE(want.front());
+    const auto& row = byJob[want.front()];
+    ASSERT_EQ(row.size(), want.size());
+    EXPECT_EQ(row[1], want[1]);
+    for (std::size_t i = 2; i < want.size(); ++i) EXPECT_NEAR(number(row[i]), number(want[i]), 0.005) << columns[i].field;
+  }
+  // The ties: the first of the date is kept, not the one after it; the undated invoice is never kept.
+  EXPECT_EQ(byJob["J10001"][1], "JB-1-2");
+  EXPECT_NEAR(number(byJob["J10001"][5]), 1204.44, 0.005);
+  EXPECT_EQ(byJob["J10002"][1], "JB-2-2");
+  EXPECT_EQ(byJob["O'NEIL-01"], (std::vector<std::string>{"O'NEIL-01", "", "0", "0", "0", "0"}));
+}
+
+// A filter names the last invoice and receipt of a view that has no column of them, and reads the values
+// such a column would show.
+TEST_F(JobSummaryViews, AFilterOnTheLastInvoiceReadsItWithoutItsColumn) {
+  EXPECT_EQ(show("Job Summary Report", {{"Job Number"}}, "{Last Invoice Number} = 'JB-1-2'").rows, (std::vector<std::vector<std::string>>{{"J10001"}}));
+  const auto received = select("SELECT COUNT(DISTINCT JobID) FROM ARRCPT WHERE ReceiptDate > 0 AND rtrim(JobID) <> ''");
+  EXPECT_EQ(std::to_string(show("Job Summary Report", {{"Job Number"}}, "{Last Receipt Amount} > 0").rows.size()), received.at(0).at(0));
+}
+
+// Each line's retention of the subcontract invoices of its job and cost code, straight from the rows; an
+// invoice of another type counts for nothing.
+TEST_F(JobSummaryViews, SubRetainageIsTheRetentionOfTheLinesSubcontractInvoices) {
+  const Shown shown = show("Job Cost Analysis Report", {{"Job Number"}, amount("Sub Retainage to Date"), amount("Open Sub Retainage")}, "");
+  const auto expected = select(
+      "SELECT rtrim(c.RecordID), COALESCE(SUM(a.Retention), 0) / 100.0, COALESCE(SUM(a.Retention - a.RetentionBillingsApplied), 0) / 100.0"
+      " FROM JCCOST c JOIN JCHEADER h ON h.JobID = c.JobID LEFT JOIN APINV a ON rtrim(a.JobID) = rtrim(c.JobID)"
+      " AND rtrim(a.CostCode) = rtrim(c.EntryMask) AND a.Type = 'S' GROUP BY c.RecordID");
+  std::map<std::string, std::vector<std::string>> byLine;
+  for (std::size_t i = 0; i < shown.rows.size(); ++i) byLine[shown.ids[i]] = shown.rows[i];
+  ASSERT_EQ(byLine.size(), expected.size());
+  std::size_t partlyBilled = 0;
+  for (const auto& want : expected) {
+    SCOPED_TRACE(want.front());
+    ASSERT_TRUE(byLine.count(want.front()));
+    const auto& row = byLine[want.front()];
+    EXPECT_NEAR(number(row[1]), number(want[1]), 0.005);
+    EXPECT_NEAR(number(row[2]), number(want[2]), 0.005);
+    partlyBilled += number(want[2]) > 0 && number(want[2]) < number(want[1]) ? 1 : 0;
+  }
+  EXPECT_GT(partlyBilled, 0u);
+  // Invoices of another type with retention on the same codes are there, and left out.
+  EXPECT_NE(select("SELECT COUNT(*) FROM APINV WHERE Type = 'M' AND Retention > 0").at(0).at(0), "0");
+  // A filter on it without its column.
+  std::size_t open = 0;
+  for (const auto& want : expected) open += number(want[2]) > 0 ? 1 : 0;
+  EXPECT_EQ(show("Job Cost Analysis Report", {{"Job Number"}}, "{Open Sub Retainage} > 0").rows.size(), open);
+}
+
 TEST_F(JobSummaryViews, AViewWithoutCalculatedColumnsAsksNothing) {
   const Shown shown = show("Job Summary Report", {{"Job Number"}, amount("Additional Cost to Complete")}, "");
   EXPECT_TRUE(shown.dialogs.empty());

@@ -11,17 +11,43 @@
 
 namespace kesm2::testing {
 
+namespace {
+
+struct Caption {
+  rt::Str<20>* title;
+  rt::Str<12>* costType;
+  const char* text;
+};
+
+const Caption kCaptions[] = {{&kesdata::GLO_PROJECTMANAGERTITLE, nullptr, "Project Manager"},
+                             {&kesdata::GLO_SUPERINTENDENTTITLE, nullptr, "Superintendent"},
+                             {nullptr, &kesdata::UDCOSTTYPEL, "Labor"},
+                             {nullptr, &kesdata::UDCOSTTYPEM, "Material"},
+                             {nullptr, &kesdata::UDCOSTTYPES, "Subcontract"},
+                             {nullptr, &kesdata::UDCOSTTYPEE, "Equipment"},
+                             {nullptr, &kesdata::UDCOSTTYPEG, "General"},
+                             {nullptr, &kesdata::UDCOSTTYPE, "Burden"}};
+
+}  // namespace
+
+void setJobCaptions() {
+  for (const Caption& c : kCaptions) {
+    if (c.title) *c.title = c.text;
+    if (c.costType) *c.costType = c.text;
+  }
+}
+
+void clearJobCaptions() {
+  for (const Caption& c : kCaptions) {
+    if (c.title) c.title->clear();
+    if (c.costType) c.costType->clear();
+  }
+}
+
 void JobViews::SetUp() {
   support::CompanyTest::SetUp();
   kesdata::USERID = "ADM";
-  kesdata::GLO_PROJECTMANAGERTITLE = "Project Manager";
-  kesdata::GLO_SUPERINTENDENTTITLE = "Superintendent";
-  kesdata::UDCOSTTYPEL = "Labor";
-  kesdata::UDCOSTTYPEM = "Material";
-  kesdata::UDCOSTTYPES = "Subcontract";
-  kesdata::UDCOSTTYPEE = "Equipment";
-  kesdata::UDCOSTTYPEG = "General";
-  kesdata::UDCOSTTYPE = "Burden";
+  setJobCaptions();
   rw().initialise();
 }
 

@@ -8,6 +8,12 @@
 
 namespace kesm2::testing {
 
+// The company's captions the job views' names are built from: the manager titles "Project Manager" and
+// "Superintendent", the cost-type captions Labor, Material, Subcontract, Equipment, General and Burden.
+void setJobCaptions();
+// All of them blank again.
+void clearJobCaptions();
+
 struct JobColumn {
   std::string field;              // the catalogue label (UQFieldName)
   std::string picture = "@s100";  // a number column needs a numeric picture
