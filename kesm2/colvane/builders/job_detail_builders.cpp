@@ -5,16 +5,21 @@
 
 #include "kesm2/colvane/builders/job_limits_filter.h"
 #include "kesm2/colvane/builders/job_names.h"
+#include "kesm2/colvane/builders/ledger_builders.h"
+#include "kesm2/colvane/builders/ledger_description.h"
 #include "kesm2/colvane/builders/row_variables.h"
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/engine/view_context.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/apdetail.h"
+#include "platform/kesdata/files/apinv.h"
 #include "platform/kesdata/files/apvendor.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/gltrans.h"
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/premp.h"
+#include "platform/kesdata/files/prtrans.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/statements.h"
 
@@ -32,6 +37,53 @@ constexpr std::string_view kLimitsNames[] = {
     "JCH:BeginConstDate", "JCH:EstimatedCompletionDate", "JCH:SubstantialCompletionDate", "JCH:CompletionDate",
     "JCH:ContractDate",   "JCH:LastAppDate",    "JCH:LoanDate",        "JCH:LoanDueDate",
     "JCH:LastBillingDate", "JCH:DateClosed"};
+
+// What a build reads beside each line's joined records, decided once per build.
+struct DetailReads {
+  bool extendedDescription = false;  // the payables line's description
+};
+thread_local DetailReads reads;
+
+bool hasColumn(std::string_view label) {
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
+    if (c.UQFieldName.clipped() == label) return true;
+  return false;
+}
+
+// The detailed description is made for a column of it, whatever its heading, and for a filter or
+// formula that names it, which then reads the text the column would show.
+bool needsDescription(const ViewContext& ctx) {
+  if (ctx.NeedsExtraData || hasColumn("Detailed Description")) return true;
+  std::string texts = ctx.WorkingFilter + " " + ctx.KeyFilter;
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) texts += " " + c.UQRFormula.clip();
+  return rt::upper(texts).find("GLDESCDETAIL") != std::string::npos;
+}
+
+// The joined records the lines read: those the columns, filter and formulas name and the sources of the
+// detailed description (as the ledger's line views read them), the job for its names, and the payables
+// invoice and payroll check whose check number the view shows.
+void chooseJoins(const ViewContext& ctx, RowSource* source) {
+  RecordSource* lines = source ? source->keyedSource() : nullptr;
+  if (lines == nullptr) return;
+  std::vector<std::string> prefixes = lineJoinsRead(ctx);
+  prefixes.emplace_back("JCH");
+  if (hasColumn("Paid Check Number")) prefixes.insert(prefixes.end(), {"API", "PRTR"});
+  lines->readJoinsOf(prefixes);
+}
+
+// The columns the line's sources give: the check that paid its payables invoice, else its payroll
+// check; the description of its payables invoice line.
+void readLineSources(RowVariables& v) {
+  v.PaidCheckNumber.clear();
+  if (GLT.APINVOICEID != 0) v.PaidCheckNumber = API.CheckNo.clipped();
+  else if (GLT.PRTransIID != 0) v.PaidCheckNumber = PRTR.CheckNo.clipped();
+  v.ExtendedDescription.clear();
+  if (!reads.extendedDescription || GLT.APDetailID == 0) return;
+  rt::CLEAR(APDETAIL_DECL);
+  APD.RecordID = GLT.APDetailID;
+  rt::GET(APD_Key::KeyRecordID);
+  if (rt::ErrorCode() == 0) v.ExtendedDescription = APD.Description.clipped();
+}
 
 bool admitPayroll(ViewContext& ctx) {
   if (GLT.EmployeeID == 0) return true;
@@ -92,7 +144,7 @@ void readCostLine() {
 
 std::unique_ptr<RowSource> jobCostDetailSource(const ReportTypeDescriptor& type) {
   auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
-  source->alsoOpen({&JCCOST_DECL});
+  source->alsoOpen({&JCCOST_DECL, &APDETAIL_DECL});
   return source;
 }
 
@@ -103,9 +155,11 @@ void jobCostDetailLimitsFilter(ViewContext& ctx) {
   ctx.LimitsFilterNames.assign(std::begin(kLimitsNames), std::end(kLimitsNames));
 }
 
-void restrictToJobLines(ViewContext& ctx, RowSource*) {
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
-    if (c.UQFieldName == "Detailed Description") ctx.NeedsExtraData = true;
+void restrictToJobLines(ViewContext& ctx, RowSource* source) {
+  ctx.NeedsExtraData = needsDescription(ctx);
+  reads = {};
+  reads.extendedDescription = hasColumn("Extended Description");
+  chooseJoins(ctx, source);
   const std::string filter = rt::upper(ctx.WorkingFilter);
   for (const char* name : {"GLT:JOBID", "GLT:COSTCODE", "GLT:COSTTYPE"})
     if (filter.find(name) != std::string::npos) return;
@@ -117,8 +171,10 @@ void restrictToJobLines(ViewContext& ctx, RowSource*) {
 bool prepareJobCostDetailLine(ViewContext& ctx) {
   if (!admitPayroll(ctx)) return false;
   readCostLine();
-  rowVariables().CDsign = GLT.CreditDebit == "D" ? 1 : -1;
   RowVariables& v = rowVariables();
+  v.CDsign = GLT.CreditDebit == "D" ? 1 : -1;
+  if (ctx.NeedsExtraData) BuildGLSourceDescription();
+  readLineSources(v);
   v.Category = jobCategoryName(JCH.Category.view());
   v.BillingType = billingTypeName(JCH.BillingType.view());
   return true;

@@ -14,6 +14,13 @@
 //   a user who may not see payroll amounts sees the line with its amounts but without its employee.
 // - A line with the income code "0000000000" shows that code and "Income"; a line whose cost line does
 //   not exist shows the cost line's columns blank or 0, never the previous line's.
+// - The line's detailed description is the ledger's (its source journal's vendor and invoice, customer
+//   and bill, or check and employee, before its own description), made for a column of that label or
+//   heading and for a filter or formula that names it. The paid check number is its payables invoice's
+//   check, else its payroll check's; the extended description its payables invoice line's; a source
+//   that does not exist leaves them blank.
+// - Only the joined records the view needs are read: those its columns, filter and formulas name, the
+//   description's sources, the job.
 #pragma once
 #include <memory>
 

@@ -144,11 +144,11 @@ std::unique_ptr<RecordSource> lineSourceOf(const ReportTypeDescriptor& type) {
   return source;
 }
 
-// The joined files a build of a transaction view reads: those its columns, filter and formulas name, the
-// sources of the detailed description, and the employee when executives' lines are withheld. The others
-// are not read: most views of the ledger show the line's own fields, and a million lines read ten
-// joined records each for nothing.
-std::vector<std::string> joinsRead(const ViewContext& ctx) {
+}  // namespace
+
+// The others are not read: most views of the ledger show the line's own fields, and a million lines
+// read ten joined records each for nothing.
+std::vector<std::string> lineJoinsRead(const ViewContext& ctx) {
   std::string texts = ctx.WorkingFilter + " " + ctx.KeyFilter;
   for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
     texts += " " + c.UQRFormula.clip();
@@ -171,8 +171,6 @@ std::vector<std::string> joinsRead(const ViewContext& ctx) {
   if (ctx.HideExecutives) prefixes.emplace_back("PRE");
   return prefixes;
 }
-
-}  // namespace
 
 bool admitPayrollLine(ViewContext& ctx) {
   if (GLT.EmployeeID == 0) return true;
@@ -233,7 +231,7 @@ void afterLedgerLinePrepare(ViewContext& ctx, RowSource* source) {
     if (c.UQColumnName == "Detailed Description" || c.UQFieldName == "Detailed Description") ctx.NeedsExtraData = true;
   RecordSource* lines = source ? source->keyedSource() : nullptr;
   if (lines == nullptr || ctx.ViewCode == 13) return;  // the check register reads every joined record
-  lines->readJoinsOf(joinsRead(ctx));
+  lines->readJoinsOf(lineJoinsRead(ctx));
 }
 
 bool prepareLedgerLine(ViewContext& ctx) {

@@ -22,6 +22,8 @@
 // - Cash disbursements: the lines with a check number of the accounts marked as cash accounts.
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "kesm2/colvane/builders/record_source.h"
 #include "kesm2/colvane/catalogue/report_type.h"
@@ -44,9 +46,12 @@ bool prepareTrialBalanceRow(ViewContext& ctx);
 std::unique_ptr<RowSource> cashDisbursementsSource(const ReportTypeDescriptor& type);
 bool prepareCashDisbursementLine(ViewContext& ctx);
 
-// Shared by the line builders: the payroll-rights rule of a line (false: the line is withheld), and the
-// line's sign with its debit and credit amounts.
+// Shared by the line builders: the payroll-rights rule of a line (false: the line is withheld), the
+// line's sign with its debit and credit amounts, and the prefixes of the joined files a build reads
+// (those its columns, filter and formulas name, the sources of the detailed description, the employee
+// when executives' lines are withheld).
 bool admitPayrollLine(ViewContext& ctx);
 void splitDebitCredit();
+std::vector<std::string> lineJoinsRead(const ViewContext& ctx);
 
 }  // namespace kesm2

@@ -53,6 +53,8 @@ namespace kesm2 {
   X(STRING, Str10, 10, 0, 0)                   \
   X(SHORT, CDsign, 0, 0, 0)                    \
   X(STRING, GLDescDetail, 50, 0, 0)            \
+  X(STRING, ExtendedDescription, 100, 0, 0)    \
+  X(STRING, PaidCheckNumber, 15, 0, 0)         \
   X(DECIMAL, DebitAmount, 17, 2, 0)            \
   X(DECIMAL, CreditAmount, 17, 2, 0)           \
   X(DECIMAL, PreviousBalance, 17, 2, 0)        \

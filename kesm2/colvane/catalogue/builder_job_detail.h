@@ -9,7 +9,8 @@ namespace kesm2::builder_decls {
 
 // clang-format off
 // The cost line's code, description and change order, and its subcontractor, are per-row variables: a
-// line without a cost line shows them blank. Amounts and quantities carry the line's sign.
+// line without a cost line shows them blank. Amounts and quantities carry the line's sign. The invoices
+// are the line's joined ones; its paid check and its payables line's description are looked up per line.
 inline constexpr ColumnMapEntry kJobCostDetailOwnColumns[] = {
     {literalLabel("Job Number"), ColumnSourceKind::Field, "JCH:JobID"},
     {literalLabel("Job Name"), ColumnSourceKind::Field, "JCH:JobName"},
@@ -34,6 +35,12 @@ inline constexpr ColumnMapEntry kJobCostDetailOwnColumns[] = {
     {literalLabel("Vendor Name"), ColumnSourceKind::Field, "APV:VendorName"},
     {literalLabel("Vendor Phone"), ColumnSourceKind::Field, "APV:Phone"},
     {literalLabel("Detailed Description"), ColumnSourceKind::RowVariable, "GLDescDetail"},
+    {literalLabel("AR Invoice Number"), ColumnSourceKind::Field, "ARI:InvoiceNo"},
+    {literalLabel("AR Invoice Pay Flag"), ColumnSourceKind::Field, "ARI:PayStatusFlag"},
+    {literalLabel("AP Invoice Number"), ColumnSourceKind::Field, "API:InvoiceNo"},
+    {literalLabel("PO Number"), ColumnSourceKind::Field, "API:PurchaseOrderID"},
+    {literalLabel("Extended Description"), ColumnSourceKind::RowVariable, "ExtendedDescription"},
+    {literalLabel("Paid Check Number"), ColumnSourceKind::RowVariable, "PaidCheckNumber"},
     {literalLabel("Cost Code is Inactive"), ColumnSourceKind::Field, "JCC:Inactive"},
     {literalLabel("Job is Active"), ColumnSourceKind::Field, "JCH:Active"},
     {literalLabel("Job is Closed"), ColumnSourceKind::Field, "JCH:Closed"},
@@ -59,12 +66,15 @@ inline constexpr ColumnMapEntry kJobCostDetailOwnColumns[] = {
     {literalLabel("Completion Date"), ColumnSourceKind::Field, "JCH:CompletionDate", ColumnValueKind::Number},
     {literalLabel("Job Closing Date"), ColumnSourceKind::Field, "JCH:DateClosed", ColumnValueKind::Number},
     {literalLabel("Last Date Worked"), ColumnSourceKind::Field, "JCH:LastDateWorked", ColumnValueKind::Number},
+    {literalLabel("AR Invoice Date"), ColumnSourceKind::Field, "ARI:InvoiceDate", ColumnValueKind::Number},
 };
 // clang-format on
 inline constexpr auto kJobCostDetailColumns = joinTables(kJobCostDetailOwnColumns, kJobUserDefinedColumns);
 
 inline constexpr JoinDecl kJobCostDetailJoins[] = {
-    {"JCH:KeyJobID", 0}, {"ARC:KeyCustomerID", 0}, {"APV:KeyVendorID", 0}, {"PRE:KeyEmployeeID", 0}};
+    {"JCH:KeyJobID", 0},         {"ARC:KeyCustomerID", 0},         {"APV:KeyVendorID", 0},
+    {"PRE:KeyEmployeeID", 0},    {"ARI:KeyInvoiceID", 0, "ARINVOICEID"}, {"API:KeyInvoiceID", 0, "APINVOICEID"},
+    {"PRTR:KeyTransID", 0, "PRTransIID"}};
 // A filter on the job's number reads the ledger in job order; the other keys are the line's own.
 inline constexpr KeyChoice kJobCostDetailKeys[] = {
     {"JCH:JOBID", "GLT:KeyJobID", "GLT:JOBID"},

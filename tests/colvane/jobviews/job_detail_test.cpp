@@ -16,6 +16,7 @@
 #include "platform/kesdata/files/limlist.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/jobviews/job_views.h"
 
@@ -148,6 +149,87 @@ TEST_F(JobCostDetail, ListsJobLinesWithTheirCostLines) {
   // A filter names the subcontractor the column shows.
   const Shown subcontractor = show("Job Cost Detail Listing", kColumns, "{Subcontractor Name} <> ''");
   EXPECT_EQ(ours(subcontractor).size(), 1u);
+}
+
+// Every job line's invoices, paid check and payables line, straight from the rows: the sample's job lines
+// of payables invoices (some paid, each with a line), of payroll checks, and of the jobs' bills.
+TEST_F(JobCostDetail, InvoicesChecksAndPayablesLinesOfEveryJobLine) {
+  const std::vector<JobColumn> columns = {{"Job Number"},          {"AR Invoice Number"}, {"AR Invoice Date", "@n-7"},
+                                          {"AR Invoice Pay Flag"}, {"AP Invoice Number"}, {"PO Number"},
+                                          {"Paid Check Number"},   {"Extended Description"}};
+  const Shown shown = show("Job Cost Detail Listing", columns, "");
+  EXPECT_TRUE(shown.dialogs.empty());
+  const auto expected = select(
+      "SELECT g.RecordID, rtrim(g.JobID), rtrim(COALESCE(i.InvoiceNo, '')), COALESCE(i.InvoiceDate, 0), rtrim(COALESCE(i.PayStatusFlag, '')),"
+      " rtrim(COALESCE(a.InvoiceNo, '')), rtrim(COALESCE(a.PurchaseOrderID, '')),"
+      " CASE WHEN g.APINVOICEID <> 0 THEN rtrim(COALESCE(a.CheckNo, '')) WHEN g.PRTransIID <> 0 THEN rtrim(COALESCE(p.CheckNo, '')) ELSE '' END,"
+      " CASE WHEN g.APDetailID <> 0 THEN rtrim(COALESCE(d.Description, '')) ELSE '' END"
+      " FROM GLTRANS g LEFT JOIN ARINV i ON i.InvoiceID = g.ARINVOICEID LEFT JOIN APINV a ON a.InvoiceID = g.APINVOICEID"
+      " LEFT JOIN PRTRANS p ON p.TransID = g.PRTransIID LEFT JOIN APDETAIL d ON d.RecordID = g.APDetailID"
+      " WHERE rtrim(g.SubsidiaryID) = 'J'");
+  std::map<std::string, std::vector<std::string>> byLine;
+  for (std::size_t i = 0; i < shown.ids.size(); ++i) byLine[shown.ids[i]] = shown.rows[i];
+  ASSERT_EQ(byLine.size(), expected.size());
+  std::vector<int> filled(columns.size(), 0);
+  for (const auto& want : expected) {
+    SCOPED_TRACE(want.front());
+    ASSERT_TRUE(byLine.count(want.front()));
+    const std::vector<std::string> row(want.begin() + 1, want.end());
+    EXPECT_EQ(byLine[want.front()], row);
+    for (std::size_t c = 1; c < row.size(); ++c) filled[c] += row[c].empty() || row[c] == "0" ? 0 : 1;
+  }
+  // Each column shows values on some lines: the fixture has every kind of source.
+  for (std::size_t c = 1; c < columns.size(); ++c) EXPECT_GT(filled[c], 0) << columns[c].field;
+  // A paid check of each kind: a payables invoice's and a payroll check's.
+  EXPECT_NE(select("SELECT COUNT(*) FROM GLTRANS g JOIN APINV a ON a.InvoiceID = g.APINVOICEID WHERE rtrim(g.SubsidiaryID) = 'J'"
+                   " AND rtrim(a.CheckNo) <> ''").at(0).at(0), "0");
+  EXPECT_NE(select("SELECT COUNT(*) FROM GLTRANS WHERE rtrim(SubsidiaryID) = 'J' AND PRTransIID <> 0 AND APINVOICEID = 0").at(0).at(0), "0");
+}
+
+// The detailed description is the ledger's, for a column and for a filter that names it without one; a
+// user who may not see payroll amounts gets it without the employee.
+TEST_F(JobCostDetail, DetailedDescriptionOfPayablesAndPayrollLines) {
+  rt::OPEN(kesdata::GLTRANS_DECL);
+  const auto line = [](rt::ULong id, const char* journal, const std::function<void()>& set) {
+    rt::CLEAR(kesdata::GLTRANS_DECL);
+    GLT.RecordID = id;
+    GLT.JobID = "J10001";
+    GLT.SubsidiaryID = "J";
+    GLT.CostCode = "01000";
+    GLT.CostType = "L";
+    GLT.SubsidiaryCode = "J1000101000LS";
+    GLT.JournalID = journal;
+    GLT.CreditDebit = "D";
+    GLT.Amount = Decimal(10);
+    set();
+    rt::ADD(kesdata::GLTRANS_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << id;
+  };
+  line(900011, "A/P", [] {
+    GLT.VendorID = 2;
+    GLT.APINVOICEID = 1;
+    GLT.Description = "Lumber";
+  });
+  line(900012, "P/R", [] {
+    GLT.EmployeeID = 2;
+    GLT.CheckNo = "4321";
+    GLT.Description = "Wages";
+  });
+  rt::CLOSE(kesdata::GLTRANS_DECL);
+  const std::string vendor = vendorName(2).substr(0, 13);
+  ASSERT_FALSE(vendor.empty());
+  const std::string payables = "(2) " + rt::clip(vendor) + " (Inv#INV-1) - Lumber";
+  const std::string payroll = "CK#4321-(2) Brooks C - Wages";
+  const std::vector<JobColumn> columns = {{"Job Number"}, {"Detailed Description"}};
+  auto rows = ours(show("Job Cost Detail Listing", columns, "{Job Number} = 'J10001'"));
+  EXPECT_EQ(rows["900011"], (std::vector<std::string>{"J10001", payables}));
+  EXPECT_EQ(rows["900012"], (std::vector<std::string>{"J10001", payroll}));
+  // Without the column, the filter reads the text the column would show.
+  const Shown filtered = show("Job Cost Detail Listing", {{"Job Number"}}, "{Detailed Description} = '" + payroll + "'");
+  EXPECT_EQ(filtered.ids, std::vector<std::string>{"900012"});
+  kesdata::USERID = "VEW";
+  rows = ours(show("Job Cost Detail Listing", columns, "{Job Number} = 'J10001'"));
+  EXPECT_EQ(rows["900012"], (std::vector<std::string>{"J10001", "CK#4321- - Wages"}));
 }
 
 // A limits row whose clauses test the line's cost code lists the code's lines that are not job lines too.

@@ -2,10 +2,8 @@
 // directly from the cost lines in SQL, the worked examples of percent complete and the latest estimate,
 // the field-reports question, and values never carried from one row to the next.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +13,6 @@
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/store/statements.h"
-#include "platform/runtime/store/store.h"
 #include "tests/colvane/jobviews/job_views.h"
 
 namespace kesm2::testing {
@@ -24,25 +21,6 @@ namespace {
 using kesdata::JCC;
 using kesdata::JCH;
 using rt::Decimal;
-
-// Rows of an SQL query over the company's database, each column as text.
-std::vector<std::vector<std::string>> select(const std::string& sql) {
-  std::vector<std::vector<std::string>> rows;
-  sqlite3_stmt* stmt = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(rt::threadConnection(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
-  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-    std::vector<std::string> row;
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-      const unsigned char* text = sqlite3_column_text(stmt, i);
-      row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-    }
-    rows.push_back(std::move(row));
-  }
-  sqlite3_finalize(stmt);
-  return rows;
-}
-
-double number(const std::string& text) { return text.empty() ? 0 : std::strtod(text.c_str(), nullptr); }
 
 JobColumn amount(const char* label) { return {label, "@n-15.2"}; }
 

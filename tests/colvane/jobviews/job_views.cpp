@@ -2,10 +2,14 @@
 #include "tests/colvane/jobviews/job_views.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
 
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/store.h"
 #include "platform/runtime/window/operator.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
 
@@ -29,6 +33,24 @@ const Caption kCaptions[] = {{&kesdata::GLO_PROJECTMANAGERTITLE, nullptr, "Proje
                              {nullptr, &kesdata::UDCOSTTYPE, "Burden"}};
 
 }  // namespace
+
+std::vector<std::vector<std::string>> select(const std::string& sql) {
+  std::vector<std::vector<std::string>> rows;
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(rt::threadConnection(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      const unsigned char* text = sqlite3_column_text(stmt, i);
+      row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
+double number(const std::string& text) { return text.empty() ? 0 : std::strtod(text.c_str(), nullptr); }
 
 void setJobCaptions() {
   for (const Caption& c : kCaptions) {

@@ -14,6 +14,12 @@ void setJobCaptions();
 // All of them blank again.
 void clearJobCaptions();
 
+// Rows of an SQL query over the company's database, each column as text: what a test checks a view
+// against, read independently of the builders.
+std::vector<std::vector<std::string>> select(const std::string& sql);
+// A shown or selected number ("" is 0).
+double number(const std::string& text);
+
 struct JobColumn {
   std::string field;              // the catalogue label (UQFieldName)
   std::string picture = "@s100";  // a number column needs a numeric picture
