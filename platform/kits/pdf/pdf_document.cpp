@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <openssl/provider.h>
 
@@ -28,6 +30,20 @@ std::string trimmed(std::string_view s) {
 
 // The longest names the suite's wide-character buffers held; longer ones are refused, not cut.
 constexpr std::size_t kMaxFileName = 259;
+
+// Opens a PDF file from its bytes in memory. PoDoFo reads a file it opened itself one byte at a time with
+// a seek after each look ahead (a system call for each), which made reading back a long report's merged
+// file cost more than drawing it; from memory the same parse is cheap. A file that cannot be read is
+// left to PoDoFo's own Load, so that its error stays the one the library gives.
+void loadDocument(PdfMemDocument& doc, const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  std::string bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.bad() && !bytes.empty())
+    doc.LoadFromBuffer(bytes.data(), static_cast<long>(bytes.size()));
+  else
+    doc.Load(fileName.c_str());
+}
 
 // PoDoFo 0.9.8 derives the owner key of AES-128 (revision 4) files with RC4, which OpenSSL 3 keeps in its
 // legacy provider: load it (beside the default one) before the first encryption.
@@ -164,7 +180,7 @@ long PdfDocument::readDocument(bool useOwnName, bool passwordOmitted, std::strin
   if (!useOwnName) fileName_ = trimmed(fileName);
   if (fileName_.empty() || fileName_.size() > kMaxFileName) return refuse();
   try {
-    lib_->doc.Load(fileName_.c_str());
+    loadDocument(lib_->doc, fileName_);
     return succeed();
   } catch (const PdfError& e) {
     if (e.GetError() != ePdfError_InvalidPassword) return fail(libraryCode(e));

@@ -1,6 +1,7 @@
 #include "platform/kits/pdf/wmf_painter.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/kits/metafile/wmf_records.h"
 #include "platform/kits/pdf/font_substitution.h"
@@ -31,25 +32,41 @@ struct Mapping {
   double py(double y) const { return top - (y - orgY) * sy; }
 };
 
-void setStroke(PdfPainter& p, const kits::wmf::Pen& pen, double scale) {
-  double r, g, b;
-  colorComponents(static_cast<long>(pen.color), r, g, b);
-  p.SetStrokingColor(r, g, b);
-  p.SetStrokeWidth(std::max(pen.width * scale, 0.25));
+// The colours and line width the page's content has set so far: each is written again only when it
+// changes, not before every text and line (a report page is black throughout).
+struct Colours {
+  std::optional<std::uint32_t> fill, stroke;
+  std::optional<double> width;
+};
+
+void setStroke(PdfPainter& p, Colours& now, const kits::wmf::Pen& pen, double scale) {
+  if (now.stroke != pen.color) {
+    double r, g, b;
+    colorComponents(static_cast<long>(pen.color), r, g, b);
+    p.SetStrokingColor(r, g, b);
+    now.stroke = pen.color;
+  }
+  const double width = std::max(pen.width * scale, 0.25);
+  if (now.width != width) {
+    p.SetStrokeWidth(width);
+    now.width = width;
+  }
 }
-void setFill(PdfPainter& p, std::uint32_t color) {
+void setFill(PdfPainter& p, Colours& now, std::uint32_t color) {
+  if (now.fill == color) return;
   double r, g, b;
   colorComponents(static_cast<long>(color), r, g, b);
   p.SetColor(r, g, b);
+  now.fill = color;
 }
 constexpr int kPenNull = 5;
 constexpr int kBrushHollow = 1;
 
-void finishPath(PdfPainter& p, const kits::wmf::Pen& pen, const kits::wmf::Brush& brush, double scale) {
+void finishPath(PdfPainter& p, Colours& now, const kits::wmf::Pen& pen, const kits::wmf::Brush& brush, double scale) {
   const bool stroke = pen.style != kPenNull;
   const bool fill = brush.style != kBrushHollow;
-  if (stroke) setStroke(p, pen, scale);
-  if (fill) setFill(p, brush.color);
+  if (stroke) setStroke(p, now, pen, scale);
+  if (fill) setFill(p, now, brush.color);
   if (stroke && fill)
     p.FillAndStroke();
   else if (fill)
@@ -69,6 +86,7 @@ void paintDisplayList(PdfDocument::Library& lib, PdfPainter& painter, const kits
   const double extY = list.windowExtY != 0 ? list.windowExtY : 1;
   const Mapping m{x, top, width / extX, height / extY, list.windowOrgX, list.windowOrgY};
   const double scale = std::fabs(m.sy);
+  Colours now;
   for (const auto& op : list.ops) {
     if (const auto* t = std::get_if<wmf::TextOp>(&op)) {
       PdfFont* f = lib.font(t->font.face, t->font.weight >= 600, t->font.italic);
@@ -76,7 +94,7 @@ void paintDisplayList(PdfDocument::Library& lib, PdfPainter& painter, const kits
       f->SetFontSize(static_cast<float>(std::max(t->font.height * scale, 1.0)));
       f->SetUnderlined(t->font.underline);
       painter.SetFont(f);
-      setFill(painter, t->color);
+      setFill(painter, now, t->color);
       const PdfString s = pdfText(t->text);
       double px = m.px(t->x), py = m.py(t->y);
       const std::uint16_t horizontal = t->align & wmf::kTaCenter;
@@ -89,21 +107,21 @@ void paintDisplayList(PdfDocument::Library& lib, PdfPainter& painter, const kits
       painter.DrawText(px, py, s);
     } else if (const auto* l = std::get_if<wmf::LineOp>(&op)) {
       if (l->pen.style == kPenNull) continue;
-      setStroke(painter, l->pen, scale);
+      setStroke(painter, now, l->pen, scale);
       painter.DrawLine(m.px(l->x1), m.py(l->y1), m.px(l->x2), m.py(l->y2));
     } else if (const auto* r = std::get_if<wmf::RectOp>(&op)) {
       const double left = m.px(std::min(r->left, r->right)), right = m.px(std::max(r->left, r->right));
       const double upper = m.py(std::min(r->top, r->bottom)), lower = m.py(std::max(r->top, r->bottom));
       painter.Rectangle(left, std::min(upper, lower), right - left, std::fabs(upper - lower));
-      finishPath(painter, r->pen, r->brush, scale);
+      finishPath(painter, now, r->pen, r->brush, scale);
     } else if (const auto* p = std::get_if<wmf::PolyOp>(&op)) {
       painter.MoveTo(m.px(p->points[0].first), m.py(p->points[0].second));
       for (std::size_t i = 1; i < p->points.size(); ++i) painter.LineTo(m.px(p->points[i].first), m.py(p->points[i].second));
       if (p->closed) {
         painter.ClosePath();
-        finishPath(painter, p->pen, p->brush, scale);
+        finishPath(painter, now, p->pen, p->brush, scale);
       } else if (p->pen.style != kPenNull) {
-        setStroke(painter, p->pen, scale);
+        setStroke(painter, now, p->pen, scale);
         painter.Stroke();
       } else {
         painter.EndPath();

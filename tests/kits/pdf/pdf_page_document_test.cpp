@@ -144,4 +144,68 @@ TEST(PdfPageDocument, APageOfThePageWriterKeepsItsTextsAndSize) {
   EXPECT_NE(boxes.find("xMin=\"36.0"), std::string::npos) << boxes;
 }
 
+// The fill colour in force at each text drawn on page 1, read from its content stream ("r g b rg" ...
+// "(..) Tj"), and how many colour operators the stream holds.
+struct TextColours {
+  std::vector<std::string> atText;
+  int fillOperators = 0;
+};
+TextColours textColours(const std::string& file) {
+  const std::string pages = testpages::runTool({"qpdf", "--show-pages", file}).out;
+  const auto content = pages.find("content:");
+  std::istringstream ids(pages.substr(content + 8));
+  std::string object;
+  ids >> object;
+  std::istringstream ops(testpages::runTool({"qpdf", "--show-object=" + object, "--filtered-stream-data", file}).out);
+  TextColours out;
+  std::vector<std::string> operands;
+  std::string colour = "0.000 0.000 0.000", token;
+  while (ops >> token) {
+    if (token == "rg") {
+      colour = operands.at(operands.size() - 3) + " " + operands.at(operands.size() - 2) + " " + operands.back();
+      ++out.fillOperators;
+    } else if (token == "Tj" || token.ends_with(")Tj")) {
+      out.atText.push_back(colour);
+    }
+    operands.push_back(token);
+  }
+  return out;
+}
+
+TEST(PdfPageDocument, EachTextHasItsColourAndAColourIsSetOnlyWhenItChanges) {
+  support::TempDir dir("pdfpage");
+  kits::wmf::PageWriter writer(8500, 11000);
+  const kits::wmf::PageFont font{"Arial", 9};
+  const long red = 0x0000FF, blue = 0xFF0000, green = 0x00FF00;
+  int y = 500;
+  auto text = [&](long colour) {
+    writer.text({500, y, 4000, 200}, "Line" + std::to_string(y), font, colour, kits::wmf::Align::Left);
+    y += 300;
+  };
+  text(0);
+  text(0);
+  text(red);
+  text(red);
+  writer.rectangle({500, y, 4000, 200}, blue, 0x808080);  // a filled box changes the fill colour
+  y += 300;
+  text(0);
+  writer.line(500, y, 8000, y, green, 10);
+  writer.line(500, y + 50, 8000, y + 50, green, 10);
+  y += 300;
+  text(0);
+  text(red);
+  const std::string page = dir / "colours.wmf";
+  ASSERT_TRUE(writer.writeTo(page).ok());
+  PdfPageDocument d;
+  ASSERT_EQ(d.init(true, 0), 0);
+  ASSERT_EQ(d.loadImages(page), 0);
+  ASSERT_EQ(d.newPage(0, 31774, 612, 792, 0, 0), 0);
+  ASSERT_EQ(d.placeImage(1, 0, 0, 612, 792), 0);
+  ASSERT_EQ(d.writeDocumentTo(false, 0, -1, dir / "colours.pdf"), 0);
+  const TextColours c = textColours(dir / "colours.pdf");
+  const std::string black = "0.000 0.000 0.000", redFill = "1.000 0.000 0.000";
+  EXPECT_EQ(c.atText, (std::vector<std::string>{black, black, redFill, redFill, black, black, redFill}));
+  EXPECT_EQ(c.fillOperators, 5);  // black, red, the box's blue, black, red
+}
+
 }  // namespace
