@@ -116,6 +116,15 @@ TEST(PdfPageDocument, PagesCarryTheirTextInEmbeddedTwinFonts) {
 namespace {
 
 // A page as the report printing writes it, drawn into a PDF page.
+// The page writer's page as NAME.wmf, drawn on a page of `width` x `height` points of NAME.pdf.
+bool writeOnePage(kits::wmf::PageWriter& writer, const std::string& name, double width, double height) {
+  if (!writer.writeTo(name + ".wmf").ok()) return false;
+  PdfPageDocument d;
+  return d.init(true, 0) == 0 && d.loadImages(name + ".wmf") == 0 &&
+         d.newPage(0, 31774, width, height, 0, 0) == 0 && d.placeImage(1, 0, 0, width, height) == 0 &&
+         d.writeDocumentTo(false, 0, -1, name + ".pdf") == 0;
+}
+
 TEST(PdfPageDocument, APageOfThePageWriterKeepsItsTextsAndSize) {
   support::TempDir dir("pdfpage");
   kits::wmf::PageWriter writer(11000, 8500);  // Letter landscape
@@ -125,15 +134,7 @@ TEST(PdfPageDocument, APageOfThePageWriterKeepsItsTextsAndSize) {
   writer.text({500, 1300, 4000, 200}, "Report Total:", {"Segoe UI", 9}, 0, kits::wmf::Align::Center);
   writer.line(500, 800, 10500, 800, 0, 10);
   writer.rectangle({500, 1600, 10000, 300}, 0xE0E0E0, 0x808080);
-  const std::string page = dir / "page.wmf";
-  ASSERT_TRUE(writer.writeTo(page).ok());
-
-  PdfPageDocument d;
-  ASSERT_EQ(d.init(true, 0), 0);
-  ASSERT_EQ(d.loadImages(page), 0);
-  ASSERT_EQ(d.newPage(0, 31774, 792, 612, 0, 0), 0);
-  ASSERT_EQ(d.placeImage(1, 0, 0, 792, 612), 0);
-  ASSERT_EQ(d.writeDocumentTo(false, 0, -1, dir / "page.pdf"), 0);
+  ASSERT_TRUE(writeOnePage(writer, dir / "page", 792, 612));
   EXPECT_EQ(testpages::qpdfCheck(dir / "page.pdf"), 0);
   EXPECT_TRUE(testpages::pdfInfo(dir / "page.pdf", "Page size").starts_with("792 x 612 pts"));
   const std::string text = testpages::pdfText(dir / "page.pdf");
@@ -194,14 +195,7 @@ TEST(PdfPageDocument, EachTextHasItsColourAndAColourIsSetOnlyWhenItChanges) {
   y += 300;
   text(0);
   text(red);
-  const std::string page = dir / "colours.wmf";
-  ASSERT_TRUE(writer.writeTo(page).ok());
-  PdfPageDocument d;
-  ASSERT_EQ(d.init(true, 0), 0);
-  ASSERT_EQ(d.loadImages(page), 0);
-  ASSERT_EQ(d.newPage(0, 31774, 612, 792, 0, 0), 0);
-  ASSERT_EQ(d.placeImage(1, 0, 0, 612, 792), 0);
-  ASSERT_EQ(d.writeDocumentTo(false, 0, -1, dir / "colours.pdf"), 0);
+  ASSERT_TRUE(writeOnePage(writer, dir / "colours", 612, 792));
   const TextColours c = textColours(dir / "colours.pdf");
   const std::string black = "0.000 0.000 0.000", redFill = "1.000 0.000 0.000";
   EXPECT_EQ(c.atText, (std::vector<std::string>{black, black, redFill, redFill, black, black, redFill}));
