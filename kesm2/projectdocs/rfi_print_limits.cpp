@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "kesm2/projectdocs/forms.h"
-#include "kesm2/projectdocs/print_rfi_standin.h"
+#include "kesm2/projectdocs/print_rfi.h"
 #include "kesm2/projectdocs/project_documents.h"
 #include "kesm2/projectdocs/records.h"
 #include "platform/kesdata/files/pdrfi.h"

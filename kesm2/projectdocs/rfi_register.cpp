@@ -13,7 +13,7 @@
 #include "kesm2/projectdocs/job_chooser.h"
 #include "kesm2/projectdocs/lookups.h"
 #include "kesm2/projectdocs/parties.h"
-#include "kesm2/projectdocs/print_rfi_standin.h"
+#include "kesm2/projectdocs/print_rfi.h"
 #include "kesm2/projectdocs/project_documents.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/kesdata/files/jcheader.h"

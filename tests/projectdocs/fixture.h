@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kesm2/projectdocs/pick_lists.h"
-#include "kesm2/projectdocs/print_rfi_standin.h"
+#include "kesm2/projectdocs/print_rfi.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/all_files.h"
@@ -34,7 +34,7 @@ class ProjectDocuments : public support::CompanyTest {
     kesdata::COMPANYNAME = "Kestrin Builders";
     rt::setTestClock(kToday, kNow);
     for (kesm2::NameList* l : {&kesm2::InspectorQueue(), &kesm2::UserNameQueue(), &kesm2::ContactQueue()}) l->clear();
-    kesm2::clearPrintRFILog();
+    kesm2::clearRFIPrintLog();
     mods::clearEntityLookups();
     add(kesdata::USERFILE_DECL, [] {
       kesdata::USR.UserID = "ADM";

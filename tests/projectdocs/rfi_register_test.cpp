@@ -32,13 +32,18 @@ TEST_F(RFIRegister, TheListShowsTheChosenJobsRFIsInTextOrder) {
   for (const char* n : {"9", "10", "2", "100"}) addRFI(static_cast<rt::ULong>(std::stoul(n)), "100", n);
   addRFI(500, "200", "1");
   addRFI(501, "", "blank job");
+  // The print runs over the limits row, which the print limits window makes.
+  add(kesdata::POLIMITS_DECL, [] {
+    kesdata::POL.LimitID = 1;
+    kesdata::POL.Report = "Generate RFIs";
+  });
   op->expectWindow("Requests For Information").expect("?Browse", {{"rows", 1}})
       .set("?SelectedJob", "100").expect("?SelectedJobName", {{"value", "Main Street"}}).expect("?Browse", {{"rows", 4}});
-  for (int row = 1; row <= 4; ++row) op->select("?Browse", row).press("?Print");
+  for (int row = 1; row <= 4; ++row) op->select("?Browse", row).press("?Print").idle().press("?CLOSE");
   op->press("?Close");
   run(kesm2::BrowseRFI);
   std::vector<std::string> printed;
-  for (const auto& call : kesm2::printRFILog()) printed.push_back(call.reportFilter);
+  for (const auto& call : kesm2::rfiPrintLog()) printed.push_back(call.reportFilter);
   EXPECT_EQ(printed, (std::vector<std::string>{"10", "100", "2", "9"}));
   EXPECT_EQ(kesdata::REPORTFILTER.clip(), "");
 }

@@ -198,6 +198,12 @@ bool Report::endLastPage() {
   return true;
 }
 
+bool Report::beginPage() {
+  if (!error_.empty()) return false;
+  if (!open_) open();
+  return writer_ ? true : startPage();
+}
+
 bool Report::print(std::string_view bandEquate) { return print(band(bandEquate)); }
 
 bool Report::print(Band& b) {

@@ -132,6 +132,9 @@ class Report {
   bool print(Band& band);
   // Ends the page being printed (footer, page file). Nothing when no page is open.
   bool endLastPage();
+  // Starts a page now when none is open: a form report has its page from the moment it opens, so that
+  // ending it without a detail still gives one page.
+  bool beginPage();
   const std::vector<std::string>& pages() const { return pages_; }
   long pageNumber() const { return page_; }
   const std::string& error() const { return error_; }

@@ -1,0 +1,108 @@
+// Where the RFI forms go when the rows are done: the last page is completed and previewed (or the
+// "Nothing to Print..." message shown), printed when the preview says so, written as a PDF and mailed.
+#include "kesm2/colvane/print/display_strings.h"
+#include "kesm2/pdf/pdf_report.h"
+#include "kesm2/projectdocs/rfi_print_run.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kits/preview/previewer.h"
+#include "platform/modules/libs/pdf_emailer.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2::projectdocs {
+namespace {
+
+void nothingToPrint() {
+  ReportDisplayStrings& ds = reportDisplayStrings();
+  ds.NothingToPrvwTitle = "Nothing to Print...";
+  ds.NothingToPrvwText = NothingToPrintText(rt::RECORDS(kesdata::PDRFI_DECL));
+  rt::message(ds.NothingToPrvwText, ds.NothingToPrvwTitle, rt::icon::Information, ds.ButtonOk);
+}
+
+}  // namespace
+
+void RFIPrintRun::outputChannels() {
+  using namespace kesdata;
+  bool previewed = false;
+  if (!Failed && (RunResponse == abc::RequestCompleted || PartialPreview)) {
+    if (FormOnPage && !report->endLastPage()) Failed = true;
+    if (!Failed) pageList.CopyPages(report->pages());
+  }
+  if (Failed || !report->error().empty()) {
+    // A page that could not be made ends the run: no pages are shown, none are left behind.
+    rt::message("The RFIs could not be printed: " + report->error(), "Print RFI", rt::icon::Exclamation);
+    return;
+  }
+  if (RunResponse == abc::RequestCompleted || PartialPreview) {
+    if (report->pages().empty()) {
+      nothingToPrint();
+    } else {
+      report->copies = ReportCopies;
+      kits::preview::PreviewRequest request;
+      request.pages = report->pages();
+      request.zoom = GLO_PREVIEWZOOM < 2 ? 100 : GLO_PREVIEWZOOM;
+      request.options = PreviewOptions;
+      request.copies = &report->copies;
+      if (GLO_PREVIEWZOOM < 2)
+        request.buttons = {{"?EMAIL", "Email RFI (pdf)", "pdf.ico", &EMAILME}};
+      else
+        request.buttons = {{"?EMAIL", "Email Report (pdf)", "eml.ico", &EMAILME},
+                           {"?PDF", "Generate PDF File", "pdf.ico", &MakePdfFlag()},
+                           {"?EXPORT", "Export This Report", "export.ico", &EXPORTME}};
+      request.iniFile = "CPCSRPTS.INI";
+      request.textFile = "~KESPO.TXT";
+      int result = kits::preview::PRINTPREVIEW(request);
+      // The previewer closed without printing answers 0: the suite's previewer calls that cancelled.
+      if (result == 0) result = abc::RequestCancelled;
+      abc::GLOBALRESPONSE = static_cast<rt::Byte>(result);
+      RunResponse = result;
+      if (result == abc::RequestCompleted) {
+        const int saved = kits::preview::printerCopies();
+        kits::preview::setPrinterCopies(report->copies);
+        kits::preview::HANDLECOPIES(report->pages(), report->copies);
+        PrintOnClose = true;
+        kits::preview::setPrinterCopies(saved);
+      }
+      previewed = true;
+    }
+  } else if (!ReportOpened) {
+    nothingToPrint();
+  }
+
+  if (previewed && EMAILME == 1 && !pageList.NewPreviewQueue().empty()) {
+    bool make = RunResponse == abc::RequestCompleted;
+    if (RunResponse == abc::RequestCancelled)
+      make = rt::message("Report Not Printed||Create PDF anyway?", "Create PDF?", rt::icon::Exclamation,
+                         rt::button::Yes + rt::button::No, rt::button::No) == rt::button::Yes;
+    if (make && makePdf() && EMAILME == 1)
+      mods::CPCSPDFEmailer(2, PDFFILENAME.clip(), MM_TOADDRESS.clip(), MM_TONAME.clip(), MM_SUBJECT.clip(),
+                           USR.EmailText.clip());
+  }
+  // Closing the report: its pages go to the printer when the preview printed.
+  if (PrintOnClose) kits::preview::printPages(report->pages(), report->jobName);
+}
+
+bool RFIPrintRun::makePdf() {
+  const std::string file = kesdata::PDFFILENAME.clip();
+  pdf::PdfReport writer;
+  writer.init(report->landscape, 0, file, "");
+  writer.setPaper(0, 0, 0, 0, 0);
+  writer.setAuthor();
+  writer.setTitle();
+  writer.setSubject();
+  writer.setCreator();
+  writer.setKeywords();
+  writer.setRunViewer(false);
+  // The writer puts the file together under a temporary name beside it and renames it when whole, so a
+  // failure leaves the file of an earlier run as it was.
+  record.pdfWritten = writer.generate(pageList.NewPreviewQueue(), true, 0, 0);
+  writer.reset();
+  if (!record.pdfWritten)
+    rt::message("The PDF file " + file + " could not be written, so the RFIs were not mailed.", "Email RFI (pdf)",
+                rt::icon::Exclamation);
+  return record.pdfWritten;
+}
+
+}  // namespace kesm2::projectdocs
