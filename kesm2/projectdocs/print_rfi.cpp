@@ -195,6 +195,7 @@ RFIPrintRun::~RFIPrintRun() {
   record.pages = report->pages().size();
   record.folder = folder->path().string();
   record.runResponse = RunResponse;
+  record.rowsRead = RowsDone;
   log().push_back(std::move(record));
   pageList.Kill();
   report.reset();

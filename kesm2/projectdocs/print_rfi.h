@@ -39,6 +39,7 @@ struct RFIPrintRecord {
   std::size_t pages = 0;
   std::string folder;  // the run's page-file folder (gone once the run has ended)
   int runResponse = 0;
+  long long rowsRead = 0;  // limits rows read
   bool pdfWritten = false;
 };
 const std::vector<RFIPrintRecord>& rfiPrintLog();

@@ -32,6 +32,7 @@ void RFIPrintRun::outputChannels() {
   }
   if (Failed || !report->error().empty()) {
     // A page that could not be made ends the run: no pages are shown, none are left behind.
+    RunResponse = abc::RequestCancelled;
     rt::message("The RFIs could not be printed: " + report->error(), "Print RFI", rt::icon::Exclamation);
     return;
   }
@@ -70,6 +71,8 @@ void RFIPrintRun::outputChannels() {
   } else if (!ReportOpened) {
     nothingToPrint();
   }
+  // Only the preview answers whether the forms were printed.
+  if (!previewed) RunResponse = abc::RequestCancelled;
 
   if (previewed && EMAILME == 1 && !pageList.NewPreviewQueue().empty()) {
     bool make = RunResponse == abc::RequestCompleted;
