@@ -89,6 +89,13 @@ void RFIPrintRun::outputChannels() {
 
 bool RFIPrintRun::makePdf() {
   const std::string file = kesdata::PDFFILENAME.clip();
+  if (file != kesdata::DATAPATH.clip() + "/Request For Information.pdf") {
+    // The data folder's path left no room for the whole name: a cut name would name another file.
+    rt::message("The data folder's path " + kesdata::DATAPATH.clip() +
+                    " is too long for the PDF file's name, so the RFIs were not mailed.",
+                "Email RFI (pdf)", rt::icon::Exclamation);
+    return false;
+  }
   pdf::PdfReport writer;
   writer.init(report->landscape, 0, file, "");
   writer.setPaper(0, 0, 0, 0, 0);

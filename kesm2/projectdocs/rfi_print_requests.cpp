@@ -1,6 +1,5 @@
 // One print request of the RFI print: the logo and the company block, then by the print mode one RFI, a
 // blank form or the range of the limits row, each RFI on a page of its own.
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <vector>
@@ -27,14 +26,10 @@ constexpr const char* kDummyRFI = "9999999999";
 constexpr const char* kLogoType = "RFILogo";
 
 // Numbers as the number key orders them: trailing blanks left out, letters folded to lower case.
-int compareNumbers(std::string_view a, std::string_view b) {
-  const std::string x = rt::clip(a), y = rt::clip(b);
-  auto lower = [](char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); };
-  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
-                                      [&](char l, char r) { return lower(l) < lower(r); })
-             ? -1
-             : std::lexicographical_compare(y.begin(), y.end(), x.begin(), x.end(),
-                                            [&](char l, char r) { return lower(l) < lower(r); });
+std::string numberOrder(std::string_view number) {
+  std::string folded = rt::clip(number);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
 }
 
 // Lines two to four of a party: its address, the company's first three lines, or blank. A vendor or
@@ -179,7 +174,7 @@ void RFIPrintRun::printRange() {
       ShowFileError("Reading", kesdata::PDRFI_DECL);
       return;
     }
-    if (selected && compareNumbers(PDR.Number.view(), POL.POTo.view()) > 0) break;
+    if (selected && numberOrder(PDR.Number.view()) > numberOrder(POL.POTo.view())) break;
     ids.push_back(PDR.RecordID);
   }
   bool printed = false;
