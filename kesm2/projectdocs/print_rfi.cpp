@@ -42,6 +42,7 @@ namespace projectdocs {
 namespace {
 
 constexpr int kRowsPerTimer = 25;
+constexpr std::size_t kRunsKept = 50;
 constexpr const char* kLimitsRow = "Generate RFIs";
 constexpr const char* kCancel = "?PROGRESS:CANCEL";
 
@@ -54,7 +55,7 @@ void showProgress(RFIPrintRun& r, rt::Window& w) {
   if (percent == r.PercentShown) return;
   r.PercentShown = percent;
   if (rt::Control* text = w.find("?PROGRESS:PCTTEXT"))
-    text->text = rt::clip(rt::formatReal(percent, "N3")) + reportDisplayStrings().ProgWinPctText;
+    text->text = rt::clip(rt::formatReal(percent, "@n3")) + reportDisplayStrings().ProgWinPctText;
   w.display();
 }
 
@@ -196,6 +197,8 @@ RFIPrintRun::~RFIPrintRun() {
   record.folder = folder->path().string();
   record.runResponse = RunResponse;
   record.rowsRead = RowsDone;
+  // The latest runs only: a long session prints many times.
+  if (log().size() >= kRunsKept) log().erase(log().begin());
   log().push_back(std::move(record));
   pageList.Kill();
   report.reset();

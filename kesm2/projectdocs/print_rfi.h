@@ -26,7 +26,7 @@ void PrintRFI();
 // Runs the RFI print registered as "PRINTRFI@F".
 void RunPrintRFI();
 
-// What each run on this thread did, for tests and transcripts.
+// What the latest runs on this thread did (the last 50), for tests and transcripts.
 struct RFIPrintRecord {
   std::string reportFilter;  // REPORTFILTER as the run began, clipped
   struct Range {
