@@ -97,18 +97,9 @@ bool RFIPrintRun::makePdf() {
     return false;
   }
   pdf::PdfReport writer;
-  writer.init(report->landscape, 0, file, "");
-  writer.setPaper(0, 0, 0, 0, 0);
-  writer.setAuthor();
-  writer.setTitle();
-  writer.setSubject();
-  writer.setCreator();
-  writer.setKeywords();
-  writer.setRunViewer(false);
   // The writer puts the file together under a temporary name beside it and renames it when whole, so a
   // failure leaves the file of an earlier run as it was.
-  record.pdfWritten = writer.generate(pageList.NewPreviewQueue(), true, 0, 0);
-  writer.reset();
+  record.pdfWritten = pageList.WritePdf(writer, report->landscape, file, false);
   if (!record.pdfWritten)
     rt::message("The PDF file " + file + " could not be written, so the RFIs were not mailed.", "Email RFI (pdf)",
                 rt::icon::Exclamation);
