@@ -98,7 +98,10 @@ void atomically(Steps steps) {
   if (transactionLost(ts)) return;
   ts.parkCursors();
   bool own = !ts.transaction;
-  if (own && exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return postSqliteError(db, sqlite3_errcode(db));
+  if (own) {
+    int begun = writeInTurn(ts, [db] { return exec(db, "BEGIN IMMEDIATE"); });
+    if (begun != SQLITE_OK) return postSqliteError(db, begun);
+  }
   if (!own) exec(db, "SAVEPOINT datafile");
   int rc = steps(db);
   if (rc == SQLITE_OK) rc = exec(db, own ? "COMMIT" : "RELEASE datafile");

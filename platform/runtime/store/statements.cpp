@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/runtime/core/record.h"
@@ -216,9 +217,9 @@ void step(const FileDecl& f, bool forward) {
   postError(kRecordNotAvailable);
 }
 
-// Runs a write statement; returns the SQLite result.
+// Runs a write statement in this thread's turn; returns the SQLite result.
 int runWrite(sqlite3_stmt* stmt) {
-  int rc = sqlite3_step(stmt);
+  int rc = writeInTurn(threadStore(), [stmt] { return sqlite3_step(stmt); });
   sqlite3_reset(stmt);
   return rc;
 }
@@ -552,9 +553,16 @@ long long AUTOINC(const FileDecl& file) {
   });
   if (!stmt) return 0;
   sqlite3_bind_text(stmt, 1, map.label.c_str(), -1, SQLITE_TRANSIENT);
-  int rc = sqlite3_step(stmt);
-  long long value = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
-  if (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+  long long value = 0;
+  int rc = writeInTurn(ts, [stmt, &value] {
+    int step = sqlite3_step(stmt);
+    if (step == SQLITE_ROW) {
+      value = sqlite3_column_int64(stmt, 0);
+      step = sqlite3_step(stmt);
+    }
+    sqlite3_reset(stmt);  // ends the statement, and with it the write of its own
+    return step;
+  });
   sqlite3_reset(stmt);
   if (rc != SQLITE_DONE) {
     postSqliteError(ts.db(), rc);
@@ -573,9 +581,9 @@ void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
   sqlite3* db = ts.db();
   if (!db) return postError(kFileNotOpen);
   ts.parkCursors();
-  sqlite3_busy_timeout(db, seconds > 0 ? seconds * 1000 : 0);
-  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  sqlite3_busy_timeout(db, kDefaultBusyMs);
+  int rc = writeInTurn(
+      ts, [db] { return sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); },
+      WaitClock::now() + std::chrono::seconds(std::max(seconds, 0)));
   if (rc != SQLITE_OK) {
     postSqliteError(db, rc);
     // An interrupted BEGIN can leave the connection inside a transaction nobody holds: every later LOGOUT
@@ -638,7 +646,7 @@ void CREATE(const FileDecl& file) {
   for (const KeyMap& k : fs.map->keys) sql += createIndexSql(*fs.map, fs.map->label, k) + ";";
   bool own = !ts.transaction;
   if (own) sql = "BEGIN IMMEDIATE;" + sql + "COMMIT;";
-  int rc = sqlite3_exec(ts.db(), sql.c_str(), nullptr, nullptr, nullptr);
+  int rc = writeInTurn(ts, [&] { return sqlite3_exec(ts.db(), sql.c_str(), nullptr, nullptr, nullptr); });
   if (rc != SQLITE_OK) {
     postSqliteError(ts.db(), rc);
     if (own && !sqlite3_get_autocommit(ts.db())) sqlite3_exec(ts.db(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -661,7 +669,8 @@ void REMOVE(const FileDecl& file) {
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   if (rc != SQLITE_ROW) return postError(kFileNotFound);
-  rc = sqlite3_exec(ts.db(), ("DROP TABLE " + quoted(fs.map->label)).c_str(), nullptr, nullptr, nullptr);
+  const std::string drop = "DROP TABLE " + quoted(fs.map->label);
+  rc = writeInTurn(ts, [&] { return sqlite3_exec(ts.db(), drop.c_str(), nullptr, nullptr, nullptr); });
   if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
   clearError();
 }

@@ -37,11 +37,12 @@ std::string folderOf(const std::string& path) {
 // A setup connection that is closed whatever happens.
 struct SetupConnection {
   sqlite3* db = nullptr;
+  WriterWait wait;
   ~SetupConnection() { sqlite3_close_v2(db); }
 };
 
-void configure(sqlite3* db) {
-  sqlite3_busy_timeout(db, kDefaultBusyMs);
+void configure(sqlite3* db, WriterWait& wait) {
+  waitForWriters(db, wait);
   sqlite3_extended_result_codes(db, 1);
   // Durable commits (a committed write survives a power cut); a page cache and memory map large enough
   // for ledger-sized files; the write-ahead log cut back to 64 MB after a large transaction. (ANALYZE
@@ -157,7 +158,7 @@ sqlite3* ThreadStore::db() {
     db_ = nullptr;
     return nullptr;
   }
-  configure(db_);
+  configure(db_, writerWait);
   generation_ = info->generation;
   return db_;
 }
@@ -275,7 +276,7 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
   if (int rc = sqlite3_open_v2(dbPath.c_str(), &setup.db, flags, nullptr); rc != SQLITE_OK)
     throw StoreOpenError("cannot open " + dbPath + " (" + (setup.db ? causeOf(setup.db, rc) : "out of memory") + ")");
-  configure(setup.db);
+  configure(setup.db, setup.wait);
   std::vector<std::string> tables = tablesOf(setup.db, dbPath);
   if (sqlite3_db_readonly(setup.db, "main") == 1) throw StoreOpenError("cannot open " + dbPath + " for writing (the file is read-only)");
   bool marked = false;

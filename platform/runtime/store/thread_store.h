@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/store/schema.h"
+#include "platform/runtime/store/write_turn.h"
 
 namespace rt::store {
 
@@ -94,6 +95,8 @@ class ThreadStore {
   // the rolled-back transaction compares with what the data set holds now.
   void refreshRevisions();
   bool transaction = false;
+  // How this thread's connection waits for another writer.
+  WriterWait writerWait;
 
  private:
   void closeConnection();
@@ -126,6 +129,12 @@ std::shared_ptr<const StoreInfo> currentStore();
 // anything else 90 with SQLite's code and text).
 void postSqliteError(sqlite3* db, int rc);
 
-inline constexpr int kDefaultBusyMs = 5000;
+// Runs one write (returning an SQLite result) in this thread's turn among the process's writers, waiting
+// for the lock until `deadline` (the data set's wait bound from now unless given); SQLITE_BUSY, without
+// running it, when the lock does not come in time. Inside a transaction it runs at once.
+template <class Write>
+int writeInTurn(ThreadStore& ts, Write write, WaitClock::time_point deadline = writeDeadline()) {
+  return writeInTurn(ts.transaction, ts.writerWait, deadline, write);
+}
 
 }  // namespace rt::store
