@@ -12,11 +12,9 @@
 //   key values come in the order they were added. Reading steps one prepared statement.
 // - NEXT after the last record, or PREVIOUS before the first, gives 33; changing direction continues from
 //   the record last read (NEXT then PREVIOUS reads the record before it).
-// - ADD, PUT and DELETE outside a transaction are written at once; while another station or thread holds
-//   the write lock they wait for it (this process's writers in turn), and give 32, writing nothing, only
-//   when it is still held after writeWait() (store.h). PUT and DELETE act on the record last
-//   read or added (33 when there is none); PUT over a record another connection changed or removed
-//   since it was read gives 89; a duplicate in a unique key gives 40 and changes nothing.
+// - ADD, PUT and DELETE outside a transaction are written at once (32 when another writer holds the lock
+//   past the wait of write_wait.h). PUT and DELETE act on the record last read or added (33 when none);
+//   PUT over a record changed or removed since it was read gives 89; a repeated unique key 40, no change.
 // - LOGOUT(seconds, files) starts a write transaction over the data set (all files move together),
 //   waiting up to the seconds for another writer; 32 when it cannot start in time, 56 when one is active.
 //   COMMIT or ROLLBACK end it (91 when none is active); a COMMIT that fails rolls back and gives 90.

@@ -4,7 +4,6 @@
 #pragma once
 #include <sqlite3.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,13 +46,6 @@ std::string storeFolder();
 std::vector<const FileDecl*> storeFiles();
 // A declaration of the open data set by label or prefix (case-insensitive); nullptr when absent.
 const FileDecl* storeFile(std::string_view labelOrPrefix);
-
-// How long a write outside a transaction (ADD, PUT, DELETE, the auto-number step) waits for the write lock
-// while another station or thread writes, before it gives up with 32 and writes nothing. The writers of
-// this process take the lock in the order they asked for it. LOGOUT waits its own seconds instead.
-inline constexpr long long kDefaultWriteWaitMs = 30000;
-void setWriteWait(std::chrono::milliseconds bound);
-std::chrono::milliseconds writeWait();
 
 // This thread's connection to the open data set (opened on first use); nullptr when none is open.
 // For bulk loaders and measurements; ordinary code uses the statements.

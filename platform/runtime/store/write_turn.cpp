@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/runtime/store/store.h"
+#include "platform/runtime/store/write_wait.h"
 
 namespace rt {
 

@@ -40,7 +40,7 @@ class WriteTurn {
   bool held_ = false;
 };
 
-// The deadline of a write starting now: the data set's wait bound (setWriteWait) from now.
+// The deadline of a write starting now: the data set's wait bound (write_wait.h) from now.
 WaitClock::time_point writeDeadline();
 
 // Runs `write` (returning an SQLite result) in this thread's turn, waiting for the lock until `deadline`;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/runtime/store/write_wait.h"
 #include "tests/runtime/store/test_files.h"
 
 namespace storetest {
