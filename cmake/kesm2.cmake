@@ -78,7 +78,9 @@ function(kesm2_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "KESM2_SOURCE=${PROJECT_SOURCE_DIR};KESM2_BUILD=${PROJECT_BINARY_DIR};INIPATH=${CMAKE_CURRENT_BINARY_DIR}")
+  # The limit catches a hang, never a slow machine: the longest program takes about a minute alone, and a
+  # loaded CI machine (or the race checker's build) can make that ten times as long.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1800 ENVIRONMENT "KESM2_SOURCE=${PROJECT_SOURCE_DIR};KESM2_BUILD=${PROJECT_BINARY_DIR};INIPATH=${CMAKE_CURRENT_BINARY_DIR}")
   if(A_THREADS)
     set_tests_properties(${name} PROPERTIES LABELS threads)
     if(NOT TARGET threaded-tests)

@@ -4,13 +4,12 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
-#include <chrono>
-#include <fstream>
+#include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "tests/runtime/store/fault_vfs.h"
 #include "tests/runtime/store/test_files.h"
+#include "tests/support/child_signal.h"
 
 namespace storetest {
 namespace {
@@ -52,8 +51,7 @@ TEST_F(StoreTest, IoErrorInsideATransactionLeavesTheDataSetAsBefore) {
 // Run only as a child process by the test below: writes a large transaction, says so, and waits to be killed.
 TEST(StoreChild, DISABLED_WriteInTransactionAndWait) {
   const char* db = std::getenv("KESM2_STORE_CHILD_DB");
-  const char* flag = std::getenv("KESM2_STORE_CHILD_FLAG");
-  if (!db || !flag) GTEST_SKIP() << "runs only as the child of KilledWriter";
+  if (!db || !std::getenv("KESM2_STORE_CHILD_PIPE")) GTEST_SKIP() << "runs only as the child of KilledWriter";
   rt::openStore(db, testFiles());
   rt::OPEN(TITEM_DECL);
   rt::LOGOUT(5, {&TITEM_DECL});
@@ -65,30 +63,27 @@ TEST(StoreChild, DISABLED_WriteInTransactionAndWait) {
     rt::ADD(TITEM_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
-  std::ofstream(flag) << "written\n";
-  std::this_thread::sleep_for(std::chrono::seconds(120));
+  ASSERT_TRUE(support::tellParent("KESM2_STORE_CHILD_PIPE"));
+  support::waitToBeKilled();
 }
 
 TEST_F(StoreTest, WriterKilledInTheMiddleOfALargeTransactionLeavesTheDataSetAsBefore) {
   ASSERT_EQ(addItem(1, "before"), 0);
-  std::string flag = dir + "/written";
+  support::ChildSignal written;
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    written.inChild("KESM2_STORE_CHILD_PIPE");
     setenv("KESM2_STORE_CHILD_DB", db.c_str(), 1);
-    setenv("KESM2_STORE_CHILD_FLAG", flag.c_str(), 1);
     execl("/proc/self/exe", "test_store", "--gtest_also_run_disabled_tests", "--gtest_filter=StoreChild.DISABLED_WriteInTransactionAndWait", static_cast<char*>(nullptr));
     _exit(127);
   }
-  bool written = false;
-  for (int i = 0; i < 600 && !written; ++i) {
-    written = std::filesystem::exists(flag);
-    if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  written.inParent();
+  const bool childWrote = written.childReached();
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
-  ASSERT_TRUE(written) << "the child never finished writing";
+  ASSERT_TRUE(childWrote) << "the child never finished writing";
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_GT(std::filesystem::file_size(db + "-wal"), 0u);  // the child had written pages of its transaction
   EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);

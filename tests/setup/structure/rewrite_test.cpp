@@ -2,10 +2,8 @@
 // and one transaction: a duplicate account, an I/O error in the middle of the ledger or a killed process
 // leave every file as it was (or, killed after the commit, as a whole run leaves it).
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include "platform/runtime/store/store.h"
 #include "tests/runtime/store/fault_vfs.h"
 #include "tests/setup/structure/account_fixture.h"
+#include "tests/support/child_signal.h"
 #include "tests/support/company.h"
 
 namespace structure_test {
@@ -181,19 +180,13 @@ TEST_F(Lengthening, WriteFailureInsideTheLedgerRollsEverythingBack) {
   EXPECT_EQ(firstDifference(before, dumpAll()), "");
 }
 
-[[noreturn]] void waitToBeKilled() {
-  for (;;) pause();
-}
-
 // Run only as the child of the test below: opens the company, runs the lengthening and, when it reaches the
 // named file (GLTrans: half of it), says so on the pipe it was given and waits to be killed, or goes on
 // ("Systems": the commit) and waits after the run.
 TEST(LengtheningChild, DISABLED_RunUntilKilled) {
   const char* dir = std::getenv("KESM2_ACCTLEN_DIR");
   const char* stop = std::getenv("KESM2_ACCTLEN_STOP");
-  const char* pipeFd = std::getenv("KESM2_ACCTLEN_PIPE");
-  if (!dir || !stop || !pipeFd) GTEST_SKIP() << "runs only as a child";
-  const int reachedPipe = std::atoi(pipeFd);
+  if (!dir || !stop || !std::getenv("KESM2_ACCTLEN_PIPE")) GTEST_SKIP() << "runs only as a child";
   kesdata::openCompany(dir);
   rt::OpenFiles files(kesm2::lengtheningFiles());
   loadCallersOptions();
@@ -202,20 +195,12 @@ TEST(LengtheningChild, DISABLED_RunUntilKilled) {
   progress.redisplay = [&] {
     if (said || progress.fileName != stop || (progress.fileName == "GLTrans" && progress.file < 50)) return;
     said = true;
-    ASSERT_EQ(write(reachedPipe, "r", 1), 1);
-    if (progress.fileName != "Systems") waitToBeKilled();
+    ASSERT_TRUE(support::tellParent("KESM2_ACCTLEN_PIPE"));
+    if (progress.fileName != "Systems") support::waitToBeKilled();
   };
   const LengtheningResult result = kesm2::lengthenAccounts(fixtureRule(), kCompanyCode, progress);
   ASSERT_EQ(result.outcome, LengtheningResult::Done) << result.message;
-  waitToBeKilled();
-}
-
-// Waits (for as long as a loaded machine may need) until the child says it reached its point; false when
-// it ended without saying so.
-bool childReached(int readEnd) {
-  pollfd wait{readEnd, POLLIN, 0};
-  char said = 0;
-  return poll(&wait, 1, 600 * 1000) == 1 && read(readEnd, &said, 1) == 1;
+  support::waitToBeKilled();
 }
 
 TEST_F(Lengthening, KilledRunLeavesEveryFileAsBeforeOrAsAWholeRun) {
@@ -232,25 +217,21 @@ TEST_F(Lengthening, KilledRunLeavesEveryFileAsBeforeOrAsAWholeRun) {
     SCOPED_TRACE(std::string(k.at) + " +" + std::to_string(k.delayMs) + "ms");
     files.reset();
     kesdata::closeCompany();
-    // The child says on a pipe when it reaches its point: the kill comes then (and the delay after it),
-    // however long a loaded machine takes to get there.
-    int reachedPipe[2];
-    ASSERT_EQ(pipe(reachedPipe), 0);
+    // The kill comes when the child says it reached its point (and the delay after that), however long
+    // a loaded machine takes to get there.
+    support::ChildSignal reachedPoint;
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test run that stopped
-      close(reachedPipe[0]);
+      reachedPoint.inChild("KESM2_ACCTLEN_PIPE");
       setenv("KESM2_ACCTLEN_DIR", data.c_str(), 1);
       setenv("KESM2_ACCTLEN_STOP", k.at, 1);
-      setenv("KESM2_ACCTLEN_PIPE", std::to_string(reachedPipe[1]).c_str(), 1);
       execl("/proc/self/exe", "test_setup_structure", "--gtest_also_run_disabled_tests",
             "--gtest_filter=LengtheningChild.DISABLED_RunUntilKilled", static_cast<char*>(nullptr));
       _exit(127);
     }
-    close(reachedPipe[1]);
-    const bool reached = childReached(reachedPipe[0]);
-    close(reachedPipe[0]);
+    reachedPoint.inParent();
+    const bool reached = reachedPoint.childReached();
     std::this_thread::sleep_for(std::chrono::milliseconds(k.delayMs));
     kill(pid, SIGKILL);
     int status = 0;
