@@ -193,7 +193,6 @@ void CabinetWindowState::add() {
       row.imageType = "Note";
       row.date = NOTE.Date;
       row.fileName = NOTE.UserID.blank() ? std::string() : "User: " + NOTE.UserID.clip();
-      row.shortFileName = shortName(row.fileName);
       row.noteId = NOTE.RecordID;
       addListRow(row);
       listSelected = static_cast<int>(list.size());
@@ -233,11 +232,13 @@ void CabinetWindowState::add() {
     row.imageId = r.imageId;
     addListRow(row);
   };
-  if (GLOBALRESPONSE == 1) {
-    addStored();
-  } else if (GLOBALREPORTLIMIT == kStoredAll) {
+  // A form that stored rows without completing says so by the word; one that completed may have stored
+  // rows before its last ("Store && Next"), and these must be listed and indexed as well: either way the
+  // owner's rows not listed yet are added, in their order, and the completed row is among them.
+  const bool completed = GLOBALRESPONSE == 1;
+  const IMAGES_Record completedRow = IMG;
+  if (completed || GLOBALREPORTLIMIT == kStoredAll) {
     GLOBALREPORTLIMIT = 0;
-    // The form stored rows of this owner all the same: list those not listed yet.
     rt::CLEAR(IMAGES_DECL);
     IMG.Type = kind->type;
     rt::Key key = kind->numeric ? IMG_Key::KeyTypeNumericID : IMG_Key::KeyTypeStringID;
@@ -253,7 +254,11 @@ void CabinetWindowState::add() {
     }
     if (opened) rt::CLOSE(IMAGES_DECL);
   }
-  if (list.size() == before && GLOBALRESPONSE != 1) return;
+  if (completed) {
+    IMG = completedRow;
+    addStored();
+  }
+  if (list.size() == before && !completed) return;
   listSelected = static_cast<int>(list.size());
   showList();
   showPreview();

@@ -88,6 +88,20 @@ bool insertUserRow(const CabinetSettings& settings) {
   return fm.TryInsert() == 0;
 }
 
+// The company's default letters from the company record, the first row of SYSTEMS; blank when there is
+// none. Read here rather than taken from the record buffer: the buffer may hold another company's record,
+// or nothing, when the window opens.
+std::string companyLetters() {
+  const bool opened = !rt::isOpen(kesdata::SYSTEMS_DECL);
+  if (opened) rt::OPEN(kesdata::SYSTEMS_DECL);
+  rt::CLEAR(kesdata::SYSTEMS_DECL);
+  rt::SET(kesdata::SYSTEMS_DECL);
+  rt::NEXT(kesdata::SYSTEMS_DECL);
+  std::string letters = rt::ErrorCode() == 0 ? std::string(kesdata::SYS.CabinetDefaultLetters.view()) : std::string();
+  if (opened) rt::CLOSE(kesdata::SYSTEMS_DECL);
+  return letters;
+}
+
 void showFileError(std::string_view operation) {
   rt::message(rt::fileErrorMessage(operation, kesdata::GLLIMITS_DECL));
 }
@@ -193,7 +207,7 @@ bool loadCabinetSettings() {
     setCabinetSettings(readFromRow());
     return true;
   }
-  const CabinetSettings s = startingSettings(workstationRestraints(), kesdata::SYS.CabinetDefaultLetters.view());
+  const CabinetSettings s = startingSettings(workstationRestraints(), companyLetters());
   setCabinetSettings(s);
   if (!insertUserRow(s)) {
     showFileError("Inserting");

@@ -16,6 +16,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/store/statements.h"
+#include "tests/cabinet/watcher.h"
 #include "tests/support/company.h"
 #include "tests/support/files.h"
 
@@ -75,6 +76,15 @@ class Cabinet : public support::CompanyTest {
     kesm2::setDocumentOpener("");
     rt::clearTestClock();
     CompanyTest::TearDown();
+  }
+
+  // Makes a watcher the operator in force (`op` is then the watcher too).
+  std::shared_ptr<Watcher> watchWindows() {
+    auto watcher = std::make_shared<Watcher>();
+    scope.reset();
+    op = watcher;
+    scope = std::make_unique<rt::OperatorScope>(op);
+    return watcher;
   }
 
   // Gives ADM every right, or sets one right field ("Right288") of ADM's row.

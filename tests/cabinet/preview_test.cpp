@@ -7,8 +7,6 @@
 // After <cstdio>: libjpeg's header needs FILE and size_t declared first.
 #include <jpeglib.h>
 #include <png.h>
-#include <deque>
-#include <map>
 
 #include "kesm2/cabinet/cabinet_window.h"
 #include "kesm2/cabinet/document_storage.h"
@@ -16,6 +14,7 @@
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/window/window.h"
 #include "tests/cabinet/fixture.h"
+#include "tests/cabinet/watcher.h"
 
 namespace {
 
@@ -151,40 +150,6 @@ TEST(PictureFileSize, ReadsTheHeaderOfEachKindAndRefusesTheRest) {
   }
 }
 
-// The scripted operator that also acts on the cabinet window between steps: before the step numbered
-// N is played it looks at the window, or resizes it as a user dragging its border would (the window
-// then gets Sized and waits again), in the order these were asked for.
-class Watcher : public rt::ScriptedOperator {
- public:
-  void lookBefore(std::size_t step, std::function<void(rt::Window&)> look) { acts_[step].push_back({std::move(look), {}}); }
-  void resizeBefore(std::size_t step, rt::Rect to) { acts_[step].push_back({{}, to}); }
-
-  void act(rt::Window& w) override {
-    if (w.title == "File Cabinet") {
-      auto& pending = acts_[usedCount() + 1];
-      while (!pending.empty()) {
-        Act a = std::move(pending.front());
-        pending.pop_front();
-        if (a.look) {
-          a.look(w);
-          continue;
-        }
-        w.pos = a.resize;
-        w.post(rt::ev::Sized);
-        return;
-      }
-    }
-    ScriptedOperator::act(w);
-  }
-
- private:
-  struct Act {
-    std::function<void(rt::Window&)> look;
-    rt::Rect resize;
-  };
-  std::map<std::size_t, std::deque<Act>> acts_;
-};
-
 struct Shown {
   std::string picture;
   rt::Rect image, region;
@@ -206,22 +171,19 @@ class Preview : public Cabinet {
       kesdata::APV.VendorName = "Ace Supply";
       kesdata::APV.Active = 1;
     });
-    watch = std::make_shared<Watcher>();
-    scope.reset();
-    op = watch;
-    scope = std::make_unique<rt::OperatorScope>(op);
+    watch = watchWindows();
   }
 
   // Opens the cabinet on the vendor and selects its list row `row`; `looks` runs while that row is shown.
   void selectRow(int row) { op->expectWindow("File Cabinet").expand("?RELTREE", 1).select("?RELTREE", 2).select("?IMAGELIST", row); }
-  void lookNext(std::function<void(rt::Window&)> look) { watch->lookBefore(op->stepCount() + 1, std::move(look)); }
+  void lookNext(std::function<void(rt::Window&)> look) { watch->lookNext(std::move(look)); }
   void run() {
     op->press("?Close");
     kesm2::cabinet::FileCabinet();
     op->finish();
   }
 
-  std::shared_ptr<Watcher> watch;
+  std::shared_ptr<cabinettest::Watcher> watch;
 };
 
 TEST_F(Preview, APhotographIsFittedIntoTheAreaAndFittedAgainWhenTheWindowIsResized) {
@@ -235,7 +197,7 @@ TEST_F(Preview, APhotographIsFittedIntoTheAreaAndFittedAgainWhenTheWindowIsResiz
   selectRow(1);
   lookNext(keep);
   // Wider and taller: the area grows by as much, and the photograph and its click region follow.
-  watch->resizeBefore(op->stepCount() + 1, {0, 0, 650, 400});
+  watch->resizeNext({0, 0, 650, 400});
   lookNext([&](rt::Window& w) {
     keep(w);
     cabinet = box(w.control("?FCIMAGE").pos);

@@ -37,6 +37,19 @@ std::string rowBytes() {
   return out;
 }
 
+// The company record (the only SYSTEMS row) with these default letters.
+void companyRecord(const std::string& letters) {
+  rt::OPEN(kesdata::SYSTEMS_DECL);
+  rt::SET(kesdata::SYSTEMS_DECL);
+  rt::NEXT(kesdata::SYSTEMS_DECL);
+  const bool found = rt::ErrorCode() == 0;
+  if (!found) rt::CLEAR(kesdata::SYSTEMS_DECL);
+  kesdata::SYS.CabinetDefaultLetters = letters;
+  found ? rt::PUT(kesdata::SYSTEMS_DECL) : rt::ADD(kesdata::SYSTEMS_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  rt::CLOSE(kesdata::SYSTEMS_DECL);
+}
+
 std::vector<std::string> settingsRows() {
   return rows(kesdata::GLLIMITS_DECL, [] { return GLL.Report.clip() + "|" + rowBytes(); });
 }
@@ -65,7 +78,8 @@ TEST_F(Settings, ANewUserStartsFromTheWorkstationAndCompanyDefaultsAndGetsARowAt
     rt::SET(kesdata::GLLIMITS_DECL);
     for (rt::NEXT(kesdata::GLLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::GLLIMITS_DECL)) rt::DELETE(kesdata::GLLIMITS_DECL);
     rt::CLOSE(kesdata::GLLIMITS_DECL);
-    kesdata::SYS.CabinetDefaultLetters = c.letters;
+    companyRecord(c.letters);
+    kesdata::SYS.CabinetDefaultLetters = "DZZZZZZZ";  // what the buffer holds does not count
     ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
     EXPECT_EQ(settingsRows(), std::vector<std::string>{std::string("File Cabinet Settings ADM|") + c.bytes});
     GLL = {};

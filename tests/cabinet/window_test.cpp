@@ -76,6 +76,7 @@ class Window : public Cabinet {
       });
     }
     rt::registerExport("UPDATEIMAGES@F", mods::UPDATEIMAGES);
+    rt::registerExport("UPDATENOTES@F", [this] { noteForm(); });
     rt::registerExport("SENDEMAILMESSAGE@F", mods::SENDEMAILMESSAGE);
   }
 
@@ -108,7 +109,37 @@ class Window : public Cabinet {
     return row("Note", "Note entered by User: ZZZ", "Vendor Record", "Call", "Called about the W-9.", tag);
   }
 
+  // The note form of KESMISC, recorded with the owner fields it was handed. Each call takes the next of
+  // `noteHeadings`: blank, it is cancelled; otherwise it stores that heading (a new note numbered 2, by
+  // the user, today, with `noteText`; a changed note gets the heading only) and completes.
+  void noteForm() {
+    using kesdata::NOTE;
+    forms.calls.push_back("UPDATENOTES@F " + std::to_string(kesdata::GLOBALREQUEST) + " " + NOTE.FileName.clip() +
+                          "|" + NOTE.EntityID.clip() + "|" + std::to_string(NOTE.VendorID));
+    kesdata::GLOBALRESPONSE = 2;
+    if (noteHeadings.empty()) return;
+    const std::string heading = noteHeadings.front();
+    noteHeadings.erase(noteHeadings.begin());
+    if (heading.empty()) return;
+    const bool opened = !rt::isOpen(kesdata::NOTES_DECL);
+    if (opened) rt::OPEN(kesdata::NOTES_DECL);
+    NOTE.Heading = heading;
+    if (kesdata::GLOBALREQUEST == 1) {
+      NOTE.RecordID = 2;
+      NOTE.UserID = kesdata::USERID.view();
+      NOTE.Date = kToday;
+      NOTE.Note = noteText;
+      rt::ADD(kesdata::NOTES_DECL);
+    } else {
+      rt::PUT(kesdata::NOTES_DECL);
+    }
+    if (rt::ErrorCode() == 0) kesdata::GLOBALRESPONSE = 1;
+    if (opened) rt::CLOSE(kesdata::NOTES_DECL);
+  }
+
   FormCalls forms;
+  std::vector<std::string> noteHeadings;
+  std::string noteText;
 };
 
 TEST_F(Window, ASelectedRecordListsItsDocumentsWithWhatTheyBelongTo) {
@@ -187,6 +218,8 @@ TEST_F(Window, TheSourceRecordOpensByTheAccessSettingAndTheUsersRights) {
       {2, "", 1, false, "", "UPDATEAPVENDOR@F 2"},
       {2, "", 2, true, "", "UPDATEPREMP@F 2"},
       {1, "Right114", 3, false, "User ADM is not allowed to view GL Account Records.", ""},
+      // The executive right counts only for an executive.
+      {1, "Right288", 2, false, "", "UPDATEPREMP@F 6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.viewChange) + " " + c.right);
@@ -210,6 +243,9 @@ TEST_F(Window, TheSourceRecordOpensByTheAccessSettingAndTheUsersRights) {
     op->press("?Close");
     run();
     EXPECT_EQ(forms.calls, *c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+    if (*c.dialog) {
+      EXPECT_EQ(op->dialogs().back().request.caption, "Insufficient Access Level");
+    }
     scope.reset();  // the next run's operator: the old one leaves first
     putOperatorInForce();
   }
@@ -220,6 +256,28 @@ TEST_F(Window, TheSourceRecordOpensByTheAccessSettingAndTheUsersRights) {
   ASSERT_TRUE(kesm2::cabinet::saveCabinetSettings());
   op->expectWindow("File Cabinet").expect("?VIEW", {{"hidden", true}}).press("?Close");
   run();
+}
+
+TEST_F(Window, AnEmployeeMadeAnExecutiveWhileTheWindowIsOpenIsRefusedToAUserWithoutTheExecutiveRight) {
+  // Without the executive right an executive is not listed; this one becomes one at another station
+  // while the window shows him.
+  right("Right288", "0");
+  auto watch = watchWindows();
+  op->expectWindow("File Cabinet").expand("?RELTREE", 2).select("?RELTREE", 3);
+  watch->lookNext([](rt::Window&) {
+    rt::OPEN(kesdata::PREMP_DECL);
+    rt::CLEAR(kesdata::PREMP_DECL);
+    kesdata::PRE.EmployeeID = 7;
+    rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+    kesdata::PRE.Executive = 1;
+    rt::PUT(kesdata::PREMP_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    rt::CLOSE(kesdata::PREMP_DECL);
+  });
+  op->press("?VIEW").answer("User ADM is not allowed to view this Executive Employee.", 1).press("?Close");
+  run();
+  EXPECT_EQ(op->dialogs().back().request.caption, "Insufficient Access Level");
+  EXPECT_TRUE(forms.calls.empty());
 }
 
 TEST_F(Window, AddedAttachmentsAndTheFormThatStoredRowsWithoutCompleting) {
@@ -333,6 +391,112 @@ TEST_F(Window, ClosingWritesTheSettingsRow) {
   run();
   ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
   EXPECT_EQ(kesm2::cabinet::cabinetSettings().includeEmpty, 0);
+}
+
+TEST_F(Window, ChangeWritesWhatTheFormStoredIntoTheRowAndADoubleClickChangesToo) {
+  selectVendor();
+  op->select("?IMAGELIST", 2).press("?CHANGE").expectWindow("Changing an Attachment");
+  op->set("?IMG:Caption", "W-9 for 2020").set("?IMG:FileName", "C:\\forms\\w9-2020.pdf").press("?OK");
+  const json changed = row("PDF", "w9-2020.pdf", "Vendor Record", "W-9 for 2020", "C:\\forms\\w9-2020.pdf");
+  op->expect("?IMAGELIST", {{"rows", json::array({invoice(), changed, note()})}, {"selected", 2}});
+  // A double click changes too; a cancelled form changes nothing.
+  op->doubleClick("?IMAGELIST", 1).expectWindow("Changing an Attachment").set("?IMG:Caption", "typed").press("?Cancel");
+  op->expect("?IMAGELIST", {{"rows", json::array({invoice(), changed, note()})}});
+  // A note: its heading, and the date and user in place of its text.
+  noteHeadings = {"Called back"};
+  op->select("?IMAGELIST", 3).press("?CHANGE");
+  op->expect("?IMAGELIST", {{"rows", json::array({invoice(), changed,
+                                                  row("Note", "Note entered by User: ZZZ", "Vendor Record", "Called back",
+                                                      "03/15/20 - User: ZZZ")})}});
+  op->expect("?LOC:NOTE", {{"text", "Called about the W-9."}, {"hidden", false}}).press("?Close");
+  run();
+  EXPECT_EQ(forms.calls, std::vector<std::string>{"UPDATENOTES@F 2 ||125"});
+  EXPECT_EQ(rows(kesdata::IMAGES_DECL, [] { return kesdata::IMG.Caption.clip() + "|" + kesdata::IMG.FileName.clip(); })[1],
+            "W-9 for 2020|C:\\forms\\w9-2020.pdf");
+  EXPECT_EQ(rows(kesdata::NOTES_DECL, [] { return kesdata::NOTE.Heading.clip(); }), std::vector<std::string>{"Called back"});
+}
+
+TEST_F(Window, ANoteAddedToALedgerAccountIsListedAndListedAgainWhenTheAccountIsSelectedAnew) {
+  op->expectWindow("File Cabinet").expand("?RELTREE", 3).select("?RELTREE", 4);
+  const json bank = row("PDF", "bank.pdf", "GL Account Record", "", "bank.pdf");
+  op->expect("?IMAGELIST", {{"rows", json::array({bank})}});
+  // Cancelled: nothing listed.
+  noteHeadings = {"", "Reconciled"};
+  noteText = "Bank statement reconciled.";
+  op->press("?INSERT").answer("Insert an Attachment or a Note?", "&Note");
+  op->expect("?IMAGELIST", {{"rows", 1}});
+  op->press("?INSERT").answer("Insert an Attachment or a Note?", "&Note");
+  op->expect("?IMAGELIST",
+             {{"rows", json::array({bank, row("Note", "", "GL Account Record", "Reconciled", "User: ADM")})}, {"selected", 2}});
+  op->expect("?LOC:NOTE", {{"text", "Bank statement reconciled."}, {"hidden", false}});
+  op->select("?RELTREE", 1).select("?RELTREE", 4);
+  op->expect("?IMAGELIST", {{"rows", json::array({bank, row("Note", "Note entered by Ann Lee", "GL Account Record",
+                                                              "Reconciled", "Bank statement reconciled.")})}});
+  op->press("?Close");
+  run();
+  EXPECT_EQ(forms.calls, (std::vector<std::string>{"UPDATENOTES@F 1 GLMaster|1000|0", "UPDATENOTES@F 1 GLMaster|1000|0"}));
+}
+
+TEST_F(Window, AFormThatStoredRowsBeforeCompletingListsThemAll) {
+  ASSERT_TRUE(rt::putIni("Marrowell Kestrin", "FileCabinetRestraints", "111110", dir + "/Kestrin.ini").ok());
+  selectVendor();
+  op->press("?INSERT").expectWindow("Adding an Attachment").set("?IMG:FileName", "/x/a.pdf").press("?Next");
+  op->set("?IMG:FileName", "/x/b.pdf").press("?OK");
+  const json a = row("", "a.pdf", "Vendor Record", "Vendor (125) Ace Supply", "/x/a.pdf");
+  const json b = row("", "b.pdf", "Vendor Record", "Vendor (125) Ace Supply", "/x/b.pdf");
+  op->expect("?IMAGELIST", {{"rows", json::array({invoice(), w9(), a, b})}, {"selected", 4}});
+  // Both are in the index: selected anew, the vendor lists them still.
+  op->select("?RELTREE", 1).select("?RELTREE", 2).expect("?IMAGELIST", {{"rows", json::array({invoice(), w9(), a, b})}});
+  op->press("?Close");
+  run();
+}
+
+TEST_F(Window, ASourceRecordRemovedMeanwhileIsSaidAndNoFormOpens) {
+  auto watch = watchWindows();
+  selectVendor();
+  watch->lookNext([](rt::Window&) {
+    rt::OPEN(kesdata::APVENDOR_DECL);
+    rt::CLEAR(kesdata::APVENDOR_DECL);
+    kesdata::APV.VendorID = 125;
+    rt::GET(kesdata::APV_Key::KeyVendorID);
+    rt::DELETE(kesdata::APVENDOR_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    rt::CLOSE(kesdata::APVENDOR_DECL);
+  });
+  op->press("?VIEW").answer("The record this document belongs to could not be read", 1).press("?Close");
+  run();
+  EXPECT_TRUE(forms.calls.empty());
+}
+
+TEST_F(Window, ExpandAllOpensEveryBranchContractAllClosesThemAndFocusComingBackKeepsBoth) {
+  auto watch = watchWindows();
+  std::vector<json> trees;
+  auto keep = [&](rt::Window& w) { trees.push_back(w.snapshot()["controls"][static_cast<std::size_t>(w.number("?RELTREE") - 1)]); };
+  op->expectWindow("File Cabinet").press("?ExpandAll");
+  watch->lookNext(keep);
+  // The employee selected, then a form over the window: when it closes, the window has the focus
+  // again and refreshes its tree, the same rows expanded and the same record selected.
+  op->select("?RELTREE", 4);
+  op->press("?INSERT").answer("Insert an Attachment or a Note?", "&Attachment");
+  op->expectWindow("Adding an Attachment").press("?Cancel");
+  watch->lookNext(keep);
+  op->expect("?IMAGELIST", {{"rows", json::array({row("TXT", "ts.txt", "Payroll 03/13/20", "", "ts.txt")})}});
+  op->press("?ContractAll");
+  watch->lookNext(keep);
+  op->press("?Close");
+  run();
+  ASSERT_EQ(trees.size(), 3u);
+  auto node = [](const char* text, int icon, int level) {
+    return json{{"cells", json::array({text})}, {"icon", icon}, {"level", level}};
+  };
+  EXPECT_EQ(trees[0]["rows"], json::array({node("Vendors", 4, 1), node("Ace Supply (125)", 2, 2),
+                                           node("Employees", 4, 1), node("Lee, Bo (7)", 2, 2),
+                                           node("GL Accounts", 4, 1), node("1000 - Cash", 2, 2),
+                                           node("Personal Folder", 4, 1), node("Ann Lee, Bookkeeper", 1, 2)}));
+  EXPECT_EQ(trees[1]["rows"], trees[0]["rows"]);
+  EXPECT_EQ(trees[1]["selected"], 4);
+  EXPECT_EQ(trees[2]["rows"], json::array({node("Vendors", 4, -1), node("Employees", 4, -1),
+                                           node("GL Accounts", 4, -1), node("Personal Folder", 4, -1)}));
 }
 
 }  // namespace
