@@ -78,6 +78,50 @@ class Cabinet : public support::CompanyTest {
     CompanyTest::TearDown();
   }
 
+  // The small company of the window's tests: vendor 125 "Ace Supply" with its posted invoice INV-77 (a
+  // document), a document of its own ("W-9", w9.pdf) and a note by a user missing from USERFILE; employee
+  // 7 "Bo Lee" with a document of his timesheet of 13 March 2020; ledger account 1000 "Cash" with a
+  // document. Documents and the note are dated today.
+  static void smallCompany() {
+    add(kesdata::APVENDOR_DECL, [] {
+      kesdata::APV.VendorID = 125;
+      kesdata::APV.VendorName = "Ace Supply";
+      kesdata::APV.Active = 1;
+    });
+    add(kesdata::APINV_DECL, [] {
+      kesdata::API.InvoiceID = 9;
+      kesdata::API.VendorID = 125;
+      kesdata::API.InvoiceNo = "INV-77";
+    });
+    add(kesdata::PREMP_DECL, [] {
+      kesdata::PRE.EmployeeID = 7;
+      kesdata::PRE.FirstName = "Bo";
+      kesdata::PRE.LastName = "Lee";
+      kesdata::PRE.Status = 1;
+    });
+    add(kesdata::PRTIMHD_DECL, [] {
+      kesdata::PRTH.TimesheetID = 31;
+      kesdata::PRTH.EmployeeID = 7;
+      kesdata::PRTH.WeekEnding = 80064;  // 13 March 2020
+    });
+    add(kesdata::GLMASTER_DECL, [] {
+      kesdata::GLM.AccountNumber = "1000";
+      kesdata::GLM.Description = "Cash";
+    });
+    image(1, "APInv", 9, "", "INV77.PDF", "C:\\docs\\inv77.pdf", "PDF");
+    image(2, "APVendor", 125, "", "W-9", "w9.pdf", "PDF");
+    image(3, "PRTimHd", 31, "", "", "ts.txt", "TXT");
+    image(8, "GLMaster", 0, "1000", "", "bank.pdf", "PDF");
+    add(kesdata::NOTES_DECL, [] {
+      kesdata::NOTE.RecordID = 1;
+      kesdata::NOTE.VendorID = 125;
+      kesdata::NOTE.UserID = "ZZZ";
+      kesdata::NOTE.Heading = "Call";
+      kesdata::NOTE.Date = kToday;
+      kesdata::NOTE.Note = "Called about the W-9.";
+    });
+  }
+
   // Makes a watcher the operator in force (`op` is then the watcher too).
   std::shared_ptr<Watcher> watchWindows() {
     auto watcher = std::make_shared<Watcher>();

@@ -32,43 +32,7 @@ class Window : public Cabinet {
     allRights();
     // The workstation's choices: everything listed, notes shown.
     ASSERT_TRUE(rt::putIni("Marrowell Kestrin", "FileCabinetRestraints", "111111", dir + "/Kestrin.ini").ok());
-    add(kesdata::APVENDOR_DECL, [] {
-      kesdata::APV.VendorID = 125;
-      kesdata::APV.VendorName = "Ace Supply";
-      kesdata::APV.Active = 1;
-    });
-    add(kesdata::APINV_DECL, [] {
-      kesdata::API.InvoiceID = 9;
-      kesdata::API.VendorID = 125;
-      kesdata::API.InvoiceNo = "INV-77";
-    });
-    add(kesdata::PREMP_DECL, [] {
-      kesdata::PRE.EmployeeID = 7;
-      kesdata::PRE.FirstName = "Bo";
-      kesdata::PRE.LastName = "Lee";
-      kesdata::PRE.Status = 1;
-    });
-    add(kesdata::PRTIMHD_DECL, [] {
-      kesdata::PRTH.TimesheetID = 31;
-      kesdata::PRTH.EmployeeID = 7;
-      kesdata::PRTH.WeekEnding = 80064;  // 13 March 2020
-    });
-    add(kesdata::GLMASTER_DECL, [] {
-      kesdata::GLM.AccountNumber = "1000";
-      kesdata::GLM.Description = "Cash";
-    });
-    image(1, "APInv", 9, "", "INV77.PDF", "C:\\docs\\inv77.pdf", "PDF");
-    image(2, "APVendor", 125, "", "W-9", "w9.pdf", "PDF");
-    image(3, "PRTimHd", 31, "", "", "ts.txt", "TXT");
-    image(8, "GLMaster", 0, "1000", "", "bank.pdf", "PDF");
-    add(kesdata::NOTES_DECL, [] {
-      kesdata::NOTE.RecordID = 1;
-      kesdata::NOTE.VendorID = 125;
-      kesdata::NOTE.UserID = "ZZZ";
-      kesdata::NOTE.Heading = "Call";
-      kesdata::NOTE.Date = kToday;
-      kesdata::NOTE.Note = "Called about the W-9.";
-    });
+    smallCompany();
     for (const char* form : {"UPDATEAPVENDOR@F", "UPDATEPREMP@F", "UPDATEGLMASTER@F"}) {
       const std::string name = form;
       rt::registerExport(name, [this, name] {
