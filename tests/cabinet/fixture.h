@@ -26,25 +26,11 @@ inline constexpr rt::Date kToday = 80066;  // 15 March 2020
 inline constexpr rt::Time kNow = 4500001;  // 12:30
 
 // Adds one record to a file: `fill` sets the fields of the cleared buffer.
-inline void add(const rt::FileDecl& file, const std::function<void()>& fill) {
-  bool opened = !rt::isOpen(file);
-  if (opened) rt::OPEN(file);
-  rt::CLEAR(file);
-  fill();
-  rt::ADD(file);
-  ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error() << " adding to " << file.label;
-  if (opened) rt::CLOSE(file);
-}
+inline void add(const rt::FileDecl& file, const std::function<void()>& fill) { support::addRecord(file, fill); }
 
 // Every record of a file in file order, as `show` renders the buffer.
 inline std::vector<std::string> rows(const rt::FileDecl& file, const std::function<std::string()>& show) {
-  std::vector<std::string> out;
-  bool opened = !rt::isOpen(file);
-  if (opened) rt::OPEN(file);
-  rt::SET(file);
-  for (rt::NEXT(file); rt::ErrorCode() == 0; rt::NEXT(file)) out.push_back(show());
-  if (opened) rt::CLOSE(file);
-  return out;
+  return support::fileRows(file, show);
 }
 
 class Cabinet : public support::CompanyTest {
@@ -53,7 +39,6 @@ class Cabinet : public support::CompanyTest {
 
   void SetUp() override {
     CompanyTest::SetUp();
-    kesdata::USERID = "ADM";
     kesdata::INIPATH = dir;
     kesdata::APPDATAFOLDER = dir + "/appdata";
     kesdata::JOBFIELD = "";
@@ -62,12 +47,7 @@ class Cabinet : public support::CompanyTest {
     kesm2::setDocumentOpener("true");
     kesm2::cabinet::clearViewedDocuments();
     kesm2::cabinet::setCabinetSettings({});
-    add(kesdata::USERFILE_DECL, [] {
-      kesdata::USR.UserID = "ADM";
-      kesdata::USR.FirstName = "Ann";
-      kesdata::USR.LastName = "Lee";
-      kesdata::USR.UserName = "Ann Lee, Bookkeeper";
-    });
+    addUser("ADM", "Ann", "Lee", [] { kesdata::USR.UserName = "Ann Lee, Bookkeeper"; });
     putOperatorInForce();
   }
 

@@ -30,17 +30,12 @@ class ProjectDocuments : public support::CompanyTest {
 
   void SetUp() override {
     CompanyTest::SetUp();
-    kesdata::USERID = "ADM";
     kesdata::COMPANYNAME = "Kestrin Builders";
     rt::setTestClock(kToday, kNow);
     for (kesm2::NameList* l : {&kesm2::InspectorQueue(), &kesm2::UserNameQueue(), &kesm2::ContactQueue()}) l->clear();
     kesm2::clearRFIPrintLog();
     mods::clearEntityLookups();
-    add(kesdata::USERFILE_DECL, [] {
-      kesdata::USR.UserID = "ADM";
-      kesdata::USR.FirstName = "Ann";
-      kesdata::USR.LastName = "Lee";
-    });
+    addUser("ADM", "Ann", "Lee");
     add(kesdata::JCHEADER_DECL, [] {
       kesdata::JCH.JobID = "100";
       kesdata::JCH.JobName = "Main Street";
@@ -73,29 +68,11 @@ class ProjectDocuments : public support::CompanyTest {
 
  public:
   // Adds one record to a file: `fill` sets the fields of the cleared buffer.
-  static void add(const rt::FileDecl& file, const std::function<void()>& fill) {
-    bool opened = !rt::isOpen(file);
-    if (opened) rt::OPEN(file);
-    rt::CLEAR(file);
-    fill();
-    rt::ADD(file);
-    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error() << " adding to " << file.label;
-    if (opened) rt::CLOSE(file);
-  }
+  static void add(const rt::FileDecl& file, const std::function<void()>& fill) { support::addRecord(file, fill); }
 
   // Every record of a file in file order, as `show` renders the buffer.
   static std::vector<std::string> rows(const rt::FileDecl& file, const std::function<std::string()>& show) {
-    std::vector<std::string> out;
-    bool opened = !rt::isOpen(file);
-    if (opened) rt::OPEN(file);
-    rt::SET(file);
-    for (;;) {
-      rt::NEXT(file);
-      if (rt::ErrorCode()) break;
-      out.push_back(show());
-    }
-    if (opened) rt::CLOSE(file);
-    return out;
+    return support::fileRows(file, show);
   }
 
  protected:

@@ -1,7 +1,10 @@
 #include "tests/support/company.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/statements.h"
@@ -41,6 +44,37 @@ long long CompanyTest::count(const rt::FileDecl& file) {
   const long long n = rt::RECORDS(file);
   if (opened) rt::CLOSE(file);
   return n;
+}
+
+void CompanyTest::addUser(std::string_view id, std::string_view first, std::string_view last,
+                          const std::function<void()>& more) {
+  kesdata::USERID = id;
+  addRecord(kesdata::USERFILE_DECL, [&] {
+    kesdata::USR.UserID = id;
+    kesdata::USR.FirstName = first;
+    kesdata::USR.LastName = last;
+    if (more) more();
+  });
+}
+
+void addRecord(const rt::FileDecl& file, const std::function<void()>& fill) {
+  const bool opened = !rt::isOpen(file);
+  if (opened) rt::OPEN(file);
+  rt::CLEAR(file);
+  fill();
+  rt::ADD(file);
+  EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error() << " adding to " << file.label;
+  if (opened) rt::CLOSE(file);
+}
+
+std::vector<std::string> fileRows(const rt::FileDecl& file, const std::function<std::string()>& show) {
+  std::vector<std::string> out;
+  const bool opened = !rt::isOpen(file);
+  if (opened) rt::OPEN(file);
+  rt::SET(file);
+  for (rt::NEXT(file); rt::ErrorCode() == 0; rt::NEXT(file)) out.push_back(show());
+  if (opened) rt::CLOSE(file);
+  return out;
 }
 
 }  // namespace support

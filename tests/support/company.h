@@ -3,8 +3,10 @@
 // when the test asks for them; everything closed, cleared and removed at the end, also after a failure
 // inside a window.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/classlib/window/iniclass.h"
 #include "platform/kesdata/company.h"
@@ -24,6 +26,10 @@ class CompanyTest : public ScriptedTest {
   void useSettings();
   // The records of a file (opened for the count when it is not open).
   static long long count(const rt::FileDecl& file);
+  // The user: USERID set to `id` and a USERFILE row with the first and last name; `more` sets further
+  // fields of the row before it is added.
+  static void addUser(std::string_view id, std::string_view first, std::string_view last,
+                      const std::function<void()>& more = {});
 
   kesdata::CompanyOptions options;
   TempDir temp;
@@ -31,5 +37,11 @@ class CompanyTest : public ScriptedTest {
   const std::string data;  // the company's folder in it
   abc::INIClass ini;
 };
+
+// Adds one record to a file of the open company (opened for the add when it is not open): `fill` sets
+// the fields of the cleared buffer. Fails the test, naming the file and the error, when it cannot be added.
+void addRecord(const rt::FileDecl& file, const std::function<void()>& fill);
+// Every record of a file in file order, as `show` renders the buffer.
+std::vector<std::string> fileRows(const rt::FileDecl& file, const std::function<std::string()>& show);
 
 }  // namespace support
