@@ -244,6 +244,17 @@ TEST_F(Window, AnEmployeeMadeAnExecutiveWhileTheWindowIsOpenIsRefusedToAUserWith
   EXPECT_TRUE(forms.calls.empty());
 }
 
+TEST_F(Window, InSettingsTheAccessAloneChangesTheButtonAndASortRebuildsTheTree) {
+  selectVendor();
+  op->press("?Settings").expectWindow("File Cabinet Settings for Ann Lee").set("?VIEWCHANGE", "2").press("?Close");
+  op->expect("?VIEW", {{"text", "Change Record"}}).expect("?IMAGELIST", {{"rows", 3}});
+  op->expect("?Building", {{"text", "Opening File Cabinet, please wait..."}});
+  op->press("?Settings").expectWindow("File Cabinet Settings for Ann Lee").set("?JOBSORT", "1").press("?Close");
+  op->expect("?Building", {{"text", "Rebuilding File Cabinet, please wait ..."}}).expect("?IMAGELIST", {{"rows", 0}});
+  op->press("?Close");
+  run();
+}
+
 TEST_F(Window, AddedAttachmentsAndTheFormThatStoredRowsWithoutCompleting) {
   // Notes shown: the question first; Cancel does nothing.
   selectVendor();
@@ -265,13 +276,18 @@ TEST_F(Window, AddedAttachmentsAndTheFormThatStoredRowsWithoutCompleting) {
 TEST_F(Window, DeletingTheLastAttachmentUnmarksTheRecordAndAnAddMarksItAgain) {
   // Notes not shown: the employee's timesheet document is its only one.
   ASSERT_TRUE(rt::putIni("Marrowell Kestrin", "FileCabinetRestraints", "111110", dir + "/Kestrin.ini").ok());
+  auto watch = watchWindows();
+  std::vector<int> icons;  // the employee's tree row
+  auto keep = [&](rt::Window& w) { icons.push_back(w.control("?RELTREE").rows.at(2).icon); };
   op->expectWindow("File Cabinet").expand("?RELTREE", 2).select("?RELTREE", 3);
   op->press("?DELETE").answer("Are you sure you want to delete the highlighted attachment?", "&Yes");
+  watch->lookNext(keep);
   op->expect("?IMAGELIST", {{"rows", 0}}).expect("?IMAGE", {{"hidden", true}}).expect("?INSERT", {{"disabled", false}});
   // The record stays selected through a contract and expand of its branch: Add still adds to it and marks
   // it again, so that selecting it anew lists the new document.
   op->contract("?RELTREE", 2).expand("?RELTREE", 2);
   op->press("?INSERT").expectWindow("Adding an Attachment").set("?IMG:FileName", "/x/ts2.txt").press("?OK");
+  watch->lookNext(keep);
   op->select("?RELTREE", 1).select("?RELTREE", 3).expect("?IMAGELIST", {{"rows", 1}});
   // Deleting it again: selected anew, the record has no documents and takes no Add.
   op->press("?DELETE").answer("Are you sure you want to delete the highlighted attachment?", "&Yes");
@@ -279,6 +295,39 @@ TEST_F(Window, DeletingTheLastAttachmentUnmarksTheRecordAndAnAddMarksItAgain) {
   run();
   EXPECT_EQ(rows(kesdata::IMAGES_DECL, [] { return std::to_string(kesdata::IMG.RecordID); }),
             (std::vector<std::string>{"1", "2", "8"}));
+  EXPECT_EQ(icons, (std::vector<int>{1, 2}));
+}
+
+TEST_F(Window, ARecordInASubFolderIsUnmarkedByItsLastDeleteAndMarkedAgainByAnAddAfterItsBranchWasReopened) {
+  // Sixty customers: the customers' branch has letter sub-folders, and Acme 1 sits at level 3.
+  for (int i = 1; i <= 60; ++i) {
+    add(kesdata::ARCUST_DECL, [i] {
+      kesdata::ARC.CustomerID = static_cast<rt::ULong>(i);
+      kesdata::ARC.CustomerName = (i % 2 ? "Acme " : "Stone ") + std::to_string(i);
+      kesdata::ARC.Active = 1;
+    });
+  }
+  image(20, "ARCust", 1, "", "", "acme.pdf", "PDF");
+  auto watch = watchWindows();
+  // The third tree row: its text, level and icon (a record at level 3 without documents has icon 3, as
+  // the tree's build gives it).
+  std::vector<std::string> seen;
+  auto keep = [&](rt::Window& w) {
+    const rt::ListRow& r = w.control("?RELTREE").rows.at(2);
+    seen.push_back(r.cells.at(0).text + " " + std::to_string(r.level) + " " + std::to_string(r.icon));
+  };
+  op->expectWindow("File Cabinet").expand("?RELTREE", 1).expand("?RELTREE", 2).select("?RELTREE", 3);
+  watch->lookNext(keep);
+  op->press("?DELETE").answer("Are you sure you want to delete the highlighted attachment?", "&Yes");
+  watch->lookNext(keep);
+  op->contract("?RELTREE", 1).expand("?RELTREE", 1).expand("?RELTREE", 2);
+  watch->lookNext(keep);
+  op->press("?INSERT").answer("Insert an Attachment or a Note?", "&Attachment");
+  op->expectWindow("Adding an Attachment").set("?IMG:FileName", "/x/acme2.pdf").press("?OK");
+  watch->lookNext(keep);
+  op->expect("?IMAGELIST", {{"rows", 1}}).press("?Close");
+  run();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Acme 1 (1) 3 2", "Acme 1 (1) 3 3", "Acme 1 (1) 3 3", "Acme 1 (1) 3 2"}));
 }
 
 TEST_F(Window, DropsNeedAnOwnerAndKeepEachFileWhole) {
