@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/gllimits.h"
@@ -88,16 +89,18 @@ bool insertUserRow(const CabinetSettings& settings) {
   return fm.TryInsert() == 0;
 }
 
-// The company's default letters from the company record, the first row of SYSTEMS; blank when there is
-// none. Read here rather than taken from the record buffer: the buffer may hold another company's record,
-// or nothing, when the window opens.
-std::string companyLetters() {
+// The company's default letters from the company record, the first row of SYSTEMS: blank when there is
+// none, nullopt (after the error was shown) when it could not be read. Read here rather than taken from
+// the record buffer: the buffer may hold another company's record, or nothing, when the window opens.
+std::optional<std::string> companyLetters() {
   const bool opened = !rt::isOpen(kesdata::SYSTEMS_DECL);
   if (opened) rt::OPEN(kesdata::SYSTEMS_DECL);
   rt::CLEAR(kesdata::SYSTEMS_DECL);
-  rt::SET(kesdata::SYSTEMS_DECL);
-  rt::NEXT(kesdata::SYSTEMS_DECL);
-  std::string letters = rt::ErrorCode() == 0 ? std::string(kesdata::SYS.CabinetDefaultLetters.view()) : std::string();
+  rt::Scan company(kesdata::SYSTEMS_DECL);
+  std::optional<std::string> letters;
+  if (company.next()) letters = std::string(kesdata::SYS.CabinetDefaultLetters.view());
+  else if (!company.failed()) letters = std::string();
+  else rt::message(company.message("Reading"));
   if (opened) rt::CLOSE(kesdata::SYSTEMS_DECL);
   return letters;
 }
@@ -207,7 +210,9 @@ bool loadCabinetSettings() {
     setCabinetSettings(readFromRow());
     return true;
   }
-  const CabinetSettings s = startingSettings(workstationRestraints(), companyLetters());
+  const std::optional<std::string> letters = companyLetters();
+  if (!letters) return false;
+  const CabinetSettings s = startingSettings(workstationRestraints(), *letters);
   setCabinetSettings(s);
   if (!insertUserRow(s)) {
     showFileError("Inserting");

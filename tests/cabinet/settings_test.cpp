@@ -88,6 +88,26 @@ TEST_F(Settings, ANewUserStartsFromTheWorkstationAndCompanyDefaultsAndGetsARowAt
   }
 }
 
+TEST_F(Settings, ACompanyRecordThatCannotBeReadIsSaidAndGivesTheNewUserNoRow) {
+  // The company's table is taken away under the open company, as a damaged data set would have it.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data + "/company.db").c_str(), &db), SQLITE_OK);
+  std::string table;
+  sqlite3_exec(
+      db, "SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = 'systems'",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) = values[0];
+        return 0;
+      },
+      &table, nullptr);
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(sqlite3_exec(db, ("ALTER TABLE \"" + table + "\" RENAME TO gone").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  op->answer("Reading", 1);
+  EXPECT_FALSE(kesm2::cabinet::loadCabinetSettings());
+  EXPECT_TRUE(settingsRows().empty());
+}
+
 TEST_F(Settings, GetReadsTheUsersRowAndSetWritesItBackLeavingTheOtherBytes) {
   ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
   CabinetSettings s = kesm2::cabinet::cabinetSettings();
