@@ -21,8 +21,8 @@ namespace bench {
 
 struct Side {
   std::function<void()> run;     // timed
-  std::function<void()> before;  // not timed, before each run (start a transaction, move a file aside)
-  std::function<void()> after;   // not timed, after each run (roll the transaction back)
+  std::function<void()> before = {};  // not timed, before each run (start a transaction, move a file aside)
+  std::function<void()> after = {};   // not timed, after each run (roll the transaction back)
 };
 
 // Repetitions: 7, or KESM2_BENCH_REPETITIONS when it gives 5 or more.

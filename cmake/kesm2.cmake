@@ -5,6 +5,10 @@
 set(KESM2_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Werror)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   list(APPEND KESM2_WARNINGS -Wno-sign-conversion)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 at -O2 and above reports "literal + std::string" as an overlapping memcpy (its bug 105329): the
+  # optimised benchmark build would fail on library headers, not on our code.
+  list(APPEND KESM2_WARNINGS -Wno-restrict)
 endif()
 
 # The checks a test build runs with, for every target of the tree (called once, before the components):

@@ -41,7 +41,7 @@ struct Work {
     // 50,000 ZIP codes under 500 tax codes, each code with a state rate and one or two local rates.
     std::ofstream out(file);
     for (long long i = 0; i < lines(); ++i) {
-      const long long code = i % 500;
+      const int code = static_cast<int>(i % 500);
       out << 10000 + i << ",C" << code << ",7.25," << (code % 4) * 0.25 << "," << (code % 3 == 0 ? "0.5" : "0")
           << ",0,0," << 7.25 + (code % 4) * 0.25 + (code % 3 == 0 ? 0.5 : 0) << "\n";
     }

@@ -20,10 +20,10 @@ void layOutColumns(ViewContext& ctx) {
   auto& used = rw().UsedQueue;
   used.sort(&UsedQueueRecord::UQOrder);
   const bool resizable = kesdata::CRH.UserID == kesdata::USERID.clipped() || kesdata::CRH.Locked == 0;
-  ListLayout layout = buildListLayout(used.rows(), resizable);
+  ListLayout layout = buildListLayout(used.rows().copy(), resizable);
   ctx.ListFormat = std::move(layout.format);
   ctx.fieldNumbers = std::move(layout.fieldNumbers);
-  ctx.headers = buildHeaders(used.rows(), {});
+  ctx.headers = buildHeaders(used.rows().copy(), {});
   showListLayout(ctx);
 }
 
@@ -43,7 +43,7 @@ void showCount(ViewContext& ctx) {
 }  // namespace
 
 void markSortHeaders(ViewContext& ctx) {
-  ctx.headers = buildHeaders(rw().UsedQueue.rows(), rw().SortQueue.rows());
+  ctx.headers = buildHeaders(rw().UsedQueue.rows().copy(), rw().SortQueue.rows().copy());
   showHeaders(ctx);
 }
 

@@ -377,7 +377,7 @@ void ResultCommands::resetSort() {
   auto& used = rw().UsedQueue;
   used.sort(&UsedQueueRecord::UQOrder);
   const bool resizable = CRH.UserID == kesdata::USERID.clipped() || CRH.Locked == 0;
-  ListLayout layout = buildListLayout(used.rows(), resizable);
+  ListLayout layout = buildListLayout(used.rows().copy(), resizable);
   ctx_.ListFormat = std::move(layout.format);
   ctx_.fieldNumbers = std::move(layout.fieldNumbers);
   showListLayout(ctx_);
@@ -418,7 +418,7 @@ void ResultCommands::headerClick(int key) {
 void ResultCommands::markHeaders() {
   if (headerSort_.empty()) return markSortHeaders(ctx_);
   const auto& used = rw().UsedQueue.rows();
-  ctx_.headers = buildHeaders(used, {});
+  ctx_.headers = buildHeaders(used.copy(), {});
   for (std::size_t i = 0; i < used.size() && i < ctx_.headers.size(); ++i) {
     const std::string mark = headerSort_.mark(static_cast<int>(i + 1));
     if (!mark.empty()) ctx_.headers[i] = used[i].UQColumnName.clip() + mark;

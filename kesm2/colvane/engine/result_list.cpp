@@ -61,6 +61,7 @@ std::unique_ptr<rt::Window> makeResultWindow(ViewContext& ctx, std::string title
   rt::Control& list = w->add(K::List, "?LIST1");                         // 12
   list.setFormat("4L@s1@");
   list.from = [&ctx] { return listRows(ctx); };
+  list.fromCount = [] { return rw().DataQueue.records(); };
   rt::Control& sendTo = w->add(K::Button, "?SENDTO");                      // 13
   sendTo.icon = "sendto.ico";
   sendTo.tip = "Send List Contents To...";

@@ -5,9 +5,30 @@
 #include <new>
 #include <numeric>
 
+#include <sys/mman.h>
+
+#include <cstdlib>
+
 #include "platform/runtime/queue/queue_registry.h"
 
 namespace rt {
+
+namespace detail {
+
+void* allocateBlock(std::size_t bytes, std::size_t align) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  const bool huge = bytes >= kHugePage;
+  align = huge ? kHugePage : std::max(align, alignof(std::max_align_t));
+  const std::size_t rounded = (bytes + align - 1) / align * align;
+  void* block = std::aligned_alloc(align, rounded);
+  if (block == nullptr) throw std::bad_alloc();
+  if (huge) madvise(block, rounded, MADV_HUGEPAGE);  // a hint: where huge pages are off, nothing changes
+  return block;
+}
+
+void releaseBlock(void* block) noexcept { std::free(block); }
+
+}  // namespace detail
 
 QueueBase::QueueBase(std::string name, const RecordLayout& layout) : name_(std::move(name)), layout_(&layout) {}
 

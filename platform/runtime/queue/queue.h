@@ -19,7 +19,11 @@
 #pragma once
 #include <cassert>
 #include <cstddef>
+#include <algorithm>
+#include <compare>
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -120,12 +124,127 @@ MemberKey<Rec> desc(T Rec::*member, int element = 0) {
   return {memberOffset(member), element, true};
 }
 
+// Where a queue's entries live: raw blocks that grow as the queue does (8 entries, then doubling up to
+// 4 MB a block), with slots reused through a free list. A queue of a million 3 KB result rows is then a
+// few thousand allocations instead of a million; ADD constructs one copy of the buffer in a slot and
+// nothing more; the large blocks (4 MB) ask the kernel for huge pages, so filling them faults 512 times less.
+namespace detail {
+void* allocateBlock(std::size_t bytes, std::size_t align);
+void releaseBlock(void* block) noexcept;
+}  // namespace detail
+
+template <class Rec>
+class RecordPool {
+ public:
+  RecordPool() = default;
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+  ~RecordPool() { release(); }
+
+  // A slot holding a copy of `from`; give() it back when its entry goes.
+  Rec* take(const Rec& from) {
+    if (free_.empty()) grow();
+    Rec* slot = new (free_.back()) Rec(from);
+    free_.pop_back();
+    return slot;
+  }
+  void give(Rec* slot) noexcept {
+    slot->~Rec();
+    free_.push_back(slot);  // capacity for every slot was reserved when its block came
+  }
+  // Every slot handed out must have been given back (or be trivially destructible) before this.
+  void release() noexcept {
+    for (void* b : blocks_) detail::releaseBlock(b);
+    std::vector<void*>().swap(blocks_);
+    std::vector<void*>().swap(free_);
+    slots_ = 0;
+  }
+
+ private:
+  void grow() {
+    constexpr std::size_t kBigBlock = std::size_t{4} << 20;
+    const std::size_t most = std::max<std::size_t>(8, kBigBlock / sizeof(Rec));
+    const std::size_t n = std::min(most, std::max<std::size_t>(8, slots_));
+    free_.reserve(slots_ + n);
+    blocks_.reserve(blocks_.size() + 1);
+    char* block = static_cast<char*>(detail::allocateBlock(n * sizeof(Rec), alignof(Rec)));
+    blocks_.push_back(block);
+    slots_ += n;
+    for (std::size_t i = n; i-- > 0;) free_.push_back(block + i * sizeof(Rec));
+  }
+
+  std::vector<void*> blocks_;
+  std::vector<void*> free_;
+  std::size_t slots_ = 0;
+};
+
+// A queue's entries, read in order: a view over the queue that reads as a vector of records. The queue
+// keeps pointers to its entries, so that ADD, DELETE and SORT move pointers rather than whole records
+// (a result row is some 3 KB; a view of a million rows would otherwise copy gigabytes as it grows).
+template <class Rec>
+class QueueRows {
+  using Store = std::vector<Rec*>;
+
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Rec;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Rec*;
+    using reference = const Rec&;
+
+    const_iterator() = default;
+    explicit const_iterator(typename Store::const_iterator at) : at_(at) {}
+    reference operator*() const { return **at_; }
+    pointer operator->() const { return *at_; }
+    reference operator[](difference_type n) const { return *at_[n]; }
+    const_iterator& operator++() { ++at_; return *this; }
+    const_iterator operator++(int) { const_iterator was = *this; ++at_; return was; }
+    const_iterator& operator--() { --at_; return *this; }
+    const_iterator operator--(int) { const_iterator was = *this; --at_; return was; }
+    const_iterator& operator+=(difference_type n) { at_ += n; return *this; }
+    const_iterator& operator-=(difference_type n) { at_ -= n; return *this; }
+    friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+    friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+    friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const const_iterator& a, const const_iterator& b) { return a.at_ - b.at_; }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.at_ == b.at_; }
+    friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.at_ <=> b.at_; }
+
+   private:
+    typename Store::const_iterator at_{};
+  };
+  using iterator = const_iterator;
+  using value_type = Rec;
+  using size_type = std::size_t;
+
+  explicit QueueRows(const Store& rows) : rows_(&rows) {}
+  const_iterator begin() const { return const_iterator(rows_->begin()); }
+  const_iterator end() const { return const_iterator(rows_->end()); }
+  std::size_t size() const { return rows_->size(); }
+  bool empty() const { return rows_->empty(); }
+  const Rec& operator[](std::size_t i) const { return *(*rows_)[i]; }
+  const Rec& at(std::size_t i) const { return *rows_->at(i); }
+  const Rec& front() const { return *rows_->front(); }
+  const Rec& back() const { return *rows_->back(); }
+  // A copy of the entries as they are now, for code that keeps them aside.
+  std::vector<Rec> copy() const { return std::vector<Rec>(begin(), end()); }
+  operator std::vector<Rec>() const { return copy(); }  // NOLINT: keeps "saved = q.rows()" reading as it did
+
+ private:
+  const Store* rows_;
+};
+
 template <class Rec>
 class Queue final : public QueueBase {
  public:
   Rec buf{};  // the record buffer: the current entry's values
 
   explicit Queue(std::string name = {}) : QueueBase(std::move(name), Rec::layout()) {}
+  ~Queue() override {
+    for (Rec* r : rows_) r->~Rec();
+  }
 
   using QueueBase::addSorted;
   using QueueBase::getBy;
@@ -149,38 +268,53 @@ class Queue final : public QueueBase {
   // Entry `position` (1-based) read without touching the buffer or the current entry.
   const Rec& row(std::size_t position) const {
     if (position < 1 || position > rows_.size()) throw std::out_of_range("queue " + name() + ": no entry " + std::to_string(position));
-    return rows_[position - 1];
+    return *rows_[position - 1];
   }
-  const std::vector<Rec>& rows() const { return rows_; }
+  QueueRows<Rec> rows() const { return QueueRows<Rec>(rows_); }
 
  protected:
   std::size_t rowCount() const override { return rows_.size(); }
   const void* rowData(std::size_t i) const override {
     assert(i < rows_.size());
-    return &rows_[i];
+    return rows_[i];
   }
   void* rowData(std::size_t i) override {
     assert(i < rows_.size());
-    return &rows_[i];
+    return rows_[i];
   }
   const void* bufferData() const override { return &buf; }
   void* bufferData() override { return &buf; }
-  void insertBuffer(std::size_t i) override { rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(i), buf); }
-  void eraseRow(std::size_t i) override { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i)); }
+  void insertBuffer(std::size_t i) override {
+    Rec* entry = pool_.take(buf);
+    try {
+      rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(i), entry);
+    } catch (...) {
+      pool_.give(entry);  // out of memory: the slot goes back and the queue stays as it was
+      throw;
+    }
+  }
+  void eraseRow(std::size_t i) override {
+    pool_.give(rows_[i]);  // a slot given back is not touched again until it is taken
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   void loadRow(std::size_t i) override {
     assert(i < rows_.size());
-    buf = rows_[i];
+    buf = *rows_[i];
   }
   void storeRow(std::size_t i) override {
     assert(i < rows_.size());
-    rows_[i] = buf;
+    *rows_[i] = buf;
   }
-  void clearRows() override { std::vector<Rec>().swap(rows_); }
+  void clearRows() override {
+    for (Rec* r : rows_) r->~Rec();
+    std::vector<Rec*>().swap(rows_);
+    pool_.release();
+  }
   void permute(const std::vector<std::size_t>& order) override {
     assert(order.size() == rows_.size());
-    std::vector<Rec> sorted;
+    std::vector<Rec*> sorted;
     sorted.reserve(rows_.size());
-    for (std::size_t i : order) sorted.push_back(std::move(rows_[i]));
+    for (std::size_t i : order) sorted.push_back(rows_[i]);
     rows_.swap(sorted);
   }
   void resetBuffer() override { buf = Rec{}; }
@@ -192,7 +326,8 @@ class Queue final : public QueueBase {
     return out;
   }
 
-  std::vector<Rec> rows_;
+  RecordPool<Rec> pool_;
+  std::vector<Rec*> rows_;  // the entries in order, each a slot of pool_
 };
 
 }  // namespace rt

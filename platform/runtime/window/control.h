@@ -84,6 +84,77 @@ struct ListRow {
   int icon = 0;   // icon number in the list's icon list, 0 = none
 };
 
+// The rows a list shows. A list over a large source (a result queue of a million entries) is drawn
+// lazily, as a real list box draws only what it shows: DISPLAY marks the rows stale and they are taken
+// from the source when next read, so repainting while a long build runs costs nothing per row.
+class ListRows {
+ public:
+  using Rows = std::vector<ListRow>;
+  using iterator = Rows::iterator;
+  using const_iterator = Rows::const_iterator;
+
+  ListRows() = default;
+  ListRows(Rows rows) : rows_(std::move(rows)) {}  // NOLINT: a list's rows are set from a plain vector
+  ListRows& operator=(Rows rows) {
+    rows_ = std::move(rows);
+    source_ = nullptr;
+    count_ = nullptr;
+    return *this;
+  }
+
+  // Marks the rows as to be taken from `source` when next read; `count` answers size() meanwhile.
+  void defer(std::function<Rows()> source, std::function<std::size_t()> count) {
+    source_ = std::move(source);
+    count_ = std::move(count);
+  }
+  bool deferred() const { return static_cast<bool>(source_); }
+
+  const Rows& all() const {
+    settle();
+    return rows_;
+  }
+  Rows& all() {
+    settle();
+    return rows_;
+  }
+  operator const Rows&() const { return all(); }  // NOLINT: reads as the vector it stands for
+
+  std::size_t size() const { return source_ && count_ ? count_() : all().size(); }
+  bool empty() const { return size() == 0; }
+  const ListRow& operator[](std::size_t i) const { return all()[i]; }
+  ListRow& operator[](std::size_t i) { return all()[i]; }
+  const ListRow& at(std::size_t i) const { return all().at(i); }
+  ListRow& at(std::size_t i) { return all().at(i); }
+  const ListRow& front() const { return all().front(); }
+  const ListRow& back() const { return all().back(); }
+  ListRow& front() { return all().front(); }
+  ListRow& back() { return all().back(); }
+  const_iterator begin() const { return all().begin(); }
+  const_iterator end() const { return all().end(); }
+  iterator begin() { return all().begin(); }
+  iterator end() { return all().end(); }
+  void push_back(ListRow row) { all().push_back(std::move(row)); }
+  template <class... A>
+  ListRow& emplace_back(A&&... a) {
+    return all().emplace_back(std::forward<A>(a)...);
+  }
+  void clear() { *this = Rows{}; }
+  void reserve(std::size_t n) { all().reserve(n); }
+
+ private:
+  void settle() const {
+    if (!source_) return;
+    auto source = std::move(source_);
+    source_ = nullptr;
+    count_ = nullptr;
+    rows_ = source();
+  }
+
+  mutable Rows rows_;
+  mutable std::function<Rows()> source_;
+  mutable std::function<std::size_t()> count_;
+};
+
 // One column of a list FORMAT: "80L(2)|M*~Job Number~C(0)@s10@".
 struct ListColumn {
   int width = 0;
@@ -140,9 +211,12 @@ class Control {
   const std::string& format() const { return format_; }
   const std::vector<ListColumn>& columns() const { return columns_; }
   std::vector<ListColumn>& columns() { return columns_; }
-  std::vector<ListRow> rows;
+  ListRows rows;
   // Where DISPLAY takes the rows from (a queue, a browse); unset = rows are set directly.
   std::function<std::vector<ListRow>()> from;
+  // Set for a list over a large source: how many rows `from` would give. DISPLAY then leaves the rows
+  // to be taken when read (see ListRows) instead of building them all on every repaint.
+  std::function<std::size_t()> fromCount;
   int selected = 0;
   std::vector<std::string> iconList;  // PROP:IconList: icon file per icon number (1-based)
   // Where the last mouse button went down on the list (row 0 = header).

@@ -263,7 +263,8 @@ void Window::display() {
 void Window::display(std::string_view equate) {
   Control& c = control(equate);
   if (!c.from) return;
-  c.rows = c.from();
+  if (c.fromCount) c.rows.defer(c.from, c.fromCount);
+  else c.rows = c.from();
   if (c.selected > static_cast<int>(c.rows.size())) c.selected = static_cast<int>(c.rows.size());
 }
 
@@ -351,7 +352,8 @@ int Window::tabNumber(const Control& tab) const {
 
 int Window::rowOf(const Control& c, const UserAction& a) const {
   if (a.rowText) {
-    const auto& rows = c.kind() == ControlKind::Sheet ? std::vector<ListRow>{} : c.rows;
+    const std::vector<ListRow> none;
+    const std::vector<ListRow>& rows = c.kind() == ControlKind::Sheet ? none : c.rows.all();
     if (c.kind() == ControlKind::Sheet) {
       int n = 0;
       for (const auto& t : controls_)

@@ -265,6 +265,67 @@ TEST(QueuePutDelete, CurrentEntryRules) {
   EXPECT_TRUE(q.buf.Name.blank());
 }
 
+// Entries live in pooled blocks: a slot freed by DELETE is reused by the next ADD, and a large queue
+// spans many blocks. Whatever the churn, every entry keeps its own values, the view over the rows reads
+// as the positions do, and SORT moves entries without mixing their fields.
+TEST(QueueStorage, EntriesKeepTheirValuesThroughDeletesReuseAndSort) {
+  rt::Queue<ResultRow> q("Results");
+  constexpr unsigned kRows = 5000;  // several blocks, the last ones large
+  for (unsigned i = 1; i <= kRows; ++i) {
+    q.buf.DQ3 = "row " + std::to_string(i);
+    q.buf.DQ21 = i * 1.5;
+    q.buf.DQNaturalOrder = i;
+    ASSERT_EQ(q.add(), 0);
+  }
+  // Every third entry goes; as many new ones come, at the top and at the end, into the freed slots.
+  for (std::size_t pos = q.records(); pos >= 1; --pos)
+    if (q.row(pos).DQNaturalOrder % 3 == 0) {
+      ASSERT_EQ(q.get(pos), 0);
+      ASSERT_EQ(q.remove(), 0);
+    }
+  const std::size_t kept = q.records();
+  for (unsigned i = 1; i <= kRows / 3; ++i) {
+    q.buf.DQ3 = "new " + std::to_string(i);
+    q.buf.DQ21 = -static_cast<double>(i);
+    q.buf.DQNaturalOrder = kRows + i;
+    ASSERT_EQ(i % 2 ? q.addAt(1) : q.add(), 0);
+  }
+  ASSERT_EQ(q.records(), kept + kRows / 3);
+  auto check = [&q] {
+    std::size_t pos = 0;
+    for (const ResultRow& r : q.rows()) {
+      ++pos;
+      ASSERT_EQ(&r, &q.row(pos));
+      const unsigned n = r.DQNaturalOrder;
+      if (n <= kRows) {
+        ASSERT_NE(n % 3, 0u);
+        ASSERT_EQ(r.DQ3.clip(), "row " + std::to_string(n));
+        ASSERT_EQ(r.DQ21, n * 1.5);
+      } else {
+        ASSERT_EQ(r.DQ3.clip(), "new " + std::to_string(n - kRows));
+        ASSERT_EQ(r.DQ21, -static_cast<double>(n - kRows));
+      }
+    }
+    ASSERT_EQ(pos, q.records());
+  };
+  check();
+  ASSERT_EQ(q.sort("-DQ21"), 0);
+  check();
+  for (std::size_t pos = 2; pos <= q.records(); ++pos) ASSERT_GE(q.row(pos - 1).DQ21, q.row(pos).DQ21);
+  // A copy kept aside does not follow the queue.
+  const std::vector<ResultRow> aside = q.rows().copy();
+  ASSERT_EQ(q.get(1), 0);
+  q.buf.DQ3 = "changed";
+  ASSERT_EQ(q.put(), 0);
+  EXPECT_EQ(q.row(1).DQ3.clip(), "changed");
+  EXPECT_NE(aside.front().DQ3.clip(), "changed");
+  q.free();
+  EXPECT_TRUE(q.rows().empty());
+  q.buf.DQ3 = "after free";
+  ASSERT_EQ(q.add(), 0);
+  EXPECT_EQ(q.rows().front().DQ3.clip(), "after free");
+}
+
 TEST(QueueErrors, ArePerThread) {
   TestQueue q("Rows");
   EXPECT_EQ(q.get(1), 30);

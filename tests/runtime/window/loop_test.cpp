@@ -431,6 +431,39 @@ TEST(AcceptLoop, SelectByTextAndExpectSteps) {
   op->finish();
 }
 
+// A list over a large source that can count its rows is drawn only when its rows are read: repainting
+// while the window waits costs one count, not a row per entry; what is read is the source as it is then;
+// rows set directly replace the deferred ones.
+TEST(AcceptLoop, ListWithARowCountIsDrawnWhenRead) {
+  std::vector<std::string> source{"Nails", "Screws"};
+  int drawn = 0;
+  rt::Window w("Lines");
+  auto& list = w.add(ControlKind::List, "?List");
+  list.from = [&] {
+    ++drawn;
+    std::vector<rt::ListRow> rows;
+    for (const std::string& s : source) rows.push_back(rt::ListRow{{rt::Cell{s}}});
+    return rows;
+  };
+  list.fromCount = [&] { return source.size(); };
+  list.selected = 5;
+  for (int i = 0; i < 100; ++i) w.display();
+  EXPECT_EQ(drawn, 0);
+  EXPECT_EQ(list.rows.size(), 2u);
+  EXPECT_EQ(list.selected, 2) << "the highlight is kept within the rows, counted";
+  source.push_back("Bolts");
+  EXPECT_EQ(list.rows.size(), 3u) << "until drawn, the count is the source's";
+  ASSERT_EQ(list.rows[2].cells.at(0).text, "Bolts");
+  EXPECT_EQ(drawn, 1);
+  source.push_back("Washers");
+  EXPECT_EQ(list.rows.size(), 3u) << "drawn rows stay as drawn until the next DISPLAY";
+  w.display();
+  list.rows = std::vector<rt::ListRow>{rt::ListRow{{rt::Cell{"Set"}}}};
+  EXPECT_EQ(list.rows.size(), 1u);
+  EXPECT_EQ(list.rows.front().cells.at(0).text, "Set");
+  EXPECT_EQ(drawn, 1);
+}
+
 TEST(AcceptLoop, FailedExpectNamesTheActualValue) {
   auto op = std::make_shared<ScriptedOperator>();
   op->expect("?Name", {{"value", "Other"}});
