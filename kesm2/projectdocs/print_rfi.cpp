@@ -44,7 +44,7 @@ namespace {
 constexpr int kRowsPerTimer = 25;
 constexpr std::size_t kRunsKept = 50;
 constexpr const char* kLimitsRow = "Generate RFIs";
-constexpr const char* kCancel = "?PROGRESS:CANCEL";
+constexpr const char* kCancel = kProgressCancel;
 
 bool isEscape(const rt::Event& ev) { return ev.is(rt::ev::AlertKey) && ev.keyCode == rt::key::Esc; }
 
@@ -115,14 +115,7 @@ void run(RFIPrintRun& r) {
 
   rt::Window w(ds.ProgWinTitlePrvw);
   w.helpTopic = "PrintRFI";
-  rt::Control& bar = w.add(rt::ControlKind::Progress, "?PROGRESS:THERMOMETER");
-  bar.use = rt::FieldRef(rt::TypeCode::LONG, &r.PercentShown);
-  bar.rangeHigh = 100;
-  w.add(rt::ControlKind::Image, "?SPINNER:CTL");
-  w.add(rt::ControlKind::String, "?PROGRESS:USERSTRING", ds.ProgWinUsrText);
-  w.add(rt::ControlKind::String, "?PROGRESS:PCTTEXT", ds.ProgWinPctText);
-  w.add(rt::ControlKind::Button, kCancel, "Cancel");
-  w.alert(rt::key::Esc);
+  addProgressControls(w, r.PercentShown);
   // The driver's quick-scan hint for the limits file has nothing to switch here: the rows are read
   // forward once either way.
   std::unique_ptr<rt::Scan> rows;

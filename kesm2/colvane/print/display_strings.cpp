@@ -3,6 +3,8 @@
 
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/ini/ini_file.h"
+#include "platform/runtime/window/keys.h"
+#include "platform/runtime/window/window.h"
 
 namespace kesm2 {
 namespace {
@@ -75,6 +77,18 @@ void LoadReportDisplayStrings(std::string_view askPreviewText, std::string_view 
     const std::optional<std::string> value = ini.find(kDisplayStringsSection, e.key);
     strings.*e.variable = rt::sub(value ? *value : fallback, 1, e.size - 1);
   }
+}
+
+void addProgressControls(rt::Window& w, int& percent) {
+  const ReportDisplayStrings& ds = reportDisplayStrings();
+  rt::Control& bar = w.add(rt::ControlKind::Progress, "?PROGRESS:THERMOMETER");
+  bar.use = rt::FieldRef(rt::TypeCode::LONG, &percent);
+  bar.rangeHigh = 100;
+  w.add(rt::ControlKind::Image, "?SPINNER:CTL");
+  w.add(rt::ControlKind::String, "?PROGRESS:USERSTRING", ds.ProgWinUsrText);
+  w.add(rt::ControlKind::String, "?PROGRESS:PCTTEXT", ds.ProgWinPctText);
+  w.add(rt::ControlKind::Button, kProgressCancel, "Cancel");
+  w.alert(rt::key::Esc);
 }
 
 }  // namespace kesm2

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace rt {
+class Window;
+}
+
 namespace kesm2 {
 
 struct ReportDisplayStrings {
@@ -26,5 +30,10 @@ ReportDisplayStrings& reportDisplayStrings();
 // only read.
 void LoadReportDisplayStrings(std::string_view askPreviewText, std::string_view askPreviewTitle,
                               std::string_view userText, std::string_view iniFile);
+
+// The print progress window's controls, as every print makes them: the thermometer showing `percent`
+// (0-100), the spinner, this thread's user and percent texts, the Cancel button; Esc alerted.
+inline constexpr const char* kProgressCancel = "?PROGRESS:CANCEL";
+void addProgressControls(rt::Window& w, int& percent);
 
 }  // namespace kesm2

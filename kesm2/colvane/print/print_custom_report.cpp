@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kRowsPerTimer = 200;
 constexpr int kDrivingRecordsPerTimer = 25;
-constexpr const char* kCancel = "?PROGRESS:CANCEL";
+constexpr const char* kCancel = kProgressCancel;
 
 // The cancel question and, when pages exist, the partial-preview question. Before printing starts the
 // buttons are the display strings' texts; while rows print, the standard Yes/No(/Cancel) buttons.
@@ -128,14 +128,7 @@ void run(CustomReportRun& r) {
 
   rt::Window w(ds.ProgWinTitlePrvw);
   w.helpTopic = "PrintCustomReport";
-  rt::Control& bar = w.add(rt::ControlKind::Progress, "?PROGRESS:THERMOMETER");
-  bar.use = rt::FieldRef(rt::TypeCode::LONG, &r.PercentShown);
-  bar.rangeHigh = 100;
-  w.add(rt::ControlKind::Image, "?SPINNER:CTL");
-  w.add(rt::ControlKind::String, "?PROGRESS:USERSTRING", ds.ProgWinUsrText);
-  w.add(rt::ControlKind::String, "?PROGRESS:PCTTEXT", ds.ProgWinPctText);
-  w.add(rt::ControlKind::Button, kCancel, "Cancel");
-  w.alert(rt::key::Esc);
+  addProgressControls(w, r.PercentShown);
   r.progress = &w;
   w.setTimer(1);
   w.open();
