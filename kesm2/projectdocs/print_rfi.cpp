@@ -183,7 +183,7 @@ RFIPrintRun::RFIPrintRun() : folder(std::make_unique<PageFileFolder>()), report(
 }
 
 RFIPrintRun::~RFIPrintRun() {
-  record.bandLog = report->bandLog;
+  record.bandLog = std::move(report->bandLog);  // the report goes at the end of this run
   for (const auto& band : report->bands())
     for (const auto& c : band->controls) record.controls[c->equate] = *c;
   record.pages = report->pages().size();

@@ -19,7 +19,7 @@ struct RFIPrintRun {
   RFIPrintRun& operator=(const RFIPrintRun&) = delete;
 
   int RunResponse = 0;  // the run's response: cancelled until the last limits row has been read
-  bool ReportOpened = false, PartialPreview = false, LastKeyEscape = false, TempNamesInstalled = false;
+  bool ReportOpened = false, PartialPreview = false, TempNamesInstalled = false;
   bool FormOnPage = false;  // a request has given the open page its form
   bool Failed = false;      // a page file could not be made: the run ends with a message, nothing shown
   bool PrintOnClose = false;

@@ -292,8 +292,8 @@ void SelectReportFieldsWindow::fillUserList() {
 
 void SelectReportFieldsWindow::snapshot() {
   ReportWriterState& st = rw();
-  savedUsed_ = st.UsedQueue.rows();
-  savedAvailable_ = st.AvailableQueue.rows();
+  savedUsed_ = st.UsedQueue.rows().copy();
+  savedAvailable_ = st.AvailableQueue.rows().copy();
 }
 
 void SelectReportFieldsWindow::restoreSnapshot() {

@@ -214,7 +214,7 @@ const PrintRunRecord& lastPrintRun() { return lastRecord(); }
 CustomReportRun::~CustomReportRun() {
   PrintRunRecord& record = lastRecord();
   record = {};
-  record.bandLog = report->bandLog;
+  record.bandLog = std::move(report->bandLog);  // the report goes at the end of this run
   for (const auto& band : report->bands())
     for (const auto& c : band->controls) record.controls[c->equate] = *c;
   record.x = report->x;
@@ -224,7 +224,7 @@ CustomReportRun::~CustomReportRun() {
   record.paperCode = report->paperCode;
   record.landscape = report->landscape;
   record.pages = report->pages().size();
-  record.exportLines = exportLines;
+  record.exportLines = std::move(exportLines);
   record.folder = folder->path().string();
   record.RunResponse = RunResponse;
   record.PercentDone = PercentDone;

@@ -16,7 +16,7 @@ struct BuiltRows {
 inline BuiltRows build(std::string_view type, const CatalogueInputs& in = {}) {
   AvailableQueueType q;
   BuildAvailableQueue(type, in, q);
-  return BuiltRows{q.rows()};
+  return BuiltRows{q.rows().copy()};
 }
 
 inline CatalogueInputs genericInputs() {
