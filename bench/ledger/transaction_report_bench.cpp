@@ -98,7 +98,7 @@ Result buildThroughViewReport() {
     int running = 0;
     for (const kesm2::UsedQueueRecord& c : kesm2::rw().UsedQueue.rows())
       if (c.UQColumnName == "Running") running = c.DataQPointer;
-    auto& last = const_cast<kesm2::DataQueueRecord&>(data.row(static_cast<std::size_t>(r.rows)));
+    kesm2::DataQueueRecord last = data.row(static_cast<std::size_t>(r.rows));
     const rt::FieldRef value = rt::fieldOf(last, "DQ" + std::to_string(running));
     r.lastRunningCents = std::llround(value.real() * 100);
   }

@@ -96,8 +96,8 @@ bool askCancelBuild(ViewContext& ctx) {
 // Evaluates the filter on the current record; true when the record is to be listed.
 bool filterPasses(ViewContext& ctx, RowSource* source) {
   if (!ctx.filter) return true;
-  rt::ExprResult result = ctx.filter->evaluate();
-  if (!result.ok()) {
+  std::string_view result;
+  if (ctx.filter->evaluate(result) != rt::ExprError::None) {
     const std::string text = "Illegal Expression in Report Filter:||" + rw().LocalFilter.clip() + "||" + ctx.ExpressionProblem;
     if (rt::message(text, "ERROR", rt::icon::Exclamation, "&Ignore|&Cancel", 1) == 2) {
       ctx.BuildDone = true;
@@ -109,7 +109,7 @@ bool filterPasses(ViewContext& ctx, RowSource* source) {
     if (source != nullptr) source->dropFilter();
     return true;
   }
-  return rt::passes(std::string_view(result.text).substr(0, 20));
+  return rt::passes(result.substr(0, 20));
 }
 
 // One record into one result row; false when the build was cancelled on a calculated column.

@@ -1,15 +1,31 @@
 // Slot access by number over the result row's declared layout.
 #include "kesm2/colvane/engine/data_row.h"
 
+#include <array>
 #include <cassert>
 
 namespace kesm2 {
 namespace {
 
-// Slot k's value is the (5k-4)th field: each value is followed by its four colours.
-std::size_t offsetOf(int slot, int colour = 0) {
-  return DataQueueRecord::layout().fields()[static_cast<std::size_t>(5 * slot - 5 + colour)].offset;
+// Slot k's value is the (5k-4)th field: each value is followed by its four colours. The offsets are
+// read from the layout once.
+struct SlotOffsets {
+  std::array<std::size_t, kLastNumberSlot + 1> value{}, background{};
+  SlotOffsets() {
+    const auto& fields = DataQueueRecord::layout().fields();
+    for (int k = kFirstTextSlot; k <= kLastNumberSlot; ++k) {
+      value[static_cast<std::size_t>(k)] = fields[static_cast<std::size_t>(5 * k - 5)].offset;
+      background[static_cast<std::size_t>(k)] = fields[static_cast<std::size_t>(5 * k - 3)].offset;
+    }
+  }
+};
+
+const SlotOffsets& slotOffsets() {
+  static const SlotOffsets offsets;
+  return offsets;
 }
+
+std::size_t offsetOf(int slot) { return slotOffsets().value[static_cast<std::size_t>(slot)]; }
 
 template <class T, class Row>
 T& at(Row& row, std::size_t offset) {
@@ -37,7 +53,11 @@ rt::Real numberSlot(const DataQueueRecord& row, int slot) {
 }
 rt::Long& slotBackground(DataQueueRecord& row, int slot) {
   assert(isTextSlot(slot) || isNumberSlot(slot));
-  return at<rt::Long>(row, offsetOf(slot, 2));
+  return at<rt::Long>(row, slotOffsets().background[static_cast<std::size_t>(slot)]);
+}
+rt::Long slotBackground(const DataQueueRecord& row, int slot) {
+  assert(isTextSlot(slot) || isNumberSlot(slot));
+  return at<const rt::Long>(row, slotOffsets().background[static_cast<std::size_t>(slot)]);
 }
 
 void clearDataRow(DataQueueRecord& row) {

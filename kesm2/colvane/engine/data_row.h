@@ -17,6 +17,7 @@ rt::Real& numberSlot(DataQueueRecord& row, int slot);
 rt::Real numberSlot(const DataQueueRecord& row, int slot);
 // The normal background colour of slot 1-40.
 rt::Long& slotBackground(DataQueueRecord& row, int slot);
+rt::Long slotBackground(const DataQueueRecord& row, int slot);
 
 // Blanks the text slots, zeroes the numeric ones, blanks the terminator, memo and record key and zeroes
 // the natural order; colours and the page-feed mark stay.

@@ -24,13 +24,13 @@ std::vector<rt::ListRow> listRows(const ViewContext& ctx) {
       rt::Cell cell;
       if (isTextSlot(slot)) {
         cell.text = rt::clip(rt::formatText(textSlot(r, slot).clipped(), picture));
-        cell.bg = slotBackground(const_cast<DataQueueRecord&>(r), slot);
+        cell.bg = slotBackground(r, slot);
       } else if (isNumberSlot(slot)) {
         // The column's justification places the value; the picture's padding is not part of it.
         cell.text = rt::formatReal(numberSlot(r, slot), picture);
         cell.text.erase(0, cell.text.find_first_not_of(' ') == std::string::npos ? cell.text.size() : cell.text.find_first_not_of(' '));
         cell.text = rt::clip(cell.text);
-        cell.bg = slotBackground(const_cast<DataQueueRecord&>(r), slot);
+        cell.bg = slotBackground(r, slot);
       } else {
         cell.text = r.DQMemo.clip();
       }

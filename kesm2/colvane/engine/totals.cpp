@@ -2,6 +2,7 @@
 #include "kesm2/colvane/engine/totals.h"
 
 #include <cmath>
+#include <vector>
 
 #include "kesm2/colvane/engine/data_row.h"
 #include "platform/classlib/window/browse.h"
@@ -105,6 +106,10 @@ void computeRunningTotals(ViewContext& ctx) {
       if (s.UQColumnName == c.UQRunning) entry.source = s.DataQPointer;
     ctx.runningTotals.push_back(entry);
   }
+  // The banding colours the slots the view shows; the others are never drawn.
+  std::vector<int> shown;
+  for (const UsedQueueRecord& c : used.rows())
+    if (isTextSlot(c.DataQPointer) || isNumberSlot(c.DataQPointer)) shown.push_back(c.DataQPointer);
   const std::size_t rows = data.records();
   for (std::size_t j = 1; j <= rows; ++j) {
     if (j == rows && anyTotal) break;  // the totals row gets neither running totals nor a colour
@@ -116,7 +121,7 @@ void computeRunningTotals(ViewContext& ctx) {
       numberSlot(data.buf, e.destination) = static_cast<double>(e.runningCents) / 100;
     }
     const rt::Long colour = j % 2 == 1 ? static_cast<rt::Long>(abc::kColorBtnFace) : -1;
-    for (int k = kFirstTextSlot; k <= kLastNumberSlot; ++k) slotBackground(data.buf, k) = colour;
+    for (int k : shown) slotBackground(data.buf, k) = colour;
     data.put();
   }
 }

@@ -138,7 +138,7 @@ class ReportWriterState {
   rt::Queue<SortQueueRecord> SortQueue{"SortQueue"};
   rt::Queue<SortAvailableQueueRecord> SortAvailableQueue{"SortAvailableQueue"};
   AvailableQueueType& AvailableQueue;  // the field catalogue's queue of this thread
-  rt::Queue<DataQueueRecord> DataQueue{"DataQueue"};
+  rt::PackedQueue<DataQueueRecord> DataQueue{"DataQueue"};  // wide rows, mostly blank: kept packed
   rt::Queue<InspectorQueueRecord> InspectorQueue{"InspectorQueue"};
   rt::Queue<UserNameQueueRecord> UserNameQueue{"UserNameQueue"};
   rt::Queue<ContactQueueRecord> ContactQueue{"ContactQueue"};

@@ -196,6 +196,7 @@ Decimal Decimal::fromDouble(double v, int places) {
 
 Decimal Decimal::rounded(int places) const {
   if (places > kMaxScale) places = kMaxScale;
+  if (places == scale_) return *this;  // already in its places
   Exact e = exactOf(*this);
   if (places < 0) {
     // to tens, hundreds, ...: the result is a whole number
@@ -241,17 +242,30 @@ std::string Decimal::toString() const {
   char buf[48];  // sign, 31 digits, point, leading zeros of a pure fraction
   char* p = buf + sizeof buf;
   int written = 0;
-  do {
-    *--p = static_cast<char>('0' + static_cast<int>(m % 10));
-    m /= 10;
-    if (++written == scale_) *--p = '.';
-  } while (m != 0 || written < scale_);
+  auto digits = [&](auto v) {  // in 64 bits while the value fits: 128-bit division is a library call
+    do {
+      *--p = static_cast<char>('0' + static_cast<int>(v % 10));
+      v /= 10;
+      if (++written == scale_) *--p = '.';
+    } while (v != 0 || written < scale_);
+  };
+  if (m <= UINT64_MAX) digits(static_cast<std::uint64_t>(m));
+  else digits(m);
   if (written == scale_ && scale_ > 0) *--p = '0';
   if (unscaled_ < 0) *--p = '-';
   return std::string(p, static_cast<std::size_t>(buf + sizeof buf - p));
 }
 
-double Decimal::toDouble() const { return std::strtod(toString().c_str(), nullptr); }
+double Decimal::toDouble() const {
+  // Both the unscaled value (below 2^53) and 10^scale (up to 10^22) are exact doubles, so their quotient
+  // is the correctly rounded value, the same double strtod gives for the decimal text.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr __int128 kExact = __int128{1} << 53;
+  if (unscaled_ > -kExact && unscaled_ < kExact && scale_ >= 0 && scale_ <= 22)
+    return static_cast<double>(static_cast<long long>(unscaled_)) / kPowers[scale_];
+  return std::strtod(toString().c_str(), nullptr);
+}
 
 long long Decimal::toInt() const {
   __int128 v = unscaled_;

@@ -34,9 +34,9 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 std::strong_ordering compareText(std::string_view a, std::string_view b) {
   // As if the shorter text were padded with blanks to the longer one's length.
   std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < common; ++i) {
-    auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-    if (ca != cb) return ca <=> cb;
+  if (common != 0) {
+    // memcmp orders by the first differing byte taken as unsigned, as the runtime does.
+    if (const int c = std::memcmp(a.data(), b.data(), common); c != 0) return c < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
   }
   std::string_view rest = a.size() > b.size() ? a.substr(common) : b.substr(common);
   int sign = a.size() > b.size() ? 1 : -1;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <new>
-#include <numeric>
 
 #include <sys/mman.h>
 
@@ -30,7 +29,10 @@ void releaseBlock(void* block) noexcept { std::free(block); }
 
 }  // namespace detail
 
-QueueBase::QueueBase(std::string name, const RecordLayout& layout) : name_(std::move(name)), layout_(&layout) {}
+QueueBase::QueueBase(std::string name, const RecordLayout& layout)
+    : name_(std::move(name)),
+      layout_(&layout),
+      scratch_(std::make_unique<std::max_align_t[]>((layout.size() + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t))) {}
 
 QueueBase::~QueueBase() { forgetQueue(this); }
 
@@ -60,7 +62,7 @@ std::size_t QueueBase::findInsertPosition(const std::vector<ResolvedKey>& keys) 
   const void* b = bufferData();
   while (lo < hi) {
     std::size_t mid = lo + (hi - lo) / 2;
-    if (compareRecords(keys, rowData(mid), b) <= 0)
+    if (compareRecords(keys, rowBytes(mid, scratch()), b) <= 0)
       lo = mid + 1;
     else
       hi = mid;
@@ -94,7 +96,7 @@ int QueueBase::getBy(const std::vector<QueueKey>& keys) {
   for (auto& k : *resolved) k.descending = false;
   const void* b = bufferData();
   for (std::size_t i = 0, n = rowCount(); i < n; ++i) {
-    if (compareRecords(*resolved, rowData(i), b) == 0) return get(i + 1);
+    if (compareRecords(*resolved, rowBytes(i, scratch()), b) == 0) return get(i + 1);
   }
   return setQueueError(kQueueEntryNotFound);
 }
@@ -132,11 +134,7 @@ int QueueBase::sort(const std::vector<QueueKey>& keys) {
   if (resolved->empty() || n < 2) return setQueueError(kQueueNoError);
   std::vector<std::size_t> order;
   try {
-    order.resize(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return compareRecords(*resolved, rowData(a), rowData(b)) < 0;
-    });
+    order = sortedOrder(*resolved);
     permute(order);
   } catch (const std::bad_alloc&) {
     return setQueueError(kQueueInsufficientMemory);
@@ -166,7 +164,7 @@ FieldRef QueueBase::field(std::size_t position, int fieldIndex, int element) {
     return FieldRef();
   const FieldInfo& f = fields[static_cast<std::size_t>(fieldIndex)];
   if (element < 0 || element >= (f.dims == 0 ? 1 : f.dims)) return FieldRef();
-  return FieldRef(f, rowData(position - 1), element);
+  return FieldRef(f, rowFieldTarget(position - 1), element);
 }
 
 FieldRef QueueBase::field(std::size_t position, std::string_view name, int element) {

@@ -27,11 +27,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/queue/queue_errors.h"
 #include "platform/runtime/queue/queue_keys.h"
+#include "platform/runtime/queue/queue_storage.h"
 
 namespace rt {
 
@@ -63,7 +65,8 @@ class QueueBase {
   void clearBuffer();                                // CLEAR(Q): strings blank, numbers 0
 
   // Field `name` of entry `position` (1-based); an invalid FieldRef when either does not exist. The
-  // reference stays valid until the queue's rows change.
+  // reference stays valid until the queue's rows change. In a packed queue it reads a copy of the entry
+  // made by this call, valid until the next one; changing an entry there goes through GET and PUT.
   FieldRef field(std::size_t position, std::string_view name, int element = 0);
   FieldRef field(std::size_t position, int fieldIndex, int element = 0);
   // Field `name` of the record buffer.
@@ -77,8 +80,12 @@ class QueueBase {
 
  protected:
   virtual std::size_t rowCount() const = 0;
-  virtual const void* rowData(std::size_t index) const = 0;  // 0-based
-  virtual void* rowData(std::size_t index) = 0;
+  // The bytes of row `index` (0-based): the row itself, or a copy made in `scratch` (a record's size).
+  virtual const void* rowBytes(std::size_t index, void* scratch) const = 0;
+  // Bytes [offset, offset + length) of row `index` copied to `out`.
+  virtual void readRowRange(std::size_t index, std::size_t offset, std::size_t length, void* out) const = 0;
+  // Where a field reference to row `index` points (see field()).
+  virtual void* rowFieldTarget(std::size_t index) = 0;
   virtual const void* bufferData() const = 0;
   virtual void* bufferData() = 0;
   virtual void insertBuffer(std::size_t index) = 0;  // a copy of the buffer becomes row `index`
@@ -92,11 +99,16 @@ class QueueBase {
  private:
   int insertAt(std::size_t index);
   std::size_t findInsertPosition(const std::vector<ResolvedKey>& keys) const;
+  // The rows' order by the keys (stable): new row i is old row order[i].
+  std::vector<std::size_t> sortedOrder(const std::vector<ResolvedKey>& keys) const;
+  std::vector<std::size_t> sortedOrderByComparing(const std::vector<ResolvedKey>& keys) const;
+  void* scratch() const { return scratch_.get(); }
 
   std::string name_;
   const RecordLayout* layout_;
   std::size_t pointer_ = 0;   // POINTER: 1-based, 0 for none
   bool hasCurrent_ = false;   // whether pointer_ designates an entry that PUT and DELETE may touch
+  std::unique_ptr<std::max_align_t[]> scratch_;  // a record's room, for rows read as copies
 };
 
 // A key on a member of Rec, for the typed statements: rt::asc(&UsedRecord::UQOrder).
@@ -124,127 +136,85 @@ MemberKey<Rec> desc(T Rec::*member, int element = 0) {
   return {memberOffset(member), element, true};
 }
 
-// Where a queue's entries live: raw blocks that grow as the queue does (8 entries, then doubling up to
-// 4 MB a block), with slots reused through a free list. A queue of a million 3 KB result rows is then a
-// few thousand allocations instead of a million; ADD constructs one copy of the buffer in a slot and
-// nothing more; the large blocks (4 MB) ask the kernel for huge pages, so filling them faults 512 times less.
-namespace detail {
-void* allocateBlock(std::size_t bytes, std::size_t align);
-void releaseBlock(void* block) noexcept;
-}  // namespace detail
-
-template <class Rec>
-class RecordPool {
- public:
-  RecordPool() = default;
-  RecordPool(const RecordPool&) = delete;
-  RecordPool& operator=(const RecordPool&) = delete;
-  ~RecordPool() { release(); }
-
-  // A slot holding a copy of `from`; give() it back when its entry goes.
-  Rec* take(const Rec& from) {
-    if (free_.empty()) grow();
-    Rec* slot = new (free_.back()) Rec(from);
-    free_.pop_back();
-    return slot;
-  }
-  void give(Rec* slot) noexcept {
-    slot->~Rec();
-    free_.push_back(slot);  // capacity for every slot was reserved when its block came
-  }
-  // Every slot handed out must have been given back (or be trivially destructible) before this.
-  void release() noexcept {
-    for (void* b : blocks_) detail::releaseBlock(b);
-    std::vector<void*>().swap(blocks_);
-    std::vector<void*>().swap(free_);
-    slots_ = 0;
-  }
-
- private:
-  void grow() {
-    constexpr std::size_t kBigBlock = std::size_t{4} << 20;
-    const std::size_t most = std::max<std::size_t>(8, kBigBlock / sizeof(Rec));
-    const std::size_t n = std::min(most, std::max<std::size_t>(8, slots_));
-    free_.reserve(slots_ + n);
-    blocks_.reserve(blocks_.size() + 1);
-    char* block = static_cast<char*>(detail::allocateBlock(n * sizeof(Rec), alignof(Rec)));
-    blocks_.push_back(block);
-    slots_ += n;
-    for (std::size_t i = n; i-- > 0;) free_.push_back(block + i * sizeof(Rec));
-  }
-
-  std::vector<void*> blocks_;
-  std::vector<void*> free_;
-  std::size_t slots_ = 0;
-};
-
-// A queue's entries, read in order: a view over the queue that reads as a vector of records. The queue
-// keeps pointers to its entries, so that ADD, DELETE and SORT move pointers rather than whole records
-// (a result row is some 3 KB; a view of a million rows would otherwise copy gigabytes as it grows).
-template <class Rec>
+// A queue's entries, read in order: a view over the queue that reads as a vector of records. A pooled
+// queue's entries are read where they are (references); a packed queue's as copies made whole.
+template <class Rec, class Store>
 class QueueRows {
-  using Store = std::vector<Rec*>;
-
  public:
+  using Entry = typename Store::Entry;
+
   class const_iterator {
    public:
     using iterator_category = std::random_access_iterator_tag;
     using value_type = Rec;
     using difference_type = std::ptrdiff_t;
     using pointer = const Rec*;
-    using reference = const Rec&;
+    using reference = Entry;
 
     const_iterator() = default;
-    explicit const_iterator(typename Store::const_iterator at) : at_(at) {}
-    reference operator*() const { return **at_; }
-    pointer operator->() const { return *at_; }
-    reference operator[](difference_type n) const { return *at_[n]; }
+    const_iterator(const Store* store, std::size_t at) : store_(store), at_(at) {}
+    reference operator*() const { return store_->at(at_); }
+    pointer operator->() const
+      requires std::is_reference_v<Entry>
+    {
+      return &store_->at(at_);
+    }
+    reference operator[](difference_type n) const { return store_->at(at_ + static_cast<std::size_t>(n)); }
     const_iterator& operator++() { ++at_; return *this; }
     const_iterator operator++(int) { const_iterator was = *this; ++at_; return was; }
     const_iterator& operator--() { --at_; return *this; }
     const_iterator operator--(int) { const_iterator was = *this; --at_; return was; }
-    const_iterator& operator+=(difference_type n) { at_ += n; return *this; }
-    const_iterator& operator-=(difference_type n) { at_ -= n; return *this; }
+    const_iterator& operator+=(difference_type n) { at_ += static_cast<std::size_t>(n); return *this; }
+    const_iterator& operator-=(difference_type n) { at_ -= static_cast<std::size_t>(n); return *this; }
     friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
     friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
     friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
-    friend difference_type operator-(const const_iterator& a, const const_iterator& b) { return a.at_ - b.at_; }
+    friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+      return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
+    }
     friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.at_ == b.at_; }
     friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.at_ <=> b.at_; }
 
    private:
-    typename Store::const_iterator at_{};
+    const Store* store_ = nullptr;
+    std::size_t at_ = 0;
   };
   using iterator = const_iterator;
   using value_type = Rec;
   using size_type = std::size_t;
 
   explicit QueueRows(const Store& rows) : rows_(&rows) {}
-  const_iterator begin() const { return const_iterator(rows_->begin()); }
-  const_iterator end() const { return const_iterator(rows_->end()); }
+  const_iterator begin() const { return const_iterator(rows_, 0); }
+  const_iterator end() const { return const_iterator(rows_, rows_->size()); }
   std::size_t size() const { return rows_->size(); }
-  bool empty() const { return rows_->empty(); }
-  const Rec& operator[](std::size_t i) const { return *(*rows_)[i]; }
-  const Rec& at(std::size_t i) const { return *rows_->at(i); }
-  const Rec& front() const { return *rows_->front(); }
-  const Rec& back() const { return *rows_->back(); }
+  bool empty() const { return rows_->size() == 0; }
+  Entry operator[](std::size_t i) const { return rows_->at(i); }
+  Entry at(std::size_t i) const {
+    if (i >= rows_->size()) throw std::out_of_range("queue row " + std::to_string(i));
+    return rows_->at(i);
+  }
+  Entry front() const { return rows_->at(0); }
+  Entry back() const { return rows_->at(rows_->size() - 1); }
   // A copy of the entries as they are now, for code that keeps them aside.
-  std::vector<Rec> copy() const { return std::vector<Rec>(begin(), end()); }
+  std::vector<Rec> copy() const {
+    std::vector<Rec> out;
+    out.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) out.push_back(rows_->at(i));
+    return out;
+  }
   operator std::vector<Rec>() const { return copy(); }  // NOLINT: keeps "saved = q.rows()" reading as it did
 
  private:
   const Store* rows_;
 };
 
-template <class Rec>
-class Queue final : public QueueBase {
+// A queue of records of one layout, its entries kept by `Store` (PooledRows or PackedRows).
+template <class Rec, class Store>
+class BasicQueue final : public QueueBase {
  public:
   Rec buf{};  // the record buffer: the current entry's values
 
-  explicit Queue(std::string name = {}) : QueueBase(std::move(name), Rec::layout()) {}
-  ~Queue() override {
-    for (Rec* r : rows_) r->~Rec();
-  }
+  explicit BasicQueue(std::string name = {}) : QueueBase(std::move(name), Rec::layout()) {}
 
   using QueueBase::addSorted;
   using QueueBase::getBy;
@@ -265,58 +235,43 @@ class Queue final : public QueueBase {
     return addSorted({asc(member)});
   }
 
-  // Entry `position` (1-based) read without touching the buffer or the current entry.
-  const Rec& row(std::size_t position) const {
+  // Entry `position` (1-based) read without touching the buffer or the current entry: a reference to it
+  // in a pooled queue, a copy in a packed one.
+  typename Store::Entry row(std::size_t position) const {
     if (position < 1 || position > rows_.size()) throw std::out_of_range("queue " + name() + ": no entry " + std::to_string(position));
-    return *rows_[position - 1];
+    return rows_.at(position - 1);
   }
-  QueueRows<Rec> rows() const { return QueueRows<Rec>(rows_); }
+  QueueRows<Rec, Store> rows() const { return QueueRows<Rec, Store>(rows_); }
+  const Store& store() const { return rows_; }
 
  protected:
   std::size_t rowCount() const override { return rows_.size(); }
-  const void* rowData(std::size_t i) const override {
+  const void* rowBytes(std::size_t i, void* scratch) const override {
     assert(i < rows_.size());
-    return rows_[i];
+    return rows_.bytes(i, scratch);
   }
-  void* rowData(std::size_t i) override {
+  void readRowRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const override {
+    assert(i < rows_.size() && offset + length <= sizeof(Rec));
+    rows_.readRange(i, offset, length, out);
+  }
+  void* rowFieldTarget(std::size_t i) override {
     assert(i < rows_.size());
-    return rows_[i];
+    return rows_.fieldTarget(i);
   }
   const void* bufferData() const override { return &buf; }
   void* bufferData() override { return &buf; }
-  void insertBuffer(std::size_t i) override {
-    Rec* entry = pool_.take(buf);
-    try {
-      rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(i), entry);
-    } catch (...) {
-      pool_.give(entry);  // out of memory: the slot goes back and the queue stays as it was
-      throw;
-    }
-  }
-  void eraseRow(std::size_t i) override {
-    pool_.give(rows_[i]);  // a slot given back is not touched again until it is taken
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  void insertBuffer(std::size_t i) override { rows_.insert(i, buf); }
+  void eraseRow(std::size_t i) override { rows_.erase(i); }
   void loadRow(std::size_t i) override {
     assert(i < rows_.size());
-    buf = *rows_[i];
+    rows_.load(i, buf);
   }
   void storeRow(std::size_t i) override {
     assert(i < rows_.size());
-    *rows_[i] = buf;
+    rows_.store(i, buf);
   }
-  void clearRows() override {
-    for (Rec* r : rows_) r->~Rec();
-    std::vector<Rec*>().swap(rows_);
-    pool_.release();
-  }
-  void permute(const std::vector<std::size_t>& order) override {
-    assert(order.size() == rows_.size());
-    std::vector<Rec*> sorted;
-    sorted.reserve(rows_.size());
-    for (std::size_t i : order) sorted.push_back(rows_[i]);
-    rows_.swap(sorted);
-  }
+  void clearRows() override { rows_.clear(); }
+  void permute(const std::vector<std::size_t>& order) override { rows_.permute(order); }
   void resetBuffer() override { buf = Rec{}; }
 
  private:
@@ -326,8 +281,14 @@ class Queue final : public QueueBase {
     return out;
   }
 
-  RecordPool<Rec> pool_;
-  std::vector<Rec*> rows_;  // the entries in order, each a slot of pool_
+  Store rows_;
 };
+
+// The usual queue: entries read in place.
+template <class Rec>
+using Queue = BasicQueue<Rec, PooledRows<Rec>>;
+// A queue of wide, mostly blank records kept packed: entries read as copies.
+template <class Rec>
+using PackedQueue = BasicQueue<Rec, PackedRows<Rec>>;
 
 }  // namespace rt

@@ -42,7 +42,7 @@ std::string text(const Json& j) { return j.dump(-1, ' ', false, Json::error_hand
 
 std::string QueueBase::dump() const {
   Json rows = Json::array();
-  for (std::size_t i = 0, n = rowCount(); i < n; ++i) rows.push_back(recordJson(layout(), rowData(i)));
+  for (std::size_t i = 0, n = rowCount(); i < n; ++i) rows.push_back(recordJson(layout(), rowBytes(i, scratch())));
   Json out = Json::object();
   out["queue"] = name();
   out["records"] = rowCount();
@@ -54,7 +54,7 @@ std::string QueueBase::dump() const {
 std::string QueueBase::dumpRow(std::size_t position) const {
   if (position == 0) return text(recordJson(layout(), bufferData()));
   if (position > rowCount()) return "null";
-  return text(recordJson(layout(), rowData(position - 1)));
+  return text(recordJson(layout(), rowBytes(position - 1, scratch())));
 }
 
 }  // namespace rt

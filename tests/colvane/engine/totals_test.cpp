@@ -56,7 +56,7 @@ class Totals : public ::testing::Test {
     data.buf.DQNaturalOrder = static_cast<rt::ULong>(data.records() + 1);
     data.add();
   }
-  const DataQueueRecord& row(std::size_t i) { return rw().DataQueue.row(i); }
+  DataQueueRecord row(std::size_t i) { return rw().DataQueue.row(i); }
 
   ViewContext ctx;
 };

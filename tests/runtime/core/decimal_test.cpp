@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 #include "platform/runtime/core/decimal.h"
 
@@ -122,6 +125,27 @@ TEST(Decimal, ConversionsWithDoublesAndIntegers) {
   EXPECT_EQ(Decimal::fromUnscaled(-5, 3).toString(), "-0.005");
   EXPECT_EQ(D("0.07").integerDigits(), 0);
   EXPECT_EQ(abs(D("-3.5")).toString(), "3.5");
+}
+
+// toDouble is the double nearest the exact value, as reading its text gives, for short and wide values,
+// every scale, and both sides of 2^53 and of 64 bits (where the text is made a second way).
+TEST(Decimal, ToDoubleIsTheNearestDoubleAndTextIsExact) {
+  std::mt19937_64 gen(53);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(gen() % 30);
+    __int128 unscaled = 0;
+    for (int d = 0; d < digits; ++d) unscaled = unscaled * 10 + static_cast<int>(gen() % 10);
+    if (gen() % 2) unscaled = -unscaled;
+    const int scale = static_cast<int>(gen() % 31);
+    const Decimal value = Decimal::fromUnscaled(unscaled, scale);
+    const std::string text = value.toString();
+    ASSERT_EQ(value.toDouble(), std::strtod(text.c_str(), nullptr)) << text;
+    ASSERT_EQ(*Decimal::parse(text), value) << text;
+  }
+  EXPECT_EQ(Decimal::fromUnscaled(9007199254740993, 0).toDouble(), 9007199254740992.0);
+  EXPECT_EQ(Decimal::fromUnscaled(-static_cast<__int128>(18446744073709551615ULL), 2).toString(), "-184467440737095516.15");
+  EXPECT_EQ(Decimal::fromUnscaled(static_cast<__int128>(18446744073709551615ULL) + 1, 0).toString(), "18446744073709551616");
+  EXPECT_EQ(Decimal::fromUnscaled(7, 3).toString(), "0.007");
 }
 
 TEST(Decimal, ComparesByValueAcrossScales) {

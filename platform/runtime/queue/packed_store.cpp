@@ -1,0 +1,185 @@
+// Packed queue entries: the words of a record that differ from the store's base record.
+//
+// An entry is one allocation laid out as
+//   u32 capacity | u16 count | u16 word index [count] | 8-byte word [count] | tail bytes
+// where the word indexes rise, and the tail is the record's last (size % 8) bytes, always kept.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/runtime/queue/queue_storage.h"
+
+namespace rt::detail {
+namespace {
+
+constexpr std::size_t kHeader = 6;  // capacity and count
+constexpr std::size_t kWord = 8;
+
+std::uint32_t capacityOf(const unsigned char* entry) {
+  std::uint32_t c;
+  std::memcpy(&c, entry, sizeof c);
+  return c;
+}
+
+std::uint16_t countOf(const unsigned char* entry) {
+  std::uint16_t n;
+  std::memcpy(&n, entry + 4, sizeof n);
+  return n;
+}
+
+std::uint16_t indexAt(const unsigned char* entry, std::size_t k) {
+  std::uint16_t w;
+  std::memcpy(&w, entry + kHeader + 2 * k, sizeof w);
+  return w;
+}
+
+const unsigned char* wordsOf(const unsigned char* entry) { return entry + kHeader + 2 * std::size_t{countOf(entry)}; }
+
+}  // namespace
+
+PackedStore::PackedStore(std::size_t recordSize) : recordSize_(recordSize), words_(recordSize / kWord) {
+  if (words_ > std::numeric_limits<std::uint16_t>::max()) throw std::length_error("record too large for a packed queue");
+  base_ = std::make_unique<unsigned char[]>(recordSize_);
+  scratch_ = std::make_unique<unsigned char[]>(kHeader + words_ * (2 + kWord) + kWord);
+}
+
+PackedStore::~PackedStore() { clear(); }
+
+std::size_t PackedStore::encode(const unsigned char* record) {
+  unsigned char* out = scratch_.get();
+  // Indexes first into their place, words after them once the count is known: gather both, then move
+  // the words down next to the indexes.
+  unsigned char* indexes = out + kHeader;
+  unsigned char* words = indexes + 2 * words_;
+  std::uint16_t count = 0;
+  const unsigned char* base = base_.get();
+  auto word = [](const unsigned char* p, std::size_t w) {
+    std::uint64_t v;
+    std::memcpy(&v, p + w * kWord, kWord);
+    return v;
+  };
+  // Most of a record is as the base has it: four words are tested at once and skipped together.
+  std::size_t w = 0;
+  for (; w < words_; ++w) {
+    if (w % 4 == 0 && w + 4 <= words_) {
+      const std::uint64_t differs = (word(record, w) ^ word(base, w)) | (word(record, w + 1) ^ word(base, w + 1)) |
+                                    (word(record, w + 2) ^ word(base, w + 2)) | (word(record, w + 3) ^ word(base, w + 3));
+      if (differs == 0) {
+        w += 3;
+        continue;
+      }
+    }
+    const std::uint64_t a = word(record, w);
+    if (a == word(base, w)) continue;
+    const auto index = static_cast<std::uint16_t>(w);
+    std::memcpy(indexes + 2 * std::size_t{count}, &index, 2);
+    std::memcpy(words + kWord * count, &a, kWord);
+    ++count;
+  }
+  std::memcpy(out + 4, &count, sizeof count);
+  unsigned char* packedWords = indexes + 2 * std::size_t{count};
+  std::memmove(packedWords, words, kWord * count);
+  const std::size_t tail = recordSize_ - words_ * kWord;
+  std::memcpy(packedWords + kWord * count, record + words_ * kWord, tail);
+  return kHeader + std::size_t{count} * (2 + kWord) + tail;
+}
+
+unsigned char* PackedStore::allocateEntry(std::size_t bytes) const {
+  // Some room to grow, so that a PUT that adds a value or two (a colour, a running total) rewrites the
+  // entry where it is.
+  const std::size_t capacity = (bytes + bytes / 4 + 32 + 15) / 16 * 16;
+  auto* entry = static_cast<unsigned char*>(std::malloc(capacity));
+  if (entry == nullptr) throw std::bad_alloc();
+  const auto c = static_cast<std::uint32_t>(capacity);
+  std::memcpy(entry, &c, sizeof c);
+  return entry;
+}
+
+void PackedStore::insert(std::size_t i, const void* record) {
+  const auto* bytes = static_cast<const unsigned char*>(record);
+  if (entries_.empty()) {
+    // An empty store takes its base afresh: the first entry of a queue is like the ones that follow.
+    std::memcpy(base_.get(), bytes, recordSize_);
+  }
+  const std::size_t n = encode(bytes);
+  unsigned char* entry = allocateEntry(n);
+  std::memcpy(entry + 4, scratch_.get() + 4, n - 4);
+  try {
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i), entry);
+  } catch (...) {
+    std::free(entry);
+    throw;
+  }
+}
+
+void PackedStore::erase(std::size_t i) noexcept {
+  std::free(entries_[i]);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void PackedStore::load(std::size_t i, void* record) const {
+  auto* out = static_cast<unsigned char*>(record);
+  const unsigned char* entry = entries_[i];
+  std::memcpy(out, base_.get(), words_ * kWord);
+  const std::size_t count = countOf(entry);
+  const unsigned char* words = wordsOf(entry);
+  for (std::size_t k = 0; k < count; ++k) std::memcpy(out + kWord * indexAt(entry, k), words + kWord * k, kWord);
+  std::memcpy(out + words_ * kWord, words + kWord * count, recordSize_ - words_ * kWord);
+}
+
+void PackedStore::readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const {
+  assert(offset + length <= recordSize_);
+  auto* to = static_cast<unsigned char*>(out);
+  const unsigned char* entry = entries_[i];
+  const std::size_t end = offset + length;
+  std::memcpy(to, base_.get() + offset, std::min(end, words_ * kWord) > offset ? std::min(end, words_ * kWord) - offset : 0);
+  const std::size_t count = countOf(entry);
+  const unsigned char* words = wordsOf(entry);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t from = kWord * indexAt(entry, k);
+    if (from >= end) break;
+    if (from + kWord <= offset) continue;
+    const std::size_t lo = std::max(from, offset), hi = std::min(from + kWord, end);
+    std::memcpy(to + (lo - offset), words + kWord * k + (lo - from), hi - lo);
+  }
+  const std::size_t tailStart = words_ * kWord;
+  if (end > tailStart) {
+    const std::size_t lo = std::max(tailStart, offset);
+    std::memcpy(to + (lo - offset), words + kWord * count + (lo - tailStart), end - lo);
+  }
+}
+
+void PackedStore::store(std::size_t i, const void* record) {
+  const std::size_t n = encode(static_cast<const unsigned char*>(record));
+  unsigned char*& entry = entries_[i];
+  if (n <= capacityOf(entry)) {
+    std::memcpy(entry + 4, scratch_.get() + 4, n - 4);
+    return;
+  }
+  unsigned char* grown = allocateEntry(n);
+  std::memcpy(grown + 4, scratch_.get() + 4, n - 4);
+  std::free(entry);
+  entry = grown;
+}
+
+void PackedStore::clear() noexcept {
+  for (unsigned char* e : entries_) std::free(e);
+  std::vector<unsigned char*>().swap(entries_);
+}
+
+void PackedStore::permute(const std::vector<std::size_t>& order) {
+  assert(order.size() == entries_.size());
+  std::vector<unsigned char*> sorted;
+  sorted.reserve(entries_.size());
+  for (std::size_t i : order) sorted.push_back(entries_[i]);
+  entries_.swap(sorted);
+}
+
+std::size_t PackedStore::packedBytes(std::size_t i) const {
+  const unsigned char* entry = entries_[i];
+  return kHeader + std::size_t{countOf(entry)} * (2 + kWord) + (recordSize_ - words_ * kWord);
+}
+
+}  // namespace rt::detail

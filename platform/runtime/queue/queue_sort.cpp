@@ -1,0 +1,173 @@
+// SORT's ordering. Each row's keys are written once as bytes that compare, byte by byte, as the keys
+// do; the rows are then ordered on those bytes, ties by their position, so the sort is stable. This
+// reads every row once (not once per comparison) and compares small keys held together in memory,
+// which matters when a million wide rows are sorted. Keys that have no such form (DECIMAL) are sorted
+// by comparing the records.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+
+#include "platform/runtime/queue/queue.h"
+
+namespace rt {
+namespace {
+
+// One key as it is written: where it is read in a record, how many bytes it reads and writes.
+struct KeyPlan {
+  ResolvedKey key;
+  std::size_t bytes = 0;
+};
+
+std::size_t numberBytes(TypeCode type) {
+  switch (type) {
+    case TypeCode::BYTE: return 1;
+    case TypeCode::SHORT:
+    case TypeCode::USHORT: return 2;
+    case TypeCode::LONG:
+    case TypeCode::DATE:
+    case TypeCode::TIME:
+    case TypeCode::ULONG:
+    case TypeCode::SREAL: return 4;
+    case TypeCode::REAL: return 8;
+    default: return 0;
+  }
+}
+
+bool isText(TypeCode type) { return type == TypeCode::STRING || type == TypeCode::CSTRING; }
+
+void putBigEndian(unsigned char* out, std::uint64_t v, std::size_t bytes) {
+  for (std::size_t i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(v >> (8 * (bytes - 1 - i)));
+}
+
+template <class T>
+T load(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// A number's bytes in an order that compares as the value: signed values with the sign bit flipped;
+// floating values so that negatives reverse, -0 equals 0 and every NaN comes first (as compareValue has it).
+void encodeNumber(TypeCode type, const unsigned char* value, unsigned char* out) {
+  switch (type) {
+    case TypeCode::BYTE: out[0] = value[0]; return;
+    case TypeCode::SHORT: putBigEndian(out, static_cast<std::uint16_t>(load<Short>(value)) ^ 0x8000u, 2); return;
+    case TypeCode::USHORT: putBigEndian(out, load<UShort>(value), 2); return;
+    case TypeCode::LONG:
+    case TypeCode::DATE:
+    case TypeCode::TIME: putBigEndian(out, static_cast<std::uint32_t>(load<Long>(value)) ^ 0x80000000u, 4); return;
+    case TypeCode::ULONG: putBigEndian(out, load<ULong>(value), 4); return;
+    case TypeCode::SREAL: {
+      const float f = load<SReal>(value);
+      std::uint32_t bits = 0;
+      if (f == f) {
+        const float plain = f == 0 ? 0.0f : f;
+        std::memcpy(&bits, &plain, sizeof bits);
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+      }
+      putBigEndian(out, bits, 4);
+      return;
+    }
+    case TypeCode::REAL: {
+      const double d = load<Real>(value);
+      std::uint64_t bits = 0;
+      if (d == d) {
+        const double plain = d == 0 ? 0.0 : d;
+        std::memcpy(&bits, &plain, sizeof bits);
+        bits = (bits & (std::uint64_t{1} << 63)) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+      }
+      putBigEndian(out, bits, 8);
+      return;
+    }
+    default: return;
+  }
+}
+
+}  // namespace
+
+std::vector<std::size_t> QueueBase::sortedOrderByComparing(const std::vector<ResolvedKey>& keys) const {
+  const std::size_t n = rowCount();
+  const std::size_t words = (layout().size() + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+  std::vector<std::max_align_t> left(words), right(words);
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return compareRecords(keys, rowBytes(a, left.data()), rowBytes(b, right.data())) < 0;
+  });
+  return order;
+}
+
+std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& keys) const {
+  const std::size_t n = rowCount();
+  std::vector<KeyPlan> plan;
+  std::size_t longestText = 0;
+  for (const ResolvedKey& k : keys) {
+    if (!isText(k.type) && numberBytes(k.type) == 0) return sortedOrderByComparing(keys);
+    plan.push_back({k, isText(k.type) ? 0 : numberBytes(k.type)});
+    if (isText(k.type)) longestText = std::max(longestText, static_cast<std::size_t>(k.width));
+  }
+  // Texts of one field have one width, so they compare as their bytes; trailing blanks that every row
+  // has compare equal and are left out.
+  std::vector<unsigned char> text(longestText);
+  for (KeyPlan& p : plan) {
+    if (!isText(p.key.type)) continue;
+    const auto width = static_cast<std::size_t>(p.key.width);
+    for (std::size_t i = 0; i < n && p.bytes < width; ++i) {
+      readRowRange(i, p.key.offset, width, text.data());
+      std::size_t used = width;
+      while (used > p.bytes && text[used - 1] == ' ') --used;
+      p.bytes = std::max(p.bytes, used);
+    }
+  }
+  std::size_t stride = 0;
+  for (const KeyPlan& p : plan) stride += p.bytes;
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  if (stride == 0) return order;
+
+  std::vector<unsigned char> encoded(n * stride);
+  unsigned char value[8];
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char* out = encoded.data() + i * stride;
+    for (const KeyPlan& p : plan) {
+      if (isText(p.key.type)) {
+        readRowRange(i, p.key.offset, p.bytes, out);
+      } else {
+        readRowRange(i, p.key.offset, p.bytes, value);
+        encodeNumber(p.key.type, value, out);
+      }
+      if (p.key.descending)
+        for (std::size_t b = 0; b < p.bytes; ++b) out[b] = static_cast<unsigned char>(~out[b]);
+      out += p.bytes;
+    }
+  }
+
+  // The first eight bytes beside the row number settle most comparisons without reaching the rest.
+  struct Item {
+    std::uint64_t head;
+    std::size_t row;
+  };
+  std::vector<Item> items(n);
+  const std::size_t headBytes = std::min<std::size_t>(8, stride);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t head = 0;
+    const unsigned char* k = encoded.data() + i * stride;
+    for (std::size_t b = 0; b < 8; ++b) head = (head << 8) | (b < headBytes ? k[b] : 0u);
+    items[i] = {head, i};
+  }
+  const std::size_t restBytes = stride - headBytes;
+  const unsigned char* base = encoded.data();
+  std::sort(items.begin(), items.end(), [base, stride, headBytes, restBytes](const Item& a, const Item& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (restBytes != 0) {
+      if (const int c = std::memcmp(base + a.row * stride + headBytes, base + b.row * stride + headBytes, restBytes); c != 0)
+        return c < 0;
+    }
+    return a.row < b.row;
+  });
+  for (std::size_t i = 0; i < n; ++i) order[i] = items[i].row;
+  return order;
+}
+
+}  // namespace rt

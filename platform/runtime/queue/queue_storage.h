@@ -1,0 +1,211 @@
+// Where a queue keeps its entries. Two stores, one interface that Queue uses:
+// - PooledRows: each entry a whole record in pooled blocks; reading an entry gives a reference to it.
+// - PackedRows: each entry only the 8-byte words in which it differs from the queue's first entry; reading
+//   an entry gives a copy made whole again. For wide records that are mostly blank (a result row is some
+//   3 KB of which a few hundred bytes carry values) this keeps a tenth of the memory and of the page faults
+//   of filling it, at the price of a copy on each read.
+#pragma once
+#include <cassert>
+#include <cstddef>
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+namespace rt {
+
+// Where a queue's entries live: raw blocks that grow as the queue does (8 entries, then doubling up to
+// 4 MB a block), with slots reused through a free list. A queue of a million records is then a few
+// thousand allocations instead of a million; ADD constructs one copy of the buffer in a slot and nothing
+// more; the large blocks (4 MB) ask the kernel for huge pages, so filling them faults 512 times less.
+namespace detail {
+void* allocateBlock(std::size_t bytes, std::size_t align);
+void releaseBlock(void* block) noexcept;
+}  // namespace detail
+
+template <class Rec>
+class RecordPool {
+ public:
+  RecordPool() = default;
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+  ~RecordPool() { release(); }
+
+  // A slot holding a copy of `from`; give() it back when its entry goes.
+  Rec* take(const Rec& from) {
+    if (free_.empty()) grow();
+    Rec* slot = new (free_.back()) Rec(from);
+    free_.pop_back();
+    return slot;
+  }
+  void give(Rec* slot) noexcept {
+    slot->~Rec();
+    free_.push_back(slot);  // capacity for every slot was reserved when its block came
+  }
+  // Every slot handed out must have been given back (or be trivially destructible) before this.
+  void release() noexcept {
+    for (void* b : blocks_) detail::releaseBlock(b);
+    std::vector<void*>().swap(blocks_);
+    std::vector<void*>().swap(free_);
+    slots_ = 0;
+  }
+
+ private:
+  void grow() {
+    constexpr std::size_t kBigBlock = std::size_t{4} << 20;
+    const std::size_t most = std::max<std::size_t>(8, kBigBlock / sizeof(Rec));
+    const std::size_t n = std::min(most, std::max<std::size_t>(8, slots_));
+    free_.reserve(slots_ + n);
+    blocks_.reserve(blocks_.size() + 1);
+    char* block = static_cast<char*>(detail::allocateBlock(n * sizeof(Rec), alignof(Rec)));
+    blocks_.push_back(block);
+    slots_ += n;
+    for (std::size_t i = n; i-- > 0;) free_.push_back(block + i * sizeof(Rec));
+  }
+
+  std::vector<void*> blocks_;
+  std::vector<void*> free_;
+  std::size_t slots_ = 0;
+};
+
+// Whole records, each in a slot of a RecordPool; the order is a vector of pointers, so inserting,
+// deleting and sorting move pointers rather than records.
+template <class Rec>
+class PooledRows {
+ public:
+  using Entry = const Rec&;  // what reading an entry gives
+
+  PooledRows() = default;
+  PooledRows(const PooledRows&) = delete;
+  PooledRows& operator=(const PooledRows&) = delete;
+  ~PooledRows() { clear(); }
+
+  std::size_t size() const { return rows_.size(); }
+  const Rec& at(std::size_t i) const {
+    assert(i < rows_.size());
+    return *rows_[i];
+  }
+  void insert(std::size_t i, const Rec& from) {
+    Rec* entry = pool_.take(from);
+    try {
+      rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(i), entry);
+    } catch (...) {
+      pool_.give(entry);  // out of memory: the slot goes back and the store stays as it was
+      throw;
+    }
+  }
+  void erase(std::size_t i) {
+    pool_.give(rows_[i]);
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  void load(std::size_t i, Rec& into) const { into = at(i); }
+  void store(std::size_t i, const Rec& from) { *rows_[i] = from; }
+  void clear() noexcept {
+    for (Rec* r : rows_) r->~Rec();
+    std::vector<Rec*>().swap(rows_);
+    pool_.release();
+  }
+  void permute(const std::vector<std::size_t>& order) {
+    assert(order.size() == rows_.size());
+    std::vector<Rec*> sorted;
+    sorted.reserve(rows_.size());
+    for (std::size_t i : order) sorted.push_back(rows_[i]);
+    rows_.swap(sorted);
+  }
+  // The bytes of entry i; `scratch` is not needed, the entry is read where it is.
+  const void* bytes(std::size_t i, void* /*scratch*/) const { return rows_[i]; }
+  void readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const;
+  // The entry itself, for a field reference that reads and writes it.
+  void* fieldTarget(std::size_t i) { return rows_[i]; }
+
+ private:
+  RecordPool<Rec> pool_;
+  std::vector<Rec*> rows_;  // the entries in order, each a slot of pool_
+};
+
+template <class Rec>
+void PooledRows<Rec>::readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const {
+  const auto* from = reinterpret_cast<const unsigned char*>(rows_[i]) + offset;
+  std::copy(from, from + length, static_cast<unsigned char*>(out));
+}
+
+namespace detail {
+
+// Entries of one record size kept as their differences from a base record (the first entry added to
+// an empty store): the 8-byte words that differ, by index, and the tail bytes past the last whole word.
+// Records must be trivially copyable. Each entry is one allocation of exactly what it needs.
+class PackedStore {
+ public:
+  explicit PackedStore(std::size_t recordSize);
+  PackedStore(const PackedStore&) = delete;
+  PackedStore& operator=(const PackedStore&) = delete;
+  ~PackedStore();
+
+  std::size_t size() const { return entries_.size(); }
+  void insert(std::size_t i, const void* record);  // strong guarantee on bad_alloc
+  void erase(std::size_t i) noexcept;
+  void load(std::size_t i, void* record) const;     // the whole record
+  void store(std::size_t i, const void* record);    // strong guarantee on bad_alloc
+  void readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const;
+  void clear() noexcept;
+  void permute(const std::vector<std::size_t>& order);
+  // Bytes held for entry i (for tests and measures).
+  std::size_t packedBytes(std::size_t i) const;
+
+ private:
+  std::size_t encode(const unsigned char* record);  // into scratch_; returns its length
+  unsigned char* allocateEntry(std::size_t bytes) const;
+
+  std::size_t recordSize_;
+  std::size_t words_;
+  std::unique_ptr<unsigned char[]> base_;
+  std::vector<unsigned char*> entries_;
+  std::unique_ptr<unsigned char[]> scratch_;  // one encoding, at most every word and the tail
+};
+
+}  // namespace detail
+
+// Records kept packed (see PackedStore); reading an entry gives a copy made whole.
+template <class Rec>
+class PackedRows {
+  static_assert(std::is_trivially_copyable_v<Rec>, "a packed queue's record is copied as bytes");
+
+ public:
+  using Entry = Rec;  // what reading an entry gives: a copy
+
+  PackedRows() : store_(sizeof(Rec)) {}
+
+  std::size_t size() const { return store_.size(); }
+  Rec at(std::size_t i) const {
+    Rec r;
+    store_.load(i, &r);
+    return r;
+  }
+  void insert(std::size_t i, const Rec& from) { store_.insert(i, &from); }
+  void erase(std::size_t i) { store_.erase(i); }
+  void load(std::size_t i, Rec& into) const { store_.load(i, &into); }
+  void store(std::size_t i, const Rec& from) { store_.store(i, &from); }
+  void clear() noexcept { store_.clear(); }
+  void permute(const std::vector<std::size_t>& order) { store_.permute(order); }
+  const void* bytes(std::size_t i, void* scratch) const {
+    store_.load(i, scratch);
+    return scratch;
+  }
+  void readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const {
+    store_.readRange(i, offset, length, out);
+  }
+  // A copy of the entry made for a field reference: it reads the entry as it is now; writing through it
+  // does not change the entry (PUT does). The copy stays until the next call.
+  void* fieldTarget(std::size_t i) {
+    store_.load(i, &snapshot_);
+    return &snapshot_;
+  }
+  std::size_t packedBytes(std::size_t i) const { return store_.packedBytes(i); }
+
+ private:
+  detail::PackedStore store_;
+  Rec snapshot_{};
+};
+
+}  // namespace rt

@@ -1,0 +1,214 @@
+// Packed queues (entries kept as their differences from the first one) against pooled ones, and SORT's
+// ordering against a plain stable sort by comparing records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <random>
+
+#include "platform/runtime/queue/queue.h"
+
+namespace {
+
+// Wide and mostly blank like a result row, with a size that is not a multiple of 8 so that the tail
+// bytes are kept apart from the words.
+#define WIDE_ROW_FIELDS(X)        \
+  X(STRING, Text, 100, 0, 0)      \
+  X(SREAL, Amount, 0, 0, 0)       \
+  X(LONG, Colour, 0, 0, 4)        \
+  X(STRING, Memo, 300, 0, 0)      \
+  X(ULONG, Order, 0, 0, 0)        \
+  X(BYTE, Mark, 0, 0, 0)          \
+  X(STRING, Last, 3, 0, 0)
+RT_RECORD(WideRow, WIDE_ROW_FIELDS);
+RT_RECORD_LAYOUT(WideRow, WIDE_ROW_FIELDS)
+static_assert(sizeof(WideRow) % 8 != 0);
+
+WideRow wide(unsigned n) {
+  WideRow r{};
+  r.Text = "row " + std::to_string(n);
+  r.Amount = static_cast<float>(n) * 0.25f;
+  for (auto& c : r.Colour) c = -1;
+  if (n % 2) r.Colour[2] = 0x00C0C0C0;
+  if (n % 5 == 0) r.Memo = std::string(300, static_cast<char>('a' + n % 26));
+  r.Order = n;
+  r.Mark = static_cast<rt::Byte>(n % 3);
+  r.Last = n % 7 == 0 ? "xyz" : "";
+  return r;
+}
+
+bool same(const WideRow& a, const WideRow& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The same statements on a pooled and a packed queue leave the same entries.
+TEST(PackedQueue, ReadsAsThePooledQueueThroughEveryStatement) {
+  rt::Queue<WideRow> pooled("Rows");
+  rt::PackedQueue<WideRow> packed("Rows");
+  auto both = [&](auto&& statement) {
+    const int a = statement(pooled), b = statement(packed);
+    ASSERT_EQ(a, b);
+  };
+  for (unsigned n = 1; n <= 300; ++n)
+    both([&](auto& q) {
+      q.buf = wide(n);
+      return n % 4 == 0 ? q.addAt(1) : q.add();
+    });
+  // Entries grow past their room (a whole memo) and shrink again through PUT; some go.
+  for (std::size_t pos = 1; pos <= 300; pos += 7)
+    both([&](auto& q) {
+      q.get(pos);
+      q.buf.Memo = std::string(300, 'M');
+      q.buf.Colour[0] = static_cast<rt::Long>(pos);
+      return q.put();
+    });
+  for (std::size_t pos = 1; pos <= 300; pos += 14)
+    both([&](auto& q) {
+      q.get(pos);
+      q.buf.Memo = "";
+      return q.put();
+    });
+  for (int pos = 290; pos >= 10; pos -= 40)
+    both([&](auto& q) {
+      q.get(static_cast<std::size_t>(pos));
+      return q.remove();
+    });
+  both([](auto& q) { return q.sort("-Mark,+Text"); });
+  ASSERT_EQ(pooled.records(), packed.records());
+  for (std::size_t pos = 1; pos <= pooled.records(); ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+  std::size_t pos = 0;
+  for (const WideRow& r : packed.rows()) ASSERT_TRUE(same(r, pooled.row(++pos)));
+  EXPECT_EQ(pooled.dump(), packed.dump());
+  // A blank entry (no text) and the largest one read back whole; an empty store takes a new base.
+  packed.free();
+  packed.buf = wide(10);
+  packed.buf.Memo = std::string(300, 'Z');
+  packed.add();
+  packed.buf = WideRow{};
+  packed.add();
+  EXPECT_EQ(packed.row(1).Memo.clip(), std::string(300, 'Z'));
+  EXPECT_TRUE(same(packed.row(2), WideRow{}));
+  EXPECT_EQ(packed.store().packedBytes(0), 6u + sizeof(WideRow) % 8);  // as its base: no words
+}
+
+TEST(PackedQueue, KeepsAFractionOfAWideRow) {
+  rt::PackedQueue<WideRow> q("Packed");
+  for (unsigned n = 1; n <= 100; ++n) {
+    q.buf = wide(n);
+    q.buf.Memo = "";
+    q.add();
+  }
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < q.records(); ++i) bytes += q.store().packedBytes(i);
+  EXPECT_LT(bytes / q.records(), sizeof(WideRow) / 8);
+}
+
+TEST(PackedQueue, FieldReferencesReadTheEntryAndWritesGoThroughPut) {
+  rt::PackedQueue<WideRow> q("Packed");
+  for (unsigned n = 1; n <= 3; ++n) {
+    q.buf = wide(n);
+    q.add();
+  }
+  EXPECT_EQ(q.field(2, "Text").text().substr(0, 5), "row 2");
+  EXPECT_DOUBLE_EQ(q.field(3, "Amount").real(), 0.75);
+  EXPECT_EQ(q.field(1, "Colour", 2).text(), "12632256");
+  EXPECT_FALSE(q.field(4, "Text").valid());
+  q.field(2, "Amount").setText("99");  // a copy: the entry keeps its value
+  EXPECT_DOUBLE_EQ(q.row(2).Amount, 0.5);
+  ASSERT_EQ(q.get(2), 0);
+  q.buf.Amount = 99;
+  ASSERT_EQ(q.put(), 0);
+  EXPECT_DOUBLE_EQ(q.row(2).Amount, 99);
+  // Keyed GET and ordered ADD read packed entries too.
+  q.buf = WideRow{};
+  q.buf.Order = 3;
+  ASSERT_EQ(q.getBy(&WideRow::Order), 0);
+  EXPECT_EQ(q.pointer(), 3u);
+  q.buf = wide(2);
+  q.buf.Order = 2;
+  ASSERT_EQ(q.addSorted(&WideRow::Order), 0);
+  EXPECT_EQ(q.pointer(), 3u);
+}
+
+// Every key type, both directions, NaN, -0, negatives and blanks: the written keys order as comparing
+// the records does.
+#define KEYED_ROW_FIELDS(X)      \
+  X(STRING, Name, 6, 0, 0)       \
+  X(CSTRING, Code, 4, 0, 0)      \
+  X(BYTE, B, 0, 0, 0)            \
+  X(SHORT, S, 0, 0, 0)           \
+  X(USHORT, U, 0, 0, 0)          \
+  X(LONG, L, 0, 0, 0)            \
+  X(ULONG, UL, 0, 0, 0)          \
+  X(DATE, D, 0, 0, 0)            \
+  X(SREAL, F, 0, 0, 0)           \
+  X(REAL, R, 0, 0, 0)            \
+  X(DECIMAL, Price, 9, 2, 0)     \
+  X(ULONG, Seq, 0, 0, 0)
+RT_RECORD(KeyedRow, KEYED_ROW_FIELDS);
+RT_RECORD_LAYOUT(KeyedRow, KEYED_ROW_FIELDS)
+
+template <class Q>
+void fillRandom(Q& q, std::mt19937& gen, unsigned rows) {
+  const char* names[] = {"", "a", "a ", "ab", "B", "b", "zz", "\xC3\xA9t\xC3\xA9"};
+  const double reals[] = {0.0, -0.0, 1.5, -1.5, -1e300, 1e300, std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(), std::nan(""), 2.0};
+  auto pick = [&gen](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(gen); };
+  q.free();
+  for (unsigned i = 1; i <= rows; ++i) {
+    KeyedRow r{};
+    r.Name = names[pick(std::size(names))];
+    r.Code = names[pick(4)];
+    r.B = static_cast<rt::Byte>(pick(3) * 127);
+    r.S = static_cast<rt::Short>(static_cast<int>(pick(5)) * 16000 - 32000);
+    r.U = static_cast<rt::UShort>(pick(3) * 30000);
+    r.L = static_cast<rt::Long>(static_cast<long long>(pick(5)) * 1000000000LL - 2000000000LL);
+    r.UL = static_cast<rt::ULong>(pick(3)) * 2000000000u;
+    r.D = static_cast<rt::Long>(80000 + pick(4));
+    r.F = static_cast<float>(reals[pick(std::size(reals))]);
+    r.R = reals[pick(std::size(reals))];
+    r.Price = *rt::Decimal::parse(std::to_string(static_cast<int>(pick(7)) - 3) + ".05");
+    r.Seq = i;
+    q.buf = r;
+    q.add();
+  }
+}
+
+TEST(QueueSort, WrittenKeysOrderAsComparingRecordsDoes) {
+  std::mt19937 gen(20261214);
+  rt::Queue<KeyedRow> pooled("Pooled");
+  rt::PackedQueue<KeyedRow> packed("Packed");
+  const char* fields[] = {"Name", "Code", "B", "S", "U", "L", "UL", "D", "F", "R", "Price"};
+  for (int round = 0; round < 200; ++round) {
+    std::string sortString;
+    const std::size_t keys = 1 + round % 3;
+    for (std::size_t k = 0; k < keys; ++k) {
+      if (!sortString.empty()) sortString += ",";
+      sortString += (gen() % 2 ? "-" : "+");
+      sortString += fields[gen() % std::size(fields)];
+    }
+    SCOPED_TRACE(sortString);
+    fillRandom(pooled, gen, 1 + round % 60);
+    // The expected order: a stable sort comparing the records on the same keys.
+    const auto parsed = rt::parseSortString(KeyedRow::layout(), sortString);
+    ASSERT_TRUE(parsed);
+    const auto resolved = rt::resolveKeys(KeyedRow::layout(), *parsed);
+    std::vector<KeyedRow> expected = pooled.rows().copy();
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const KeyedRow& a, const KeyedRow& b) { return rt::compareRecords(*resolved, &a, &b) < 0; });
+    packed.free();
+    for (const KeyedRow& r : pooled.rows()) {
+      packed.buf = r;
+      packed.add();
+    }
+    ASSERT_EQ(pooled.sort(sortString), 0);
+    ASSERT_EQ(packed.sort(sortString), 0);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(pooled.row(i + 1).Seq, expected[i].Seq) << i;
+      ASSERT_EQ(packed.row(i + 1).Seq, expected[i].Seq) << i;
+    }
+  }
+}
+
+}  // namespace
