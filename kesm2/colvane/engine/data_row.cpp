@@ -60,6 +60,16 @@ rt::Long slotBackground(const DataQueueRecord& row, int slot) {
   return at<const rt::Long>(row, slotOffsets().background[static_cast<std::size_t>(slot)]);
 }
 
+std::size_t slotOffset(int slot) {
+  assert(isTextSlot(slot) || isNumberSlot(slot));
+  return offsetOf(slot);
+}
+
+std::size_t slotBackgroundOffset(int slot) {
+  assert(isTextSlot(slot) || isNumberSlot(slot));
+  return slotOffsets().background[static_cast<std::size_t>(slot)];
+}
+
 void clearDataRow(DataQueueRecord& row) {
   for (int k = kFirstTextSlot; k <= kLastTextSlot; ++k) textSlot(row, k).clear();
   for (int k = kFirstNumberSlot; k <= kLastNumberSlot; ++k) numberSlot(row, k) = 0;

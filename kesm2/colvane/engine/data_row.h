@@ -19,6 +19,11 @@ rt::Real numberSlot(const DataQueueRecord& row, int slot);
 rt::Long& slotBackground(DataQueueRecord& row, int slot);
 rt::Long slotBackground(const DataQueueRecord& row, int slot);
 
+// Where slot 1-40's value and its normal background colour sit in a result row, for reading and
+// writing an entry of DataQueue where it is kept (readAt, writeAt).
+std::size_t slotOffset(int slot);
+std::size_t slotBackgroundOffset(int slot);
+
 // Blanks the text slots, zeroes the numeric ones, blanks the terminator, memo and record key and zeroes
 // the natural order; colours and the page-feed mark stay.
 void clearDataRow(DataQueueRecord& row);

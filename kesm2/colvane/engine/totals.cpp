@@ -1,6 +1,7 @@
 // Sort order, totals row, running totals and page-feed marks.
 #include "kesm2/colvane/engine/totals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -106,24 +107,49 @@ void computeRunningTotals(ViewContext& ctx) {
       if (s.UQColumnName == c.UQRunning) entry.source = s.DataQPointer;
     ctx.runningTotals.push_back(entry);
   }
+  // Each entry is changed where it is kept (a value or two of a wide row, in one write); the buffer and
+  // the current entry end as taking each entry in turn into the buffer and back would leave them.
+  std::vector<double> running(ctx.runningTotals.size());
+  rt::Long colour = -1;
+  std::vector<rt::BytePatch> writes;
+  for (std::size_t i = 0; i < ctx.runningTotals.size(); ++i)
+    if (isNumberSlot(ctx.runningTotals[i].destination))
+      writes.push_back({slotOffset(ctx.runningTotals[i].destination), &running[i], sizeof(double)});
   // The banding colours the slots the view shows; the others are never drawn.
-  std::vector<int> shown;
   for (const UsedQueueRecord& c : used.rows())
-    if (isTextSlot(c.DataQPointer) || isNumberSlot(c.DataQPointer)) shown.push_back(c.DataQPointer);
+    if (isTextSlot(c.DataQPointer) || isNumberSlot(c.DataQPointer))
+      writes.push_back({slotBackgroundOffset(c.DataQPointer), &colour, sizeof colour});
+  // In offset order; of two writes to one place the later counts, as it did in the buffer.
+  std::stable_sort(writes.begin(), writes.end(), [](const rt::BytePatch& a, const rt::BytePatch& b) { return a.offset < b.offset; });
+  for (std::size_t i = writes.size(); i-- > 1;)
+    if (writes[i - 1].offset == writes[i].offset) writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(i - 1));
   const std::size_t rows = data.records();
+  std::size_t last = 0;
   for (std::size_t j = 1; j <= rows; ++j) {
     if (j == rows && anyTotal) break;  // the totals row gets neither running totals nor a colour
-    data.get(j);
-    for (RunningTotalEntry& e : ctx.runningTotals) {
+    for (std::size_t i = 0; i < ctx.runningTotals.size(); ++i) {
+      RunningTotalEntry& e = ctx.runningTotals[i];
       if (!isNumberSlot(e.destination)) continue;
-      // Kept in cents, as a sum of 2 decimal places.
-      if (isNumberSlot(e.source)) e.runningCents += std::llround(numberSlot(data.buf, e.source) * 100);
-      numberSlot(data.buf, e.destination) = static_cast<double>(e.runningCents) / 100;
+      // Kept in cents, as a sum of 2 decimal places. A source that an earlier running total of this row
+      // has just written is read as written.
+      if (isNumberSlot(e.source)) {
+        double value = 0;
+        bool written = false;
+        for (std::size_t w = i; w-- > 0 && !written;)
+          if (ctx.runningTotals[w].destination == e.source) {
+            value = running[w];
+            written = true;
+          }
+        if (!written) data.readAt(j, slotOffset(e.source), &value, sizeof value);
+        e.runningCents += std::llround(value * 100);
+      }
+      running[i] = static_cast<double>(e.runningCents) / 100;
     }
-    const rt::Long colour = j % 2 == 1 ? static_cast<rt::Long>(abc::kColorBtnFace) : -1;
-    for (int k : shown) slotBackground(data.buf, k) = colour;
-    data.put();
+    colour = j % 2 == 1 ? static_cast<rt::Long>(abc::kColorBtnFace) : -1;
+    data.writeAt(j, writes);
+    last = j;
   }
+  if (last != 0) data.get(last);
 }
 
 void markGroupBreaks(ViewContext& ctx) {

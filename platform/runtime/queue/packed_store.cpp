@@ -37,6 +37,10 @@ std::uint16_t indexAt(const unsigned char* entry, std::size_t k) {
 
 const unsigned char* wordsOf(const unsigned char* entry) { return entry + kHeader + 2 * std::size_t{countOf(entry)}; }
 
+// Entries are separate allocations, and after a SORT the next entry is anywhere in memory: a pass over
+// the entries in order asks for the ones a few steps ahead while it works on this one.
+constexpr std::size_t kAhead = 6;
+
 }  // namespace
 
 PackedStore::PackedStore(std::size_t recordSize) : recordSize_(recordSize), words_(recordSize / kWord) {
@@ -120,6 +124,7 @@ void PackedStore::erase(std::size_t i) noexcept {
 }
 
 void PackedStore::load(std::size_t i, void* record) const {
+  if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead]);
   auto* out = static_cast<unsigned char*>(record);
   const unsigned char* entry = entries_[i];
   std::memcpy(out, base_.get(), words_ * kWord);
@@ -130,6 +135,7 @@ void PackedStore::load(std::size_t i, void* record) const {
 }
 
 void PackedStore::readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const {
+  if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead]);
   assert(offset + length <= recordSize_);
   auto* to = static_cast<unsigned char*>(out);
   const unsigned char* entry = entries_[i];
@@ -151,8 +157,67 @@ void PackedStore::readRange(std::size_t i, std::size_t offset, std::size_t lengt
   }
 }
 
-void PackedStore::store(std::size_t i, const void* record) {
-  const std::size_t n = encode(static_cast<const unsigned char*>(record));
+void PackedStore::store(std::size_t i, const void* record) { place(i, encode(static_cast<const unsigned char*>(record))); }
+
+void PackedStore::writeRanges(std::size_t i, std::span<const BytePatch> patches) {
+  if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead]);
+  const unsigned char* entry = entries_[i];
+  const std::size_t count = countOf(entry);
+  const unsigned char* words = wordsOf(entry);
+  const std::size_t wordBytes = words_ * kWord;
+  // The words the patches reach, rising (the patches rise and do not overlap).
+  touched_.clear();
+  for (const BytePatch& p : patches) {
+    assert(p.offset + p.length <= recordSize_);
+    assert(&p == patches.data() || p.offset >= (&p - 1)->offset + (&p - 1)->length);
+    const std::size_t end = std::min(p.offset + p.length, wordBytes);
+    for (std::size_t w = p.offset / kWord; kWord * w < end; ++w)
+      if (touched_.empty() || touched_.back() < w) touched_.push_back(w);
+  }
+  // The entry made again in scratch_: its words below each touched word, the touched words that still
+  // differ from the base, its words above; indexes and words gathered apart, then closed up as encode()
+  // does.
+  unsigned char* out = scratch_.get();
+  unsigned char* indexes = out + kHeader;
+  unsigned char* gathered = indexes + 2 * words_;
+  std::uint16_t n = 0;
+  auto emit = [&](std::size_t index, const unsigned char* word) {
+    const auto w = static_cast<std::uint16_t>(index);
+    std::memcpy(indexes + 2 * std::size_t{n}, &w, 2);
+    std::memcpy(gathered + kWord * n, word, kWord);
+    ++n;
+  };
+  // Copies the parts of the patches that fall in [at, at + size) to `to`, which holds those bytes.
+  std::size_t firstPatch = 0;
+  auto apply = [&](std::size_t at, std::size_t size, unsigned char* to) {
+    while (firstPatch < patches.size() && patches[firstPatch].offset + patches[firstPatch].length <= at) ++firstPatch;
+    for (std::size_t q = firstPatch; q < patches.size() && patches[q].offset < at + size; ++q) {
+      const BytePatch& p = patches[q];
+      const std::size_t lo = std::max(at, p.offset), hi = std::min(at + size, p.offset + p.length);
+      if (lo < hi) std::memcpy(to + (lo - at), static_cast<const unsigned char*>(p.bytes) + (lo - p.offset), hi - lo);
+    }
+  };
+  std::size_t k = 0;
+  for (std::size_t w : touched_) {
+    for (; k < count && indexAt(entry, k) < w; ++k) emit(indexAt(entry, k), words + kWord * k);
+    unsigned char word[kWord];
+    const unsigned char* base = base_.get() + kWord * w;
+    if (k < count && indexAt(entry, k) == w) std::memcpy(word, words + kWord * k++, kWord);
+    else std::memcpy(word, base, kWord);
+    apply(kWord * w, kWord, word);
+    if (std::memcmp(word, base, kWord) != 0) emit(w, word);
+  }
+  for (; k < count; ++k) emit(indexAt(entry, k), words + kWord * k);
+  std::memcpy(out + 4, &n, sizeof n);
+  unsigned char* packedWords = indexes + 2 * std::size_t{n};
+  std::memmove(packedWords, gathered, kWord * n);
+  unsigned char* tail = packedWords + kWord * n;
+  std::memcpy(tail, words + kWord * count, recordSize_ - wordBytes);
+  apply(wordBytes, recordSize_ - wordBytes, tail);
+  place(i, kHeader + std::size_t{n} * (2 + kWord) + (recordSize_ - wordBytes));
+}
+
+void PackedStore::place(std::size_t i, std::size_t n) {
   unsigned char*& entry = entries_[i];
   if (n <= capacityOf(entry)) {
     std::memcpy(entry + 4, scratch_.get() + 4, n - 4);

@@ -24,6 +24,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -242,6 +243,27 @@ class BasicQueue final : public QueueBase {
     return rows_.at(position - 1);
   }
   QueueRows<Rec, Store> rows() const { return QueueRows<Rec, Store>(rows_); }
+  // Bytes [offset, offset + length) of entry `position` (1-based) read or written where the entry is
+  // kept, leaving the buffer and the current entry alone: for a pass that changes a value or two in
+  // every entry without taking each whole into the buffer and back.
+  void readAt(std::size_t position, std::size_t offset, void* out, std::size_t length) const {
+    checkRange(position, offset, length);
+    rows_.readRange(position - 1, offset, length, out);
+  }
+  void writeAt(std::size_t position, std::size_t offset, const void* bytes, std::size_t length) {
+    const BytePatch patch{offset, bytes, length};
+    writeAt(position, std::span<const BytePatch>(&patch, 1));
+  }
+  // Several parts at once, rising by offset and not overlapping (one rewrite of a packed entry).
+  void writeAt(std::size_t position, std::span<const BytePatch> patches) {
+    std::size_t end = 0;
+    for (const BytePatch& p : patches) {
+      checkRange(position, p.offset, p.length);
+      if (p.offset < end) throw std::invalid_argument("queue " + name() + ": patches out of order or overlapping");
+      end = p.offset + p.length;
+    }
+    rows_.writeRanges(position - 1, patches);
+  }
   const Store& store() const { return rows_; }
 
  protected:
@@ -279,6 +301,12 @@ class BasicQueue final : public QueueBase {
     std::vector<QueueKey> out;
     for (const auto& k : keys) out.push_back(keyAtOffset(layout(), k.offset, k.element, k.descending));
     return out;
+  }
+
+  void checkRange(std::size_t position, std::size_t offset, std::size_t length) const {
+    if (position < 1 || position > rows_.size() || offset > sizeof(Rec) || length > sizeof(Rec) - offset)
+      throw std::out_of_range("queue " + name() + ": no bytes " + std::to_string(offset) + "+" + std::to_string(length) +
+                              " of entry " + std::to_string(position));
   }
 
   Store rows_;

@@ -84,6 +84,19 @@ void encodeNumber(TypeCode type, const unsigned char* value, unsigned char* out)
   }
 }
 
+// memcmp's answer for the few bytes past a key's head, without a call for each comparison.
+int compareBytes(const unsigned char* a, const unsigned char* b, std::size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  for (; n > 0; ++a, ++b, --n)
+    if (*a != *b) return *a < *b ? -1 : 1;
+  return 0;
+}
+
 }  // namespace
 
 std::vector<std::size_t> QueueBase::sortedOrderByComparing(const std::vector<ResolvedKey>& keys) const {
@@ -143,29 +156,35 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
     }
   }
 
-  // The first eight bytes beside the row number settle most comparisons without reaching the rest.
+  // The first sixteen bytes beside the row number settle most comparisons without reaching the rest.
   struct Item {
-    std::uint64_t head;
+    std::uint64_t head[2];
     std::size_t row;
   };
   std::vector<Item> items(n);
-  const std::size_t headBytes = std::min<std::size_t>(8, stride);
+  const std::size_t headBytes = std::min<std::size_t>(16, stride);
   for (std::size_t i = 0; i < n; ++i) {
-    std::uint64_t head = 0;
     const unsigned char* k = encoded.data() + i * stride;
-    for (std::size_t b = 0; b < 8; ++b) head = (head << 8) | (b < headBytes ? k[b] : 0u);
-    items[i] = {head, i};
+    Item& item = items[i];
+    item.head[0] = item.head[1] = 0;
+    for (std::size_t b = 0; b < 16; ++b) item.head[b / 8] = (item.head[b / 8] << 8) | (b < headBytes ? k[b] : 0u);
+    item.row = i;
   }
   const std::size_t restBytes = stride - headBytes;
   const unsigned char* base = encoded.data();
-  std::sort(items.begin(), items.end(), [base, stride, headBytes, restBytes](const Item& a, const Item& b) {
-    if (a.head != b.head) return a.head < b.head;
+  const auto before = [base, stride, headBytes, restBytes](const Item& a, const Item& b) {
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
     if (restBytes != 0) {
-      if (const int c = std::memcmp(base + a.row * stride + headBytes, base + b.row * stride + headBytes, restBytes); c != 0)
+      if (const int c = compareBytes(base + a.row * stride + headBytes, base + b.row * stride + headBytes, restBytes); c != 0)
         return c < 0;
     }
     return a.row < b.row;
-  });
+  };
+  // Rows read in an order near the sort's (a file read by the key the first level sorts on) are often
+  // in order already; a sorted list is seen in one pass.
+  if (std::is_sorted(items.begin(), items.end(), before)) return order;
+  std::sort(items.begin(), items.end(), before);
   for (std::size_t i = 0; i < n; ++i) order[i] = items[i].row;
   return order;
 }

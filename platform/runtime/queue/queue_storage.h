@@ -10,10 +10,18 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <vector>
 
 namespace rt {
+
+// Bytes to write over part of an entry: [offset, offset + length) takes `bytes`.
+struct BytePatch {
+  std::size_t offset = 0;
+  const void* bytes = nullptr;
+  std::size_t length = 0;
+};
 
 // Where a queue's entries live: raw blocks that grow as the queue does (8 entries, then doubling up to
 // 4 MB a block), with slots reused through a free list. A queue of a million records is then a few
@@ -116,6 +124,12 @@ class PooledRows {
   // The bytes of entry i; `scratch` is not needed, the entry is read where it is.
   const void* bytes(std::size_t i, void* /*scratch*/) const { return rows_[i]; }
   void readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const;
+  void writeRanges(std::size_t i, std::span<const BytePatch> patches) {
+    for (const BytePatch& p : patches) {
+      const auto* from = static_cast<const unsigned char*>(p.bytes);
+      std::copy(from, from + p.length, reinterpret_cast<unsigned char*>(rows_[i]) + p.offset);
+    }
+  }
   // The entry itself, for a field reference that reads and writes it.
   void* fieldTarget(std::size_t i) { return rows_[i]; }
 
@@ -148,6 +162,8 @@ class PackedStore {
   void load(std::size_t i, void* record) const;     // the whole record
   void store(std::size_t i, const void* record);    // strong guarantee on bad_alloc
   void readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const;
+  // Writes the patches (rising by offset, none overlapping) into entry i; strong on bad_alloc.
+  void writeRanges(std::size_t i, std::span<const BytePatch> patches);
   void clear() noexcept;
   void permute(const std::vector<std::size_t>& order);
   // Bytes held for entry i (for tests and measures).
@@ -155,6 +171,7 @@ class PackedStore {
 
  private:
   std::size_t encode(const unsigned char* record);  // into scratch_; returns its length
+  void place(std::size_t i, std::size_t n);          // scratch_'s n bytes become entry i
   unsigned char* allocateEntry(std::size_t bytes) const;
 
   std::size_t recordSize_;
@@ -162,6 +179,7 @@ class PackedStore {
   std::unique_ptr<unsigned char[]> base_;
   std::vector<unsigned char*> entries_;
   std::unique_ptr<unsigned char[]> scratch_;  // one encoding, at most every word and the tail
+  std::vector<std::size_t> touched_;          // the words a write reaches
 };
 
 }  // namespace detail
@@ -195,6 +213,7 @@ class PackedRows {
   void readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const {
     store_.readRange(i, offset, length, out);
   }
+  void writeRanges(std::size_t i, std::span<const BytePatch> patches) { store_.writeRanges(i, patches); }
   // A copy of the entry made for a field reference: it reads the entry as it is now; writing through it
   // does not change the entry (PUT does). The copy stays until the next call.
   void* fieldTarget(std::size_t i) {

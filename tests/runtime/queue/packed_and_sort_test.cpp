@@ -92,6 +92,52 @@ TEST(PackedQueue, ReadsAsThePooledQueueThroughEveryStatement) {
   EXPECT_EQ(packed.store().packedBytes(0), 6u + sizeof(WideRow) % 8);  // as its base: no words
 }
 
+// Writing parts of entries in place: parts that share a word, reach the tail, put a word back as the
+// base has it, or grow an entry past its room, read back as in a pooled queue; bad parts change nothing.
+TEST(PackedQueue, PartsWrittenInPlaceReadAsInAPooledQueue) {
+  rt::Queue<WideRow> pooled("Rows");
+  rt::PackedQueue<WideRow> packed("Rows");
+  for (unsigned n = 1; n <= 40; ++n) {
+    pooled.buf = packed.buf = wide(n);
+    pooled.add();
+    packed.add();
+  }
+  const auto at = [](auto member) { return rt::memberOffset(member); };
+  const rt::Long colours[2] = {7, 8};
+  const float amount = 0.25f;  // entry 1's own amount: the word goes back to the base's
+  const std::string memo(300, 'q');
+  const char last[3] = {'e', 'n', 'd'};
+  const rt::Byte mark = 9;
+  const std::vector<rt::BytePatch> patches = {
+      {at(&WideRow::Amount), &amount, sizeof amount},
+      {at(&WideRow::Colour) + 4, colours, sizeof colours},  // Colour[1] and Colour[2]
+      {at(&WideRow::Memo), memo.data(), memo.size()},
+      {at(&WideRow::Mark), &mark, 1},
+      {at(&WideRow::Last), last, 3},
+  };
+  for (std::size_t pos = 1; pos <= 40; pos += 3) {
+    pooled.writeAt(pos, patches);
+    packed.writeAt(pos, patches);
+  }
+  const rt::Long one = -1;
+  for (std::size_t pos = 2; pos <= 40; pos += 5) {
+    pooled.writeAt(pos, at(&WideRow::Colour) + 8, &one, sizeof one);
+    packed.writeAt(pos, at(&WideRow::Colour) + 8, &one, sizeof one);
+  }
+  for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+  EXPECT_EQ(packed.row(4).Memo.clip(), memo);
+  EXPECT_EQ(packed.row(4).Colour[2], 8);
+  EXPECT_EQ(packed.row(4).Last.clip(), "end");
+  float read = 0;
+  packed.readAt(4, at(&WideRow::Amount), &read, sizeof read);
+  EXPECT_EQ(read, 0.25f);
+  const std::vector<rt::BytePatch> backwards = {patches[1], patches[0]};
+  EXPECT_THROW(packed.writeAt(1, backwards), std::invalid_argument);
+  EXPECT_THROW(packed.writeAt(1, sizeof(WideRow) - 2, last, 3), std::out_of_range);
+  EXPECT_THROW(packed.writeAt(41, 0, last, 1), std::out_of_range);
+  for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+}
+
 TEST(PackedQueue, KeepsAFractionOfAWideRow) {
   rt::PackedQueue<WideRow> q("Packed");
   for (unsigned n = 1; n <= 100; ++n) {
