@@ -78,9 +78,10 @@ std::string viewClipboardText(ViewContext& ctx) {
   for (std::size_t r = 0; r < n; ++r) {
     ctx.PercentComplete += ctx.ProgressStep;
     if (r > 0) text += "\r\n";
+    const DataQueueRecord row = rows[r];
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (c > 0) text += '\t';
-      text += clipboardValue(columns[c], rows[r]);
+      text += clipboardValue(columns[c], row);
     }
   }
   return text;

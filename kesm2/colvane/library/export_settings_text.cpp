@@ -26,15 +26,15 @@ std::string leftJustified(std::string_view s) {
 }
 
 // The value of a slot of a row: text slots 1-20 and the memo 42 as text, 21-40 as numbers.
-Value slotValue(rt::QueueBase& data, std::size_t row, int slot) {
+Value slotValue(DataQueueRecord& row, int slot) {
   Value v;
   if (slot >= 21 && slot <= 40) {
     v.number = true;
-    v.real = data.field(row, "DQ" + std::to_string(slot)).number().toDouble();
+    v.real = rt::fieldOf(row, "DQ" + std::to_string(slot)).number().toDouble();
   } else if (slot >= 1 && slot <= 20) {
-    v.text = rt::clip(data.field(row, "DQ" + std::to_string(slot)).text());
+    v.text = rt::clip(rt::fieldOf(row, "DQ" + std::to_string(slot)).text());
   } else if (slot == kMemoSlot) {
-    v.text = rt::clip(data.field(row, "DQMemo").text());
+    v.text = rt::clip(row.DQMemo.view());
   }
   return v;
 }
@@ -125,10 +125,11 @@ std::string ExportText(ExportFormat format, bool headings, bool totals) {
   for (std::size_t r = 1; r <= rows; ++r) {
     std::string line;
     long carry = 0;
+    DataQueueRecord row = st.DataQueue.row(r);  // the entry read once for its columns
     for (const UsedQueueRecord& u : columns) {
       const std::string picture = u.UQUserPicture.clip();
       const bool numericPicture = PictureKind(picture) == 'N';
-      const Value v = slotValue(st.DataQueue, r, u.DataQPointer);
+      const Value v = slotValue(row, u.DataQPointer);
       if (!v.number && u.DataQPointer != kMemoSlot && (u.DataQPointer < 1 || u.DataQPointer > 20)) continue;  // no slot
       std::string text = v.number && numericPicture ? plainNumber(v.real) : !v.number && numericPicture ? v.text : formatted(v, picture);
       if (format == ExportFormat::Comma) {

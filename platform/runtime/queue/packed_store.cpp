@@ -1,10 +1,14 @@
 // Packed queue entries: the words of a record that differ from the store's base record.
 //
-// An entry is one allocation laid out as
+// Entries are cut from blocks that grow as the store does (64 KB, doubling up to 4 MB), one after the
+// other: a store of a million entries is a few hundred allocations, entries added together lie together,
+// and FREE gives back a few blocks. The room of an entry that is deleted or outgrows its place is taken
+// again only when the dead room passes the live (the live entries are then copied into fresh blocks).
+//
+// An entry is laid out as
 //   u32 capacity | u16 count | u16 word index [count] | 8-byte word [count] | tail bytes
 // where the word indexes rise, and the tail is the record's last (size % 8) bytes, always kept.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -64,24 +68,23 @@ std::size_t PackedStore::encode(const unsigned char* record) {
     std::memcpy(&v, p + w * kWord, kWord);
     return v;
   };
-  // Most of a record is as the base has it: four words are tested at once and skipped together.
-  std::size_t w = 0;
-  for (; w < words_; ++w) {
-    if (w % 4 == 0 && w + 4 <= words_) {
-      const std::uint64_t differs = (word(record, w) ^ word(base, w)) | (word(record, w + 1) ^ word(base, w + 1)) |
-                                    (word(record, w + 2) ^ word(base, w + 2)) | (word(record, w + 3) ^ word(base, w + 3));
-      if (differs == 0) {
-        w += 3;
-        continue;
-      }
-    }
+  auto keep = [&](std::size_t w) {
     const std::uint64_t a = word(record, w);
-    if (a == word(base, w)) continue;
+    if (a == word(base, w)) return;
     const auto index = static_cast<std::uint16_t>(w);
     std::memcpy(indexes + 2 * std::size_t{count}, &index, 2);
     std::memcpy(words + kWord * count, &a, kWord);
     ++count;
+  };
+  // Most of a record is as the base has it: eight words are tested at once and skipped together.
+  std::size_t w = 0;
+  for (; w + 8 <= words_; w += 8) {
+    std::uint64_t differs = 0;
+    for (std::size_t j = 0; j < 8; ++j) differs |= word(record, w + j) ^ word(base, w + j);
+    if (differs == 0) continue;
+    for (std::size_t j = 0; j < 8; ++j) keep(w + j);
   }
+  for (; w < words_; ++w) keep(w);
   std::memcpy(out + 4, &count, sizeof count);
   unsigned char* packedWords = indexes + 2 * std::size_t{count};
   std::memmove(packedWords, words, kWord * count);
@@ -90,15 +93,62 @@ std::size_t PackedStore::encode(const unsigned char* record) {
   return kHeader + std::size_t{count} * (2 + kWord) + tail;
 }
 
-unsigned char* PackedStore::allocateEntry(std::size_t bytes) const {
+unsigned char* PackedStore::allocateEntry(std::size_t bytes) {
   // Some room to grow, so that a PUT that adds a value or two (a colour, a running total) rewrites the
   // entry where it is.
   const std::size_t capacity = (bytes + bytes / 4 + 32 + 15) / 16 * 16;
-  auto* entry = static_cast<unsigned char*>(std::malloc(capacity));
-  if (entry == nullptr) throw std::bad_alloc();
+  if (capacity > room_) {
+    constexpr std::size_t kFirst = std::size_t{64} << 10, kMost = std::size_t{4} << 20;
+    const std::size_t size = std::max(capacity, std::min(kMost, std::max(kFirst, 2 * lastBlock_)));
+    blocks_.reserve(blocks_.size() + 1);
+    next_ = static_cast<unsigned char*>(allocateBlock(size, 16));
+    blocks_.push_back(next_);
+    room_ = size;
+    lastBlock_ = size;
+  }
+  unsigned char* entry = next_;
+  next_ += capacity;
+  room_ -= capacity;
+  live_ += capacity;
   const auto c = static_cast<std::uint32_t>(capacity);
   std::memcpy(entry, &c, sizeof c);
   return entry;
+}
+
+void PackedStore::retire(const unsigned char* entry) noexcept {
+  const std::size_t capacity = capacityOf(entry);
+  live_ -= capacity;
+  dead_ += capacity;
+}
+
+void PackedStore::compactIfWasteful() noexcept {
+  if (dead_ < (std::size_t{1} << 20) || dead_ < live_) return;
+  if (entries_.empty()) {
+    for (void* b : blocks_) releaseBlock(b);
+    blocks_.clear();
+    next_ = nullptr;
+    room_ = lastBlock_ = live_ = dead_ = 0;
+    return;
+  }
+  void* fresh = nullptr;
+  try {
+    fresh = allocateBlock(live_, 16);
+  } catch (const std::bad_alloc&) {
+    return;  // the entries stay where they are
+  }
+  auto* to = static_cast<unsigned char*>(fresh);
+  for (unsigned char*& e : entries_) {
+    const std::size_t capacity = capacityOf(e);
+    std::memcpy(to, e, capacity);
+    e = to;
+    to += capacity;
+  }
+  for (void* b : blocks_) releaseBlock(b);
+  blocks_.clear();
+  blocks_.push_back(fresh);  // capacity for one was there
+  next_ = nullptr;
+  room_ = 0;
+  dead_ = 0;
 }
 
 void PackedStore::insert(std::size_t i, const void* record) {
@@ -113,14 +163,15 @@ void PackedStore::insert(std::size_t i, const void* record) {
   try {
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i), entry);
   } catch (...) {
-    std::free(entry);
+    retire(entry);
     throw;
   }
 }
 
 void PackedStore::erase(std::size_t i) noexcept {
-  std::free(entries_[i]);
+  retire(entries_[i]);
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+  compactIfWasteful();
 }
 
 void PackedStore::load(std::size_t i, void* record) const {
@@ -225,13 +276,17 @@ void PackedStore::place(std::size_t i, std::size_t n) {
   }
   unsigned char* grown = allocateEntry(n);
   std::memcpy(grown + 4, scratch_.get() + 4, n - 4);
-  std::free(entry);
+  retire(entry);
   entry = grown;
+  compactIfWasteful();
 }
 
 void PackedStore::clear() noexcept {
-  for (unsigned char* e : entries_) std::free(e);
   std::vector<unsigned char*>().swap(entries_);
+  for (void* b : blocks_) releaseBlock(b);
+  std::vector<void*>().swap(blocks_);
+  next_ = nullptr;
+  room_ = lastBlock_ = live_ = dead_ = 0;
 }
 
 void PackedStore::permute(const std::vector<std::size_t>& order) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 #include "platform/runtime/queue/queue.h"
@@ -139,10 +140,13 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (stride == 0) return order;
 
-  std::vector<unsigned char> encoded(n * stride);
+  // Written whole before it is read, so left uninitialised (a million rows' keys are tens of MB); sixteen
+  // bytes past the end so that a row's head can be loaded as two words.
+  const std::unique_ptr<unsigned char[]> encoded(new unsigned char[n * stride + 16]);
+  std::fill_n(encoded.get() + n * stride, 16, 0);
   unsigned char value[8];
   for (std::size_t i = 0; i < n; ++i) {
-    unsigned char* out = encoded.data() + i * stride;
+    unsigned char* out = encoded.get() + i * stride;
     for (const KeyPlan& p : plan) {
       if (isText(p.key.type)) {
         readRowRange(i, p.key.offset, p.bytes, out);
@@ -161,17 +165,26 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
     std::uint64_t head[2];
     std::size_t row;
   };
-  std::vector<Item> items(n);
+  const std::unique_ptr<Item[]> items(new Item[n]);
   const std::size_t headBytes = std::min<std::size_t>(16, stride);
+  // Bytes past a short key belong to the next row's: masked off.
+  std::uint64_t mask[2];
+  for (std::size_t w = 0; w < 2; ++w) {
+    const std::size_t keep = std::min<std::size_t>(8, headBytes > 8 * w ? headBytes - 8 * w : 0);
+    mask[w] = keep == 0 ? 0 : ~std::uint64_t{0} << (8 * (8 - keep));
+  }
   for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char* k = encoded.data() + i * stride;
+    const unsigned char* k = encoded.get() + i * stride;
     Item& item = items[i];
-    item.head[0] = item.head[1] = 0;
-    for (std::size_t b = 0; b < 16; ++b) item.head[b / 8] = (item.head[b / 8] << 8) | (b < headBytes ? k[b] : 0u);
+    for (std::size_t w = 0; w < 2; ++w) {
+      std::uint64_t word;
+      std::memcpy(&word, k + 8 * w, 8);
+      item.head[w] = __builtin_bswap64(word) & mask[w];
+    }
     item.row = i;
   }
   const std::size_t restBytes = stride - headBytes;
-  const unsigned char* base = encoded.data();
+  const unsigned char* base = encoded.get();
   const auto before = [base, stride, headBytes, restBytes](const Item& a, const Item& b) {
     if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
     if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
@@ -183,8 +196,8 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
   };
   // Rows read in an order near the sort's (a file read by the key the first level sorts on) are often
   // in order already; a sorted list is seen in one pass.
-  if (std::is_sorted(items.begin(), items.end(), before)) return order;
-  std::sort(items.begin(), items.end(), before);
+  if (std::is_sorted(items.get(), items.get() + n, before)) return order;
+  std::sort(items.get(), items.get() + n, before);
   for (std::size_t i = 0; i < n; ++i) order[i] = items[i].row;
   return order;
 }

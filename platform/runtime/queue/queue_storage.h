@@ -172,12 +172,18 @@ class PackedStore {
  private:
   std::size_t encode(const unsigned char* record);  // into scratch_; returns its length
   void place(std::size_t i, std::size_t n);          // scratch_'s n bytes become entry i
-  unsigned char* allocateEntry(std::size_t bytes) const;
+  unsigned char* allocateEntry(std::size_t bytes);
+  void retire(const unsigned char* entry) noexcept;  // its room is dead until the next compaction
+  void compactIfWasteful() noexcept;
 
   std::size_t recordSize_;
   std::size_t words_;
   std::unique_ptr<unsigned char[]> base_;
   std::vector<unsigned char*> entries_;
+  std::vector<void*> blocks_;       // where the entries are cut from
+  unsigned char* next_ = nullptr;   // the free end of the last block
+  std::size_t room_ = 0, lastBlock_ = 0;
+  std::size_t live_ = 0, dead_ = 0;  // bytes of entries, and of entries gone or moved
   std::unique_ptr<unsigned char[]> scratch_;  // one encoding, at most every word and the tail
   std::vector<std::size_t> touched_;          // the words a write reaches
 };

@@ -261,13 +261,15 @@ void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* rec
         *static_cast<Decimal*>(p) = Decimal::fromUnscaled(sqlite3_column_int64(stmt, i), c.field->places);
         break;
       case ColumnKind::TextDecimal: {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        auto text = static_cast<const char*>(sqlite3_column_blob(stmt, i));
         std::string_view s = text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))) : "";
         *static_cast<Decimal*>(p) = Decimal::fromUnscaled(decodeTextDecimal(s), c.field->places);
         break;
       }
       case ColumnKind::Text: {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        // As bytes: column_text would first copy each value to end it with a NUL, which a fixed-width
+        // field does not need (a number stored in a text column still arrives as its text).
+        auto text = static_cast<const char*>(sqlite3_column_blob(stmt, i));
         std::size_t n = text ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)) : 0;
         assignFixed(static_cast<char*>(p), static_cast<std::size_t>(c.field->width), std::string_view(text ? text : "", n));
         break;

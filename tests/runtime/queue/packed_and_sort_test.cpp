@@ -138,6 +138,33 @@ TEST(PackedQueue, PartsWrittenInPlaceReadAsInAPooledQueue) {
   for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
 }
 
+// Deleting most entries (their room dead past the live) moves the rest into fresh blocks; they read
+// as before, and the queue goes on taking entries.
+TEST(PackedQueue, EntriesSurviveTheRoomOfDeletedOnesBeingTakenBack) {
+  rt::Queue<WideRow> pooled("Rows");
+  rt::PackedQueue<WideRow> packed("Rows");
+  for (unsigned n = 1; n <= 6000; ++n) {
+    pooled.buf = packed.buf = wide(n);
+    pooled.buf.Memo = packed.buf.Memo = std::string(300, static_cast<char>('A' + n % 26));
+    pooled.add();
+    packed.add();
+  }
+  for (std::size_t pos = 6000; pos >= 1; --pos) {
+    if (pos % 5 == 0) continue;
+    pooled.get(pos);
+    pooled.remove();
+    packed.get(pos);
+    packed.remove();
+  }
+  for (unsigned n = 1; n <= 100; ++n) {
+    pooled.buf = packed.buf = wide(n);
+    pooled.addAt(n);
+    packed.addAt(n);
+  }
+  ASSERT_EQ(packed.records(), 1300u);
+  for (std::size_t pos = 1; pos <= pooled.records(); ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+}
+
 TEST(PackedQueue, KeepsAFractionOfAWideRow) {
   rt::PackedQueue<WideRow> q("Packed");
   for (unsigned n = 1; n <= 100; ++n) {

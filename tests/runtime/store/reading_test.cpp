@@ -4,6 +4,8 @@
 #include <cctype>
 #include <random>
 
+#include <sqlite3.h>
+
 #include "tests/runtime/store/test_files.h"
 
 namespace storetest {
@@ -252,6 +254,36 @@ TEST_F(StoreTest, FieldsRoundTripWithTheirTypes) {
   EXPECT_EQ(TIT.Price.toString(), "-1234567.89");
   EXPECT_EQ(TIT.Rate, 0.1);
   EXPECT_EQ(TIT.Totals, saved.Totals);
+}
+
+// A text column read as it is stored, whatever wrote it: a number as its text, an empty text as blanks,
+// a text longer than the field cut where a character ends.
+TEST_F(StoreTest, TextColumnsReadWhatAnyWriterStored) {
+  rt::CLEAR(TITEM_DECL);
+  TIT.Id = 7;
+  rt::ADD(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  struct Case {
+    const char* sql;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"UPDATE \"TITEM\" SET \"Name\" = 12.5 WHERE \"Id\" = 7", "12.5"},
+      {"UPDATE \"TITEM\" SET \"Name\" = 42 WHERE \"Id\" = 7", "42"},
+      {"UPDATE \"TITEM\" SET \"Name\" = '' WHERE \"Id\" = 7", ""},
+      {"UPDATE \"TITEM\" SET \"Name\" = 'a' || char(0) || 'b' WHERE \"Id\" = 7", std::string("a\0b", 3)},
+      {"UPDATE \"TITEM\" SET \"Name\" = '\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x\xC3\xA9' WHERE \"Id\" = 7",
+       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    ASSERT_EQ(sqlite3_exec(rt::threadConnection(), c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = 7;
+    rt::GET(TIT_Key::KeyId);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    EXPECT_EQ(std::string(TIT.Name.clipped()), c.expected);
+  }
 }
 
 TEST_F(StoreTest, StatementsNeedAnOpenFile) {
