@@ -12,7 +12,7 @@
 #include <xlsxwriter.h>
 
 #include "bench/paired.h"
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/engine/view_spreadsheet.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/crheader.h"

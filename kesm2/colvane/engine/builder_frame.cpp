@@ -7,7 +7,7 @@
 
 #include "kesm2/colvane/engine/bind_names.h"
 #include "kesm2/colvane/engine/column_values.h"
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/engine/expression_translation.h"
 #include "kesm2/colvane/engine/key_filter.h"
 #include "kesm2/colvane/engine/view_bindings.h"

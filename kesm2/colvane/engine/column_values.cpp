@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/window/dialogs.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "kesm2/colvane/engine/build_view.h"
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/engine/drill_down.h"
 #include "kesm2/colvane/engine/list_format.h"
 #include "kesm2/colvane/engine/result_list.h"

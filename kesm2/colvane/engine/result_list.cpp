@@ -1,7 +1,7 @@
 // The result window's controls and the list over DataQueue.
 #include "kesm2/colvane/engine/result_list.h"
 
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/engine/list_format.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/crheader.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/expr/expression.h"

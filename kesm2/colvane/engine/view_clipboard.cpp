@@ -1,7 +1,7 @@
 // The clipboard copy of a built view, and the value formatting the outputs share.
 #include <cctype>
 
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/engine/result_list.h"
 #include "kesm2/colvane/engine/result_outputs.h"
 #include "kesm2/colvane/engine/totals.h"

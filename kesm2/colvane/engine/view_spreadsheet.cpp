@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/engine/result_list.h"
 #include "kesm2/colvane/engine/result_outputs.h"
 #include "kesm2/frame/run_program.h"

@@ -5,6 +5,7 @@
 
 #include "kesm2/colvane/print/display_strings.h"
 #include "kesm2/colvane/print/print_run.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/queues.h"
 #include "platform/runtime/core/picture.h"
@@ -25,26 +26,6 @@ void append(std::string& line, std::string_view piece) {
   line += piece;
 }
 
-#define KESM2_TEXT_SLOT(n) &DataQueueRecord::DQ##n
-#define KESM2_REAL_SLOT(n) &DataQueueRecord::DQ##n
-constexpr rt::Str<100> DataQueueRecord::*kTextSlots[21] = {
-    nullptr,             KESM2_TEXT_SLOT(1),  KESM2_TEXT_SLOT(2),  KESM2_TEXT_SLOT(3),  KESM2_TEXT_SLOT(4),
-    KESM2_TEXT_SLOT(5),  KESM2_TEXT_SLOT(6),  KESM2_TEXT_SLOT(7),  KESM2_TEXT_SLOT(8),  KESM2_TEXT_SLOT(9),
-    KESM2_TEXT_SLOT(10), KESM2_TEXT_SLOT(11), KESM2_TEXT_SLOT(12), KESM2_TEXT_SLOT(13), KESM2_TEXT_SLOT(14),
-    KESM2_TEXT_SLOT(15), KESM2_TEXT_SLOT(16), KESM2_TEXT_SLOT(17), KESM2_TEXT_SLOT(18), KESM2_TEXT_SLOT(19),
-    KESM2_TEXT_SLOT(20)};
-constexpr rt::Real DataQueueRecord::*kRealSlots[21] = {
-    nullptr,             KESM2_REAL_SLOT(21), KESM2_REAL_SLOT(22), KESM2_REAL_SLOT(23), KESM2_REAL_SLOT(24),
-    KESM2_REAL_SLOT(25), KESM2_REAL_SLOT(26), KESM2_REAL_SLOT(27), KESM2_REAL_SLOT(28), KESM2_REAL_SLOT(29),
-    KESM2_REAL_SLOT(30), KESM2_REAL_SLOT(31), KESM2_REAL_SLOT(32), KESM2_REAL_SLOT(33), KESM2_REAL_SLOT(34),
-    KESM2_REAL_SLOT(35), KESM2_REAL_SLOT(36), KESM2_REAL_SLOT(37), KESM2_REAL_SLOT(38), KESM2_REAL_SLOT(39),
-    KESM2_REAL_SLOT(40)};
-#undef KESM2_TEXT_SLOT
-#undef KESM2_REAL_SLOT
-
-// The row's value of text slot k (1-20) and of numeric slot k (21-40).
-const rt::Str<100>& textOf(const DataQueueRecord& row, int k) { return row.*kTextSlots[k]; }
-double numberOf(const DataQueueRecord& row, int k) { return row.*kRealSlots[k - 20]; }
 
 }  // namespace
 
@@ -149,8 +130,8 @@ bool CustomReportRun::printRow(long r) {
     for (std::size_t level = sorts.size(); level >= 1; --level) {
       const int k = slotOfColumn(sorts[level - 1].SQFieldName.view());
       if (k < 1 || k > 40 || GroupSubtotalFlags[static_cast<std::size_t>(k)] != 1) continue;
-      const bool changed = k <= 20 ? !(textOf(row, k) == KeptTexts[static_cast<std::size_t>(k)])
-                                   : numberOf(row, k) != KeptNumbers[static_cast<std::size_t>(k)];
+      const bool changed = k <= 20 ? !(textSlot(row, k) == KeptTexts[static_cast<std::size_t>(k)])
+                                   : numberSlot(row, k) != KeptNumbers[static_cast<std::size_t>(k)];
       if (!changed) continue;
       loadSubtotalLine(k);
       if (subtotalsOnly && static_cast<long>(level) == LastSubtotalLevel) {
@@ -178,8 +159,8 @@ bool CustomReportRun::printRow(long r) {
   }
 
   for (std::size_t k = 1; k <= 20; ++k) {
-    v.PrintString[k] = textOf(row, static_cast<int>(k));
-    v.PrintNumeric[k] = numberOf(row, static_cast<int>(k) + 20);
+    v.PrintString[k] = textSlot(row, static_cast<int>(k));
+    v.PrintNumeric[k] = numberSlot(row, static_cast<int>(k) + 20);
   }
   v.PrintMemo = row.DQMemo;
 
@@ -189,33 +170,33 @@ bool CustomReportRun::printRow(long r) {
   for (std::size_t k = 1; k <= 40; ++k) {
     if (!GroupSubtotalFlags[k] && !GroupHeadingFlags[k]) continue;
     if (k <= 20) {
-      const rt::Str<100>& current = textOf(row, static_cast<int>(k));
+      const rt::Str<100>& current = textSlot(row, static_cast<int>(k));
       if (GroupHeadingFlags[k] == 1) {
         if (!(current == KeptTexts[k]) || GroupChanged) GroupChanged = true;
         else v.PrintString[k] = "";
       }
       if (GroupSubtotalFlags[k] == 1)
-        for (std::size_t n = 1; n <= 20; ++n) Subtotals[n][k] += numberOf(row, static_cast<int>(n) + 20);
+        for (std::size_t n = 1; n <= 20; ++n) Subtotals[n][k] += numberSlot(row, static_cast<int>(n) + 20);
       // The whole value is kept: a long value breaks only when it changes.
       KeptTexts[k] = current.clip();
       if (GroupHeadingFlags[k] == 1 && GroupChanged) GroupValueTexts[k] = v.PrintString[k].clip();
     } else {
-      const double current = numberOf(row, static_cast<int>(k));
+      const double current = numberSlot(row, static_cast<int>(k));
       if (GroupHeadingFlags[k] == 1) {
         if (current != KeptNumbers[k] || GroupChanged) GroupChanged = true;
         else v.PrintNumeric[k - 20] = 0;
       }
       if (GroupSubtotalFlags[k] == 1)
-        for (std::size_t n = 1; n <= 20; ++n) Subtotals[n][k] += numberOf(row, static_cast<int>(n) + 20);
+        for (std::size_t n = 1; n <= 20; ++n) Subtotals[n][k] += numberSlot(row, static_cast<int>(n) + 20);
       KeptNumbers[k] = current;  // unrounded: 1.234 and 1.231 are two groups
       if (GroupHeadingFlags[k] == 1 && GroupChanged)
         GroupValueTexts[k] = stripLeading(rt::formatReal(v.PrintNumeric[k - 20], SlotPictures[k]));
     }
   }
-  for (std::size_t n = 1; n <= 20; ++n) Subtotals[n][41] += numberOf(row, static_cast<int>(n) + 20);
+  for (std::size_t n = 1; n <= 20; ++n) Subtotals[n][41] += numberSlot(row, static_cast<int>(n) + 20);
   for (int i = 1; i <= CheckCount && i <= 10; ++i) {
     const int slot = CheckSlots[static_cast<std::size_t>(i)];
-    v.Check[static_cast<std::size_t>(i)] = slot >= 1 && slot <= 20 && textOf(row, slot) == "X" ? 1 : 0;
+    v.Check[static_cast<std::size_t>(i)] = slot >= 1 && slot <= 20 && textSlot(row, slot) == "X" ? 1 : 0;
   }
 
   if (!subtotalsOnly) {

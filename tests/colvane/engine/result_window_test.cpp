@@ -13,7 +13,7 @@
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/build_view.h"
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/engine/view_columns.h"
 #include "kesm2/colvane/engine/view_report.h"
 #include "kesm2/colvane/state/report_writer_state.h"

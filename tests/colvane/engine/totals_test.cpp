@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kesm2/colvane/engine/column_values.h"
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/engine/totals.h"
 
 namespace kesm2 {

@@ -1,5 +1,5 @@
 // Slot access by number over the result row's declared layout.
-#include "kesm2/colvane/engine/data_row.h"
+#include "kesm2/colvane/state/data_row.h"
 
 #include <array>
 #include <cassert>
