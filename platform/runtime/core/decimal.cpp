@@ -197,6 +197,14 @@ Decimal Decimal::fromDouble(double v, int places) {
 Decimal Decimal::rounded(int places) const {
   if (places > kMaxScale) places = kMaxScale;
   if (places == scale_) return *this;  // already in its places
+  if (places > scale_ && places - scale_ <= 18) {
+    // More places for a value that stays within the digits: a multiplication in 128 bits.
+    std::int64_t factor = 1;
+    for (int i = scale_; i < places; ++i) factor *= 10;
+    constexpr __int128 kLimit = static_cast<__int128>(10'000'000'000'000'000LL) * 1'000'000'000'000'000LL;  // 10^31
+    const __int128 bound = kLimit / factor;
+    if (unscaled_ < bound && unscaled_ > -bound) return fromUnscaled(unscaled_ * factor, places);
+  }
   Exact e = exactOf(*this);
   if (places < 0) {
     // to tens, hundreds, ...: the result is a whole number

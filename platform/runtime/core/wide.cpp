@@ -90,6 +90,19 @@ const U256& pow10(int k) {
 }
 
 int digitCount(const U256& v) {
+  if (v.fits128() && v.low128() <= UINT64_MAX) {
+    // Most values are money: their digits are counted in 64 bits.
+    std::uint64_t x = static_cast<std::uint64_t>(v.low128());
+    int digits = 0;
+    for (std::uint64_t power = 1; digits < 20 && x >= power; ++digits) {
+      if (power > UINT64_MAX / 10) {
+        ++digits;
+        break;
+      }
+      power *= 10;
+    }
+    return digits;
+  }
   // The count of k with v >= 10^k, by bisection.
   int lo = 0, hi = 78;
   while (lo < hi) {

@@ -151,6 +151,10 @@ Decimal numberOf(const Slot& s) {
 }
 
 void formatNumber(const Decimal& d, std::string& out) {
+  if (d.scale() == 0 && d.unscaled() >= 0 && d.unscaled() <= 9) {
+    out.assign(1, static_cast<char>('0' + static_cast<int>(d.unscaled())));  // a test's 0 or 1, and small counts
+    return;
+  }
   Decimal n = d.scale() > 0 ? d.normalized() : d;
   out = n.toString();
 }

@@ -140,13 +140,8 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (stride == 0) return order;
 
-  // Written whole before it is read, so left uninitialised (a million rows' keys are tens of MB); sixteen
-  // bytes past the end so that a row's head can be loaded as two words.
-  const std::unique_ptr<unsigned char[]> encoded(new unsigned char[n * stride + 16]);
-  std::fill_n(encoded.get() + n * stride, 16, 0);
   unsigned char value[8];
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char* out = encoded.get() + i * stride;
+  auto encodeRow = [&](std::size_t i, unsigned char* out) {
     for (const KeyPlan& p : plan) {
       if (isText(p.key.type)) {
         readRowRange(i, p.key.offset, p.bytes, out);
@@ -158,28 +153,32 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
         for (std::size_t b = 0; b < p.bytes; ++b) out[b] = static_cast<unsigned char>(~out[b]);
       out += p.bytes;
     }
-  }
+  };
 
-  // The first sixteen bytes beside the row number settle most comparisons without reaching the rest.
+  // The first sixteen bytes beside the row number settle most comparisons; a longer key keeps the rest
+  // of its bytes apart, left uninitialised until written (a million rows' keys are tens of MB).
   struct Item {
     std::uint64_t head[2];
     std::size_t row;
   };
-  const std::unique_ptr<Item[]> items(new Item[n]);
+  // Large: taken as a block the kernel may back with huge pages, so that filling it does not fault page
+  // by page.
+  struct Release {
+    void operator()(void* p) const noexcept { detail::releaseBlock(p); }
+  };
+  const std::unique_ptr<Item[], Release> items(static_cast<Item*>(detail::allocateBlock(n * sizeof(Item), alignof(Item))));
   const std::size_t headBytes = std::min<std::size_t>(16, stride);
-  // Bytes past a short key belong to the next row's: masked off.
-  std::uint64_t mask[2];
-  for (std::size_t w = 0; w < 2; ++w) {
-    const std::size_t keep = std::min<std::size_t>(8, headBytes > 8 * w ? headBytes - 8 * w : 0);
-    mask[w] = keep == 0 ? 0 : ~std::uint64_t{0} << (8 * (8 - keep));
-  }
+  const std::unique_ptr<unsigned char[]> encoded(stride > 16 ? new unsigned char[n * stride] : nullptr);
   for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char* k = encoded.get() + i * stride;
+    unsigned char head[16] = {};
+    unsigned char* out = stride > 16 ? encoded.get() + i * stride : head;
+    encodeRow(i, out);
+    if (out != head) std::memcpy(head, out, 16);
     Item& item = items[i];
     for (std::size_t w = 0; w < 2; ++w) {
       std::uint64_t word;
-      std::memcpy(&word, k + 8 * w, 8);
-      item.head[w] = __builtin_bswap64(word) & mask[w];
+      std::memcpy(&word, head + 8 * w, 8);
+      item.head[w] = __builtin_bswap64(word);
     }
     item.row = i;
   }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -141,6 +142,21 @@ TEST(Decimal, ToDoubleIsTheNearestDoubleAndTextIsExact) {
     const std::string text = value.toString();
     ASSERT_EQ(value.toDouble(), std::strtod(text.c_str(), nullptr)) << text;
     ASSERT_EQ(*Decimal::parse(text), value) << text;
+    std::string whole = text.substr(text[0] == '-' ? 1 : 0);
+    whole = whole.substr(0, whole.find('.'));
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    ASSERT_EQ(value.integerDigits(), static_cast<int>(whole.size())) << text;
+    // More places keep the value; fewer round half away from zero, as the text says.
+    for (int places : {scale + 1, scale + 7, 30}) {
+      if (places > 30) continue;
+      try {
+        const Decimal more = value.rounded(places);
+        ASSERT_EQ(more, value) << text << " to " << places;
+        ASSERT_EQ(more.scale(), places);
+      } catch (const DecimalOverflow&) {
+        ASSERT_GT(digits - scale + places, Decimal::kMaxDigits) << text << " to " << places;
+      }
+    }
   }
   EXPECT_EQ(Decimal::fromUnscaled(9007199254740993, 0).toDouble(), 9007199254740992.0);
   EXPECT_EQ(Decimal::fromUnscaled(-static_cast<__int128>(18446744073709551615ULL), 2).toString(), "-184467440737095516.15");
