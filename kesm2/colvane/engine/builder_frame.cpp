@@ -147,7 +147,7 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
         if (s.formula) {
           const rt::ExprResult value = s.formula->evaluate();
           ctx.ColumnValueText = value.ok() ? value.text : std::string("0");
-          ctx.ColumnValueReal = std::strtod(ctx.ColumnValueText.c_str(), nullptr);
+          ctx.ColumnValueReal = rt::textToReal(ctx.ColumnValueText);
           formatFlagNumber(ctx, column);
           break;
         }

@@ -50,7 +50,7 @@ void storeColumnValue(ViewContext& ctx, const UsedQueueRecord& column, DataQueue
     if (auto plain = rt::tryDeformat(rt::clip(ctx.ColumnValueText), column.UQUserPicture.clipped());
         plain && rt::numeric(*plain)) {
       ctx.ColumnValueText = *plain;
-      ctx.ColumnValueReal = std::strtod(plain->c_str(), nullptr);
+      ctx.ColumnValueReal = rt::textToReal(*plain);
     }
   }
   const int slot = column.DataQPointer;
@@ -96,7 +96,7 @@ CalcOutcome evaluateCalculatedField(ViewContext& ctx, std::size_t columnIndex) {
   }
   if (result.text.size() > 100) result.text.resize(100);
   ctx.ColumnValueText = result.text;
-  ctx.ColumnValueReal = std::strtod(result.text.c_str(), nullptr);
+  ctx.ColumnValueReal = rt::textToReal(result.text);
   if (isFlagDisplay(column.UQTrueFalseType.view())) {
     const bool truth = ctx.ColumnValueReal != 0 ? std::fabs(ctx.ColumnValueReal) >= 0.01 : textTruth(ctx.ColumnValueText);
     ctx.ColumnValueText = flagDisplay(column.UQTrueFalseType.view(), truth);

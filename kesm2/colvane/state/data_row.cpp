@@ -71,8 +71,9 @@ std::size_t slotBackgroundOffset(int slot) {
 }
 
 void clearDataRow(DataQueueRecord& row) {
-  for (int k = kFirstTextSlot; k <= kLastTextSlot; ++k) textSlot(row, k).clear();
-  for (int k = kFirstNumberSlot; k <= kLastNumberSlot; ++k) numberSlot(row, k) = 0;
+  const SlotOffsets& offsets = slotOffsets();  // once for every slot of every row a build clears
+  for (int k = kFirstTextSlot; k <= kLastTextSlot; ++k) at<rt::Str<100>>(row, offsets.value[static_cast<std::size_t>(k)]).clear();
+  for (int k = kFirstNumberSlot; k <= kLastNumberSlot; ++k) at<rt::Real>(row, offsets.value[static_cast<std::size_t>(k)]) = 0;
   row.DQTerminator.clear();
   row.DQMemo.clear();
   row.DQRecordID.clear();

@@ -102,6 +102,10 @@ Exact addExact(Exact a, Exact b, const char* what) {
   return r;
 }
 
+// 10^31, the bound of a value's digits, for the checks made in 128 bits.
+constexpr __int128 kLimit128 = static_cast<__int128>(10'000'000'000'000'000LL) * 1'000'000'000'000'000LL;
+static_assert(Decimal::kMaxDigits == 31);
+
 const U256& limit() {
   static const U256 l = detail::pow10(Decimal::kMaxDigits);
   return l;
@@ -112,13 +116,13 @@ const U256& limit() {
 Decimal::Decimal(long long value) : unscaled_(value), scale_(0) {}
 
 Decimal Decimal::fromUnscaled(__int128 unscaled, int scale) {
-  U256 mag = magnitudeOf(unscaled);
-  if (scale < 0 || scale > kMaxScale || !(mag < limit()))
-    return finish(Exact{unscaled < 0, mag, scale}, "fromUnscaled");
-  Decimal d;
-  d.unscaled_ = unscaled;
-  d.scale_ = scale;
-  return d;
+  if (scale >= 0 && scale <= kMaxScale && unscaled < kLimit128 && unscaled > -kLimit128) {
+    Decimal d;
+    d.unscaled_ = unscaled;
+    d.scale_ = scale;
+    return d;
+  }
+  return finish(Exact{unscaled < 0, magnitudeOf(unscaled), scale}, "fromUnscaled");
 }
 
 // Accepts blanks around, a leading '+' or '-', digits with grouping commas between them, and an optional
@@ -201,8 +205,7 @@ Decimal Decimal::rounded(int places) const {
     // More places for a value that stays within the digits: a multiplication in 128 bits.
     std::int64_t factor = 1;
     for (int i = scale_; i < places; ++i) factor *= 10;
-    constexpr __int128 kLimit = static_cast<__int128>(10'000'000'000'000'000LL) * 1'000'000'000'000'000LL;  // 10^31
-    const __int128 bound = kLimit / factor;
+    const __int128 bound = kLimit128 / factor;
     if (unscaled_ < bound && unscaled_ > -bound) return fromUnscaled(unscaled_ * factor, places);
   }
   Exact e = exactOf(*this);

@@ -2,6 +2,8 @@
 #include "platform/runtime/core/text.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "platform/runtime/core/str.h"
 
@@ -255,6 +257,36 @@ long inlist(std::string_view value, const std::vector<std::string_view>& items) 
   for (std::size_t i = 0; i < items.size(); ++i)
     if (compareText(value, items[i]) == 0) return static_cast<long>(i) + 1;
   return 0;
+}
+
+double textToReal(std::string_view s) {
+  // A sign, up to 15 digits with at most 22 after the point: the digits as an integer and the power of
+  // ten are exact doubles, so their quotient is the correctly rounded value strtod gives too.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (negative) i = 1;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false, plain = i < s.size();
+  for (; i < s.size() && plain; ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++count;
+      if (point) ++decimals;
+    } else if (c == '.' && !point && count > 0) {
+      point = true;
+    } else {
+      plain = false;
+    }
+  }
+  if (plain && count > 0 && count <= 15 && decimals <= 22 && !(point && decimals == 0)) {
+    const double value = static_cast<double>(digits) / kPowers[decimals];
+    return negative ? -value : value;
+  }
+  return std::strtod(std::string(s).c_str(), nullptr);
 }
 
 }  // namespace rt

@@ -42,6 +42,9 @@ long instring(std::string_view needle, std::string_view haystack, long step = 1,
 std::string all(std::string_view s, long length = 255);
 // NUMERIC(s): blanks around, an optional sign, digits with at most one decimal point (at least one digit).
 bool numeric(std::string_view s);
+// The double that strtod reads from the start of the text (0 when it reads none); a plain decimal such as
+// "-1234.56", as numbers are written, is read without the library's general parser.
+double textToReal(std::string_view s);
 // VAL(s): the code of the first character in the runtime's code page (Windows-1252), or its Unicode code
 // point when the code page has none; 0 for "".
 long val(std::string_view s);

@@ -123,6 +123,10 @@ void PackedStore::retire(const unsigned char* entry) noexcept {
 
 void PackedStore::compactIfWasteful() noexcept {
   if (dead_ < (std::size_t{1} << 20) || dead_ < live_) return;
+  relocate();
+}
+
+void PackedStore::relocate() noexcept {
   if (entries_.empty()) {
     for (void* b : blocks_) releaseBlock(b);
     blocks_.clear();
@@ -137,7 +141,9 @@ void PackedStore::compactIfWasteful() noexcept {
     return;  // the entries stay where they are
   }
   auto* to = static_cast<unsigned char*>(fresh);
-  for (unsigned char*& e : entries_) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead]);
+    unsigned char*& e = entries_[i];
     const std::size_t capacity = capacityOf(e);
     std::memcpy(to, e, capacity);
     e = to;

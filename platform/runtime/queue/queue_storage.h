@@ -175,6 +175,7 @@ class PackedStore {
   unsigned char* allocateEntry(std::size_t bytes);
   void retire(const unsigned char* entry) noexcept;  // its room is dead until the next compaction
   void compactIfWasteful() noexcept;
+  void relocate() noexcept;  // the live entries copied, in order, into one fresh block
 
   std::size_t recordSize_;
   std::size_t words_;

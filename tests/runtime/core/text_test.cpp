@@ -1,10 +1,37 @@
 // The runtime's string functions, on ASCII and on UTF-8 text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/runtime/core/text.h"
 
 namespace rt {
 namespace {
+
+// textToReal reads what strtod reads, bit for bit: plain decimals of every length and scale, and the
+// texts it leaves to strtod.
+TEST(Text, TextToRealIsStrtod) {
+  std::mt19937_64 gen(7);
+  std::vector<std::string> texts = {"", "-", "0", "-0", "12.", ".5", "-.5", "1e5", " 12", "+3", "12abc", "1,234",
+                                    "0.1", "0.3", "9007199254740993", "123456789012345", "1234567890123456",
+                                    "-999999999999999.9", "0.0000000000000000000001", "inf", "nan", "007.50"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string t = gen() % 4 == 0 ? "-" : "";
+    const int whole = 1 + static_cast<int>(gen() % 12), decimals = static_cast<int>(gen() % 9);
+    for (int d = 0; d < whole; ++d) t += static_cast<char>('0' + gen() % 10);
+    if (decimals > 0) t += ".";
+    for (int d = 0; d < decimals; ++d) t += static_cast<char>('0' + gen() % 10);
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    const double expected = std::strtod(t.c_str(), nullptr), got = textToReal(t);
+    ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << t;
+  }
+}
 
 TEST(Text, ClipAndLen) {
   EXPECT_EQ(clip("abc   "), "abc");
