@@ -41,8 +41,8 @@ std::uint16_t indexAt(const unsigned char* entry, std::size_t k) {
 
 const unsigned char* wordsOf(const unsigned char* entry) { return entry + kHeader + 2 * std::size_t{countOf(entry)}; }
 
-// Entries are separate allocations, and after a SORT the next entry is anywhere in memory: a pass over
-// the entries in order asks for the ones a few steps ahead while it works on this one.
+// After a SORT the next entry can be anywhere in the blocks: a pass over the entries in order asks for
+// the ones a few steps ahead while it works on this one.
 constexpr std::size_t kAhead = 6;
 
 }  // namespace

@@ -148,7 +148,7 @@ namespace detail {
 
 // Entries of one record size kept as their differences from a base record (the first entry added to
 // an empty store): the 8-byte words that differ, by index, and the tail bytes past the last whole word.
-// Records must be trivially copyable. Each entry is one allocation of exactly what it needs.
+// Records must be trivially copyable. Entries are cut from growing blocks (see packed_store.cpp).
 class PackedStore {
  public:
   explicit PackedStore(std::size_t recordSize);
