@@ -41,11 +41,8 @@ void RFIPrintRun::outputChannels() {
       nothingToPrint();
     } else {
       report->copies = ReportCopies;
-      kits::preview::PreviewRequest request;
-      request.pages = report->pages();
-      request.zoom = GLO_PREVIEWZOOM < 2 ? 100 : GLO_PREVIEWZOOM;
-      request.options = PreviewOptions;
-      request.copies = &report->copies;
+      kits::preview::PreviewRequest request =
+          kits::preview::reportPreview(report->pages(), report->copies, GLO_PREVIEWZOOM, PreviewOptions);
       if (GLO_PREVIEWZOOM < 2)
         request.buttons = {{"?EMAIL", "Email RFI (pdf)", "pdf.ico", &EMAILME}};
       else

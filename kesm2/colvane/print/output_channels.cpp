@@ -40,11 +40,8 @@ void CustomReportRun::outputChannels() {
       rt::message(ds.NothingToPrvwText, ds.NothingToPrvwTitle, rt::icon::Information, ds.ButtonOk);
     } else {
       report->copies = ReportCopies;
-      kits::preview::PreviewRequest request;
-      request.pages = report->pages();
-      request.zoom = GLO_PREVIEWZOOM < 2 ? 100 : GLO_PREVIEWZOOM;
-      request.options = PreviewOptions;
-      request.copies = &report->copies;
+      kits::preview::PreviewRequest request =
+          kits::preview::reportPreview(report->pages(), report->copies, GLO_PREVIEWZOOM, PreviewOptions);
       request.buttons = {{"?EXPORT", "Export This Report", "export.ico", &EXPORTME},
                          {"?PDF", "Generate PDF File", "pdf.ico", &MakePdfFlag()},
                          {"?EMAIL", "Email Report (pdf)", "eml.ico", &EMAILME}};

@@ -27,6 +27,15 @@ int gJobCopies = 1;
 
 }  // namespace
 
+PreviewRequest reportPreview(const std::vector<std::string>& pages, int& copies, int zoomSetting, int options) {
+  PreviewRequest request;
+  request.pages = pages;
+  request.zoom = zoomSetting < 2 ? 100 : zoomSetting;
+  request.options = options;
+  request.copies = &copies;
+  return request;
+}
+
 int PRINTPREVIEW(PreviewRequest& request) {
   PreviewRecord record;
   record.pages = request.pages.size();

@@ -33,6 +33,10 @@ struct PreviewRequest {
   std::string textFile;
 };
 
+// The request for a printed report's pages and its copies (which the previewer may change), at the zoom
+// the suite's setting gives (below 2: 100%) and with the caller's options; buttons and files are the caller's.
+PreviewRequest reportPreview(const std::vector<std::string>& pages, int& copies, int zoomSetting, int options);
+
 // Shows the preview; 1 when the user printed, else 0.
 int PRINTPREVIEW(PreviewRequest& request);
 // Called with the request as each preview opens, while its page files exist (tests read them then).
