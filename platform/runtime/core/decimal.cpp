@@ -270,11 +270,9 @@ std::string Decimal::toString() const {
 double Decimal::toDouble() const {
   // Both the unscaled value (below 2^53) and 10^scale (up to 10^22) are exact doubles, so their quotient
   // is the correctly rounded value, the same double strtod gives for the decimal text.
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr __int128 kExact = __int128{1} << 53;
   if (unscaled_ > -kExact && unscaled_ < kExact && scale_ >= 0 && scale_ <= 22)
-    return static_cast<double>(static_cast<long long>(unscaled_)) / kPowers[scale_];
+    return static_cast<double>(static_cast<long long>(unscaled_)) / kExactPowersOfTen[scale_];
   return std::strtod(toString().c_str(), nullptr);
 }
 

@@ -10,6 +10,11 @@
 
 namespace rt {
 
+// 10^0 .. 10^22: the powers of ten a double holds exactly. An integer below 2^53 divided by one of them
+// is the correctly rounded value of that decimal, the double strtod reads from its text.
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 struct DecimalOverflow : std::overflow_error {
   using std::overflow_error::overflow_error;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/str.h"
 
 namespace rt {
@@ -262,8 +263,6 @@ long inlist(std::string_view value, const std::vector<std::string_view>& items) 
 double textToReal(std::string_view s) {
   // A sign, up to 15 digits with at most 22 after the point: the digits as an integer and the power of
   // ten are exact doubles, so their quotient is the correctly rounded value strtod gives too.
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   std::size_t i = 0;
   const bool negative = !s.empty() && s[0] == '-';
   if (negative) i = 1;
@@ -283,7 +282,7 @@ double textToReal(std::string_view s) {
     }
   }
   if (plain && count > 0 && count <= 15 && decimals <= 22 && !(point && decimals == 0)) {
-    const double value = static_cast<double>(digits) / kPowers[decimals];
+    const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
     return negative ? -value : value;
   }
   return std::strtod(std::string(s).c_str(), nullptr);

@@ -41,6 +41,36 @@ std::uint16_t indexAt(const unsigned char* entry, std::size_t k) {
 
 const unsigned char* wordsOf(const unsigned char* entry) { return entry + kHeader + 2 * std::size_t{countOf(entry)}; }
 
+// An entry made in a scratch buffer: each kept word's index goes to its place, the words are gathered
+// after room for every index and closed up next to the indexes once their count is known.
+class EntryBuilder {
+ public:
+  EntryBuilder(unsigned char* out, std::size_t words) : out_(out), gathered_(out + kHeader + 2 * words) {}
+  void add(std::size_t index, const unsigned char* word) {
+    const auto w = static_cast<std::uint16_t>(index);
+    std::memcpy(out_ + kHeader + 2 * std::size_t{count_}, &w, 2);
+    std::memcpy(gathered_ + kWord * count_, word, kWord);
+    ++count_;
+  }
+  // Closes the entry up with its tail bytes; where the tail now lies.
+  unsigned char* finish(const unsigned char* tail, std::size_t tailBytes) {
+    std::memcpy(out_ + 4, &count_, sizeof count_);
+    unsigned char* words = out_ + kHeader + 2 * std::size_t{count_};
+    std::memmove(words, gathered_, kWord * count_);
+    unsigned char* at = words + kWord * count_;
+    std::memcpy(at, tail, tailBytes);
+    length_ = kHeader + std::size_t{count_} * (2 + kWord) + tailBytes;
+    return at;
+  }
+  std::size_t length() const { return length_; }
+
+ private:
+  unsigned char* out_;
+  unsigned char* gathered_;
+  std::uint16_t count_ = 0;
+  std::size_t length_ = 0;
+};
+
 // After a SORT the next entry can be anywhere in the blocks: a pass over the entries in order asks for
 // the ones a few steps ahead while it works on this one.
 constexpr std::size_t kAhead = 6;
@@ -56,12 +86,7 @@ PackedStore::PackedStore(std::size_t recordSize) : recordSize_(recordSize), word
 PackedStore::~PackedStore() { clear(); }
 
 std::size_t PackedStore::encode(const unsigned char* record) {
-  unsigned char* out = scratch_.get();
-  // Indexes first into their place, words after them once the count is known: gather both, then move
-  // the words down next to the indexes.
-  unsigned char* indexes = out + kHeader;
-  unsigned char* words = indexes + 2 * words_;
-  std::uint16_t count = 0;
+  EntryBuilder entry(scratch_.get(), words_);
   const unsigned char* base = base_.get();
   auto word = [](const unsigned char* p, std::size_t w) {
     std::uint64_t v;
@@ -69,12 +94,7 @@ std::size_t PackedStore::encode(const unsigned char* record) {
     return v;
   };
   auto keep = [&](std::size_t w) {
-    const std::uint64_t a = word(record, w);
-    if (a == word(base, w)) return;
-    const auto index = static_cast<std::uint16_t>(w);
-    std::memcpy(indexes + 2 * std::size_t{count}, &index, 2);
-    std::memcpy(words + kWord * count, &a, kWord);
-    ++count;
+    if (word(record, w) != word(base, w)) entry.add(w, record + w * kWord);
   };
   // Most of a record is as the base has it: eight words are tested at once and skipped together.
   std::size_t w = 0;
@@ -85,12 +105,8 @@ std::size_t PackedStore::encode(const unsigned char* record) {
     for (std::size_t j = 0; j < 8; ++j) keep(w + j);
   }
   for (; w < words_; ++w) keep(w);
-  std::memcpy(out + 4, &count, sizeof count);
-  unsigned char* packedWords = indexes + 2 * std::size_t{count};
-  std::memmove(packedWords, words, kWord * count);
-  const std::size_t tail = recordSize_ - words_ * kWord;
-  std::memcpy(packedWords + kWord * count, record + words_ * kWord, tail);
-  return kHeader + std::size_t{count} * (2 + kWord) + tail;
+  entry.finish(record + words_ * kWord, recordSize_ - words_ * kWord);
+  return entry.length();
 }
 
 unsigned char* PackedStore::allocateEntry(std::size_t bytes) {
@@ -232,18 +248,8 @@ void PackedStore::writeRanges(std::size_t i, std::span<const BytePatch> patches)
       if (touched_.empty() || touched_.back() < w) touched_.push_back(w);
   }
   // The entry made again in scratch_: its words below each touched word, the touched words that still
-  // differ from the base, its words above; indexes and words gathered apart, then closed up as encode()
-  // does.
-  unsigned char* out = scratch_.get();
-  unsigned char* indexes = out + kHeader;
-  unsigned char* gathered = indexes + 2 * words_;
-  std::uint16_t n = 0;
-  auto emit = [&](std::size_t index, const unsigned char* word) {
-    const auto w = static_cast<std::uint16_t>(index);
-    std::memcpy(indexes + 2 * std::size_t{n}, &w, 2);
-    std::memcpy(gathered + kWord * n, word, kWord);
-    ++n;
-  };
+  // differ from the base, its words above.
+  EntryBuilder rebuilt(scratch_.get(), words_);
   // Copies the parts of the patches that fall in [at, at + size) to `to`, which holds those bytes.
   std::size_t firstPatch = 0;
   auto apply = [&](std::size_t at, std::size_t size, unsigned char* to) {
@@ -256,22 +262,18 @@ void PackedStore::writeRanges(std::size_t i, std::span<const BytePatch> patches)
   };
   std::size_t k = 0;
   for (std::size_t w : touched_) {
-    for (; k < count && indexAt(entry, k) < w; ++k) emit(indexAt(entry, k), words + kWord * k);
+    for (; k < count && indexAt(entry, k) < w; ++k) rebuilt.add(indexAt(entry, k), words + kWord * k);
     unsigned char word[kWord];
     const unsigned char* base = base_.get() + kWord * w;
     if (k < count && indexAt(entry, k) == w) std::memcpy(word, words + kWord * k++, kWord);
     else std::memcpy(word, base, kWord);
     apply(kWord * w, kWord, word);
-    if (std::memcmp(word, base, kWord) != 0) emit(w, word);
+    if (std::memcmp(word, base, kWord) != 0) rebuilt.add(w, word);
   }
-  for (; k < count; ++k) emit(indexAt(entry, k), words + kWord * k);
-  std::memcpy(out + 4, &n, sizeof n);
-  unsigned char* packedWords = indexes + 2 * std::size_t{n};
-  std::memmove(packedWords, gathered, kWord * n);
-  unsigned char* tail = packedWords + kWord * n;
-  std::memcpy(tail, words + kWord * count, recordSize_ - wordBytes);
+  for (; k < count; ++k) rebuilt.add(indexAt(entry, k), words + kWord * k);
+  unsigned char* tail = rebuilt.finish(words + kWord * count, recordSize_ - wordBytes);
   apply(wordBytes, recordSize_ - wordBytes, tail);
-  place(i, kHeader + std::size_t{n} * (2 + kWord) + (recordSize_ - wordBytes));
+  place(i, rebuilt.length());
 }
 
 void PackedStore::place(std::size_t i, std::size_t n) {
