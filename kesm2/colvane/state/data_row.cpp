@@ -25,8 +25,6 @@ const SlotOffsets& slotOffsets() {
   return offsets;
 }
 
-std::size_t offsetOf(int slot) { return slotOffsets().value[static_cast<std::size_t>(slot)]; }
-
 template <class T, class Row>
 T& at(Row& row, std::size_t offset) {
   using Byte = std::conditional_t<std::is_const_v<Row>, const char, char>;
@@ -35,40 +33,33 @@ T& at(Row& row, std::size_t offset) {
 
 }  // namespace
 
-rt::Str<100>& textSlot(DataQueueRecord& row, int slot) {
-  assert(isTextSlot(slot));
-  return at<rt::Str<100>>(row, offsetOf(slot));
-}
-const rt::Str<100>& textSlot(const DataQueueRecord& row, int slot) {
-  assert(isTextSlot(slot));
-  return at<const rt::Str<100>>(row, offsetOf(slot));
-}
-rt::Real& numberSlot(DataQueueRecord& row, int slot) {
-  assert(isNumberSlot(slot));
-  return at<rt::Real>(row, offsetOf(slot));
-}
-rt::Real numberSlot(const DataQueueRecord& row, int slot) {
-  assert(isNumberSlot(slot));
-  return at<const rt::Real>(row, offsetOf(slot));
-}
-rt::Long& slotBackground(DataQueueRecord& row, int slot) {
-  assert(isTextSlot(slot) || isNumberSlot(slot));
-  return at<rt::Long>(row, slotOffsets().background[static_cast<std::size_t>(slot)]);
-}
-rt::Long slotBackground(const DataQueueRecord& row, int slot) {
-  assert(isTextSlot(slot) || isNumberSlot(slot));
-  return at<const rt::Long>(row, slotOffsets().background[static_cast<std::size_t>(slot)]);
-}
-
 std::size_t slotOffset(int slot) {
   assert(isTextSlot(slot) || isNumberSlot(slot));
-  return offsetOf(slot);
+  return slotOffsets().value[static_cast<std::size_t>(slot)];
 }
-
 std::size_t slotBackgroundOffset(int slot) {
   assert(isTextSlot(slot) || isNumberSlot(slot));
   return slotOffsets().background[static_cast<std::size_t>(slot)];
 }
+
+rt::Str<100>& textSlot(DataQueueRecord& row, int slot) {
+  assert(isTextSlot(slot));
+  return at<rt::Str<100>>(row, slotOffset(slot));
+}
+const rt::Str<100>& textSlot(const DataQueueRecord& row, int slot) {
+  assert(isTextSlot(slot));
+  return at<const rt::Str<100>>(row, slotOffset(slot));
+}
+rt::Real& numberSlot(DataQueueRecord& row, int slot) {
+  assert(isNumberSlot(slot));
+  return at<rt::Real>(row, slotOffset(slot));
+}
+rt::Real numberSlot(const DataQueueRecord& row, int slot) {
+  assert(isNumberSlot(slot));
+  return at<const rt::Real>(row, slotOffset(slot));
+}
+rt::Long& slotBackground(DataQueueRecord& row, int slot) { return at<rt::Long>(row, slotBackgroundOffset(slot)); }
+rt::Long slotBackground(const DataQueueRecord& row, int slot) { return at<const rt::Long>(row, slotBackgroundOffset(slot)); }
 
 void clearDataRow(DataQueueRecord& row) {
   const SlotOffsets& offsets = slotOffsets();  // once for every slot of every row a build clears
