@@ -12,6 +12,7 @@
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/decimal_rounding.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/files/atomic_file.h"
@@ -25,7 +26,7 @@ namespace {
 using kesdata::CRH;
 
 // A number as the outputs take it: a decimal with 2 places (15 digits).
-rt::Decimal twoPlaces(double value) { return rt::Decimal::fromDouble(value).rounded(2); }
+rt::Decimal twoPlaces(double value) { return rt::roundedDecimal(value, 2); }
 
 bool plainNumberPicture(const UsedQueueRecord& column) {
   const std::string_view picture = column.UQUserPicture.view();

@@ -6,6 +6,7 @@
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/decimal_rounding.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/text.h"
 
@@ -42,7 +43,7 @@ Value slotValue(DataQueueRecord& row, int slot) {
 // A number as the export writes it: rounded to two places, plain digits.
 std::string plainNumber(double real) {
   try {
-    return rt::Decimal::fromDouble(real).rounded(2).normalized().toString();
+    return rt::roundedDecimal(real, 2).normalized().toString();
   } catch (const std::exception&) {
     return "0";
   }

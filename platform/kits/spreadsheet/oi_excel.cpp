@@ -214,16 +214,45 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
   };
   // The settings beyond the 64 a set can name are dropped (the library's output makes at most a dozen).
   const std::size_t settings = std::min<std::size_t>(formats_.size(), 64);
+  // Ranges are rectangles: the settings covering a cell are those covering its row and its column. Rows
+  // covered by the same settings (all the rows of a column's body) share their columns' formats, looked
+  // up once for the run of such rows.
+  auto coveringRow = [&](std::size_t r) {
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < settings; ++i) {
+      const Range& g = formats_[i].range;
+      if (static_cast<int>(r) >= g.firstRow && static_cast<int>(r) <= g.lastRow) mask |= std::uint64_t{1} << i;
+    }
+    return mask;
+  };
+  std::vector<std::uint64_t> coveringColumn;
+  std::vector<const Made*> columnStyles;
+  std::uint64_t stylesRow = 0;
+  bool stylesMade = false;
   lxw_error error = LXW_NO_ERROR;
   for (std::size_t r = 0; r < rows_.size() && error == LXW_NO_ERROR; ++r) {
     const auto& cells = rows_[r];
+    const std::uint64_t rowMask = coveringRow(r);
+    if (!stylesMade || rowMask != stylesRow) {
+      stylesMade = true;
+      stylesRow = rowMask;
+      columnStyles.clear();
+    }
+    for (std::size_t c = coveringColumn.size(); c < cells.size(); ++c) {
+      std::uint64_t mask = 0;
+      for (std::size_t i = 0; i < settings; ++i) {
+        const Range& g = formats_[i].range;
+        if (static_cast<int>(c) >= g.firstColumn && static_cast<int>(c) <= g.lastColumn) mask |= std::uint64_t{1} << i;
+      }
+      coveringColumn.push_back(mask);
+    }
+    if (columnStyles.size() < cells.size()) columnStyles.resize(cells.size(), nullptr);
     for (std::size_t c = 0; c < cells.size() && error == LXW_NO_ERROR; ++c) {
       const std::string& text = cells[c].text;
       if (text.empty()) continue;
-      std::uint64_t covering = 0;
-      for (std::size_t i = 0; i < settings; ++i)
-        if (formats_[i].range.contains(static_cast<int>(r), static_cast<int>(c))) covering |= std::uint64_t{1} << i;
-      const Made& style = formatOf(covering);
+      const Made*& cached = columnStyles[c];
+      if (!cached) cached = &formatOf(rowMask & coveringColumn[c]);
+      const Made& style = *cached;
       double number = 0;
       const auto row = static_cast<lxw_row_t>(r);
       const auto column = static_cast<lxw_col_t>(c);

@@ -2,10 +2,12 @@
 // keeps at most 31 significant digits and 30 decimals, rounding half away from zero in the decimals; when the
 // integer part alone needs more than 31 digits the result is an overflow.
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/decimal_rounding.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/runtime/core/wide.h"
 
@@ -196,6 +198,26 @@ Decimal Decimal::fromDouble(double v, int places) {
   }
   if (x.mag.isZero()) x.neg = false;
   return finish(x, "fromDouble").normalized();
+}
+
+Decimal roundedDecimal(double v, int places) {
+  // fromDouble keeps 15 significant digits (and at most 15 places) before the rounding to `places`: that
+  // moves v by at most 5e-15 of itself plus 5e-16, so it changes the rounded result only when v lies
+  // that close to a half unit of the last place. Away from those, the rounding of v itself is the answer.
+  // v * 10^places is exact in a 64-bit mantissa for places <= 3 (53 + 10 bits).
+  if (std::numeric_limits<long double>::digits >= 64 && places >= 0 && places <= 3) {
+    const long double scaled = std::fabs(static_cast<long double>(v)) * static_cast<long double>(kExactPowersOfTen[places]);
+    if (scaled < 1e18L) {  // also false for NaN and infinity
+      const long double whole = std::floor(scaled);
+      const long double fraction = scaled - whole;
+      const long double margin = scaled * 1e-14L + 1e-12L;
+      if (std::fabs(fraction - 0.5L) > margin) {
+        auto units = static_cast<__int128>(whole) + (fraction > 0.5L ? 1 : 0);
+        return Decimal::fromUnscaled(v < 0 ? -units : units, places);
+      }
+    }
+  }
+  return Decimal::fromDouble(v).rounded(places);
 }
 
 Decimal Decimal::rounded(int places) const {

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/decimal_rounding.h"
 
 namespace rt {
 namespace {
@@ -162,6 +164,34 @@ TEST(Decimal, ToDoubleIsTheNearestDoubleAndTextIsExact) {
   EXPECT_EQ(Decimal::fromUnscaled(-static_cast<__int128>(18446744073709551615ULL), 2).toString(), "-184467440737095516.15");
   EXPECT_EQ(Decimal::fromUnscaled(static_cast<__int128>(18446744073709551615ULL) + 1, 0).toString(), "18446744073709551616");
   EXPECT_EQ(Decimal::fromUnscaled(7, 3).toString(), "0.007");
+}
+
+// roundedDecimal gives what fromDouble and rounded give, scale and all, also next to the half units
+// where the 15 digits of fromDouble decide (1.005, 0.125, 2.675 and their neighbouring doubles).
+TEST(Decimal, RoundedDecimalIsFromDoubleThenRounded) {
+  std::mt19937_64 gen(42);
+  std::vector<double> values = {0.0, -0.0, 0.005, -0.005, 1.005, 2.675, 0.125, -1.005, 1e15 + 0.5, 1e17, 1e18, -1e19,
+                                0.0049999999999999, std::nan(""), 1e-300, 999999999999.995, 4503599627370495.5};
+  for (int i = 0; i < 200000; ++i) {
+    const auto units = static_cast<long long>(gen() % 100000000000LL) - 50000000000LL;
+    const double scale = kExactPowersOfTen[gen() % 6];
+    // Half units of the last kept place and their next doubles either side, and plain random values.
+    double v = (static_cast<double>(units) + 0.5) / scale;
+    switch (gen() % 4) {
+      case 0: v = std::nextafter(v, 1e300); break;
+      case 1: v = std::nextafter(v, -1e300); break;
+      case 2: v = static_cast<double>(static_cast<std::int64_t>(gen())) / static_cast<double>(1ULL << (gen() % 64)); break;
+      default: break;
+    }
+    values.push_back(v);
+  }
+  for (double v : values) {
+    for (int places : {0, 1, 2, 3, 4}) {
+      const Decimal expected = Decimal::fromDouble(v).rounded(places);
+      const Decimal fast = roundedDecimal(v, places);
+      ASSERT_EQ(fast.toString(), expected.toString()) << v << " to " << places;
+    }
+  }
 }
 
 TEST(Decimal, ComparesByValueAcrossScales) {
