@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "platform/runtime/store/schema.h"
@@ -25,24 +26,54 @@ bool nonEmptyFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && st.st_size > 0;
 }
 
+// What the database holds: its tables with their columns, and the indexes of each table (name, SQL),
+// read in two statements for the whole schema rather than three for each table.
+struct Schema {
+  std::map<std::string, std::set<std::string>> columns;  // every table, with its columns
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> indexes;
+};
+
+Schema readSchema(sqlite3* db) {
+  Schema schema;
+  for (auto& [table, column] :
+       queryOrThrow(db, "SELECT m.name, c.name FROM sqlite_schema AS m LEFT JOIN pragma_table_info(m.name) AS c WHERE m.type='table'", "",
+                    "cannot read the columns of the tables")) {
+    auto& columns = schema.columns[table];
+    if (!column.empty()) columns.insert(column);
+  }
+  const std::string indexQuery = "SELECT tbl_name, name, sql FROM sqlite_schema WHERE type='index' AND sql IS NOT NULL";
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, indexQuery.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+    throw StoreOpenError(std::string("cannot read the indexes (") + sqlite3_errmsg(db) + ")");
+  int rc;
+  auto text = [&](int i) {
+    auto t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    return t ? std::string(t) : std::string();
+  };
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) schema.indexes[text(0)].emplace_back(text(1), text(2));
+  const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
+  sqlite3_finalize(stmt);
+  if (!error.empty()) throw StoreOpenError("cannot read the indexes (" + error + ")");
+  return schema;
+}
+
 // The changes of one data file's table and keys.
-void planTable(sqlite3* db, const TableMap& map, std::vector<SchemaChange>& plan) {
+void planTable(const Schema& schema, const TableMap& map, std::vector<SchemaChange>& plan) {
   const std::string& table = map.label;
-  auto existing = queryOrThrow(db, "SELECT name FROM sqlite_master WHERE type='table' AND name=?1", table, "cannot read the schema");
-  if (existing.empty()) {
+  const auto existing = schema.columns.find(table);
+  if (existing == schema.columns.end()) {
     plan.push_back({createTableSql(map, table), "cannot create the table of " + table, "", table});
   } else {
-    auto columns = queryOrThrow(db, "SELECT name, type FROM pragma_table_info(?1)", table, "cannot read the columns of " + table);
-    std::set<std::string> have;
-    for (auto& [name, type] : columns) have.insert(name);
+    const std::set<std::string>& have = existing->second;
     for (const Column& c : map.columns) {
       if (have.count(c.name)) continue;
       plan.push_back({"ALTER TABLE " + quoted(table) + " ADD COLUMN " + quoted(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + c.defaultValue,
                       "cannot add field " + c.name + " to " + table, "", table});
     }
   }
-  auto indexes = queryOrThrow(db, "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL", table,
-                              "cannot read the indexes of " + table);
+  static const std::vector<std::pair<std::string, std::string>> kNone;
+  const auto found = schema.indexes.find(table);
+  const auto& indexes = found == schema.indexes.end() ? kNone : found->second;
   std::set<std::string> wanted;
   for (const KeyMap& key : map.keys) {
     std::string name = indexName(table, key.name);
@@ -90,11 +121,12 @@ std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileD
     plan.push_back({"CREATE TABLE _kesm2 (key TEXT PRIMARY KEY, value TEXT)", "cannot mark the data set", ""});
     plan.push_back({"INSERT INTO _kesm2 VALUES ('format', '" + std::string(kStoreFormat) + "')", "cannot mark the data set", ""});
   }
-  if (queryOrThrow(db, "SELECT name FROM sqlite_master WHERE type='table' AND name='_autonum'", "", "cannot read the schema").empty())
+  const Schema schema = readSchema(db);
+  if (!schema.columns.count("_autonum"))
     plan.push_back({"CREATE TABLE _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)", "cannot create the auto-number table", ""});
   for (const FileDecl* f : files) {
     const TableMap& map = tableMap(*f);
-    if (!map.lineFile) planTable(db, map, plan);
+    if (!map.lineFile) planTable(schema, map, plan);
   }
   return plan;
 }

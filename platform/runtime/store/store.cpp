@@ -163,6 +163,13 @@ sqlite3* ThreadStore::db() {
   return db_;
 }
 
+void ThreadStore::adopt(sqlite3* db, unsigned long long generation) {
+  closeConnection();
+  db_ = db;
+  configure(db_, writerWait);
+  generation_ = generation;
+}
+
 sqlite3_stmt* ThreadStore::prepare(const std::string& sql) {
   sqlite3* d = db();
   if (!d) return nullptr;
@@ -273,7 +280,8 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   if (exists && !S_ISREG(st.st_mode)) throw StoreOpenError(dbPath + " is not a file");
   if (std::string damage = sizeDisagreement(dbPath); !damage.empty()) throw StoreOpenError(damage);
   SetupConnection setup;
-  int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
+  // Without SQLite's own mutexes, as every connection of a thread: this one becomes the opening thread's.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
   if (int rc = sqlite3_open_v2(dbPath.c_str(), &setup.db, flags, nullptr); rc != SQLITE_OK)
     throw StoreOpenError("cannot open " + dbPath + " (" + (setup.db ? causeOf(setup.db, rc) : "out of memory") + ")");
   configure(setup.db, setup.wait);
@@ -326,10 +334,15 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   info->dbPath = dbPath;
   info->folder = folderOf(dbPath);
   info->files = files;
-  std::lock_guard lock(storeMutex);
-  info->generation = nextGeneration++;
-  openGeneration.store(info->generation, std::memory_order_release);
-  openStoreInfo = std::move(info);
+  unsigned long long generation = 0;
+  {
+    std::lock_guard lock(storeMutex);
+    generation = info->generation = nextGeneration++;
+    openGeneration.store(info->generation, std::memory_order_release);
+    openStoreInfo = std::move(info);
+  }
+  // The connection that read the schema goes on as this thread's: one reading of the schema for both.
+  threadStore().adopt(std::exchange(setup.db, nullptr), generation);
 }
 
 void finishBulkLoad() {

@@ -72,6 +72,9 @@ class ThreadStore {
   ~ThreadStore();
   // The connection, (re)opened when the process's data set changed; nullptr when none is open.
   sqlite3* db();
+  // Takes `db`, a connection to the data set of `generation` that opening it made (and whose schema it
+  // has read), as this thread's connection, so that the schema is not read a second time.
+  void adopt(sqlite3* db, unsigned long long generation);
   // A cached prepared statement, reset; nullptr (error posted) when it cannot be prepared. For statements
   // run once per operation (OPEN, REMOVE); per-record statements are kept in FileStatements.
   sqlite3_stmt* prepare(const std::string& sql);
