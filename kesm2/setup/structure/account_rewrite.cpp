@@ -9,6 +9,7 @@
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 
@@ -81,6 +82,32 @@ void setText(const rt::FieldInfo& f, void* record, std::string_view value) {
   rt::FieldRef(f, record).setText(value);
 }
 
+// The fields a pass reads: the account fields and those of its row rule. The records are read with only
+// these (the rest of a ledger line is never needed), and PUT rewrites only the fields that changed.
+std::vector<int> fieldsRead(const rt::RecordLayout& layout, const std::vector<BoundField>& fields, const RowFields& rows) {
+  std::vector<int> read;
+  auto add = [&](const rt::FieldInfo* info) {
+    if (info) read.push_back(static_cast<int>(info - layout.fields().data()));
+  };
+  for (const BoundField& b : fields) add(b.info);
+  add(rows.companyCode);
+  add(rows.detailType);
+  add(rows.lineText);
+  return read;
+}
+
+// Reads of the file fill only the pass's fields while it lives.
+class FieldsRead {
+ public:
+  FieldsRead(const rt::FileDecl& file, const std::vector<int>& fields) : file_(file) { rt::readOnlyFields(file_, fields); }
+  ~FieldsRead() { rt::readOnlyFields(file_, {}); }
+  FieldsRead(const FieldsRead&) = delete;
+  FieldsRead& operator=(const FieldsRead&) = delete;
+
+ private:
+  const rt::FileDecl& file_;
+};
+
 class Run {
  public:
   Run(const AccountLengthening& rule, std::string_view companyCode, LengtheningProgress& progress)
@@ -151,6 +178,7 @@ bool Run::passFile(const StepFile& f, const CatalogueStep& s) {
   progress_.redisplay();
   void* record = f.file->buffer();
   rt::CLEAR(*f.file);
+  const FieldsRead narrow(*f.file, fieldsRead(f.file->layout, fields, rows));
   rt::Scan scan(*f.file);
   while (scan.next()) {
     if (s.fileBarAdvances) {
@@ -182,6 +210,7 @@ bool Run::passChunked(const StepFile& f, const CatalogueStep& s) {
   // One transaction holds the whole run, so the chunks keep only their order and their progress: each
   // ends after its 5000th record and the next begins at the following identifier.
   rt::CLEAR(*f.file);
+  const FieldsRead narrow(*f.file, fieldsRead(f.file->layout, fields, rows));
   rt::Scan scan(s.identifierKey);
   int inChunk = 0;
   while (scan.next()) {

@@ -241,42 +241,60 @@ std::string createIndexSql(const TableMap& map, std::string_view table, const Ke
   return sql;
 }
 
+namespace {
+
+// One column of the statement's row into its field of the record.
+inline void readColumn(const Column& c, sqlite3_stmt* stmt, int i, void* record) {
+  void* p = address(c, record);
+  switch (c.kind) {
+    case ColumnKind::Integer: storeInteger(c.field->type, p, sqlite3_column_int64(stmt, i)); break;
+    case ColumnKind::Real:
+      if (c.field->type == TypeCode::SREAL) {
+        auto v = static_cast<SReal>(sqlite3_column_double(stmt, i));
+        std::memcpy(p, &v, sizeof v);
+      } else {
+        double v = sqlite3_column_double(stmt, i);
+        std::memcpy(p, &v, sizeof v);
+      }
+      break;
+    case ColumnKind::ScaledDecimal:
+      *static_cast<Decimal*>(p) = Decimal::fromUnscaled(sqlite3_column_int64(stmt, i), c.field->places);
+      break;
+    case ColumnKind::TextDecimal: {
+      auto text = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+      std::string_view s = text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))) : "";
+      *static_cast<Decimal*>(p) = Decimal::fromUnscaled(decodeTextDecimal(s), c.field->places);
+      break;
+    }
+    case ColumnKind::Text: {
+      // As bytes: column_text would first copy each value to end it with a NUL, which a fixed-width
+      // field does not need (a number stored in a text column still arrives as its text).
+      auto text = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+      std::size_t n = text ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)) : 0;
+      assignFixed(static_cast<char*>(p), static_cast<std::size_t>(c.field->width), std::string_view(text ? text : "", n));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* record) {
   assert(firstColumn >= 0 && firstColumn + static_cast<int>(map.columns.size()) <= sqlite3_column_count(stmt));
   int i = firstColumn;
-  for (const Column& c : map.columns) {
-    void* p = address(c, record);
-    switch (c.kind) {
-      case ColumnKind::Integer: storeInteger(c.field->type, p, sqlite3_column_int64(stmt, i)); break;
-      case ColumnKind::Real:
-        if (c.field->type == TypeCode::SREAL) {
-          auto v = static_cast<SReal>(sqlite3_column_double(stmt, i));
-          std::memcpy(p, &v, sizeof v);
-        } else {
-          double v = sqlite3_column_double(stmt, i);
-          std::memcpy(p, &v, sizeof v);
-        }
-        break;
-      case ColumnKind::ScaledDecimal:
-        *static_cast<Decimal*>(p) = Decimal::fromUnscaled(sqlite3_column_int64(stmt, i), c.field->places);
-        break;
-      case ColumnKind::TextDecimal: {
-        auto text = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        std::string_view s = text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))) : "";
-        *static_cast<Decimal*>(p) = Decimal::fromUnscaled(decodeTextDecimal(s), c.field->places);
-        break;
-      }
-      case ColumnKind::Text: {
-        // As bytes: column_text would first copy each value to end it with a NUL, which a fixed-width
-        // field does not need (a number stored in a text column still arrives as its text).
-        auto text = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        std::size_t n = text ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)) : 0;
-        assignFixed(static_cast<char*>(p), static_cast<std::size_t>(c.field->width), std::string_view(text ? text : "", n));
-        break;
-      }
-    }
-    ++i;
-  }
+  for (const Column& c : map.columns) readColumn(c, stmt, i++, record);
+}
+
+void readColumns(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, const std::vector<int>& columns, void* record) {
+  assert(firstColumn >= 0 && firstColumn + static_cast<int>(columns.size()) <= sqlite3_column_count(stmt));
+  int i = firstColumn;
+  for (int c : columns) readColumn(map.columns[static_cast<std::size_t>(c)], stmt, i++, record);
+}
+
+std::string columnListOf(const TableMap& map, const std::vector<int>& columns) {
+  std::string list;
+  for (int c : columns) list += (list.empty() ? "" : ",") + quoted(map.columns[static_cast<std::size_t>(c)].name);
+  return list;
 }
 
 namespace {

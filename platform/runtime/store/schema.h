@@ -68,8 +68,12 @@ std::string createIndexSql(const TableMap& map, std::string_view table, const Ke
 // " COLLATE NOCASE DESC" style ordering term of one key part, reversed when asked.
 std::string orderTerm(const TableMap& map, const KeyPart& part, bool reverse);
 
-// Buffer <-> row. readRow reads columns firstColumn.. of the statement's row into the record.
+// Buffer <-> row. readRow reads columns firstColumn.. of the statement's row into the record;
+// readColumns only the given columns (indexes into map.columns), which the row holds in that order.
 void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* record);
+void readColumns(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, const std::vector<int>& columns, void* record);
+// "\"A\",\"C\"": the names of the given columns, in that order.
+std::string columnListOf(const TableMap& map, const std::vector<int>& columns);
 // Binds every column of the record to parameters firstParam.. (1-based).
 void bindRow(const TableMap& map, sqlite3_stmt* stmt, int firstParam, const void* record);
 // Whether the column's bytes differ between two buffers of the record.

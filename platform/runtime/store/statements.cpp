@@ -8,6 +8,7 @@
 
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/store/linefile.h"
+#include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/store/thread_store.h"
 
@@ -31,7 +32,12 @@ FileState* openFile(const FileDecl& f) {
   return &fs;
 }
 
-std::string selectList(const TableMap& map) { return "SELECT \"_pos\",\"_rev\"," + map.columnList + " FROM " + quoted(map.label); }
+// The reading statements' columns: the position, the revision and the fields of the file's read set.
+std::string selectList(const FileState& fs) {
+  const TableMap& map = *fs.map;
+  const std::vector<int>& columns = fs.statements.readSets[fs.readSet].columns;
+  return "SELECT \"_pos\",\"_rev\"," + (fs.readSet == 0 ? map.columnList : columnListOf(map, columns)) + " FROM " + quoted(map.label);
+}
 
 const KeyMap* keyOfState(const FileState& fs) {
   assert(fs.key >= -1 && fs.key < static_cast<int>(fs.map->keys.size()));
@@ -109,7 +115,7 @@ const std::vector<sqlite3_stmt*>* cursorParts(FileState& fs, bool forward, Pendi
   const KeyMap* key = keyOfState(fs);
   int startIndex = start == Pending::FromValues ? 1 : start == Pending::After ? 2 : start == Pending::AtPosition ? 3 : 0;
   std::size_t slot = (static_cast<std::size_t>(fs.key + 1) * 2 + (forward ? 1 : 0)) * 4 + static_cast<std::size_t>(startIndex);
-  auto& cursors = fs.statements.cursors;
+  auto& cursors = fs.reading().cursors;
   if (cursors.size() <= slot) cursors.resize((map.keys.size() + 1) * 8);
   assert(slot < cursors.size());  // one slot per (key or file order) x direction x start
   std::vector<sqlite3_stmt*>& parts = cursors[slot];
@@ -127,7 +133,7 @@ const std::vector<sqlite3_stmt*>* cursorParts(FileState& fs, bool forward, Pendi
     sqlite3_stmt* stmt = threadStore().statement(parts[i], [&] {
       std::string where = conditions[i];
       if (key && !key->filter.empty()) where = where.empty() ? key->filter : "(" + where + ") AND " + key->filter;
-      return selectList(map) + (where.empty() ? "" : " WHERE " + where) + orderBy(map, key, forward);
+      return selectList(fs) + (where.empty() ? "" : " WHERE " + where) + orderBy(map, key, forward);
     });
     if (!stmt) return nullptr;
   }
@@ -157,7 +163,8 @@ void keepAsRead(FileState& fs) {
 void readCurrent(FileState& fs, sqlite3_stmt* stmt) {
   fs.current = sqlite3_column_int64(stmt, 0);
   fs.currentRev = sqlite3_column_int64(stmt, 1);
-  readRow(*fs.map, stmt, 2, bufferOf(*fs.map->decl));
+  if (fs.readSet == 0) readRow(*fs.map, stmt, 2, bufferOf(*fs.map->decl));
+  else readColumns(*fs.map, stmt, 2, fs.reading().columns, bufferOf(*fs.map->decl));
   keepAsRead(fs);
 }
 
@@ -301,6 +308,44 @@ void SET(const Key& key, const Key& startFromBuffer) {
   clearError();
 }
 
+void readOnlyFields(const FileDecl& file, const std::vector<int>& fields) {
+  FileState& fs = threadStore().file(file);
+  const TableMap& map = *fs.map;
+  std::vector<int> columns;
+  if (!fields.empty()) {
+    std::vector<bool> wanted(map.columns.size(), false);
+    for (std::size_t i = 0; i < map.columns.size(); ++i) {
+      const int field = static_cast<int>(map.columns[i].field - file.layout.fields().data());
+      if (std::find(fields.begin(), fields.end(), field) != fields.end()) wanted[i] = true;
+    }
+    // The keys' fields are always read: a cursor continues from them after a write.
+    for (const KeyMap& k : map.keys)
+      for (const KeyPart& p : k.parts) wanted[static_cast<std::size_t>(p.column)] = true;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+      if (wanted[i]) columns.push_back(static_cast<int>(i));
+  }
+  auto& sets = fs.statements.readSets;
+  std::size_t set = 0;
+  if (!columns.empty() && columns.size() < map.columns.size()) {
+    set = static_cast<std::size_t>(
+        std::find_if(sets.begin(), sets.end(), [&](const FileStatements::ReadSet& s) { return s.columns == columns; }) - sets.begin());
+    if (set == sets.size()) {
+      FileStatements::ReadSet made;
+      made.columns = columns;
+      made.resultIndex.assign(map.columns.size(), -1);
+      for (std::size_t i = 0; i < columns.size(); ++i) made.resultIndex[static_cast<std::size_t>(columns[i])] = static_cast<int>(i);
+      made.byKey.assign(map.keys.size(), nullptr);
+      parkCursor(fs);  // its statement is one of the sets, which may move now
+      sets.push_back(std::move(made));
+    }
+  }
+  if (set != fs.readSet) {
+    parkCursor(fs);
+    fs.readSet = set;
+  }
+  clearError();
+}
+
 void NEXT(const FileDecl& file) { step(file, true); }
 void PREVIOUS(const FileDecl& file) { step(file, false); }
 
@@ -309,8 +354,8 @@ void GET(const Key& key) {
   if (!fs) return;
   const TableMap& map = *fs->map;
   const KeyMap& k = keyMap(*fs, key);
-  assert(static_cast<std::size_t>(key.index) < fs->statements.byKey.size());
-  sqlite3_stmt* stmt = threadStore().statement(fs->statements.byKey[static_cast<std::size_t>(key.index)], [&] {
+  assert(static_cast<std::size_t>(key.index) < fs->reading().byKey.size());
+  sqlite3_stmt* stmt = threadStore().statement(fs->reading().byKey[static_cast<std::size_t>(key.index)], [&] {
     std::string where;
     for (std::size_t i = 0; i < k.parts.size(); ++i) {
       const KeyPart& p = k.parts[i];
@@ -318,7 +363,7 @@ void GET(const Key& key) {
                (p.noCase ? " COLLATE NOCASE" : "");
     }
     if (!k.filter.empty()) where += " AND " + k.filter;
-    return selectList(map) + " WHERE " + where + orderBy(map, &k, true) + " LIMIT 1";
+    return selectList(*fs) + " WHERE " + where + orderBy(map, &k, true) + " LIMIT 1";
   });
   if (!stmt) return;
   const void* record = key.file->buffer();
@@ -338,7 +383,7 @@ void GET(const Key& key) {
 void GET(const FileDecl& file, Position position) {
   FileState* fs = openFile(file);
   if (!fs) return;
-  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::ByPosition, [&] { return selectList(*fs->map) + " WHERE \"_pos\"=?1"; });
+  sqlite3_stmt* stmt = threadStore().statement(fs->reading().byPosition, [&] { return selectList(*fs) + " WHERE \"_pos\"=?1"; });
   if (!stmt) return;
   sqlite3_bind_int64(stmt, 1, position);
   int rc = sqlite3_step(stmt);
@@ -518,7 +563,7 @@ void RESET(const FileDecl& file, Position position) {
 void RESET(const Key& key, Position position) {
   FileState* fs = openFile(*key.file);
   if (!fs) return;
-  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::ByPosition, [&] { return selectList(*fs->map) + " WHERE \"_pos\"=?1"; });
+  sqlite3_stmt* stmt = threadStore().statement(fs->reading().byPosition, [&] { return selectList(*fs) + " WHERE \"_pos\"=?1"; });
   if (!stmt) return;
   sqlite3_bind_int64(stmt, 1, position);
   int rc = sqlite3_step(stmt);
@@ -527,7 +572,8 @@ void RESET(const Key& key, Position position) {
     return rc == SQLITE_DONE ? postError(kRecordNotFound) : postSqliteError(threadStore().db(), rc);
   }
   startSet(*fs, key.index, Pending::AtPosition);
-  for (const KeyPart& p : keyMap(*fs, key).parts) fs->saved.push_back(resultValue(stmt, 2 + p.column));
+  for (const KeyPart& p : keyMap(*fs, key).parts)
+    fs->saved.push_back(resultValue(stmt, 2 + fs->reading().resultIndex[static_cast<std::size_t>(p.column)]));
   fs->savedPos = position;
   sqlite3_reset(stmt);
   clearError();

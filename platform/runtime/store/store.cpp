@@ -125,10 +125,13 @@ void ThreadStore::closeConnection() {
   for (auto& [decl, fs] : files_) {
     FileStatements& st = fs.statements;
     for (sqlite3_stmt*& stmt : st.fixed) sqlite3_finalize(std::exchange(stmt, nullptr));
-    for (auto* list : {&st.byKey, &st.countByKey})
-      for (sqlite3_stmt*& stmt : *list) sqlite3_finalize(std::exchange(stmt, nullptr));
-    for (auto& parts : st.cursors)
-      for (sqlite3_stmt*& stmt : parts) sqlite3_finalize(std::exchange(stmt, nullptr));
+    for (sqlite3_stmt*& stmt : st.countByKey) sqlite3_finalize(std::exchange(stmt, nullptr));
+    for (auto& set : st.readSets) {
+      for (sqlite3_stmt*& stmt : set.byKey) sqlite3_finalize(std::exchange(stmt, nullptr));
+      sqlite3_finalize(std::exchange(set.byPosition, nullptr));
+      for (auto& parts : set.cursors)
+        for (sqlite3_stmt*& stmt : parts) sqlite3_finalize(std::exchange(stmt, nullptr));
+    }
     for (auto& update : st.changedUpdates) sqlite3_finalize(update.stmt);
     st.changedUpdates.clear();
     fs.cursor = nullptr;
@@ -212,8 +215,14 @@ FileState& ThreadStore::file(const FileDecl& decl) {
   if (!fs.map) {
     fs.map = &tableMap(decl);
     std::size_t keys = fs.map->keys.size();
-    fs.statements.byKey.assign(keys, nullptr);
     fs.statements.countByKey.assign(keys, nullptr);
+    FileStatements::ReadSet every;
+    for (std::size_t i = 0; i < fs.map->columns.size(); ++i) {
+      every.columns.push_back(static_cast<int>(i));
+      every.resultIndex.push_back(static_cast<int>(i));
+    }
+    every.byKey.assign(keys, nullptr);
+    fs.statements.readSets.push_back(std::move(every));
   }
   return fs;
 }
@@ -224,7 +233,8 @@ void parkCursor(FileState& fs) {
     fs.saved.clear();
     if (fs.key >= 0) {
       assert(static_cast<std::size_t>(fs.key) < fs.map->keys.size());
-      for (const KeyPart& p : fs.map->keys[static_cast<std::size_t>(fs.key)].parts) fs.saved.push_back(resultValue(fs.cursor, 2 + p.column));
+      for (const KeyPart& p : fs.map->keys[static_cast<std::size_t>(fs.key)].parts)
+        fs.saved.push_back(resultValue(fs.cursor, 2 + fs.reading().resultIndex[static_cast<std::size_t>(p.column)]));
     }
     fs.savedPos = sqlite3_column_int64(fs.cursor, 0);
     fs.pending = Pending::After;

@@ -27,12 +27,19 @@ enum class Pending {
 // The statements of one data file on this thread's connection, each prepared the first time it is needed
 // and kept until the connection closes, so that no statement text is built or looked up per record.
 struct FileStatements {
-  enum Fixed { Insert, Update, Delete, ByPosition, Count, Revision, AutoNumber, FixedCount };
+  enum Fixed { Insert, Update, Delete, Count, Revision, AutoNumber, FixedCount };
   sqlite3_stmt* fixed[FixedCount] = {};
-  std::vector<sqlite3_stmt*> byKey;       // GET by key, per key
   std::vector<sqlite3_stmt*> countByKey;  // RECORDS(key), per key
-  // Reading cursors, per (key or file order, direction, start): the parts read one after the other.
-  std::vector<std::vector<sqlite3_stmt*>> cursors;
+  // The statements that read records, per set of fields read (readOnlyFields); [0] reads every field.
+  struct ReadSet {
+    std::vector<int> columns;      // the columns read, in the statements' order; every column for [0]
+    std::vector<int> resultIndex;  // per column of the table: its place among `columns`, -1 when not read
+    std::vector<sqlite3_stmt*> byKey;  // GET by key, per key
+    sqlite3_stmt* byPosition = nullptr;
+    // Reading cursors, per (key or file order, direction, start): the parts read one after the other.
+    std::vector<std::vector<sqlite3_stmt*>> cursors;
+  };
+  std::vector<ReadSet> readSets;
   // PUT of the fields that changed, per set of changed columns (a loop rewrites the same few fields).
   struct ChangedUpdate {
     std::vector<int> columns;
@@ -62,6 +69,8 @@ struct FileState {
   std::vector<SqlValue> saved;
   long long savedPos = 0;
   FileStatements statements;
+  std::size_t readSet = 0;  // the fields that reads fill: statements.readSets[readSet]
+  FileStatements::ReadSet& reading() { return statements.readSets[readSet]; }
   // Line files.
   std::string lineName;  // as set by setName ("" = declared name)
   std::FILE* line = nullptr;

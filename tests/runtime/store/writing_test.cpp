@@ -5,6 +5,8 @@
 #include <set>
 #include <thread>
 
+#include "platform/runtime/store/read_fields.h"
+#include "platform/runtime/store/scan.h"
 #include "tests/runtime/store/test_files.h"
 
 namespace storetest {
@@ -357,6 +359,50 @@ TEST_F(StoreTest, ReadingOneFileWhileWritingAnotherReadsEveryRecordOnce) {
     std::set<unsigned> unique(seen.begin(), seen.end());
     EXPECT_EQ(unique.size(), 50u) << inTransaction;
     EXPECT_EQ(rt::RECORDS(TLINK_DECL), static_cast<long long>(seen.size()));
+  }
+}
+
+}  // namespace
+}  // namespace storetest
+
+namespace storetest {
+namespace {
+
+// Reading some fields only: the others (beyond the keys') keep what the buffer held, and PUT of a record
+// read so writes only what the caller changed, on every record of a scan that rewrites as it goes.
+TEST_F(StoreTest, ReadingSomeFieldsFillsOnlyThemAndPutWritesOnlyChanges) {
+  for (unsigned id = 1; id <= 3; ++id) {
+    ASSERT_EQ(addItem(id, "item" + std::to_string(id), static_cast<int>(id)), 0);
+    TIT.Rate = id * 1.5;
+    TIT.Totals[1] = static_cast<rt::Long>(id * 100);
+    rt::PUT(TITEM_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  const int rate = TITEM_DECL.layout.indexOf("Rate");
+  rt::LOGOUT(1, {&TITEM_DECL});
+  rt::readOnlyFields(TITEM_DECL, {rate});
+  rt::CLEAR(TITEM_DECL);
+  TIT.Totals[1] = -7;  // not read: stays, and is not written
+  rt::Scan scan(TIT_Key::KeyId);
+  std::vector<std::string> names;
+  while (scan.next()) {
+    names.push_back(TIT.Name.clip());  // a key's field is read
+    EXPECT_EQ(TIT.Totals[1], -7);
+    TIT.Rate = TIT.Rate * 2;
+    rt::PUT(TITEM_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  ASSERT_FALSE(scan.failed());
+  rt::COMMIT();
+  EXPECT_EQ(names, (std::vector<std::string>{"item1", "item2", "item3"}));
+  rt::readOnlyFields(TITEM_DECL, {});
+  for (unsigned id = 1; id <= 3; ++id) {
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = id;
+    rt::GET(TIT_Key::KeyId);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    EXPECT_EQ(TIT.Rate, id * 3.0) << id;
+    EXPECT_EQ(TIT.Totals[1], static_cast<rt::Long>(id * 100)) << id;
   }
 }
 

@@ -1,0 +1,16 @@
+// Reading some fields of a record only. readOnlyFields(file, fields) chooses the fields (layout field
+// indexes) that NEXT, PREVIOUS and GET of the file fill on this thread; the others, except the fields of
+// the file's keys, which are always read, keep what the buffer held. PUT writes only the fields that differ
+// from the record as read, so a field not read is never written unless the caller changes it. One
+// prepared statement serves each set of fields; an empty list reads every field again. The choice stays
+// until it is changed.
+#pragma once
+#include <vector>
+
+#include "platform/runtime/store/filedecl.h"
+
+namespace rt {
+
+void readOnlyFields(const FileDecl& file, const std::vector<int>& fields);
+
+}  // namespace rt
