@@ -1,7 +1,10 @@
-// PDF generation: a 1,000-page tabular report written through PdfReport::generate (page files read and
-// drawn into part documents, merged, reopened and written, the status window's timers fired at once),
-// beside the same pages drawn directly with PoDoFo's painter into one PdfMemDocument and written, in the
-// same run. The figure is the ratio of the two times; pages per second of each side are reported too.
+// PDF generation: a tabular report of 1,000, 5,000 and 20,000 pages written through PdfReport::generate
+// (page files read and drawn into part documents, merged, reopened and written, the status window's
+// timers fired at once), beside the same pages drawn directly with PoDoFo's painter into one
+// PdfMemDocument and written, in the same run. The direct side adds its pages to a balanced page tree
+// too: PoDoFo's own CreatePage walks the root's list of every page for each new one, which would make the
+// baseline itself grow with the square of the pages. The figure is the ratio of the two times; pages per
+// second of each side are reported too, and should not fall as the report grows.
 #include <benchmark/benchmark.h>
 #include <podofo/podofo.h>
 
@@ -13,12 +16,12 @@
 
 #include "bench/paired.h"
 #include "kesm2/pdf/pdf_report.h"
+#include "platform/kits/pdf/page_tree.h"
 #include "platform/runtime/window/scripted.h"
 #include "tests/kits/pdf/wmf_page_bytes.h"
 
 namespace {
 
-constexpr int kPages = 1000;
 constexpr int kLines = 45;
 
 struct Line {
@@ -41,10 +44,10 @@ std::vector<Line> pageLines(int page) {
 struct Fixture {
   std::filesystem::path dir;
   std::vector<std::string> files;
-  Fixture() {
+  explicit Fixture(int pages) {
     dir = std::filesystem::temp_directory_path() / ("kesm2-bench-pdf-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    for (int p = 1; p <= kPages; ++p) {
+    for (int p = 1; p <= pages; ++p) {
       testpages::WmfPageBytes page(8500, 11000, 1000);
       page.font("Arial Narrow", 120).textAlign(kits::wmf::kTaBaseline);
       for (const auto& l : pageLines(p))
@@ -60,7 +63,7 @@ struct Fixture {
   }
 };
 
-void drawDirectly(const std::string& out) {
+void drawDirectly(const std::string& out, int pages) {
   using namespace PoDoFo;
   PdfMemDocument doc;
   PdfFont* font = doc.CreateFont("Liberation Sans Narrow", false, false, false,
@@ -68,9 +71,11 @@ void drawDirectly(const std::string& out) {
                                  PdfFontCache::eFontCreationFlags_None, true);
   font->SetFontSize(8.64f);
   PdfPainter painter;
-  for (int p = 1; p <= kPages; ++p) {
-    PdfPage* page = doc.CreatePage(PdfRect(0, 0, 612, 792));
-    painter.SetPage(page);
+  kits::pdf::PageTreeAppender tree;
+  for (int p = 1; p <= pages; ++p) {
+    PdfPage page(PdfRect(0, 0, 612, 792), &doc);
+    tree.append(doc, page.GetObject());
+    painter.SetPage(&page);
     painter.SetFont(font);
     for (const auto& l : pageLines(p)) painter.DrawText(l.x * 0.072, 792 - l.y * 0.072, PdfString(l.text.c_str()));
     painter.DrawLine(36, 792 - 50.4, 576, 792 - 50.4);
@@ -82,11 +87,12 @@ void drawDirectly(const std::string& out) {
 void BM_GeneratePdf(benchmark::State& state) {
   PoDoFo::PdfError::EnableDebug(false);
   PoDoFo::PdfError::EnableLogging(false);
-  Fixture f;
+  const int pages = static_cast<int>(state.range(0));
+  Fixture f(pages);
   const std::string direct = (f.dir / "direct.pdf").string();
   const std::string ours = (f.dir / "Report.pdf").string();
   bench::comparePaired(
-      state, {.run = [&] { drawDirectly(direct); }, .before = {}, .after = {}},
+      state, {.run = [&] { drawDirectly(direct, pages); }, .before = {}, .after = {}},
       {.run =
            [&] {
              kesm2::pdf::PdfReport r;
@@ -99,10 +105,10 @@ void BM_GeneratePdf(benchmark::State& state) {
            },
        .before = {},
        .after = {}},
-      kPages);
-  state.counters["baseline_pages_per_s"] = kPages / (state.counters["baseline_ms"] / 1e3);
-  state.counters["ours_pages_per_s"] = kPages / (state.counters["ours_ms"] / 1e3);
+      pages);
+  state.counters["baseline_pages_per_s"] = pages / (state.counters["baseline_ms"] / 1e3);
+  state.counters["ours_pages_per_s"] = pages / (state.counters["ours_ms"] / 1e3);
 }
-BENCHMARK(BM_GeneratePdf)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratePdf)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/kits/metafile/wmf_reader.h"
 #include "platform/kits/pdf/pdf_document.h"
+#include "platform/kits/pdf/page_tree.h"
 
 namespace kits::pdf {
 
@@ -27,6 +28,9 @@ struct PdfDocument::Library {
   // The page document's drawing state.
   std::unique_ptr<PoDoFo::PdfPainter> painter;
   PoDoFo::PdfPage* page = nullptr;
+  // A page document's pages: the one being drawn, and the tree they are added to.
+  std::unique_ptr<PoDoFo::PdfPage> drawnPage;
+  PageTreeAppender pageTree;
   std::vector<kits::wmf::DisplayList> images;
   std::map<std::tuple<std::string, bool, bool>, PoDoFo::PdfFont*> fonts;
   std::map<std::string, bool> embedding;  // font family -> embed (from the embedding list)

@@ -124,7 +124,10 @@ long PdfPageDocument::addPage() {
     const double w = orientation_ == 1 ? pageHeight_ : pageWidth_;
     const double h = orientation_ == 1 ? pageWidth_ : pageHeight_;
     if (pageOpen_) lib_->painter->FinishPage();
-    lib_->page = lib_->doc.CreatePage(PdfRect(0, 0, w, h));
+    // A page of its own, added to the document's balanced page tree (see page_tree.h).
+    lib_->drawnPage = std::make_unique<PdfPage>(PdfRect(0, 0, w, h), &lib_->doc);
+    lib_->pageTree.append(lib_->doc, lib_->drawnPage->GetObject());
+    lib_->page = lib_->drawnPage.get();
     if (!lib_->painter) lib_->painter = std::make_unique<PdfPainter>();
     lib_->painter->SetPage(lib_->page);
     pageOpen_ = true;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <podofo/podofo.h>
 
 #include "platform/kits/pdf/pdf_page_document.h"
 #include "tests/kits/pdf/pdf_tools.h"
@@ -117,6 +118,65 @@ TEST(PdfDocumentWrapper, InsertPagesRangeRules) {
       EXPECT_NE(text.find(c.order[p]), std::string::npos) << "page " << p + 1 << ": " << text;
     }
   }
+}
+
+// Pages that no node of the page tree holds more than 32 of, however many there are, each node counting
+// the pages under it; the pages keep their order through the tree, reading it back and inserting into it.
+void checkPageTree(const PoDoFo::PdfMemDocument& doc, const PoDoFo::PdfObject& node, long& pages, int depth) {
+  const PoDoFo::PdfObject* type = node.GetDictionary().GetKey("Type");
+  if (type && type->GetName() == PoDoFo::PdfName("Page")) {
+    ++pages;
+    return;
+  }
+  const PoDoFo::PdfArray& kids = node.GetDictionary().GetKey("Kids")->GetArray();
+  EXPECT_LE(kids.size(), 32u) << "depth " << depth;
+  const long before = pages;
+  for (const PoDoFo::PdfObject& kid : kids) {
+    const PoDoFo::PdfObject* child = doc.GetObjects().GetObject(kid.GetReference());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetDictionary().GetKey("Parent")->GetReference(), node.Reference());
+    checkPageTree(doc, *child, pages, depth + 1);
+  }
+  EXPECT_EQ(node.GetDictionary().GetKey("Count")->GetNumber(), pages - before) << "depth " << depth;
+}
+
+TEST(PdfDocumentWrapper, ManyPagesMakeABalancedPageTree) {
+  support::TempDir dir("pdfdoc");
+  constexpr int kPages = 1100;  // beyond 32 x 32: the root has been pushed down twice
+  PdfPageDocument doc;
+  ASSERT_EQ(doc.init(true, 0), 0);
+  for (int i = 1; i <= kPages; ++i) {
+    const std::string page = dir / "page.wmf";
+    testpages::WmfPageBytes p(8500, 11000, 1000);
+    p.font("Arial", 200).text(1000, 2000, "Page" + std::to_string(i) + "end");
+    p.writeTo(page);
+    ASSERT_EQ(doc.loadImages(page), 0);
+    ASSERT_EQ(doc.newPage(0, kits::pdf::kUnitsPoints, 612, 792, 0, 0), 0);
+    ASSERT_EQ(doc.placeImage(1, 0, 0, 612, 792), 0);
+    ASSERT_EQ(doc.endPage(), 0);
+  }
+  const std::string out = dir / "long.pdf";
+  ASSERT_EQ(doc.writeDocumentTo(false, 0, -1, out), 0);
+  EXPECT_EQ(runTool({"qpdf", "--check", out}).status, 0);
+  EXPECT_EQ(testpages::pdfInfo(out, "Pages"), std::to_string(kPages));
+  PoDoFo::PdfMemDocument read;
+  read.Load(out.c_str());
+  long pages = 0;
+  checkPageTree(read, *read.GetPagesTree()->GetObject(), pages, 0);
+  EXPECT_EQ(pages, kPages);
+  // Read back and with two pages inserted before page 1000: the order holds.
+  PdfDocument target, source;
+  target.init(true, false);
+  source.init(true, false);
+  ASSERT_EQ(target.readDocument(false, true, "", out), 0);
+  ASSERT_EQ(source.readDocument(false, true, "", makePdf(dir, "B", 2)), 0);
+  ASSERT_EQ(target.insertPages(source, 1000, 1, -1), 0);
+  const std::string joined = dir / "joined.pdf";
+  ASSERT_EQ(target.writeDocument(false, -1, 2, 1, joined), 0);
+  const std::pair<int, std::string> expected[] = {{1, "Page1end"}, {33, "Page33end"}, {999, "Page999end"}, {1000, "B1"},
+                                                  {1001, "B2"}, {1002, "Page1000end"}, {1025, "Page1023end"}, {1102, "Page1100end"}};
+  for (const auto& [page, text] : expected)
+    EXPECT_NE(testpages::pdfText(joined, page, page).find(text), std::string::npos) << "page " << page;
 }
 
 TEST(PdfDocumentWrapper, OverlayPatterns) {
