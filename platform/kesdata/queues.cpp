@@ -6,8 +6,8 @@ namespace kesdata {
 RT_RECORD_LAYOUT(RxQueueRecord, RXQUEUE_FIELDS)
 RT_RECORD_LAYOUT(JobSearchRecord, JOBSEARCHQ_FIELDS)
 
-rt::Queue<RxQueueRecord>& RXQUEUE() {
-  static rt::Queue<RxQueueRecord> queue("RXQUEUE");
+rt::PackedQueue<RxQueueRecord>& RXQUEUE() {
+  static rt::PackedQueue<RxQueueRecord> queue("RXQUEUE");
   return queue;
 }
 

@@ -16,7 +16,8 @@ RT_RECORD(RxQueueRecord, RXQUEUE_FIELDS);
   X(STRING, JobName, 60, 0, 0)
 RT_RECORD(JobSearchRecord, JOBSEARCHQ_FIELDS);
 
-rt::Queue<RxQueueRecord>& RXQUEUE();
+// Kept packed: a line holds the bytes of its text, not 2000 (a printed report's export has a line a row).
+rt::PackedQueue<RxQueueRecord>& RXQUEUE();
 rt::Queue<JobSearchRecord>& JOBSEARCHQ();
 
 }  // namespace kesdata

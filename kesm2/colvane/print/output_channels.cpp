@@ -86,12 +86,13 @@ void CustomReportRun::outputChannels() {
     if (!v.Formula[i].blank()) addExportLine(v.Formula[i].clip());
   addExportLine("");
   addExportLine(report->control("?CREDITSTRING").text);
-  queueExportLines();
 
+  // The lines go to RXQUEUE only for the export: a large report's lines are kept once, in the run.
   if (EXPORTME == 1) {
+    queueExportLines();
     // The export thread writes its own copy of the lines: the next print may empty RXQUEUE meanwhile.
-    rt::start([lines = exportLines] {
-      const std::string failure = mods::writeReportExport(lines);
+    rt::start([text = exportLines.text()] {
+      const std::string failure = mods::writeReportExportText(text);
       if (!failure.empty()) rt::message(failure, "Report Export", rt::icon::Exclamation);
     }, kExportStack, "REPORTEXPORT@F");
   }

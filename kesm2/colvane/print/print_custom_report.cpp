@@ -178,7 +178,6 @@ void run(CustomReportRun& r) {
   w.close();
   r.progress = nullptr;
   r.progressText = nullptr;
-  r.queueExportLines();
   r.outputChannels();
   r.endPrintRun();
 }

@@ -37,13 +37,13 @@ bool CustomReportRun::printBand(const char* band) {
 
 void CustomReportRun::addExportLine(std::string line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  exportLines.push_back(std::move(line));
+  exportLines.push_back(line);
 }
 
 void CustomReportRun::queueExportLines() {
   auto& queue = kesdata::RXQUEUE();
-  for (; linesQueued < exportLines.size(); ++linesQueued) {
-    queue.buf.Line = exportLines[linesQueued];
+  for (std::size_t i = 0; i < exportLines.size(); ++i) {
+    queue.buf.Line = exportLines.view(i);
     queue.add();
   }
 }

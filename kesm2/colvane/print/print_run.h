@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "kesm2/colvane/print/export_lines.h"
 #include "kesm2/colvane/print/page_files.h"
 #include "kesm2/colvane/print/report_layout.h"
 #include "kesm2/colvane/state/report_writer_state.h"
@@ -83,8 +84,7 @@ struct CustomReportRun {
   rt::Byte BarCounter = 0;
   long RowsDone = 0, RowsToDo = 0, RowsThisCycle = 0;
   int PercentDone = 0, PercentShown = 0;
-  std::vector<std::string> exportLines;            // the run's lines, also put in RXQUEUE
-  std::size_t linesQueued = 0;                     // how many of them RXQUEUE holds
+  ExportLines exportLines;                         // the run's lines; RXQUEUE gets them when the export is on
   rt::Control* progressText = nullptr;
 
   // Steps; each returns false when the run must end (a page file could not be made).
@@ -100,7 +100,7 @@ struct CustomReportRun {
   bool printClosingLines();
   bool printBand(const char* band);
   void addExportLine(std::string line);
-  void queueExportLines();  // RXQUEUE gets the lines it does not hold yet, in one go
+  void queueExportLines();  // RXQUEUE gets the run's lines, in one go
   void buildExportLine();
   void buildSubtotalExportLine();
   void showPrintProgress();
@@ -123,7 +123,7 @@ struct PrintRunRecord {
   int x = 0, y = 0, width = 0, height = 0, paperCode = 0;
   bool landscape = false;
   std::size_t pages = 0;
-  std::vector<std::string> exportLines;
+  ExportLines exportLines;
   std::string folder;
   int RunResponse = 0, PercentDone = 0;
 };

@@ -89,7 +89,6 @@ void CustomReportRun::setUp() {
   EXPORTME = 0;
   RXQUEUE().free();
   exportLines.clear();
-  linesQueued = 0;
   v.T.fill(0);
 
   const auto& sorts = rw().SortQueue.rows();

@@ -64,9 +64,10 @@ void REMOVEIMAGEFILE();
 // "Export.txt" in the data folder (DATAPATH), replacing the file in one step, from its own copy of
 // RXQUEUE's lines, so a print that starts meanwhile cannot change what it writes. A failure is shown.
 // writeReportExport does the writing: "" or the failure's message; the print hands its export thread its
-// own uncut lines through it.
+// own uncut lines through writeReportExportText, as the file's text (each line followed by CR LF).
 void REPORTEXPORT();
 std::string writeReportExport(const std::vector<std::string>& lines);
+std::string writeReportExportText(const std::string& text);
 inline constexpr std::string_view kReportExportFile = "Export.txt";
 
 // UPDATEIMAGES: the attachment form (a stand-in that stores rows only; the documents themselves are the

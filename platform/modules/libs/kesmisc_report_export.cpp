@@ -11,13 +11,17 @@
 namespace mods {
 
 std::string writeReportExport(const std::vector<std::string>& lines) {
-  const std::string folder = kesdata::DATAPATH.clip();
-  if (folder.empty()) return "No data set is open: the report was not exported.";
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
+  return writeReportExportText(text);
+}
+
+std::string writeReportExportText(const std::string& text) {
+  const std::string folder = kesdata::DATAPATH.clip();
+  if (folder.empty()) return "No data set is open: the report was not exported.";
   const std::filesystem::path target = rt::resolveFileName(rt::portableName(folder)) / kReportExportFile;
   const rt::FileStatus st = rt::replaceFile(target, text);
   return st.ok() ? std::string() : st.message;

@@ -277,6 +277,28 @@ TEST_F(Channels, TheExportStartsBeforeThePdfAndWritesEveryLineUncut) {
   EXPECT_EQ(tail, (Lines{"", "Report Type: Job Listing", "", "Printed Using Marrowell Colvane Report Generator"}));
 }
 
+// The run keeps its export lines; RXQUEUE receives them, uncut up to its 2000 characters, only when the
+// preview's export was chosen (a large report's lines are not kept twice for nothing).
+TEST_F(Channels, RxQueueHoldsTheLinesOnlyForTheExport) {
+  for (const bool exported : {false, true}) {
+    SCOPED_TRACE(exported);
+    run(
+        [&](rt::ScriptedOperator& s) {
+          s.idle();
+          if (exported) s.press("?EXPORT");
+          s.press("?CLOSE");
+        },
+        [] { PrintCustomReport(); });
+    rt::joinThreads();
+    const auto& lines = lastPrintRun().exportLines;
+    ASSERT_GT(lines.size(), 4u);
+    auto& queue = kesdata::RXQUEUE();
+    ASSERT_EQ(queue.records(), exported ? lines.size() : 0u);
+    for (std::size_t i = 1; i <= queue.records(); ++i) EXPECT_EQ(queue.row(i).Line.clip(), lines.at(i - 1)) << i;
+    EXPECT_EQ(fs::exists(data + "/Export.txt"), exported);
+  }
+}
+
 TEST_F(Channels, CancelYesNoEndsWithoutAnythingAndYesYesPreviewsWhatPrinted) {
   struct Case {
     const char* name;
