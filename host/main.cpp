@@ -5,6 +5,7 @@
 
 #include "host/command.h"
 #include "platform/runtime/core/nearest.h"
+#include "platform/runtime/services/signal_cleanup.h"
 
 namespace host {
 
@@ -75,6 +76,8 @@ void refuseUnknown(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread starts: Ctrl-C or a SIGTERM during a print still removes its private folders.
+  rt::installSignalCleanup();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::cerr << "kesm2: no command given (try kesm2 --help)\n";

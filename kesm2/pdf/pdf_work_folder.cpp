@@ -14,6 +14,7 @@ PdfWorkFolder::PdfWorkFolder() {
   if (!rt::privateTempFolder(base).ok()) return;
   std::string templ = (base / "pdf-XXXXXX").string();
   if (::mkdtemp(templ.data())) folder_ = templ;
+  if (!folder_.empty()) onSignal_ = std::make_unique<rt::RemovedOnSignal>(folder_);
 }
 
 PdfWorkFolder::~PdfWorkFolder() {

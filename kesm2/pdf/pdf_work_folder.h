@@ -1,9 +1,12 @@
 // The private folder of one PDF generation: its placeholders, part documents and merged documents are
 // created here with O_EXCL (never over a file someone else put in place), and the folder with whatever
-// is left in it is removed when the generation ends, whichever way it ends.
+// is left in it is removed when the generation ends, whichever way it ends (SIGINT and SIGTERM included).
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "platform/runtime/services/signal_cleanup.h"
 
 namespace kesm2::pdf {
 
@@ -21,6 +24,7 @@ class PdfWorkFolder {
 
  private:
   std::filesystem::path folder_;
+  std::unique_ptr<rt::RemovedOnSignal> onSignal_;
 };
 
 }  // namespace kesm2::pdf

@@ -35,14 +35,16 @@ const Font kLabel{"Arial", 10, 0, 700};
 const Font kCompany{"Arial", 12, 0, 700};
 const Font kTitle{"Arial", 20, 0, 700};
 constexpr const char* kSignature = "By_________________________________  Date_____________";
+// The signature lines fill the box right of the vertical rule, up to the right margin.
+const Font kSignatureFont{"Arial Narrow", 9, 0, 400};
 
 // Page positions (the form band stands at the page's top left), in control order.
 const ControlRow kControls[] = {
     {"?LINE24:21", ControlKind::Line, 500, 9700, 7500, 0, Shows::None, 0, "", {}},
     {"?LINE47", ControlKind::Line, 4900, 9700, 0, 900, Shows::None, 0, "", {}},
     {"?LINE20", ControlKind::Line, 4900, 10600, 3100, 0, Shows::None, 0, "", {}},
-    {"?STRING70", ControlKind::String, 5000, 9850, 3000, 0, Shows::Constant, 0, kSignature, kNarrow},
-    {"?STRING70:2", ControlKind::String, 5000, 10300, 3000, 0, Shows::Constant, 0, kSignature, kNarrow},
+    {"?STRING70", ControlKind::String, 4950, 9850, 3050, 0, Shows::Constant, 0, kSignature, kSignatureFont},
+    {"?STRING70:2", ControlKind::String, 4950, 10300, 3050, 0, Shows::Constant, 0, kSignature, kSignatureFont},
     {"?STRING1", ControlKind::String, 4700, 500, 3300, 0, Shows::Constant, 0, "Request for Information", kTitle},
     {"?STRING52", ControlKind::String, 5600, 1000, 700, 0, Shows::Constant, 0, "RFI #:", kLabel},
     {"?PDR:NUMBER", ControlKind::String, 6300, 1000, 1700, 0, Shows::Number, 0, "", kLabel},

@@ -14,6 +14,9 @@
 namespace kesm2::projectdocs {
 namespace {
 
+// The line the preview shows while the mail is on: the forms go as a PDF file once the preview closes.
+constexpr const char* kMailNote = "The forms are mailed as a PDF file when the preview is closed.";
+
 void nothingToPrint() {
   ReportDisplayStrings& ds = reportDisplayStrings();
   ds.NothingToPrvwTitle = "Nothing to Print...";
@@ -44,11 +47,11 @@ void RFIPrintRun::outputChannels() {
       kits::preview::PreviewRequest request =
           kits::preview::reportPreview(report->pages(), report->copies, GLO_PREVIEWZOOM, PreviewOptions);
       if (GLO_PREVIEWZOOM < 2)
-        request.buttons = {{"?EMAIL", "Email RFI (pdf)", "pdf.ico", &EMAILME}};
+        request.buttons = {{"?EMAIL", "Email RFI (pdf)", "pdf.ico", &EMAILME, kMailNote}};
       else
-        request.buttons = {{"?EMAIL", "Email Report (pdf)", "eml.ico", &EMAILME},
-                           {"?PDF", "Generate PDF File", "pdf.ico", &MakePdfFlag()},
-                           {"?EXPORT", "Export This Report", "export.ico", &EXPORTME}};
+        request.buttons = {{"?EMAIL", "Email Report (pdf)", "eml.ico", &EMAILME, kMailNote},
+                           {"?PDF", "Generate PDF File", "pdf.ico", &MakePdfFlag(), ""},
+                           {"?EXPORT", "Export This Report", "export.ico", &EXPORTME, ""}};
       request.iniFile = "CPCSRPTS.INI";
       request.textFile = "~KESPO.TXT";
       int result = kits::preview::PRINTPREVIEW(request);

@@ -8,6 +8,7 @@
 #include "kesm2/colvane/print/page_files.h"
 #include "platform/runtime/window/dialogs.h"
 #include "tests/projectdocs/rfi_print_fixture.h"
+#include "tests/kits/pdf/pdf_tools.h"
 #include "tests/support/host_runner.h"
 
 namespace {
@@ -143,6 +144,25 @@ TEST_F(RFIOutput, ThePdfOfThreeRFIsHasThreeValidPagesWithTheFormsTexts) {
                                "Request for Information Number:", "Kestrin Builders", "12 Quay Road",
                                "Portland, ME", "FAX", "Acme Supply", "Unit 4"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  // On every page, every word (the signature lines' whole "By___  Date___" too) inside the half-inch
+  // margins, and no two words over each other.
+  const auto forms = testpages::pdfWords(pdf());
+  ASSERT_EQ(forms.size(), 3u);
+  for (const auto& page : forms) {
+    int signatures = 0;
+    for (std::size_t i = 0; i < page.words.size(); ++i) {
+      const testpages::Word& w = page.words[i];
+      EXPECT_GE(w.xMin, 36 - 0.5) << w.text;
+      EXPECT_LE(w.xMax, page.width - 36 + 0.5) << w.text;
+      if (w.text.starts_with("Date___")) ++signatures;
+      for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+        const testpages::Word& o = page.words[j];
+        EXPECT_FALSE(w.xMin < o.xMax - 0.1 && o.xMin < w.xMax - 0.1 && w.yMin < o.yMax - 0.1 && o.yMin < w.yMax - 0.1)
+            << w.text << " over " << o.text;
+      }
+    }
+    EXPECT_EQ(signatures, 2);
+  }
 }
 
 TEST_F(RFIOutput, APdfThatCannotBeWrittenIsReportedLeavesWhatWasThereAndIsNotMailed) {

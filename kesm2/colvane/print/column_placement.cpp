@@ -24,7 +24,27 @@ void justify(ReportControl& c, const UsedQueueRecord& column, bool numeric) {
   }
 }
 
+// The controls of the forty slots and the memo, in every band: only those of the view's columns print.
+bool slotControl(const std::string& eq) {
+  for (const std::string_view prefix : {"?H", "?PRINTSTRING", "?PRINTNUMERIC", "?T"}) {
+    if (!eq.starts_with(prefix) || eq.size() == prefix.size()) continue;
+    const std::string_view rest = std::string_view(eq).substr(prefix.size());
+    const std::size_t digits = rest.find_first_not_of("0123456789");
+    if (digits != 0 && (digits == std::string_view::npos || rest.substr(digits) == ":2")) return true;
+  }
+  return eq == "?PRINTMEMO" || eq == "?PRINTMEMO:2";
+}
+
 }  // namespace
+
+// Before the columns are placed every control of a slot is hidden: a slot that no column of the view
+// uses prints nothing (neither its layout value nor, in a totals line, the subtotal every numeric slot
+// keeps), and a numeric column without a total prints none.
+void CustomReportRun::hideSlotControls() {
+  for (const auto& band : report->bands())
+    for (const auto& c : band->controls)
+      if (slotControl(c->equate)) c->hidden = true;
+}
 
 void CustomReportRun::placeReportColumn(const UsedQueueRecord& column) {
   kits::report::Report& r = *report;
@@ -33,6 +53,7 @@ void CustomReportRun::placeReportColumn(const UsedQueueRecord& column) {
   const bool subtotalsOnly = kesdata::CRH.SubtotalsOnly != 0;
   const bool memoField = column.UQPicture.clip() == "@s300";
   auto place = [&](ReportControl& c) {
+    c.hidden = false;
     c.x = NextColumnX;
     c.width = width;
     c.picture = column.UQUserPicture.clip();
@@ -40,6 +61,7 @@ void CustomReportRun::placeReportColumn(const UsedQueueRecord& column) {
   auto heading = [&](int slot) {
     v.H[static_cast<std::size_t>(slot)] = column.UQColumnName;
     ReportControl& h = r.control("?H" + std::to_string(slot));
+    h.hidden = false;
     h.x = NextColumnX;
     h.width = width;
   };
@@ -98,6 +120,7 @@ void CustomReportRun::placeReportColumn(const UsedQueueRecord& column) {
   } else if (k == kMemoSlot) {
     heading(kMemoSlot);
     ReportControl& memo = r.control("?PRINTMEMO");
+    memo.hidden = false;
     memo.x = NextColumnX;
     memo.width = width;
     justify(memo, column, false);

@@ -42,9 +42,12 @@ void CustomReportRun::outputChannels() {
       report->copies = ReportCopies;
       kits::preview::PreviewRequest request =
           kits::preview::reportPreview(report->pages(), report->copies, GLO_PREVIEWZOOM, PreviewOptions);
-      request.buttons = {{"?EXPORT", "Export This Report", "export.ico", &EXPORTME},
-                         {"?PDF", "Generate PDF File", "pdf.ico", &MakePdfFlag()},
-                         {"?EMAIL", "Email Report (pdf)", "eml.ico", &EMAILME}};
+      request.buttons = {
+          {"?EXPORT", "Export This Report", "export.ico", &EXPORTME,
+           "The report is exported to Export.txt when the preview is closed."},
+          {"?PDF", "Generate PDF File", "pdf.ico", &MakePdfFlag(), "A PDF file is made when the preview is closed."},
+          {"?EMAIL", "Email Report (pdf)", "eml.ico", &EMAILME,
+           "A PDF file is made and mailed when the preview is closed."}};
       request.iniFile = "CPCSRPTS.INI";
       request.textFile = "~KESGL.TXT";
       abc::GLOBALRESPONSE = static_cast<rt::Byte>(kits::preview::PRINTPREVIEW(request));

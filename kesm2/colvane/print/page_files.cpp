@@ -37,6 +37,7 @@ PageFileFolder::PageFileFolder() {
     else
       path_ = pattern;
   }
+  if (!path_.empty()) onSignal_ = std::make_unique<rt::RemovedOnSignal>(path_);
   previous_ = tCurrentFolder;
   tCurrentFolder = this;
 }

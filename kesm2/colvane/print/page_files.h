@@ -2,7 +2,8 @@
 //
 // PageFileFolder: a private folder made for one run (mkdtemp in the user's temporary folder); every page
 // file of the run is made in it, and the folder goes with everything in it when the run ends, whichever
-// way it ends (no preview, a cancel, Escape, a failure), so no page is left behind.
+// way it ends (no preview, a cancel, Escape, a failure, the process stopped by SIGINT or SIGTERM), so no
+// page is left behind.
 //
 // MakeTempMetafileName(n): the name of a new, empty page file in the calling thread's run folder: eight
 // digits of the time of day, n with at least four digits, ".wmf". The file is created exclusively: a name
@@ -13,11 +14,13 @@
 // PDF writer, each page at the size of its page file, with the writer's status window.
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/kits/report/report.h"
 #include "platform/runtime/core/types.h"
+#include "platform/runtime/services/signal_cleanup.h"
 
 namespace kesm2::pdf {
 class PdfReport;
@@ -47,6 +50,7 @@ class PageFileFolder {
   std::filesystem::path path_;
   std::string error_;
   PageFileFolder* previous_ = nullptr;
+  std::unique_ptr<rt::RemovedOnSignal> onSignal_;
 };
 
 // The run folder of this thread (the innermost PageFileFolder alive), or nullptr.

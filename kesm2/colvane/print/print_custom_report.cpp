@@ -144,6 +144,7 @@ void run(CustomReportRun& r) {
         w.post(rt::ev::CloseWindow);
         continue;
       }
+      r.RowsToDo = 1;  // the one driving record; the set-up counts the rows instead
       r.showPrintProgress();
       // Open the report: one copy on the printer, the report's copies, its job name, its pages listed.
       r.report->open();

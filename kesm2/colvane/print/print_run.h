@@ -89,6 +89,7 @@ struct CustomReportRun {
 
   // Steps; each returns false when the run must end (a page file could not be made).
   void setUp();
+  void hideSlotControls();
   void placeReportColumn(const UsedQueueRecord& column);
   void placeCheckColumn(const UsedQueueRecord& column);
   void applyReportFont();

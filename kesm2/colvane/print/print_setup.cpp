@@ -1,6 +1,8 @@
 // The run's set-up before the first row: file names, the footer's notes, paper, font, logo, the columns,
 // the filter line, the row count and the export's head lines.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "kesm2/colvane/library/get_logo_file.h"
 #include "kesm2/colvane/print/print_run.h"
@@ -42,6 +44,14 @@ void CustomReportRun::placeReportLogo() {
   const std::string file = PDFFILENAME.clip();
   report->setImage(logo, file.empty() ? "~nophoto.gif" : file);
   logo.hidden = false;
+  if (!file.empty()) {
+    // The picture is read into the report: its working copy, and the folder made for it when nothing else
+    // is in it, go now rather than stay behind in the temporary folder.
+    std::error_code ec;
+    const std::filesystem::path copy(file);
+    std::filesystem::remove(copy, ec);
+    if (std::filesystem::is_empty(copy.parent_path(), ec)) std::filesystem::remove(copy.parent_path(), ec);
+  }
   if (logo.height > kTallestLogo) {
     logo.width = kTallestLogo * logo.width / logo.height;
     logo.height = kTallestLogo;
@@ -98,6 +108,7 @@ void CustomReportRun::setUp() {
       if (sorts[level - 1].SQSubtotal == "S") LastSubtotalLevel = static_cast<long>(level);
 
   for (auto& code : ColumnCodes) code.clear();
+  hideSlotControls();
   const auto& columns = rw().UsedQueue.rows();
   for (std::size_t p = 1; p <= columns.size() && p <= 40; ++p) {
     SetupColumn = p;
@@ -146,6 +157,10 @@ void CustomReportRun::setUp() {
   if (RowCount < 0) RowCount = 0;
   RowsToDo = RowCount;
   RowIndex = 0;
+  // The driving record was counted against a total of its own; the rows start the count afresh, so the
+  // bar goes from 0 to 100 over them instead of standing full from the first tick.
+  RowsDone = 0;
+  PercentDone = PercentShown = RowsToDo > 0 ? 0 : 100;  // nothing to count gives a whole bar
 
   addExportLine(COMPANYNAME.clip());
   addExportLine(v.ReportTitle.clip());

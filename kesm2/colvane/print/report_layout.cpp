@@ -23,11 +23,14 @@ struct BandRow {
   bool pageBefore;
 };
 
+// A line of the layout's font (8 points) below a margin of 10: the height of the space band.
+constexpr int kSpaceHeight = 10 + 8 * 1000 * 6 / 5 / 72;
+
 constexpr BandRow kBands[] = {
     {"?HEADER", BandKind::Header, 500, 500, 7677, 0, false},
     {"?DETAIL", BandKind::Detail, 0, 0, 7500, 0, false},
     {"?TOTALS", BandKind::Detail, 0, 0, 7500, 0, false},
-    {"?SPACE", BandKind::Detail, 0, 0, 7500, 0, false},
+    {"?SPACE", BandKind::Detail, 0, 0, 7500, kSpaceHeight, false},
     {"?PAGEFEED", BandKind::Detail, 0, 0, 7500, 0, true},
     {"?NODETAILS", BandKind::Detail, 0, 0, 7500, 0, false},
     {"?FOOTER", BandKind::Footer, 500, 10000, 7677, 750, false},
@@ -48,9 +51,8 @@ struct ControlRow {
   const char* text;  // a constant's text; a Formula row's number
 };
 
-constexpr long kWhite = 0xFFFFFF;
-
-// The dot of the space and page-feed bands gives them their height; it prints in white.
+// The space band is an empty line as high as its dot would be; the page-feed band only starts a page.
+// Their dots are laid out, hidden: nothing of either band reaches the page.
 constexpr ControlRow kControls[] = {
     {"?HEADER", "?REPORTRUNDATE", ControlKind::String, 7000, 73, 615, 0, "@D1", Justify::Right, false, Shows::RunDate, ""},
     {"?HEADER", "?REPORTRUNTIME", ControlKind::String, 7000, 208, 615, 0, "@T3", Justify::Right, false, Shows::RunTime, ""},
@@ -63,8 +65,8 @@ constexpr ControlRow kControls[] = {
     {"?TOTALS", "?TOTALTEXT", ControlKind::String, 10, 31, 3000, 0, "@s50", Justify::Left, false, Shows::TotalText, ""},
     {"?TOTALS", "?LINE2", ControlKind::Line, 10, 10, layout::kLine1Width, 0, "", Justify::Left, false, Shows::None, ""},
     {"?SPACE", "?SBAR", ControlKind::Box, 0, 0, layout::kBarWidth, 115, "", Justify::Left, true, Shows::None, ""},
-    {"?SPACE", "?STRING122", ControlKind::String, 0, 10, 100, 0, "", Justify::Left, false, Shows::Constant, "."},
-    {"?PAGEFEED", "?STRING122:2", ControlKind::String, 0, 0, 100, 10, "", Justify::Left, false, Shows::Constant, "."},
+    {"?SPACE", "?STRING122", ControlKind::String, 0, 10, 100, 0, "", Justify::Left, true, Shows::Constant, "."},
+    {"?PAGEFEED", "?STRING122:2", ControlKind::String, 0, 0, 100, 10, "", Justify::Left, true, Shows::Constant, "."},
     {"?NODETAILS", "?TBAR:2", ControlKind::Box, 10, 0, layout::kBarWidth, 104, "", Justify::Left, true, Shows::None, ""},
     {"?FOOTER", "?LIMIT1", ControlKind::String, 0, 0, 6500, 0, "@s255", Justify::Left, false, Shows::Limit1, ""},
     {"?FOOTER", "?FORMULA1", ControlKind::String, 0, 120, 6500, 0, "@s255", Justify::Left, false, Shows::Formula, "1"},
@@ -178,7 +180,6 @@ std::unique_ptr<kits::report::Report> buildCustomReportLayout(ReportValues& valu
     c.hidden = row.hidden;
     c.use = fixedUse(values, row);
     if (row.shows == Shows::Constant) c.text = row.text;
-    if (std::string_view(row.equate).starts_with("?STRING122")) c.font.color = kWhite;
     if (row.kind == ControlKind::Box) c.fillColor = c.lineColor = 0xC0C0C0;
     report->add(report->band(row.band), std::move(c));
   }

@@ -48,6 +48,11 @@ constexpr PaperLayout kPaperLayouts[] = {
 
 constexpr long kNoBars = -1;
 
+// The controls at the right of the header and footer, moved to the right margin of a wider page: the run
+// date and time, the page number and, so that it ends where the page's body ends, the report type.
+constexpr const char* kShiftedRight[] = {"?REPORTRUNDATE", "?REPORTRUNTIME", "?PAGEPROMPT", "?REPORTPAGENO",
+                                         "?MOD:REPORTNAME"};
+
 }  // namespace
 
 void CustomReportRun::applyReportFont() {
@@ -93,7 +98,7 @@ void CustomReportRun::layOutPaper() {
   if (row->footerY) r.band("?FOOTER").y = row->footerY;
   if (row->detailWidth) r.band("?DETAIL").width = row->detailWidth;
   if (row->shift)
-    for (const char* eq : {"?REPORTRUNDATE", "?REPORTRUNTIME", "?PAGEPROMPT", "?REPORTPAGENO"}) r.control(eq).x += row->shift;
+    for (const char* eq : kShiftedRight) r.control(eq).x += row->shift;
   if (landscape) {
     header.x = savedHeaderX;
     r.y = savedReportY;

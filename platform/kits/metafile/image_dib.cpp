@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <jpeglib.h>
@@ -225,6 +226,66 @@ bool jpegHeaderSize(std::FILE* file, int& width, int& height, std::string& error
   return true;
 }
 
+// A BMP file (BITMAPCOREHEADER or a later header) of 1, 4, 8, 24 or 32 bits a pixel, uncompressed
+// (32 bits also with the standard BI_BITFIELDS masks), rows bottom-up or top-down.
+bool readBmp(const std::string& path, Pixels& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto damaged = [&] {
+    error = path + " is a damaged or unsupported BMP picture";
+    return false;
+  };
+  if (data.size() < 26 || data.compare(0, 2, "BM") != 0) return damaged();
+  const std::uint32_t pixelsAt = little(data, 10, 4);
+  const std::uint32_t headerSize = little(data, 14, 4);
+  const bool core = headerSize == 12;
+  if ((!core && headerSize < 40) || 14 + static_cast<std::size_t>(headerSize) > data.size()) return damaged();
+  long long width = 0, height = 0;
+  std::uint32_t bits = 0, compression = 0, colours = 0;
+  if (core) {
+    width = little(data, 18, 2);
+    height = little(data, 20, 2);
+    bits = little(data, 24, 2);
+  } else {
+    width = static_cast<std::int32_t>(little(data, 18, 4));
+    height = static_cast<std::int32_t>(little(data, 22, 4));
+    bits = little(data, 28, 2);
+    compression = little(data, 30, 4);
+    colours = little(data, 46, 4);
+  }
+  const bool topDown = height < 0;
+  height = height < 0 ? -height : height;
+  const bool bitfields = compression == 3 && bits == 32;
+  if (width <= 0 || height <= 0 || width > 20000 || height > 20000 || (compression != 0 && !bitfields) ||
+      (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32))
+    return damaged();
+  // The palette follows the header: 3 bytes an entry after a core header, 4 after the others.
+  const std::size_t paletteAt = 14 + headerSize + (bitfields && headerSize == 40 ? 12 : 0);
+  const std::size_t entry = core ? 3 : 4;
+  const std::size_t paletteSize = bits <= 8 ? (colours ? colours : (1u << bits)) : 0;
+  if (paletteSize > 256 || paletteAt + paletteSize * entry > data.size()) return damaged();
+  const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+  if (pixelsAt > data.size() || stride * static_cast<std::size_t>(height) > data.size() - pixelsAt) return damaged();
+  out.width = static_cast<int>(width);
+  out.height = static_cast<int>(height);
+  out.bgr.assign(static_cast<std::size_t>(width * height) * 3, '\0');
+  for (long long y = 0; y < height; ++y) {
+    const std::size_t row = pixelsAt + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
+    for (long long x = 0; x < width; ++x) {
+      char* pixel = &out.bgr[static_cast<std::size_t>(y * width + x) * 3];
+      if (bits >= 24) {
+        std::memcpy(pixel, &data[row + static_cast<std::size_t>(x) * (bits / 8)], 3);  // B, G, R
+        continue;
+      }
+      const std::size_t bit = static_cast<std::size_t>(x) * bits;
+      const auto byte = static_cast<unsigned char>(data[row + bit / 8]);
+      const std::size_t index = (byte >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+      if (index < paletteSize) std::memcpy(pixel, &data[paletteAt + index * entry], 3);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool readPictureSize(const std::string& path, int& width, int& height, std::string& error) {
@@ -278,8 +339,10 @@ Dib readPictureFile(const std::string& path, std::string& error, int maxWidth, i
     ok = readPng(path, pixels, error);
   } else if (isJpeg(head)) {
     ok = readJpeg(path, pixels, error);
+  } else if (head.size() >= 2 && head.compare(0, 2, "BM") == 0) {
+    ok = readBmp(path, pixels, error);
   } else {
-    error = path + " is neither a PNG nor a JPEG picture";
+    error = path + " is not a PNG, JPEG or BMP picture";
   }
   if (!ok) return {};
   const Pixels fitted = fit(pixels, maxWidth, maxHeight);

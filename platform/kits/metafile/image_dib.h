@@ -1,4 +1,4 @@
-// Picture files for page bitmaps: a PNG or JPEG file read into a 24-bit bottom-up DIB, scaled down
+// Picture files for page bitmaps: a PNG, JPEG or BMP file read into a 24-bit bottom-up DIB, scaled down
 // (never up) so that it has at most `maxWidth` x `maxHeight` pixels; a logo is printed a few inches
 // wide at most, and a camera picture must not put megabytes into every page file.
 #pragma once

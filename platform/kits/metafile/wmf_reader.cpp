@@ -81,11 +81,13 @@ struct State {
 
 std::optional<ImageOp> readStretchDib(const Bytes& r) {
   ImageOp op;
-  op.height = r.s16(kParams + 10);
-  op.width = r.s16(kParams + 12);
-  op.y = r.s16(kParams + 14);
-  op.x = r.s16(kParams + 16);
-  const std::size_t dib = kParams + 18;
+  // Raster operation (2 words), colour use, source height, width, y and x, then the destination's
+  // height, width, y and x, then the bitmap.
+  op.height = r.s16(kParams + 14);
+  op.width = r.s16(kParams + 16);
+  op.y = r.s16(kParams + 18);
+  op.x = r.s16(kParams + 20);
+  const std::size_t dib = kParams + 22;
   if (!r.has(dib, 40)) return std::nullopt;
   const auto w = static_cast<std::int32_t>(r.u32(dib + 4));
   const auto h = static_cast<std::int32_t>(r.u32(dib + 8));

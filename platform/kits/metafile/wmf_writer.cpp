@@ -153,7 +153,11 @@ void PageWriter::setTextAlign(std::uint16_t flags) {
 
 void PageWriter::text(const Box& box, std::string_view utf8, const PageFont& font, long colour, Align align,
                       int rightOffset) {
-  std::string bytes = toPageText(utf8);
+  pageText(box, toPageText(utf8), font, colour, align, rightOffset);
+}
+
+void PageWriter::pageText(const Box& box, std::string bytes, const PageFont& font, long colour, Align align,
+                          int rightOffset) {
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();  // trailing blanks draw nothing
   if (bytes.empty() || box.width <= 0 || box.height <= 0) return;
   if (bytes.size() > 0x7FFF) bytes.resize(0x7FFF);

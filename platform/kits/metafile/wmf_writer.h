@@ -57,6 +57,8 @@ class PageWriter {
   // `rightOffset`, or centred; clipped to the box. Colour is a Windows COLORREF (0x00BBGGRR).
   void text(const Box& box, std::string_view utf8, const PageFont& font, long colour, Align align,
             int rightOffset = 0);
+  // The same with a text already in the page files' code page (toPageText).
+  void pageText(const Box& box, std::string bytes, const PageFont& font, long colour, Align align, int rightOffset = 0);
   // A line of `width` units (0 = the thinnest) from (x1, y1) to (x2, y2).
   void line(int x1, int y1, int x2, int y2, long colour, int width = 0);
   // A rectangle filled with `fill` and bordered with `border`.

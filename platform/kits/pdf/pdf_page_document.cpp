@@ -1,6 +1,6 @@
 #include "platform/kits/pdf/pdf_page_document.h"
 
-#include "platform/kits/pdf/font_substitution.h"
+#include "platform/kits/fonts/font_substitution.h"
 #include "platform/kits/pdf/pdf_library.h"
 #include "platform/kits/pdf/wmf_painter.h"
 
@@ -74,7 +74,7 @@ long PdfPageDocument::setFontEmbedding(long mode, std::string_view fontName) {
   if (!needDocument()) return -1;
   const std::string name = trimmedName(fontName);
   if ((mode != 1 && mode != 2) || name.empty()) return refuse();
-  lib_->embedding[substituteFont(name.substr(0, 127))] = mode == 1;
+  lib_->embedding[fonts::substituteFont(name.substr(0, 127))] = mode == 1;
   return succeed();
 }
 

@@ -1,7 +1,7 @@
 // Watermarks: a text or an image painted over (or on) finished pages.
 #include <cmath>
 
-#include "platform/kits/pdf/font_substitution.h"
+#include "platform/kits/fonts/font_substitution.h"
 #include "platform/kits/pdf/pdf_library.h"
 
 namespace kits::pdf {
@@ -70,7 +70,7 @@ long PdfDocument::addTextWatermark(long mode, long fillColor, long angle, double
     const bool bold = face.find(" Bold") != std::string::npos, italic = face.find(" Italic") != std::string::npos;
     for (const char* style : {" Bold", " Italic"})
       if (auto at = face.find(style); at != std::string::npos) face.erase(at, std::string_view(style).size());
-    PdfFont* font = lib_->doc.CreateFont(substituteFont(face).c_str(), bold, italic, false,
+    PdfFont* font = lib_->doc.CreateFont(fonts::substituteFont(face).c_str(), bold, italic, false,
                                          PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
                                          PdfFontCache::eFontCreationFlags_None, true);
     if (!font) return fail(kLibraryBase);

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/kits/metafile/wmf_records.h"
-#include "platform/kits/pdf/font_substitution.h"
+#include "platform/kits/fonts/font_substitution.h"
 
 namespace kits::pdf {
 
@@ -13,7 +13,7 @@ using namespace PoDoFo;
 PdfFont* PdfDocument::Library::font(const std::string& windowsName, bool bold, bool italic) {
   const auto key = std::make_tuple(windowsName, bold, italic);
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-  const std::string family = substituteFont(windowsName);
+  const std::string family = fonts::substituteFont(windowsName);
   bool embed = embedFonts;
   if (auto e = embedding.find(family); e != embedding.end()) embed = e->second;
   PdfFont* f = doc.CreateFont(family.c_str(), bold, italic, false, PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),

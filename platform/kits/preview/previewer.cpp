@@ -59,7 +59,25 @@ int PRINTPREVIEW(PreviewRequest& request) {
   spin.use = rt::FieldRef(rt::TypeCode::LONG, &copies);
   spin.rangeLow = 1;
   spin.rangeHigh = 999;
-  for (const PreviewButton& b : request.buttons) w.add(rt::ControlKind::Button, b.equate, b.caption).icon = b.icon;
+  // The flag buttons latch: a check box drawn as a button, its byte its value.
+  std::vector<rt::Byte> unbound(request.buttons.size(), 0);
+  for (std::size_t i = 0; i < request.buttons.size(); ++i) {
+    const PreviewButton& b = request.buttons[i];
+    rt::Control& c = w.add(rt::ControlKind::Check, b.equate, b.caption);
+    c.icon = b.icon;
+    c.use = rt::FieldRef(rt::TypeCode::BYTE, b.flag ? b.flag : &unbound[i]);
+  }
+  rt::Control& channels = w.add(rt::ControlKind::String, "?CHANNELS", "");
+  auto showChannels = [&] {
+    std::string notes;
+    for (std::size_t i = 0; i < request.buttons.size(); ++i) {
+      const PreviewButton& b = request.buttons[i];
+      if ((b.flag ? *b.flag : unbound[i]) != 1 || b.note.empty()) continue;
+      notes += (notes.empty() ? "" : " ") + b.note;
+    }
+    channels.text = notes;
+  };
+  showChannels();
   w.add(rt::ControlKind::Button, "?PRINT", "&Print");
   w.add(rt::ControlKind::Button, "?CLOSE", "&Close");
   w.open();
@@ -70,11 +88,12 @@ int PRINTPREVIEW(PreviewRequest& request) {
       break;
     }
     if (ev->on("?CLOSE")) break;
-    for (const PreviewButton& b : request.buttons) {
+    for (std::size_t i = 0; i < request.buttons.size(); ++i) {
+      const PreviewButton& b = request.buttons[i];
       if (!ev->on(b.equate)) continue;
-      if (b.flag) *b.flag = 1;
-      record.pressed.push_back(b.equate);
+      if ((b.flag ? *b.flag : unbound[i]) == 1) record.pressed.push_back(b.equate);
     }
+    showChannels();
   }
   w.close();
   if (request.copies && copies >= 1) *request.copies = copies;

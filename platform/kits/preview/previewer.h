@@ -1,9 +1,14 @@
 // The report previewer and the printer, as the operator drives them.
 //
-// PRINTPREVIEW shows the pages of a report in a window ("Report Preview") with the caller's flag buttons
-// (each sets its byte to 1; the preview stays), "&Print" (ends the preview with the result 1: the caller
-// sends the pages to the printer) and "&Close"; the spin ?COPIES sets the report's copies. The zoom and
-// options are recorded.
+// PRINTPREVIEW shows the pages of a report in a window ("Report Preview") with the caller's flag buttons,
+// "&Print" (ends the preview with the result 1: the caller sends the pages to the printer) and "&Close";
+// the spin ?COPIES sets the report's copies. The zoom and options are recorded.
+//
+// A flag button latches: pressing it switches its channel on (its byte 1) and shows it pressed, pressing
+// it again switches it off; the preview stays. What the channels that are on will do once the preview
+// closes (the PDF file, the mail, the export are made by the caller then) stands in the line ?CHANNELS,
+// one note a channel ("A PDF file is made when the preview is closed."), so that the reader sees that the
+// press was taken.
 //
 // The printer is a sink: it keeps each job's pages and copies; its own copy count is one number of the
 // process, as a printer driver's setting is.
@@ -21,6 +26,7 @@ struct PreviewButton {
   std::string caption;  // "Export This Report"
   std::string icon;     // "export.ico"
   rt::Byte* flag = nullptr;
+  std::string note;     // what happens when the preview closes while the channel is on
 };
 
 struct PreviewRequest {

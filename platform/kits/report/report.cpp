@@ -5,7 +5,9 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "platform/kits/fonts/text_metrics.h"
 #include "platform/kits/metafile/image_dib.h"
+#include "platform/kits/metafile/wmf_reader.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/text.h"
 
@@ -15,10 +17,6 @@ namespace {
 std::atomic<bool> gDetailedLogging{false};
 
 constexpr int kPicturePixelsPerInch = 96;
-
-// The average width of a character of a font, in 1/1000 inch: about half its height, which is what
-// narrow and regular faces average over report text.
-int characterWidth(int points) { return std::max(1, points * 1000 / 72 / 2); }
 
 std::string stripLeading(std::string s) {
   const std::size_t first = s.find_first_not_of(' ');
@@ -143,9 +141,8 @@ int Report::heightOf(const ReportControl& c) const {
       return c.height > 0 ? c.height : lineHeight(c.font);
     case ControlKind::Text: {
       const int line = lineHeight(c.font);
-      const int perLine = std::max(1, c.width / characterWidth(pageFont(c.font).points));
-      const long chars = rt::len(rt::clip(textOf(c)));
-      const int lines = std::max(1, static_cast<int>((chars + perLine - 1) / perLine));
+      const auto count = wrapLines(c, wmf::toPageText(rt::clip(textOf(c))), c.width).size();
+      const int lines = std::max(1, static_cast<int>(count));
       return c.height > 0 ? std::min(c.height, lines * line) : lines * line;
     }
     default:
@@ -226,68 +223,220 @@ bool Report::print(Band& b) {
   draw(b, x + b.x, cursor_, gDetailedLogging ? &entry : nullptr);
   bandLog.push_back(std::move(entry));
   cursor_ += h;
-  pageHasDetail_ = true;
+  if (h > 0) pageHasDetail_ = true;  // a band of no height (a page feed) leaves the page empty
   return true;
+}
+
+// What one control of a band prints, where, and in how much room.
+struct Placed {
+  const ReportControl* control = nullptr;
+  int left = 0, right = 0;  // the room the text may take: its box, cut where a neighbour's text starts
+  int top = 0, bottom = 0;
+  std::string full;         // the whole text, in the page files' code page
+  std::string bytes;        // what of it prints
+  wmf::Align align = wmf::Align::Left;
+  int x0 = 0, x1 = 0;       // where the printed text lies
+  int textRight = 0;        // the right edge the text is set against (the room less its gap)
+  bool fixed = false;       // a picture or a check box: never cut
+};
+
+namespace {
+bool overlapsVertically(const Placed& a, const Placed& b) { return a.top < b.bottom && b.top < a.bottom; }
+}  // namespace
+
+// A text is set in the room of its box, less a gap at its right (a right-justified number keeps its own
+// offset there when larger), so that no two texts of a band touch. A text too wide for its room is cut
+// to the characters that fit, from its start (between two words where it can); a number too wide prints
+// as "#" signs, never as some of its digits.
+void Report::fit(Placed& p) const {
+  const ReportControl& c = *p.control;
+  const wmf::PageFont f = pageFont(c.font);
+  const fonts::CharacterWidths& widths = fonts::characterWidths(f.name, f.weight >= 600, f.italic);
+  const int inset = std::max(kTextGap, c.justify == Justify::Right ? c.rightOffset : 0);
+  const int left = p.left, right = p.right - inset, room = right - left;
+  p.bytes.clear();
+  p.x0 = p.x1 = left;
+  p.textRight = right;
+  if (room <= 0) return;
+  const long whole = widths.width(p.full, f.points);
+  const bool number = c.kind == ControlKind::PageNumber || (c.use.valid() && !c.use.isText());
+  if (whole <= room) {
+    p.bytes = p.full;
+    p.align = c.justify == Justify::Right ? wmf::Align::Right : c.justify == Justify::Center ? wmf::Align::Center : wmf::Align::Left;
+    p.x0 = p.align == wmf::Align::Right ? right - static_cast<int>(whole)
+           : p.align == wmf::Align::Center ? left + (room - static_cast<int>(whole)) / 2
+                                          : left;
+  } else if (number) {
+    const long hash = std::max(1L, widths.width("#", f.points));
+    p.bytes.assign(static_cast<std::size_t>(room / hash), '#');
+    p.align = wmf::Align::Right;
+    p.x0 = right - static_cast<int>(widths.width(p.bytes, f.points));
+  } else {
+    const std::size_t n = widths.fitting(p.full, f.points, room);
+    p.bytes = p.full.substr(0, n);
+    // Cut between words where it can: "Job J2" reads better than "Job J2 T".
+    const std::size_t blank = p.bytes.find_last_of(' ');
+    if (n < p.full.size() && p.full[n] != ' ' && blank != std::string::npos && p.bytes.find_first_not_of(' ') < blank)
+      p.bytes.resize(blank);
+    while (!p.bytes.empty() && p.bytes.back() == ' ') p.bytes.pop_back();
+    p.align = wmf::Align::Left;
+  }
+  p.x1 = p.x0 + static_cast<int>(widths.width(p.bytes, f.points));
+}
+
+std::vector<std::string> Report::wrapLines(const ReportControl& c, std::string_view bytes, int room) const {
+  const wmf::PageFont f = pageFont(c.font);
+  const fonts::CharacterWidths& widths = fonts::characterWidths(f.name, f.weight >= 600, f.italic);
+  std::vector<std::string> lines;
+  while (!bytes.empty()) {
+    const std::size_t n = widths.fitting(bytes, f.points, room - kTextGap);
+    if (n == 0) break;  // not one character fits
+    lines.emplace_back(bytes.substr(0, n));
+    bytes.remove_prefix(n);
+  }
+  return lines;
 }
 
 void Report::draw(const Band& b, int bandX, int bandY, BandLogEntry* log) {
   wmf::PageWriter& page = *writer_;
+  // The page's printable width is the body's: nothing prints left or right of it.
+  const int pageLeft = x, pageRight = x + width;
+  std::vector<Placed> items;
+  std::vector<std::pair<std::string, std::size_t>> logged;  // equate, item (or npos: printed nothing)
+  constexpr std::size_t kNothing = static_cast<std::size_t>(-1);
   for (const auto& cp : b.controls) {
     const ReportControl& c = *cp;
     if (c.hidden) continue;
     const int cx = bandX + c.x, cy = bandY + c.y;
     switch (c.kind) {
-      case ControlKind::String:
-      case ControlKind::Text:
-      case ControlKind::PageNumber: {
-        const std::string t = textOf(c);
-        if (t.empty()) {
-          if (log) log->texts.emplace_back(c.equate, "");
-          break;
-        }
-        const wmf::Align align = c.justify == Justify::Right    ? wmf::Align::Right
-                                 : c.justify == Justify::Center ? wmf::Align::Center
-                                                                : wmf::Align::Left;
-        const wmf::Box box{cx, cy, c.width, heightOf(c)};
-        if (c.kind == ControlKind::Text) {
-          // Lines of as many characters as the width holds, each in its own clip.
-          const std::string clipped = rt::clip(t);
-          const int perLine = std::max(1, c.width / characterWidth(pageFont(c.font).points));
-          const int line = lineHeight(c.font);
-          const long total = rt::len(clipped);
-          for (long start = 1, row = 0; start <= total && (row + 1) * line <= box.height; start += perLine, ++row)
-            page.text({cx, cy + static_cast<int>(row) * line, c.width, line}, rt::sub(clipped, start, perLine),
-                      pageFont(c.font), c.font.color, align, c.rightOffset);
-        } else {
-          page.text(box, t, pageFont(c.font), c.font.color, align, c.rightOffset);
-        }
-        if (log) log->texts.emplace_back(c.equate, rt::clip(t));
-        break;
-      }
       case ControlKind::Line:
         page.line(cx, cy, cx + c.width, cy + c.height, c.lineColor);
         break;
       case ControlKind::Box:
         page.rectangle({cx, cy, c.width, c.height}, c.fillColor < 0 ? 0xFFFFFF : c.fillColor, c.lineColor);
-        if (log) log->texts.emplace_back(c.equate, "");
+        if (log) logged.emplace_back(c.equate, kNothing);
         break;
       case ControlKind::Image: {
         const auto it = images_.find(c.text);
-        if (it != images_.end() && !it->second->dib.empty()) {
-          page.bitmap({cx, cy, c.width, c.height}, it->second->dib);
-          if (log) log->texts.emplace_back(c.equate, c.text);
-        }
+        if (it == images_.end() || it->second->dib.empty()) break;
+        Placed p;
+        p.control = &c;
+        p.left = p.x0 = cx;
+        p.right = p.x1 = cx + c.width;
+        p.top = cy;
+        p.bottom = cy + c.height;
+        p.fixed = true;
+        items.push_back(std::move(p));
+        if (log) logged.emplace_back(c.equate, items.size() - 1);
         break;
       }
       case ControlKind::Check: {
-        const int side = std::min(125, std::max(c.height, 0) > 0 ? c.height : 125);
-        page.rectangle({cx, cy, side, side}, 0xFFFFFF, c.font.color);
-        const bool on = c.use.valid() && c.use.real() != 0;
-        if (on) page.text({cx, cy, side, side}, "X", pageFont(c.font), c.font.color, wmf::Align::Center);
-        if (log) log->texts.emplace_back(c.equate, on ? "X" : "");
+        const int side = std::min(125, c.height > 0 ? c.height : 125);
+        Placed p;
+        p.control = &c;
+        p.left = p.x0 = cx;
+        p.right = p.x1 = cx + side;
+        p.top = cy;
+        p.bottom = cy + side;
+        p.fixed = true;
+        items.push_back(std::move(p));
+        if (log) logged.emplace_back(c.equate, items.size() - 1);
+        break;
+      }
+      case ControlKind::String:
+      case ControlKind::Text:
+      case ControlKind::PageNumber: {
+        std::string bytes = wmf::toPageText(rt::clip(textOf(c)));
+        if (bytes.empty()) {
+          if (log) logged.emplace_back(c.equate, kNothing);
+          break;
+        }
+        Placed p;
+        p.control = &c;
+        p.left = std::max(cx, pageLeft);
+        p.right = std::min(cx + c.width, pageRight);
+        p.top = cy;
+        p.bottom = cy + heightOf(c);
+        p.full = std::move(bytes);
+        if (c.kind == ControlKind::Text) {
+          p.x0 = p.left;
+          p.x1 = p.right;
+        } else {
+          fit(p);
+        }
+        items.push_back(std::move(p));
+        if (log) logged.emplace_back(c.equate, items.size() - 1);
         break;
       }
     }
+  }
+
+  // No two controls of a band overlap: from the rightmost text leftwards, each text ends before the
+  // next one to its right on the same lines begins.
+  std::vector<std::size_t> order(items.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b2) {
+    return items[a].left != items[b2].left ? items[a].left > items[b2].left : items[a].x0 > items[b2].x0;
+  });
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    Placed& p = items[order[n]];
+    if (p.fixed) continue;
+    int limit = p.right;
+    for (std::size_t m = 0; m < n; ++m) {
+      const Placed& q = items[order[m]];
+      if (q.x1 > q.x0 && overlapsVertically(p, q) && q.x0 >= p.left) limit = std::min(limit, q.x0);
+    }
+    if (limit >= p.right) continue;
+    p.right = limit;
+    if (p.control->kind == ControlKind::Text)
+      p.x1 = p.right;
+    else
+      fit(p);
+  }
+
+  for (const Placed& p : items) {
+    const ReportControl& c = *p.control;
+    switch (c.kind) {
+      case ControlKind::Image:
+        page.bitmap({p.left, p.top, c.width, c.height}, images_.find(c.text)->second->dib);
+        break;
+      case ControlKind::Check: {
+        const int side = p.right - p.left;
+        page.rectangle({p.left, p.top, side, side}, 0xFFFFFF, c.font.color);
+        if (c.use.valid() && c.use.real() != 0)
+          page.text({p.left, p.top, side, side}, "X", pageFont(c.font), c.font.color, wmf::Align::Center);
+        break;
+      }
+      case ControlKind::Text: {
+        // Lines of as many characters as the room holds, each in its own clip.
+        const int line = lineHeight(c.font);
+        int row = 0;
+        for (std::string& text : wrapLines(c, p.full, p.right - p.left)) {
+          if ((row + 1) * line > p.bottom - p.top) break;
+          page.pageText({p.left, p.top + row * line, p.right - p.left, line}, std::move(text), pageFont(c.font),
+                        c.font.color, wmf::Align::Left);
+          ++row;
+        }
+        break;
+      }
+      default:
+        page.pageText({p.left, p.top, p.textRight - p.left, p.bottom - p.top}, p.bytes, pageFont(c.font), c.font.color,
+                      p.align);
+        break;
+    }
+  }
+  if (!log) return;
+  for (auto& [equate, item] : logged) {
+    std::string text;
+    if (item != kNothing) {
+      const Placed& p = items[item];
+      const ControlKind kind = p.control->kind;
+      if (kind == ControlKind::Image) text = p.control->text;
+      else if (kind == ControlKind::Check) text = p.control->use.valid() && p.control->use.real() != 0 ? "X" : "";
+      else if (p.bytes == p.full) text = rt::clip(textOf(*p.control));
+      else text = wmf::decodeText({reinterpret_cast<const std::uint8_t*>(p.bytes.data()), p.bytes.size()});
+    }
+    log->texts.emplace_back(std::move(equate), std::move(text));
   }
 }
 

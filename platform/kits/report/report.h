@@ -13,7 +13,13 @@
 // page prints; detail bands stack from the top of the report body and a band that would pass its
 // bottom starts a new page; a band marked pageBefore starts a new page unless the page holds no detail
 // yet; the page footer prints at its own place when the page ends, with the page number filled in.
-// Hidden controls do not print; a band's height grows to hold its visible controls.
+// Hidden controls do not print; a band's height grows to hold its visible controls. A band with no
+// height and nothing to print (a page feed) only starts its page: it takes no room and leaves the page
+// as empty as it was.
+//
+// Texts are measured in their fonts (kits/fonts) and set inside their controls' boxes: every text is
+// clipped to its box and to the body's width, and a band's texts never overlap (a text ends before the
+// next one to its right begins); see Report::fit.
 //
 // Every band printed is kept in the band log (band, page, where); with detailed logging on, with the
 // texts of its controls as printed, so that tests can read what a page shows.
@@ -29,6 +35,10 @@
 #include "platform/runtime/core/record.h"
 
 namespace kits::report {
+
+struct Placed;
+// The room kept free at the right of every text, so that two texts side by side never touch.
+inline constexpr int kTextGap = 25;
 
 enum class ControlKind {
   String,      // one line of text: a constant, or a variable shown through a picture
@@ -146,6 +156,8 @@ class Report {
   struct Image {
     wmf::Dib dib;
   };
+  void fit(Placed& p) const;
+  std::vector<std::string> wrapLines(const ReportControl& c, std::string_view bytes, int room) const;
   bool startPage();
   void draw(const Band& band, int bandX, int bandY, BandLogEntry* log);
   int heightOf(const Band& band) const;

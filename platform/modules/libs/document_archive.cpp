@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -155,28 +156,39 @@ bool readWholeFile(const std::filesystem::path& path, std::string& data, std::st
   return true;
 }
 
-ArchiveLock::ArchiveLock(const std::filesystem::path& archive, int seconds) {
-  const std::string name = archive.string() + ".lock";
-  fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) {
-    why_ = "cannot make the lock " + name + ": " + std::strerror(errno);
-    return;
-  }
+ArchiveLock::ArchiveLock(const std::filesystem::path& archive, int seconds) : name_(archive.string() + ".lock") {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
-      why_ = errno == EWOULDBLOCK ? "the archive " + archive.string() + " is being changed by another station"
-                                  : "cannot lock " + name + ": " + std::strerror(errno);
-      ::close(fd_);
-      fd_ = -1;
+  for (;;) {
+    fd_ = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+      why_ = "cannot make the lock " + name_ + ": " + std::strerror(errno);
       return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
+        why_ = errno == EWOULDBLOCK ? "the archive " + archive.string() + " is being changed by another station"
+                                    : "cannot lock " + name_ + ": " + std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // The lock holds only while the file locked is still the one at the name: the holder before may have
+    // removed it as it let go.
+    struct stat held{}, named{};
+    if (::fstat(fd_, &held) == 0 && ::stat(name_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return;
+    ::close(fd_);
+    fd_ = -1;
   }
 }
 
 ArchiveLock::~ArchiveLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing releases the lock; the lock file stays for the next holder
+  if (fd_ < 0) return;
+  ::unlink(name_.c_str());  // while still held: a waiter that gets the old file sees it gone and tries again
+  ::close(fd_);
 }
 
 }  // namespace mods

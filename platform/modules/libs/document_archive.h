@@ -48,7 +48,9 @@ bool readWholeFile(const std::filesystem::path& path, std::string& data, std::st
 
 // The lock of one archive: the file "<archive>.lock" beside it, held with flock while the archive is
 // read, rewritten and checked. Waits up to `seconds` for another holder; ok() false when the lock could not
-// be made or taken (a read-only folder), with why().
+// be made or taken (a read-only folder), with why(). The holder removes the lock file as it lets go, so
+// the data folder keeps no lock files; a waiter that then holds a removed file's lock tries again on the
+// file now at the name.
 class ArchiveLock {
  public:
   explicit ArchiveLock(const std::filesystem::path& archive, int seconds = 10);
@@ -60,6 +62,7 @@ class ArchiveLock {
 
  private:
   int fd_ = -1;
+  std::string name_;
   std::string why_;
 };
 

@@ -13,9 +13,14 @@ namespace {
 using Lines = std::vector<std::string>;
 using kesdata::CRH;
 
-const Column kCity{"City", 1};
-const Column kJob{"Job", 2};
-const Column kAmount{"Amount", 21, "@n-12.2", 1};
+// Columns wide enough for their subtotal labels: a label is cut where the first total's text begins.
+Column wide(Column c) {
+  c.width = 60;
+  return c;
+}
+const Column kCity = wide({"City", 1});
+const Column kJob = wide({"Job", 2});
+const Column kAmount = wide({"Amount", 21, "@n-12.2", 1});
 
 class Breaks : public PrintFixture {};
 

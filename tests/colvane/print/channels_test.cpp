@@ -55,7 +55,10 @@ class Channels : public PrintFixture {
  protected:
   void SetUp() override {
     PrintFixture::SetUp();
-    columns({{"Job", 1}, {"Amount", 21, "@n-12.2", 1}});
+    // Columns with room for the report total's label beside its amount.
+    std::vector<Column> cols{{"Job", 1}, {"Amount", 21, "@n-12.2", 1}};
+    for (Column& c : cols) c.width = 40;
+    columns(cols);
     rows({{{{1, "J1"}}, {{21, 5}}}, {{{1, "J2"}}, {{21, 7}}}, {{}, {{21, 12}}}});
   }
   void expectNoPageFileLeft() {
@@ -372,6 +375,21 @@ TEST_F(Channels, APageFileThatCannotBeMadeEndsTheRunWithAMessage) {
   else ::unsetenv("TMPDIR");
   EXPECT_TRUE(kits::preview::previewRecords().empty());
   EXPECT_TRUE(lastPrintRun().bandLog.empty());
+}
+
+// The bar and the count stand against the rows to print: after the first batch of 200 rows of 450, 44%.
+TEST_F(Channels, TheProgressCountsTheRowsAgainstTheirTotal) {
+  manyRows(450);
+  run(
+      [](rt::ScriptedOperator& s) {
+        s.timers(2)
+            .expect("?PROGRESS:PCTTEXT", {{"text", "200 of 450  Records Read"}})
+            .expect("?PROGRESS:THERMOMETER", {{"value", "44"}})
+            .idle()
+            .press("?CLOSE");
+      },
+      [] { PrintCustomReport(); });
+  EXPECT_EQ(lastPrintRun().PercentDone, 100);
 }
 
 TEST_F(Channels, NoRowsToCountGiveAWholeBar) {

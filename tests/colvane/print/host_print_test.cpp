@@ -3,7 +3,11 @@
 // S.json". Needs the host built beside the tests (a full build); skipped when it is not there.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +81,56 @@ TEST(HostPrint, StoredViewsPrintToAPdfFileOfThePagesPrinted) {
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir / "tmp"))
       if (e.path() != mine) left.push_back(e.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
+  }
+}
+
+// Ctrl-C or SIGTERM while a print makes its pages: the run's page folder goes with the process, and the
+// process still ends by the signal. The ledger of 20,000 lines gives the time to see the folder filling.
+TEST(HostPrint, AStoppedPrintLeavesNoPageFolder) {
+  SUPPORT_REQUIRE_HOST(host);
+  const support::TempDir dir("host-kill");
+  support::ProgramRun made = runProgram({host, "company", "create", dir / "co", "--sample", "--scale", "20000"});
+  ASSERT_EQ(made.exitCode, 0) << made.transcript();
+  support::writeFile(dir / "print.json", R"({"user": "ADM", "globals": {"GLOBALREPORTLIMIT": 3},
+    "steps": [{"timers": "idle"}, {"press": "?PRINT"}, {"timers": "idle"}, {"press": "?CLOSE"}, {"press": "?CANCEL"}]})");
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+    const std::string tmp = dir / ("tmp" + std::to_string(signal));
+    std::filesystem::create_directories(tmp);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 1);
+      ::setenv("TMPDIR", tmp.c_str(), 1);
+      const std::string data = dir / "co", script = dir / "print.json";
+      ::execl(host.c_str(), host.c_str(), "run", "VIEWREPORT@F", "--data", data.c_str(), "--script", script.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Waits for the first page file in the run's folder (or the program's end).
+    auto pageFiles = [&] {
+      std::size_t n = 0;
+      std::error_code ec;
+      for (auto it = std::filesystem::recursive_directory_iterator(tmp, ec); !ec && it != std::filesystem::end(it);
+           it.increment(ec))
+        if (it->path().parent_path().filename().string().starts_with("print-")) ++n;
+      return n;
+    };
+    int status = 0;
+    bool ended = false;
+    while (pageFiles() == 0 && !ended) {
+      ended = ::waitpid(child, &status, WNOHANG) == child;
+      ::usleep(2000);
+    }
+    ASSERT_FALSE(ended) << "the print ended before its first page was seen";
+    ::kill(child, signal);
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(tmp))
+      if (!e.path().filename().string().starts_with("kesm2-")) left.push_back(e.path().string());
     EXPECT_EQ(left, std::vector<std::string>{});
   }
 }

@@ -1,7 +1,6 @@
 // The report's look: column placement by slot, the view's font, paper and orientation, the logo, the
 // readability bars, and the footer's filter and formula lines.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -117,20 +116,8 @@ TEST_F(Look, ReadabilityBarsShowOnThreeLinesOfEverySix) {
   EXPECT_EQ(barred, (std::vector<int>{1, 2, 3, 7}));
 }
 
-// A 96 x 48 picture: 1000 x 500 thousandths of an inch at 96 pixels an inch.
-void writeLogo(const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = 96;
-  image.height = 48;
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<unsigned char> pixels(96 * 48, 128);
-  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
-}
-
 TEST_F(Look, ACentredLogoStandsInTheMiddleAndPushesTheHeaderDown) {
-  writeLogo(dir + "/logo.png");
+  writePicture(dir + "/logo.png", "png");
   {
     abc::FilesInUse files{&kesdata::IMAGES_DECL};
     rt::CLEAR(kesdata::IMAGES_DECL);

@@ -112,7 +112,9 @@ class RenderedPages : public PrintFixture {};
 
 TEST_F(RenderedPages, LibwmfConvertsEveryPageWithTheCompanyAndHeadings) {
   if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0) GTEST_SKIP() << "wmf2svg (libwmf-bin) is not installed";
-  columns({{"Job", 1}, {"City", 2}, {"Amount", 21, "@n-12.2", 1}});
+  std::vector<Column> cols{{"Job", 1}, {"City", 2}, {"Amount", 21, "@n-12.2", 1}};
+  for (Column& c : cols) c.width = 30;  // room for the heading "Amount"
+  columns(cols);
   levels({{"City", "H", "S"}});
   std::vector<Row> rs;
   for (int i = 1; i <= 120; ++i)

@@ -1,8 +1,15 @@
 // The print fixture (print_fixture.h).
 #include "tests/colvane/print/print_fixture.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
 
 #include <unistd.h>
 
@@ -19,6 +26,75 @@
 namespace kesm2::testing {
 
 using kesdata::CRH;
+
+namespace {
+
+void writePngPicture(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 96;
+  image.height = 48;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> pixels(96 * 48 * 3, 40);
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
+}
+
+void writeJpegPicture(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = 96;
+  info.image_height = 48;
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<unsigned char> row(96 * 3, 90);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::fclose(file);
+}
+
+void writeBmpPicture(const std::string& path) {
+  std::string bytes = "BM";
+  auto put = [&](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  const std::uint32_t image = 96 * 3 * 48;
+  put(54 + image, 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(96, 4);
+  put(48, 4);
+  put(1, 2);
+  put(24, 2);
+  put(0, 4);
+  put(image, 4);
+  put(2835, 4);
+  put(2835, 4);
+  put(0, 4);
+  put(0, 4);
+  bytes.append(image, '\x70');
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+void writePicture(const std::string& path, std::string_view kind) {
+  if (kind == "png") writePngPicture(path);
+  if (kind == "jpeg") writeJpegPicture(path);
+  if (kind == "bmp") writeBmpPicture(path);
+}
 
 void PrintFixture::SetUp() {
   CompanyTest::SetUp();

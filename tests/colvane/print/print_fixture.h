@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kesm2/colvane/print/print_run.h"
@@ -46,6 +47,10 @@ struct Row {
   int pageFeed = 0;
   std::string memo;
 };
+
+// A picture of 96 x 48 pixels (1000 x 500 thousandths of an inch at 96 an inch) of the kind "png", "jpeg"
+// or "bmp": the logos a view can carry.
+void writePicture(const std::string& path, std::string_view kind);
 
 class PrintFixture : public support::CompanyTest {
  protected:

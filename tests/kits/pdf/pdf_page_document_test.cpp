@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "platform/kits/metafile/wmf_writer.h"
-#include "platform/kits/pdf/font_substitution.h"
+#include "platform/kits/fonts/font_substitution.h"
 #include "tests/kits/pdf/pdf_tools.h"
 #include "tests/kits/pdf/wmf_page_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -103,12 +103,12 @@ TEST(PdfPageDocument, PagesCarryTheirTextInEmbeddedTwinFonts) {
     EXPECT_EQ(embedded, "yes") << line;
   }
   EXPECT_EQ(fontLines, 2) << fonts;
-  const auto made = kits::pdf::fontSubstitutions();
+  const auto made = kits::fonts::fontSubstitutions();
   EXPECT_NE(std::find(made.begin(), made.end(), std::pair<std::string, std::string>{"Arial Narrow",
                                                                                     "Liberation Sans Narrow"}),
             made.end());
-  EXPECT_EQ(kits::pdf::substituteFont("Segoe UI"), "DejaVu Sans");
-  EXPECT_EQ(kits::pdf::substituteFont("DejaVu Serif"), "DejaVu Serif");
+  EXPECT_EQ(kits::fonts::substituteFont("Segoe UI"), "DejaVu Sans");
+  EXPECT_EQ(kits::fonts::substituteFont("DejaVu Serif"), "DejaVu Serif");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -65,6 +67,61 @@ inline std::string pdfText(const std::string& file, int first = 0, int last = 0)
   if (first > 0) argv.insert(argv.end(), {"-f", std::to_string(first), "-l", std::to_string(last)});
   argv.insert(argv.end(), {file, "-"});
   return runTool(argv).out;
+}
+
+// A word of `pdftotext -bbox`: its box in points from the page's top left, and its text.
+struct Word {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  std::string text;
+};
+struct PageWords {
+  double width = 0, height = 0;
+  std::vector<Word> words;
+};
+
+inline std::string unescapeXml(std::string s) {
+  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"},
+                                                          {"&amp;", "&"}};
+  for (const auto& [from, to] : entities)
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1)) s.replace(at, std::strlen(from), to);
+  return s;
+}
+
+// The pages of a PDF file with the box of every word, as `pdftotext -bbox` reads them.
+inline std::vector<PageWords> pdfWords(const std::string& file) {
+  const std::string out = runTool({"pdftotext", "-bbox", file, "-"}).out;
+  std::vector<PageWords> pages;
+  auto attribute = [](const std::string& tag, const std::string& name) {
+    const std::size_t at = tag.find(name + "=\"");
+    return at == std::string::npos ? 0.0 : std::stod(tag.substr(at + name.size() + 2));
+  };
+  for (std::size_t at = out.find('<'); at != std::string::npos; at = out.find('<', at + 1)) {
+    const std::size_t close = out.find('>', at);
+    if (close == std::string::npos) break;
+    const std::string tag = out.substr(at, close - at + 1);
+    if (tag.starts_with("<page ")) {
+      pages.push_back({attribute(tag, "width"), attribute(tag, "height"), {}});
+    } else if (tag.starts_with("<word ") && !pages.empty()) {
+      const std::size_t end = out.find("</word>", close);
+      pages.back().words.push_back({attribute(tag, "xMin"), attribute(tag, "yMin"), attribute(tag, "xMax"),
+                                    attribute(tag, "yMax"), unescapeXml(out.substr(close + 1, end - close - 1))});
+    }
+  }
+  return pages;
+}
+
+// The images on each page (1-based page numbers, as `pdfimages -list` counts them).
+inline std::vector<int> pdfImagePages(const std::string& file) {
+  const std::string out = runTool({"pdfimages", "-list", file}).out;
+  std::vector<int> pages;
+  std::size_t line = out.find('\n', out.find("----"));
+  while (line != std::string::npos && line + 1 < out.size()) {
+    const std::size_t next = out.find('\n', line + 1);
+    const std::string row = out.substr(line + 1, next == std::string::npos ? std::string::npos : next - line - 1);
+    if (row.find(" image ") != std::string::npos) pages.push_back(std::stoi(row));
+    line = next;
+  }
+  return pages;
 }
 
 // qpdf --check: 0 for a sound file (2 errors, 3 warnings).

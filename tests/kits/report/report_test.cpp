@@ -183,7 +183,7 @@ TEST_F(ReportTest, AMultiLineTextIsAsTallAsItsTextUpToItsHeight) {
   EXPECT_EQ(r.bandLog.back().height, 10 + 133);  // one 8-point line
   memo = std::string(50, 'w');
   ASSERT_TRUE(r.print(b));
-  EXPECT_EQ(r.bandLog.back().height, 10 + 133 * 5);  // 11 characters a line
+  EXPECT_EQ(r.bandLog.back().height, 10 + 133 * 7);  // 8 "w" a line, measured in Arial Narrow's twin
   memo = std::string(300, 'w');
   ASSERT_TRUE(r.print(b));
   EXPECT_EQ(r.bandLog.back().height, 10 + 2281);  // no taller than the control

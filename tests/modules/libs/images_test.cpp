@@ -57,6 +57,7 @@ TEST_F(ImagesTest, StoreExtractRemoveRoundTrip) {
   setRow(123, dir + "/logo.bmp");
   mods::STOREIMAGEFILE();
   EXPECT_EQ(entries(123), std::vector<std::string>{"00000123.BMP"});
+  EXPECT_FALSE(fs::exists(mods::documentArchivePath(123).string() + ".lock"));  // the data folder keeps no lock
   fs::remove(dir + "/logo.bmp");  // the archive now holds the only copy
 
   kesdata::PDFFILENAME = "something from before";
@@ -71,6 +72,19 @@ TEST_F(ImagesTest, StoreExtractRemoveRoundTrip) {
   EXPECT_FALSE(fs::exists(mods::documentArchivePath(123)));  // its last document left it
   mods::EXTRACTIMAGEFILE();
   EXPECT_EQ(kesdata::PDFFILENAME.clip(), "");
+}
+
+TEST_F(ImagesTest, AnArchivesLockHoldsWhileHeldAndGoesWithItsHolder) {
+  const fs::path archive = mods::documentArchivePath(5);
+  {
+    mods::ArchiveLock first(archive);
+    ASSERT_TRUE(first.ok()) << first.why();
+    mods::ArchiveLock second(archive, 0);
+    EXPECT_FALSE(second.ok());
+  }
+  EXPECT_FALSE(fs::exists(archive.string() + ".lock"));
+  mods::ArchiveLock again(archive, 0);
+  EXPECT_TRUE(again.ok()) << again.why();
 }
 
 TEST_F(ImagesTest, StoringANewFileReplacesTheRowsDocumentAndLeavesItsNeighbours) {

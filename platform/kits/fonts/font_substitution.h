@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-namespace kits::pdf {
+namespace kits::fonts {
 
 // The family to ask fontconfig for in place of `windowsName` (the name itself when it has no twin).
 std::string substituteFont(std::string_view windowsName);
 // The substitutions made so far in this process: (Windows name, family used), each once.
 std::vector<std::pair<std::string, std::string>> fontSubstitutions();
 
-}  // namespace kits::pdf
+}  // namespace kits::fonts

@@ -1,11 +1,11 @@
-#include "platform/kits/pdf/font_substitution.h"
+#include "platform/kits/fonts/font_substitution.h"
 
 #include <algorithm>
 #include <mutex>
 
 #include "platform/runtime/core/str.h"
 
-namespace kits::pdf {
+namespace kits::fonts {
 namespace {
 
 struct Twin {
@@ -47,4 +47,4 @@ std::vector<std::pair<std::string, std::string>> fontSubstitutions() {
   return made;
 }
 
-}  // namespace kits::pdf
+}  // namespace kits::fonts

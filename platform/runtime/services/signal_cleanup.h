@@ -1,0 +1,30 @@
+// Private folders that must not outlive the process, removed also when it is stopped by SIGINT (Ctrl-C)
+// or SIGTERM: a print's page files, a PDF generation's parts.
+//
+// The program calls installSignalCleanup() first thing in main, before it starts a thread: the two
+// signals are then blocked in every thread and taken by one thread of their own, which removes the folders
+// registered at that moment and ends the process by the signal, as it would have ended without the
+// clean-up. A folder is registered for as long as a RemovedOnSignal naming it lives; its owner removes it
+// in the ordinary way when the work ends. Without installSignalCleanup (tests), registering costs a lock.
+#pragma once
+#include <filesystem>
+
+namespace rt {
+
+void installSignalCleanup();
+
+class RemovedOnSignal {
+ public:
+  explicit RemovedOnSignal(std::filesystem::path folder);
+  ~RemovedOnSignal();
+  RemovedOnSignal(const RemovedOnSignal&) = delete;
+  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Removes the registered folders now, as the signal's thread does (for tests).
+void removeRegisteredFolders();
+
+}  // namespace rt
