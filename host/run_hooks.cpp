@@ -40,6 +40,26 @@ std::string readRecords(const rt::FileDecl& file, Row row) {
   return error;
 }
 
+// Reads every record of a file on this thread, before the run's procedure starts: on the connection that
+// opened the data set (a connection of its own would read the schema again), with the file's buffer as it
+// was afterwards.
+template <typename Row>
+std::string readRecordsBeforeTheRun(const rt::FileDecl& file, Row row) {
+  const auto* buffer = static_cast<const unsigned char*>(file.buffer());
+  const std::vector<unsigned char> kept(buffer, buffer + file.layout.size());
+  std::string error;
+  const bool wasOpen = rt::isOpen(file);
+  if (!wasOpen) rt::OPEN(file);
+  {
+    rt::Scan records(file);
+    while (records.next()) row();
+    if (records.failed()) error = records.message("Reading");
+  }
+  if (!wasOpen) rt::CLOSE(file);
+  std::copy(kept.begin(), kept.end(), static_cast<unsigned char*>(file.buffer()));
+  return error;
+}
+
 // A date field's day number is hard to read; its date (YYYY-MM-DD) goes beside it as NAME_date.
 constexpr const char* kDumpDatePicture = "@d10-b";
 
@@ -74,7 +94,7 @@ std::optional<nlohmann::json> dumpFile(std::string_view name) {
 std::string admitUser(const std::string& user) {
   std::vector<std::string> users;
   const std::string error =
-      readRecords(kesdata::USERFILE_DECL, [&] { users.emplace_back(kesdata::USR.UserID.clip()); });
+      readRecordsBeforeTheRun(kesdata::USERFILE_DECL, [&] { users.emplace_back(kesdata::USR.UserID.clip()); });
   if (!error.empty()) return "cannot read the company's users: " + error;
   if (!user.empty() && std::find(users.begin(), users.end(), user) != users.end()) return "";
   std::string why = user.empty() ? "no user given: a run needs --user ID or the script's \"user\""
@@ -92,7 +112,7 @@ void openCompanyForRun(const std::string& dir) {
   kesdata::openCompany(dir);
   std::string name;
   bool first = true;
-  const std::string error = readRecords(kesdata::SYSTEMS_DECL, [&] {
+  const std::string error = readRecordsBeforeTheRun(kesdata::SYSTEMS_DECL, [&] {
     if (first) name = kesdata::SYS.CompanyName.clip();
     first = false;
   });
