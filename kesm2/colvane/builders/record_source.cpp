@@ -2,6 +2,7 @@
 #include "kesm2/colvane/builders/record_source.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/kesdata/files/catalog.h"
@@ -58,11 +59,55 @@ void RecordSource::addSortOrder(std::string_view key) {
   key_ = rt::keyOf(*primary_, key);
   byKeyValue_ = false;
   keyValue_.clear();
+  range_.reset();
 }
 
 void RecordSource::setKeyValue(std::string_view value) {
   keyValue_ = value;
   byKeyValue_ = key_.valid();
+}
+
+namespace {
+
+// Whether `a` lies above `b`: texts as the filter compares them, numbers by value.
+bool above(const std::string& a, const std::string& b, bool text) {
+  if (text) return rt::compareText(a, b) > 0;
+  const auto x = rt::Decimal::parse(a), y = rt::Decimal::parse(b);
+  return x && y && *x > *y;
+}
+
+// The lowest whole number not below the bound, when an integer field of this type can hold it.
+std::optional<long long> wholeFrom(const std::string& bound, rt::TypeCode type) {
+  const auto value = rt::Decimal::parse(bound);
+  if (!value || value->integerDigits() > 10) return std::nullopt;
+  const rt::Decimal whole = value->truncated(0);
+  const long long n = whole.toInt() + (whole < *value ? 1 : 0);
+  long long low = INT32_MIN, high = INT32_MAX;
+  switch (type) {
+    case rt::TypeCode::BYTE: low = 0, high = UINT8_MAX; break;
+    case rt::TypeCode::SHORT: low = INT16_MIN, high = INT16_MAX; break;
+    case rt::TypeCode::USHORT: low = 0, high = UINT16_MAX; break;
+    case rt::TypeCode::ULONG: low = 0, high = UINT32_MAX; break;
+    default: break;
+  }
+  if (n < low || n > high) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+void RecordSource::KeyRange::raiseFrom(const std::string& value) {
+  if (!from || above(value, *from, text)) from = value;
+}
+
+void RecordSource::KeyRange::lowerThrough(const std::string& value) {
+  if (!through || above(*through, value, text)) through = value;
+}
+
+void RecordSource::setKeyRange(KeyRange range) {
+  through_.reset();
+  if (!range.text && range.through) through_ = rt::Decimal::parse(*range.through);
+  range_ = std::move(range);
 }
 
 void RecordSource::setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins) {
@@ -104,6 +149,15 @@ void RecordSource::open() {
   if (byKeyValue_) {
     primary_->fieldRef(key_.decl().components.front().field).setText(keyValue_);
     scan_ = std::make_unique<rt::Scan>(key_, 1);
+  } else if (key_.valid() && range_) {
+    // From the lower bound on: a text as it is, a number's first whole value that the field holds.
+    rt::FieldRef first = primary_->fieldRef(key_.decl().components.front().field);
+    std::optional<long long> whole;
+    if (range_->from && !range_->text) whole = wholeFrom(*range_->from, first.type());
+    if (range_->from && range_->text) first.setText(*range_->from);
+    if (whole) first.setNumber(rt::Decimal(*whole));
+    const bool from = range_->text ? range_->from.has_value() : whole.has_value();
+    scan_ = std::make_unique<rt::Scan>(key_, rt::Scan::From{from ? 1 : 0});
   } else if (key_.valid()) {
     scan_ = std::make_unique<rt::Scan>(key_);
   } else {
@@ -131,9 +185,22 @@ void RecordSource::readJoins() {
   }
 }
 
+bool RecordSource::beyondRange() const {
+  const rt::FieldRef first = primary_->fieldRef(key_.decl().components.front().field);
+  if (!range_->text) return through_ && first.number() > *through_;
+  const std::string_view value = rt::clipView(std::string_view(static_cast<const char*>(first.address()), static_cast<std::size_t>(first.width())));
+  if (!range_->beginsWith.empty() && !value.starts_with(range_->beginsWith)) return true;
+  return range_->through && rt::compareText(value, *range_->through) > 0;
+}
+
 bool RecordSource::next() {
   if (!scan_) return false;
   while (scan_->next()) {
+    if (range_ && !byKeyValue_ && beyondRange()) {
+      // The key's order holds no row of the range after this one.
+      scan_.reset();
+      return false;
+    }
     if (clauseFirst_ && !passes()) continue;
     readJoins();
     if (!clauseFirst_ && !passes()) continue;

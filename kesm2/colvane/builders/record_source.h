@@ -8,6 +8,10 @@
 // - A key value (setKeyValue) reads only the rows whose key's first component equals it, compared as the
 //   key orders them (trailing blanks ignored; case ignored for a key that ignores it): never fewer rows
 //   than an exact comparison of the field would pass.
+// - A key range (setKeyRange) reads from the first row whose key's first component is at least `from`,
+//   and stops at the first row beyond `through` or not beginning with `beginsWith`. The caller gives only
+//   ranges over an ascending component whose order is the order the filter compares in (a text field of
+//   a key that heeds case, with bounds of no character below the blank; an integer field).
 // - The clause (setFilter) skips a row it rejects; a row it cannot evaluate is kept, for the view's full
 //   filter to judge. A clause that reads only primary fields is evaluated before the joins are read.
 // - A join's linking fields are the parent's fields named as the joined key's components, or those its
@@ -19,6 +23,7 @@
 #pragma once
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +50,16 @@ class RecordSource : public RowSource {
   void addSortOrder(std::string_view key);
   const rt::Key& sortOrder() const { return key_; }
   void setKeyValue(std::string_view value);
+  // The bounds of the key's first field: a text field's texts, or an integer field's numbers.
+  struct KeyRange {
+    bool text = false;
+    std::optional<std::string> from, through;  // each included
+    std::string beginsWith;                    // a text field only
+    // The bound raised to `value` when it is higher (from) or lowered when it is lower (through).
+    void raiseFrom(const std::string& value);
+    void lowerThrough(const std::string& value);
+  };
+  void setKeyRange(KeyRange range);
   void setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins);
   // Only the joins of these file prefixes ("GLM") are read.
   void readJoinsOf(const std::vector<std::string>& prefixes);
@@ -79,6 +94,7 @@ class RecordSource : public RowSource {
   };
   void readJoins();
   bool passes();
+  bool beyondRange() const;
   struct Aside {
     long long position = 0;
     std::vector<unsigned char> record;
@@ -91,6 +107,8 @@ class RecordSource : public RowSource {
   rt::Key key_{};
   std::string keyValue_;
   bool byKeyValue_ = false;
+  std::optional<KeyRange> range_;
+  std::optional<rt::Decimal> through_;  // an integer field's upper bound
   std::unique_ptr<rt::Expression> clause_;
   bool clauseFirst_ = false;
   std::unique_ptr<rt::Scan> scan_;

@@ -1,6 +1,8 @@
 // The key choice.
 #include "kesm2/colvane/engine/key_choice.h"
 
+#include <algorithm>
+
 #include "kesm2/colvane/engine/key_filter.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
@@ -35,6 +37,59 @@ std::optional<std::string> keyValue(const std::string& clause, const RecordSourc
   return std::nullopt;
 }
 
+bool integerField(rt::TypeCode type) {
+  switch (type) {
+    case rt::TypeCode::BYTE:
+    case rt::TypeCode::SHORT:
+    case rt::TypeCode::USHORT:
+    case rt::TypeCode::LONG:
+    case rt::TypeCode::ULONG:
+    case rt::TypeCode::DATE:
+    case rt::TypeCode::TIME: return true;
+    default: return false;
+  }
+}
+
+// A text bound that the key's index orders as the filter compares it: none of its characters lies below
+// the blank (the filter pads the shorter text with blanks; the index puts a shorter text first).
+bool plainText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= ' '; });
+}
+
+// The range of the key's first field that the clause's comparisons with literals of the field's own kind
+// give (a strict bound is read as an inclusive one: the clause still judges each row), when the key
+// orders the field as the filter compares it: ascending, and for a text field heeding case.
+std::optional<RecordSource::KeyRange> keyRange(const std::string& clause, const RecordSource& source, const KeyChoice& choice) {
+  if (!choice.renameTo.empty()) return std::nullopt;
+  const rt::FileDecl& file = source.primary();
+  const rt::KeyComponent& first = source.sortOrder().decl().components.front();
+  const rt::FieldInfo& field = file.field(first.field);
+  const bool textField = field.type == rt::TypeCode::STRING || field.type == rt::TypeCode::CSTRING;
+  if (first.descending || (textField ? first.noCase : !integerField(field.type))) return std::nullopt;
+  const std::string name = std::string(file.prefix) + ":" + std::string(field.name);
+  const auto conjuncts = splitConjuncts(clause);
+  if (!conjuncts) return std::nullopt;
+  RecordSource::KeyRange range;
+  range.text = textField;
+  bool bounded = false;
+  for (const FilterConjunct& c : *conjuncts) {
+    if (!c.boundValue || c.disjunction || !rt::equalNoCase(c.boundName, name) || c.boundValueIsText != textField) continue;
+    const std::string value = textField ? rt::clip(*c.boundValue) : *c.boundValue;
+    if (textField ? !plainText(value) : !rt::Decimal::parse(value).has_value()) continue;
+    const std::string& op = c.boundOperator;
+    if (op == "begins") {
+      // Two prefixes: a row must begin with both, so with the longer.
+      if (value.size() > range.beginsWith.size()) range.beginsWith = value;
+      range.raiseFrom(value);
+    }
+    if (op == "=" || op == ">" || op == ">=") range.raiseFrom(value);
+    if (op == "=" || op == "<" || op == "<=") range.lowerThrough(value);
+    bounded = bounded || op == "begins" || op == "=" || op == ">" || op == ">=" || op == "<" || op == "<=";
+  }
+  if (!bounded) return std::nullopt;
+  return range;
+}
+
 bool readsOnlyPrimary(const std::string& clause, const rt::FileDecl& primary) {
   const auto conjuncts = splitConjuncts(clause);
   if (!conjuncts) return false;
@@ -64,6 +119,7 @@ void chooseKeyOrder(ViewContext& ctx, const BuilderDecl& decl, RecordSource& sou
     if (!clause.empty()) {
       source.setFilter(std::make_unique<rt::Expression>(clause, ctx.expressions), readsOnlyPrimary(clause, source.primary()));
       if (const auto value = keyValue(ctx.KeyFilter, source, choice)) source.setKeyValue(*value);
+      else if (auto range = keyRange(ctx.KeyFilter, source, choice)) source.setKeyRange(std::move(*range));
     }
     return;
   }

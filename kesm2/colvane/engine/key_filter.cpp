@@ -87,7 +87,41 @@ FilterConjunct makeConjunct(std::string_view s, const std::vector<Token>& t, std
   c.text = std::string(s.substr(t[from].begin, t[to - 1].end - t[from].begin));
   for (std::size_t i = from; i < to; ++i)
     if (t[i].kind == TokenKind::Name) c.names.push_back(t[i].value);
-  if (to - from == 3 && t[from + 1].kind == TokenKind::Operator && t[from + 1].value == "=") {
+  const std::size_t n = to - from;
+  auto isLiteral = [&](std::size_t i) { return t[i].kind == TokenKind::Text || t[i].kind == TokenKind::Number; };
+  if (n == 3 && t[from + 1].kind == TokenKind::Operator) {
+    static constexpr std::pair<std::string_view, std::string_view> kTurned[] = {
+        {"=", "="}, {"<", ">"}, {"<=", ">="}, {">", "<"}, {">=", "<="}};
+    const std::string& op = t[from + 1].value;
+    for (const auto& [written, turned] : kTurned) {
+      if (op != written) continue;
+      const bool nameFirst = t[from].kind == TokenKind::Name && isLiteral(from + 2);
+      const bool nameLast = isLiteral(from) && t[from + 2].kind == TokenKind::Name;
+      if (!nameFirst && !nameLast) break;
+      const Token& name = t[nameFirst ? from : from + 2];
+      const Token& value = t[nameFirst ? from + 2 : from];
+      c.boundName = name.value;
+      c.boundOperator = std::string(nameFirst ? written : turned);
+      c.boundValue = value.value;
+      c.boundValueIsText = value.kind == TokenKind::Text;
+    }
+  }
+  // LEFT(name, n) = 'text': the field begins with the text.
+  if (n == 8 && t[from].kind == TokenKind::Call && rt::upper(t[from].value) == "LEFT" && t[from + 1].kind == TokenKind::Open &&
+      t[from + 2].kind == TokenKind::Name && t[from + 3].kind == TokenKind::Comma && t[from + 4].kind == TokenKind::Number &&
+      t[from + 5].kind == TokenKind::Close && t[from + 6].kind == TokenKind::Operator && t[from + 6].value == "=" &&
+      t[from + 7].kind == TokenKind::Text) {
+    const std::string text = rt::clip(t[from + 7].value);
+    const std::string& count = t[from + 4].value;
+    // Only where the text fits in the length LEFT takes (else no row can pass, and nothing is narrowed).
+    if (count.find('.') == std::string::npos && count.size() < 6 && std::stoul(count) >= text.size()) {
+      c.boundName = t[from + 2].value;
+      c.boundOperator = "begins";
+      c.boundValue = text;
+      c.boundValueIsText = true;
+    }
+  }
+  if (n == 3 && t[from + 1].kind == TokenKind::Operator && t[from + 1].value == "=") {
     const Token* name = nullptr;
     const Token* literal = nullptr;
     for (std::size_t i : {from, from + 2}) {

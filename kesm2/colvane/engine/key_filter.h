@@ -25,6 +25,11 @@ struct FilterConjunct {
   std::string equalName;
   std::optional<std::string> equalValue;
   bool equalValueIsText = false;
+  // When the conjunct compares `name` with a literal (either side; turned round to read name, operator,
+  // literal): the operator "=", "<", "<=", ">", ">=", or "begins" for LEFT(name, n) = 'text'.
+  std::string boundName, boundOperator;
+  std::optional<std::string> boundValue;
+  bool boundValueIsText = false;
 };
 
 // The top-level AND conjuncts of a filter; nullopt when the text does not parse as one.

@@ -53,7 +53,11 @@ Scan::Scan(const Key& key) : file_(*key.file), prefix_(std::make_unique<Prefix>(
   error_ = ErrorCode();
 }
 
-Scan::Scan(const Key& key, int prefix) : file_(*key.file), prefix_(std::make_unique<Prefix>()) {
+Scan::Scan(const Key& key, int prefix) : file_(*key.file), prefix_(std::make_unique<Prefix>()) { startAt(key, prefix, prefix); }
+
+Scan::Scan(const Key& key, From from) : file_(*key.file), prefix_(std::make_unique<Prefix>()) { startAt(key, from.components, 0); }
+
+void Scan::startAt(const Key& key, int prefix, int checked) {
   const store::TableMap& map = store::tableMap(file_);
   const store::KeyMap& k = map.keys.at(static_cast<std::size_t>(key.index));
   void* record = file_.buffer();
@@ -66,7 +70,7 @@ Scan::Scan(const Key& key, int prefix) : file_(*key.file), prefix_(std::make_uni
   for (std::size_t i = 0; i < k.parts.size(); ++i) {
     const store::Column& column = map.columns.at(static_cast<std::size_t>(k.parts[i].column));
     if (static_cast<int>(i) < prefix) {
-      prefix_->parts.push_back({&column, k.parts[i].noCase, store::columnValue(column, record)});
+      if (static_cast<int>(i) < checked) prefix_->parts.push_back({&column, k.parts[i].noCase, store::columnValue(column, record)});
       continue;
     }
     const std::size_t at = column.field->offset + static_cast<std::size_t>(column.element) * column.field->elemSize;

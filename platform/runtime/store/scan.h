@@ -11,7 +11,8 @@
 // - Scan(key) reads every record in the key's order, from the first; Scan(file) in file (record-position)
 //   order; Scan(key, n) the records whose first n key components equal the buffer's values when the scan
 //   is made, in key order from the first of them (the buffer's later key components are set to their
-//   first value in key order; n = 0 is the whole key). Values are compared as the key orders them: text
+//   first value in key order; n = 0 is the whole key). Scan(key, From{n}) starts at the same place and
+//   reads on to the end of the key: the records from the buffer's first n key values on. Values are compared as the key orders them: text
 //   without trailing blanks, case-insensitively for a key that ignores case.
 // - next() reads one record and answers true; false when the rows ended (the end of the file or a record
 //   outside the prefix: that record is in the buffer, as NEXT read it) or when a read failed.
@@ -37,6 +38,11 @@ class Scan {
   explicit Scan(const Key& key);
   // The records whose first `prefix` key components equal the buffer's.
   Scan(const Key& key, int prefix);
+  // The records from the buffer's first `components` key values on, in key order to the end.
+  struct From {
+    int components;
+  };
+  Scan(const Key& key, From from);
   // Every record in file order.
   explicit Scan(const FileDecl& file);
   ~Scan();
@@ -55,6 +61,8 @@ class Scan {
  private:
   struct Prefix;
   bool inPrefix() const;
+  // Positions at the buffer's first `start` key values; `checked` of them must hold for the scan to go on.
+  void startAt(const Key& key, int start, int checked);
 
   const FileDecl& file_;
   std::unique_ptr<Prefix> prefix_;

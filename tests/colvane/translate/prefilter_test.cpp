@@ -1,7 +1,8 @@
 // The key clause a record source applies by itself: cut out of the filter by a parse of its top-level
 // conjunctions, never fewer rows than the full filter accepts. The property: for generated filters
 // (AND, OR and XOR mixes, quoted values holding " AND " and " OR ", lower-case values, functions, joined
-// fields), a ledger source gives the same rows with the key choice as without it.
+// fields, comparisons and ranges of text and dates, beginnings), a ledger source gives the same rows with
+// the key choice as without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,7 @@ constexpr KeyChoice kLedgerKeys[] = {
     {"GLT:JOBID", "GLT:KeyJobID", {}},
     {"GLM:ACCOUNTNUMBER", "GLT:KeyAccountNumber", "GLT:ACCOUNTNUMBER"},
     {"GLT:ACCOUNTNUMBER", "GLT:KeyAccountNumber", {}},
+    {"GLT:TRANSDATE", "GLT:KeyTransDate", {}},
 };
 constexpr BuilderDecl kLedger{.primaryFile = "GLTRANS", .key = "GLT:KeyRecordID", .joins = kLedgerJoins, .keyChoices = kLedgerKeys};
 
@@ -114,7 +116,8 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
   }
   ASSERT_GT(jobs.size(), 2u);
   for (const char* odd : {"j10001", "A AND B", "X OR Y", "O''Neil", "", "J1000"}) jobs.push_back(odd);
-  for (const char* odd : {"1000-00-00 OR 1", "5000-00-00 and", "9"}) accounts.push_back(odd);
+  for (const char* odd : {"1000-00-00 OR 1", "5000-00-00 and", "9", "5000 ", "", "50", "abc", "1000-00-00\t"})
+    accounts.push_back(odd);
 
   std::mt19937 rng(20261214);
   auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
@@ -123,8 +126,24 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
     if (rng() % 2) w = rt::lower(w);
     return " " + w + " ";
   };
+  auto date = [&] { return std::to_string(80000 + rng() % 500) + (rng() % 4 == 0 ? ".5" : ""); };
+  auto beginning = [&](const std::vector<std::string>& v) {
+    const std::string s = pick(v);
+    return s.substr(0, rng() % (s.size() + 1));
+  };
   auto atom = [&]() -> std::string {
-    switch (rng() % 11) {
+    switch (rng() % 19) {
+      case 11: return "GLT:AccountNumber < '" + pick(accounts) + "'";
+      case 12: return "GLT:AccountNumber <= '" + pick(accounts) + "'";
+      case 13: return "'" + pick(accounts) + "' > GLT:AccountNumber";
+      case 14: {
+        const std::string b = beginning(accounts);
+        return "LEFT(GLT:AccountNumber," + std::to_string(b.size() + rng() % 2) + ") = '" + b + "'";
+      }
+      case 15: return "left(GLT:JobID,3) = '" + beginning(jobs) + "'";
+      case 16: return "(GLT:TransDate >= " + date() + " AND GLT:TransDate <= " + date() + ")";
+      case 17: return "GLT:TransDate " + std::string(rng() % 2 ? "<" : ">") + " " + date();
+      case 18: return "(GLT:AccountNumber >= '" + pick(accounts) + "' AND GLT:AccountNumber <= '" + pick(accounts) + "')";
       case 0: return "GLT:JobID = '" + pick(jobs) + "'";
       case 1: return "'" + pick(jobs) + "' = GLT:JobID";
       case 2: return "GLT:JobID <> '" + pick(jobs) + "'";
@@ -146,7 +165,7 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
   };
 
   int narrowed = 0, nonEmpty = 0;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 400; ++i) {
     const std::string filter = expr(3);
     ViewContext ctx;
     ctx.expressions.bindRecord("GLT", kesdata::GLTRANS_DECL.layout, &kesdata::GLT);
@@ -161,6 +180,58 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
   // The property was tried where it matters: filters cut down by a clause, and filters that select rows.
   EXPECT_GT(narrowed, 60);
   EXPECT_GT(nonEmpty, 60);
+}
+
+// A key range reads the rows of its part of the key, in key order, and no others.
+TEST_F(PreFilter, AKeyRangeReadsItsPartOfTheKey) {
+  struct Case {
+    const char* key;
+    bool text;
+    std::optional<std::string> from, through;
+    std::string beginsWith;
+  };
+  const Case cases[] = {
+      {"GLT:KeyTransDate", false, "80100", "80110", ""},
+      {"GLT:KeyTransDate", false, "80100.5", {}, ""},
+      {"GLT:KeyTransDate", false, {}, "80090", ""},
+      {"GLT:KeyAccountNumber", true, "5000", "6000", ""},
+      {"GLT:KeyAccountNumber", true, "1", {}, "1"},
+      {"GLT:KeyAccountNumber", true, "9", {}, "9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.from.value_or("-") + " " + c.through.value_or("-") + " " + c.beginsWith);
+    auto inRange = [&](const std::string& value, const rt::Decimal& number) {
+      if (c.text) {
+        const std::string v = rt::clip(value);
+        return (!c.from || rt::compareText(v, *c.from) >= 0) && (!c.through || rt::compareText(v, *c.through) <= 0) &&
+               v.starts_with(c.beginsWith);
+      }
+      return (!c.from || number >= *rt::Decimal::parse(*c.from)) && (!c.through || number <= *rt::Decimal::parse(*c.through));
+    };
+    auto valueOf = [&] { return c.text ? kesdata::GLT.AccountNumber.clip() : std::string(); };
+    auto numberOf = [&] { return rt::Decimal(static_cast<long long>(kesdata::GLT.TransDate)); };
+    // Expected: the whole key in order, kept where the value is in the range.
+    std::vector<rt::ULong> expected, got;
+    {
+      RecordSource whole("GLTRANS", {});
+      whole.addSortOrder(c.key);
+      whole.open();
+      while (whole.next())
+        if (inRange(valueOf(), numberOf())) expected.push_back(kesdata::GLT.RecordID);
+      whole.close();
+    }
+    RecordSource source("GLTRANS", {});
+    source.addSortOrder(c.key);
+    source.setKeyRange({.text = c.text, .from = c.from, .through = c.through, .beginsWith = c.beginsWith});
+    source.open();
+    while (source.next()) {
+      EXPECT_TRUE(inRange(valueOf(), numberOf())) << kesdata::GLT.RecordID;
+      got.push_back(kesdata::GLT.RecordID);
+    }
+    EXPECT_EQ(source.error(), "");
+    source.close();
+    EXPECT_EQ(got, expected);
+  }
 }
 
 }  // namespace
