@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/files/gltrans.h"
 #include "platform/kesdata/sample_jobcost.h"
 #include "platform/kesdata/sample_ledger.h"
 #include "platform/runtime/store/statements.h"
@@ -222,18 +223,25 @@ void writeViews() {
     const char* title;
     const char* owner;
     int locked;
+    int fromPeriod, toPeriod;  // the fiscal periods a trial balance covers
+    const char* filter;        // as the definition window writes it from the view's limit elements
   };
-  const View views[] = {{"Job Listing", "Active Jobs", "ADM", 0}, {"Trial Balance", "Monthly Trial Balance", "ADM", 1},
-                        {"Transaction Report", "Ledger by Job", "PAY", 0}};
+  // The trial balance covers the fiscal year; the job ledger lists the lines charged to a job, by job.
+  const View views[] = {{"Job Listing", "Active Jobs", "ADM", 0, 0, 0, ""},
+                        {"Trial Balance", "Monthly Trial Balance", "ADM", 1, 1, 12, ""},
+                        {"Transaction Report", "Ledger by Job", "PAY", 0, 0, 0, "{Job Number} NOT= ''"}};
   struct Column {
     int view;
     const char* name;
     const char* picture;
     const char* sortId;
+    int subtotal;  // a sort level with headings and a subtotal line
   };
-  const Column columns[] = {{1, "Job Number", "@s10", "+1"}, {1, "Job Name", "@s50", ""},     {1, "Contract Amount", "@n-15.2", ""},
-                            {2, "Account Number", "@s12", "+1"}, {2, "Account Description", "@s40", ""}, {2, "Ending Balance", "@n-21.2", ""},
-                            {3, "Job Number", "@s10", "+1"},   {3, "Transaction Date", "@d1b", "+2"}, {3, "Amount", "@n-21.2", ""}};
+  const Column columns[] = {{1, "Job Number", "@s10", "+1", 0},   {1, "Job Name", "@s50", "", 0},
+                            {1, "Contract Amount", "@n-15.2", "", 0}, {2, "Account Number", "@s12", "+1", 0},
+                            {2, "Account Description", "@s40", "", 0}, {2, "Ending Balance", "@n-21.2", "", 0},
+                            {3, "Job Number", "@s10", "+1", 1},   {3, "Transaction Date", "@d1b", "+2", 0},
+                            {3, "Amount", "@n-21.2", "", 0}};
   Rows head("CRHEADER"), detail("CRDETAIL"), limits("CRLIMITS");
   long long id = 0;
   for (const View& v : views) {
@@ -241,7 +249,7 @@ void writeViews() {
     head.clear().set("ReportID", id).set("ReportType", v.type).set("ReportTitle", v.title).set("UserID", v.owner)
         .set("ModifyDate", kFirstDay).set("Typeface", "Segoe UI").set("FontSize", 9).set("FontStyle", 400).set("Orientation", "P")
         .set("Paper", "Letter").set("ReadabilityBars", -1).set("Locked", v.locked).set("EarningsYear", 2020).set("FilterType", 1)
-        .set("PrintFilter", 1).add();
+        .set("PrintFilter", 1).set("FromNumeric", v.fromPeriod).set("ToNumeric", v.toPeriod).set("Filter", v.filter).add();
   }
   long long record = 0;
   int order[4] = {0, 0, 0, 0};
@@ -251,13 +259,37 @@ void writeViews() {
     detail.clear().set("RecordID", record).set("ReportID", c.view).set("ColumnName", c.name).set("FieldName", c.name)
         .set("Order", ++order[c.view]).set("Picture", c.picture).set("UserPicture", c.picture)
         .set("Justification", numeric ? "Right" : "Left").set("DecimalPlaces", numeric && c.picture[1] == 'n' ? 2 : 0)
-        .set("Width", 60).set("CharCase", "Mixed").set("Total", c.picture[1] == 'n' ? 1 : 0).set("SortID", c.sortId).add();
+        .set("Width", 60).set("CharCase", "Mixed").set("Total", c.picture[1] == 'n' ? 1 : 0).set("SortID", c.sortId)
+        .set("Heading", c.subtotal).set("Subtotal", c.subtotal).add();
   }
   // The one limit element names a field the Job Listing catalogue offers, so the filter made from it is legal.
   limits.clear().set("LimitID", 1).set("ReportID", 1).set("Order", 1).set("FieldName", "Job is Active").set("Operator", "is equal to")
       .set("StringValue1", "1").set("Prefix", "AND").set("Display", "Yes").set("Picture", "@s1").add();
+  limits.clear().set("LimitID", 2).set("ReportID", 3).set("Order", 1).set("FieldName", "Job Number").set("Operator", "is not equal to")
+      .set("StringValue1", "").set("Prefix", "AND").set("Display", "Yes").set("Picture", "@s10").add();
 }
 
+// The account a line is balanced against: what the line's money came from or went to.
+const char* counterAccount(std::string_view account, std::string_view journal) {
+  if (account == "1000-00-00") return journal == "C/R" ? "1200-00-00" : journal == "P/R" ? "2100-00-00" : "2000-00-00";
+  switch (account.empty() ? ' ' : account[0]) {
+    case '1':
+      return account == "1500-00-00" ? "2000-00-00" : "4000-00-00";  // equipment bought; receivables billed
+    case '2':
+      return account == "2100-00-00" ? "5000-00-00" : "5100-00-00";  // wages owed; materials bought
+    case '3':
+      return "1000-00-00";  // capital paid in
+    case '4':
+      return "1200-00-00";  // contract billed
+    default:
+      return "2000-00-00";  // costs and expenses owed
+  }
+}
+
+// The ledger's transactions: each a line as its source journal writes it (sampleLedgerLine) and a
+// line balancing it on the account the money came from or went to, same journal, number and date, the
+// opposite side, so that debits equal credits in every transaction and in every period. The balancing
+// lines follow the first half of the rows.
 void writeLedger(Rng& rng, long long transactions, long long jobs, long long vendors, long long customers) {
   Rows gl("GLTRANS");
   if (!gl.declared()) return;
@@ -266,18 +298,37 @@ void writeLedger(Rng& rng, long long transactions, long long jobs, long long ven
   rt::dropKeys(file);
   if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Building", file));
   const std::size_t accounts = std::size(kAccounts);
-  for (long long i = 1; i <= transactions; ++i) {
+  const long long halves = transactions / 2;
+  for (long long i = 1; i <= halves; ++i) {
     const Account& a = kAccounts[rng.next() % accounts];
-    long long day = kFirstDay + (i * 365) / (transactions + 1);
+    long long day = kFirstDay + (i * 365) / (halves + 1);
     long long amount = rng.between(100, 2500000);
     long long job = 1 + static_cast<long long>(rng.next() % static_cast<std::uint64_t>(jobs));
     gl.clear().set("RecordID", i).set("AccountNumber", a.number).set("FiscalPeriod", 1 + (day - kFirstDay) / 31)
-        .set("JournalID", "GJ").set("JournalNo", 1 + i / 4).set("LineNo", 1 + i % 4).set("TransDate", day).set("PostingDate", day)
+        .set("JournalID", "GJ").set("JournalNo", i).set("LineNo", 1).set("TransDate", day).set("PostingDate", day)
         .set("JobID", a.number[0] == '5' ? jobId(job) : "").set("CostCode", a.number[0] == '5' ? kCostCodes[i % std::size(kCostCodes)].code : "")
         .set("Description", std::string(a.description) + " " + std::to_string(i)).set("CreditDebit", a.debitCredit).cents("Amount", amount)
         .set("VendorID", a.number[0] == '2' || a.number[0] == '5' ? 1 + i % vendors : 0)
         .set("CustomerID", a.number[0] == '4' || a.number[1] == '2' ? 1 + i % customers : 0).set("UserID", "ADM");
     sampleLedgerLine(i, vendors, customers);
+    gl.add();
+    // The balancing line: the buffer as the line left it, on the other account and side.
+    const std::string counter = counterAccount(GLT.AccountNumber.clip(), GLT.JournalID.clip());
+    const char* side = GLT.CreditDebit == "D" ? "C" : "D";
+    std::string description = "Contra " + std::to_string(i);
+    for (const Account& c : kAccounts)
+      if (counter == c.number) description = std::string(c.description) + " " + std::to_string(i);
+    gl.set("RecordID", halves + i).set("AccountNumber", counter).set("CreditDebit", side).set("LineNo", 2).set("JobID", "")
+        .set("CostCode", "").set("CheckNo", "").set("ClearedStatus", "").set("APINVOICEID", 0LL).set("ARINVOICEID", 0LL)
+        .set("SubsidiaryID", "").set("Description", description);
+    sampleBalancingLine();
+    gl.add();
+  }
+  if (transactions % 2 == 1) {  // the odd row over: a line of no amount balances itself
+    gl.clear().set("RecordID", transactions).set("AccountNumber", "1000-00-00").set("FiscalPeriod", 12)
+        .set("JournalID", "GJ").set("JournalNo", halves + 1).set("LineNo", 1).set("TransDate", kFirstDay + 364)
+        .set("PostingDate", kFirstDay + 364).set("Description", "Cash - Operating").set("CreditDebit", "D").set("UserID", "ADM");
+    sampleBalancingLine();
     gl.add();
   }
   rt::BUILD(file);

@@ -69,8 +69,9 @@ void sampleLedgerLine(long long line, long long vendors, long long customers) {
   GLT.FiscalPeriodLabel = label(period);
   GLT.GROUPID = static_cast<rt::Short>(1 + line % 3);
   // The first three lines are a receipt, a payroll check and a disbursement check on the cash account,
-  // so that a company of any scale has each; after them the cash account's lines take those turns.
-  if (line <= 3) {
+  // so that a company of any scale has each, and the fifth the executive's payroll check; after them the
+  // cash account's lines take those turns.
+  if (line <= 3 || line == 5) {
     GLT.AccountNumber = "1000-00-00";
     GLT.JobID.clear();
     GLT.CostCode.clear();
@@ -112,6 +113,13 @@ void sampleLedgerLine(long long line, long long vendors, long long customers) {
     GLT.ARINVOICEID = static_cast<rt::ULong>(++gathered.receivablesInvoices);
   }
   if (!GLT.JobID.blank()) GLT.SubsidiaryID = "J";
+  const long long cents = static_cast<long long>(GLT.Amount.value().unscaled());
+  gathered.change[{GLT.AccountNumber.clip(), period}] += GLT.CreditDebit == "D" ? cents : -cents;
+}
+
+void sampleBalancingLine() {
+  const int period = static_cast<int>(GLT.FiscalPeriod.value().toInt());
+  GLT.FiscalPeriodLabel = label(period);
   const long long cents = static_cast<long long>(GLT.Amount.value().unscaled());
   gathered.change[{GLT.AccountNumber.clip(), period}] += GLT.CreditDebit == "D" ? cents : -cents;
 }

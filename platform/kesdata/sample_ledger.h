@@ -9,6 +9,9 @@ namespace kesdata {
 
 // Before the line in the GLTRANS buffer (its account, period, amount and side set) is added: its source.
 void sampleLedgerLine(long long line, long long vendors, long long customers);
+// Before a line balancing the one before it (its fields set from that line's) is added: its period label,
+// group, and its share of the balances by period.
+void sampleBalancingLine();
 // After the lines: the records the sources name. Throws CompanyError when a row cannot be written.
 void writeSampleLedgerSources(long long vendors, long long jobs);
 

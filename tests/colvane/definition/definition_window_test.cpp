@@ -141,7 +141,7 @@ TEST_F(Definition, CancellingANewViewLeavesNothingBehind) {
   openNew("Job Listing");
   op->finish();
   EXPECT_EQ(count(CRHEADER_DECL), 3);
-  EXPECT_EQ(count(CRLIMITS_DECL), 1);  // the sample's own element
+  EXPECT_EQ(count(CRLIMITS_DECL), 2);  // the sample's own elements (Active Jobs, Ledger by Job)
   EXPECT_EQ(count(kesdata::LIMLIST_DECL), values);
   EXPECT_TRUE(kesm2::viewReportLog().back().removed);
 }

@@ -56,7 +56,7 @@ TEST(HostPrint, StoredViewsPrintToAPdfFileOfThePagesPrinted) {
   struct Case {
     int view;
     const char* title;
-  } cases[] = {{1, "Active Jobs"}, {3, "Ledger by Job"}};
+  } cases[] = {{1, "Active Jobs"}, {2, "Monthly Trial Balance"}, {3, "Ledger by Job"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     const std::string pdf = dir / (std::to_string(c.view) + ".pdf");
@@ -77,6 +77,25 @@ TEST(HostPrint, StoredViewsPrintToAPdfFileOfThePagesPrinted) {
     const std::string text = testpages::pdfText(pdf);
     for (const char* expected : {"Kestrel Ridge Builders", c.title, "Report Total:", "Page:"})
       EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    if (c.view == 2) {
+      // The sample's ledger balances: its trial balance over the fiscal year totals nothing.
+      EXPECT_TRUE(std::regex_search(text, std::regex(R"(Report Total: +0\.00\n)"))) << text;
+    }
+    if (c.view == 3) {
+      // The job ledger: the lines of each job with its subtotal, the report total under Amount alone.
+      EXPECT_NE(text.find("Job Number J10001 Total:"), std::string::npos) << text;
+      std::smatch total;
+      ASSERT_TRUE(std::regex_search(text, total, std::regex(R"(Report Total: +([-0-9,.]+)\n)"))) << text;
+      double amountLeft = 0, totalLeft = -1, totalRight = -1;
+      for (const auto& page : testpages::pdfWords(pdf))
+        for (const auto& w : page.words) {
+          if (w.text == "Amount" && amountLeft == 0) amountLeft = w.xMin;
+          if (w.text == total[1].str()) totalLeft = w.xMin, totalRight = w.xMax;
+        }
+      // The column's box starts at its heading and is 60 x 15 thousandths wide (0.9 in = 64.8 pt).
+      EXPECT_GE(totalLeft, amountLeft - 0.5);
+      EXPECT_LE(totalRight, amountLeft + 64.8 + 0.5);
+    }
     // The page files and the PDF writer's work went with their private folders.
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir / "tmp"))
@@ -86,11 +105,11 @@ TEST(HostPrint, StoredViewsPrintToAPdfFileOfThePagesPrinted) {
 }
 
 // Ctrl-C or SIGTERM while a print makes its pages: the run's page folder goes with the process, and the
-// process still ends by the signal. The ledger of 20,000 lines gives the time to see the folder filling.
+// process still ends by the signal. The job ledger of 100,000 lines gives the time to see the folder filling.
 TEST(HostPrint, AStoppedPrintLeavesNoPageFolder) {
   SUPPORT_REQUIRE_HOST(host);
   const support::TempDir dir("host-kill");
-  support::ProgramRun made = runProgram({host, "company", "create", dir / "co", "--sample", "--scale", "20000"});
+  support::ProgramRun made = runProgram({host, "company", "create", dir / "co", "--sample", "--scale", "100000"});
   ASSERT_EQ(made.exitCode, 0) << made.transcript();
   support::writeFile(dir / "print.json", R"({"user": "ADM", "globals": {"GLOBALREPORTLIMIT": 3},
     "steps": [{"timers": "idle"}, {"press": "?PRINT"}, {"timers": "idle"}, {"press": "?CLOSE"}, {"press": "?CANCEL"}]})");
