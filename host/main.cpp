@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "host/command.h"
+#include "platform/classlib/window/descriptions.h"
 #include "platform/runtime/core/nearest.h"
 #include "platform/runtime/services/signal_cleanup.h"
 
@@ -78,6 +79,13 @@ void refuseUnknown(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   // Before any thread starts: Ctrl-C or a SIGTERM during a print still removes its private folders.
   rt::installSignalCleanup();
+  // A window description naming what the data does not declare stops the program before anything runs.
+  try {
+    abc::CheckDescriptions();
+  } catch (const std::exception& e) {
+    std::cerr << "kesm2: " << e.what() << "\n";
+    return 3;
+  }
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::cerr << "kesm2: no command given (try kesm2 --help)\n";

@@ -2,13 +2,11 @@
 // caller and the entered-by name picked from the pick lists; the job checked against JCHEADER).
 //
 // A new call's "Entered by" is blank when the user has no USERFILE row.
-#include <algorithm>
-
 #include "kesm2/projectdocs/forms.h"
 #include "kesm2/projectdocs/lookups.h"
 #include "kesm2/projectdocs/pick_lists.h"
 #include "kesm2/projectdocs/project_documents.h"
-#include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/browse_frame.h"
 #include "platform/kesdata/files/pdcalls.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/clock.h"
@@ -23,51 +21,71 @@ namespace {
 
 constexpr int kCallForm = 2;
 
-class CallBrowse : public projectdocs::ProjectBrowse {
+constexpr abc::BrowseColumn kListColumns[] = {
+    {"JobID", "Job ID", "@s10", 44},
+    {"Name", "Name", "@s50", 120},
+    {"Date", "Date", "@d1b", 40, "R(2)|M", "C(0)"},
+    {"Subject", "Subject", "@s100", 120},
+    {"LoggedBy", "Entered By", "@s50", 120},
+};
+constexpr abc::BrowseOrder kListOrders[] = {
+    {.key = "KeyJobID", .locator = abc::LocatorKind::Step, .tab = "?Tab:JobID", .tabCaption = "by Job ID"},
+    {.key = "KeyCallID", .locator = abc::LocatorKind::Step, .tab = "?Tab:Name", .tabCaption = "by Name"},
+};
+constexpr abc::BrowseDescription kList{.name = "BrowseCallLog",
+                                       .file = &PDCALLS_DECL,
+                                       .list = "?Browse",
+                                       .columns = kListColumns,
+                                       .orders = kListOrders,
+                                       .buttons = abc::kBrowseButtons,
+                                       .form = UpdatePDCalls,
+                                       .formNumber = kCallForm,
+                                       .sheet = "?Sheet"};
+
+class CallBrowse : public LibraryWindow {
  public:
-  explicit CallBrowse(rt::Window& window) : ProjectBrowse(window, "BrowseCallLog"), browse_(*this, "?Browse", PDCALLS_DECL) {
-    browse_.AddField("JobID", "Job ID", "@s10");
-    browse_.AddField("Name", "Name", "@s50");
-    browse_.AddField("Date", "Date", "@d1b");
-    browse_.AddField("Subject", "Subject", "@s100");
-    browse_.AddField("LoggedBy", "Entered By", "@s50");
-    for (const rt::Key& key : {kesdata::PDC_Key::KeyJobID, kesdata::PDC_Key::KeyCallID}) {
-      browse_.AddSortOrder(key);
-      browse_.AddLocator(abc::LocatorKind::Step);
-    }
-    browse_.SetOddRowColor(abc::kColorBtnFace);
-    browse_.SetHeaderSort(true, "BrowseCallLog");
-    browse_.SetSelectControl("?Select");
-    SetProcedure(kCallForm, UpdatePDCalls);
-    AddItem(browse_);
-  }
+  explicit CallBrowse(rt::Window& window)
+      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?Browse", PDCALLS_DECL),
+        frame_(*this, kList, browse_) {}
 
   int Init() override {
-    if (kesdata::GLOBALREQUEST != abc::ViewRecord) browse_.SetUpdateControls("?Insert", "?Change", "?Delete", kCallForm);
     AddFile(abc::relate(PDCALLS_DECL));
-    int level = ProjectBrowse::Init();
+    int level = LibraryWindow::Init();
     if (!Dead) FillCallPickLists();
     return level;
   }
 
-  int TakeNewSelection() override {
-    if (Event().on("?Sheet")) browse_.SetSort(std::max(1, Win().control("?Sheet").selected), false);
-    return ProjectBrowse::TakeNewSelection();
-  }
-
  private:
   abc::BrowseClass browse_;
+  abc::BrowseFrame frame_;
 };
+
+using K = rt::ControlKind;
+constexpr abc::FormControl kFormControls[] = {
+    {.name = "Date", .picture = "@d1b", .f2 = "?CalendarDate"},
+    {.name = "Time", .picture = "@t3"},
+    {.name = "Name", .picture = "@s50", .f2 = "?LookupName"},
+    {.name = "?LookupName", .kind = K::Button, .text = "..."},
+    {.name = "JobID", .picture = "@s10", .f2 = "?LookupJob"},
+    {.name = "?LookupJob", .kind = K::Button, .text = "..."},
+    {.name = "Subject", .picture = "@s100"},
+    {.name = "Details", .kind = K::Text, .picture = "@s1000"},
+    {.name = "LoggedBy", .picture = "@s50", .f2 = "?LookupLoggedBy"},
+    {.name = "?LookupLoggedBy", .kind = K::Button, .text = "..."},
+    {.name = "?CalendarDate", .kind = K::Button, .text = "..."},
+};
+constexpr abc::FormDescription kForm{.name = "UpdatePDCalls",
+                                     .file = &PDCALLS_DECL,
+                                     .titles = {"Adding a Call Record", "Changing a Call Record"},
+                                     .controls = kFormControls,
+                                     .buttons = abc::kFormButtons};
+
+const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::DescribedWindow(kForm)};
 
 class CallForm : public projectdocs::ProjectForm {
  public:
-  explicit CallForm(rt::Window& window) : ProjectForm(window, "UpdatePDCalls", PDCALLS_DECL, "Call Record") {
+  explicit CallForm(rt::Window& window) : ProjectForm(window, kForm) {
     projectdocs::SetModuleProcedure(*this, projectdocs::kJobBrowse, "BROWSEJCHEADER@F");
-    keys_.Add("?PDC:Date", "?CalendarDate");
-    keys_.Add("?PDC:Name", "?LookupName");
-    keys_.Add("?PDC:JobID", "?LookupJob");
-    keys_.Add("?PDC:LoggedBy", "?LookupLoggedBy");
-    AddItem(keys_);
   }
 
   void PrimeFields() override {
@@ -115,48 +133,19 @@ class CallForm : public projectdocs::ProjectForm {
     }
     return ProjectForm::TakeCompleted();
   }
-
- private:
-  projectdocs::LookupKeys keys_{*this};
 };
 
 }  // namespace
 
 void BrowseCallLog() {
-  using K = rt::ControlKind;
   rt::Window window("Phone Calls");
   window.helpTopic = "BrowseCallLog";
-  rt::Control& sheet = window.add(K::Sheet, "?Sheet");
-  window.add(K::Tab, "?Tab:JobID", "by Job ID", sheet.number());
-  window.add(K::Tab, "?Tab:Name", "by Name", sheet.number());
-  window.add(K::List, "?Browse")
-      .setFormat("44L(2)|M~Job ID~@s10@120L(2)|M~Name~@s50@40R(2)|M~Date~C(0)@d1b@120L(2)|M~Subject~@s100@"
-                 "120L(2)|M~Entered By~@s50@");
-  projectdocs::AddBrowseButtons(window);
+  abc::BuildBrowseControls(window, kList);
   CallBrowse manager(window);
   manager.Run();
 }
 
-void UpdatePDCalls() {
-  using projectdocs::AddFieldEntry;
-  using K = rt::ControlKind;
-  rt::Window window("Update the PDCalls File");
-  window.helpTopic = "UpdatePDCalls";
-  AddFieldEntry(window, PDCALLS_DECL, "Date", "@d1b");
-  AddFieldEntry(window, PDCALLS_DECL, "Time", "@t3");
-  AddFieldEntry(window, PDCALLS_DECL, "Name", "@s50");
-  window.add(K::Button, "?LookupName", "...");
-  AddFieldEntry(window, PDCALLS_DECL, "JobID", "@s10");
-  window.add(K::Button, "?LookupJob", "...");
-  AddFieldEntry(window, PDCALLS_DECL, "Subject", "@s100");
-  AddFieldEntry(window, PDCALLS_DECL, "Details", "@s1000", K::Text);
-  AddFieldEntry(window, PDCALLS_DECL, "LoggedBy", "@s50");
-  window.add(K::Button, "?LookupLoggedBy", "...");
-  projectdocs::AddFormButtons(window);
-  window.add(K::Button, "?CalendarDate", "...");
-  CallForm manager(window);
-  manager.Run();
-}
+void UpdatePDCalls() { projectdocs::RunForm<CallForm>("Update the PDCalls File", "UpdatePDCalls", kForm); }
 
 namespace {
 const rt::ExportRegistrar kExports[] = {

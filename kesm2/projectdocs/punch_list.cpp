@@ -13,7 +13,7 @@
 #include "kesm2/projectdocs/pick_lists.h"
 #include "kesm2/projectdocs/project_documents.h"
 #include "kesm2/projectdocs/records.h"
-#include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/browse_frame.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/pdpunch.h"
 #include "platform/kesdata/files/userdef.h"
@@ -40,30 +40,34 @@ constexpr std::array<const char*, 7> kDates{"InspectedDate",           "Received
 
 // --- the list ---
 
-class PunchBrowse : public projectdocs::ProjectBrowse {
+constexpr abc::BrowseColumn kListColumns[] = {
+    {"Closed", "", "@s20", 12},
+    {"ItemNumber", "Item Number", "@s15", 60},
+    {"Description", "Description", "@s255", 200},
+    {"LoggedBy", "Entered By", "@s30", 120},
+    {"IssueDate", "Date Issued", "@d1b", 40, "R(2)|M", "C(0)"},
+};
+constexpr abc::BrowseOrder kListOrders[] = {{.key = "KeyJobID", .rangeField = "JobID"}};
+constexpr abc::BrowseDescription kList{.name = "BrowsePunchList",
+                                       .file = &PDPUNCH_DECL,
+                                       .list = "?Browse",
+                                       .columns = kListColumns,
+                                       .orders = kListOrders,
+                                       .buttons = abc::kBrowseButtons,
+                                       .form = UpdatePunchList,
+                                       .formNumber = kItemForm};
+
+class PunchBrowse : public LibraryWindow {
  public:
   explicit PunchBrowse(rt::Window& window)
-      : ProjectBrowse(window, "BrowsePunchList"), browse_(*this, "?Browse", PDPUNCH_DECL), job_(*this) {
-    browse_.AddField("Closed", "", "@n1");
-    browse_.AddField("ItemNumber", "Item Number", "@s15");
-    browse_.AddField("Description", "Description", "@s255");
-    browse_.AddField("LoggedBy", "Entered By", "@s30");
-    browse_.AddField("IssueDate", "Date Issued", "@d1b");
-    browse_.AddSortOrder(kesdata::PDP_Key::KeyJobID);
-    browse_.AddRange("JobID", rt::ref(job_.Job()));
-    browse_.AddResetField(rt::ref(job_.Job()));
-    browse_.SetOddRowColor(abc::kColorBtnFace);
-    browse_.SetHeaderSort(true, "BrowsePunchList");
-    browse_.SetSelectControl("?Select");
-    SetProcedure(kItemForm, UpdatePunchList);
+      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?Browse", PDPUNCH_DECL), job_(*this),
+        frame_(*this, kList, browse_, rt::ref(job_.Job())) {
     AddItem(job_);
-    AddItem(browse_);
   }
 
   int Init() override {
-    if (kesdata::GLOBALREQUEST != abc::ViewRecord) browse_.SetUpdateControls("?Insert", "?Change", "?Delete", kItemForm);
     AddFile(abc::relate(PDPUNCH_DECL));
-    int level = ProjectBrowse::Init();
+    int level = LibraryWindow::Init();
     if (!Dead) FillPunchPickLists();
     return level;
   }
@@ -80,6 +84,7 @@ class PunchBrowse : public projectdocs::ProjectBrowse {
   };
   Browse browse_;
   projectdocs::JobChooser job_;
+  abc::BrowseFrame frame_;
 };
 
 // --- the form ---
@@ -94,15 +99,63 @@ rt::Str<40>& prompt(int n) {
   }
 }
 
+#define PUNCH_PROMPT(n)                                                           \
+  {.name = "?Prompt:UD" #n, .kind = K::Prompt},                                  \
+      {.name = "U" #n, .file = &USERDEF_DECL}, {.name = "UD" #n, .picture = "@s20"}
+#define PUNCH_NAME(f, pic, lookup)                                        \
+  {.name = f, .picture = pic, .in = "?Additional", .f2 = lookup},        \
+      {.name = lookup, .kind = K::Button, .text = "...", .in = "?Additional"}
+#define PUNCH_DATE(f)                                                                 \
+  {.name = f, .picture = "@d1b", .in = "?TrackingDates", .f2 = "?Calendar:" f},      \
+      {.name = "?Calendar:" f, .kind = K::Button, .text = "...", .in = "?TrackingDates"}
+
+using K = rt::ControlKind;
+constexpr abc::FormControl kFormControls[] = {
+    {.name = "?General", .kind = K::Group, .text = "General Information"},
+    {.name = "ItemNumber", .picture = "@s15", .in = "?General", .required = true},
+    {.name = "Description", .kind = K::Text, .picture = "@s300", .in = "?General", .required = true},
+    {.name = "?JobString", .kind = K::String, .picture = "@s20"},
+    PUNCH_PROMPT(1),
+    PUNCH_PROMPT(2),
+    PUNCH_PROMPT(3),
+    PUNCH_PROMPT(4),
+    PUNCH_PROMPT(5),
+    {.name = "?EditPrompts", .kind = K::Check, .text = "Edit Prompts"},
+    {.name = "?Additional", .kind = K::Group, .text = "Additional Information"},
+    PUNCH_NAME("LoggedBy", "@s30", "?LookupLoggedBy"),
+    PUNCH_NAME("Consultant", "@s50", "?LookupConsultant"),
+    PUNCH_NAME("InspectedBy", "@s50", "?LookupInspectedBy"),
+    PUNCH_NAME("Contractor", "@s50", "?LookupContractor"),
+    {.name = "ContractorContact", .picture = "@s30", .in = "?Additional"},
+    PUNCH_NAME("Supplier", "@s50", "?LookupSupplier"),
+    {.name = "?TrackingDates", .kind = K::Group, .text = "Tracking Dates"},
+    PUNCH_DATE("InspectedDate"),
+    PUNCH_DATE("ReceivedDate"),
+    PUNCH_DATE("IssueDate"),
+    PUNCH_DATE("ScheduledCompletionDate"),
+    PUNCH_DATE("CompletionDate"),
+    PUNCH_DATE("ReInspectionDate"),
+    PUNCH_DATE("SignOffDate"),
+    {.name = "?NotesGroup", .kind = K::Group, .text = "Notes"},
+    {.name = "Notes", .kind = K::Text, .picture = "@s1000", .in = "?NotesGroup"},
+    {.name = "Closed", .kind = K::Check, .text = "Completed"},
+};
+#undef PUNCH_PROMPT
+#undef PUNCH_NAME
+#undef PUNCH_DATE
+constexpr abc::FormDescription kForm{.name = "UpdatePunchList",
+                                     .file = &PDPUNCH_DECL,
+                                     .titles = {"Adding a Punch List Item", "Changing a Punch List Item"},
+                                     .controls = kFormControls,
+                                     .buttons = abc::kFormButtons};
+
+const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::DescribedWindow(kForm)};
+
 class PunchForm : public projectdocs::ProjectForm {
  public:
-  explicit PunchForm(rt::Window& window) : ProjectForm(window, "UpdatePunchList", PDPUNCH_DECL, "Punch List Item") {
+  explicit PunchForm(rt::Window& window) : ProjectForm(window, kForm) {
     window.control("?EditPrompts").use = rt::ref(editPrompts_);
     window.control("?JobString").use = rt::ref(jobString_);
-    for (const char* f : {"LoggedBy", "Consultant", "InspectedBy", "Contractor", "Supplier"})
-      keys_.Add(std::string("?PDP:") + f, std::string("?Lookup") + f);
-    for (const char* d : kDates) keys_.Add(std::string("?PDP:") + d, std::string("?Calendar:") + d);
-    AddItem(keys_);
   }
 
   int Init() override {
@@ -148,8 +201,6 @@ class PunchForm : public projectdocs::ProjectForm {
   int TakeCompleted() override {
     if (Viewing()) return ProjectForm::TakeCompleted();
     Update();
-    if (PDP.ItemNumber.blank()) return refuse("?PDP:ItemNumber");
-    if (PDP.Description.blank()) return refuse("?PDP:Description");
     // The names go into the pick lists before the write, so they are offered even when it is refused.
     InspectorQueue().add(PDP.InspectedBy.view());
     UserNameQueue().add(PDP.LoggedBy.view());
@@ -159,11 +210,6 @@ class PunchForm : public projectdocs::ProjectForm {
   }
 
  private:
-  int refuse(const char* equate) {
-    Win().select(equate);
-    return abc::LevelNotify;
-  }
-
   void showPrompts() {
     for (int n = 1; n <= 5; ++n) {
       std::string label = "?Prompt:UD" + std::to_string(n);
@@ -241,61 +287,21 @@ class PunchForm : public projectdocs::ProjectForm {
   rt::Byte editPrompts_ = 0;
   rt::Str<20> jobString_;
   std::array<std::string, 5> read_;  // the prompts as read or made
-  projectdocs::LookupKeys keys_{*this};
   bool rowRead_ = false;
 };
 
 }  // namespace
 
 void BrowsePunchList() {
-  using K = rt::ControlKind;
   rt::Window window("Punch List Items");
   window.helpTopic = "BrowsePunchList";
   projectdocs::JobChooser::AddControls(window, "Job ID");
-  window.add(K::List, "?Browse")
-      .setFormat("12L(2)|M@s20@60L(2)|M~Item Number~@s15@200L(2)|M~Description~@s255@120L(2)|M~Entered By~@s30@"
-                 "40R(2)|M~Date Issued~C(0)@d1b@");
-  projectdocs::AddBrowseButtons(window);
+  abc::BuildBrowseControls(window, kList);
   PunchBrowse manager(window);
   manager.Run();
 }
 
-void UpdatePunchList() {
-  using projectdocs::AddFieldEntry;
-  using K = rt::ControlKind;
-  rt::Window window("Update the PDPunch File");
-  window.helpTopic = "UpdatePunchList";
-  int general = window.add(K::Group, "?General", "General Information").number();
-  AddFieldEntry(window, PDPUNCH_DECL, "ItemNumber", "@s15", K::Entry, general);
-  AddFieldEntry(window, PDPUNCH_DECL, "Description", "@s300", K::Text, general);
-  window.add(K::String, "?JobString").picture = "@s20";
-  for (int n = 1; n <= 5; ++n) {
-    std::string ud = "UD" + std::to_string(n);
-    window.add(K::Prompt, "?Prompt:" + ud);
-    window.add(K::Entry, "?USD:U" + std::to_string(n)).use = projectdocs::FieldOf(USERDEF_DECL, "U" + std::to_string(n));
-    AddFieldEntry(window, PDPUNCH_DECL, ud, "@s20");
-  }
-  window.add(K::Check, "?EditPrompts", "Edit Prompts");
-  int more = window.add(K::Group, "?Additional", "Additional Information").number();
-  for (const char* f : {"LoggedBy", "Consultant", "InspectedBy", "Contractor"}) {
-    AddFieldEntry(window, PDPUNCH_DECL, f, f == std::string("LoggedBy") ? "@s30" : "@s50", K::Entry, more);
-    window.add(K::Button, std::string("?Lookup") + f, "...", more);
-  }
-  AddFieldEntry(window, PDPUNCH_DECL, "ContractorContact", "@s30", K::Entry, more);
-  AddFieldEntry(window, PDPUNCH_DECL, "Supplier", "@s50", K::Entry, more);
-  window.add(K::Button, "?LookupSupplier", "...", more);
-  int dates = window.add(K::Group, "?TrackingDates", "Tracking Dates").number();
-  for (const char* d : kDates) {
-    AddFieldEntry(window, PDPUNCH_DECL, d, "@d1b", K::Entry, dates);
-    window.add(K::Button, std::string("?Calendar:") + d, "...", dates);
-  }
-  int notes = window.add(K::Group, "?NotesGroup", "Notes").number();
-  AddFieldEntry(window, PDPUNCH_DECL, "Notes", "@s1000", K::Text, notes);
-  AddFieldEntry(window, PDPUNCH_DECL, "Closed", {}, K::Check).text = "Completed";
-  projectdocs::AddFormButtons(window);
-  PunchForm manager(window);
-  manager.Run();
-}
+void UpdatePunchList() { projectdocs::RunForm<PunchForm>("Update the PDPunch File", "UpdatePunchList", kForm); }
 
 namespace {
 const rt::ExportRegistrar kExports[] = {

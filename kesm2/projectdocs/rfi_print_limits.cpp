@@ -30,18 +30,44 @@ constexpr const char* kDummyRFI = "9999999999";
 constexpr int kRFILookup = 1;
 constexpr rt::Byte kStartingPrintCondition = 85;  // matches none of the three radio buttons
 
+using K = rt::ControlKind;
+constexpr abc::FormControl kControls[] = {
+    {.name = "?Range", .kind = K::Group, .text = "Range"},
+    {.name = "SelectedPONumbers", .kind = K::Check, .text = "Select RFI Numbers", .in = "?Range"},
+    {.name = "?POL:POFrom:Prompt", .kind = K::Prompt, .text = "From", .in = "?Range"},
+    {.name = "POFrom", .picture = "@s12", .in = "?Range", .f2 = "?LookupFrom"},
+    {.name = "?LookupFrom", .kind = K::Button, .text = "...", .in = "?Range"},
+    {.name = "?POL:POTo:Prompt", .kind = K::Prompt, .text = "To", .in = "?Range"},
+    {.name = "POTo", .picture = "@s12", .in = "?Range", .f2 = "?LookupTo"},
+    {.name = "?LookupTo", .kind = K::Button, .text = "...", .in = "?Range"},
+    {.name = "?PrintCondition", .kind = K::Option, .text = "Print Condition"},
+    {.name = "?PrintCondition:1", .kind = K::Radio, .text = "Unprinted Purchase Orders Only", .in = "?PrintCondition", .value = "1"},
+    {.name = "?PrintCondition:2", .kind = K::Radio, .text = "Printed Purchase Orders Only", .in = "?PrintCondition", .value = "2"},
+    {.name = "?PrintCondition:3", .kind = K::Radio, .text = "All Purchase Orders", .in = "?PrintCondition", .value = "3"},
+    {.name = "?SetPrintedFlag", .kind = K::Check, .text = "Flag POs as 'Printed' after Printing"},
+};
+// Print and Cancel are the window's own: the row is saved at Print, nothing is written by the frame.
+constexpr abc::ButtonDescription kButtons[] = {{abc::ButtonRole::Other, "?PrintDummy", "Print a Dummy RFI"},
+                                               {abc::ButtonRole::Other, "?Print", "Print"},
+                                               {abc::ButtonRole::Other, "?Cancel", "Cancel"},
+                                               {abc::ButtonRole::Help, "?Help", "Help"}};
+constexpr abc::FormDescription kLimits{.name = "LimitPrintRFIs",
+                                       .file = &POLIMITS_DECL,
+                                       .titles = {.view = {}},
+                                       .controls = kControls,
+                                       .buttons = kButtons,
+                                       .updateForm = false};
+const abc::DescribedWindow kDescribed(kLimits);
+
 std::mutex choicesMutex;
 RFIPrintChoices choices;
 
 class LimitsWindow : public LibraryWindow {
  public:
-  explicit LimitsWindow(rt::Window& window) : LibraryWindow(window, "LimitPrintRFIs") {
+  explicit LimitsWindow(rt::Window& window) : LibraryWindow(window, std::string(kLimits.name)), frame_(*this, kLimits) {
     window.control("?PrintCondition").use = rt::ref(printCondition_);
     window.control("?SetPrintedFlag").use = rt::ref(setPrintedFlag_);
     SetProcedure(kRFILookup, BrowseRFI);
-    keys_.Add("?POL:POFrom", "?LookupFrom");
-    keys_.Add("?POL:POTo", "?LookupTo");
-    AddItem(keys_);
   }
 
   int Init() override {
@@ -161,7 +187,7 @@ class LimitsWindow : public LibraryWindow {
 
   rt::Byte printCondition_ = 0;
   rt::Byte setPrintedFlag_ = 0;
-  projectdocs::LookupKeys keys_{*this};
+  abc::FormFrame frame_;
 };
 
 }  // namespace
@@ -172,28 +198,7 @@ RFIPrintChoices rfiPrintChoices() {
 }
 
 void LimitPrintRFIs() {
-  using projectdocs::AddFieldEntry;
-  using K = rt::ControlKind;
-  rt::Window window("Request for Information Printing Limits");
-  window.helpTopic = "~PO_Generate_RFIs";
-  int range = window.add(K::Group, "?Range", "Range").number();
-  AddFieldEntry(window, POLIMITS_DECL, "SelectedPONumbers", {}, K::Check, range).text = "Select RFI Numbers";
-  window.add(K::Prompt, "?POL:POFrom:Prompt", "From", range);
-  AddFieldEntry(window, POLIMITS_DECL, "POFrom", "@s12", K::Entry, range);
-  window.add(K::Button, "?LookupFrom", "...", range);
-  window.add(K::Prompt, "?POL:POTo:Prompt", "To", range);
-  AddFieldEntry(window, POLIMITS_DECL, "POTo", "@s12", K::Entry, range);
-  window.add(K::Button, "?LookupTo", "...", range);
-  int condition = window.add(K::Option, "?PrintCondition", "Print Condition").number();
-  const char* radios[] = {"Unprinted Purchase Orders Only", "Printed Purchase Orders Only", "All Purchase Orders"};
-  for (int i = 0; i < 3; ++i) window.add(K::Radio, "?PrintCondition:" + std::to_string(i + 1), radios[i], condition).value = std::to_string(i + 1);
-  window.add(K::Check, "?SetPrintedFlag", "Flag POs as 'Printed' after Printing");
-  window.add(K::Button, "?PrintDummy", "Print a Dummy RFI");
-  window.add(K::Button, "?Print", "Print");
-  window.add(K::Button, "?Cancel", "Cancel");
-  window.add(K::Button, "?Help", "Help");
-  LimitsWindow manager(window);
-  manager.Run();
+  projectdocs::RunForm<LimitsWindow>("Request for Information Printing Limits", "~PO_Generate_RFIs", kLimits);
 }
 
 namespace {

@@ -15,7 +15,7 @@
 #include "kesm2/projectdocs/parties.h"
 #include "kesm2/projectdocs/print_rfi.h"
 #include "kesm2/projectdocs/project_documents.h"
-#include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/browse_frame.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/pdrfi.h"
 #include "platform/kesdata/globals.h"
@@ -36,37 +36,85 @@ constexpr const char* kPrintAll = "";
 
 // --- the list ---
 
-class RFIBrowse : public projectdocs::ProjectBrowse {
+constexpr abc::BrowseColumn kListColumns[] = {
+    {"Number", "Number", "@s15", 60},
+    {"RFIDate", "Date", "@d1b", 40, "R(2)|M", "C(0)"},
+    {"SentTo", "Sent To", "@s30", 120},
+    {"Subject", "Subject", "@s100", 120},
+    {"InfoRequested", "Information Requested", "@s255", 200},
+};
+constexpr abc::BrowseOrder kListOrders[] = {{.key = "KeyNumber", .locator = abc::LocatorKind::Step}};
+// Add is the window's own: a new RFI is handed the job the list shows.
+constexpr abc::ButtonDescription kListButtons[] = {
+    {abc::ButtonRole::Select, "?Select", "&Select"}, {abc::ButtonRole::Other, "?Insert", "&Add"},
+    {abc::ButtonRole::Change, "?Change", "&Change"}, {abc::ButtonRole::Delete, "?Delete", "&Delete"},
+    {abc::ButtonRole::Close, "?Close", "Close"},     {abc::ButtonRole::Help, "?Help", "Help"},
+    {abc::ButtonRole::Other, "?Print", "Print"},
+};
+constexpr abc::BrowseDescription kList{.name = "BrowseRFI",
+                                       .file = &PDRFI_DECL,
+                                       .list = "?Browse",
+                                       .columns = kListColumns,
+                                       .orders = kListOrders,
+                                       .buttons = kListButtons,
+                                       .form = UpdatePDRFI,
+                                       .formNumber = kRFIForm,
+                                       .headerSort = false};
+
+using K = rt::ControlKind;
+constexpr abc::FormControl kFormControls[] = {
+    {.name = "?Miscellaneous", .kind = K::Group, .text = "Miscellaneous"},
+    {.name = "Number", .picture = "@s15", .in = "?Miscellaneous"},
+    {.name = "RFIDate", .kind = K::Spin, .picture = "@d1b", .in = "?Miscellaneous"},
+    {.name = "SentTo", .picture = "@s50", .in = "?Miscellaneous", .f2 = "?LookupTo"},
+    {.name = "?LookupTo", .kind = K::Button, .text = "...", .in = "?Miscellaneous"},
+    {.name = "?CopyList:Prompt", .kind = K::Prompt, .text = "Carbon Copy:", .in = "?Miscellaneous"},
+    {.name = "Attention", .picture = "@s30", .in = "?Miscellaneous"},
+    {.name = "?RemoveCopy", .kind = K::Button, .text = "Remove", .in = "?Miscellaneous"},
+    {.name = "?AddCopy", .kind = K::Button, .text = "Add", .in = "?Miscellaneous"},
+    {.name = "?CopyList", .kind = K::List, .in = "?Miscellaneous"},
+    {.name = "From", .picture = "@s50", .in = "?Miscellaneous", .f2 = "?LookupFrom"},
+    {.name = "?LookupFrom", .kind = K::Button, .text = "...", .in = "?Miscellaneous"},
+    {.name = "Subject", .picture = "@s100", .in = "?Miscellaneous"},
+    {.name = "?CalendarRFIDate", .kind = K::Button, .text = "...", .in = "?Miscellaneous"},
+    {.name = "?Information", .kind = K::Group, .text = "Information Requested"},
+    {.name = "InfoRequested", .kind = K::Text, .picture = "@s1000", .in = "?Information"},
+    {.name = "RequiredBy", .kind = K::Spin, .picture = "@d1b", .in = "?Information", .f2 = "?CalendarRequiredBy"},
+    {.name = "?CalendarRequiredBy", .kind = K::Button, .text = "...", .in = "?Information"},
+    {.name = "RequestedBy", .picture = "@s30", .in = "?Information"},
+    {.name = "?ResponseGroup", .kind = K::Group, .text = "Response Information"},
+    {.name = "Response", .kind = K::Text, .picture = "@s1000", .in = "?ResponseGroup"},
+    {.name = "AnswerDate", .kind = K::Spin, .picture = "@d1b", .in = "?ResponseGroup", .f2 = "?CalendarAnswerDate"},
+    {.name = "?CalendarAnswerDate", .kind = K::Button, .text = "...", .in = "?ResponseGroup"},
+    {.name = "ResponseBy", .picture = "@s30", .in = "?ResponseGroup"},
+};
+constexpr abc::FormDescription kForm{.name = "UpdatePDRFI",
+                                     .file = &PDRFI_DECL,
+                                     .titles = {"Adding a Request for Information", "Changing a Request for Information"},
+                                     .controls = kFormControls,
+                                     .buttons = abc::kFormButtons};
+
+const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::DescribedWindow(kForm)};
+
+class RFIBrowse : public LibraryWindow {
  public:
   explicit RFIBrowse(rt::Window& window)
-      : ProjectBrowse(window, "BrowseRFI"), browse_(*this, "?Browse", PDRFI_DECL), job_(*this) {
-    browse_.AddField("Number", "Number", "@s15");
-    browse_.AddField("RFIDate", "Date", "@d1b");
-    browse_.AddField("SentTo", "Sent To", "@s30");
-    browse_.AddField("Subject", "Subject", "@s100");
-    browse_.AddField("InfoRequested", "Information Requested", "@s255");
-    browse_.AddSortOrder(kesdata::PDR_Key::KeyNumber);
-    browse_.AddLocator(abc::LocatorKind::Step);
+      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?Browse", PDRFI_DECL), job_(*this),
+        frame_(*this, kList, browse_) {
     browse_.AddResetField(rt::ref(job_.Job()));
-    browse_.SetOddRowColor(abc::kColorBtnFace);
-    browse_.SetSelectControl("?Select");
-    SetProcedure(kRFIForm, UpdatePDRFI);
     AddItem(job_);
-    AddItem(browse_);
   }
 
   int Init() override {
     viewing_ = kesdata::GLOBALREQUEST == abc::ViewRecord;
-    // Insert is taken here: a new RFI is handed the job the list shows.
-    if (!viewing_) browse_.SetUpdateControls({}, "?Change", "?Delete", kRFIForm);
     rt::BIND("SelectedJob", rt::ref(job_.Job()));
     browse_.SetFilter("(PDR:JobID=SelectedJob)");
     AddFile(abc::relate(PDRFI_DECL));
-    return ProjectBrowse::Init();
+    return LibraryWindow::Init();
   }
 
   int Kill() override {
-    int level = ProjectBrowse::Kill();
+    int level = LibraryWindow::Kill();
     rt::UNBIND("SelectedJob");
     return level;
   }
@@ -78,7 +126,7 @@ class RFIBrowse : public projectdocs::ProjectBrowse {
     } else if (e.on("?Print")) {
       printHighlighted();
     }
-    return ProjectBrowse::TakeAccepted();
+    return LibraryWindow::TakeAccepted();
   }
 
  private:
@@ -99,6 +147,7 @@ class RFIBrowse : public projectdocs::ProjectBrowse {
 
   abc::BrowseClass browse_;
   projectdocs::JobChooser job_;
+  abc::BrowseFrame frame_;
   bool viewing_ = false;
 };
 
@@ -106,12 +155,8 @@ class RFIBrowse : public projectdocs::ProjectBrowse {
 
 class RFIForm : public projectdocs::ProjectForm {
  public:
-  explicit RFIForm(rt::Window& window) : ProjectForm(window, "UpdatePDRFI", PDRFI_DECL, "Request for Information") {
-    keys_.Add("?PDR:SentTo", "?LookupTo");
-    keys_.Add("?PDR:From", "?LookupFrom");
-    keys_.Add("?PDR:RequiredBy", "?CalendarRequiredBy");
-    keys_.Add("?PDR:AnswerDate", "?CalendarAnswerDate");
-    AddItem(keys_);
+  explicit RFIForm(rt::Window& window) : ProjectForm(window, kForm) {
+    window.control("?CopyList").setFormat("200L(2)@s50@");
   }
 
   void PrimeFields() override {
@@ -198,58 +243,20 @@ class RFIForm : public projectdocs::ProjectForm {
   }
 
   std::vector<Party> copies_;
-  projectdocs::LookupKeys keys_{*this};
 };
 
 }  // namespace
 
 void BrowseRFI() {
-  using K = rt::ControlKind;
   rt::Window window("Requests For Information");
   window.helpTopic = "BrowseRFI";
   projectdocs::JobChooser::AddControls(window, "Job");
-  window.add(K::List, "?Browse")
-      .setFormat("60L(2)|M~Number~@s15@40R(2)|M~Date~C(0)@d1b@120L(2)|M~Sent To~@s30@120L(2)|M~Subject~@s100@"
-                 "200L(2)|M~Information Requested~@s255@");
-  projectdocs::AddBrowseButtons(window);
-  window.add(K::Button, "?Print", "Print");
+  abc::BuildBrowseControls(window, kList);
   RFIBrowse manager(window);
   manager.Run();
 }
 
-void UpdatePDRFI() {
-  using projectdocs::AddFieldEntry;
-  using K = rt::ControlKind;
-  rt::Window window("Update the PDRFI File");
-  window.helpTopic = "UpdatePTRFI";
-  int misc = window.add(K::Group, "?Miscellaneous", "Miscellaneous").number();
-  AddFieldEntry(window, PDRFI_DECL, "Number", "@s15", K::Entry, misc);
-  AddFieldEntry(window, PDRFI_DECL, "RFIDate", "@d1b", K::Spin, misc);
-  AddFieldEntry(window, PDRFI_DECL, "SentTo", "@s50", K::Entry, misc);
-  window.add(K::Button, "?LookupTo", "...", misc);
-  window.add(K::Prompt, "?CopyList:Prompt", "Carbon Copy:", misc);
-  AddFieldEntry(window, PDRFI_DECL, "Attention", "@s30", K::Entry, misc);
-  window.add(K::Button, "?RemoveCopy", "Remove", misc);
-  window.add(K::Button, "?AddCopy", "Add", misc);
-  window.add(K::List, "?CopyList", {}, misc).setFormat("200L(2)@s50@");
-  AddFieldEntry(window, PDRFI_DECL, "From", "@s50", K::Entry, misc);
-  window.add(K::Button, "?LookupFrom", "...", misc);
-  AddFieldEntry(window, PDRFI_DECL, "Subject", "@s100", K::Entry, misc);
-  window.add(K::Button, "?CalendarRFIDate", "...", misc);
-  int info = window.add(K::Group, "?Information", "Information Requested").number();
-  AddFieldEntry(window, PDRFI_DECL, "InfoRequested", "@s1000", K::Text, info);
-  AddFieldEntry(window, PDRFI_DECL, "RequiredBy", "@d1b", K::Spin, info);
-  window.add(K::Button, "?CalendarRequiredBy", "...", info);
-  AddFieldEntry(window, PDRFI_DECL, "RequestedBy", "@s30", K::Entry, info);
-  int response = window.add(K::Group, "?ResponseGroup", "Response Information").number();
-  AddFieldEntry(window, PDRFI_DECL, "Response", "@s1000", K::Text, response);
-  AddFieldEntry(window, PDRFI_DECL, "AnswerDate", "@d1b", K::Spin, response);
-  window.add(K::Button, "?CalendarAnswerDate", "...", response);
-  AddFieldEntry(window, PDRFI_DECL, "ResponseBy", "@s30", K::Entry, response);
-  projectdocs::AddFormButtons(window);
-  RFIForm manager(window);
-  manager.Run();
-}
+void UpdatePDRFI() { projectdocs::RunForm<RFIForm>("Update the PDRFI File", "UpdatePTRFI", kForm); }
 
 namespace {
 const rt::ExportRegistrar kExports[] = {

@@ -10,7 +10,7 @@
 #include "kesm2/projectdocs/forms.h"
 #include "kesm2/projectdocs/lookups.h"
 #include "kesm2/projectdocs/project_documents.h"
-#include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/browse_frame.h"
 #include "platform/kesdata/files/pdsub.h"
 #include "platform/kesdata/files/pdsubdet.h"
 #include "platform/kesdata/globals.h"
@@ -30,41 +30,121 @@ namespace {
 constexpr int kItemForm = 2;
 constexpr int kPackageForm = 1;
 
+// --- the descriptions ---
+
+constexpr abc::BrowseColumn kListColumns[] = {
+    {"SubID", "Sub ID", "@n13", 56, "R(2)|M", "C(0)"},
+    {"Number", "Number", "@s15", 64},
+    {"JobID", "Job ID", "@s10", 44},
+    {"CostCode", "Cost Code", "@s14", 60},
+    {"Revision", "Revision", "@n6", 28, "R(2)|M", "C(0)"},
+    {"Description", "Description", "@s100", 80},
+    {"Trade", "Trade", "@s100", 80},
+    {"Vendor", "Vendor ID", "@s50", 28, "R(2)|M", "C(0)"},
+    {"Supplier", "Supplier", "@s50", 80},
+};
+constexpr abc::BrowseOrder kListOrders[] = {
+    {.key = "KeySubID", .locator = abc::LocatorKind::Step, .tab = "?Tab:PDS:KeySubID", .tabCaption = "PDS:KeySubID"},
+    {.key = "KeyNumber", .locator = abc::LocatorKind::Step, .tab = "?Tab:PDS:KeyNumber", .tabCaption = "PDS:KeyNumber"},
+    {.key = "KeyJobID", .locator = abc::LocatorKind::Step, .tab = "?Tab:PDS:KeyJobID", .tabCaption = "PDS:KeyJobID"},
+};
+constexpr abc::BrowseDescription kList{.name = "BrowseSubmittals",
+                                       .file = &PDSUB_DECL,
+                                       .list = "?Browse",
+                                       .columns = kListColumns,
+                                       .orders = kListOrders,
+                                       .buttons = abc::kBrowseButtons,
+                                       .form = UpdatePDSub,
+                                       .formNumber = kPackageForm,
+                                       .sheet = "?Sheet"};
+
+// The items of a package, listed inside its form.
+constexpr abc::BrowseColumn kItemColumns[] = {
+    {"Closed", "", "@n1", 12},
+    {"Item", "Item", "@s30", 120},
+    {"Description", "Description", "@s100", 120},
+    {"Action", "Action", "@s100", 120},
+    {"Note1", "Notes", "@s255", 120},
+};
+constexpr abc::BrowseOrder kItemOrders[] = {{.key = "KeySubID", .rangeField = "SubID"}};
+constexpr abc::ButtonDescription kItemButtons[] = {{abc::ButtonRole::Insert, "?Insert", "&Add"},
+                                                   {abc::ButtonRole::Change, "?Change", "&Change"},
+                                                   {abc::ButtonRole::Delete, "?Delete", "&Delete"}};
+constexpr abc::BrowseDescription kItems{.name = "UpdatePDSub",
+                                        .file = &PDSUBDET_DECL,
+                                        .list = "?Items",
+                                        .columns = kItemColumns,
+                                        .orders = kItemOrders,
+                                        .buttons = kItemButtons,
+                                        .form = UpdatePDSubDet,
+                                        .formNumber = kItemForm};
+
+using K = rt::ControlKind;
+constexpr abc::FormControl kPackageControls[] = {
+    {.name = "?Sheet", .kind = K::Sheet},
+    {.name = "?Tab:General", .kind = K::Tab, .text = "General Information", .in = "?Sheet"},
+    {.name = "?JobString", .picture = "@s50", .in = "?Tab:General", .readOnly = true},
+    {.name = "Trade", .picture = "@s100", .in = "?Tab:General"},
+    {.name = "Number", .picture = "@s15", .in = "?Tab:General"},
+    {.name = "Vendor", .picture = "@s50", .in = "?Tab:General"},
+    {.name = "CostCode", .picture = "@s14", .in = "?Tab:General", .f2 = "?LookupCostCode"},
+    {.name = "?LookupCostCode", .kind = K::Button, .text = "...", .in = "?Tab:General"},
+    {.name = "Supplier", .picture = "@s50", .in = "?Tab:General"},
+    {.name = "Revision", .picture = "@n_5b", .in = "?Tab:General"},
+    {.name = "Consultant", .picture = "@s50", .in = "?Tab:General"},
+    {.name = "Description", .picture = "@s100", .in = "?Tab:General"},
+    {.name = "?Details", .kind = K::Group, .text = "Details", .in = "?Tab:General"},
+    {.name = "?Items", .kind = K::List, .in = "?Details"},
+    {.name = "?Insert", .kind = K::Button, .text = "&Add", .in = "?Details"},
+    {.name = "?Change", .kind = K::Button, .text = "&Change", .in = "?Details"},
+    {.name = "?Delete", .kind = K::Button, .text = "&Delete", .in = "?Details"},
+    {.name = "?Tab:Tracking", .kind = K::Tab, .text = "Tracking", .in = "?Sheet"},
+    {.name = "DueDate", .picture = "@d1b", .in = "?Tab:Tracking"},
+    {.name = "ReceivedFromConsultant", .picture = "@d1b", .in = "?Tab:Tracking"},
+    {.name = "ReceivedDate", .picture = "@d1b", .in = "?Tab:Tracking"},
+    {.name = "DateReturned", .picture = "@d1b", .in = "?Tab:Tracking"},
+    {.name = "ScheduledDelivery", .picture = "@d1b", .in = "?Tab:Tracking"},
+    {.name = "ToConsultantDate", .picture = "@d1b", .in = "?Tab:Tracking"},
+    {.name = "ActualDelivery", .picture = "@d1b", .in = "?Tab:Tracking"},
+    {.name = "DueFromConsultant", .picture = "@d1b", .in = "?Tab:Tracking"},
+    {.name = "Notes1", .kind = K::Text, .picture = "@s1000", .in = "?Tab:Tracking"},
+    {.name = "Notes2", .kind = K::Text, .picture = "@s1000", .in = "?Tab:Tracking"},
+    {.name = "PackageAction", .picture = "@s30", .in = "?Tab:Tracking"},
+    {.name = "ApprovedBy", .picture = "@s30", .in = "?Tab:Tracking"},
+};
+constexpr abc::FormDescription kPackage{.name = "UpdatePDSub",
+                                        .file = &PDSUB_DECL,
+                                        .titles = {"Adding a PDSub Record", "Changing a PDSub Record"},
+                                        .controls = kPackageControls,
+                                        .buttons = abc::kFormButtons};
+
+constexpr abc::FormControl kItemControls[] = {
+    {.name = "Item", .picture = "@s30"},
+    {.name = "Description", .picture = "@s100"},
+    {.name = "Action", .picture = "@s100"},
+    {.name = "Note1", .kind = K::Text, .picture = "@s300"},
+    {.name = "Note2", .kind = K::Text, .picture = "@s300"},
+    {.name = "Closed", .kind = K::Check, .text = "Closed"},
+};
+constexpr abc::FormDescription kItem{.name = "UpdatePDSubDet",
+                                     .file = &PDSUBDET_DECL,
+                                     .titles = {"Adding a PDSubDet Record", "Changing a PDSubDet Record"},
+                                     .controls = kItemControls,
+                                     .buttons = abc::kFormButtons};
+
+const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::DescribedWindow(kItems),
+                                           abc::DescribedWindow(kPackage), abc::DescribedWindow(kItem)};
+
 // --- the package browse ---
 
-class SubmittalsBrowse : public projectdocs::ProjectBrowse {
+class SubmittalsBrowse : public LibraryWindow {
  public:
   explicit SubmittalsBrowse(rt::Window& window)
-      : ProjectBrowse(window, "BrowseSubmittals"), browse_(*this, "?Browse", PDSUB_DECL) {
-    browse_.AddField("SubID", "Sub ID", "@n13");
-    browse_.AddField("Number", "Number", "@s15");
-    browse_.AddField("JobID", "Job ID", "@s10");
-    browse_.AddField("CostCode", "Cost Code", "@s14");
-    browse_.AddField("Revision", "Revision", "@n6");
-    browse_.AddField("Description", "Description", "@s100");
-    browse_.AddField("Trade", "Trade", "@s100");
-    browse_.AddField("Vendor", "Vendor ID", "@s50");
-    browse_.AddField("Supplier", "Supplier", "@s50");
-    for (const rt::Key& key : {kesdata::PDS_Key::KeySubID, kesdata::PDS_Key::KeyNumber, kesdata::PDS_Key::KeyJobID}) {
-      browse_.AddSortOrder(key);
-      browse_.AddLocator(abc::LocatorKind::Step);
-    }
-    browse_.SetOddRowColor(abc::kColorBtnFace);
-    browse_.SetHeaderSort(true, "BrowseSubmittals");
-    browse_.SetSelectControl("?Select");
-    SetProcedure(kPackageForm, UpdatePDSub);
-    AddItem(browse_);
-  }
+      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?Browse", PDSUB_DECL), frame_(*this, kList, browse_) {}
 
   int Init() override {
-    if (kesdata::GLOBALREQUEST != abc::ViewRecord) browse_.SetUpdateControls("?Insert", "?Change", "?Delete", kPackageForm);
     AddFile(abc::relate(PDSUB_DECL));
-    return ProjectBrowse::Init();
-  }
-
-  int TakeNewSelection() override {
-    if (Event().on("?Sheet")) browse_.SetSort(std::max(1, Win().control("?Sheet").selected), false);
-    return ProjectBrowse::TakeNewSelection();
+    return LibraryWindow::Init();
   }
 
  private:
@@ -81,6 +161,7 @@ class SubmittalsBrowse : public projectdocs::ProjectBrowse {
     }
   };
   Browse browse_;
+  abc::BrowseFrame frame_;
 };
 
 // --- the package form ---
@@ -88,28 +169,10 @@ class SubmittalsBrowse : public projectdocs::ProjectBrowse {
 class PackageForm : public projectdocs::ProjectForm {
  public:
   explicit PackageForm(rt::Window& window)
-      : ProjectForm(window, "UpdatePDSub", PDSUB_DECL, "PDSub Record"), items_(*this, "?Items", PDSUBDET_DECL) {
-    items_.AddField("Closed", "", "@n1");
-    items_.AddField("Item", "Item", "@s30");
-    items_.AddField("Description", "Description", "@s100");
-    items_.AddField("Action", "Action", "@s100");
-    items_.AddField("Note1", "Notes", "@s255");
-    items_.AddSortOrder(kesdata::PDSD_Key::KeySubID);
-    items_.AddRange("SubID", rt::ref(PDS.SubID));
-    items_.SetOddRowColor(abc::kColorBtnFace);
-    items_.SetHeaderSort(true, "UpdatePDSub");
-    AddItem(items_);
+      : ProjectForm(window, kPackage), items_(*this, "?Items", PDSUBDET_DECL), itemsFrame_(*this, kItems, items_, rt::ref(PDS.SubID)) {
     projectdocs::SetModuleProcedure(*this, projectdocs::kCostBrowse, "BROWSEJCCOST@F");
-    SetProcedure(kItemForm, UpdatePDSubDet);
-    keys_.Add("?PDS:CostCode", "?LookupCostCode");
-    AddItem(keys_);
-  }
-
-  int Init() override {
-    int level = ProjectForm::Init();
-    // In view mode the item buttons do nothing: the item form is never opened.
-    if (!Dead && !Viewing()) items_.SetUpdateControls("?Insert", "?Change", "?Delete", kItemForm);
-    return level;
+    // A package's job is not set here: no window fills the job shown.
+    window.control("?JobString").use = rt::ref(jobString_);
   }
 
   int TakeAccepted() override {
@@ -151,13 +214,14 @@ class PackageForm : public projectdocs::ProjectForm {
   }
 
   abc::BrowseClass items_;
+  abc::BrowseFrame itemsFrame_;
+  rt::Str<50> jobString_;
   bool itemsDropped_ = false;
-  projectdocs::LookupKeys keys_{*this};
 };
 
 class ItemForm : public projectdocs::ProjectForm {
  public:
-  explicit ItemForm(rt::Window& window) : ProjectForm(window, "UpdatePDSubDet", PDSUBDET_DECL, "PDSubDet Record") {}
+  explicit ItemForm(rt::Window& window) : ProjectForm(window, kItem) {}
 };
 
 }  // namespace
@@ -165,72 +229,14 @@ class ItemForm : public projectdocs::ProjectForm {
 void BrowseSubmittals() {
   rt::Window window("Browse the PDSub File");
   window.helpTopic = "BrowseSubmittals";
-  rt::Control& sheet = window.add(rt::ControlKind::Sheet, "?Sheet");
-  for (const char* tab : {"PDS:KeySubID", "PDS:KeyNumber", "PDS:KeyJobID"})
-    window.add(rt::ControlKind::Tab, std::string("?Tab:") + tab, tab, sheet.number());
-  window.add(rt::ControlKind::List, "?Browse")
-      .setFormat("56R(2)|M~Sub ID~C(0)@n13@64L(2)|M~Number~@s15@44L(2)|M~Job ID~@s10@60L(2)|M~Cost Code~@s14@"
-                 "28R(2)|M~Revision~C(0)@n6@80L(2)|M~Description~@s100@80L(2)|M~Trade~@s100@"
-                 "28R(2)|M~Vendor ID~C(0)@n6@80L(2)|M~Supplier~@s50@");
-  projectdocs::AddBrowseButtons(window);
+  abc::BuildBrowseControls(window, kList);
   SubmittalsBrowse manager(window);
   manager.Run();
 }
 
-void UpdatePDSub() {
-  using projectdocs::AddFieldEntry;
-  using K = rt::ControlKind;
-  rt::Window window("Update the PDSub File");
-  window.helpTopic = "UpdatePDSub";
-  rt::Str<50> jobString;  // no window fills it: a package's job is not set here
-  int sheet = window.add(K::Sheet, "?Sheet").number();
-  int general = window.add(K::Tab, "?Tab:General", "General Information", sheet).number();
-  projectdocs::AddBound(window, K::Entry, "?JobString", rt::ref(jobString), "@s50", general).readOnly = true;
-  AddFieldEntry(window, PDSUB_DECL, "Trade", "@s100", K::Entry, general);
-  AddFieldEntry(window, PDSUB_DECL, "Number", "@s15", K::Entry, general);
-  AddFieldEntry(window, PDSUB_DECL, "Vendor", "@s50", K::Entry, general);
-  AddFieldEntry(window, PDSUB_DECL, "CostCode", "@s14", K::Entry, general);
-  window.add(K::Button, "?LookupCostCode", "...", general);
-  AddFieldEntry(window, PDSUB_DECL, "Supplier", "@s50", K::Entry, general);
-  AddFieldEntry(window, PDSUB_DECL, "Revision", "@n_5b", K::Entry, general);
-  AddFieldEntry(window, PDSUB_DECL, "Consultant", "@s50", K::Entry, general);
-  AddFieldEntry(window, PDSUB_DECL, "Description", "@s100", K::Entry, general);
-  int details = window.add(K::Group, "?Details", "Details", general).number();
-  window.add(K::List, "?Items", {}, details)
-      .setFormat("12L(2)|M@n1@120L(2)|M~Item~@s30@120L(2)|M~Description~@s100@120L(2)|M~Action~@s100@"
-                 "120L(2)|M~Notes~@s255@");
-  window.add(K::Button, "?Insert", "&Add", details);
-  window.add(K::Button, "?Change", "&Change", details);
-  window.add(K::Button, "?Delete", "&Delete", details);
-  int tracking = window.add(K::Tab, "?Tab:Tracking", "Tracking", sheet).number();
-  for (const char* date : {"DueDate", "ReceivedFromConsultant", "ReceivedDate", "DateReturned", "ScheduledDelivery",
-                           "ToConsultantDate", "ActualDelivery", "DueFromConsultant"})
-    AddFieldEntry(window, PDSUB_DECL, date, "@d1b", K::Entry, tracking);
-  AddFieldEntry(window, PDSUB_DECL, "Notes1", "@s1000", K::Text, tracking);
-  AddFieldEntry(window, PDSUB_DECL, "Notes2", "@s1000", K::Text, tracking);
-  AddFieldEntry(window, PDSUB_DECL, "PackageAction", "@s30", K::Entry, tracking);
-  AddFieldEntry(window, PDSUB_DECL, "ApprovedBy", "@s30", K::Entry, tracking);
-  projectdocs::AddFormButtons(window);
-  PackageForm manager(window);
-  manager.Run();
-}
+void UpdatePDSub() { projectdocs::RunForm<PackageForm>("Update the PDSub File", "UpdatePDSub", kPackage); }
 
-void UpdatePDSubDet() {
-  using projectdocs::AddFieldEntry;
-  using K = rt::ControlKind;
-  rt::Window window("Update the PDSubDet File");
-  window.helpTopic = "UpdatePDSubDet";
-  AddFieldEntry(window, PDSUBDET_DECL, "Item", "@s30");
-  AddFieldEntry(window, PDSUBDET_DECL, "Description", "@s100");
-  AddFieldEntry(window, PDSUBDET_DECL, "Action", "@s100");
-  AddFieldEntry(window, PDSUBDET_DECL, "Note1", "@s300", K::Text);
-  AddFieldEntry(window, PDSUBDET_DECL, "Note2", "@s300", K::Text);
-  rt::Control& closed = AddFieldEntry(window, PDSUBDET_DECL, "Closed", {}, K::Check);
-  closed.text = "Closed";
-  projectdocs::AddFormButtons(window);
-  ItemForm manager(window);
-  manager.Run();
-}
+void UpdatePDSubDet() { projectdocs::RunForm<ItemForm>("Update the PDSubDet File", "UpdatePDSubDet", kItem); }
 
 namespace {
 const rt::ExportRegistrar kExports[] = {

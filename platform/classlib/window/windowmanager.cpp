@@ -51,6 +51,7 @@ int WindowManager::Init() {
     }
     if (Dead) return LevelBenign;  // a delete without a form: done, no window
   }
+  for (WindowComponent* item : items_) item->Opening();
   Open();
   SetAlerts();
   for (WindowComponent* item : items_) item->Opened();

@@ -44,6 +44,7 @@ class WindowManager;
 class WindowComponent {
  public:
   virtual ~WindowComponent() = default;
+  virtual void Opening() {}                 // the request is known; the window is about to open
   virtual void Opened() {}                  // the window is open: fill and show
   virtual void Kill() {}                    // the window is closing
   virtual void Reset(bool /*force*/) {}     // refresh when what it depends on changed (or always)

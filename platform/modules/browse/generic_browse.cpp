@@ -1,8 +1,10 @@
 // The generic selection browse over a declared data file.
-#include <stdexcept>
+#include <deque>
+#include <vector>
 
 #include "platform/classlib/files/filemanager.h"
-#include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/browse_frame.h"
+#include "platform/classlib/window/fieldpicture.h"
 #include "platform/modules/browse/generic.h"
 
 namespace mods {
@@ -10,18 +12,10 @@ namespace mods {
 namespace {
 
 constexpr int kShownFields = 4;
+constexpr int kColumnWidth = 80;
 
-class BrowseWindow : public abc::WindowManager {
- public:
-  using abc::WindowManager::WindowManager;
-  int TakeAccepted() override {
-    if (Event().on("?Close")) {
-      Win().post(rt::ev::CloseWindow);
-      return abc::LevelBenign;
-    }
-    return abc::WindowManager::TakeAccepted();
-  }
-};
+constexpr abc::ButtonDescription kButtons[] = {{abc::ButtonRole::Select, "?Select", "&Select"},
+                                                {abc::ButtonRole::Close, "?Close", "&Close"}};
 
 // The file's primary key, else its first; invalid when it has none.
 rt::Key sortKey(const rt::FileDecl& file) {
@@ -39,24 +33,24 @@ std::string DisplayName(const rt::FileDecl& file) {
 }
 
 void GenericBrowse(const rt::FileDecl& file, std::string_view procedure) {
-  rt::Window window("Browse the " + DisplayName(file) + " File");
-  window.add(rt::ControlKind::List, "?Browse:1");
-  window.add(rt::ControlKind::Button, "?Select", "&Select");
-  window.add(rt::ControlKind::Button, "?Close", "&Close");
-
-  BrowseWindow manager(window, std::string(procedure));
-  abc::BrowseClass browse(manager, "?Browse:1", file);
-  int shown = 0;
+  std::deque<std::string> pictures;  // the texts the description points into
+  std::vector<abc::BrowseColumn> columns;
   for (const rt::FieldInfo& f : file.layout.fields()) {
     if (f.dims != 0) continue;
-    browse.AddField(f.name);
-    if (++shown == kShownFields) break;
+    columns.push_back({f.name, f.name, pictures.emplace_back(abc::DefaultPicture(f)), kColumnWidth});
+    if (static_cast<int>(columns.size()) == kShownFields) break;
   }
-  if (rt::Key key = sortKey(file); key.valid()) {
-    browse.AddSortOrder(key);
-    browse.AddLocator(abc::LocatorKind::Step);
-  }
-  browse.SetSelectControl("?Select");
+  std::vector<abc::BrowseOrder> orders;
+  if (rt::Key key = sortKey(file); key.valid()) orders.push_back({key.decl().name, abc::LocatorKind::Step});
+  const abc::BrowseDescription description{
+      .name = procedure, .file = &file, .list = "?Browse:1", .columns = columns, .orders = orders,
+      .buttons = kButtons, .headerSort = false, .oddRowColor = -1};
+
+  rt::Window window("Browse the " + DisplayName(file) + " File");
+  abc::BuildBrowseControls(window, description);
+  abc::WindowManager manager(window, std::string(procedure));
+  abc::BrowseClass browse(manager, "?Browse:1", file);
+  abc::BrowseFrame frame(manager, description, browse);
   manager.AddFile(abc::relate(file));
   manager.Run();
 }

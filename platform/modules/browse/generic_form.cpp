@@ -1,7 +1,9 @@
 // The generic update form over a declared data file.
-#include "platform/classlib/files/filemanager.h"
+#include <deque>
+#include <vector>
+
 #include "platform/classlib/window/fieldpicture.h"
-#include "platform/classlib/window/windowmanager.h"
+#include "platform/classlib/window/form_frame.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/core/text.h"
 
@@ -9,56 +11,36 @@ namespace mods {
 
 namespace {
 
-std::string actionTitle(int request, const std::string& name) {
-  switch (request) {
-    case abc::InsertRecord:
-      return "Adding a " + name + " Record";
-    case abc::ChangeRecord:
-      return "Changing a " + name + " Record";
-    case abc::DeleteRecord:
-      return "Deleting a " + name + " Record";
-    case abc::ViewRecord:
-      return "Viewing a " + name + " Record";
-    default:
-      return "Update the " + name + " File";
-  }
-}
-
-class FormWindow : public abc::WindowManager {
- public:
-  FormWindow(rt::Window& window, std::string procedure, std::string name)
-      : abc::WindowManager(window, std::move(procedure)), name_(std::move(name)) {}
-  void Open() override {
-    Win().title = actionTitle(Request, name_);
-    abc::WindowManager::Open();
-  }
-
- private:
-  std::string name_;
-};
+constexpr abc::ButtonDescription kButtons[] = {{abc::ButtonRole::Ok, "?OK", "&OK"},
+                                               {abc::ButtonRole::Cancel, "?Cancel", "&Cancel"}};
 
 }  // namespace
 
 void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
-  std::string name = DisplayName(file);
-  rt::Window window("Update the " + name + " File");
-  std::string prefix(file.prefix);
+  const std::string name = DisplayName(file);
+  std::deque<std::string> texts;  // the texts the description points into
+  std::vector<abc::FormControl> controls;
+  const std::string prefix = "?" + std::string(file.prefix) + ":";
   for (const rt::FieldInfo& f : file.layout.fields()) {
     if (f.dims != 0) continue;
-    std::string field(f.name);
-    window.add(rt::ControlKind::Prompt, "?" + prefix + ":" + field + ":Prompt", "&" + field + ":");
-    rt::Control& entry = window.add(rt::ControlKind::Entry, "?" + prefix + ":" + field);
-    entry.use = rt::FieldRef(f, file.buffer());
-    entry.picture = abc::DefaultPicture(f);
-    if (rt::upper(field) == rt::upper(file.autoNumber)) entry.readOnly = true;
+    const std::string field(f.name);
+    controls.push_back({.name = texts.emplace_back(prefix + field + ":Prompt"), .kind = rt::ControlKind::Prompt,
+                        .text = texts.emplace_back("&" + field + ":")});
+    controls.push_back({.name = f.name, .picture = texts.emplace_back(abc::DefaultPicture(f)),
+                        .readOnly = rt::upper(field) == rt::upper(file.autoNumber)});
   }
-  window.add(rt::ControlKind::Button, "?OK", "&OK");
-  window.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
+  const std::string adding = "Adding a " + name + " Record", changing = "Changing a " + name + " Record",
+                    deleting = "Deleting a " + name + " Record", viewing = "Viewing a " + name + " Record";
+  const abc::FormDescription description{.name = procedure,
+                                         .file = &file,
+                                         .titles = {adding, changing, viewing, deleting},
+                                         .controls = controls,
+                                         .buttons = kButtons};
 
-  FormWindow manager(window, std::string(procedure), name);
-  manager.AddUpdateFile(abc::access(file));
-  manager.OkControl = "?OK";
-  manager.CancelControl = "?Cancel";
+  rt::Window window("Update the " + name + " File");
+  abc::BuildFormControls(window, description);
+  abc::WindowManager manager(window, std::string(procedure));
+  abc::FormFrame frame(manager, description);
   manager.Run();
 }
 

@@ -4,10 +4,11 @@
 #include <cctype>
 #include <string>
 
-#include "kesm2/setup/tax/windows/tax_list_window.h"
+#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/windows/tax_buttons.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
-#include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/browse_frame.h"
 #include "platform/kesdata/files/artitem.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
@@ -38,22 +39,31 @@ std::string capitaliseWords(std::string_view s) {
   return out;
 }
 
-class BrowseARTItemWindow : public TaxListWindow {
+constexpr abc::BrowseColumn kColumns[] = {
+    {"LocalID", "Local ID", "@s8", 40, "L(2)|M*"},
+    {"Description", "Description", "@s30", 120, "L(2)|M*"},
+    {"Rate", "Rate", "@n9.4", 48, "D(12)|M*", "C(0)"},
+};
+constexpr abc::BrowseOrder kOrders[] = {{"KeyLocalID", abc::LocatorKind::Step}};
+// Add, Change and Delete edit in the list itself (no form).
+constexpr abc::BrowseDescription kList{.name = "BrowseARTItem",
+                                       .file = &kesdata::ARTITEM_DECL,
+                                       .list = "?LIST",
+                                       .columns = kColumns,
+                                       .orders = kOrders,
+                                       .buttons = kTaxListButtons,
+                                       .headerSort = false,
+                                       .insertKey = true};
+const abc::DescribedWindow kDescribed(kList);
+
+class BrowseARTItemWindow : public LibraryWindow {
  public:
   explicit BrowseARTItemWindow(rt::Window& window)
-      : TaxListWindow(window, "BrowseARTItem"), browse_(*this, "?LIST", kesdata::ARTITEM_DECL) {
-    browse_.AddField("LocalID", "Local ID", "@s8");
-    browse_.AddField("Description", "Description", "@s30");
-    browse_.AddField("Rate", "Rate", "@n9.4");
-    browse_.AddSortOrder("KeyLocalID");
-    browse_.AddLocator(abc::LocatorKind::Step);
-    browse_.SetOddRowColor(abc::kColorBtnFace);
-    browse_.SetSelectControl("?SELECT");
-    AddItem(browse_);
-  }
+      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?LIST", kesdata::ARTITEM_DECL),
+        frame_(*this, kList, browse_) {}
 
   int Init() override {
-    int level = TaxListWindow::Init();
+    int level = LibraryWindow::Init();
     if (level != abc::LevelBenign) return level;
     for (const char* e : kEditors)
       for (int k : {rt::key::Enter, rt::key::Esc}) Win().control(e).alert(k);
@@ -68,7 +78,7 @@ class BrowseARTItemWindow : public TaxListWindow {
     else
       for (const char* ed : kEditors)
         if (e.on(ed)) save();
-    return TaxListWindow::TakeAccepted();
+    return LibraryWindow::TakeAccepted();
   }
 
   int TakeFieldEvent() override {
@@ -140,6 +150,7 @@ class BrowseARTItemWindow : public TaxListWindow {
   }
 
   abc::BrowseClass browse_;
+  abc::BrowseFrame frame_;
   bool editing_ = false;
   rt::ULong recordID_ = 0;
 };
@@ -150,8 +161,7 @@ void BrowseARTItem() {
   rt::Window window("Local Tax Items");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   BrowseARTItemWindow manager(window);
-  window.add(rt::ControlKind::List, "?LIST")
-      .setFormat("40L(2)|M*~Local ID~@s8@120L(2)|M*~Description~@s30@48D(12)|M*~Rate~C(0)@n9.4@");
+  abc::BuildBrowseControls(window, kList);
   rt::Control& id = window.add(rt::ControlKind::Entry, "?EIP:LocalID");
   id.picture = "@s8";
   id.upper = true;
@@ -163,11 +173,6 @@ void BrowseARTItem() {
   rate.picture = "@n9.4";
   rate.use = rt::ref(manager.EditRate);
   for (const char* e : kEditors) window.control(e).hidden = true;
-  window.add(rt::ControlKind::Button, "?SELECT", "&Select");
-  window.add(rt::ControlKind::Button, "?INSERT", "&Add");
-  window.add(rt::ControlKind::Button, "?CHANGE", "&Change");
-  window.add(rt::ControlKind::Button, "?DELETE", "&Delete");
-  window.add(rt::ControlKind::Button, "?CLOSE", "Close");
   manager.Run();
 }
 

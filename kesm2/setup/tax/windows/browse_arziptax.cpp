@@ -2,10 +2,11 @@
 // that code's stored total rate for the row's state ("TaxRate", bound for the list's expressions).
 #include <string>
 
-#include "kesm2/setup/tax/windows/tax_list_window.h"
+#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/windows/tax_buttons.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
-#include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/browse_frame.h"
 #include "platform/kesdata/files/artcode.h"
 #include "platform/kesdata/files/arziptax.h"
 #include "platform/runtime/core/picture.h"
@@ -17,7 +18,7 @@ namespace kesm2 {
 
 namespace {
 
-constexpr const char* kProcedure = "BrowseARZipTax";
+constexpr std::string_view kProcedure = "BrowseARZipTax";
 
 using kesdata::ART;
 using kesdata::ARZ;
@@ -42,23 +43,31 @@ class ZipTaxBrowse : public abc::BrowseClass {
   rt::Real& taxRate_;
 };
 
-class BrowseARZipTaxWindow : public TaxListWindow {
+// The third column is the code's rate, filled by ZipTaxBrowse.
+constexpr abc::BrowseColumn kColumns[] = {
+    {"ZipCode", "Zip Code", "@s10", 48, "L(2)|M*"},
+    {"TaxCode", "Tax Code", "@s10", 48, "L(2)|M*"},
+    {"", "Tax Rate", "@n9.4~%~", 48, "R(2)|M*", "C(0)"},
+};
+constexpr abc::BrowseOrder kOrders[] = {{"KeyZipCode", abc::LocatorKind::Incremental}};
+constexpr abc::BrowseDescription kList{.name = kProcedure,
+                                       .file = &kesdata::ARZIPTAX_DECL,
+                                       .list = "?LIST",
+                                       .columns = kColumns,
+                                       .orders = kOrders,
+                                       .buttons = kTaxSelectButtons,
+                                       .insertKey = true};
+const abc::DescribedWindow kDescribed(kList);
+
+class BrowseARZipTaxWindow : public LibraryWindow {
  public:
-  explicit BrowseARZipTaxWindow(rt::Window& window) : TaxListWindow(window, kProcedure), browse_(*this, TaxRate) {
-    browse_.AddField("ZipCode", "Zip Code", "@s10");
-    browse_.AddField("TaxCode", "Tax Code", "@s10");
-    browse_.AddSortOrder("KeyZipCode");
-    browse_.AddLocator(abc::LocatorKind::Incremental);
-    browse_.SetHeaderSort(true, kProcedure);
-    browse_.SetOddRowColor(abc::kColorBtnFace);
-    browse_.SetSelectControl("?SELECT");
-    AddItem(browse_);
-  }
+  explicit BrowseARZipTaxWindow(rt::Window& window)
+      : LibraryWindow(window, std::string(kProcedure)), browse_(*this, TaxRate), frame_(*this, kList, browse_) {}
 
   int Init() override {
     rt::BIND("TaxRate", rt::ref(TaxRate));
     AddFile(abc::relate(kesdata::ARTCODE_DECL));
-    return TaxListWindow::Init();
+    return LibraryWindow::Init();
   }
 
   int Kill() override {
@@ -68,7 +77,7 @@ class BrowseARZipTaxWindow : public TaxListWindow {
   }
 
   int TakeEvent() override {
-    const int level = TaxListWindow::TakeEvent();
+    const int level = LibraryWindow::TakeEvent();
     Typed = browse_.LocatorText();  // up to 10 characters shown
     return level;
   }
@@ -78,6 +87,7 @@ class BrowseARZipTaxWindow : public TaxListWindow {
 
  private:
   ZipTaxBrowse browse_;
+  abc::BrowseFrame frame_;
 };
 
 }  // namespace
@@ -87,10 +97,7 @@ void BrowseARZipTax() {
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   BrowseARZipTaxWindow manager(window);
   window.add(rt::ControlKind::String, "?Locator").use = rt::ref(manager.Typed);
-  window.add(rt::ControlKind::List, "?LIST")
-      .setFormat("48L(2)|M*~Zip Code~@s10@48L(2)|M*~Tax Code~@s10@48R(2)|M*~Tax Rate~C(0)@n9.4~%~@");
-  window.add(rt::ControlKind::Button, "?SELECT", "&Select");
-  window.add(rt::ControlKind::Button, "?CLOSE", "Close");
+  abc::BuildBrowseControls(window, kList);
   manager.Run();
 }
 

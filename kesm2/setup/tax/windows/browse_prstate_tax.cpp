@@ -4,11 +4,12 @@
 
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
-#include "kesm2/setup/tax/windows/tax_list_window.h"
+#include "kesm2/setup/tax/windows/tax_buttons.h"
 #include "kesm2/setup/tax/state_province.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
-#include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/browse_frame.h"
+#include "platform/classlib/window/form_frame.h"
 #include "platform/kesdata/files/prstate.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
@@ -19,33 +20,55 @@ namespace {
 
 using kesdata::PRS;
 
-class BrowsePRStateTaxWindow : public TaxListWindow {
+constexpr abc::BrowseColumn kColumns[] = {
+    {"StateID", "ID", "@s2", 24, "L(2)|M*"},
+    {"StateName", "Name", "@s20", 80, "L(2)|M*"},
+    {"SalesTaxRate", "Sales Tax Rate", "@n9.4", 48, "D(12)|M*", "C(0)"},
+};
+constexpr abc::BrowseOrder kOrders[] = {{"KeyStateID", abc::LocatorKind::Step}};
+constexpr abc::BrowseDescription kList{.name = "BrowsePRStateTax",
+                                       .file = &kesdata::PRSTATE_DECL,
+                                       .list = "?LIST",
+                                       .columns = kColumns,
+                                       .orders = kOrders,
+                                       .buttons = kTaxListButtons,
+                                       .form = UpdateTaxStates,
+                                       .headerSort = false,
+                                       .insertKey = true};
+
+using K = rt::ControlKind;
+constexpr abc::FormControl kFormControls[] = {
+    {.name = "?PRS:StateID:Prompt", .kind = K::Prompt, .text = "State ID"},
+    {.name = "StateID", .kind = K::DropList},
+    {.name = "StateName", .kind = K::String},
+    {.name = "?PRS:SalesTaxRate:Prompt", .kind = K::Prompt, .text = "Sales Tax Rate"},
+    {.name = "SalesTaxRate", .picture = "@n8.4b"},  // three whole digits and four decimals, no sign
+    {.name = "?PERCENT", .kind = K::String, .text = "%"},
+};
+// The title names a state or a province by the country (UpdateTaxStatesWindow::Init).
+constexpr abc::FormDescription kForm{.name = "UpdateTaxStates",
+                                     .file = &kesdata::PRSTATE_DECL,
+                                     .titles = {.view = {}},
+                                     .controls = kFormControls,
+                                     .buttons = kTaxFormButtons};
+
+const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::DescribedWindow(kForm)};
+
+class BrowsePRStateTaxWindow : public LibraryWindow {
  public:
   explicit BrowsePRStateTaxWindow(rt::Window& window)
-      : TaxListWindow(window, "BrowsePRStateTax"), browse_(*this, "?LIST", kesdata::PRSTATE_DECL) {
-    browse_.AddField("StateID", "ID", "@s2");
-    browse_.AddField("StateName", "Name", "@s20");
-    browse_.AddField("SalesTaxRate", "Sales Tax Rate", "@n9.4");
-    browse_.AddSortOrder("KeyStateID");
-    browse_.AddLocator(abc::LocatorKind::Step);
-    browse_.SetOddRowColor(abc::kColorBtnFace);
-    browse_.SetSelectControl("?SELECT");
-    browse_.SetUpdateControls("?INSERT", "?CHANGE", "?DELETE", 1);
-    AddItem(browse_);
-    SetProcedure(1, UpdateTaxStates);
-  }
+      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?LIST", kesdata::PRSTATE_DECL),
+        frame_(*this, kList, browse_) {}
 
  private:
   abc::BrowseClass browse_;
+  abc::BrowseFrame frame_;
 };
 
 class UpdateTaxStatesWindow : public LibraryWindow {
  public:
-  explicit UpdateTaxStatesWindow(rt::Window& window) : LibraryWindow(window, "UpdateTaxStates"), navigator_(*this) {
-    AddUpdateFile(abc::access(kesdata::PRSTATE_DECL));
-    OkControl = "?OK";
-    CancelControl = "?CANCEL";
-  }
+  explicit UpdateTaxStatesWindow(rt::Window& window)
+      : LibraryWindow(window, std::string(kForm.name)), frame_(*this, kForm), navigator_(*this) {}
 
   int Init() override {
     navigator_.Navigator().AddExcludedControl(Win().number("?OK"));
@@ -55,10 +78,10 @@ class UpdateTaxStatesWindow : public LibraryWindow {
     Win().control("?PRS:StateID:Prompt").text = canada ? "Province" : "State ID";
     int level = abc::WindowManager::Init();
     if (level != abc::LevelBenign || Dead) return level;
-    const char* kind = canada ? "Tax Province" : "Tax State";
-    Win().title = Request == abc::InsertRecord   ? std::string("Adding a ") + kind
-                  : Request == abc::ChangeRecord ? std::string("Changing a ") + kind
-                                                 : std::string("View Record");
+    static constexpr abc::RequestTitles kStates{"Adding a Tax State", "Changing a Tax State"};
+    static constexpr abc::RequestTitles kProvinces{"Adding a Tax Province", "Changing a Tax Province"};
+    const std::string_view title = abc::TitleByRequest(canada ? kProvinces : kStates, Request);
+    Win().title = std::string(title.empty() ? std::string_view("View Record") : title);
     return abc::LevelBenign;
   }
 
@@ -74,6 +97,7 @@ class UpdateTaxStatesWindow : public LibraryWindow {
   }
 
  private:
+  abc::FormFrame frame_;
   NavigatorComponent navigator_;
 };
 
@@ -82,13 +106,7 @@ class UpdateTaxStatesWindow : public LibraryWindow {
 void BrowsePRStateTax() {
   rt::Window window("State/Province Sales Taxes");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
-  window.add(rt::ControlKind::List, "?LIST")
-      .setFormat("24L(2)|M*~ID~@s2@80L(2)|M*~Name~@s20@48D(12)|M*~Sales Tax Rate~C(0)@n9.4@");
-  window.add(rt::ControlKind::Button, "?SELECT", "&Select");
-  window.add(rt::ControlKind::Button, "?INSERT", "&Add");
-  window.add(rt::ControlKind::Button, "?CHANGE", "&Change");
-  window.add(rt::ControlKind::Button, "?DELETE", "&Delete");
-  window.add(rt::ControlKind::Button, "?CLOSE", "Close");
+  abc::BuildBrowseControls(window, kList);
   BrowsePRStateTaxWindow manager(window);
   manager.Run();
 }
@@ -96,16 +114,7 @@ void BrowsePRStateTax() {
 void UpdateTaxStates() {
   rt::Window window("Tax State");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
-  window.add(rt::ControlKind::Prompt, "?PRS:StateID:Prompt", "State ID");
-  window.add(rt::ControlKind::DropList, "?PRS:StateID").use = rt::ref(PRS.StateID);
-  window.add(rt::ControlKind::String, "?PRS:StateName").use = rt::ref(PRS.StateName);
-  window.add(rt::ControlKind::Prompt, "?PRS:SalesTaxRate:Prompt", "Sales Tax Rate");
-  rt::Control& rate = window.add(rt::ControlKind::Entry, "?PRS:SalesTaxRate");
-  rate.picture = "@n8.4b";  // three whole digits and four decimals, no sign
-  rate.use = rt::ref(PRS.SalesTaxRate);
-  window.add(rt::ControlKind::String, "?PERCENT", "%");
-  window.add(rt::ControlKind::Button, "?OK", "OK");
-  window.add(rt::ControlKind::Button, "?CANCEL", "Cancel");
+  abc::BuildFormControls(window, kForm);
   UpdateTaxStatesWindow manager(window);
   manager.Run();
 }

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "kesm2/setup/tax/windows/tax_list_window.h"
+#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/tax/windows/tax_buttons.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
-#include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/browse_frame.h"
 #include "platform/kesdata/files/artcode.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
@@ -18,7 +19,7 @@ namespace kesm2 {
 
 namespace {
 
-constexpr const char* kProcedure = "BrowseTaxCodes";
+constexpr std::string_view kProcedure = "BrowseTaxCodes";
 
 using kesdata::ART;
 using kesdata::ARTCODE_DECL;
@@ -40,26 +41,35 @@ void PurgeBlankTaxCodes() {
   }
 }
 
-class BrowseTaxCodesWindow : public TaxListWindow {
+constexpr abc::BrowseColumn kColumns[] = {
+    {"TaxCode", "Tax Code", "@s10", 60, "L(2)|M*"},
+    {"Description", "Description", "@s30", 120, "L(2)|M*"},
+};
+constexpr abc::BrowseOrder kOrders[] = {{"KeyTaxCode", abc::LocatorKind::Incremental}};
+constexpr abc::ButtonDescription kButtons[] = {
+    {abc::ButtonRole::Select, "?SELECT", "&Select"}, {abc::ButtonRole::Insert, "?INSERT", "&Add"},
+    {abc::ButtonRole::Change, "?CHANGE", "&Change"}, {abc::ButtonRole::Delete, "?DELETE", "&Delete"},
+    {abc::ButtonRole::Other, "?IMPORT", "Import Zip Codes"}, {abc::ButtonRole::Close, "?CLOSE", "Close"},
+};
+constexpr abc::BrowseDescription kList{.name = kProcedure,
+                                       .file = &ARTCODE_DECL,
+                                       .list = "?LIST",
+                                       .columns = kColumns,
+                                       .orders = kOrders,
+                                       .buttons = kButtons,
+                                       .form = UpdateARTCode,
+                                       .insertKey = true};
+const abc::DescribedWindow kDescribed(kList);
+
+class BrowseTaxCodesWindow : public LibraryWindow {
  public:
   explicit BrowseTaxCodesWindow(rt::Window& window)
-      : TaxListWindow(window, kProcedure), browse_(*this, "?LIST", ARTCODE_DECL) {
-    browse_.AddField("TaxCode", "Tax Code", "@s10");
-    browse_.AddField("Description", "Description", "@s30");
-    browse_.AddSortOrder("KeyTaxCode");
-    browse_.AddLocator(abc::LocatorKind::Incremental);
-    browse_.SetOddRowColor(abc::kColorBtnFace);
-    browse_.SetHeaderSort(true, kProcedure);
-    browse_.SetSelectControl("?SELECT");
-    browse_.SetUpdateControls("?INSERT", "?CHANGE", "?DELETE", 1);
-    AddItem(browse_);
-    SetProcedure(1, UpdateARTCode);
-  }
+      : LibraryWindow(window, std::string(kProcedure)), browse_(*this, "?LIST", ARTCODE_DECL), frame_(*this, kList, browse_) {}
 
   int Init() override {
     AddFile(abc::relate(ARTCODE_DECL));
     PurgeBlankTaxCodes();
-    return TaxListWindow::Init();
+    return LibraryWindow::Init();
   }
 
   int TakeAccepted() override {
@@ -69,11 +79,11 @@ class BrowseTaxCodesWindow : public TaxListWindow {
       ImportZipTax();
       Reset(true);
     }
-    return TaxListWindow::TakeAccepted();
+    return LibraryWindow::TakeAccepted();
   }
 
   int TakeEvent() override {
-    const int level = TaxListWindow::TakeEvent();
+    const int level = LibraryWindow::TakeEvent();
     // The search text typed on the list is shown beside it.
     LookupField = browse_.LocatorText();
     return level;
@@ -83,23 +93,18 @@ class BrowseTaxCodesWindow : public TaxListWindow {
 
  private:
   abc::BrowseClass browse_;
+  abc::BrowseFrame frame_;
 };
 
 }  // namespace
 
 void BrowseTaxCodes() {
   rt::Window window("Sales Tax Codes");
-  window.helpTopic = kProcedure;
+  window.helpTopic = std::string(kProcedure);
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   BrowseTaxCodesWindow manager(window);
   window.add(rt::ControlKind::String, "?LookupField").use = rt::ref(manager.LookupField);
-  window.add(rt::ControlKind::List, "?LIST").setFormat("60L(2)|M*~Tax Code~@s10@120L(2)|M*~Description~@s30@");
-  window.add(rt::ControlKind::Button, "?SELECT", "&Select");
-  window.add(rt::ControlKind::Button, "?INSERT", "&Add");
-  window.add(rt::ControlKind::Button, "?CHANGE", "&Change");
-  window.add(rt::ControlKind::Button, "?DELETE", "&Delete");
-  window.add(rt::ControlKind::Button, "?IMPORT", "Import Zip Codes");
-  window.add(rt::ControlKind::Button, "?CLOSE", "Close");
+  abc::BuildBrowseControls(window, kList);
   manager.Run();
 }
 

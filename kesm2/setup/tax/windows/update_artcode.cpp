@@ -12,6 +12,8 @@
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/form_frame.h"
+#include "kesm2/setup/tax/windows/tax_buttons.h"
 #include "platform/kesdata/files/artcode.h"
 #include "platform/kesdata/files/artitem.h"
 #include "platform/kesdata/files/arziptax.h"
@@ -28,7 +30,7 @@ namespace kesm2 {
 
 namespace {
 
-constexpr const char* kProcedure = "UpdateARTCode";
+constexpr std::string_view kProcedure = "UpdateARTCode";
 constexpr int kStateBrowse = 1, kItemBrowse = 2;
 constexpr const char* kLocals[] = {"?ART:Local1", "?ART:Local2", "?ART:Local3", "?ART:Local4"};
 
@@ -53,12 +55,52 @@ std::vector<std::string> zipCodesOf(std::string_view taxCode) {
   return out;
 }
 
+#define TAX_LOCAL(n)                                                                                        \
+  {.name = "?ART:Local" #n ":Prompt", .kind = K::Prompt, .text = "Local " #n, .in = "?RATES"},                 \
+      {.name = "Local" #n, .picture = "@s8", .in = "?RATES"},                                                  \
+      {.name = "?LOOKUPLOCAL" #n, .kind = K::Button, .in = "?RATES", .icon = "Lookup.ico"},                    \
+      {.name = "?Local" #n "Name", .kind = K::String, .in = "?RATES"}, {.name = "?Rate" #n, .kind = K::String, .in = "?RATES"}
+
+using K = rt::ControlKind;
+constexpr abc::FormControl kControls[] = {
+    {.name = "?GENERAL", .kind = K::Group, .text = "General Information"},
+    {.name = "?ART:TaxCode:Prompt", .kind = K::Prompt, .text = "Tax Code", .in = "?GENERAL"},
+    {.name = "TaxCode", .picture = "@s10", .in = "?GENERAL", .required = true},
+    {.name = "?ART:Description:Prompt", .kind = K::Prompt, .text = "Description", .in = "?GENERAL"},
+    {.name = "Description", .picture = "@s30", .in = "?GENERAL"},
+    {.name = "?POSTAL", .kind = K::Group, .text = "Postal Codes"},
+    {.name = "?ZIPLIST", .kind = K::List, .in = "?POSTAL"},
+    {.name = "?EIP:ZipCode", .picture = "@s10", .in = "?POSTAL"},
+    {.name = "?ZIPINSERT", .kind = K::Button, .text = "&Add", .in = "?POSTAL"},
+    {.name = "?ZIPCHANGE", .kind = K::Button, .text = "&Change", .in = "?POSTAL"},
+    {.name = "?ZIPDELETE", .kind = K::Button, .text = "&Delete", .in = "?POSTAL"},
+    {.name = "?RATES", .kind = K::Group, .text = "Tax Rates"},
+    {.name = "IncludeVAT", .kind = K::Check, .text = "Include Goods && Service Tax (GST)", .in = "?RATES"},
+    {.name = "?VATPercent", .kind = K::String, .in = "?RATES"},
+    {.name = "?ART:StateID:Prompt", .kind = K::Prompt, .text = "State/Province", .in = "?RATES"},
+    {.name = "StateID", .picture = "@s2", .in = "?RATES"},
+    {.name = "?LOOKUPSTATE", .kind = K::Button, .in = "?RATES", .icon = "Lookup.ico"},
+    {.name = "?StateName", .kind = K::String, .in = "?RATES"},
+    {.name = "?StateRate", .kind = K::String, .in = "?RATES"},
+    TAX_LOCAL(1),
+    TAX_LOCAL(2),
+    TAX_LOCAL(3),
+    TAX_LOCAL(4),
+    {.name = "?TotalTaxRate:Prompt", .kind = K::Prompt, .text = "Total Tax Rate:", .in = "?RATES"},
+    {.name = "?TotalTaxRate", .kind = K::String, .in = "?RATES"},
+};
+#undef TAX_LOCAL
+constexpr abc::FormDescription kForm{.name = kProcedure,
+                                     .file = &kesdata::ARTCODE_DECL,
+                                     .titles = {"Adding a Tax Code", "Changing a Tax Code"},
+                                     .controls = kControls,
+                                     .buttons = kTaxFormButtons};
+const abc::DescribedWindow kDescribed(kForm);
+
 class UpdateARTCodeWindow : public LibraryWindow {
  public:
-  explicit UpdateARTCodeWindow(rt::Window& window) : LibraryWindow(window, kProcedure), navigator_(*this) {
-    AddUpdateFile(abc::access(kesdata::ARTCODE_DECL));
-    OkControl = "?OK";
-    CancelControl = "?CANCEL";
+  explicit UpdateARTCodeWindow(rt::Window& window)
+      : LibraryWindow(window, std::string(kProcedure)), frame_(*this, kForm), navigator_(*this) {
     SetProcedure(kStateBrowse, BrowsePRStateTax);
     SetProcedure(kItemBrowse, BrowseARTItem);
   }
@@ -68,9 +110,6 @@ class UpdateARTCodeWindow : public LibraryWindow {
     for (const char* label : {"PRSTATE", "ARTITEM", "ARZIPTAX", "SYSTEMS"}) AddFile(abc::relate(label));
     int level = abc::WindowManager::Init();
     if (level != abc::LevelBenign || Dead) return level;
-    Win().title = Request == abc::InsertRecord ? "Adding a Tax Code"
-                  : Request == abc::ChangeRecord ? "Changing a Tax Code"
-                                                 : "View Record";
     if (Request == abc::ChangeRecord) Win().disable("?ART:TaxCode");
     readCompanyPercent();
     textCase_ = resolveStoredCase();
@@ -97,10 +136,6 @@ class UpdateARTCodeWindow : public LibraryWindow {
     const rt::Event& e = Event();
     const bool view = Request == abc::ViewRecord;
     if (e.on("?OK") && !view) {
-      if (ART.TaxCode.blank()) {
-        Win().select("?ART:TaxCode");
-        return abc::LevelNotify;
-      }
       ART.TaxRate = TotalTaxRate;
       acceptAll();
     } else if (e.on("?ART:IncludeVAT")) {
@@ -342,6 +377,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
     }
   }
 
+  abc::FormFrame frame_;
   NavigatorComponent navigator_;
   double vatPercent_ = 0;
   bool acceptingAll_ = false;
@@ -357,24 +393,9 @@ class UpdateARTCodeWindow : public LibraryWindow {
 void UpdateARTCode() {
   rt::Window window("Tax Code");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
+  abc::BuildFormControls(window, kForm);
   UpdateARTCodeWindow manager(window);
-  auto entry = [&](const char* equate, const char* picture, const rt::FieldRef& use, int parent) -> rt::Control& {
-    rt::Control& c = window.add(rt::ControlKind::Entry, equate, "", parent);
-    c.picture = picture;
-    c.use = use;
-    return c;
-  };
-  auto shown = [&](const char* equate, int parent) -> rt::Control& {
-    return window.add(rt::ControlKind::String, equate, "", parent);
-  };
-  const int general = window.add(rt::ControlKind::Group, "?GENERAL", "General Information").number();
-  window.add(rt::ControlKind::Prompt, "?ART:TaxCode:Prompt", "Tax Code", general);
-  entry("?ART:TaxCode", "@s10", rt::ref(ART.TaxCode), general);
-  window.add(rt::ControlKind::Prompt, "?ART:Description:Prompt", "Description", general);
-  entry("?ART:Description", "@s30", rt::ref(ART.Description), general);
-
-  const int postal = window.add(rt::ControlKind::Group, "?POSTAL", "Postal Codes").number();
-  rt::Control& zips = window.add(rt::ControlKind::List, "?ZIPLIST", "", postal);
+  rt::Control& zips = window.control("?ZIPLIST");
   zips.setFormat("48L(2)|*~Postal Code~@s10@");
   zips.from = [&manager] {
     std::vector<rt::ListRow> rows;
@@ -385,32 +406,12 @@ void UpdateARTCode() {
     }
     return rows;
   };
-  entry("?EIP:ZipCode", "@s10", rt::ref(manager.ZipEdit), postal).hidden = true;
-  window.add(rt::ControlKind::Button, "?ZIPINSERT", "&Add", postal);
-  window.add(rt::ControlKind::Button, "?ZIPCHANGE", "&Change", postal);
-  window.add(rt::ControlKind::Button, "?ZIPDELETE", "&Delete", postal);
-
-  const int rates = window.add(rt::ControlKind::Group, "?RATES", "Tax Rates").number();
-  rt::Control& gst = window.add(rt::ControlKind::Check, "?ART:IncludeVAT", "Include Goods && Service Tax (GST)", rates);
-  gst.use = rt::ref(ART.IncludeVAT);
-  shown("?VATPercent", rates);
-  window.add(rt::ControlKind::Prompt, "?ART:StateID:Prompt", "State/Province", rates);
-  entry("?ART:StateID", "@s2", rt::ref(ART.StateID), rates);
-  window.add(rt::ControlKind::Button, "?LOOKUPSTATE", "", rates).icon = "Lookup.ico";
-  shown("?StateName", rates).use = rt::ref(manager.StateName);
-  shown("?StateRate", rates);
-  for (int n = 1; n <= 4; ++n) {
-    const std::string s = std::to_string(n);
-    window.add(rt::ControlKind::Prompt, std::string(kLocals[n - 1]) + ":Prompt", "Local " + s, rates);
-    entry(kLocals[n - 1], "@s8", rt::ref(localField(n)), rates);
-    window.add(rt::ControlKind::Button, "?LOOKUPLOCAL" + s, "", rates).icon = "Lookup.ico";
-    window.add(rt::ControlKind::String, "?Local" + s + "Name", "", rates).use = rt::ref(manager.LocalName[n - 1]);
-    window.add(rt::ControlKind::String, "?Rate" + s, "", rates);
-  }
-  window.add(rt::ControlKind::Prompt, "?TotalTaxRate:Prompt", "Total Tax Rate:", rates);
-  shown("?TotalTaxRate", rates);
-  window.add(rt::ControlKind::Button, "?OK", "OK");
-  window.add(rt::ControlKind::Button, "?CANCEL", "Cancel");
+  rt::Control& editor = window.control("?EIP:ZipCode");
+  editor.use = rt::ref(manager.ZipEdit);
+  editor.hidden = true;
+  window.control("?StateName").use = rt::ref(manager.StateName);
+  for (int n = 1; n <= 4; ++n)
+    window.control("?Local" + std::to_string(n) + "Name").use = rt::ref(manager.LocalName[n - 1]);
   manager.Run();
 }
 
