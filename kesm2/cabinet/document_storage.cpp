@@ -1,6 +1,8 @@
 // Attach, view and delete: the cabinet's steps on IMAGES rows and their documents.
 #include "kesm2/cabinet/document_storage.h"
 
+#include "kesm2/frame/workstation_ini.h"
+
 #include <filesystem>
 
 #include "kesm2/cabinet/viewed_documents.h"
@@ -164,9 +166,7 @@ std::string documentType(std::string_view path) {
 }
 
 std::string attachmentCaptionMode() {
-  const std::string folder = kesdata::INIPATH.clip();
-  const std::string file = (folder.empty() ? std::string() : folder + "\\") + "KSSetup.ini";
-  return rt::getIni("Marrowell Kestrin", "AttachmentCaption", "F", file);
+  return rt::getIni("Marrowell Kestrin", "AttachmentCaption", "F", workstationIni());
 }
 
 std::vector<rt::ULong> attachFiles(const Owner& owner, const std::vector<std::string>& paths) {

@@ -53,6 +53,10 @@
   X(process, "GLO:PRINTPREVIEW", GLO_PRINTPREVIEW, BYTE, 0, 0)                 \
   X(process, "GLO:LOGUSERACTIVITY", GLO_LOGUSERACTIVITY, BYTE, 0, 0)           \
   X(process, "TIMERBYTE", TIMERBYTE, BYTE, 0, 0)                               \
+  X(process, "GLO:CURRENCY", GLO_CURRENCY, BYTE, 0, 0)                         \
+  X(process, "ADVISEPOSTING", ADVISEPOSTING, BYTE, 0, 0)                       \
+  X(process, "ADVISEBACKUP", ADVISEBACKUP, BYTE, 0, 0)                         \
+  X(process, "ADVISERESTORE", ADVISERESTORE, BYTE, 0, 0)                       \
   X(process, "UDCOSTTYPEL", UDCOSTTYPEL, STRING, 12, 0)                        \
   X(process, "UDCOSTTYPEM", UDCOSTTYPEM, STRING, 12, 0)                        \
   X(process, "UDCOSTTYPES", UDCOSTTYPES, STRING, 12, 0)                        \

@@ -3,6 +3,7 @@
 #include "kesm2/colvane/library/change_field_attributes.h"
 
 #include "kesm2/colvane/library/definition_dialogs.h"
+#include "kesm2/frame/workstation_ini.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
@@ -25,10 +26,7 @@ constexpr const char* kCaseKey = "UQColumnName Case";
 constexpr int kCtrlMouseLeft = rt::key::Ctrl + rt::key::MouseLeft;
 
 // The workstation's settings file, in INIPATH.
-rt::IniFile workstationSettings() {
-  const std::string folder = kesdata::INIPATH.clip();
-  return rt::IniFile(folder.empty() ? std::string("KSSetup.ini") : folder + "/KSSetup.ini");
-}
+rt::IniFile workstationSettings() { return rt::IniFile(workstationIni()); }
 
 // The window's variables (the choices), bound to its controls.
 struct AttributeVariables {

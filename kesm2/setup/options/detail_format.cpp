@@ -46,13 +46,22 @@ std::string cutDetail(std::string text) {
 std::string detailText(DetailForm form, std::string_view caption, const Change& c) {
   const std::string cap(caption);
   std::string text;
+  const std::string oldClipped(rt::clipView(c.oldText)), newClipped(rt::clipView(c.newText));
   switch (form) {
+    case DetailForm::None: return {};
     case DetailForm::Switch: text = (c.switchOn ? "Turned on '" : "Turned off '") + cap + "'"; break;
     case DetailForm::SwitchUnquoted: text = (c.switchOn ? "Turned on " : "Turned off ") + cap; break;
     case DetailForm::ChangedTo: text = "Changed " + cap + " to '" + std::string(c.choice) + "'"; break;
     case DetailForm::SetTo: text = "Set " + cap + " to '" + std::string(c.choice) + "'"; break;
     case DetailForm::ChangedFromTo:
       text = "Changed " + cap + " from " + std::string(rt::clipView(c.oldText)) + " to " + std::string(c.newText);
+      break;
+    case DetailForm::ChangedFromToQuoted:
+      text = "Changed " + cap + " from '" + oldClipped + "' to '" + newClipped + "'";
+      break;
+    case DetailForm::SetValue: text = "Set " + cap + " to " + newClipped; break;
+    case DetailForm::CaptionChangedFromQuoted:
+      text = cap + " changed from '" + oldClipped + "' to '" + newClipped + "'";
       break;
     case DetailForm::CaptionChangedFrom:
       text = cap + " changed from " + std::string(c.oldText) + " to " + std::string(c.newText);

@@ -21,12 +21,16 @@ std::string formatNumber(const rt::Decimal& value, NumberStyle style);
 
 // How an option's change reads.
 enum class DetailForm {
+  None,               // not logged
   Switch,             // "Turned on '" caption "'" for 1, "Turned off '" caption "'" for anything else
   SwitchUnquoted,     // the same without the quotes
   ChangedTo,          // "Changed " caption " to '" choice "'"
   SetTo,              // "Set " caption " to '" choice "'"
   ChangedFromTo,      // "Changed " caption " from " old (clipped) " to " new
+  ChangedFromToQuoted,  // "Changed " caption " from '" old (clipped) "' to '" new (clipped) "'"
+  SetValue,           // "Set " caption " to " new (clipped)
   CaptionChangedFrom, // caption " changed from " old " to " new
+  CaptionChangedFromQuoted,  // caption " changed from '" old (clipped) "' to '" new (clipped) "'"
   EquipmentAccount,   // caption " account changed from (" old at full width ") " new
 };
 

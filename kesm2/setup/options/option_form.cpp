@@ -1,15 +1,20 @@
-// The OptionForm frame: FirstRecordEdit, the title, OK with the change log, Cancel, and the window
-// furniture every option window shares.
+// The OptionForm frame: building the window from its description, FirstRecordEdit, the rules, OK with the
+// change log, Cancel, and the window furniture every option window shares.
 #include "kesm2/setup/options/option_form.h"
 
 #include <exception>
+#include <map>
 #include <vector>
 
 #include "kesm2/frame/edit_context_menu.h"
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
+#include "kesm2/frame/standard_warning.h"
+#include "kesm2/frame/workstation_ini.h"
 #include "kesm2/setup/options/account_lookup.h"
+#include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/change_log.h"
+#include "kesm2/setup/options/option_names.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/systems.h"
@@ -19,6 +24,7 @@
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -28,63 +34,73 @@ namespace {
 
 constexpr std::string_view kTrainingButton = "?Training";
 constexpr std::string_view kHelpButton = "?Help";
+constexpr std::string_view kSheet = "?Sheet";
 constexpr int kLogoutSeconds = 5;
-
-rt::Decimal number(std::string_view text) { return rt::Decimal::parse(rt::clipView(text)).value_or(rt::Decimal(0)); }
-
-std::string fieldEquate(std::string_view field) { return "?SYS:" + std::string(field); }
-
-rt::FieldRef systemsField(std::string_view field) {
-  const rt::FieldInfo* info = kesdata::SYSTEMS_DECL.layout.find(field);
-  if (!info) throw std::logic_error("SYSTEMS has no field " + std::string(field));
-  return rt::FieldRef(*info, kesdata::SYSTEMS_DECL.buffer());
-}
 
 class OptionFormWindow : public LibraryWindow {
  public:
   OptionFormWindow(rt::Window& w, const OptionWindow& def)
-      : LibraryWindow(w, std::string(def.procedure)), def_(def), navigator_(*this, true) {}
+      : LibraryWindow(w, std::string(def.procedure)), def_(def), names_(def), navigator_(*this, true),
+        logged_(loggedOptions(def)) {}
 
   void Open() override;
+  int Kill() override;
   int TakeAccepted() override;
   int TakeEvent() override;
+  int TakeNewSelection() override;
   int TakeCompleted() override;
 
   bool insertMode = false;
 
  private:
+  OptionFormContext context();
   bool firstRecordEdit();
+  void readValues();
+  void writeIniValues();
   bool writeRecord();
+  bool writeRecordNow();
   void build();
-  const OptionField* accountOf(const rt::Event& e, bool button) const;
+  void addField(const OptionField& f);
+  void takeScreenValues();
+  void showChoices();
+  void applyRules();
+  void setEnabled(int control, bool on);
+  void setHidden(int control, bool hidden);
+  bool rangeRefused();
+  int parentOf(std::string_view name, std::string_view tab);
+  rt::FieldRef ref(std::string_view name) { return names_.ref(name, values_); }
+  const OptionField* fieldOf(const rt::Event& e, bool (*has)(const OptionField&), bool button) const;
+  bool mapsChoices(const OptionField& f) const;
 
   const OptionWindow& def_;
+  OptionNames names_;
   NavigatorComponent navigator_;
+  std::vector<LoggedOption> logged_;
   std::vector<std::string> copies_;  // opening copies of the logged options, in their order
+  std::map<std::string, rt::Str<255>, std::less<>> values_;  // the window's values and shown choice texts
+  bool opened_ = false;
 };
+
+bool hasAccount(const OptionField& f) { return f.account; }
+bool hasFile(const OptionField& f) { return !f.file.title.empty(); }
+
+std::string choiceTextKey(std::string_view field) { return "#choice:" + std::string(field); }
 
 void OptionFormWindow::build() {
   rt::Window& w = Win();
   w.title = std::string(def_.title);
   w.icon = std::string(def_.icon);
   if (!def_.groupCaption.empty()) w.add(rt::ControlKind::Group, "?Group", std::string(def_.groupCaption));
-  for (const OptionField& f : def_.fields) {
-    const std::string equate = fieldEquate(f.field);
-    if (f.kind == rt::ControlKind::Check) {
-      rt::Control& c = w.add(rt::ControlKind::Check, equate, std::string(f.caption));
-      c.use = systemsField(f.field);
-      continue;
-    }
-    w.add(rt::ControlKind::Prompt, equate + ":Prompt", std::string(f.caption));
-    rt::Control& c = w.add(f.kind, equate);
-    c.use = systemsField(f.field);
-    c.picture = std::string(f.picture);
-    if (f.account) {
-      c.alert(rt::key::F2);
-      rt::Control& b = w.add(rt::ControlKind::Button, lookupButtonOf(f.field));
-      b.icon = "Lookup.ico";
-    }
+  if (!def_.tabs.empty()) {
+    const int sheet = w.add(rt::ControlKind::Sheet, std::string(kSheet)).number();
+    for (const OptionTab& t : def_.tabs) w.add(rt::ControlKind::Tab, std::string(t.equate), std::string(t.caption), sheet);
   }
+  for (const OptionGroup& g : def_.groups)
+    w.add(rt::ControlKind::Group, std::string(g.equate), std::string(g.caption), parentOf({}, g.tab));
+  for (const OptionField& f : def_.fields) addField(f);
+  for (const OptionButton& b : def_.buttons)
+    w.add(rt::ControlKind::Button, std::string(b.equate), std::string(b.caption), parentOf(b.equate, b.tab)).icon =
+        std::string(b.icon);
   if (!def_.trainingCode.empty()) {
     rt::Control& t = w.add(rt::ControlKind::Button, std::string(kTrainingButton), "Play training video");
     t.icon = "training.ico";
@@ -97,6 +113,59 @@ void OptionFormWindow::build() {
   CancelControl = "?Cancel";
 }
 
+int OptionFormWindow::parentOf(std::string_view name, std::string_view tab) {
+  if (!name.empty())
+    if (const OptionGroup* g = names_.groupOf(name)) return Win().number(g->equate);
+  return tab.empty() ? 0 : Win().number(tab);
+}
+
+bool OptionFormWindow::mapsChoices(const OptionField& f) const {
+  return f.kind == rt::ControlKind::DropList && !f.choices.empty() && !names_.isText(f.field);
+}
+
+void OptionFormWindow::addField(const OptionField& f) {
+  rt::Window& w = Win();
+  const std::string equate = names_.equate(f.field);
+  const int parent = parentOf(f.field, f.tab);
+  if (f.kind == rt::ControlKind::Check) {
+    rt::Control& c = w.add(rt::ControlKind::Check, equate, std::string(f.caption), parent);
+    c.use = ref(f.field);
+    c.tip = std::string(f.tip);
+    return;
+  }
+  if (f.kind == rt::ControlKind::Option) {
+    rt::Control& group = w.add(rt::ControlKind::Option, equate, std::string(f.caption), parent);
+    group.use = ref(f.field);
+    group.tip = std::string(f.tip);
+    for (std::size_t i = 0; i < f.choices.size(); ++i)
+      w.add(rt::ControlKind::Radio, equate + ":" + std::to_string(i + 1), std::string(f.choices[i].text), group.number())
+          .value = std::to_string(f.choices[i].value);
+    return;
+  }
+  w.add(rt::ControlKind::Prompt, equate + ":Prompt", std::string(f.caption), parent);
+  rt::Control& c = w.add(f.kind, equate, {}, parent);
+  c.picture = std::string(f.picture);
+  c.tip = std::string(f.tip);
+  if (f.kind == rt::ControlKind::DropList && !f.choices.empty()) {
+    std::string items;
+    for (const Choice& ch : f.choices) items += (items.empty() ? "" : "|") + std::string(ch.text);
+    c.setItems(items);
+  }
+  c.use = mapsChoices(f) ? rt::ref(values_[choiceTextKey(f.field)]) : ref(f.field);
+  if (f.low < f.high && f.kind == rt::ControlKind::Spin) {
+    c.rangeLow = static_cast<double>(f.low);
+    c.rangeHigh = static_cast<double>(f.high);
+  }
+  if (f.account) {
+    c.alert(rt::key::F2);
+    rt::Control& b = w.add(rt::ControlKind::Button, lookupButtonOf(f.field), {}, parent);
+    b.icon = "Lookup.ico";
+  } else if (hasFile(f)) {
+    c.alert(rt::key::F2);
+    w.add(rt::ControlKind::Button, lookupButtonOf(f.field), "...", parent);
+  }
+}
+
 bool OptionFormWindow::firstRecordEdit() {
   const rt::FileDecl& sys = kesdata::SYSTEMS_DECL;
   abc::FileManager& manager = abc::access(sys);
@@ -107,22 +176,107 @@ bool OptionFormWindow::firstRecordEdit() {
       if (AddFile(abc::relate(kesdata::GLMASTER_DECL)) != abc::LevelBenign) return false;
       break;
     }
+  for (const rt::FileDecl* file : def_.files)
+    if (AddFile(abc::relate(*file)) != abc::LevelBenign) return false;
   rt::SET(sys);
   rt::NEXT(sys);
   if (rt::ErrorCode() == 0) {
     insertMode = false;
   } else if (rt::ErrorCode() == rt::kRecordNotAvailable) {
     // An empty file: the company's record comes into being with this OK. The buffer is primed whatever
-    // the request was, so that no bytes of a record read earlier on this thread slip into it.
-    insertMode = true;
-    primeSystemsDefaults();
+    // the request was, so that no bytes of a record read earlier on this thread slip into it. A window
+    // that only changes the record opens on a cleared buffer; its write then fails and says so.
+    insertMode = !def_.changeOnly;
+    if (insertMode) primeSystemsDefaults();
+    else rt::CLEAR(sys);
   } else {
     rt::message(rt::fileErrorMessage("reading", sys), std::string(def_.title), rt::icon::Hand);
     return false;
   }
+  readValues();
+  showChoices();
   copies_.clear();
-  for (const LoggedOption& o : def_.logged) copies_.push_back(systemsField(o.field).text());
+  for (const LoggedOption& o : logged_) copies_.push_back(ref(o.field).text());
   return true;
+}
+
+void OptionFormWindow::readValues() {
+  for (const OptionValue& v : def_.values) {
+    rt::Str<255>& value = values_[std::string(v.name)];
+    value = v.key.empty() ? std::string(v.initial)
+                          : rt::getIni(v.section, v.key, v.initial, workstationIni(v.iniFile));
+  }
+}
+
+void OptionFormWindow::writeIniValues() {
+  for (const OptionValue& v : def_.values)
+    if (!v.key.empty()) rt::putIni(v.section, v.key, values_[std::string(v.name)].clip(), workstationIni(v.iniFile));
+}
+
+// A numeric drop list shows the text of its field's value.
+void OptionFormWindow::showChoices() {
+  for (const OptionField& f : def_.fields) {
+    if (!mapsChoices(f)) continue;
+    const rt::Decimal now = ref(f.field).number();
+    std::string text;
+    for (const Choice& ch : f.choices)
+      if (rt::Decimal(ch.value) == now) text = std::string(ch.text);
+    values_[choiceTextKey(f.field)] = text;
+  }
+}
+
+// The screen values into the buffer, and a numeric drop list's chosen text into its field.
+void OptionFormWindow::takeScreenValues() {
+  Update();
+  for (const OptionField& f : def_.fields) {
+    if (!mapsChoices(f)) continue;
+    const std::string shown = values_[choiceTextKey(f.field)].clip();
+    for (const Choice& ch : f.choices)
+      if (ch.text == shown) ref(f.field).setText(std::to_string(ch.value));
+  }
+}
+
+void OptionFormWindow::setEnabled(int control, bool on) {
+  rt::Window& w = Win();
+  for (const auto& c : w.controls())
+    if (c->number() == control || c->parent == control) {
+      c->disabled = !on;
+      if (c->parent == control && c->number() != control) setEnabled(c->number(), on);
+    }
+}
+
+void OptionFormWindow::setHidden(int control, bool hidden) {
+  rt::Window& w = Win();
+  for (const auto& c : w.controls())
+    if (c->number() == control || c->parent == control) {
+      c->hidden = hidden;
+      if (c->parent == control && c->number() != control) setHidden(c->number(), hidden);
+    }
+}
+
+void OptionFormWindow::applyRules() {
+  rt::Window& w = Win();
+  for (const OptionRule& r : def_.rules) {
+    const bool holds = names_.holds(ref(r.when), r.is) != r.unless;
+    for (std::string_view target : r.targets) {
+      const std::string equate = names_.equate(target);
+      std::vector<int> controls{w.number(equate), w.number(equate + ":Prompt")};
+      if (names_.isField(target)) controls.push_back(w.number(lookupButtonOf(target)));
+      for (int c : controls) {
+        if (c == 0) continue;
+        if (r.effect == RuleEffect::Enable) setEnabled(c, holds);
+        else setHidden(c, holds);
+      }
+    }
+  }
+}
+
+OptionFormContext OptionFormWindow::context() {
+  return OptionFormContext{
+      *this, def_, insertMode,
+      [this](std::string_view name) { return values_[std::string(name)].clip(); },
+      [this](std::string_view name, std::string_view text) { values_[std::string(name)] = text; },
+      [this] { return writeRecordNow(); }};
 }
 
 void OptionFormWindow::Open() {
@@ -132,23 +286,36 @@ void OptionFormWindow::Open() {
     return;
   }
   rt::Window& w = Win();
-  OptionFormContext ctx{*this, def_, insertMode};
+  OptionFormContext ctx = context();
   if (def_.opening) def_.opening(ctx);
-  w.title = optionWindowTitle(insertMode, def_.changeTitle, kesdata::SYS.CompanyName.clipped());
+  if (insertMode) w.title = optionWindowTitle(true, def_.changeTitle, {});
+  else if (!def_.changeTitle.empty())
+    w.title = optionWindowTitle(false, def_.changeTitle, kesdata::SYS.CompanyName.clipped());
   w.helpTopic = std::string(def_.openingHelp);
   navigator_.Navigator().AddExcludedControl(w.number("?OK"));
-  if (!def_.autoEntrySection.empty()) {
+  if (!def_.autoEntrySection.empty() && !def_.fields.empty()) {
     kits::EasyAutoEntryClass autoEntry;
-    autoEntry.InitSection(def_.autoEntrySection, fieldEquate(def_.fields.front().field), 0);
+    autoEntry.InitSection(def_.autoEntrySection, names_.equate(def_.fields.front().field), 0);
     for (const OptionField& f : def_.fields)
-      if (f.account) autoEntry.RegControl(fieldEquate(f.field), f.field, 0, 0);
+      if (f.account) autoEntry.RegControl(names_.equate(f.field), f.field, 0, 0);
   }
+  applyRules();
   LibraryWindow::Open();
+  opened_ = true;
 }
 
-const OptionField* OptionFormWindow::accountOf(const rt::Event& e, bool button) const {
+int OptionFormWindow::Kill() {
+  if (opened_ && def_.closing) {
+    opened_ = false;
+    OptionFormContext ctx = context();
+    def_.closing(ctx);
+  }
+  return LibraryWindow::Kill();
+}
+
+const OptionField* OptionFormWindow::fieldOf(const rt::Event& e, bool (*has)(const OptionField&), bool button) const {
   for (const OptionField& f : def_.fields)
-    if (f.account && e.on(button ? lookupButtonOf(f.field) : fieldEquate(f.field))) return &f;
+    if (has(f) && e.on(button ? lookupButtonOf(f.field) : names_.equate(f.field))) return &f;
   return nullptr;
 }
 
@@ -158,7 +325,9 @@ int OptionFormWindow::TakeEvent() {
     if (EditContextMenu() >= 0) return abc::LevelBenign;
   }
   if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::F2) {
-    if (const OptionField* f = accountOf(e, false)) {
+    const OptionField* f = fieldOf(e, hasAccount, false);
+    if (!f) f = fieldOf(e, hasFile, false);
+    if (f) {
       Win().post(rt::ev::Accepted, lookupButtonOf(f->field));
       return abc::LevelBenign;
     }
@@ -166,71 +335,138 @@ int OptionFormWindow::TakeEvent() {
   return LibraryWindow::TakeEvent();
 }
 
+int OptionFormWindow::TakeNewSelection() {
+  takeScreenValues();
+  applyRules();
+  return LibraryWindow::TakeNewSelection();
+}
+
 int OptionFormWindow::TakeAccepted() {
   const rt::Event& e = Event();
   rt::Window& w = Win();
-  if (const OptionField* f = accountOf(e, false)) {
-    if (!acceptAccount(w, fieldEquate(f->field), systemsField(f->field), f->required)) return abc::LevelNotify;
-    w.display();
-    return abc::LevelBenign;
-  }
-  if (const OptionField* f = accountOf(e, true)) {
+  if (e.on("?OK") || e.on("?Cancel")) return LibraryWindow::TakeAccepted();
+  if (const OptionField* f = fieldOf(e, hasAccount, false)) {
+    if (!acceptAccount(w, names_.equate(f->field), ref(f->field), f->required)) return abc::LevelNotify;
+    if (!f->accepted) {
+      applyRules();
+      w.display();
+      return abc::LevelBenign;
+    }
+  } else if (const OptionField* a = fieldOf(e, hasAccount, true)) {
     Update();
-    lookUpAccount(systemsField(f->field));
-    w.display();
-    return abc::LevelBenign;
-  }
-  if (e.on(kTrainingButton)) {
+    lookUpAccount(ref(a->field));
+  } else if (const OptionField* file = fieldOf(e, hasFile, true)) {
+    Update();
+    std::string chosen = ref(file->field).text();
+    if (rt::fileDialog(file->file.title, chosen, file->file.filter)) ref(file->field).setText(chosen);
+  } else if (e.on(kTrainingButton)) {
     if (def_.trainingTakesScreenValues) Update();
     mods::PLAYTRAINING(def_.trainingCode);
     w.pressKey(rt::key::Tab);
     return abc::LevelBenign;
-  }
-  if (e.on(kHelpButton)) {
-    if (!def_.buttonHelp.empty()) w.helpTopic = std::string(def_.buttonHelp);
+  } else if (e.on(kHelpButton)) {
+    w.helpTopic = std::string(def_.buttonHelp.empty() ? w.helpTopic : std::string(def_.buttonHelp));
+    if (const rt::Control* sheet = w.find(kSheet); sheet && sheet->selected >= 1 &&
+                                                    static_cast<std::size_t>(sheet->selected) <= def_.tabs.size())
+      if (std::string_view page = def_.tabs[static_cast<std::size_t>(sheet->selected - 1)].help; !page.empty())
+        w.helpTopic = std::string(page);
     kits::ShowHelpTopic(w.helpTopic);
     return abc::LevelBenign;
+  } else {
+    for (const OptionButton& b : def_.buttons)
+      if (e.on(b.equate)) {
+        takeScreenValues();
+        if (!b.callExport.empty()) callExport(b.callExport);
+        OptionFormContext ctx = context();
+        if (b.press) b.press(ctx);
+        showChoices();
+        break;
+      }
   }
+  takeScreenValues();
+  for (const OptionField& f : def_.fields)
+    if (f.accepted && e.on(names_.equate(f.field))) {
+      OptionFormContext ctx = context();
+      if (!f.accepted(ctx)) return abc::LevelNotify;
+      showChoices();
+    }
+  applyRules();
+  w.display();
   return LibraryWindow::TakeAccepted();
 }
 
+// A value outside its range: the standard range warning names the control; the focus goes to it.
+bool OptionFormWindow::rangeRefused() {
+  for (const OptionField& f : def_.fields) {
+    if (!(f.low < f.high)) continue;
+    const rt::Decimal v = ref(f.field).number();
+    if (v >= rt::Decimal(f.low) && v <= rt::Decimal(f.high)) continue;
+    StandardWarning(10, f.caption, std::to_string(f.low) + " and " + std::to_string(f.high));
+    Win().select(names_.equate(f.field));
+    return true;
+  }
+  return false;
+}
+
 int OptionFormWindow::TakeCompleted() {
-  OptionFormContext ctx{*this, def_, insertMode};
+  OptionFormContext ctx = context();
   if (def_.firstOkSteps && !def_.firstOkSteps(ctx)) return abc::LevelNotify;
-  Update();
+  takeScreenValues();
+  if (rangeRefused()) return abc::LevelNotify;
+  writeIniValues();
   if (!writeRecord()) return abc::LevelNotify;  // the error object has said why; the window stays open
   Response = abc::RequestCompleted;
   Win().post(rt::ev::CloseWindow);
   return abc::LevelBenign;
 }
 
-// The change log and the record go together: a record that cannot be written leaves no row that
-// describes a change that never happened.
+bool OptionFormWindow::writeRecordNow() {
+  takeScreenValues();
+  abc::FileManager& manager = abc::access(kesdata::SYSTEMS_DECL);
+  const bool written = (insertMode ? manager.Insert() : manager.Update()) == abc::LevelBenign;
+  if (written) insertMode = false;
+  return written;
+}
+
+// The change log, the window's step inside the transaction and the record go together: a record that
+// cannot be written leaves no row that describes a change that never happened.
 bool OptionFormWindow::writeRecord() {
   const rt::FileDecl& sys = kesdata::SYSTEMS_DECL;
   const bool logging = logsOptionChanges();
-  if (logging) {
-    abc::relate(kesdata::USERLOG_DECL).Open();
-    rt::LOGOUT(kLogoutSeconds, {&sys, &kesdata::USERLOG_DECL});
+  const bool transaction = logging || def_.inTransaction;
+  if (transaction) {
+    // The window's own files are open already: the transaction takes every file of the data set.
+    if (logging) {
+      abc::relate(kesdata::USERLOG_DECL).Open();
+      rt::LOGOUT(kLogoutSeconds, {&sys, &kesdata::USERLOG_DECL});
+    } else {
+      rt::LOGOUT(kLogoutSeconds, {&sys});
+    }
     if (rt::ErrorCode() != 0) {
       rt::message(rt::Error() + " Logging out SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
-      abc::relate(kesdata::USERLOG_DECL).Close();
+      if (logging) abc::relate(kesdata::USERLOG_DECL).Close();
       return false;
     }
-    for (std::size_t i = 0; i < def_.logged.size(); ++i) {
-      const LoggedOption& o = def_.logged[i];
-      const rt::FieldRef now = systemsField(o.field);
-      const std::string detail = optionDetail(o, now.isText(), copies_[i], now.text());
-      if (!detail.empty()) appendOptionRow(def_.action, detail);  // a failed row is shown; the rest go on
-    }
+    if (logging)
+      for (std::size_t i = 0; i < logged_.size(); ++i) {
+        const LoggedOption& o = logged_[i];
+        const rt::FieldRef now = ref(o.field);
+        const std::string detail = optionDetail(o, now.isText(), copies_[i], now.text());
+        if (!detail.empty()) appendOptionRow(def_.action, detail);  // a failed row is shown; the rest go on
+      }
+  }
+  bool written = true;
+  if (def_.inTransaction) {
+    OptionFormContext ctx = context();
+    written = def_.inTransaction(ctx);
   }
   abc::FileManager& manager = abc::access(sys);
-  const bool written = (insertMode ? manager.Insert() : manager.Update()) == abc::LevelBenign;
-  if (logging) {
+  written = written && (insertMode ? manager.Insert() : manager.Update()) == abc::LevelBenign;
+  if (transaction) {
     if (written) rt::COMMIT();
     else rt::ROLLBACK();
     const bool committed = !written || rt::ErrorCode() == 0;
-    abc::relate(kesdata::USERLOG_DECL).Close();
+    if (logging) abc::relate(kesdata::USERLOG_DECL).Close();
     if (!committed) {
       rt::message(rt::Error() + " Updating SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
       return false;
@@ -241,50 +477,6 @@ bool OptionFormWindow::writeRecord() {
 }
 
 }  // namespace
-
-std::string optionWindowTitle(bool insertMode, std::string_view changeTitle, std::string_view companyName) {
-  if (insertMode) return "Record Will Be Added  (New)";
-  return std::string(changeTitle) + "  (" + std::string(rt::clipView(companyName)) + ")";
-}
-
-void primeSystemsDefaults() {
-  using kesdata::SYS;
-  rt::CLEAR(kesdata::SYSTEMS_DECL);
-  SYS.Segment1Digits = 5;
-  SYS.ARDueTerms = "Net 30";
-  SYS.ARDUETYPE = "N";
-  SYS.ARDUEDAYS = rt::Decimal(30);
-  SYS.ARDiscTerms = "None";
-  SYS.JobNumberDigits = 3;
-  SYS.CostCodeDigits = 5;
-  SYS.EstimatedCompletionMethod = rt::Decimal(1);
-}
-
-std::string optionDetail(const LoggedOption& o, bool isText, std::string_view oldText, std::string_view newText) {
-  if (isText ? oldText == newText : number(oldText) == number(newText)) return {};
-  Change c;
-  c.oldText = oldText;
-  c.newText = newText;
-  std::string oldShown, newShown, choice;
-  if (!isText) {
-    oldShown = formatNumber(number(oldText), o.style);
-    newShown = formatNumber(number(newText), o.style);
-    c.oldText = oldShown;
-    c.newText = newShown;
-    c.switchOn = number(newText) == rt::Decimal(1);
-  }
-  if (o.form == DetailForm::ChangedTo || o.form == DetailForm::SetTo) {
-    choice = std::string(rt::clipView(newText));
-    if (!isText)
-      for (const Choice& ch : o.choices)
-        if (rt::Decimal(ch.value) == number(newText)) choice = std::string(ch.text);
-    if (isText)
-      for (const Choice& ch : o.choices)
-        if (ch.text.substr(0, 1) == rt::clipView(newText)) choice = std::string(ch.text);
-    c.choice = choice;
-  }
-  return detailText(o.form, o.caption, c);
-}
 
 int RunOptionForm(const OptionWindow& def) {
   rt::Window w;

@@ -1,24 +1,40 @@
 // OptionForm: the one frame of every option window of the company options record. A window is data (an
-// OptionWindow: titles, icon, fields bound to SYSTEMS, the options it logs in their order with their
-// detail forms, help pages, training code, auto-entry section) read by this frame; hooks are only for a
-// window's own steps.
+// OptionWindow: titles, icon, the controls bound to SYSTEMS or to the window's own values with how each is
+// logged, tabs with their help pages, groups, choice groups and drop lists, enabling and hiding rules,
+// range checks, side buttons, file fields, help pages, training code, auto-entry section) read by this
+// frame; hooks are only for a window's own steps.
 //
 // What the frame does, for every window:
 // - FirstRecordEdit: takes GLOBALREQUEST (then cleared with GLOBALRESPONSE), opens SYSTEMS (and GLMASTER
-//   when the window has account fields), reads the first record in file order. A record read: change
-//   mode, OK rewrites that record. An empty file: insert mode, the buffer cleared and primed with
-//   SystemsDefaults (also when the request was insert), OK adds it. Opening copies of the logged options
-//   are taken here.
+//   when the window has account fields, and the window's own files), reads the first record in file
+//   order. A record read: change mode, OK rewrites that record. An empty file: insert mode, the buffer
+//   cleared and primed with SystemsDefaults (also when the request was insert), OK adds it. A window that
+//   always changes (`changeOnly`) opens on a cleared buffer in change mode instead. Opening copies of the
+//   logged options are taken here, after the window's values were read (an INI-kept value from its file,
+//   a window-local one from its starting text).
 // - OptionWindowTitle: "Record Will Be Added  (New)" in insert mode, else the window's change title and
-//   "  (" company name ")".
-// - OK: the window's own first steps and checks (a check that fails keeps the window open, nothing
-//   written), the change log at level 2 and the record write as one transaction: when the write fails
+//   "  (" company name ")"; a window without a change title keeps its own title.
+// - The rules: after opening and after every accepted or newly selected control, each enabling rule
+//   enables its targets while its condition holds (disables them otherwise), each hiding rule hides them
+//   while it holds (shows them otherwise); a target group or tab takes its controls with it.
+// - A drop list or option group whose choices carry numbers while its field holds a number shows the
+//   choices' texts and puts the number of the chosen text into the field when the screen values are taken.
+// - OK: the range checks (a value outside its range is refused with the standard range warning, the
+//   focus on the field), the window's own first steps and checks (a check that fails keeps the window
+//   open, nothing written), the INI-kept values written, then the change log at level 2, the window's
+//   step inside the transaction and the record write as one transaction: when the write or the step fails
 //   (89: another station changed the record since it was read) the error object shows why, no log row
 //   stays and the window stays open; it never closes as completed. Cancel and the close box write
-//   nothing.
-// - AccountLookup on account fields, F2 as the lookup button; the training-video and help buttons; the
+//   nothing. The closing hook runs however the window closes.
+// - AccountLookup on account fields, F2 as the lookup button; a file field's "..." button opens the file
+//   dialog (F2 presses it); a side button takes the screen values, calls its export or its hook and
+//   redisplays; the training-video and help buttons (the help page of the current tab, if it has one); the
 //   edit context menu on a right click; OK out of the keyboard navigator; the account fields registered
 //   with the auto-entry kit under the window's section.
+//
+// A window description that names a field SYSTEMS does not declare (and no window value of that name), a
+// tab that holds no control, or a control in two groups stops the program at start-up, naming it
+// (RegisterOptionWindow; the check is CheckOptionWindow).
 #pragma once
 #include <functional>
 #include <span>
@@ -26,6 +42,7 @@
 #include <string_view>
 
 #include "kesm2/setup/options/detail_format.h"
+#include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/window/control.h"
 
 namespace abc {
@@ -34,8 +51,33 @@ class WindowManager;
 
 namespace kesm2 {
 
-// A control bound to a SYSTEMS field. Its equate is "?SYS:" + field; an account field has the lookup
-// button "?Lookup" + field beside it.
+// One text per value of a choice.
+struct Choice {
+  long value;
+  std::string_view text;
+};
+
+// How a change of an option reads in the activity log. DetailForm::None: not logged.
+struct LogAs {
+  DetailForm form = DetailForm::None;
+  std::string_view caption = {};  // blank: the control's caption
+  NumberStyle style = NumberStyle::Plain;
+  std::span<const Choice> choices = {};  // blank: the control's choices
+  // A row form of the window's own (the detail text from the change); used when set.
+  std::string (*detail)(const Change&) = nullptr;
+};
+
+// A file field: a "..." button "?Lookup" + name beside it opens the file dialog (F2 presses it).
+struct FileLookup {
+  std::string_view title = {};  // blank: no file field
+  std::string_view filter = {};
+};
+
+struct OptionFormContext;
+
+// A control bound to a SYSTEMS field (equate "?SYS:" + field) or to a window value (equate "?" + name).
+// An account field has the lookup button "?Lookup" + field beside it. A check box, a radio of an option
+// group and a side button carry their caption; other controls have a prompt equate + ":Prompt".
 struct OptionField {
   std::string_view field;
   std::string_view caption;
@@ -43,21 +85,72 @@ struct OptionField {
   std::string_view picture = {};
   bool account = false;   // AccountLookup
   bool required = false;  // looked up also when blank
+  LogAs logAs = {};
+  std::string_view tab = {};              // the tab or group it sits in (blank: the window)
+  std::span<const Choice> choices = {};   // radios of an option group, items of a drop list
+  long low = 0, high = 0;                 // a range checked at OK when low < high (a spin's range too)
+  FileLookup file = {};
+  std::string_view tip = {};
+  // The window's own step when the control is accepted, after the frame's; false refuses the accept.
+  bool (*accepted)(OptionFormContext&) = nullptr;
 };
 
-// One text per value of a choice.
-struct Choice {
-  long value;
-  std::string_view text;
+// A tab of the window's sheet "?Sheet"; the Help button shows its page while it is the current tab.
+struct OptionTab {
+  std::string_view equate;
+  std::string_view caption;
+  std::string_view help = {};
 };
 
-// An option the OK writes a log row for when its value differs from its opening copy.
+// A group box around controls (fields, values or buttons, by name), enabled and hidden as a whole by rules.
+struct OptionGroup {
+  std::string_view equate;
+  std::string_view caption;
+  std::span<const std::string_view> members;
+  std::string_view tab = {};
+};
+
+// A value of the window that is not a SYSTEMS field: kept in a workstation INI file (section and key
+// given) or held by the window alone (its starting text). Read before the opening copies, written at OK.
+struct OptionValue {
+  std::string_view name;
+  std::string_view initial = {};
+  std::string_view section = {};
+  std::string_view key = {};
+  std::string_view iniFile = "KSSetup.ini";
+};
+
+// An enabling or hiding rule: its condition is that `when` (a field or value) holds `is` (compared as
+// text without trailing blanks; numbers as their plain decimal text), or holds anything else when
+// `unless` is set.
+enum class RuleEffect { Enable, Hide };
+struct OptionRule {
+  std::string_view when;
+  std::string_view is;
+  RuleEffect effect;
+  std::span<const std::string_view> targets;  // fields, values, groups, tabs or button equates
+  bool unless = false;
+};
+
+// A button beside the options: it takes the screen values into the buffer, calls its export (by exported
+// name) or runs its hook, and redisplays the window.
+struct OptionButton {
+  std::string_view equate;
+  std::string_view caption;
+  std::string_view callExport = {};
+  void (*press)(OptionFormContext&) = nullptr;
+  std::string_view tab = {};
+  std::string_view icon = {};
+};
+
+// An option the OK logs that has no control of its own (a field set by a side dialog or a hook).
 struct LoggedOption {
   std::string_view field;
   DetailForm form;
   std::string_view caption;
   NumberStyle style = NumberStyle::Plain;
   std::span<const Choice> choices = {};
+  std::string (*detail)(const Change&) = nullptr;
 };
 
 struct OptionWindow;
@@ -67,30 +160,53 @@ struct OptionFormContext {
   abc::WindowManager& manager;
   const OptionWindow& window;
   bool insertMode;
+  // A window value's text, and setting it (the window is redisplayed after the hook).
+  std::function<std::string(std::string_view)> value;
+  std::function<void(std::string_view, std::string_view)> setValue;
+  // Takes the screen values and writes the record now (as OK does, without the log and without closing);
+  // false when the write failed (the error object has said why).
+  std::function<bool()> writeRecordNow;
 };
 
 struct OptionWindow {
   std::string_view procedure;    // "SetupOptionsEQ": error object, window position, auto-entry
-  std::string_view title;        // the window's caption before OptionWindowTitle
-  std::string_view changeTitle;  // "Equipment Costing Setup Options"
-  std::string_view icon;
-  std::string_view action;       // the action text of its log rows
+  std::string_view title = {};   // the window's caption before OptionWindowTitle
+  std::string_view changeTitle = {};  // "Equipment Costing Setup Options"; blank: the title stays
+  std::string_view icon = {};
+  std::string_view action = {};  // the action text of its log rows
   std::string_view groupCaption = {};
   std::span<const OptionField> fields = {};
-  std::span<const LoggedOption> logged = {};
+  std::span<const LoggedOption> logged = {};  // logged after the fields' own rows
   std::string_view openingHelp = {};
   std::string_view buttonHelp = {};  // blank: the Help button shows the opening page
   std::string_view trainingCode = {};  // blank: no training button
   bool trainingTakesScreenValues = false;
   std::string_view autoEntrySection = {};
+  std::span<const OptionTab> tabs = {};
+  std::span<const OptionGroup> groups = {};
+  std::span<const OptionValue> values = {};
+  std::span<const OptionRule> rules = {};
+  std::span<const OptionButton> buttons = {};
+  std::span<const rt::FileDecl* const> files = {};  // opened with SYSTEMS; in the transaction of OK
+  bool changeOnly = false;
   // The window's own steps: at opening after the record was read (icon, captions); the first OK steps,
-  // false to keep the window open (the hook has said why and selected the control).
+  // false to keep the window open (the hook has said why and selected the control); inside the record's
+  // transaction before the write, false to roll back and keep the window open; at every close.
   std::function<void(OptionFormContext&)> opening = {};
   std::function<bool(OptionFormContext&)> firstOkSteps = {};
+  std::function<bool(OptionFormContext&)> inTransaction = {};
+  std::function<void(OptionFormContext&)> closing = {};
 };
 
 // Runs the window on the calling thread; returns the response (1 completed, 2 cancelled).
 int RunOptionForm(const OptionWindow& window);
+
+// Checks a window description; throws std::invalid_argument naming the window and the fault.
+void CheckOptionWindow(const OptionWindow& window);
+// Registers a window description for the start-up check.
+struct RegisterOptionWindow {
+  explicit RegisterOptionWindow(void (*check)());
+};
 
 // The title OptionWindowTitle gives.
 std::string optionWindowTitle(bool insertMode, std::string_view changeTitle, std::string_view companyName);

@@ -44,6 +44,7 @@ void registerSetupExports() {
     for (std::string_view name : kNotBuiltYet)
       mods::registerRecordingExport(name, "setup window not built yet: the call is recorded");
     mods::registerPayrollSetupStandIns();
+    mods::registerSharedStandIns();
     return true;
   }();
   (void)once;

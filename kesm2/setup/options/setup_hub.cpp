@@ -9,6 +9,7 @@
 
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
+#include "kesm2/frame/workstation_ini.h"
 #include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/change_log.h"
 #include "kesm2/setup/options/option_windows.h"
@@ -182,9 +183,7 @@ void SetupOptions() {
   hub.opening = [](HubWindow& h) {
     rt::Window& win = h.Win();
     if (kesdata::GENERIC != 0) closeUpForPrivateLabel(win);
-    const std::string folder = std::string(kesdata::INIPATH.clipped());
-    const std::string file = (folder.empty() ? std::string() : folder + "/") + "KSSetup.ini";
-    applyIconSet(win, rt::getIni("Marrowell Kestrin", "IconSet", "Windows XP", file));
+    applyIconSet(win, rt::getIni("Marrowell Kestrin", "IconSet", "Windows XP", workstationIni()));
     const SetupRights rights = readSetupRights(kesdata::USERID.clipped());
     if (!rights.setup)
       for (std::string_view eq : kSetupRightButtons) win.disable(eq);

@@ -12,18 +12,13 @@ namespace kesm2 {
 
 namespace {
 
+using K = rt::ControlKind;
+constexpr LogAs kAccountLog{DetailForm::EquipmentAccount};
 constexpr std::array<OptionField, 4> kFields{{
-    {"EquipmentExpense", "Equipment Expense", rt::ControlKind::Entry, "@s12", true},
-    {"EquipmentInternalIncome", "Internal Income", rt::ControlKind::Entry, "@s12", true},
-    {"EquipmentExternalIncome", "External Income", rt::ControlKind::Entry, "@s12", true},
-    {"POSTEQPR", "Post Equipment Log Entries During Payroll Posting", rt::ControlKind::Check},
-}};
-
-constexpr std::array<LoggedOption, 4> kLogged{{
-    {"EquipmentExpense", DetailForm::EquipmentAccount, "Equipment Expense"},
-    {"EquipmentInternalIncome", DetailForm::EquipmentAccount, "Internal Income"},
-    {"EquipmentExternalIncome", DetailForm::EquipmentAccount, "External Income"},
-    {"POSTEQPR", DetailForm::Switch, "Post Equipment Log Entries During Payroll Posting"},
+    {"EquipmentExpense", "Equipment Expense", K::Entry, "@s12", true, false, kAccountLog},
+    {"EquipmentInternalIncome", "Internal Income", K::Entry, "@s12", true, false, kAccountLog},
+    {"EquipmentExternalIncome", "External Income", K::Entry, "@s12", true, false, kAccountLog},
+    {"POSTEQPR", "Post Equipment Log Entries During Payroll Posting", K::Check, {}, false, false, {DetailForm::Switch}},
 }};
 
 // The private-label edition of this name has its own equipment icon.
@@ -42,7 +37,6 @@ const OptionWindow& equipmentOptionsWindow() {
       .action = "Setup Accounting Options EQ",
       .groupCaption = "Default General Ledger Accounts:",
       .fields = kFields,
-      .logged = kLogged,
       .openingHelp = "html/SU_Accounting_Options.htm",
       .buttonHelp = "html/SU_Equipment_Costing.htm",
       .trainingCode = "SUEQPOIN",
@@ -54,5 +48,9 @@ const OptionWindow& equipmentOptionsWindow() {
 }
 
 void SetupOptionsEQ() { RunOptionForm(equipmentOptionsWindow()); }
+
+namespace {
+const RegisterOptionWindow kChecked([] { CheckOptionWindow(equipmentOptionsWindow()); });
+}  // namespace
 
 }  // namespace kesm2

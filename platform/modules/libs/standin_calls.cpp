@@ -29,8 +29,22 @@ constexpr std::string_view kPayrollSetupWindows[] = {
     "UPDATEPRFEDCANADA@F", "BROWSEPRSTATE@F", "BROWSEPRFRINGE@F", "BROWSEPRUNHD@F",
 };
 
+// Module windows the option windows call and this build does not have yet.
+struct SharedStandIn {
+  std::string_view name;
+  std::string_view summary;
+};
+constexpr SharedStandIn kSharedStandIns[] = {
+    {"BROWSEGLGROUP@F", "KESGL stand-in: the statement groups, recorded"},
+    {"SELECTAPBATCH@F", "KESGL stand-in: choosing a payables batch, recorded"},
+    {"UPDATEBANKINFO@F", "KESGL stand-in: the bank information of a checking account, recorded"},
+};
+
 struct Registrar {
-  Registrar() { registerPayrollSetupStandIns(); }
+  Registrar() {
+    registerPayrollSetupStandIns();
+    registerSharedStandIns();
+  }
 };
 const Registrar registrar;
 
@@ -51,6 +65,13 @@ void registerPayrollSetupStandIns() {
   std::call_once(once, [] {
     for (std::string_view name : kPayrollSetupWindows)
       registerRecordingExport(name, "KESPR stand-in: payroll setup window, recorded");
+  });
+}
+
+void registerSharedStandIns() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const SharedStandIn& s : kSharedStandIns) registerRecordingExport(s.name, s.summary);
   });
 }
 

@@ -2,7 +2,10 @@
 // a missing account chosen from the chart, a switch ticked, OK; the activity log and the record dumped.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/host_runner.h"
 #include "tests/support/temp_dir.h"
@@ -39,6 +42,44 @@ TEST(SetupOptionsHostRun, EquipmentOptionsFromTheHub) {
   EXPECT_NE(out.find("Setup Accounting Options EQ"), std::string::npos);
   EXPECT_NE(out.find("\"EquipmentExpense\":\"1000-00-00\""), std::string::npos);
   EXPECT_NE(out.find("\"POSTEQPR\":\"1\""), std::string::npos);
+}
+
+// The option window described only as data, run by the host under a script: its tabs, choice group, drop
+// list and enabling rule answer the script, its INI-kept value lands in the workstation's KSSetup.ini and
+// its change log in the company.
+TEST(SetupOptionsHostRun, WindowDescribedOnlyAsData) {
+  SUPPORT_REQUIRE_HOST(host);
+  const std::string sampleHost = std::string(std::getenv("KESM2_BUILD")) + "/tests/setup/options/host/kesm2-sample-host";
+  ASSERT_TRUE(std::filesystem::exists(sampleHost)) << sampleHost;
+  support::TempDir temp("sample-options-host");
+  const std::string data = temp.path() + "/co";
+  ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
+  const std::string script = temp.path() + "/s.json";
+  std::ofstream(script) << R"json({"user": "ADM", "globals": {"GLO:LOGUSERACTIVITY": 2}, "steps": [
+    {"expect": {"control": "?MailServer", "disabled": true}},
+    {"set": "?SYS:ADVISEPOSTING", "value": "1"},
+    {"set": "?SYS:PRPostingDetail", "value": "High Level of Detail"},
+    {"select": "?Sheet", "row": 2},
+    {"check": "?UseServer", "value": true},
+    {"expect": {"control": "?MailServer", "disabled": false}},
+    {"set": "?MailServer", "value": "smtp.example.com"},
+    {"press": "?OK"}]})json";
+  const support::ProgramRun run =
+      support::runProgram({sampleHost, "run", "SAMPLEOPTIONS@F", "--data", data, "--script", script},
+                          {.environment = {"INIPATH=" + temp.path()}});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  // The log as the hub's run dumps it.
+  const std::string dump = temp.path() + "/dump.json";
+  std::ofstream(dump) << R"json({"user": "ADM", "steps": [{"dump": "file", "name": "UserLog.tps"}, {"press": "?CLOSE"}]})json";
+  const support::ProgramRun log = support::runProgram({host, "run", "SETUPOPTIONS@F", "--data", data, "--script", dump});
+  ASSERT_EQ(log.exitCode, 0) << log.transcript();
+  EXPECT_NE(log.out.find("Changed Posting Notifications to 'Notify Other Stations When Posting'"), std::string::npos)
+      << log.out;
+  EXPECT_NE(log.out.find("Changed Payroll Posting Transaction Detail to 'High Level of Detail'"), std::string::npos);
+  EXPECT_NE(log.out.find("Mail Server changed from '' to 'smtp.example.com'"), std::string::npos);
+  std::ifstream ini(temp.path() + "/KSSetup.ini");
+  const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("smtp.example.com"), std::string::npos) << text;
 }
 
 }  // namespace

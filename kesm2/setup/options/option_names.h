@@ -1,0 +1,39 @@
+// The names of an option window's description: a SYSTEMS field, a window value, or a control's equate
+// ("?Sheet", a group, a side button), with their equates, references and groups; the options the window
+// logs in their order; and the check of a description.
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kesm2/setup/options/option_form.h"
+#include "platform/runtime/core/record.h"
+#include "platform/runtime/core/str.h"
+
+namespace kesm2 {
+
+class OptionNames {
+ public:
+  explicit OptionNames(const OptionWindow& window) : window_(window) {}
+
+  bool isField(std::string_view name) const;   // a SYSTEMS field
+  bool isValue(std::string_view name) const;   // a window value
+  bool isText(std::string_view name) const;    // a text field (window values are texts)
+  // "?SYS:" + field, "?" + value, or the equate itself.
+  std::string equate(std::string_view name) const;
+  // A field of the calling thread's SYSTEMS buffer, or a value held in `values`.
+  rt::FieldRef ref(std::string_view name, std::map<std::string, rt::Str<255>, std::less<>>& values) const;
+  // The group whose members name it, or nullptr.
+  const OptionGroup* groupOf(std::string_view name) const;
+  // Whether a value holds a text: compared without trailing blanks, or by value when both are numbers.
+  static bool holds(const rt::FieldRef& value, std::string_view is);
+
+ private:
+  const OptionWindow& window_;
+};
+
+// The options the OK logs: the fields logged as something, in their order, then the window's list.
+std::vector<LoggedOption> loggedOptions(const OptionWindow& window);
+
+}  // namespace kesm2
