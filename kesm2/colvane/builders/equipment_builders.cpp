@@ -1,7 +1,9 @@
 // The equipment builders' sources and per-row lookups.
 #include "kesm2/colvane/builders/equipment_builders.h"
 
-#include "kesm2/colvane/builders/row_variables.h"
+#include "kesm2/colvane/builders/record_source.h"
+
+#include "kesm2/colvane/state/row_variables.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/eqcode.h"
 #include "platform/kesdata/files/eqcost.h"
@@ -18,13 +20,13 @@ namespace {
 
 using namespace kesdata;
 
+// The fiscal year and period a build shows the current figures of, read once per build.
 struct FiscalNow {
   rt::UShort year = 0;
   rt::UShort period = 0;
 };
-thread_local FiscalNow fiscal;
 
-void readFiscalNow() {
+void readFiscalNow(FiscalNow& fiscal) {
   fiscal = {};
   fiscal.period = static_cast<rt::UShort>(static_cast<rt::ULong>(CURRENTFISCALPERIOD));
   abc::FilesInUse files{&GLFISCAL_DECL};
@@ -35,8 +37,8 @@ void readFiscalNow() {
   if (rt::ErrorCode() == 0) fiscal.year = static_cast<rt::UShort>(rt::year(GLF.EndDate));
 }
 
-std::unique_ptr<RecordSource> sourceOf(const ReportTypeDescriptor& type) {
-  return std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+std::unique_ptr<RecordSource> sourceOf(const BuildRequest& req) {
+  return std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
 }
 
 // Reads a record by its key from the buffer's key values; a missing one leaves the record cleared.
@@ -56,7 +58,7 @@ bool readCategory(const rt::Str<10>& category) {
 // The units, and for each the ledger rows charged to it with their cost row and category.
 class UnitLedgerSource : public RowSource {
  public:
-  explicit UnitLedgerSource(const ReportTypeDescriptor& type) : units_(type.builder.primaryFile, {}) {
+  explicit UnitLedgerSource(const BuilderDecl& builder) : units_(builder.primaryFile, {}) {
     units_.alsoOpen({&GLTRANS_DECL, &EQCOST_DECL, &EQCODE_DECL});
   }
   long long count() override { return units_.count(); }
@@ -102,29 +104,24 @@ class UnitLedgerSource : public RowSource {
   std::string error_;
 };
 
-}  // namespace
-
-std::unique_ptr<RowSource> usageLogSource(const ReportTypeDescriptor& type) { return sourceOf(type); }
-
-std::unique_ptr<RowSource> equipmentListingSource(const ReportTypeDescriptor& type) {
-  readFiscalNow();
-  auto source = sourceOf(type);
+std::unique_ptr<RowSource> equipmentListingSource(BuildRequest& req) {
+  readFiscalNow(req.state<FiscalNow>());
+  auto source = sourceOf(req);
   source->alsoOpen({&EQPRIOR_DECL, &EQPRIORM_DECL});
   return source;
 }
 
-std::unique_ptr<RowSource> equipmentAnalysisSource(const ReportTypeDescriptor& type) {
-  readFiscalNow();
-  auto source = sourceOf(type);
+std::unique_ptr<RowSource> equipmentAnalysisSource(BuildRequest& req) {
+  readFiscalNow(req.state<FiscalNow>());
+  auto source = sourceOf(req);
   source->alsoOpen({&EQCODE_DECL, &EQPRIORC_DECL, &EQPRIORCM_DECL});
   return source;
 }
 
-std::unique_ptr<RowSource> equipmentDetailSource(const ReportTypeDescriptor& type) {
-  return std::make_unique<UnitLedgerSource>(type);
-}
+std::unique_ptr<RowSource> equipmentDetailSource(BuildRequest& req) { return std::make_unique<UnitLedgerSource>(req.builder()); }
 
-bool prepareEquipmentListingRow() {
+bool prepareEquipmentListingRow(BuildRequest& req) {
+  const FiscalNow& fiscal = req.state<FiscalNow>();
   rt::CLEAR(EQPRIOR_DECL);
   EQP.EquipmentID = EQH.EquipmentID;
   EQP.Year = fiscal.year;
@@ -137,8 +134,9 @@ bool prepareEquipmentListingRow() {
   return true;
 }
 
-bool prepareEquipmentAnalysisRow() {
+bool prepareEquipmentAnalysisRow(BuildRequest& req) {
   if (!readCategory(EQC.CostCategory)) return false;
+  const FiscalNow& fiscal = req.state<FiscalNow>();
   rt::CLEAR(EQPRIORC_DECL);
   EQPC.EquipmentID = EQC.EquipmentID;
   EQPC.CostCategory = EQC.CostCategory;
@@ -152,5 +150,11 @@ bool prepareEquipmentAnalysisRow() {
   getOrClear(EQPRIORCM_DECL, EQPCM_Key::KeyEquipmentCategoryYearPeriod);
   return true;
 }
+
+}  // namespace
+
+const BuilderHooks kEquipmentListingHooks{.makeSource = equipmentListingSource, .prepareRecord = prepareEquipmentListingRow};
+const BuilderHooks kEquipmentAnalysisHooks{.makeSource = equipmentAnalysisSource, .prepareRecord = prepareEquipmentAnalysisRow};
+const BuilderHooks kEquipmentDetailHooks{.makeSource = equipmentDetailSource};
 
 }  // namespace kesm2

@@ -11,19 +11,12 @@
 //   EQCODE row.
 // - A unit's ledger rows are those whose equipment ID equals the unit's (trailing blanks ignored).
 #pragma once
-#include <memory>
-
-#include "kesm2/colvane/builders/record_source.h"
-#include "kesm2/colvane/catalogue/report_type.h"
+#include "kesm2/colvane/builders/build_request.h"
 
 namespace kesm2 {
 
-std::unique_ptr<RowSource> usageLogSource(const ReportTypeDescriptor& type);
-std::unique_ptr<RowSource> equipmentListingSource(const ReportTypeDescriptor& type);
-std::unique_ptr<RowSource> equipmentAnalysisSource(const ReportTypeDescriptor& type);
-std::unique_ptr<RowSource> equipmentDetailSource(const ReportTypeDescriptor& type);
-
-bool prepareEquipmentListingRow();
-bool prepareEquipmentAnalysisRow();
+extern const BuilderHooks kEquipmentListingHooks;
+extern const BuilderHooks kEquipmentAnalysisHooks;
+extern const BuilderHooks kEquipmentDetailHooks;
 
 }  // namespace kesm2

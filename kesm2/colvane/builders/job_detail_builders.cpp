@@ -1,16 +1,17 @@
 // Job Cost Detail Listing: the limits filter, the job-line restriction and the per-line lookups.
 #include "kesm2/colvane/builders/job_detail_builders.h"
 
+#include "kesm2/colvane/builders/record_source.h"
+
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "kesm2/colvane/builders/job_limits_filter.h"
 #include "kesm2/colvane/builders/job_names.h"
 #include "kesm2/colvane/builders/ledger_builders.h"
 #include "kesm2/colvane/builders/ledger_description.h"
-#include "kesm2/colvane/builders/row_variables.h"
-#include "kesm2/colvane/engine/view_bindings.h"
-#include "kesm2/colvane/engine/view_context.h"
-#include "kesm2/colvane/state/report_writer_state.h"
+#include "kesm2/colvane/state/row_variables.h"
 #include "platform/kesdata/files/apdetail.h"
 #include "platform/kesdata/files/apinv.h"
 #include "platform/kesdata/files/apvendor.h"
@@ -42,38 +43,28 @@ constexpr std::string_view kLimitsNames[] = {
 struct DetailReads {
   bool extendedDescription = false;  // the payables line's description
 };
-thread_local DetailReads reads;
-
-bool hasColumn(std::string_view label) {
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
-    if (c.UQFieldName.clipped() == label) return true;
-  return false;
-}
 
 // The detailed description is made for a column of it, whatever its heading, and for a filter or
 // formula that names it, which then reads the text the column would show.
-bool needsDescription(const ViewContext& ctx) {
-  if (ctx.NeedsExtraData || hasColumn("Detailed Description")) return true;
-  std::string texts = ctx.WorkingFilter + " " + ctx.KeyFilter;
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) texts += " " + c.UQRFormula.clip();
-  return rt::upper(texts).find("GLDESCDETAIL") != std::string::npos;
+bool needsDescription(const BuildRequest& req) {
+  return req.needsExtraData() || req.hasColumn("Detailed Description") || req.refersTo("GLDESCDETAIL");
 }
 
 // The joined records the lines read: those the columns, filter and formulas name and the sources of the
 // detailed description (as the ledger's line views read them), the job for its names, and the payables
 // invoice and payroll check whose check number the view shows.
-void chooseJoins(const ViewContext& ctx, RowSource* source) {
-  RecordSource* lines = source ? source->keyedSource() : nullptr;
+void chooseJoins(const BuildRequest& req) {
+  RecordSource* lines = req.source ? req.source->keyedSource() : nullptr;
   if (lines == nullptr) return;
-  std::vector<std::string> prefixes = lineJoinsRead(ctx);
+  std::vector<std::string> prefixes = lineJoinsRead(req);
   prefixes.emplace_back("JCH");
-  if (hasColumn("Paid Check Number")) prefixes.insert(prefixes.end(), {"API", "PRTR"});
+  if (req.hasColumn("Paid Check Number")) prefixes.insert(prefixes.end(), {"API", "PRTR"});
   lines->readJoinsOf(prefixes);
 }
 
 // The columns the line's sources give: the check that paid its payables invoice, else its payroll
 // check; the description of its payables invoice line.
-void readLineSources(RowVariables& v) {
+void readLineSources(const DetailReads& reads, RowVariables& v) {
   v.PaidCheckNumber.clear();
   if (GLT.APINVOICEID != 0) v.PaidCheckNumber = API.CheckNo.clipped();
   else if (GLT.PRTransIID != 0) v.PaidCheckNumber = PRTR.CheckNo.clipped();
@@ -83,20 +74,6 @@ void readLineSources(RowVariables& v) {
   APD.RecordID = GLT.APDetailID;
   rt::GET(APD_Key::KeyRecordID);
   if (rt::ErrorCode() == 0) v.ExtendedDescription = APD.Description.clipped();
-}
-
-bool admitPayroll(ViewContext& ctx) {
-  if (GLT.EmployeeID == 0) return true;
-  if (ctx.HideExecutives && PRE.Executive != 0) {
-    ctx.PayrollRowsWithheld = true;
-    return false;
-  }
-  if (ctx.HidePayrollAmounts) {
-    GLT.EmployeeID = 0;
-    PRE.FullName.clear();
-    ctx.PayrollAmountsWithheld = true;
-  }
-  return true;
 }
 
 // The cost line's subcontractor, read through the vendor buffer, which goes back to the line's vendor.
@@ -140,44 +117,44 @@ void readCostLine() {
   if (JCC.VendorNo != 0) readSubcontractor(v);
 }
 
-}  // namespace
-
-std::unique_ptr<RowSource> jobCostDetailSource(const ReportTypeDescriptor& type) {
-  auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+std::unique_ptr<RowSource> jobCostDetailSource(BuildRequest& req) {
+  auto source = std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
   source->alsoOpen({&JCCOST_DECL, &APDETAIL_DECL});
   return source;
 }
 
-void jobCostDetailLimitsFilter(ViewContext& ctx) {
+void jobCostDetailLimitsFilter(BuildRequest& req) {
   if (CRH.FilterType != 2) return;
-  ctx.StandardLimitsFilter = true;
-  rw().LocalFilter = jobCostLimitsFilter(CRH.LimitID);
-  ctx.LimitsFilterNames.assign(std::begin(kLimitsNames), std::end(kLimitsNames));
+  req.useLimitsFilter(jobCostLimitsFilter(CRH.LimitID), {std::begin(kLimitsNames), std::end(kLimitsNames)});
 }
 
-void restrictToJobLines(ViewContext& ctx, RowSource* source) {
-  ctx.NeedsExtraData = needsDescription(ctx);
-  reads = {};
-  reads.extendedDescription = hasColumn("Extended Description");
-  chooseJoins(ctx, source);
-  const std::string filter = rt::upper(ctx.WorkingFilter);
+// Only job lines, unless the filter itself tests the line's job, cost code or cost type.
+void restrictToJobLines(BuildRequest& req) {
+  req.setNeedsExtraData(needsDescription(req));
+  req.state<DetailReads>().extendedDescription = req.hasColumn("Extended Description");
+  chooseJoins(req);
   for (const char* name : {"GLT:JOBID", "GLT:COSTCODE", "GLT:COSTTYPE"})
-    if (filter.find(name) != std::string::npos) return;
-  if (const rt::FieldRef target = bindTarget("GLT:SubsidiaryID"); target.valid()) ctx.expressions.bind("GLT:SubsidiaryID", target);
-  ctx.WorkingFilter = ctx.WorkingFilter.empty() ? "GLT:SubsidiaryID='J'" : "GLT:SubsidiaryID='J' AND " + ctx.WorkingFilter;
-  ctx.filter = std::make_unique<rt::Expression>(ctx.WorkingFilter, ctx.expressions);
+    if (req.filterRefersTo(name)) return;
+  req.requireClause("GLT:SubsidiaryID='J'", {"GLT:SubsidiaryID"});
 }
 
-bool prepareJobCostDetailLine(ViewContext& ctx) {
-  if (!admitPayroll(ctx)) return false;
+bool prepareJobCostDetailLine(BuildRequest& req) {
+  if (!req.admitPayrollLine()) return false;
   readCostLine();
   RowVariables& v = rowVariables();
   v.CDsign = GLT.CreditDebit == "D" ? 1 : -1;
-  if (ctx.NeedsExtraData) BuildGLSourceDescription();
-  readLineSources(v);
+  if (req.needsExtraData()) BuildGLSourceDescription();
+  readLineSources(req.state<DetailReads>(), v);
   v.Category = jobCategoryName(JCH.Category.view());
   v.BillingType = billingTypeName(JCH.BillingType.view());
   return true;
 }
+
+}  // namespace
+
+const BuilderHooks kJobCostDetailHooks{.makeSource = jobCostDetailSource,
+                                       .beforePrepare = jobCostDetailLimitsFilter,
+                                       .afterPrepare = restrictToJobLines,
+                                       .prepareRecord = prepareJobCostDetailLine};
 
 }  // namespace kesm2

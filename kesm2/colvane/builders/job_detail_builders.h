@@ -22,18 +22,10 @@
 // - Only the joined records the view needs are read: those its columns, filter and formulas name, the
 //   description's sources, the job.
 #pragma once
-#include <memory>
-
-#include "kesm2/colvane/builders/record_source.h"
-#include "kesm2/colvane/catalogue/report_type.h"
+#include "kesm2/colvane/builders/build_request.h"
 
 namespace kesm2 {
 
-struct ViewContext;
-
-std::unique_ptr<RowSource> jobCostDetailSource(const ReportTypeDescriptor& type);
-void jobCostDetailLimitsFilter(ViewContext& ctx);
-void restrictToJobLines(ViewContext& ctx, RowSource* source);
-bool prepareJobCostDetailLine(ViewContext& ctx);
+extern const BuilderHooks kJobCostDetailHooks;
 
 }  // namespace kesm2

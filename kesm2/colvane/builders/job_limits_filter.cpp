@@ -1,7 +1,7 @@
 // The job-cost standard limits row as a filter text.
 #include "kesm2/colvane/builders/job_limits_filter.h"
 
-#include "kesm2/colvane/engine/view_bindings.h"
+#include "kesm2/colvane/state/expression_width.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/limlist.h"
 #include "platform/runtime/core/decimal.h"

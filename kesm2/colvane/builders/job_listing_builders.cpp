@@ -1,34 +1,38 @@
 // The job listing builders' sources and per-record work.
 #include "kesm2/colvane/builders/job_listing_builders.h"
 
+#include "kesm2/colvane/builders/record_source.h"
+
 #include "kesm2/colvane/builders/job_names.h"
-#include "kesm2/colvane/builders/row_variables.h"
+#include "kesm2/colvane/state/row_variables.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/jcmanager.h"
 #include "platform/kesdata/files/premp.h"
 
 namespace kesm2 {
+namespace {
 
-std::unique_ptr<RowSource> declaredSource(const ReportTypeDescriptor& type) {
-  return std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
-}
-
-std::unique_ptr<RowSource> jobManagersSource(const ReportTypeDescriptor& type) {
-  noteManagerColumns();
-  auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+std::unique_ptr<RowSource> jobManagersSource(BuildRequest& req) {
+  req.state<ManagerColumns>() = noteManagerColumns(req);
+  auto source = std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
   source->alsoOpen({&kesdata::JCMANAGER_DECL, &kesdata::PREMP_DECL});
   return source;
 }
 
-bool prepareJobRow(ViewContext&) {
-  fillJobNames();
+bool prepareJobRow(BuildRequest& req) {
+  fillJobNames(req.state<ManagerColumns>());
   return true;
 }
 
-bool prepareChangeOrderRow(ViewContext&) {
+bool prepareChangeOrderRow(BuildRequest&) {
   if (kesdata::JCH.JobID.blank()) return false;
   rowVariables().Category = jobCategoryName(kesdata::JCH.Category.view());
   return true;
 }
+
+}  // namespace
+
+const BuilderHooks kJobManagersHooks{.makeSource = jobManagersSource, .prepareRecord = prepareJobRow};
+const BuilderHooks kChangeOrderHooks{.prepareRecord = prepareChangeOrderRow};
 
 }  // namespace kesm2

@@ -10,21 +10,13 @@
 //   the records read per timer event.
 // - Change Order Listing shows the job's category name too (MOD:Category).
 #pragma once
-#include <memory>
-
-#include "kesm2/colvane/builders/record_source.h"
-#include "kesm2/colvane/catalogue/report_type.h"
+#include "kesm2/colvane/builders/build_request.h"
 
 namespace kesm2 {
 
-struct ViewContext;
-
-// A record source over the descriptor's primary file and joins.
-std::unique_ptr<RowSource> declaredSource(const ReportTypeDescriptor& type);
-// The same, also reading the job's managers.
-std::unique_ptr<RowSource> jobManagersSource(const ReportTypeDescriptor& type);
-
-bool prepareJobRow(ViewContext& ctx);
-bool prepareChangeOrderRow(ViewContext& ctx);
+// Job Listing and Job Billing Phases: the job's managers read per row.
+extern const BuilderHooks kJobManagersHooks;
+// Change Order Listing and Detail: the declared record source, each row with its job.
+extern const BuilderHooks kChangeOrderHooks;
 
 }  // namespace kesm2

@@ -1,8 +1,7 @@
 // Job category and billing-type names, managers and open retainage.
 #include "kesm2/colvane/builders/job_names.h"
 
-#include "kesm2/colvane/builders/row_variables.h"
-#include "kesm2/colvane/state/report_writer_state.h"
+#include "kesm2/colvane/state/row_variables.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/jcmanager.h"
 #include "platform/kesdata/files/premp.h"
@@ -29,12 +28,6 @@ std::string_view nameOf(const CodeName (&table)[N], std::string_view code) {
   return {};
 }
 
-struct ManagerColumns {
-  bool projectManager = false;
-  bool superintendent = false;
-};
-thread_local ManagerColumns managerColumns;
-
 // The first row of the role whose employee exists; false when none does.
 bool takeManager(rt::Str<30>& into) {
   rt::CLEAR(PREMP_DECL);
@@ -45,7 +38,7 @@ bool takeManager(rt::Str<30>& into) {
   return true;
 }
 
-void fillJobManagers() {
+void fillJobManagers(const ManagerColumns& managerColumns) {
   RowVariables& v = rowVariables();
   v.ProjectManager.clear();
   v.Superintendent.clear();
@@ -71,22 +64,18 @@ void fillJobManagers() {
 std::string_view jobCategoryName(std::string_view code) { return nameOf(kCategories, rt::clipView(code)); }
 std::string_view billingTypeName(std::string_view code) { return nameOf(kBillingTypes, rt::clipView(code)); }
 
-void noteManagerColumns() {
-  managerColumns = {};
+ManagerColumns noteManagerColumns(const BuildRequest& req) {
   const std::string_view pm = GLO_PROJECTMANAGERTITLE.clipped();
   const std::string_view su = GLO_SUPERINTENDENTTITLE.clipped();
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
-    if (!pm.empty() && c.UQFieldName.clipped() == pm) managerColumns.projectManager = true;
-    if (!su.empty() && c.UQFieldName.clipped() == su) managerColumns.superintendent = true;
-  }
+  return {!pm.empty() && req.hasColumn(pm), !su.empty() && req.hasColumn(su)};
 }
 
-void fillJobNames() {
+void fillJobNames(const ManagerColumns& managers) {
   RowVariables& v = rowVariables();
   v.Category = jobCategoryName(JCH.Category.view());
   v.BillingType = billingTypeName(JCH.BillingType.view());
   setAmount(v.OpenRetainage, JCH.Retained.value() - JCH.RetainageBilled.value());
-  fillJobManagers();
+  fillJobManagers(managers);
 }
 
 }  // namespace kesm2

@@ -14,6 +14,7 @@
 #pragma once
 #include <string_view>
 
+#include "kesm2/colvane/builders/build_request.h"
 #include "platform/runtime/core/decimal.h"
 
 namespace kesm2 {
@@ -32,11 +33,15 @@ void setAmount(rt::Dec<Digits, Places>& into, const rt::Decimal& value) {
 std::string_view jobCategoryName(std::string_view code);
 std::string_view billingTypeName(std::string_view code);
 
-// Notes, from the view's columns (UsedQueue), which manager names the build needs.
-void noteManagerColumns();
+// Which manager names a build needs: those of its columns' field labels.
+struct ManagerColumns {
+  bool projectManager = false;
+  bool superintendent = false;
+};
+ManagerColumns noteManagerColumns(const BuildRequest& req);
 
 // Per job: MOD:Category, MOD:BillingType, MOD:ProjectManager, MOD:Superintendent and MOD:OpenRetainage
 // from the current JCHEADER record. Reads JCMANAGER and PREMP (changing their buffers).
-void fillJobNames();
+void fillJobNames(const ManagerColumns& managers);
 
 }  // namespace kesm2

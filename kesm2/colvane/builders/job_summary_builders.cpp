@@ -1,13 +1,13 @@
 // Job Summary and Job Cost Analysis: the field-reports question and the per-row figures.
 #include "kesm2/colvane/builders/job_summary_builders.h"
 
+#include "kesm2/colvane/builders/record_source.h"
+
 #include <initializer_list>
 #include <string_view>
 
 #include "kesm2/colvane/builders/job_names.h"
-#include "kesm2/colvane/builders/row_variables.h"
-#include "kesm2/colvane/engine/view_context.h"
-#include "kesm2/colvane/state/report_writer_state.h"
+#include "kesm2/colvane/state/row_variables.h"
 #include "platform/kesdata/files/apinv.h"
 #include "platform/kesdata/files/apvendor.h"
 #include "platform/kesdata/files/arinv.h"
@@ -29,40 +29,23 @@ namespace {
 using namespace kesdata;
 using rt::Decimal;
 
-thread_local int fieldReportsCurrent = 0;
-
-// What a build reads beyond each row's own records: decided once per build, from its columns and from
-// the names its translated filter and formulas bind.
-struct FurtherReads {
+// What a build keeps between its rows: the answer to the field-reports question, and what it reads
+// beyond each row's own records, decided once per build from its columns and from the names its
+// translated filter and formulas bind.
+struct SummaryBuild {
+  int fieldReportsCurrent = 0;
   bool lastInvoice = false, lastReceipt = false, subRetainage = false;
+  ManagerColumns managers;
 };
-thread_local FurtherReads further;
 
-bool columnStartsWith(std::string_view start) {
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
-    if (c.UQFieldName.clipped().substr(0, start.size()) == start) return true;
-  return false;
-}
-
-// Whether the translated filter, its key clause or a formula names a field of this prefix ("ARI:") or
-// this per-row variable ("MOD:SUBRETAINAGE"), written in upper case.
-bool expressionsName(const ViewContext& ctx, std::initializer_list<std::string_view> upperNames) {
-  std::string texts = ctx.WorkingFilter + " " + ctx.KeyFilter;
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) texts += " " + c.UQRFormula.clip();
-  texts = rt::upper(texts);
-  for (std::string_view name : upperNames)
-    if (texts.find(name) != std::string::npos) return true;
-  return false;
-}
-
-void askFieldReports(std::initializer_list<std::string_view> labels) {
-  fieldReportsCurrent = 0;
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
-    for (std::string_view label : labels) {
-      if (c.UQFieldName.clipped() != label) continue;
-      fieldReportsCurrent = rt::message("Are field reports current?", "Field Reports", rt::icon::Question, "&Yes|&No", 2) == 1 ? 1 : 0;
-      return;
-    }
+// The question is asked once, when a column needs the field reports.
+void askFieldReports(BuildRequest& req, std::initializer_list<std::string_view> labels) {
+  SummaryBuild& build = req.state<SummaryBuild>();
+  build.fieldReportsCurrent = 0;
+  for (std::string_view label : labels) {
+    if (!req.hasColumn(label)) continue;
+    build.fieldReportsCurrent = rt::message("Are field reports current?", "Field Reports", rt::icon::Question, "&Yes|&No", 2) == 1 ? 1 : 0;
+    return;
   }
 }
 
@@ -78,7 +61,7 @@ int costTypeIndex(std::string_view type) {
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-void addLine(JobSums& s) {
+void addLine(int fieldReportsCurrent, JobSums& s) {
   s.originalBudget += JCC.OriginalBudget.value();
   s.currentBudget += JCC.CurrentBudget.value();
   s.additional += JCC.AddlCostToCompleteReported.value();
@@ -96,7 +79,7 @@ void addLine(JobSums& s) {
   }
 }
 
-JobSums sumJobLines() {
+JobSums sumJobLines(int fieldReportsCurrent) {
   JobSums sums;
   rt::CLEAR(JCCOST_DECL);
   JCC.JobID = JCH.JobID;
@@ -104,7 +87,7 @@ JobSums sumJobLines() {
   // The key ignores case; the job's own lines are those of exactly its number. A read error ends the
   // lines with the sums gathered so far.
   while (lines.next())
-    if (JCC.JobID == JCH.JobID) addLine(sums);
+    if (JCC.JobID == JCH.JobID) addLine(fieldReportsCurrent, sums);
   return sums;
 }
 
@@ -144,7 +127,7 @@ void readLatestOfJob(const rt::FileDecl& file, Record& record, const rt::Key& by
   if (rt::ErrorCode() != 0) rt::CLEAR(file);
 }
 
-void readLastInvoiceAndReceipt() {
+void readLastInvoiceAndReceipt(const SummaryBuild& further) {
   if (further.lastInvoice) readLatestOfJob(ARINV_DECL, ARI, ARI_Key::KeyJobID, ARI_Key::KeyInvoiceID, &ARINV_Record::InvoiceDate, &ARINV_Record::InvoiceID);
   else rt::CLEAR(ARINV_DECL);
   if (further.lastReceipt) readLatestOfJob(ARRCPT_DECL, ARR, ARR_Key::KeyJobID, ARR_Key::KeyReceiptNumber, &ARRCPT_Record::ReceiptDate, &ARRCPT_Record::ReceiptNumber);
@@ -186,39 +169,38 @@ double fieldReportValue() {
   }
 }
 
-}  // namespace
-
-std::unique_ptr<RowSource> jobSummarySource(const ReportTypeDescriptor& type) {
-  askFieldReports({"Projected Costs", "Percent Complete"});
-  noteManagerColumns();
-  auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+std::unique_ptr<RowSource> jobSummarySource(BuildRequest& req) {
+  askFieldReports(req, {"Projected Costs", "Percent Complete"});
+  req.state<SummaryBuild>().managers = noteManagerColumns(req);
+  auto source = std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
   source->alsoOpen({&JCCOST_DECL, &JCCOH_DECL, &JCMANAGER_DECL, &PREMP_DECL, &ARINV_DECL, &ARRCPT_DECL});
   return source;
 }
 
-std::unique_ptr<RowSource> costLineSource(const ReportTypeDescriptor& type) {
-  askFieldReports({"Projected Costs", "Additional Cost to Complete", "Field Report Value", "Percent Complete", "Extra Anticipated Costs"});
-  noteManagerColumns();
-  auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+std::unique_ptr<RowSource> costLineSource(BuildRequest& req) {
+  askFieldReports(req, {"Projected Costs", "Additional Cost to Complete", "Field Report Value", "Percent Complete", "Extra Anticipated Costs"});
+  req.state<SummaryBuild>().managers = noteManagerColumns(req);
+  auto source = std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
   source->alsoOpen({&APVENDOR_DECL, &JCMANAGER_DECL, &PREMP_DECL, &APINV_DECL});
   return source;
 }
 
-void noteJobSummaryReads(ViewContext& ctx, RowSource*) {
-  further = {};
-  further.lastInvoice = columnStartsWith("Last Invoice") || expressionsName(ctx, {"ARI:"});
-  further.lastReceipt = columnStartsWith("Last Receipt") || expressionsName(ctx, {"ARR:"});
+void noteJobSummaryReads(BuildRequest& req) {
+  SummaryBuild& further = req.state<SummaryBuild>();
+  further.lastInvoice = req.hasColumnStartingWith("Last Invoice") || req.refersTo("ARI:");
+  further.lastReceipt = req.hasColumnStartingWith("Last Receipt") || req.refersTo("ARR:");
 }
 
-void noteCostLineReads(ViewContext& ctx, RowSource*) {
-  further = {};
-  further.subRetainage = columnStartsWith("Sub Retainage to Date") || columnStartsWith("Open Sub Retainage") ||
-                         expressionsName(ctx, {"MOD:SUBRETAINAGE", "MOD:OPENSUBRETAINAGE"});
+void noteCostLineReads(BuildRequest& req) {
+  req.state<SummaryBuild>().subRetainage = req.hasColumnStartingWith("Sub Retainage to Date") ||
+                                           req.hasColumnStartingWith("Open Sub Retainage") ||
+                                           req.refersTo("MOD:SUBRETAINAGE") || req.refersTo("MOD:OPENSUBRETAINAGE");
 }
 
-bool prepareJobSummaryRow(ViewContext&) {
+bool prepareJobSummaryRow(BuildRequest& req) {
+  const SummaryBuild& build = req.state<SummaryBuild>();
   RowVariables& v = rowVariables();
-  const JobSums s = sumJobLines();
+  const JobSums s = sumJobLines(build.fieldReportsCurrent);
   setAmount(v.SUMOrigBdgt, s.originalBudget);
   setAmount(v.SUMCurBdgt, s.currentBudget);
   setAmount(v.SUMCostToDate, s.costToDate);
@@ -239,23 +221,33 @@ bool prepareJobSummaryRow(ViewContext&) {
   setAmount(v.CalcPercentComplete, projected.isZero() ? Decimal(0) : (s.costToDate / projected).rounded(4) * Decimal(100));
   setAmount(v.DeterminedValue, estimate.isZero() ? s.currentBudget : estimate);
   setAmount(v.PendingChangeOrders, pendingChangeOrders());
-  readLastInvoiceAndReceipt();
-  fillJobNames();
+  readLastInvoiceAndReceipt(build);
+  fillJobNames(build.managers);
   return true;
 }
 
-bool prepareCostLineRow(ViewContext&) {
+bool prepareCostLineRow(BuildRequest& req) {
   if (JCH.JobID.blank()) return false;
+  const SummaryBuild& build = req.state<SummaryBuild>();
   RowVariables& v = rowVariables();
   mods::JobCalcResults results{};
-  const bool calculated = mods::JCCALC(fieldReportsCurrent, JCC.RecordID.view(), results, "D", 1);
+  const bool calculated = mods::JCCALC(build.fieldReportsCurrent, JCC.RecordID.view(), results, "D", 1);
   JCC.PercentComplete = calculated ? results[0] : 0;
   v.LineProjected = calculated ? results[1] : 0;
   v.FieldReportValue = fieldReportValue();
-  if (further.subRetainage) sumSubRetainage(v);
+  if (build.subRetainage) sumSubRetainage(v);
   readSubcontractor();
-  fillJobNames();
+  fillJobNames(build.managers);
   return true;
 }
+
+}  // namespace
+
+const BuilderHooks kJobSummaryHooks{.makeSource = jobSummarySource,
+                                    .afterPrepare = noteJobSummaryReads,
+                                    .prepareRecord = prepareJobSummaryRow};
+const BuilderHooks kCostLineHooks{.makeSource = costLineSource,
+                                  .afterPrepare = noteCostLineReads,
+                                  .prepareRecord = prepareCostLineRow};
 
 }  // namespace kesm2

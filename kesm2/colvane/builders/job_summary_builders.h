@@ -24,23 +24,11 @@
 // - Every value is computed before the filter is evaluated, so a filter and the column of the same name
 //   read the same value.
 #pragma once
-#include <memory>
-
-#include "kesm2/colvane/builders/record_source.h"
-#include "kesm2/colvane/catalogue/report_type.h"
+#include "kesm2/colvane/builders/build_request.h"
 
 namespace kesm2 {
 
-struct ViewContext;
-
-std::unique_ptr<RowSource> jobSummarySource(const ReportTypeDescriptor& type);
-std::unique_ptr<RowSource> costLineSource(const ReportTypeDescriptor& type);
-
-// After the filter is translated: which invoices, receipts and subcontract retention the rows read.
-void noteJobSummaryReads(ViewContext& ctx, RowSource* source);
-void noteCostLineReads(ViewContext& ctx, RowSource* source);
-
-bool prepareJobSummaryRow(ViewContext& ctx);
-bool prepareCostLineRow(ViewContext& ctx);
+extern const BuilderHooks kJobSummaryHooks;
+extern const BuilderHooks kCostLineHooks;
 
 }  // namespace kesm2

@@ -5,15 +5,12 @@
 
 #include "kesm2/colvane/builders/ledger_builders.h"
 #include "kesm2/colvane/builders/ledger_description.h"
-#include "kesm2/colvane/builders/row_variables.h"
-#include "kesm2/colvane/engine/view_context.h"
-#include "kesm2/colvane/state/report_writer_state.h"
+#include "kesm2/colvane/state/row_variables.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/glbal.h"
 #include "platform/kesdata/files/glfiscal.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/gltrans.h"
-#include "platform/runtime/expr/context.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 
@@ -47,9 +44,8 @@ struct TrialBalanceBuild {
   rt::UShort highestPeriod = 0;
   std::map<int, std::string> labels;  // the fiscal periods' labels
 };
-thread_local TrialBalanceBuild balance;
 
-std::string periodLabel(int period) {
+std::string periodLabel(const TrialBalanceBuild& balance, int period) {
   const auto it = balance.labels.find(period);
   return it == balance.labels.end() ? std::string() : it->second;
 }
@@ -57,6 +53,7 @@ std::string periodLabel(int period) {
 // The accounts, each with its balances over the view's periods in the per-row variables.
 class TrialBalanceSource : public RowSource {
  public:
+  explicit TrialBalanceSource(TrialBalanceBuild& balance) : balance_(balance) {}
   long long count() override {
     files_.open(GLMASTER_DECL);
     return rt::RECORDS(GLMASTER_DECL);
@@ -66,9 +63,9 @@ class TrialBalanceSource : public RowSource {
     for (const rt::FileDecl* f : {&GLMASTER_DECL, &GLBAL_DECL, &GLFISCAL_DECL, &GLTRANS_DECL}) files_.open(*f);
     from_ = static_cast<long long>(CRH.FromNumeric);
     to_ = static_cast<long long>(CRH.ToNumeric);
-    balance.labels.clear();
+    balance_.labels.clear();
     rt::Scan periods(GLF_Key::KeyFiscalPeriodUp);
-    while (periods.next()) balance.labels[GLF.FiscalPeriod] = GLF.FPLabel.clip();
+    while (periods.next()) balance_.labels[GLF.FiscalPeriod] = GLF.FPLabel.clip();
     if (periods.failed()) error_ = periods.message("Reading");
     accounts_ = std::make_unique<rt::Scan>(GLM_Key::KeyAccount);
   }
@@ -94,8 +91,8 @@ class TrialBalanceSource : public RowSource {
     v.EndingBalance = v.PreviousBalance.value();
     v.LastFP = 0;
     v.FPLabel.clear();
-    balance.firstPeriod = 65535;
-    balance.highestPeriod = 0;
+    balance_.firstPeriod = 65535;
+    balance_.highestPeriod = 0;
     rt::CLEAR(GLBAL_DECL);
     GLBAL.AccountNumber = GLM.AccountNumber;
     rt::Scan rows(GLBAL_Key::KeyAccountFP, 1);
@@ -103,13 +100,13 @@ class TrialBalanceSource : public RowSource {
       const int period = GLBAL.FiscalPeriod;
       if (period < from_) continue;
       if (period > to_) break;
-      if (balance.firstPeriod == 65535) v.PreviousBalance = GLBAL.PeriodBalance.value() - GLBAL.PeriodChange.value();
+      if (balance_.firstPeriod == 65535) v.PreviousBalance = GLBAL.PeriodBalance.value() - GLBAL.PeriodChange.value();
       v.LastFP = static_cast<rt::UShort>(period);
-      v.FPLabel = periodLabel(period);
+      v.FPLabel = periodLabel(balance_, period);
       v.EndingBalance = v.EndingBalance.value() + GLBAL.PeriodChange.value();
-      if (balance.readLines && !sumLines(period)) return false;
-      if (period > balance.highestPeriod) balance.highestPeriod = static_cast<rt::UShort>(period);
-      if (balance.firstPeriod == 65535) balance.firstPeriod = static_cast<rt::UShort>(period);
+      if (balance_.readLines && !sumLines(period)) return false;
+      if (period > balance_.highestPeriod) balance_.highestPeriod = static_cast<rt::UShort>(period);
+      if (balance_.firstPeriod == 65535) balance_.firstPeriod = static_cast<rt::UShort>(period);
     }
     if (rows.failed()) {
       error_ = rows.message("Reading");
@@ -131,6 +128,7 @@ class TrialBalanceSource : public RowSource {
     return !lines.failed();
   }
 
+  TrialBalanceBuild& balance_;
   OpenedHere files_;
   std::unique_ptr<rt::Scan> accounts_;
   long long from_ = 0, to_ = 0;
@@ -140,7 +138,7 @@ class TrialBalanceSource : public RowSource {
 // The lines with a check number of each cash account, with their joined records.
 class CashDisbursementsSource : public RowSource {
  public:
-  explicit CashDisbursementsSource(const ReportTypeDescriptor& type) : lines_("GLTRANS", type.builder.joins) {}
+  explicit CashDisbursementsSource(const BuilderDecl& builder) : lines_("GLTRANS", builder.joins) {}
   long long count() override {
     files_.open(GLTRANS_DECL);
     return rt::RECORDS(GLTRANS_DECL);
@@ -191,43 +189,43 @@ class CashDisbursementsSource : public RowSource {
   std::string error_;
 };
 
-}  // namespace
-
-std::unique_ptr<RowSource> chartOfAccountsSource(const ReportTypeDescriptor& type) {
-  return std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+std::unique_ptr<RowSource> trialBalanceSource(BuildRequest& req) {
+  return std::make_unique<TrialBalanceSource>(req.state<TrialBalanceBuild>());
 }
 
-std::unique_ptr<RowSource> trialBalanceSource(const ReportTypeDescriptor&) { return std::make_unique<TrialBalanceSource>(); }
-
-void afterTrialBalancePrepare(ViewContext& ctx, RowSource*) {
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
-    if (c.UQColumnName == "Debits" || c.UQColumnName == "Credits" || c.UQFieldName == "Debits" || c.UQFieldName == "Credits")
-      ctx.NeedsExtraData = true;
-  balance.readLines = ctx.NeedsExtraData;
+void afterTrialBalancePrepare(BuildRequest& req) {
+  if (req.hasColumnHeaded("Debits") || req.hasColumnHeaded("Credits")) req.setNeedsExtraData(true);
+  req.state<TrialBalanceBuild>().readLines = req.needsExtraData();
 }
 
-bool prepareTrialBalanceRow(ViewContext& ctx) {
-  // The first test sees the period and label of the account's last balance row; a filter that cannot
-  // be evaluated is left to the frame's test, which asks the question.
-  if (ctx.filter) {
-    const rt::ExprResult result = ctx.filter->evaluate();
-    if (result.ok() && !rt::passes(std::string_view(result.text).substr(0, 20))) return false;
-  }
+// The account passed the filter with the period and label of its last balance row; it is tested again
+// with those settled.
+bool settleTrialBalanceRow(BuildRequest& req) {
+  const TrialBalanceBuild& balance = req.state<TrialBalanceBuild>();
   RowVariables& v = rowVariables();
   v.LastFP = balance.highestPeriod;
-  v.FPLabel = balance.firstPeriod < balance.highestPeriod ? std::string("-N/A-") : periodLabel(balance.highestPeriod);
+  v.FPLabel = balance.firstPeriod < balance.highestPeriod ? std::string("-N/A-") : periodLabel(balance, balance.highestPeriod);
   return true;
 }
 
-std::unique_ptr<RowSource> cashDisbursementsSource(const ReportTypeDescriptor& type) {
-  return std::make_unique<CashDisbursementsSource>(type);
+std::unique_ptr<RowSource> cashDisbursementsSource(BuildRequest& req) {
+  return std::make_unique<CashDisbursementsSource>(req.builder());
 }
 
-bool prepareCashDisbursementLine(ViewContext& ctx) {
-  if (!admitPayrollLine(ctx)) return false;
+bool prepareCashDisbursementLine(BuildRequest& req) {
+  if (!req.admitPayrollLine()) return false;
   splitDebitCredit();
-  if (ctx.NeedsExtraData) BuildGLSourceDescription();
+  if (req.needsExtraData()) BuildGLSourceDescription();
   return true;
 }
+
+}  // namespace
+
+const BuilderHooks kTrialBalanceHooks{.makeSource = trialBalanceSource,
+                                      .afterPrepare = afterTrialBalancePrepare,
+                                      .settleRecord = settleTrialBalanceRow};
+const BuilderHooks kCashDisbursementsHooks{.makeSource = cashDisbursementsSource,
+                                           .afterPrepare = afterLedgerLinePrepare,
+                                           .prepareRecord = prepareCashDisbursementLine};
 
 }  // namespace kesm2

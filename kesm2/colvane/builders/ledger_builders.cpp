@@ -1,15 +1,12 @@
 // The journal-line builders: limits filter, groups, payroll rights, sides, check register derivations.
 #include "kesm2/colvane/builders/ledger_builders.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "kesm2/colvane/builders/ledger_description.h"
 #include "kesm2/colvane/builders/ledger_limits_filter.h"
-#include "kesm2/colvane/builders/row_variables.h"
-#include "kesm2/colvane/engine/view_context.h"
-#include "kesm2/colvane/state/report_writer_state.h"
+#include "kesm2/colvane/state/row_variables.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/apinv.h"
 #include "platform/kesdata/files/apinvpmt.h"
@@ -37,7 +34,6 @@ struct LineBuild {
   bool selectedGroupsOnly = false;  // from the limits row
   RecordSource* lines = nullptr;    // the journal lines being read
 };
-thread_local LineBuild build;
 
 std::vector<std::string> accountList(rt::ULong limitId) {
   std::vector<std::string> accounts;
@@ -60,18 +56,18 @@ bool groupSelected() {
   return rt::ErrorCode() == 0 && GLTP.Selected != 0;
 }
 
-void finishLine(ViewContext& ctx) {
+void finishLine(const BuildRequest& req) {
   splitDebitCredit();
-  if (ctx.NeedsExtraData) BuildGLSourceDescription();
+  if (req.needsExtraData()) BuildGLSourceDescription();
 }
 
 // The customers of the cash receipt's journal, read beside the line being built.
-void customersOfReceipt() {
+void customersOfReceipt(RecordSource& lines) {
   std::string names;
   ARC.CustomerID = 0;
   const auto journalNo = GLT.JournalNo;
   std::string error;
-  const bool back = build.lines->readAside([&] {
+  const bool back = lines.readAside([&] {
     rt::CLEAR(GLTRANS_DECL);
     GLT.JournalNo = journalNo;
     rt::Scan scan(GLT_Key::KeyJournalNo, 1);
@@ -136,53 +132,53 @@ void paymentsOfCheck() {
   }
 }
 
-std::unique_ptr<RecordSource> lineSourceOf(const ReportTypeDescriptor& type) {
-  auto source = std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+std::unique_ptr<RecordSource> lineSourceOf(BuildRequest& req) {
+  auto source = std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
   source->alsoOpen({&GLTGRPP_DECL});
-  build = {};
-  build.lines = source.get();
+  req.state<LineBuild>().lines = source.get();
   return source;
+}
+
+std::unique_ptr<RowSource> ledgerLineSource(BuildRequest& req) { return lineSourceOf(req); }
+
+std::unique_ptr<RowSource> checkRegisterSource(BuildRequest& req) {
+  auto source = lineSourceOf(req);
+  source->alsoOpen({&APINVPMT_DECL});
+  return source;
+}
+
+bool prepareLedgerLine(BuildRequest& req) {
+  if (req.state<LineBuild>().selectedGroupsOnly && !groupSelected()) return false;
+  if (!req.admitPayrollLine()) return false;
+  finishLine(req);
+  return true;
+}
+
+bool prepareCheckRegisterLine(BuildRequest& req) {
+  LineBuild& build = req.state<LineBuild>();
+  if (build.selectedGroupsOnly && !groupSelected()) return false;
+  if (!req.admitPayrollLine()) return false;
+  rowVariables().GenName.clear();
+  if (GLT.JournalID.clip() == "C/R" && build.lines != nullptr) customersOfReceipt(*build.lines);
+  if (!APV.VendorName.blank()) rowVariables().GenName = APV.VendorName;
+  if (GLT.VendorID == 0 || GLT.JobID.blank()) paymentsOfCheck();
+  finishLine(req);
+  return true;
 }
 
 }  // namespace
 
 // The others are not read: most views of the ledger show the line's own fields, and a million lines
 // read ten joined records each for nothing.
-std::vector<std::string> lineJoinsRead(const ViewContext& ctx) {
-  std::string texts = ctx.WorkingFilter + " " + ctx.KeyFilter;
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
-    texts += " " + c.UQRFormula.clip();
-    const std::string_view label = c.UQFieldName.clipped();
-    for (const ColumnMapEntry& e : ctx.reportType->builder.columns)
-      if (e.label.text == label) texts += " " + std::string(e.source);
-  }
-  texts = rt::upper(texts);
+std::vector<std::string> lineJoinsRead(const BuildRequest& req) {
   std::vector<std::string> prefixes;
-  for (const JoinDecl& j : ctx.reportType->builder.joins) {
-    const std::string prefix = rt::upper(j.key.substr(0, j.key.find(':')));
-    for (std::size_t at = texts.find(prefix + ":"); at != std::string::npos; at = texts.find(prefix + ":", at + 1)) {
-      const char before = at == 0 ? ' ' : texts[at - 1];
-      if (std::isalnum(static_cast<unsigned char>(before)) || before == '_' || before == ':') continue;
-      prefixes.push_back(prefix);
-      break;
-    }
+  for (const JoinDecl& j : req.builder().joins) {
+    std::string prefix = rt::upper(j.key.substr(0, j.key.find(':')));
+    if (req.refersToFile(prefix)) prefixes.push_back(std::move(prefix));
   }
-  if (ctx.NeedsExtraData) prefixes.insert(prefixes.end(), {"APV", "API", "ARC", "ARI", "PRE"});
-  if (ctx.HideExecutives) prefixes.emplace_back("PRE");
+  if (req.needsExtraData()) prefixes.insert(prefixes.end(), {"APV", "API", "ARC", "ARI", "PRE"});
+  if (req.withholdsExecutives()) prefixes.emplace_back("PRE");
   return prefixes;
-}
-
-bool admitPayrollLine(ViewContext& ctx) {
-  if (GLT.EmployeeID == 0) return true;
-  if (ctx.HideExecutives && PRE.Executive == 1) {
-    ctx.PayrollRowsWithheld = true;
-    return false;
-  }
-  if (ctx.NeedsExtraData && ctx.HidePayrollAmounts) {
-    GLT.EmployeeID = 0;
-    ctx.PayrollAmountsWithheld = true;
-  }
-  return true;
 }
 
 void splitDebitCredit() {
@@ -198,20 +194,18 @@ void splitDebitCredit() {
   }
 }
 
-std::unique_ptr<RowSource> ledgerLineSource(const ReportTypeDescriptor& type) { return lineSourceOf(type); }
-
-std::unique_ptr<RowSource> checkRegisterSource(const ReportTypeDescriptor& type) {
-  auto source = lineSourceOf(type);
-  source->alsoOpen({&APINVPMT_DECL});
-  return source;
+void afterLedgerLinePrepare(BuildRequest& req) {
+  if (req.hasColumnHeaded("Detailed Description")) req.setNeedsExtraData(true);
+  RecordSource* lines = req.source ? req.source->keyedSource() : nullptr;
+  if (lines == nullptr || req.viewCode() == 13) return;  // the check register reads every joined record
+  lines->readJoinsOf(lineJoinsRead(req));
 }
 
-void buildLedgerLimitsFilter(ViewContext& ctx) {
+void buildLedgerLimitsFilter(BuildRequest& req) {
+  LineBuild& build = req.state<LineBuild>();
   build.selectedGroupsOnly = false;
   if (CRH.FilterType != 2) return;
-  ctx.StandardLimitsFilter = true;
-  ctx.LimitsFilterNames.clear();
-  rw().LocalFilter.clear();
+  req.useLimitsFilter({}, {});
   abc::FilesInUse files{&GLLIMITS_DECL};
   if (!files.ok()) return;
   rt::CLEAR(GLLIMITS_DECL);
@@ -220,36 +214,18 @@ void buildLedgerLimitsFilter(ViewContext& ctx) {
   // No limits row: the build lists every line.
   if (rt::ErrorCode() != 0) return;
   const std::vector<std::string> accounts = GLL.AccountSelection == 2 ? accountList(GLL.LimitID) : std::vector<std::string>();
-  LedgerLimitsFilter made = ledgerLimitsFilter(GLL, accounts, ctx.ViewCode);
-  rw().LocalFilter = made.filter;
-  ctx.LimitsFilterNames = std::move(made.names);
+  LedgerLimitsFilter made = ledgerLimitsFilter(GLL, accounts, req.viewCode());
+  req.useLimitsFilter(std::move(made.filter), std::move(made.names));
   build.selectedGroupsOnly = GLL.SelectedGroupsOnly == 1;
 }
 
-void afterLedgerLinePrepare(ViewContext& ctx, RowSource* source) {
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
-    if (c.UQColumnName == "Detailed Description" || c.UQFieldName == "Detailed Description") ctx.NeedsExtraData = true;
-  RecordSource* lines = source ? source->keyedSource() : nullptr;
-  if (lines == nullptr || ctx.ViewCode == 13) return;  // the check register reads every joined record
-  lines->readJoinsOf(lineJoinsRead(ctx));
-}
-
-bool prepareLedgerLine(ViewContext& ctx) {
-  if (build.selectedGroupsOnly && !groupSelected()) return false;
-  if (!admitPayrollLine(ctx)) return false;
-  finishLine(ctx);
-  return true;
-}
-
-bool prepareCheckRegisterLine(ViewContext& ctx) {
-  if (build.selectedGroupsOnly && !groupSelected()) return false;
-  if (!admitPayrollLine(ctx)) return false;
-  rowVariables().GenName.clear();
-  if (GLT.JournalID.clip() == "C/R" && build.lines != nullptr) customersOfReceipt();
-  if (!APV.VendorName.blank()) rowVariables().GenName = APV.VendorName;
-  if (GLT.VendorID == 0 || GLT.JobID.blank()) paymentsOfCheck();
-  finishLine(ctx);
-  return true;
-}
+const BuilderHooks kLedgerLineHooks{.makeSource = ledgerLineSource,
+                                    .beforePrepare = buildLedgerLimitsFilter,
+                                    .afterPrepare = afterLedgerLinePrepare,
+                                    .prepareRecord = prepareLedgerLine};
+const BuilderHooks kCheckRegisterHooks{.makeSource = checkRegisterSource,
+                                       .beforePrepare = buildLedgerLimitsFilter,
+                                       .afterPrepare = afterLedgerLinePrepare,
+                                       .prepareRecord = prepareCheckRegisterLine};
 
 }  // namespace kesm2

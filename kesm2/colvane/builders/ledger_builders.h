@@ -5,10 +5,10 @@
 // choices are data of the report-type descriptors.
 //
 // Rules kept here:
-// - A line whose group the limits row does not select (selected groups only) is left out; so is a line
-//   of an executive employee for a user without the executive right (the window notes rows withheld).
-//   With a "Detailed Description" column and payroll amounts hidden, a payroll line is listed with its
-//   amounts but its description names no employee.
+// - A line whose group the limits row does not select (selected groups only) is left out; then the
+//   frame's payroll rights rule (build_request.h) judges a payroll line: an executive's line is withheld
+//   from a user without the executive right; for a user without the payroll right the line is listed
+//   with its amounts but names no employee (nor does its detailed description).
 // - A credit line of 100.00 is Amount -100.00, Debit Amount 0, Credit Amount 100.00.
 // - Check register: the customers of a cash receipt's journal, in line order, a customer repeated on
 //   consecutive lines once, up to 40 characters; a line's vendor name wins; a line without vendor or job
@@ -21,37 +21,27 @@
 //   account must pass the filter both before and after its period and label are settled.
 // - Cash disbursements: the lines with a check number of the accounts marked as cash accounts.
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "kesm2/colvane/builders/build_request.h"
 #include "kesm2/colvane/builders/record_source.h"
-#include "kesm2/colvane/catalogue/report_type.h"
 
 namespace kesm2 {
 
-struct ViewContext;
+// The hooks of the journal-line views (Transaction Report, Detail by Account), the check register and
+// the account views.
+extern const BuilderHooks kLedgerLineHooks;
+extern const BuilderHooks kCheckRegisterHooks;
+extern const BuilderHooks kTrialBalanceHooks;
+extern const BuilderHooks kCashDisbursementsHooks;
 
-std::unique_ptr<RowSource> ledgerLineSource(const ReportTypeDescriptor& type);
-std::unique_ptr<RowSource> checkRegisterSource(const ReportTypeDescriptor& type);
-void buildLedgerLimitsFilter(ViewContext& ctx);
-void afterLedgerLinePrepare(ViewContext& ctx, RowSource* source);
-bool prepareLedgerLine(ViewContext& ctx);
-bool prepareCheckRegisterLine(ViewContext& ctx);
-
-std::unique_ptr<RowSource> chartOfAccountsSource(const ReportTypeDescriptor& type);
-std::unique_ptr<RowSource> trialBalanceSource(const ReportTypeDescriptor& type);
-void afterTrialBalancePrepare(ViewContext& ctx, RowSource* source);
-bool prepareTrialBalanceRow(ViewContext& ctx);
-std::unique_ptr<RowSource> cashDisbursementsSource(const ReportTypeDescriptor& type);
-bool prepareCashDisbursementLine(ViewContext& ctx);
-
-// Shared by the line builders: the payroll-rights rule of a line (false: the line is withheld), the
-// line's sign with its debit and credit amounts, and the prefixes of the joined files a build reads
-// (those its columns, filter and formulas name, the sources of the detailed description, the employee
-// when executives' lines are withheld).
-bool admitPayrollLine(ViewContext& ctx);
+// Shared by the line builders: the line's sign with its debit and credit amounts, and the prefixes of
+// the joined files a build reads (those its columns, filter and formulas name, the sources of the
+// detailed description, the employee when executives' lines are withheld).
 void splitDebitCredit();
-std::vector<std::string> lineJoinsRead(const ViewContext& ctx);
+std::vector<std::string> lineJoinsRead(const BuildRequest& req);
+// After the filter is translated: the detailed description wanted, the joins the lines read.
+void afterLedgerLinePrepare(BuildRequest& req);
 
 }  // namespace kesm2

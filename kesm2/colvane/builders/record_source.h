@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "kesm2/colvane/builders/row_source.h"
-#include "kesm2/colvane/catalogue/builder_decl.h"
+#include "kesm2/colvane/builders/builder_decl.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/store/scan.h"
 

@@ -1,7 +1,7 @@
 // Builder declarations of the equipment report types: where each builder's rows come from and which catalogue
 // label is filled from which field, per-row variable or small formula over them.
 #pragma once
-#include "kesm2/colvane/catalogue/builder_decl.h"
+#include "kesm2/colvane/builders/builder_decl.h"
 
 namespace kesm2::builder_decls {
 

@@ -2,8 +2,9 @@
 // vendor and employee joined, the key fields a filter may choose, and which catalogue label is filled
 // from which field, per-row variable or signed amount.
 #pragma once
-#include "kesm2/colvane/catalogue/builder_decl.h"
+#include "kesm2/colvane/builders/builder_decl.h"
 #include "kesm2/colvane/catalogue/builder_job_listing.h"
+#include "kesm2/colvane/catalogue/builder_ledger.h"
 
 namespace kesm2::builder_decls {
 
@@ -91,6 +92,7 @@ inline constexpr BuilderDecl kJobCostDetailListing{
     .joins = kJobCostDetailJoins,
     .keyChoices = kJobCostDetailKeys,
     .columns = kJobCostDetailColumns,
+    .employee = kPayrollLineEmployee,
 };
 
 }  // namespace kesm2::builder_decls

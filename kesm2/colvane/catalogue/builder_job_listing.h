@@ -2,7 +2,7 @@
 // Listing, Change Order Detail, Job Billing Phases): where each builder's rows come from, the key fields a
 // filter may choose and which catalogue label is filled from which field or per-row variable.
 #pragma once
-#include "kesm2/colvane/catalogue/builder_decl.h"
+#include "kesm2/colvane/builders/builder_decl.h"
 #include "kesm2/colvane/catalogue/table_join.h"
 
 namespace kesm2::builder_decls {

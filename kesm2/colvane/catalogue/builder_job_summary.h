@@ -3,7 +3,7 @@
 // come from, the key fields a filter may choose and which catalogue label is filled from which field or
 // per-row variable.
 #pragma once
-#include "kesm2/colvane/catalogue/builder_decl.h"
+#include "kesm2/colvane/builders/builder_decl.h"
 #include "kesm2/colvane/catalogue/builder_job_listing.h"
 
 namespace kesm2::builder_decls {

@@ -2,7 +2,7 @@
 // transaction views and the check register), the accounts (chart of accounts, trial balance) and the
 // check lines of the cash accounts, with the catalogue label each column is filled from.
 #pragma once
-#include "kesm2/colvane/catalogue/builder_decl.h"
+#include "kesm2/colvane/builders/builder_decl.h"
 
 namespace kesm2::builder_decls {
 
@@ -20,6 +20,9 @@ inline constexpr JoinDecl kLedgerLineJoins[] = {
     {"ARC:KeyCustomerID", 0, {}},
     {"APV:KeyVendorID", 0, {}},
 };
+
+// The employee of a journal line (a payroll line has one), for the payroll rights rule.
+inline constexpr EmployeeFields kPayrollLineEmployee{"GLT:EmployeeID", "PRE:Executive", "PRE:FullName"};
 
 // The fields a filter may choose the reading order by, first named first.
 inline constexpr KeyChoice kLedgerLineKeys[] = {
@@ -72,6 +75,7 @@ inline constexpr BuilderDecl kTransactionReport{
     .joins = kLedgerLineJoins,
     .keyChoices = kLedgerLineKeys,
     .columns = kTransactionReportColumns,
+    .employee = kPayrollLineEmployee,
 };
 
 inline constexpr ColumnMapEntry kDetailByAccountColumns[] = {
@@ -106,6 +110,7 @@ inline constexpr BuilderDecl kDetailByAccount{
     .joins = kLedgerLineJoins,
     .keyChoices = kLedgerLineKeys,
     .columns = kDetailByAccountColumns,
+    .employee = kPayrollLineEmployee,
 };
 
 // Check Registers: the journal lines as register entries, with the payee or payer and the paid job.
@@ -143,6 +148,7 @@ inline constexpr BuilderDecl kCheckRegisters{
     .joins = kLedgerLineJoins,
     .keyChoices = kLedgerLineKeys,
     .columns = kCheckRegistersColumns,
+    .employee = kPayrollLineEmployee,
 };
 
 inline constexpr ColumnMapEntry kChartOfAccountsListingColumns[] = {
@@ -213,6 +219,7 @@ inline constexpr BuilderDecl kCashDisbursements{
     .recordId = "GLT:RecordID",
     .joins = kLedgerLineJoins,
     .columns = kCashDisbursementsColumns,
+    .employee = kPayrollLineEmployee,
 };
 
 }  // namespace kesm2::builder_decls

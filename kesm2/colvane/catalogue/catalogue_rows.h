@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "kesm2/colvane/catalogue/field_label.h"
+#include "kesm2/colvane/builders/field_label.h"
 
 namespace kesm2 {
 

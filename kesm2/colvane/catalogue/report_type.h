@@ -15,7 +15,8 @@
 #include <string_view>
 
 #include "kesm2/colvane/catalogue/bind_catalogue.h"
-#include "kesm2/colvane/catalogue/builder_decl.h"
+#include "kesm2/colvane/builders/build_request.h"
+#include "kesm2/colvane/builders/builder_decl.h"
 #include "kesm2/colvane/catalogue/catalogue_rows.h"
 
 namespace kesm2 {
@@ -47,6 +48,8 @@ struct ReportTypeDescriptor {
   std::span<const CatalogueRow> catalogue;  // the field catalogue's rows, in order of addition
   BuilderDecl builder{};
   std::span<const BindRoutine* const> bindRoutines{};  // in run order; the slots count on over them
+  RowSourceKind rows = RowSourceKind::NotBuilt;  // where the builder's rows come from
+  const BuilderHooks* hooks = nullptr;            // the builder's own logic; nullptr: none
 };
 
 // The 56 report types in the order the builder dispatch compares their names.

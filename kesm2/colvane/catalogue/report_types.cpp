@@ -2,6 +2,11 @@
 // names, with the view code each builder sets and the records it reads per timer event.
 #include "kesm2/colvane/catalogue/report_type.h"
 
+#include "kesm2/colvane/builders/equipment_builders.h"
+#include "kesm2/colvane/builders/job_detail_builders.h"
+#include "kesm2/colvane/builders/job_listing_builders.h"
+#include "kesm2/colvane/builders/job_summary_builders.h"
+#include "kesm2/colvane/builders/ledger_builders.h"
 #include "kesm2/colvane/catalogue/bind_equipment.h"
 #include "kesm2/colvane/catalogue/bind_job_costs.h"
 #include "kesm2/colvane/catalogue/bind_job_detail.h"
@@ -22,6 +27,7 @@ namespace kesm2 {
 namespace {
 
 using enum ModuleGroup;
+using enum RowSourceKind;
 namespace rows = catalogue_rows;
 
 // A line gains its column sources and its bindable names as its builder is written: two more fields, each
@@ -31,44 +37,44 @@ namespace rows = catalogue_rows;
 constexpr ReportTypeDescriptor kReportTypes[] = {
     // name                         code  group               records  catalogue
     {"Job Cost Analysis Report",       1, JobCosting,          20, rows::kJobCostAnalysisReport,
-     builder_decls::kJobCostAnalysis, bind_catalogues::kJobCostAnalysisRoutines},
+     builder_decls::kJobCostAnalysis, bind_catalogues::kJobCostAnalysisRoutines, Builder, &kCostLineHooks},
     {"Job Summary Report",             2, JobCosting,         200, rows::kJobSummaryReport,
-     builder_decls::kJobSummary, bind_catalogues::kJobSummaryRoutines},
+     builder_decls::kJobSummary, bind_catalogues::kJobSummaryRoutines, Builder, &kJobSummaryHooks},
     {"Job Cost Detail Listing",        3, JobCosting,          20, rows::kJobCostDetailListing,
-     builder_decls::kJobCostDetailListing, bind_catalogues::kJobCostDetailListingRoutines},
+     builder_decls::kJobCostDetailListing, bind_catalogues::kJobCostDetailListingRoutines, Builder, &kJobCostDetailHooks},
     {"Job Listing",                    4, JobCosting,         200, rows::kJobListing,
-     builder_decls::kJobListing, bind_catalogues::kJobListingRoutines},
+     builder_decls::kJobListing, bind_catalogues::kJobListingRoutines, Builder, &kJobManagersHooks},
     {"Cost Code Listing",              5, JobCosting,         200, rows::kCostCodeListing,
-     builder_decls::kCostCodeListing, bind_catalogues::kCostCodeListingRoutines},
+     builder_decls::kCostCodeListing, bind_catalogues::kCostCodeListingRoutines, Declared},
     {"Change Order Listing",           6, JobCosting,          20, rows::kChangeOrderListing,
-     builder_decls::kChangeOrderListing, bind_catalogues::kChangeOrderListingRoutines},
+     builder_decls::kChangeOrderListing, bind_catalogues::kChangeOrderListingRoutines, Declared, &kChangeOrderHooks},
     {"Change Order Detail",            7, JobCosting,          20, rows::kChangeOrderDetail,
-     builder_decls::kChangeOrderDetail, bind_catalogues::kChangeOrderDetailRoutines},
+     builder_decls::kChangeOrderDetail, bind_catalogues::kChangeOrderDetailRoutines, Declared, &kChangeOrderHooks},
     {"Job Billing Phases",             8, JobCosting,          20, rows::kJobBillingPhases,
-     builder_decls::kJobBillingPhases, bind_catalogues::kJobBillingPhasesRoutines},
+     builder_decls::kJobBillingPhases, bind_catalogues::kJobBillingPhasesRoutines, Builder, &kJobManagersHooks},
     {"Transaction Report",            11, GeneralLedger,      200, rows::kTransactionReport,
-     builder_decls::kTransactionReport, bind_catalogues::kTransactionReportRoutines},
+     builder_decls::kTransactionReport, bind_catalogues::kTransactionReportRoutines, Builder, &kLedgerLineHooks},
     {"Detail by Account",             12, GeneralLedger,      200, rows::kDetailByAccount,
-     builder_decls::kDetailByAccount, bind_catalogues::kDetailByAccountRoutines},
+     builder_decls::kDetailByAccount, bind_catalogues::kDetailByAccountRoutines, Builder, &kLedgerLineHooks},
     {"Check Registers",               13, GeneralLedger,      200, rows::kCheckRegisters,
-     builder_decls::kCheckRegisters, bind_catalogues::kCheckRegistersRoutines},
+     builder_decls::kCheckRegisters, bind_catalogues::kCheckRegistersRoutines, Builder, &kCheckRegisterHooks},
     {"Chart of Accounts Listing",     14, GeneralLedger,      200, rows::kChartOfAccountsListing,
-     builder_decls::kChartOfAccountsListing, bind_catalogues::kChartOfAccountsListingRoutines},
+     builder_decls::kChartOfAccountsListing, bind_catalogues::kChartOfAccountsListingRoutines, Declared},
     {"Cash Disbursements",            15, GeneralLedger,      200, rows::kCashDisbursements,
-     builder_decls::kCashDisbursements},
+     builder_decls::kCashDisbursements, {}, Builder, &kCashDisbursementsHooks},
     {"Trial Balance",                 16, GeneralLedger,       10, rows::kTrialBalance,
-     builder_decls::kTrialBalance, bind_catalogues::kTrialBalanceRoutines},
-    {"Subsidiary Schedule",            0, GeneralLedger,        0, {}},
+     builder_decls::kTrialBalance, bind_catalogues::kTrialBalanceRoutines, Builder, &kTrialBalanceHooks},
+    {"Subsidiary Schedule",            0, GeneralLedger,        0, {}, {}, {}, Nothing},
     {"Equipment Analysis Reports",    21, EquipmentCosting,     5, rows::kEquipmentAnalysisReports,
-     builder_decls::kEquipmentAnalysisReports, bind_catalogues::kEquipmentAnalysisReportsRoutines},
+     builder_decls::kEquipmentAnalysisReports, bind_catalogues::kEquipmentAnalysisReportsRoutines, Builder, &kEquipmentAnalysisHooks},
     {"Equipment Detail Reports",      22, EquipmentCosting,     5, rows::kEquipmentDetailReports,
-     builder_decls::kEquipmentDetailReports, bind_catalogues::kEquipmentDetailReportsRoutines},
+     builder_decls::kEquipmentDetailReports, bind_catalogues::kEquipmentDetailReportsRoutines, Builder, &kEquipmentDetailHooks},
     {"Equipment Listing",             23, EquipmentCosting,   200, rows::kEquipmentListing,
-     builder_decls::kEquipmentListing, bind_catalogues::kEquipmentListingRoutines},
+     builder_decls::kEquipmentListing, bind_catalogues::kEquipmentListingRoutines, Builder, &kEquipmentListingHooks},
     {"Cost Category Listing",         24, EquipmentCosting,   200, rows::kCostCategoryListing,
-     builder_decls::kCostCategoryListing, bind_catalogues::kCostCategoryListingRoutines},
+     builder_decls::kCostCategoryListing, bind_catalogues::kCostCategoryListingRoutines, KeyScan},
     {"Usage Log History",             25, EquipmentCosting,    20, rows::kUsageLogHistory,
-     builder_decls::kUsageLogHistory, bind_catalogues::kUsageLogHistoryRoutines},
+     builder_decls::kUsageLogHistory, bind_catalogues::kUsageLogHistoryRoutines, Declared},
     {"Employee Listing",              31, Payroll,             50, rows::kEmployeeListing},
     {"Earnings Detail",               32, Payroll,            200, rows::kEarningsDetail},
     {"Deduction Detail",              45, Payroll,            200, rows::kDeductionDetail},

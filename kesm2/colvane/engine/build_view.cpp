@@ -1,13 +1,13 @@
 // BuildListFormat, BuildView and the dispatch over the report types.
 #include "kesm2/colvane/engine/build_view.h"
 
-#include "kesm2/colvane/builders/builder_table.h"
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/builder_frame.h"
 #include "kesm2/colvane/engine/key_choice.h"
 #include "kesm2/colvane/engine/list_format.h"
 #include "kesm2/colvane/engine/result_list.h"
 #include "kesm2/colvane/engine/totals.h"
+#include "kesm2/colvane/engine/view_build_request.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
@@ -40,6 +40,22 @@ void showCount(ViewContext& ctx) {
   }
 }
 
+// The rows of a report type, as its descriptor says where they come from; null for none.
+std::unique_ptr<RowSource> makeRowSource(const ReportTypeDescriptor& type, BuildRequest& request) {
+  switch (type.rows) {
+    case RowSourceKind::KeyScan:
+      return std::make_unique<KeyScanSource>(type.builder.primaryFile, type.builder.key);
+    case RowSourceKind::Declared:
+      return std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
+    case RowSourceKind::Builder:
+      return type.hooks && type.hooks->makeSource ? type.hooks->makeSource(request) : nullptr;
+    case RowSourceKind::NotBuilt:
+    case RowSourceKind::Nothing:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void markSortHeaders(ViewContext& ctx) {
@@ -57,18 +73,18 @@ int dispatchBuilder(ViewContext& ctx) {
   const ReportTypeDescriptor* type = ctx.reportType;
   if (type == nullptr || type->viewCode == 0) return 0;
   ctx.ViewCode = type->viewCode;
-  const BuilderLogic* logic = builderLogic(type->name);
-  std::unique_ptr<RowSource> source = logic && logic->makeSource ? logic->makeSource(*type) : nullptr;
+  ViewBuildRequest request(ctx, type->builder);
+  std::unique_ptr<RowSource> source = makeRowSource(*type, request);
+  request.source = source.get();
   BuilderRun run;
   run.builder = &type->builder;
   run.source = source.get();
   run.recordsPerEvent = type->recordsPerEvent;
-  if (logic && logic->prepareRecord) run.prepareRecord = [&ctx, logic] { return logic->prepareRecord(ctx); };
-  if (logic && logic->beforePrepare) run.beforePrepare = [&ctx, logic] { logic->beforePrepare(ctx); };
+  run.hooks = type->hooks;
+  run.request = &request;
   RecordSource* keyed = source ? source->keyedSource() : nullptr;
-  run.beforeOpen = [&ctx, keyed, type, logic, raw = source.get()] {
+  run.beforeOpen = [&ctx, keyed, type] {
     if (keyed) chooseKeyOrder(ctx, type->builder, *keyed);
-    if (logic && logic->afterPrepare) logic->afterPrepare(ctx, raw);
   };
   return runBuilder(ctx, run);
 }

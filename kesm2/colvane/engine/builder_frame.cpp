@@ -112,6 +112,15 @@ bool filterPasses(ViewContext& ctx, RowSource* source) {
   return rt::passes(result.substr(0, 20));
 }
 
+// A first test of the filter for a builder that settles values of the rows that pass: false only when
+// the filter rejects the record; a filter that cannot be evaluated is left to the full test, which asks
+// the question.
+bool passesQuietly(ViewContext& ctx) {
+  if (!ctx.filter) return true;
+  const rt::ExprResult result = ctx.filter->evaluate();
+  return !result.ok() || rt::passes(std::string_view(result.text).substr(0, 20));
+}
+
 // One record into one result row; false when the build was cancelled on a calculated column.
 bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSource>& sources, const rt::FieldRef& recordId) {
   auto& data = rw().DataQueue;
@@ -220,9 +229,11 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
     if (const long long records = run.source->count(); records > 0) ctx.ProgressStep = 100.0 / static_cast<double>(records);
   }
   ctx.StandardLimitsFilter = false;
-  if (run.beforePrepare) run.beforePrepare();
+  const BuilderHooks hooks = run.hooks != nullptr && run.request != nullptr ? *run.hooks : BuilderHooks{};
+  if (hooks.beforePrepare) hooks.beforePrepare(*run.request);
   prepareViewBuild(ctx);
   if (run.beforeOpen) run.beforeOpen();
+  if (hooks.afterPrepare) hooks.afterPrepare(*run.request);
   ctx.BuildCancelled = false;
   ctx.BuildDone = run.source == nullptr || ctx.window == nullptr;
   ColumnSources columns;
@@ -250,7 +261,8 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
           break;
         }
         ctx.PercentComplete += ctx.ProgressStep;
-        if (run.prepareRecord && !run.prepareRecord()) continue;
+        if (hooks.prepareRecord && !hooks.prepareRecord(*run.request)) continue;
+        if (hooks.settleRecord && (!passesQuietly(ctx) || !hooks.settleRecord(*run.request))) continue;
         if (!addRow(ctx, run, sources, recordId)) break;
       }
     }

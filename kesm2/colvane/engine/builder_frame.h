@@ -20,8 +20,9 @@
 #include <string>
 #include <string_view>
 
+#include "kesm2/colvane/builders/build_request.h"
 #include "kesm2/colvane/builders/row_source.h"
-#include "kesm2/colvane/catalogue/builder_decl.h"
+#include "kesm2/colvane/builders/builder_decl.h"
 #include "kesm2/colvane/engine/view_context.h"
 
 namespace kesm2 {
@@ -30,12 +31,10 @@ struct BuilderRun {
   const BuilderDecl* builder = nullptr;  // the column map and the record key field
   RowSource* source = nullptr;        // null: the builder reads nothing and adds no rows
   int recordsPerEvent = 200;
-  // Per record after it was read: the builder's own lookups and computed values; false skips the record.
-  std::function<bool()> prepareRecord;
+  const BuilderHooks* hooks = nullptr;  // the builder's own logic; null: none
+  BuildRequest* request = nullptr;      // what the hooks are handed
   // After the filter is translated, before the source opens: the key choice of a record source.
   std::function<void()> beforeOpen;
-  // Before the per-build set-up: a filter the builder makes itself.
-  std::function<void()> beforePrepare;
 };
 
 // Runs one build of the current view in `ctx` (its window takes the events). Returns 0.

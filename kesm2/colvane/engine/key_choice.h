@@ -12,7 +12,7 @@
 // key that does not). So the rows read are never fewer than those the full filter accepts.
 #pragma once
 #include "kesm2/colvane/builders/record_source.h"
-#include "kesm2/colvane/catalogue/builder_decl.h"
+#include "kesm2/colvane/builders/builder_decl.h"
 #include "kesm2/colvane/engine/view_context.h"
 
 namespace kesm2 {

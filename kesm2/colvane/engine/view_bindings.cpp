@@ -3,7 +3,7 @@
 
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/bind_names.h"
-#include "kesm2/colvane/builders/row_variables.h"
+#include "kesm2/colvane/state/row_variables.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
@@ -96,10 +96,6 @@ void runEntry(ViewContext& ctx, const BindEntry& entry, std::size_t slot) {
 }
 
 }  // namespace
-
-void cutExpression(std::string& text) {
-  if (text.size() > kExpressionWidth) text = rt::Str<kExpressionWidth>(text).clip();
-}
 
 std::string fieldLabelText(const FieldLabel& label) {
   switch (label.form) {

@@ -24,10 +24,9 @@
 
 #include "kesm2/colvane/catalogue/bind_catalogue.h"
 #include "kesm2/colvane/engine/view_context.h"
+#include "kesm2/colvane/state/expression_width.h"
 
 namespace kesm2 {
-
-inline constexpr std::size_t kExpressionWidth = 2000;
 
 void ViewsBindVariables(ViewContext& ctx);
 
@@ -45,7 +44,5 @@ std::string bindDisplayName(const BindEntry& entry);
 // What an entry's bound name refers to in this thread: a record field or a per-row variable.
 rt::FieldRef bindTarget(std::string_view boundName);
 
-// The text cut to the expression's width (never inside a character).
-void cutExpression(std::string& text);
 
 }  // namespace kesm2

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kesm2/colvane/builders/ledger_description.h"
-#include "kesm2/colvane/builders/row_variables.h"
+#include "kesm2/colvane/state/row_variables.h"
 #include "platform/kesdata/files/apinv.h"
 #include "platform/kesdata/files/apvendor.h"
 #include "platform/kesdata/files/arcust.h"

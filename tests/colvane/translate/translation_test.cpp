@@ -7,7 +7,7 @@
 
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/expression_translation.h"
-#include "kesm2/colvane/builders/row_variables.h"
+#include "kesm2/colvane/state/row_variables.h"
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/state/available_queue.h"
 #include "kesm2/colvane/state/report_writer_state.h"

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "kesm2/colvane/catalogue/field_label.h"
+#include "kesm2/colvane/builders/field_label.h"
 
 namespace kesm2 {
 
@@ -54,6 +54,13 @@ struct ColumnMapEntry {
   std::uint8_t flags = 0;
 };
 
+// The employee of a payroll line, read by the payroll rights rule; blank where the rows carry none.
+struct EmployeeFields {
+  std::string_view id{};         // the line's employee number ("GLT:EmployeeID"); 0: not a payroll line
+  std::string_view executive{};  // the joined employee's executive flag ("PRE:Executive")
+  std::string_view name{};       // the joined employee's name, taken out with the employee ("PRE:FullName")
+};
+
 struct BuilderDecl {
   std::string_view primaryFile{};     // the file whose record count sets the progress step; blank: no rows
   std::string_view recordSource{};    // the record source read through ("EQHEADERView"); blank: a direct key scan
@@ -62,6 +69,7 @@ struct BuilderDecl {
   std::span<const JoinDecl> joins{};  // the record source's joins, in order
   std::span<const KeyChoice> keyChoices{};
   std::span<const ColumnMapEntry> columns{};
+  EmployeeFields employee{};
 };
 
 }  // namespace kesm2

@@ -1,5 +1,5 @@
 // The per-row variables and their bind names.
-#include "kesm2/colvane/builders/row_variables.h"
+#include "kesm2/colvane/state/row_variables.h"
 
 #include <charconv>
 
