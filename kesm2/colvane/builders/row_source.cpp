@@ -12,7 +12,10 @@ namespace kesm2 {
 KeyScanSource::KeyScanSource(std::string_view file, std::string_view key) : file_(kesdata::findFile(file)) {
   if (file_ == nullptr) throw std::invalid_argument("no data file " + std::string(file));
   key_ = rt::keyOf(*file_, key);
+  if (!key_.valid()) throw std::invalid_argument("no key " + std::string(key) + " of " + std::string(file));
 }
+
+KeyScanSource::~KeyScanSource() = default;
 
 long long KeyScanSource::count() {
   if (!rt::isOpen(*file_)) {
@@ -27,16 +30,21 @@ void KeyScanSource::open() {
     rt::OPEN(*file_);
     opened_ = rt::ErrorCode() == 0;
   }
+  error_.clear();
   rt::CLEAR(*file_);
-  rt::SET(key_);
+  scan_ = std::make_unique<rt::Scan>(key_);
 }
 
 bool KeyScanSource::next() {
-  rt::NEXT(*file_);
-  return rt::ErrorCode() == 0;
+  if (!scan_) return false;
+  if (scan_->next()) return true;
+  if (scan_->failed()) error_ = scan_->message("Reading");
+  scan_.reset();
+  return false;
 }
 
 void KeyScanSource::close() {
+  scan_.reset();
   if (opened_) rt::CLOSE(*file_);
   opened_ = false;
 }

@@ -1,9 +1,11 @@
 // The records a builder reads, one at a time, into the thread's record buffers.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/store/filedecl.h"
+#include "platform/runtime/store/scan.h"
 
 namespace kesm2 {
 
@@ -25,19 +27,24 @@ class RowSource {
   virtual RecordSource* keyedSource() { return nullptr; }
 };
 
-// Reads a file in the order of one of its keys ("EQD:KeyCategoryID"), from its start. Throws
-// std::invalid_argument naming a file or key that is not declared.
+// Reads a file in the order of one of its keys ("EQD:KeyCategoryID"), from its start, through the
+// store's scan helper: a read error ends the rows and is kept in error(). Throws std::invalid_argument
+// naming a file or key that is not declared.
 class KeyScanSource : public RowSource {
  public:
   KeyScanSource(std::string_view file, std::string_view key);
+  ~KeyScanSource() override;
   long long count() override;
   void open() override;
   bool next() override;
   void close() override;
+  std::string error() const override { return error_; }
 
  private:
   const rt::FileDecl* file_ = nullptr;
   rt::Key key_{};
+  std::unique_ptr<rt::Scan> scan_;
+  std::string error_;
   bool opened_ = false;  // opened here, so closed here
 };
 

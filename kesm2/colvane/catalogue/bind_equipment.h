@@ -3,26 +3,11 @@
 // the order of each report type's list below; slots count on from one routine to the next.
 #pragma once
 #include "kesm2/colvane/catalogue/bind_catalogue.h"
+#include "kesm2/colvane/catalogue/user_defined_fields.h"
 
 namespace kesm2::bind_catalogues {
 
-inline constexpr BindEntry kEquipmentUserDefinedEntries[] = {
-    {literalLabel("{User Defined 1}"), {}, "EQH:UD1", BindType::String, 40},
-    {literalLabel("{User Defined 2}"), {}, "EQH:UD2", BindType::String, 40},
-    {literalLabel("{User Defined 3}"), {}, "EQH:UD3", BindType::String, 40},
-    {literalLabel("{User Defined 4}"), {}, "EQH:UD4", BindType::String, 40},
-    {literalLabel("{User Defined 5}"), {}, "EQH:UD5", BindType::String, 40},
-    {literalLabel("{User Defined 6}"), {}, "EQH:UD6", BindType::String, 40},
-    {literalLabel("{User Defined 7}"), {}, "EQH:UD7", BindType::String, 40},
-    {literalLabel("{User Defined 8}"), {}, "EQH:UD8", BindType::String, 40},
-    {literalLabel("{User Defined 9}"), {}, "EQH:UD9", BindType::String, 40},
-    {literalLabel("{User Defined 10}"), {}, "EQH:UD10", BindType::String, 40},
-    {literalLabel("{User Defined 11}"), {}, "EQH:UD11", BindType::String, 40},
-    {literalLabel("{User Defined 12}"), {}, "EQH:UD12", BindType::String, 40},
-    {literalLabel("{User Defined 13}"), {}, "EQH:UD13", BindType::String, 40},
-    {literalLabel("{User Defined 14}"), {}, "EQH:UD14", BindType::String, 40},
-    {literalLabel("{User Defined 15}"), {}, "EQH:UD15", BindType::String, 40},
-};
+inline constexpr auto kEquipmentUserDefinedEntries = UserDefinedFields<"EQH">::binds;
 inline constexpr BindRoutine kBindEquipmentUserDefinedVariables{"BindEquipmentUserDefinedVariables",
                                                                  kEquipmentUserDefinedEntries};
 

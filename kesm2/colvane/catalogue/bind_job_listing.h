@@ -5,30 +5,18 @@
 #pragma once
 #include "kesm2/colvane/catalogue/bind_catalogue.h"
 #include "kesm2/colvane/catalogue/table_join.h"
+#include "kesm2/colvane/catalogue/user_defined_fields.h"
 
 namespace kesm2::bind_catalogues {
 
 // clang-format off
 // Views 1, 2, 3, 4 and 8 run these first: slots 1-31. The job's user-defined fields appear under their
 // fixed names, which the translation puts in place of the company's captions before the names are bound.
-inline constexpr BindEntry kJobHeaderEntries[] = {
+inline constexpr BindEntry kJobHeaderLeadEntries[] = {
     {literalLabel("{Job Number}"), {}, "JCH:JobID", BindType::String, 10},
     {literalLabel("{Job Name}"), {}, "JCH:JobName", BindType::String, 50},
-    {literalLabel("{User Defined 1}"), {}, "JCH:UD1", BindType::String, 40},
-    {literalLabel("{User Defined 2}"), {}, "JCH:UD2", BindType::String, 40},
-    {literalLabel("{User Defined 3}"), {}, "JCH:UD3", BindType::String, 40},
-    {literalLabel("{User Defined 4}"), {}, "JCH:UD4", BindType::String, 40},
-    {literalLabel("{User Defined 5}"), {}, "JCH:UD5", BindType::String, 40},
-    {literalLabel("{User Defined 6}"), {}, "JCH:UD6", BindType::String, 40},
-    {literalLabel("{User Defined 7}"), {}, "JCH:UD7", BindType::String, 40},
-    {literalLabel("{User Defined 8}"), {}, "JCH:UD8", BindType::String, 40},
-    {literalLabel("{User Defined 9}"), {}, "JCH:UD9", BindType::String, 40},
-    {literalLabel("{User Defined 10}"), {}, "JCH:UD10", BindType::String, 40},
-    {literalLabel("{User Defined 11}"), {}, "JCH:UD11", BindType::String, 40},
-    {literalLabel("{User Defined 12}"), {}, "JCH:UD12", BindType::String, 40},
-    {literalLabel("{User Defined 13}"), {}, "JCH:UD13", BindType::String, 40},
-    {literalLabel("{User Defined 14}"), {}, "JCH:UD14", BindType::String, 40},
-    {literalLabel("{User Defined 15}"), {}, "JCH:UD15", BindType::String, 40},
+};
+inline constexpr BindEntry kJobHeaderTailEntries[] = {
     {literalLabel("{Square Footage 1}"), {}, "JCH:SquareFootage1", BindType::Decimal, 5, 2},
     {literalLabel("{Square Footage 2}"), {}, "JCH:SquareFootage2", BindType::Decimal, 5, 2},
     {literalLabel("{Square Footage 3}"), {}, "JCH:SquareFootage3", BindType::Decimal, 5, 2},
@@ -44,6 +32,8 @@ inline constexpr BindEntry kJobHeaderEntries[] = {
     {literalLabel("{Job Closing Date}"), {}, "JCH:DateClosed", BindType::Date, 4},
     {literalLabel("{Last Date Worked}"), {}, "JCH:LastDateWorked", BindType::Date, 4},
 };
+inline constexpr auto kJobHeaderEntries =
+    joinTables(joinTables(kJobHeaderLeadEntries, UserDefinedFields<"JCH">::binds), kJobHeaderTailEntries);
 inline constexpr BindRoutine kBindJobHeaderVariables{"BindJobHeaderVariables", kJobHeaderEntries};
 
 // View 4, after the job-header names: slots 32-67.

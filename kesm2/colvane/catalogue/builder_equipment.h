@@ -2,6 +2,8 @@
 // label is filled from which field, per-row variable or small formula over them.
 #pragma once
 #include "kesm2/colvane/builders/builder_decl.h"
+#include "kesm2/colvane/catalogue/table_join.h"
+#include "kesm2/colvane/catalogue/user_defined_fields.h"
 
 namespace kesm2::builder_decls {
 
@@ -53,7 +55,7 @@ inline constexpr BuilderDecl kUsageLogHistory{
 };
 
 // Equipment Listing: each unit with its year's and its current period's usage totals.
-inline constexpr ColumnMapEntry kEquipmentListingColumns[] = {
+inline constexpr ColumnMapEntry kEquipmentListingOwnColumns[] = {
     {literalLabel("Equipment ID"), ColumnSourceKind::Field, "EQH:EquipmentID"},
     {literalLabel("Equipment Description"), ColumnSourceKind::Field, "EQH:Description"},
     {literalLabel("Physical Description"), ColumnSourceKind::Field, "EQH:PhysicalDescription"},
@@ -88,22 +90,8 @@ inline constexpr ColumnMapEntry kEquipmentListingColumns[] = {
     {literalLabel("Cumulative Rental Income"), ColumnSourceKind::Field, "EQH:CumulativeRentalIncome", ColumnValueKind::Number},
     {literalLabel("YTD Rental Income"), ColumnSourceKind::Field, "EQP:RentalIncome", ColumnValueKind::Number},
     {literalLabel("MTD Rental Income"), ColumnSourceKind::Field, "EQPM:RentalIncome", ColumnValueKind::Number},
-    {literalLabel("User Defined 1"), ColumnSourceKind::Field, "EQH:UD1"},
-    {literalLabel("User Defined 2"), ColumnSourceKind::Field, "EQH:UD2"},
-    {literalLabel("User Defined 3"), ColumnSourceKind::Field, "EQH:UD3"},
-    {literalLabel("User Defined 4"), ColumnSourceKind::Field, "EQH:UD4"},
-    {literalLabel("User Defined 5"), ColumnSourceKind::Field, "EQH:UD5"},
-    {literalLabel("User Defined 6"), ColumnSourceKind::Field, "EQH:UD6"},
-    {literalLabel("User Defined 7"), ColumnSourceKind::Field, "EQH:UD7"},
-    {literalLabel("User Defined 8"), ColumnSourceKind::Field, "EQH:UD8"},
-    {literalLabel("User Defined 9"), ColumnSourceKind::Field, "EQH:UD9"},
-    {literalLabel("User Defined 10"), ColumnSourceKind::Field, "EQH:UD10"},
-    {literalLabel("User Defined 11"), ColumnSourceKind::Field, "EQH:UD11"},
-    {literalLabel("User Defined 12"), ColumnSourceKind::Field, "EQH:UD12"},
-    {literalLabel("User Defined 13"), ColumnSourceKind::Field, "EQH:UD13"},
-    {literalLabel("User Defined 14"), ColumnSourceKind::Field, "EQH:UD14"},
-    {literalLabel("User Defined 15"), ColumnSourceKind::Field, "EQH:UD15"},
 };
+inline constexpr auto kEquipmentListingColumns = joinTables(kEquipmentListingOwnColumns, UserDefinedFields<"EQH">::columns);
 inline constexpr KeyChoice kEquipmentUnitKeys[] = {{"EQH:EQUIPMENTID", "EQH:KeyEquipmentID", {}}};
 inline constexpr BuilderDecl kEquipmentListing{
     .primaryFile = "EQHEADER",
@@ -115,7 +103,7 @@ inline constexpr BuilderDecl kEquipmentListing{
 };
 
 // Equipment Detail Reports: the ledger rows charged to each unit, signed by their side.
-inline constexpr ColumnMapEntry kEquipmentDetailReportsColumns[] = {
+inline constexpr ColumnMapEntry kEquipmentDetailReportsOwnColumns[] = {
     {literalLabel("Equipment ID"), ColumnSourceKind::Field, "EQH:EquipmentID"},
     {literalLabel("Equipment Description"), ColumnSourceKind::Field, "EQH:Description"},
     {literalLabel("License Plate"), ColumnSourceKind::Field, "EQH:VehicleLicense"},
@@ -134,22 +122,8 @@ inline constexpr ColumnMapEntry kEquipmentDetailReportsColumns[] = {
     {literalLabel("Amount"), ColumnSourceKind::Computed, "CDsign*GLT:Amount", ColumnValueKind::Number},
     {literalLabel("Debit/Credit"), ColumnSourceKind::Field, "GLT:CreditDebit"},
     {literalLabel("Detailed Description"), ColumnSourceKind::RowVariable, "GLDescDetail"},
-    {literalLabel("User Defined 1"), ColumnSourceKind::Field, "EQH:UD1"},
-    {literalLabel("User Defined 2"), ColumnSourceKind::Field, "EQH:UD2"},
-    {literalLabel("User Defined 3"), ColumnSourceKind::Field, "EQH:UD3"},
-    {literalLabel("User Defined 4"), ColumnSourceKind::Field, "EQH:UD4"},
-    {literalLabel("User Defined 5"), ColumnSourceKind::Field, "EQH:UD5"},
-    {literalLabel("User Defined 6"), ColumnSourceKind::Field, "EQH:UD6"},
-    {literalLabel("User Defined 7"), ColumnSourceKind::Field, "EQH:UD7"},
-    {literalLabel("User Defined 8"), ColumnSourceKind::Field, "EQH:UD8"},
-    {literalLabel("User Defined 9"), ColumnSourceKind::Field, "EQH:UD9"},
-    {literalLabel("User Defined 10"), ColumnSourceKind::Field, "EQH:UD10"},
-    {literalLabel("User Defined 11"), ColumnSourceKind::Field, "EQH:UD11"},
-    {literalLabel("User Defined 12"), ColumnSourceKind::Field, "EQH:UD12"},
-    {literalLabel("User Defined 13"), ColumnSourceKind::Field, "EQH:UD13"},
-    {literalLabel("User Defined 14"), ColumnSourceKind::Field, "EQH:UD14"},
-    {literalLabel("User Defined 15"), ColumnSourceKind::Field, "EQH:UD15"},
 };
+inline constexpr auto kEquipmentDetailReportsColumns = joinTables(kEquipmentDetailReportsOwnColumns, UserDefinedFields<"EQH">::columns);
 inline constexpr BuilderDecl kEquipmentDetailReports{
     .primaryFile = "EQHEADER",
     .recordSource = "EQHEADERView",
@@ -161,7 +135,7 @@ inline constexpr BuilderDecl kEquipmentDetailReports{
 
 // Equipment Analysis Reports: each unit's usage and cost in one category, with the year's and the
 // period's figures. A filter on the unit reads the cost file by its own unit key.
-inline constexpr ColumnMapEntry kEquipmentAnalysisReportsColumns[] = {
+inline constexpr ColumnMapEntry kEquipmentAnalysisReportsOwnColumns[] = {
     {literalLabel("Equipment ID"), ColumnSourceKind::Field, "EQH:EquipmentID"},
     {literalLabel("Equipment Description"), ColumnSourceKind::Field, "EQH:Description"},
     {literalLabel("License Plate"), ColumnSourceKind::Field, "EQH:VehicleLicense"},
@@ -175,22 +149,8 @@ inline constexpr ColumnMapEntry kEquipmentAnalysisReportsColumns[] = {
     {literalLabel("Cumulative Amount"), ColumnSourceKind::Field, "EQC:CumulativeAmount", ColumnValueKind::Number},
     {literalLabel("YTD Amount"), ColumnSourceKind::Field, "EQPC:Amount", ColumnValueKind::Number},
     {literalLabel("MTD Amount"), ColumnSourceKind::Field, "EQPCM:Amount", ColumnValueKind::Number},
-    {literalLabel("User Defined 1"), ColumnSourceKind::Field, "EQH:UD1"},
-    {literalLabel("User Defined 2"), ColumnSourceKind::Field, "EQH:UD2"},
-    {literalLabel("User Defined 3"), ColumnSourceKind::Field, "EQH:UD3"},
-    {literalLabel("User Defined 4"), ColumnSourceKind::Field, "EQH:UD4"},
-    {literalLabel("User Defined 5"), ColumnSourceKind::Field, "EQH:UD5"},
-    {literalLabel("User Defined 6"), ColumnSourceKind::Field, "EQH:UD6"},
-    {literalLabel("User Defined 7"), ColumnSourceKind::Field, "EQH:UD7"},
-    {literalLabel("User Defined 8"), ColumnSourceKind::Field, "EQH:UD8"},
-    {literalLabel("User Defined 9"), ColumnSourceKind::Field, "EQH:UD9"},
-    {literalLabel("User Defined 10"), ColumnSourceKind::Field, "EQH:UD10"},
-    {literalLabel("User Defined 11"), ColumnSourceKind::Field, "EQH:UD11"},
-    {literalLabel("User Defined 12"), ColumnSourceKind::Field, "EQH:UD12"},
-    {literalLabel("User Defined 13"), ColumnSourceKind::Field, "EQH:UD13"},
-    {literalLabel("User Defined 14"), ColumnSourceKind::Field, "EQH:UD14"},
-    {literalLabel("User Defined 15"), ColumnSourceKind::Field, "EQH:UD15"},
 };
+inline constexpr auto kEquipmentAnalysisReportsColumns = joinTables(kEquipmentAnalysisReportsOwnColumns, UserDefinedFields<"EQH">::columns);
 inline constexpr JoinDecl kEquipmentAnalysisReportsJoins[] = {{"EQH:KeyEquipmentID", 0}};
 inline constexpr KeyChoice kEquipmentAnalysisReportsKeys[] = {
     {"EQH:EQUIPMENTID", "EQC:KeyEquipmentID", "EQC:EQUIPMENTID"},

@@ -4,28 +4,13 @@
 #pragma once
 #include "kesm2/colvane/builders/builder_decl.h"
 #include "kesm2/colvane/catalogue/table_join.h"
+#include "kesm2/colvane/catalogue/user_defined_fields.h"
 
 namespace kesm2::builder_decls {
 
 // clang-format off
 // The job's user-defined fields, under their fixed labels whatever the company's captions.
-inline constexpr ColumnMapEntry kJobUserDefinedColumns[] = {
-    {literalLabel("User Defined 1"), ColumnSourceKind::Field, "JCH:UD1"},
-    {literalLabel("User Defined 2"), ColumnSourceKind::Field, "JCH:UD2"},
-    {literalLabel("User Defined 3"), ColumnSourceKind::Field, "JCH:UD3"},
-    {literalLabel("User Defined 4"), ColumnSourceKind::Field, "JCH:UD4"},
-    {literalLabel("User Defined 5"), ColumnSourceKind::Field, "JCH:UD5"},
-    {literalLabel("User Defined 6"), ColumnSourceKind::Field, "JCH:UD6"},
-    {literalLabel("User Defined 7"), ColumnSourceKind::Field, "JCH:UD7"},
-    {literalLabel("User Defined 8"), ColumnSourceKind::Field, "JCH:UD8"},
-    {literalLabel("User Defined 9"), ColumnSourceKind::Field, "JCH:UD9"},
-    {literalLabel("User Defined 10"), ColumnSourceKind::Field, "JCH:UD10"},
-    {literalLabel("User Defined 11"), ColumnSourceKind::Field, "JCH:UD11"},
-    {literalLabel("User Defined 12"), ColumnSourceKind::Field, "JCH:UD12"},
-    {literalLabel("User Defined 13"), ColumnSourceKind::Field, "JCH:UD13"},
-    {literalLabel("User Defined 14"), ColumnSourceKind::Field, "JCH:UD14"},
-    {literalLabel("User Defined 15"), ColumnSourceKind::Field, "JCH:UD15"},
-};
+inline constexpr auto kJobUserDefinedColumns = UserDefinedFields<"JCH">::columns;
 // Job Listing: one row per job, with its customer.
 inline constexpr ColumnMapEntry kJobListingOwnColumns[] = {
     {literalLabel("Job Number"), ColumnSourceKind::Field, "JCH:JobID"},

@@ -3,6 +3,7 @@
 // check lines of the cash accounts, with the catalogue label each column is filled from.
 #pragma once
 #include "kesm2/colvane/builders/builder_decl.h"
+#include "kesm2/colvane/catalogue/table_join.h"
 
 namespace kesm2::builder_decls {
 
@@ -34,12 +35,11 @@ inline constexpr KeyChoice kLedgerLineKeys[] = {
     {"GLT:CHECKNO", "GLT:KEYCHECKNO", {}},             {"GLT:PRTRANSIID", "GLT:KEYPRTRANSID", {}},
 };
 
-inline constexpr ColumnMapEntry kTransactionReportColumns[] = {
+// The columns every view of journal lines shows alike (Transaction Report, Detail by Account, Check
+// Registers, Cash Disbursements); each view's own columns come before them.
+inline constexpr ColumnMapEntry kJournalLineColumns[] = {
     {literalLabel("Record Number"), ColumnSourceKind::Field, "GLT:RecordID", ColumnValueKind::Number},
-    {literalLabel("Account"), ColumnSourceKind::Field, "GLT:AccountNumber"},
     {literalLabel("Account Description"), ColumnSourceKind::Field, "GLM:Description"},
-    {literalLabel("Active"), ColumnSourceKind::Field, "GLM:Active"},
-    {literalLabel("Transaction Date"), ColumnSourceKind::Field, "GLT:TransDate", ColumnValueKind::Number},
     {literalLabel("Fiscal Period"), ColumnSourceKind::Field, "GLT:FiscalPeriod", ColumnValueKind::Number},
     {literalLabel("Fiscal Period Label"), ColumnSourceKind::Field, "GLT:FiscalPeriodLabel"},
     {literalLabel("Journal ID"), ColumnSourceKind::Field, "GLT:JournalID"},
@@ -47,11 +47,18 @@ inline constexpr ColumnMapEntry kTransactionReportColumns[] = {
     {literalLabel("Line Number"), ColumnSourceKind::Field, "GLT:LineNo", ColumnValueKind::Number},
     {literalLabel("Description"), ColumnSourceKind::Field, "GLT:Description"},
     {literalLabel("Amount"), ColumnSourceKind::Computed, "CDsign*GLT:Amount", ColumnValueKind::Number},
-    {literalLabel("Debit/Credit"), ColumnSourceKind::Field, "GLT:CreditDebit"},
     {literalLabel("Debit Amount"), ColumnSourceKind::RowVariable, "DebitAmount", ColumnValueKind::Number},
     {literalLabel("Credit Amount"), ColumnSourceKind::RowVariable, "CreditAmount", ColumnValueKind::Number},
     {literalLabel("Check Number"), ColumnSourceKind::Field, "GLT:CheckNo"},
     {literalLabel("User ID"), ColumnSourceKind::Field, "GLT:UserID"},
+    {literalLabel("Detailed Description"), ColumnSourceKind::RowVariable, "GLDescDetail"},
+};
+
+inline constexpr ColumnMapEntry kTransactionReportOwnColumns[] = {
+    {literalLabel("Account"), ColumnSourceKind::Field, "GLT:AccountNumber"},
+    {literalLabel("Active"), ColumnSourceKind::Field, "GLM:Active"},
+    {literalLabel("Transaction Date"), ColumnSourceKind::Field, "GLT:TransDate", ColumnValueKind::Number},
+    {literalLabel("Debit/Credit"), ColumnSourceKind::Field, "GLT:CreditDebit"},
     {literalLabel("Subsidiary Type"), ColumnSourceKind::Field, "GLT:SubsidiaryID"},
     {literalLabel("Job Number"), ColumnSourceKind::Field, "GLT:JobID"},
     {literalLabel("Cost Code"), ColumnSourceKind::Field, "GLT:CostCode"},
@@ -63,10 +70,11 @@ inline constexpr ColumnMapEntry kTransactionReportColumns[] = {
     // Recognised, though the catalogue does not offer it.
     {literalLabel("Quantity"), ColumnSourceKind::Computed, "CDsign*GLT:SubsidiaryQuantity", ColumnValueKind::Number},
     {literalLabel("Unit Name"), ColumnSourceKind::Field, "GLT:SubsidiaryUnit"},
-    {literalLabel("Detailed Description"), ColumnSourceKind::RowVariable, "GLDescDetail"},
     {literalLabel("Amount Billed"), ColumnSourceKind::Field, "GLT:AmountBilled", ColumnValueKind::Number},
     {literalLabel("Vendor ID"), ColumnSourceKind::Field, "GLT:VendorID", ColumnValueKind::Number},
 };
+inline constexpr auto kTransactionReportColumns = joinTables(kTransactionReportOwnColumns, kJournalLineColumns);
+
 inline constexpr BuilderDecl kTransactionReport{
     .primaryFile = "GLTRANS",
     .recordSource = "GLTRANSView",
@@ -78,30 +86,18 @@ inline constexpr BuilderDecl kTransactionReport{
     .employee = kPayrollLineEmployee,
 };
 
-inline constexpr ColumnMapEntry kDetailByAccountColumns[] = {
+inline constexpr ColumnMapEntry kDetailByAccountOwnColumns[] = {
     {literalLabel("Account Number"), ColumnSourceKind::Field, "GLT:AccountNumber"},
-    {literalLabel("Account Description"), ColumnSourceKind::Field, "GLM:Description"},
     {literalLabel("Active"), ColumnSourceKind::Field, "GLM:Active"},
-    {literalLabel("Record Number"), ColumnSourceKind::Field, "GLT:RecordID", ColumnValueKind::Number},
     {literalLabel("Transaction Date"), ColumnSourceKind::Field, "GLT:TransDate", ColumnValueKind::Number},
-    {literalLabel("Fiscal Period"), ColumnSourceKind::Field, "GLT:FiscalPeriod", ColumnValueKind::Number},
-    {literalLabel("Fiscal Period Label"), ColumnSourceKind::Field, "GLT:FiscalPeriodLabel"},
-    {literalLabel("Journal ID"), ColumnSourceKind::Field, "GLT:JournalID"},
-    {literalLabel("Journal Number"), ColumnSourceKind::Field, "GLT:JournalNo", ColumnValueKind::Number},
-    {literalLabel("Line Number"), ColumnSourceKind::Field, "GLT:LineNo", ColumnValueKind::Number},
-    {literalLabel("Description"), ColumnSourceKind::Field, "GLT:Description"},
-    {literalLabel("User ID"), ColumnSourceKind::Field, "GLT:UserID"},
-    {literalLabel("Amount"), ColumnSourceKind::Computed, "CDsign*GLT:Amount", ColumnValueKind::Number},
     {literalLabel("Debit/Credit"), ColumnSourceKind::Field, "GLT:CreditDebit"},
-    {literalLabel("Debit Amount"), ColumnSourceKind::RowVariable, "DebitAmount", ColumnValueKind::Number},
-    {literalLabel("Credit Amount"), ColumnSourceKind::RowVariable, "CreditAmount", ColumnValueKind::Number},
-    {literalLabel("Check Number"), ColumnSourceKind::Field, "GLT:CheckNo"},
     {literalLabel("Subsidiary Code"), ColumnSourceKind::Field, "GLT:SubsidiaryCode"},
     {literalLabel("Quantity"), ColumnSourceKind::Computed, "CDsign*GLT:SubsidiaryQuantity", ColumnValueKind::Number},
     {literalLabel("Unit Name"), ColumnSourceKind::Field, "GLT:SubsidiaryUnit"},
-    {literalLabel("Detailed Description"), ColumnSourceKind::RowVariable, "GLDescDetail"},
     {literalLabel("Amount Billed"), ColumnSourceKind::Field, "GLT:AmountBilled", ColumnValueKind::Number},
 };
+inline constexpr auto kDetailByAccountColumns = joinTables(kDetailByAccountOwnColumns, kJournalLineColumns);
+
 inline constexpr BuilderDecl kDetailByAccount{
     .primaryFile = "GLTRANS",
     .recordSource = "GLTRANSView",
@@ -114,32 +110,20 @@ inline constexpr BuilderDecl kDetailByAccount{
 };
 
 // Check Registers: the journal lines as register entries, with the payee or payer and the paid job.
-inline constexpr ColumnMapEntry kCheckRegistersColumns[] = {
+inline constexpr ColumnMapEntry kCheckRegistersOwnColumns[] = {
     {literalLabel("Account Number"), ColumnSourceKind::Field, "GLT:AccountNumber"},
-    {literalLabel("Account Description"), ColumnSourceKind::Field, "GLM:Description"},
     {literalLabel("Active"), ColumnSourceKind::Field, "GLM:Active"},
-    {literalLabel("Check Number"), ColumnSourceKind::Field, "GLT:CheckNo"},
     {literalLabel("Check Date"), ColumnSourceKind::Field, "GLT:TransDate", ColumnValueKind::Number},
     {literalLabel("Cleared Date"), ColumnSourceKind::Field, "GLR:CompletionDate", ColumnValueKind::Number},
     {literalLabel("Check Status"), ColumnSourceKind::Field, "GLT:ClearedStatus"},
-    {literalLabel("Description"), ColumnSourceKind::Field, "GLT:Description"},
-    {literalLabel("Amount"), ColumnSourceKind::Computed, "CDsign*GLT:Amount", ColumnValueKind::Number},
-    {literalLabel("Debit Amount"), ColumnSourceKind::RowVariable, "DebitAmount", ColumnValueKind::Number},
-    {literalLabel("Credit Amount"), ColumnSourceKind::RowVariable, "CreditAmount", ColumnValueKind::Number},
-    {literalLabel("User ID"), ColumnSourceKind::Field, "GLT:UserID"},
     {literalLabel("Name"), ColumnSourceKind::RowVariable, "GenName"},
-    {literalLabel("Fiscal Period"), ColumnSourceKind::Field, "GLT:FiscalPeriod", ColumnValueKind::Number},
-    {literalLabel("Fiscal Period Label"), ColumnSourceKind::Field, "GLT:FiscalPeriodLabel"},
     {literalLabel("Vendor ID"), ColumnSourceKind::Field, "GLT:VendorID", ColumnValueKind::Number},
     {literalLabel("Vendor Name"), ColumnSourceKind::Field, "APV:VendorName"},
     {literalLabel("Job Number"), ColumnSourceKind::Field, "JCH:JobID"},
     {literalLabel("Job Name"), ColumnSourceKind::Field, "JCH:JobName"},
-    {literalLabel("Journal ID"), ColumnSourceKind::Field, "GLT:JournalID"},
-    {literalLabel("Journal Number"), ColumnSourceKind::Field, "GLT:JournalNo", ColumnValueKind::Number},
-    {literalLabel("Line Number"), ColumnSourceKind::Field, "GLT:LineNo", ColumnValueKind::Number},
-    {literalLabel("Record Number"), ColumnSourceKind::Field, "GLT:RecordID", ColumnValueKind::Number},
-    {literalLabel("Detailed Description"), ColumnSourceKind::RowVariable, "GLDescDetail"},
 };
+inline constexpr auto kCheckRegistersColumns = joinTables(kCheckRegistersOwnColumns, kJournalLineColumns);
+
 inline constexpr BuilderDecl kCheckRegisters{
     .primaryFile = "GLTRANS",
     .recordSource = "GLTRANSView",
@@ -190,29 +174,17 @@ inline constexpr BuilderDecl kTrialBalance{
 
 // Cash Disbursements: the check lines of the cash accounts. The catalogue offers labels this map does
 // not hold; their columns stay blank or 0.
-inline constexpr ColumnMapEntry kCashDisbursementsColumns[] = {
+inline constexpr ColumnMapEntry kCashDisbursementsOwnColumns[] = {
     {literalLabel("Account Number"), ColumnSourceKind::Field, "GLT:AccountNumber"},
-    {literalLabel("Account Description"), ColumnSourceKind::Field, "GLM:Description"},
-    {literalLabel("Check Number"), ColumnSourceKind::Field, "GLT:CheckNo"},
     {literalLabel("Check Date"), ColumnSourceKind::Field, "GLT:TransDate", ColumnValueKind::Number},
     {literalLabel("Check Status"), ColumnSourceKind::Field, "GLT:ClearedStatus"},
-    {literalLabel("Description"), ColumnSourceKind::Field, "GLT:Description"},
-    {literalLabel("Amount"), ColumnSourceKind::Computed, "CDsign*GLT:Amount", ColumnValueKind::Number},
-    {literalLabel("Debit Amount"), ColumnSourceKind::RowVariable, "DebitAmount", ColumnValueKind::Number},
-    {literalLabel("Credit Amount"), ColumnSourceKind::RowVariable, "CreditAmount", ColumnValueKind::Number},
-    {literalLabel("User ID"), ColumnSourceKind::Field, "GLT:UserID"},
-    {literalLabel("Fiscal Period"), ColumnSourceKind::Field, "GLT:FiscalPeriod", ColumnValueKind::Number},
-    {literalLabel("Fiscal Period Label"), ColumnSourceKind::Field, "GLT:FiscalPeriodLabel"},
     {literalLabel("Vendor ID"), ColumnSourceKind::Field, "GLT:VendorID", ColumnValueKind::Number},
     {literalLabel("Vendor Name"), ColumnSourceKind::Field, "APV:VendorName"},
     {literalLabel("Job Number"), ColumnSourceKind::Field, "JCH:JobID"},
     {literalLabel("Job Name"), ColumnSourceKind::Field, "JCH:JobName"},
-    {literalLabel("Journal ID"), ColumnSourceKind::Field, "GLT:JournalID"},
-    {literalLabel("Journal Number"), ColumnSourceKind::Field, "GLT:JournalNo", ColumnValueKind::Number},
-    {literalLabel("Line Number"), ColumnSourceKind::Field, "GLT:LineNo", ColumnValueKind::Number},
-    {literalLabel("Record Number"), ColumnSourceKind::Field, "GLT:RecordID", ColumnValueKind::Number},
-    {literalLabel("Detailed Description"), ColumnSourceKind::RowVariable, "GLDescDetail"},
 };
+inline constexpr auto kCashDisbursementsColumns = joinTables(kCashDisbursementsOwnColumns, kJournalLineColumns);
+
 inline constexpr BuilderDecl kCashDisbursements{
     .primaryFile = "GLMASTER",
     .key = "GLM:KeyAccount",

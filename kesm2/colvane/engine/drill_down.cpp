@@ -3,9 +3,10 @@
 
 #include <cctype>
 #include <memory>
+#include <span>
 #include <string>
 
-#include "kesm2/colvane/engine/drill_down_table.h"
+#include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/result_commands.h"
 #include "kesm2/colvane/engine/result_list.h"
 #include "kesm2/colvane/state/report_writer_state.h"
@@ -48,8 +49,9 @@ struct KeyText {
 bool numeric(KeyValue v) { return v != KeyValue::Text && v != KeyValue::TextAfterBlank && v != KeyValue::TextAfterSecondBlank; }
 
 // Fills the key fields of one read into the file's buffer; false when a field is not in the file.
-bool fillKey(const rt::FileDecl& file, const std::vector<KeyPart>& parts, std::string_view keyText) {
+bool fillKey(const rt::FileDecl& file, std::span<const KeyPart> parts, std::string_view keyText) {
   for (const KeyPart& part : parts) {
+    if (part.field == nullptr) break;
     const int index = file.layout.indexOf(part.field);
     if (index < 0) return false;
     rt::FieldRef field = file.fieldRef(index);
@@ -86,7 +88,8 @@ std::vector<const rt::FileDecl*> filesOf(const DrillDownEntry& entry) {
   std::vector<const rt::FileDecl*> files;
   if (const rt::FileDecl* f = kesdata::findFile(entry.record.file)) files.push_back(f);
   for (const RecordRead& r : entry.alsoRead)
-    if (const rt::FileDecl* f = kesdata::findFile(r.file)) files.push_back(f);
+    if (r.file != nullptr)
+      if (const rt::FileDecl* f = kesdata::findFile(r.file)) files.push_back(f);
   return files;
 }
 
@@ -138,14 +141,16 @@ void drillDownRow(std::size_t row) {
   KeepReportFilter keep;
   auto& data = rw().DataQueue;
   if (row == 0 || row > data.records()) return;
-  const DrillDownEntry* entry = drillDownEntry(keep.kept);
+  const ReportTypeDescriptor* type = reportTypeByName(keep.kept);
+  const DrillDownEntry* entry = type ? type->drillDown : nullptr;
   if (entry == nullptr) return;  // a report type whose rows open nothing
   const std::string key = data.row(row).DQRecordID.clip();
   std::vector<std::unique_ptr<abc::FilesInUse>> files;
   for (const rt::FileDecl* f : filesOf(*entry)) files.push_back(std::make_unique<abc::FilesInUse>(std::initializer_list<const rt::FileDecl*>{f}));
   if (entry->fromColvane) kesdata::REPORTFILTER = "From Colvane";
   if (!readRecord(entry->record, key)) return;  // the totals row, or a record gone since the build
-  for (const RecordRead& also : entry->alsoRead) readRecord(also, key);
+  for (const RecordRead& also : entry->alsoRead)
+    if (also.file != nullptr) readRecord(also, key);
   kesdata::GLOBALREQUEST = static_cast<rt::Byte>(entry->request);
   if (entry->fiscalPeriod) {
     kesdata::REPORTFILTER = "From Colvane";

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "kesm2/colvane/engine/drill_down_table.h"
+#include "kesm2/colvane/catalogue/drill_downs.h"
 #include "kesm2/colvane/engine/view_context.h"
 #include "platform/runtime/core/decimal.h"
 

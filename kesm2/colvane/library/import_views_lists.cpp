@@ -1,41 +1,41 @@
-// The module and report-type table of the view copy window and the rows of its lists.
+// The modules and report types of the view copy window (from the report-type descriptors) and the rows
+// of its lists.
 #include "kesm2/colvane/library/import_views_lists.h"
 
-#include <array>
+#include "kesm2/colvane/catalogue/report_type.h"
 
 namespace kesm2 {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kLedger{"Transaction Report", "Detail by Account", "Check Registers",
-                                                  "Chart of Accounts Listing", "Trial Balance"};
-constexpr std::array<std::string_view, 2> kPayables{"Posted Invoice Analysis", "Vendor Lists"};
-constexpr std::array<std::string_view, 4> kReceivables{"AR Invoice Listing", "Receipt Listing", "Job Status Reports",
-                                                       "Customer Lists"};
-constexpr std::array<std::string_view, 13> kPayroll{
-    "Earnings Detail", "Timesheet Proof Listing", "Timesheet Detail", "Federal Earnings", "State Earnings",
-    "Local Earnings",  "Standard Deductions",     "Union Transactions", "State Setup",    "Deduction Setup",
-    "Union Fringes",   "Union Listing",           "Union Tables"};
-constexpr std::array<std::string_view, 5> kJobCost{"Job Cost Analysis Report", "Job Summary Report",
-                                                   "Job Cost Detail Listing", "Job Listing", "Cost Code Listing"};
-constexpr std::array<std::string_view, 5> kEquipment{"Equipment Analysis Reports", "Equipment Detail Reports",
-                                                     "Equipment Listing", "Cost Category Listing", "Usage Log History"};
-constexpr std::array<std::string_view, 1> kPurchasing{"Purchase Order Listing"};
-constexpr std::array<std::string_view, 1> kInventory{"Item Listing"};
-
-const ImportModule kModules[] = {
-    {"General Ledger", kLedger},     {"Accounts Payable", kPayables},   {"Accounts Receivable", kReceivables},
-    {"Payroll", kPayroll},           {"Job Costing", kJobCost},         {"Equipment Costing", kEquipment},
-    {"Purchase Orders", kPurchasing}, {"Inventory", kInventory},
+// The modules and types the copy offers, gathered once from the report-type descriptors (in tree order).
+struct Offered {
+  std::vector<std::vector<std::string_view>> types;  // per module group
+  std::vector<ImportModule> modules;
+  Offered() {
+    for (const ReportTypeDescriptor& d : reportTypeDescriptors()) {
+      if (!(d.library.flags & kCopied)) continue;
+      const std::size_t g = static_cast<std::size_t>(d.group);
+      if (types.size() <= g) types.resize(g + 1);
+      types[g].push_back(d.name);
+    }
+    for (std::size_t g = 0; g < types.size(); ++g)
+      if (!types[g].empty()) modules.push_back({moduleGroupCaption(static_cast<ModuleGroup>(g)), types[g]});
+  }
 };
+
+const Offered& offered() {
+  static const Offered kOffered;
+  return kOffered;
+}
 
 }  // namespace
 
-std::span<const ImportModule> importModules() { return kModules; }
+std::span<const ImportModule> importModules() { return offered().modules; }
 
 std::vector<ImportListRow> buildImportList(const std::vector<kesdata::CRHEADER_Record>& headers) {
   std::vector<ImportListRow> rows;
-  for (const ImportModule& m : kModules) {
+  for (const ImportModule& m : offered().modules) {
     rows.push_back({ImportListRow::Module, std::string(m.name), std::string(m.name), 0});
     for (std::string_view type : m.types) {
       rows.push_back({ImportListRow::Type, "     " + std::string(type), std::string(type), 0});

@@ -1,6 +1,7 @@
 // The report definition window's "Filter Records", "Sort Records" and "Print Setup" pages.
 #include <algorithm>
 
+#include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/library/definition_dialogs.h"
 #include "kesm2/colvane/library/definition_lists.h"
 #include "kesm2/colvane/library/filter_elements.h"
@@ -25,13 +26,10 @@ namespace {
 using kesdata::CRH;
 using kesdata::CRL;
 
-constexpr std::string_view kYearTypes[] = {"Employee Listing", "Federal Earnings", "State Earnings", "Local Earnings",
-                                           "Standard Deductions"};
-constexpr std::string_view kStandardLimitTypes[] = {"Transaction Report", "Detail by Account", "Check Registers",
-                                                    "Job Cost Detail Listing"};
-
-bool oneOf(std::string_view type, std::span<const std::string_view> types) {
-  return std::any_of(types.begin(), types.end(), [&](std::string_view t) { return rt::compareText(type, t) == 0; });
+// What the filter page of the view's report type offers besides the filter.
+FilterPage filterPageOf(std::string_view reportType) {
+  const ReportTypeDescriptor* type = reportTypeByName(reportType);
+  return type ? type->filterPage : FilterPage::Plain;
 }
 
 // Calls an exported procedure of another library; false (and a message) when this build has none.
@@ -58,14 +56,14 @@ constexpr PadKey kPad[] = {{"?Calc7", "7"}, {"?Calc8", "8"}, {"?Calc9", "9"}, {"
 
 void SelectReportFieldsWindow::setUpFilterPage() {
   rt::Window& w = Win();
-  const std::string_view type = CRH.ReportType.view();
-  if (oneOf(type, kYearTypes)) {
+  const FilterPage page = filterPageOf(CRH.ReportType.view());
+  if (page == FilterPage::EarningsYear) {
     w.unhide("?CRH:EARNINGSYEAR:Prompt");
     w.unhide("?CRH:EARNINGSYEAR");
-  } else if (oneOf(type, kStandardLimitTypes)) {
+  } else if (hasStandardLimits(page)) {
     w.unhide("?STANDARDLIMITS");
     w.unhide("?CRH:FILTERTYPE:RADIO3");
-  } else if (rt::compareText(type, "Trial Balance") == 0) {
+  } else if (page == FilterPage::FiscalPeriods) {
     w.unhide("?FPGROUP");
   }
   showFilterType();
@@ -222,9 +220,9 @@ void SelectReportFieldsWindow::deleteElement() {
 // --- standard limits and fiscal periods ---
 
 void SelectReportFieldsWindow::changeLimits() {
-  const std::string type = CRH.ReportType.clip();
-  const bool ledger = type == "Transaction Report" || type == "Detail by Account" || type == "Check Registers";
-  if (!ledger && type != "Job Cost Detail Listing") return;
+  const FilterPage page = filterPageOf(CRH.ReportType.view());
+  if (!hasStandardLimits(page)) return;
+  const bool ledger = page != FilterPage::JobCostDetailLimits;
   const std::string kept(kesdata::REPORTFILTER.view().substr(0, 250));
   const rt::FileDecl& file = ledger ? kesdata::GLLIMITS_DECL : kesdata::JCLIMITS_DECL;
   abc::FileManager& limits = abc::access(file);
@@ -238,7 +236,9 @@ void SelectReportFieldsWindow::changeLimits() {
   const bool isNew = rt::ErrorCode() != 0 || CRH.LimitID == 0;
   if (isNew) rt::CLEAR(file);
   kesdata::GLOBALREQUEST = isNew ? abc::InsertRecord : abc::ChangeRecord;
-  callExport(type == "Transaction Report" ? "UPDATEGLTRANSLIMITS@F" : ledger ? "UPDATEGLDETAILLIMITS@F" : "UPDATEJCDETAILLIMITS@F");
+  callExport(page == FilterPage::LedgerTransactionLimits ? "UPDATEGLTRANSLIMITS@F"
+             : ledger                                     ? "UPDATEGLDETAILLIMITS@F"
+                                                          : "UPDATEJCDETAILLIMITS@F");
   Errors().SetProcedureName(Procedure());
   if (kesdata::GLOBALRESPONSE == abc::RequestCompleted) {
     CRH.LimitID = static_cast<rt::ULong>(id.number().toInt());

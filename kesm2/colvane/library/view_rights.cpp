@@ -1,7 +1,10 @@
-// The report-type table of the view library and the report-type rights check.
+// The view library's tree of report types (from the report-type descriptors) and the rights check.
 #include "kesm2/colvane/library/view_rights.h"
 
-#include <array>
+#include <algorithm>
+#include <vector>
+
+#include "kesm2/colvane/catalogue/report_type.h"
 
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
@@ -16,68 +19,29 @@ namespace {
 
 constexpr int kNone = -1;
 
-constexpr ReportTypeRight kGeneralLedger[] = {
-    {"Transaction Report", 111, false},      {"Detail by Account", 112, false}, {"Check Registers", 113, false},
-    {"Chart of Accounts Listing", 114, false}, {"Trial Balance", 116, false},
+// The groups and their types, gathered once from the report-type descriptors (in tree order).
+struct Tree {
+  std::vector<std::vector<ReportTypeRight>> types;  // per group
+  std::vector<ReportTypeGroup> groups;
+  Tree() {
+    for (const ReportTypeDescriptor& d : reportTypeDescriptors()) {
+      if (!(d.library.flags & kInTree)) continue;
+      const std::size_t g = static_cast<std::size_t>(d.group);
+      if (types.size() <= g) types.resize(g + 1);
+      types[g].push_back({d.name, d.library.rightByte, (d.library.flags & kLeftOutWhenGeneric) != 0});
+    }
+    for (std::size_t g = 0; g < types.size(); ++g) {
+      // A group every type of which the private-label edition leaves out is left out whole.
+      const bool notGeneric = std::all_of(types[g].begin(), types[g].end(), [](const ReportTypeRight& t) { return t.notGeneric; });
+      groups.push_back({moduleGroupCaption(static_cast<ModuleGroup>(g)), notGeneric, types[g]});
+    }
+  }
 };
-constexpr ReportTypeRight kAccountsPayable[] = {
-    {"Posted Invoice Analysis", 163, false},
-    {"Posted Invoice Detail", kNone, false},
-    {"Invoice Payment Detail", kNone, false},
-    {"Vendor Lists", 167, false},
-};
-constexpr ReportTypeRight kContactManager[] = {
-    {"Contact Listing", kNone, false},
-    {"Activity Listing", kNone, false},
-};
-constexpr ReportTypeRight kSalesOrders[] = {
-    {"Quote Listing", kNone, false},
-    {"Quote Detail", kNone, false},
-    {"Sales Order Listing", kNone, false},
-    {"Sales Order Detail", kNone, false},
-};
-constexpr ReportTypeRight kAccountsReceivable[] = {
-    {"AR Invoice Listing", 207, false}, {"AR Invoice Detail Listing", kNone, false}, {"Receipt Listing", 207, false},
-    {"Job Status Reports", 209, true},  {"Customer Lists", 210, false},              {"Customer Ship-to Addresses", kNone, false},
-};
-constexpr ReportTypeRight kPayroll[] = {
-    {"Employee Listing", 256, false},  {"Earnings Detail", 257, false},     {"Deduction Detail", kNone, false},
-    {"Timesheet Proof Listing", 243, false}, {"Timesheet Detail", 257, false}, {"Federal Earnings", 255, false},
-    {"State Earnings", 255, false},    {"Local Earnings", 255, false},      {"Standard Deductions", 261, false},
-    {"Union Transactions", 286, false}, {"State Setup", 424, false},        {"Deduction Setup", 424, false},
-    {"Union Fringes", 286, false},     {"Union Listing", 286, false},       {"Union Tables", 286, false},
-};
-constexpr ReportTypeRight kJobCosting[] = {
-    {"Job Cost Analysis Report", 302, true}, {"Job Summary Report", 303, true}, {"Job Cost Detail Listing", 304, true},
-    {"Job Listing", 333, true},              {"Cost Code Listing", 330, true},  {"Change Order Listing", 308, true},
-    {"Change Order Detail", 308, true},      {"Job Billing Phases", kNone, true},
-};
-constexpr ReportTypeRight kEquipmentCosting[] = {
-    {"Equipment Analysis Reports", 343, false}, {"Equipment Detail Reports", 344, false}, {"Equipment Listing", 345, false},
-    {"Cost Category Listing", 346, false},      {"Usage Log History", 347, false},
-};
-constexpr ReportTypeRight kPurchaseOrders[] = {
-    {"Purchase Order Listing", 376, false},
-    {"Purchase Order Detail", kNone, false},
-};
-constexpr ReportTypeRight kInventory[] = {{"Item Listing", 403, false}};
-constexpr ReportTypeRight kMiscellaneous[] = {{"Notes", kNone, false}};
-constexpr ReportTypeRight kUtilities[] = {{"Post Log", kNone, false}};
 
-constexpr std::array<ReportTypeGroup, 12> kGroups{{
-    {"General Ledger", false, kGeneralLedger},
-    {"Accounts Payable", false, kAccountsPayable},
-    {"Contact Manager", false, kContactManager},
-    {"Sales Orders", false, kSalesOrders},
-    {"Accounts Receivable", false, kAccountsReceivable},
-    {"Payroll", false, kPayroll},
-    {"Job Costing", true, kJobCosting},
-    {"Equipment Costing", false, kEquipmentCosting},
-    {"Purchase Orders", false, kPurchaseOrders},
-    {"Inventory", false, kInventory},
-    {"Miscellaneous", false, kMiscellaneous},
-    {"Utilities", false, kUtilities},
-}};
+const Tree& tree() {
+  static const Tree kTree;
+  return kTree;
+}
 
 std::string_view clipped(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -109,7 +73,7 @@ std::optional<int> userRightByte(std::string_view userId, int rightByte) {
 
 }  // namespace
 
-std::span<const ReportTypeGroup> reportTypeGroups() { return kGroups; }
+std::span<const ReportTypeGroup> reportTypeGroups() { return tree().groups; }
 
 bool groupVisible(const ReportTypeGroup& group, bool generic) { return !(generic && group.notGeneric); }
 
@@ -119,7 +83,7 @@ bool typeVisible(const ReportTypeGroup& group, const ReportTypeRight& type, bool
 
 const ReportTypeRight* findReportType(std::string_view name) {
   name = clipped(name);
-  for (const ReportTypeGroup& g : kGroups)
+  for (const ReportTypeGroup& g : tree().groups)
     for (const ReportTypeRight& t : g.types)
       if (t.name == name) return &t;
   return nullptr;

@@ -1,6 +1,6 @@
 // The report writer's module groups and report types in tree order, and the user right (a byte of the
-// user's USERFILE row) that guards each report type: one table, read by the view library's tree, its rights
-// check (CheckReportTypeAccess) and the one-type view browse.
+// user's USERFILE row) that guards each report type, as the report-type descriptors give them: read by the
+// view library's tree, its rights check (CheckReportTypeAccess) and the one-type view browse.
 //
 // Rules kept here:
 // - Report-type names are compared exactly, case and inner blanks as written, trailing blanks ignored.

@@ -1,12 +1,19 @@
 // Every bind entry of every report type names something this build can bind, of the type, size and
-// places its table gives: a misspelt field or a wrong width fails here, not in a user's filter.
+// places its table gives, and every source of every builder declaration resolves: a misspelt field or a
+// wrong width fails here, not in a user's filter or as a blank column.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "kesm2/colvane/builders/record_source.h"
 #include "kesm2/colvane/catalogue/report_type.h"
+#include "kesm2/colvane/engine/bind_names.h"
 #include "kesm2/colvane/engine/view_bindings.h"
+#include "kesm2/colvane/state/row_variables.h"
+#include "platform/kesdata/files/catalog.h"
 
 namespace kesm2 {
 namespace {
@@ -52,6 +59,93 @@ TEST(BindCatalogues, EveryEntryBindsAVariableOfItsDeclaredType) {
     }
   }
   EXPECT_GT(entries, 100);
+}
+
+// The names a column's formula reads ("CDsign*GLT:Amount": CDsign, GLT:Amount); functions and numbers
+// are not names.
+std::vector<std::string> formulaNames(std::string_view formula) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < formula.size();) {
+    const auto c = static_cast<unsigned char>(formula[i]);
+    if (formula[i] == '\'' || formula[i] == '"') {
+      const std::size_t end = formula.find(formula[i], i + 1);
+      i = end == std::string_view::npos ? formula.size() : end + 1;
+    } else if (std::isalpha(c) || formula[i] == '_') {
+      std::size_t end = i;
+      while (end < formula.size() && (std::isalnum(static_cast<unsigned char>(formula[end])) || formula[end] == '_' || formula[end] == ':')) ++end;
+      if (end >= formula.size() || formula[end] != '(') names.emplace_back(formula.substr(i, end - i));
+      i = end;
+    } else if (std::isdigit(c)) {
+      while (i < formula.size() && (std::isalnum(static_cast<unsigned char>(formula[i])) || formula[i] == '.')) ++i;
+    } else {
+      ++i;
+    }
+  }
+  return names;
+}
+
+// Every source a builder declaration names resolves: a column-map entry to a declared field, a per-row
+// variable, or a formula over them; the record key, the key choices, the joins, the employee fields and
+// the row source. A misspelt source fails here instead of showing a blank column.
+TEST(BuilderDeclarations, EverySourceResolves) {
+  int columns = 0;
+  for (const ReportTypeDescriptor& type : reportTypeDescriptors()) {
+    const BuilderDecl& b = type.builder;
+    const std::string name(type.name);
+    for (const ColumnMapEntry& e : b.columns) {
+      ++columns;
+      const std::string where = name + ", column " + std::string(e.label.text) + ": " + std::string(e.source);
+      switch (e.kind) {
+        case ColumnSourceKind::Field:
+          EXPECT_TRUE(recordField(e.source).valid()) << where;
+          break;
+        case ColumnSourceKind::RowVariable:
+          EXPECT_TRUE(rowVariable(e.source).valid()) << where;
+          break;
+        case ColumnSourceKind::Computed: {
+          const std::vector<std::string> names = formulaNames(e.source);
+          EXPECT_FALSE(names.empty()) << where;
+          for (const std::string& n : names) EXPECT_TRUE(bindTarget(n).valid()) << where << " (" << n << ")";
+          break;
+        }
+      }
+    }
+    if (!b.recordId.empty()) {
+      EXPECT_TRUE(bindTarget(b.recordId).valid()) << name << ", record key " << b.recordId;
+    }
+    for (std::string_view f : {b.employee.id, b.employee.executive, b.employee.name}) {
+      if (!f.empty()) {
+        EXPECT_TRUE(recordField(f).valid()) << name << ", employee field " << f;
+      }
+    }
+    for (const KeyChoice& k : b.keyChoices) {
+      EXPECT_TRUE(recordField(k.field).valid()) << name << ", key choice " << k.field;
+      if (!k.renameTo.empty()) {
+        EXPECT_TRUE(recordField(k.renameTo).valid()) << name << ", key choice " << k.renameTo;
+      }
+    }
+    switch (type.rows) {
+      case RowSourceKind::NotBuilt:
+      case RowSourceKind::Nothing:
+        EXPECT_EQ(type.hooks, nullptr) << name;
+        break;
+      case RowSourceKind::KeyScan:
+        EXPECT_NO_THROW(KeyScanSource(b.primaryFile, b.key)) << name;
+        break;
+      case RowSourceKind::Declared:
+        EXPECT_NO_THROW(RecordSource(b.primaryFile, b.joins)) << name;
+        break;
+      case RowSourceKind::Builder:
+        ASSERT_NE(type.hooks, nullptr) << name;
+        EXPECT_NE(type.hooks->makeSource, nullptr) << name;
+        break;
+    }
+    if (type.rows != RowSourceKind::NotBuilt && type.rows != RowSourceKind::Nothing) {
+      EXPECT_NE(kesdata::findFile(b.primaryFile), nullptr) << name << ", primary file " << b.primaryFile;
+    }
+  }
+  EXPECT_GT(columns, 300);
+  EXPECT_EQ(formulaNames("ROUND(CDsign*GLT:Amount,2) & 'A:B'"), (std::vector<std::string>{"CDsign", "GLT:Amount"}));
 }
 
 // The slots of the equipment views, as their filters and formulas count them.

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kesm2/colvane/builders/row_source.h"
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/build_view.h"
@@ -234,6 +235,56 @@ TEST_F(ResultWindow, EveryStoredViewOfTheSampleOpensWithoutAQuestion) {
     auto ran = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
     EXPECT_TRUE(ran->dialogs().empty()) << id;
   }
+}
+
+// A read error ends the rows of a plain key scan and is kept, worded as the store's scan helper words
+// it, for the frame to show: never the quiet end of the rows.
+TEST_F(ResultWindow, AKeyScanReportsItsReadError) {
+  auto readAll = [](KeyScanSource& source, long long& rows) {
+    source.open();
+    while (source.next()) ++rows;
+  };
+  KeyScanSource whole("EQCODE", "EQD:KeyCategoryID");
+  whole.count();
+  long long all = 0;
+  readAll(whole, all);
+  EXPECT_EQ(whole.error(), "");
+  whole.close();
+  ASSERT_GT(all, 0);
+  int failures = 0;
+  for (long long at = 1; at < 100000; ++at) {
+    KeyScanSource source("EQCODE", "EQD:KeyCategoryID");
+    source.count();
+    long long rows = 0;
+    bool fired = false;
+    {
+      colvanetest::InterruptOnce fault(at);
+      readAll(source, rows);
+      fired = fault.fired();
+    }
+    const std::string error = source.error();
+    source.close();
+    if (!fired) {
+      EXPECT_EQ(error, "") << at;
+      EXPECT_EQ(rows, all) << at;
+      break;
+    }
+    if (error.empty()) continue;
+    ++failures;
+    EXPECT_NE(error.find("Reading"), std::string::npos) << at << ": " << error;
+    EXPECT_LE(rows, all) << at;
+  }
+  EXPECT_GT(failures, 0);
+}
+
+// A view of a report type without a builder yet opens with its columns, says so, and lists nothing.
+TEST_F(ResultWindow, AViewOfATypeWithoutABuilderSaysSo) {
+  const rt::ULong id = addView("Vendor Lists", "Vendors", {{"Vendor", "Vendor ID", "@n_5"}, {"Name", "Name", "@s50"}});
+  auto ran = run([](rt::ScriptedOperator& s) { s.answer("cannot yet build the rows", 1).idle().press("?Cancel"); },
+                 [&] { openView(id, "V"); });
+  EXPECT_EQ(dialogTexts(*ran), std::vector<std::string>{noBuilderYetText("Vendor Lists")});
+  EXPECT_EQ(rw().DataQueue.records(), 0u);
+  EXPECT_EQ(rw().UsedQueue.records(), 2u);
 }
 
 // A read error while a stored view's columns load makes the loading fail with the error shown: a view
