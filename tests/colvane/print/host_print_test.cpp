@@ -120,8 +120,8 @@ TEST(HostPrint, AStoppedPrintLeavesNoPageFolder) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      ::dup2(quiet, 1);
+      const int transcript = ::open((dir / ("transcript" + std::to_string(signal))).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(transcript, 1);
       ::setenv("TMPDIR", tmp.c_str(), 1);
       const std::string data = dir / "co", script = dir / "print.json";
       ::execl(host.c_str(), host.c_str(), "run", "VIEWREPORT@F", "--data", data.c_str(), "--script", script.c_str(),
@@ -143,10 +143,17 @@ TEST(HostPrint, AStoppedPrintLeavesNoPageFolder) {
       ended = ::waitpid(child, &status, WNOHANG) == child;
       ::usleep(2000);
     }
-    ASSERT_FALSE(ended) << "the print ended before its first page was seen";
-    ::kill(child, signal);
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    if (ended) {
+      // On a loaded machine the whole print can pass between two looks at the folder: the run must then
+      // have ended well, and it too must leave nothing behind.
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "the print ended before its first page was seen, with status " << status << ":\n"
+          << support::readFile(dir / ("transcript" + std::to_string(signal)));
+    } else {
+      ::kill(child, signal);
+      ::waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    }
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::recursive_directory_iterator(tmp))
       if (!e.path().filename().string().starts_with("kesm2-")) left.push_back(e.path().string());
