@@ -20,6 +20,7 @@
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace kesm2::cabinet {
@@ -82,15 +83,15 @@ fs::path workingCopyPath(rt::ULong id, std::string_view fileName) {
 
 // Copies a dropped file to the row's working copy; false with `why`.
 bool copyToWorkingCopy(const std::string& source, const fs::path& target, std::string& why) {
-  std::string data;
   if (target.empty()) {
     why = "there is no folder for working copies";
     return false;
   }
   std::error_code ec;
   fs::remove(target, ec);
-  if (!mods::readWholeFile(source, data, why)) return false;
-  rt::FileStatus st = mods::writeWorkingCopy(target, data);
+  if (!mods::readableFile(source, why)) return false;
+  // Copied piece by piece: a large document is never held in memory whole.
+  rt::FileStatus st = mods::copyWorkingCopy(source, target);
   if (!st.ok()) why = st.message;
   return st.ok();
 }
@@ -180,6 +181,9 @@ std::vector<rt::ULong> attachFiles(const Owner& owner, const std::vector<std::st
   if (!fileCaption) ownerCaption = kind->caption(owner).value_or("");
   for (const std::string& path : paths) {
     if (rt::clip(path).empty()) continue;
+    // The row names its document by the path: one the row cannot hold whole is refused before anything
+    // is read, and the other files of the drop go on.
+    if (!rt::pathFits(rt::clip(path), IMG.FileName.width, kAttachCaption)) continue;
     if (!attachOne(owner, *kind, ownerCaption, fileCaption, rt::clip(path), stored)) break;
   }
   return stored;

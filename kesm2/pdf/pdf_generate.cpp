@@ -53,6 +53,11 @@ class PdfGeneration {
   bool nextFileBatch();
   void addPage();
   std::string outputPath() const;
+  // Ends the run with false; the first cause given is the one kept.
+  void fail(const std::string& cause) {
+    if (result_ && r_.failure.empty()) r_.failure = cause;
+    result_ = false;
+  }
 
   PdfReport& r_;
   const std::vector<std::string>& pages_;
@@ -95,6 +100,7 @@ bool PdfGeneration::prepare() {
     }
   }
   batchLimit_ = pagesPerFile_ > 0 ? pagesPerFile_ : static_cast<long>(pages_.size());
+  if (!work_.ok()) r_.failure = work_.error();
   return work_.ok();
 }
 
@@ -132,7 +138,7 @@ bool PdfGeneration::nextFileBatch() {
       else if (name.starts_with("F"))
         name = trimmed(name.substr(1));
       if (!plainFileName(name)) {
-        result_ = false;
+        fail("the name \"" + name + "\" that a page gives is not a plain file name");
         return false;
       }
       if (counter == 1) {
@@ -189,8 +195,10 @@ void PdfGeneration::addPage() {
   }
   if ((n > 0 && pos % n == 0) || pos == size) {
     const auto part = work_.newFile();
-    const bool ok = !part.empty() && pageDoc_.writeDocumentTo(false, 0, -1, part.string()) == 0;
-    if (!ok) result_ = false;
+    if (part.empty()) fail(work_.error());
+    else if (pageDoc_.writeDocumentTo(false, 0, -1, part.string()) != 0)
+      fail(pageDoc_.lastWriteFailure().empty() ? "the pages could not be written to " + part.string()
+                                               : pageDoc_.lastWriteFailure() + " (" + part.string() + ")");
     merger_.addFile(true, true, "", "", part.string());
     pageDoc_.kill();
   }
@@ -207,10 +215,12 @@ void PdfGeneration::finishFile() {
   const std::string target = outputPath();
   const auto merged = work_.newFile();
   bool ok = !merged.empty() && merger_.merge(merged.string()) == 0;
+  if (!ok) fail(merged.empty() ? work_.error() : "the pages could not be put together in " + merged.string());
   if (ok) {
     kits::pdf::PdfDocument doc;
     doc.init(true, false);
     ok = doc.readDocument(false, true, "", merged.string()) == 0;
+    if (!ok) fail("the pages put together could not be read back from " + merged.string());
     doc.setAuthor(r_.author);
     doc.setCreator(r_.creator);
     doc.setSubject(r_.subject);
@@ -224,10 +234,14 @@ void PdfGeneration::finishFile() {
     if (r_.watermarks->count() > 0 || !r_.watermarks->placements().empty()) r_.watermarks->apply(doc);
     if (r_.annotations->count() > 0) r_.annotations->apply(doc);
     // What protects or vouches for the file must have worked, or the file is not written.
-    if (ok && r_.doOverlay == 1)
+    if (ok && r_.doOverlay == 1) {
       ok = doc.overlayFile(r_.ovlPattern, r_.ovlAlignment, r_.pdfOverlayPw, r_.pdfOverlayFile) == 0;
-    if (ok && r_.vbEnableSecurity != 0)
+      if (!ok) fail("the overlay file " + r_.pdfOverlayFile + " could not be laid over the pages");
+    }
+    if (ok && r_.vbEnableSecurity != 0) {
       ok = doc.enableSecurity(r_.vbEnableSecurity, r_.keyLength, r_.permissions, r_.vsOwnerPw, r_.vsUserPw) == 0;
+      if (!ok) fail("the file's security settings were refused");
+    }
     const auto& s = r_.dsg;
     const kits::pdf::Rect box{s.left, s.top, s.right, s.bottom};
     if (ok && s.source == 1)
@@ -236,14 +250,18 @@ void PdfGeneration::finishFile() {
     if (ok && s.source == 2)
       ok = doc.signWithPfx(s.pageIndex, box, s.flags, s.imageFile, s.contactInfo, s.location, s.reason,
                            s.pfxPassword, s.pfxFile) == 0;
+    if (!ok && s.source != 0 && result_) fail("the file could not be signed");
     doc.optimize(true, true, true);
-    if (ok) ok = doc.writeDocument(false, -1, 2, 1, target) == 0;
+    if (ok) {
+      ok = doc.writeDocument(false, -1, 2, 1, target) == 0;
+      if (!ok) fail(doc.lastWriteFailure().empty() ? "error " + std::to_string(doc.getLastError()) : doc.lastWriteFailure());
+    }
     doc.kill();
   }
   std::error_code ec;
   if (!merged.empty()) std::filesystem::remove(merged, ec);
   if (ok) r_.genFileNameList->push_back(target);
-  if (!ok) result_ = false;
+  if (!ok) fail("the PDF library could not make the file");
   // The placements belong to this file only; the caller's definitions stay for the next.
   r_.bookmarks->replaceItems(std::move(definedBookmarks_));
   r_.watermarks->clearPlacements();
@@ -347,6 +365,9 @@ void PdfGeneration::openViewer() {
 bool PdfReport::generate(const std::vector<std::string>& pages, bool showStatus, long pagesPerPart,
                          long pagesPerFile) {
   if (pages.empty() || !doneInit) return false;
+  // A name refused when it was set leaves nothing to write; its refusal stays the cause.
+  if (!failure.empty() && trimmed(fileName).empty()) return false;
+  failure.clear();
   PdfGeneration run(*this, pages, pagesPerPart, pagesPerFile);
   if (!run.prepare()) return false;
   const bool ok = showStatus ? run.runWithWindow() : run.runHidden();

@@ -71,9 +71,13 @@ void PdfReport::initSettings(bool useTempFolder, long pdfa, std::string_view nam
 
 bool PdfReport::setFileName(std::string_view name) {
   const std::string n = trimmed(name);
-  if (n.empty()) {
-    fileName.clear();
-    return true;
+  fileName.clear();
+  failure.clear();
+  if (n.empty()) return true;
+  const std::string tooLong = "the name is longer than " + std::to_string(FileNameParts::kMaxPath) + " characters";
+  if (n.size() > FileNameParts::kMaxPath) {
+    failure = tooLong;
+    return false;
   }
   FileNameParts parts, folder, current;
   parts.setPath(n, false);
@@ -87,7 +91,13 @@ bool PdfReport::setFileName(std::string_view name) {
       parts.setDirectory(folder.hasDirectory() ? folder.getDirectory() : current.getDirectory());
   }
   if (!parts.hasExtension()) parts.setExtension(".pdf");
-  fileName = field(longPath(parts.getPath()), 260);
+  // The completed name whole: FileNameParts::getPath would cut it.
+  const std::string whole = longPath(parts.getDrive() + parts.getDirectory() + parts.getName() + parts.getExtension());
+  if (whole.size() > FileNameParts::kMaxPath) {
+    failure = tooLong;
+    return false;
+  }
+  fileName = trimmed(whole);
   return true;
 }
 

@@ -15,7 +15,10 @@
 // - the viewer starts only when Generate returns true;
 // - placements that markers made are cleared after each output file, so a split does not repeat them;
 // - an output name taken from a page (embedded names) must be a plain file name: one with "/", "\" or
-//   ".." fails the run.
+//   ".." fails the run;
+// - a name longer than a path can be (260 characters, after completion) is refused, never cut: a cut name
+//   is another file;
+// - a failure keeps its cause in `failure`, for the caller's message.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -75,7 +78,8 @@ class PdfReport {
   long setAnnotationStyle(long opacity, long color, long flags, long borderWidth, long borderType, long dashCount,
                           long dashArray);
   bool reserved() const { return false; }
-  // Writes the PDF file or files (see pdf_generate.cpp); true when written and not cancelled.
+  // Writes the PDF file or files (see pdf_generate.cpp); true when written and not cancelled. When a
+  // file could not be written, `failure` says why ("No such file or directory"); a cancel leaves it "".
   bool generate(const std::vector<std::string>& pages, bool showStatus, long pagesPerPart, long pagesPerFile);
   long outFileNameCount() const;
   std::string getOutFileName(long n) const;
@@ -95,6 +99,7 @@ class PdfReport {
   long vbCompat = 1;
   long vLayout = 0, vPageMode = 0, vViewerPrefs = 0;
   std::string fileName;
+  std::string failure;  // why the last generate wrote no file (kept through reset)
   std::string author, creator, subject, title, keywords;
   std::uint8_t doEncrypt = 0;
   std::string ownerPassword, userPassword;

@@ -101,8 +101,10 @@ bool RFIPrintRun::makePdf() {
   // failure leaves the file of an earlier run as it was.
   record.pdfWritten = pageList.WritePdf(writer, report->landscape, file, false);
   if (!record.pdfWritten)
-    rt::message("The PDF file " + file + " could not be written, so the RFIs were not mailed.", "Email RFI (pdf)",
-                rt::icon::Exclamation);
+    rt::message(writer.failure.empty()
+                    ? "The PDF file " + file + " could not be written, so the RFIs were not mailed."
+                    : PdfNotWrittenText(file, writer.failure) + "|The RFIs were not mailed.",
+                "Email RFI (pdf)", rt::icon::Exclamation);
   return record.pdfWritten;
 }
 

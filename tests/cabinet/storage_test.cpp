@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "kesm2/cabinet/document_storage.h"
 #include "platform/kits/zip/zip_archive.h"
 #include "platform/modules/libs/document_archive.h"
 #include "platform/runtime/files/file_stamp.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "tests/cabinet/fixture.h"
+#include "tests/support/peak_memory.h"
 #include "tests/runtime/store/fault_vfs.h"
 
 namespace {
@@ -101,6 +104,43 @@ TEST_F(Storage, AFileThatCannotBeCopiedIsNotAttachedAndTheUserIsTold) {
   op->answer("was not attached", 1);
   EXPECT_EQ(kesm2::cabinet::attachFiles(customer(), {dir + "/missing.pdf", good}), std::vector<rt::ULong>{2});
   EXPECT_EQ(imageRows(), "2|ARCust|1042|good.pdf|PDF\n");
+}
+
+// IMG:FileName holds 250 characters: a dropped file whose path it cannot hold whole is refused before
+// anything is read (its cut names another file), and the other files of the drop are attached.
+TEST_F(Storage, ADroppedFileWhosePathTheRowCannotHoldIsRefused) {
+  const std::string longName = file(std::string(120, 'd') + "/" + std::string(140, 'l') + ".pdf", "the long one");
+  ASSERT_GT(longName.size(), 250u);
+  support::writeFile(longName.substr(0, 250), "what the cut names");
+  const std::string good = file("good.pdf", "%PDF");
+  op->answer("characters it can have here", 1);
+  EXPECT_EQ(kesm2::cabinet::attachFiles(customer(), {longName, good}), std::vector<rt::ULong>{1});
+  EXPECT_EQ(imageRows(), "1|ARCust|1042|good.pdf|PDF\n");
+  EXPECT_EQ(entries(1), std::vector<std::string>{"00000001.PDF"});
+  ASSERT_FALSE(op->dialogs().empty());
+  EXPECT_EQ(op->dialogs()[0].request.text, rt::pathTooLongText(longName, 250));
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Attach Document");
+}
+
+// A large document goes into its working copy and its archive piece by piece: the memory the attach
+// holds at once stays far below the document's size, and the archive gives the document back whole.
+TEST_F(Storage, ALargeDocumentIsStreamedIntoItsArchive) {
+  std::string block;
+  for (int i = 0; i < 4096; ++i) block += static_cast<char>('a' + (i * 7) % 26);
+  const std::string big = dir + "/plans.pdf";
+  {
+    std::ofstream out(big, std::ios::binary);
+    for (int i = 0; i < 8192; ++i) out << block;  // 32 MB
+  }
+  const long long size = static_cast<long long>(fs::file_size(big));
+  std::vector<rt::ULong> stored;
+  const long long peak = support::peakHeapDuring([&] { stored = kesm2::cabinet::attachFiles(customer(), {big}); });
+  if (peak < 0) GTEST_SKIP() << "no sanitizer allocator to count with";
+  ASSERT_EQ(stored, std::vector<rt::ULong>{1});
+  EXPECT_LT(peak, size / 8) << "bytes held at once for a document of " << size;
+  const std::string back = entry(1, "00000001.PDF");
+  EXPECT_EQ(static_cast<long long>(back.size()), size);
+  EXPECT_EQ(back.substr(0, block.size()), block);
 }
 
 TEST_F(Storage, AFailedArchiveWriteInsertsNoRowAndLeavesTheArchive) {

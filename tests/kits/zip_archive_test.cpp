@@ -32,6 +32,7 @@ TEST_F(ZipTest, WrittenEntriesReadBackByteForByteAndReplaceTheirNamesakes) {
     EXPECT_FALSE(a.exists());
     ASSERT_TRUE(a.add("00000100.BMP", binary()));
     ASSERT_TRUE(a.add("00000101.PDF", "%PDF-1.4 first"));
+    ASSERT_TRUE(a.add("00000102.TXT", ""));  // an empty document: nothing of it is left behind
     ASSERT_TRUE(a.setComment("Attached Images 100 to 199"));
     ASSERT_TRUE(a.setComment("Do Document Images"));
     ASSERT_TRUE(a.commit()) << a.error();
@@ -43,13 +44,15 @@ TEST_F(ZipTest, WrittenEntriesReadBackByteForByteAndReplaceTheirNamesakes) {
   }
   ZipArchive r(path, ZipArchive::Mode::Read);
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(r.names(), (std::vector<std::string>{"00000100.BMP", "00000101.PDF"}));
+  EXPECT_EQ(r.names(), (std::vector<std::string>{"00000100.BMP", "00000101.PDF", "00000102.TXT"}));
   EXPECT_EQ(r.comment(), "Do Document Images");
   std::string data;
   ASSERT_TRUE(r.read("00000100.BMP", data));
   EXPECT_EQ(data, binary());
   ASSERT_TRUE(r.read("00000101.PDF", data));
   EXPECT_EQ(data, "%PDF-1.4 second");
+  ASSERT_TRUE(r.read("00000102.TXT", data));
+  EXPECT_EQ(data, "");
   EXPECT_FALSE(r.read("00000102.PDF", data));
   EXPECT_FALSE(r.error().empty());
 }

@@ -1,6 +1,9 @@
 // What the writer does when something fails: nothing half written, nothing replaced, nothing left over.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +78,54 @@ TEST_F(Failures, WithoutAPrivateFolderNothingIsWritten) {
   setUp(r, path("Report.pdf"));
   EXPECT_FALSE(r.generate(pages(1), false, 0, 0));
   EXPECT_FALSE(std::filesystem::exists(path("Report.pdf")));
+}
+
+// A file that is not written keeps its cause for the caller's message; a name longer than a path can be
+// is refused whole, never written at its cut.
+TEST_F(Failures, AFileNotWrittenKeepsItsCause) {
+  const std::string tooLong = path(std::string(130, 'a') + "/" + std::string(130, 'b') + ".pdf");
+  std::filesystem::create_directories(path(std::string(130, 'a')));
+  std::filesystem::create_directory(path("Folder.pdf"));
+  struct Case {
+    const char* name;
+    std::string target;
+    std::string cause;  // the start of the failure text
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // a file size limit stands in for a full disk
+  } cases[] = {
+      {"folder missing", path("no-such-folder/Report.pdf"), "No such file or directory"},
+      {"a folder as the target", path("Folder.pdf"), "Is a directory"},
+      {"longer than 260 characters", tooLong, "the name is longer than 260 characters"},
+      {"disk full", path("Full.pdf"), "File too large", 512},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> files = pages(2);
+    PdfReport r;
+    setUp(r, c.target);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = c.fileSizeLimit;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const bool written = r.generate(files, false, 0, 0);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(r.failure.starts_with(c.cause)) << r.failure;
+    EXPECT_TRUE(r.genFileNameList == nullptr || r.genFileNameList->empty());
+    if (c.target.size() > 260) {
+      EXPECT_FALSE(std::filesystem::exists(c.target.substr(0, 260)));
+    }
+    EXPECT_TRUE(leftovers().empty());
+  }
+  // Without a private folder the cause is the folder's.
+  std::ofstream(path("not-a-folder")) << "x";
+  setenv("TMPDIR", path("not-a-folder").c_str(), 1);
+  PdfReport r;
+  setUp(r, path("Report.pdf"));
+  EXPECT_FALSE(r.generate(pages(1), false, 0, 0));
+  EXPECT_NE(r.failure.find("not-a-folder"), std::string::npos) << r.failure;
 }
 
 TEST_F(Failures, TheViewerOpensTheWrittenFileAfterSuccess) {

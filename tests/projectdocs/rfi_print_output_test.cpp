@@ -170,8 +170,12 @@ TEST_F(RFIOutput, APdfThatCannotBeWrittenIsReportedLeavesWhatWasThereAndIsNotMai
   fs::create_directories(pdf());
   std::ofstream(pdf() + "/kept.txt") << "kept";
   print("", [](rt::ScriptedOperator& s) {
-    s.press("?EMAIL").press("?PRINT").idle().answer("could not be written, so the RFIs were not mailed", 1);
+    s.press("?EMAIL").press("?PRINT").idle().answer("The RFIs were not mailed.", 1);
   });
+  // The file and why it was not written.
+  ASSERT_FALSE(op->dialogs().empty());
+  EXPECT_EQ(op->dialogs().back().request.text,
+            "The PDF file " + pdf() + " was not written: Is a directory|The RFIs were not mailed.");
   EXPECT_FALSE(last().pdfWritten);
   EXPECT_TRUE(mods::pdfEmailerCalls().empty());
   EXPECT_TRUE(outbox(data).empty());

@@ -13,6 +13,7 @@
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/services/shell.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
 
@@ -77,7 +78,9 @@ class ExportSettingsWindow : public DefinitionWindow {
  private:
   void lookUp() {
     std::string file = settings().ExportFilename.clip();
-    if (rt::fileDialog("Export File Name", file, "Text Files|*.txt|All Files|*.*", rt::filedlg::Save | rt::filedlg::KeepDir | rt::filedlg::LongName))
+    // A name the setting cannot hold whole is refused: the export would go to its cut.
+    if (rt::fileDialog("Export File Name", file, "Text Files|*.txt|All Files|*.*", rt::filedlg::Save | rt::filedlg::KeepDir | rt::filedlg::LongName) &&
+        rt::pathFits(file, settings().ExportFilename.width, "Export File Name"))
       settings().ExportFilename = file;
   }
 

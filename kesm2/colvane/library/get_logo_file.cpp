@@ -16,6 +16,7 @@
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
 
@@ -116,6 +117,8 @@ class GetLogoFileWindow : public DefinitionWindow {
     const std::string previous = v_.PhotoFile.clip();
     std::string chosen = previous;
     if (!rt::fileDialog("Select a Logo File", chosen, "Bitmap Files|*.bmp|All Files|*.*") || rt::clip(chosen).empty()) return;
+    // The logo's path is kept whole or refused: a cut path would archive another file.
+    if (!rt::pathFits(rt::clip(chosen), v_.PhotoFile.width, "Select a Logo File")) return;
     v_.PhotoFile = chosen;
     if (v_.PhotoFile.clip() != previous) Win().post(rt::ev::Accepted, "?PHOTOFILE");
   }

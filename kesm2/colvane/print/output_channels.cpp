@@ -4,6 +4,7 @@
 
 #include "kesm2/colvane/print/display_strings.h"
 #include "kesm2/colvane/print/print_run.h"
+#include "kesm2/pdf/pdf_report.h"
 #include "kesm2/colvane/state/available_queue.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/userfile.h"
@@ -13,6 +14,7 @@
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/modules/libs/pdf_emailer.h"
 #include "platform/runtime/services/threads.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace kesm2 {
@@ -69,10 +71,17 @@ void CustomReportRun::outputChannels() {
   ViewPdfFlag() = 0;
   if (EMAILME == 1) {
     MakePdfFlag() = 1;
+    // The mailed file is the data folder's "Report.pdf"; a name PDFFILENAME holds cut would be another file.
+    if (PDFFILENAME.clip() != reportPdfName() &&
+        !rt::pathFits(reportPdfName(), PDFFILENAME.width, "Email Report (pdf)"))
+      MakePdfFlag() = 0;
   } else if (MakePdfFlag() == 1) {
     std::string file = PDFFILENAME.clip();
     if (!rt::fileDialog("PDF File Name and Location", file, "PDF Files|*.pdf|All Files|*.*",
                         rt::filedlg::Save | rt::filedlg::KeepDir | rt::filedlg::LongName)) {
+      MakePdfFlag() = 0;
+    } else if (!rt::pathFits(file, PDFFILENAME.width, "PDF File Name and Location")) {
+      // Refused as it is chosen: PDFFILENAME would hold another file's name.
       MakePdfFlag() = 0;
     } else {
       PDFFILENAME = file;
@@ -103,6 +112,13 @@ void CustomReportRun::outputChannels() {
 
   if (pageList.NewPreviewQueue().empty() || MakePdfFlag() != 1) return;
   const bool written = pageList.WritePdf(*pdf, report->landscape, PDFFILENAME.clip(), ViewPdfFlag() == 1);
+  if (!written && !pdf->failure.empty()) {
+    // The writer failed (a cancel says nothing): the user learns why, and an older file stays as it was.
+    rt::message(PdfNotWrittenText(PDFFILENAME.clip(), pdf->failure) +
+                    (EMAILME == 1 ? "|The report was not mailed." : ""),
+                EMAILME == 1 ? "Email Report (pdf)" : "Generate PDF File", rt::icon::Exclamation);
+    return;
+  }
   if (EMAILME != 1) return;
   if (!written) {
     // No mail without its attachment.

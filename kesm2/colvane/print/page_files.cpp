@@ -7,11 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 
 #include "kesm2/pdf/pdf_report.h"
 #include "platform/runtime/core/clock.h"
-#include "platform/runtime/files/temp_file.h"
 
 namespace kesm2 {
 namespace {
@@ -26,38 +24,24 @@ rt::Byte& MakePdfFlag() { return tMakePdf; }
 rt::Byte& ViewPdfFlag() { return tViewPdf; }
 
 PageFileFolder::PageFileFolder() {
-  std::filesystem::path base;
-  const rt::FileStatus st = rt::privateTempFolder(base);
-  if (!st.ok()) {
-    error_ = st.message;
-  } else {
-    std::string pattern = (base / "print-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-      error_ = "Making the folder " + pattern + ": " + std::strerror(errno);
-    else
-      path_ = pattern;
-  }
-  if (!path_.empty()) onSignal_ = std::make_unique<rt::RemovedOnSignal>(path_);
+  if (folder_.ok()) onSignal_ = std::make_unique<rt::RemovedOnSignal>(folder_.path());
   previous_ = tCurrentFolder;
   tCurrentFolder = this;
 }
 
 PageFileFolder::~PageFileFolder() {
-  if (!path_.empty()) {
-    std::error_code ec;  // nothing here can be reported any more; the folder is private to this run
-    std::filesystem::remove_all(path_, ec);
-  }
   if (tCurrentFolder == this) tCurrentFolder = previous_;
 }
 
 std::string PageFileFolder::make(const std::string& stem, std::string& error) {
-  if (path_.empty()) {
-    error = error_;
+  if (!folder_.ok()) {
+    error = folder_.error();
     return {};
   }
+  const std::filesystem::path& folder = folder_.path();
   for (int attempt = 1; attempt < 1000; ++attempt) {
     const std::string name =
-        (path_ / (stem + (attempt == 1 ? std::string() : "_" + std::to_string(attempt)) + ".wmf")).string();
+        (folder / (stem + (attempt == 1 ? std::string() : "_" + std::to_string(attempt)) + ".wmf")).string();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       ::close(fd);
@@ -68,7 +52,7 @@ std::string PageFileFolder::make(const std::string& stem, std::string& error) {
       return {};
     }
   }
-  error = "No free page file name for " + stem + " in " + path_.string();
+  error = "No free page file name for " + stem + " in " + folder.string();
   return {};
 }
 
@@ -118,6 +102,10 @@ bool PreviewPageList::WritePdf(pdf::PdfReport& writer, bool landscape, const std
   const bool written = writer.generate(new_, true, 0, 0);
   writer.reset();
   return written;
+}
+
+std::string PdfNotWrittenText(const std::string& fileName, const std::string& cause) {
+  return "The PDF file " + fileName + " was not written: " + cause;
 }
 
 void PreviewPageList::DeleteFiles() {

@@ -1,9 +1,10 @@
 // Page files of a printing procedure and the list the PDF step reads.
 //
-// PageFileFolder: a private folder made for one run (mkdtemp in the user's temporary folder); every page
-// file of the run is made in it, and the folder goes with everything in it when the run ends, whichever
-// way it ends (no preview, a cancel, Escape, a failure, the process stopped by SIGINT or SIGTERM), so no
-// page is left behind.
+// PageFileFolder: a private folder "print-XXXXXX" made for one run in the user's temporary folder and
+// locked while the run lives (rt::WorkFolder); every page file of the run is made in it, and the folder
+// goes with everything in it when the run ends, whichever way it ends (no preview, a cancel, Escape, a
+// failure, the process stopped by SIGINT or SIGTERM), so no page is left behind. The folder of a run that
+// was killed otherwise is removed by the next run.
 //
 // MakeTempMetafileName(n): the name of a new, empty page file in the calling thread's run folder: eight
 // digits of the time of day, n with at least four digits, ".wmf". The file is created exclusively: a name
@@ -20,6 +21,7 @@
 
 #include "platform/kits/report/report.h"
 #include "platform/runtime/core/types.h"
+#include "platform/runtime/files/work_folder.h"
 #include "platform/runtime/services/signal_cleanup.h"
 
 namespace kesm2::pdf {
@@ -40,15 +42,14 @@ class PageFileFolder {
   PageFileFolder(const PageFileFolder&) = delete;
   PageFileFolder& operator=(const PageFileFolder&) = delete;
 
-  bool ok() const { return !path_.empty(); }
-  const std::string& error() const { return error_; }
-  const std::filesystem::path& path() const { return path_; }
+  bool ok() const { return folder_.ok(); }
+  const std::string& error() const { return folder_.error(); }
+  const std::filesystem::path& path() const { return folder_.path(); }
   // A new empty file "<stem>.wmf" in the folder (a suffix when taken); "" with `error` when none.
   std::string make(const std::string& stem, std::string& error);
 
  private:
-  std::filesystem::path path_;
-  std::string error_;
+  rt::WorkFolder folder_{"print"};  // "print-XXXXXX", locked while the run lives
   PageFileFolder* previous_ = nullptr;
   std::unique_ptr<rt::RemovedOnSignal> onSignal_;
 };
@@ -67,7 +68,8 @@ class PreviewPageList {
   void SetTempNameFunc(kits::report::Report& report);
   void CopyPages(const std::vector<std::string>& previewQueue);
   // The pages of NewPreviewQueue into the PDF file `fileName`, opened in the viewer when `view`; true
-  // when the file was written whole. The writer is reset afterwards.
+  // when the file was written whole. The writer is reset afterwards; its `failure` says why a file was
+  // not written.
   bool WritePdf(pdf::PdfReport& writer, bool landscape, const std::string& fileName, bool view) const;
   void DeleteFiles();  // errors ignored; the entries stay
   void Kill();
@@ -78,5 +80,8 @@ class PreviewPageList {
  private:
   std::vector<std::string> new_, saved_;
 };
+
+// "The PDF file X was not written: <cause>": the message of a PDF file the writer could not write.
+std::string PdfNotWrittenText(const std::string& fileName, const std::string& cause);
 
 }  // namespace kesm2

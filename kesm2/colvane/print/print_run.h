@@ -111,6 +111,9 @@ struct CustomReportRun {
   void loadSubtotalLine(int slot);
 };
 
+// The PDF file a run writes unless the user chooses another: "Report.pdf" in the data folder.
+std::string reportPdfName();
+
 // The credit line as printed: the laid-out one, or the private-label edition's (GENERIC, GNAME).
 std::string creditLineText();
 

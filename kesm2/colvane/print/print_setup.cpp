@@ -15,9 +15,9 @@
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
-namespace {
-
 std::string reportPdfName() { return kesdata::DATAPATH.clip() + "/Report.pdf"; }
+
+namespace {
 
 constexpr int kTallestLogo = 660;
 constexpr const char* kHeaderControlsBelowLogo[] = {"?COMPANYNAME", "?REPORTTITLE", "?REPORTRUNDATE", "?REPORTRUNTIME",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -362,7 +363,12 @@ long PdfDocument::writeDocument(bool useOwnName, long showCommand, long flags, l
   (void)flags;  // the library's write flags have no counterpart here
   if (!needDocument()) return -1;
   const std::string name = useOwnName ? fileName_ : trimmed(fileName);
-  if (name.empty() || name.size() > kMaxFileName + 1) return refuse();
+  writeFailure_.clear();
+  if (name.empty()) return refuse();
+  if (name.size() > kMaxFileName + 1) {
+    writeFailure_ = "the name is longer than " + std::to_string(kMaxFileName + 1) + " characters";
+    return refuse();
+  }
   const long rc = guarded([&] {
     auto& d = lib_->doc;
     long v = lib_->specVersion;
@@ -387,7 +393,10 @@ long PdfDocument::writeDocument(bool useOwnName, long showCommand, long flags, l
     }
     rt::AtomicWriter out(std::filesystem::path(rt::portableName(name)));
     out.write(bytes);
-    if (!out.commit().ok()) return fail(kFileError);
+    if (const rt::FileStatus written = out.commit(); !written.ok()) {
+      writeFailure_ = written.code > 0 ? std::strerror(written.code) : written.message;
+      return fail(kFileError);
+    }
     return succeed();
   });
   if (keepDocument == 0) lib_.reset();

@@ -85,6 +85,8 @@ class PdfDocument {
   virtual long releaseDocument();
   bool isOpen() const;
   long getLastError() const { return lastError_; }
+  // Why the last write of a file failed, in words ("No space left on device"); "" otherwise.
+  const std::string& lastWriteFailure() const { return writeFailure_; }
   long getImageCount();
   const std::string& fileName() const { return fileName_; }
 
@@ -166,6 +168,7 @@ class PdfDocument {
 
   std::unique_ptr<Library> lib_;
   long lastError_ = 0;
+  std::string writeFailure_;
   long imageCount_ = 0;
   bool unicode_ = false;
   std::string fileName_;

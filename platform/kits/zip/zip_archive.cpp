@@ -89,14 +89,18 @@ bool ZipArchive::read(std::string_view name, std::string& data) {
 
 bool ZipArchive::add(std::string_view name, std::string_view data) {
   if (!handle_ || mode_ != Mode::Change) return false;
-  // libzip reads the bytes at commit; it owns (and frees) this copy.
-  void* copy = std::malloc(data.empty() ? 1 : data.size());
-  if (!copy) {
-    fail("out of memory");
-    return false;
+  // libzip reads the bytes at commit; it owns (and frees) this copy. An empty document has no bytes to
+  // copy: libzip would not free a buffer of length 0 handed to it.
+  void* copy = nullptr;
+  if (!data.empty()) {
+    copy = std::malloc(data.size());
+    if (!copy) {
+      fail("out of memory");
+      return false;
+    }
+    std::memcpy(copy, data.data(), data.size());
   }
-  if (!data.empty()) std::memcpy(copy, data.data(), data.size());
-  zip_source_t* src = zip_source_buffer(handle_, copy, data.size(), 1);
+  zip_source_t* src = zip_source_buffer(handle_, copy, data.size(), copy ? 1 : 0);
   if (!src) {
     std::free(copy);
     fail(std::string("cannot add ") + std::string(name) + ": " + zip_strerror(handle_));
@@ -105,6 +109,21 @@ bool ZipArchive::add(std::string_view name, std::string_view data) {
   if (zip_file_add(handle_, std::string(name).c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
     zip_source_free(src);
     fail(std::string("cannot add ") + std::string(name) + ": " + zip_strerror(handle_));
+    return false;
+  }
+  return true;
+}
+
+bool ZipArchive::addFile(std::string_view name, const std::string& path) {
+  if (!handle_ || mode_ != Mode::Change) return false;
+  zip_source_t* src = zip_source_file(handle_, path.c_str(), 0, -1);
+  if (!src) {
+    fail("cannot add " + std::string(name) + " from " + path + ": " + zip_strerror(handle_));
+    return false;
+  }
+  if (zip_file_add(handle_, std::string(name).c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    zip_source_free(src);
+    fail("cannot add " + std::string(name) + ": " + zip_strerror(handle_));
     return false;
   }
   return true;

@@ -35,6 +35,9 @@ class ZipArchive {
   bool read(std::string_view name, std::string& data);
   // Adds the bytes under `name`, replacing an entry of that name.
   bool add(std::string_view name, std::string_view data);
+  // Adds the file at `path` under `name`: the file is read, and compressed, piece by piece as the
+  // archive is written at commit(), so a large document is never held in memory whole.
+  bool addFile(std::string_view name, const std::string& path);
   bool remove(std::string_view name);
   bool setComment(std::string_view comment);
   std::string comment() const;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/kesdata/globals.h"
 #include "platform/kits/zip/zip_archive.h"
@@ -135,12 +136,40 @@ rt::FileStatus writeWorkingCopy(const std::filesystem::path& path, std::string_v
   return {};
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& data, std::string& why) {
+rt::FileStatus copyWorkingCopy(const std::filesystem::path& source, const std::filesystem::path& path) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return rt::FileStatus::systemError(errno ? errno : ENOENT, "Reading", source.string());
+  rt::AtomicWriter out(path);
+  std::vector<char> piece(1 << 20);
+  while (out.ok()) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    if (in.gcount() > 0) out.write(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+    if (!in) break;
+  }
+  if (in.bad()) return rt::FileStatus::systemError(EIO, "Reading", source.string());
+  if (rt::FileStatus st = out.commit(); !st.ok()) return st;
+  std::error_code ec;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+  if (ec) return rt::FileStatus::systemError(ec.value(), "Protecting the working copy", path.string());
+  return {};
+}
+
+bool readableFile(const std::filesystem::path& path, std::string& why) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     why = "there is no such file";
     return false;
   }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::string& data, std::string& why) {
+  if (!readableFile(path, why)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     why = std::strerror(errno);

@@ -44,8 +44,9 @@ void STOREIMAGEFILE() {
     warn("The document cannot be stored: no data set is open.", kStoreCaption);
     return;
   }
-  std::string data, why;
-  if (!readWholeFile(rt::resolveFileName(rt::portableName(fileName)), data, why)) {
+  std::string why;
+  const std::filesystem::path source = rt::resolveFileName(rt::portableName(fileName));
+  if (!readableFile(source, why)) {
     warn("The file " + fileName + " could not be stored: " + why + ".", kStoreCaption);
     return;
   }
@@ -60,7 +61,8 @@ void STOREIMAGEFILE() {
   bool stored = archive.ok();
   if (stored) {
     removeRowEntries(archive, id, entry);
-    stored = archive.add(entry, data) && archive.setComment(archiveRangeComment(id)) &&
+    // The document is read into the archive as it is written: never held whole in memory.
+    stored = archive.addFile(entry, source.string()) && archive.setComment(archiveRangeComment(id)) &&
              archive.setComment(archiveNameComment(id)) && archive.commit();
   }
   if (!stored) warn("The file " + fileName + " could not be stored: " + archive.error() + ".", kStoreCaption);

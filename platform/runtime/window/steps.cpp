@@ -339,8 +339,10 @@ bool StepOperator::runPassive(const json& s) {
   Window* front = frontWindow();
   if (key == "expect_window") {
     std::string want = s[key].get<std::string>();
-    if (!front) fail(s, "no window is open");
-    if (compareText(front->title, want) != 0) fail(s, "the window is '" + front->title + "'");
+    // While a dialog waits for its answer, it is what the user sees: the failure names it.
+    const std::string dialog = asking() ? "; the program shows " + describe(*asking()) : std::string();
+    if (!front) fail(s, "no window is open" + dialog);
+    if (compareText(front->title, want) != 0) fail(s, "the window is '" + front->title + "'" + dialog);
     played(s);
     return true;
   }

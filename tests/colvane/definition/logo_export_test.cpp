@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "platform/runtime/services/shell.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "platform/runtime/store/store.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 #include "tests/colvane/browse/sample_company.h"
 #include "tests/support/files.h"
@@ -97,6 +99,23 @@ TEST_F(Logo, IsStoredReplacedAndRemovedWithItsArchivedFile) {
   op->finish();
   EXPECT_EQ(logoRows(id), 0);
   EXPECT_FALSE(std::filesystem::exists(mods::documentArchivePath(record)));
+}
+
+// The logo's path is held in 200 characters: a longer one is refused as it is chosen, so no row names
+// its cut and nothing is archived.
+TEST_F(Logo, ALogoPathTheWindowCannotHoldIsRefusedWhenChosen) {
+  const rt::ULong id = viewId("Active Jobs");
+  const std::string folder = dir + "/" + std::string(150, 'f');
+  std::filesystem::create_directories(folder);
+  const std::string logo = folder + "/" + std::string(60, 'l') + ".bmp";
+  writeBitmap(logo, 40, 20);
+  op->press("?LOOKUPFILE").chooseFile(logo).answer("characters it can have here", 1);
+  op->expect("?PHOTOFILE", {{"text", ""}}).press("?OK");
+  openFor(id, "I");
+  ASSERT_EQ(op->dialogs().size(), 2u);  // the file dialog, then the refusal
+  EXPECT_EQ(op->dialogs()[1].request.text, rt::pathTooLongText(logo, 200));
+  EXPECT_EQ(op->dialogs()[1].request.caption, "Select a Logo File");
+  EXPECT_EQ(logoRows(id), 0);
 }
 
 TEST_F(Logo, AFailedInsertShowsWhyAndNeverReachesTheImageStore) {
@@ -233,6 +252,19 @@ TEST_F(Export, TheWindowMakesTheFolderWritesAndShowsTheFile) {
   const std::string written = readFile(target + ".txt");
   EXPECT_EQ(written, kesm2::ExportText(kesm2::ExportFormat::Tab, true, true));
   EXPECT_TRUE(written.find("Totals:") != std::string::npos);
+}
+
+// The export file's name is held in 200 characters: a longer one is refused as it is chosen, never
+// written at its cut.
+TEST_F(Export, AFileNameTheWindowCannotHoldIsRefusedWhenChosen) {
+  const std::string chosen = dir + "/" + std::string(150, 'f') + "/" + std::string(60, 'e') + ".txt";
+  op->set("?EXPORTFILENAME", dir + "/kept.txt").press("?FILELOOKUP").chooseFile(chosen);
+  op->answer("characters it can have here", 1).expect("?EXPORTFILENAME", {{"text", dir + "/kept.txt"}}).press("?CLOSE");
+  kesm2::ExportSettings();
+  op->finish();
+  EXPECT_EQ(op->dialogs()[1].request.text, rt::pathTooLongText(chosen, 200));
+  EXPECT_EQ(op->dialogs()[1].request.caption, "Export File Name");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/" + std::string(150, 'f')));
 }
 
 TEST_F(Export, AnEmptyResultWritesOnlyTheHeadings) {

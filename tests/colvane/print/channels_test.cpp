@@ -20,6 +20,7 @@
 #include "platform/modules/libs/pdf_emailer.h"
 #include "platform/runtime/services/threads.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
 #include "tests/colvane/print/print_fixture.h"
@@ -156,7 +157,8 @@ TEST_F(Channels, NoMailWhenThePdfWasNotWritten) {
     EXPECT_TRUE(mods::pdfEmailerCalls().empty());
     ASSERT_FALSE(ran->dialogs().empty());
     EXPECT_EQ(ran->dialogs().back().request.text,
-              "The PDF file " + data + "/Report.pdf was not written, so the report was not mailed.");
+              c.cancel ? "The PDF file " + data + "/Report.pdf was not written, so the report was not mailed."
+                       : "The PDF file " + data + "/Report.pdf was not written: Is a directory|The report was not mailed.");
     EXPECT_EQ(fs::is_directory(data + "/Report.pdf"), !c.cancel);
     EXPECT_EQ(fs::exists(data + "/Report.pdf"), !c.cancel);
     Lines others;
@@ -207,6 +209,77 @@ TEST_F(Channels, ThePdfDialogItsCancelAndTheViewQuestion) {
     if (c.choose) {
       EXPECT_EQ(kesdata::PDFFILENAME.clip(), chosen);
     }
+    expectNoPageFileLeft();
+  }
+}
+
+// A path that PDFFILENAME (250 characters) cannot hold whole is refused when it is chosen: its cut would
+// name another file, which the PDF would overwrite.
+TEST_F(Channels, APdfNameTheGlobalCannotHoldIsRefusedBeforeAnythingIsWritten) {
+  const std::string folder = dir + "/" + std::string(120, 'f');
+  fs::create_directories(folder + "/" + std::string(100, 'g'));
+  const std::string longFolder = folder + "/" + std::string(100, 'g');  // the data folder of the mail case
+  struct Case {
+    const char* name;
+    bool mail;
+    std::string chosen;  // the dialog's answer (the file case)
+  } cases[] = {
+      {"chosen in the dialog", false, folder + "/" + std::string(200, 'n') + ".pdf"},
+      {"mailed from a long data folder", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mods::clearPdfEmailerCalls();
+    const std::string savedData = kesdata::DATAPATH.clip();
+    if (c.mail) kesdata::DATAPATH = longFolder;
+    const std::string whole = c.mail ? longFolder + "/Report.pdf" : c.chosen;
+    ASSERT_GT(whole.size(), kesdata::PDFFILENAME.width);
+    auto ran = print([&](rt::ScriptedOperator& s) {
+      if (c.mail) s.press("?EMAIL").press("?CLOSE");
+      else s.press("?PDF").press("?CLOSE").chooseFile(c.chosen);
+      s.answer("characters it can have here", "default");
+    });
+    kesdata::DATAPATH = savedData;
+    const auto& dialogs = ran->dialogs();
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back().request.text, rt::pathTooLongText(whole, kesdata::PDFFILENAME.width));
+    EXPECT_EQ(dialogs.back().request.caption, c.mail ? "Email Report (pdf)" : "PDF File Name and Location");
+    EXPECT_EQ(MakePdfFlag(), 0);
+    EXPECT_TRUE(mods::pdfEmailerCalls().empty());
+    // Nothing at the whole name, nothing at the cut, nothing else in either folder.
+    EXPECT_FALSE(fs::exists(whole));
+    EXPECT_FALSE(fs::exists(whole.substr(0, kesdata::PDFFILENAME.width)));
+    for (const std::string& f : {folder, longFolder})
+      for (const auto& e : fs::directory_iterator(f)) EXPECT_TRUE(e.is_directory()) << e.path();
+    expectNoPageFileLeft();
+  }
+}
+
+// A PDF file the writer cannot write is said, with the system's reason; the older file stays.
+TEST_F(Channels, APdfThatCannotBeWrittenSaysWhy) {
+  const std::string existing = dir + "/Older.pdf";
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* cause;
+  } cases[] = {
+      {"missing folder", dir + "/no-such-folder/North.pdf", "No such file or directory"},
+      {"a folder as the target", dir + "/Folder.pdf", "Is a directory"},
+  };
+  fs::create_directory(dir + "/Folder.pdf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(existing) << "the user's own file";
+    auto ran = print([&](rt::ScriptedOperator& s) {
+      s.press("?PDF").press("?CLOSE").chooseFile(c.file).answer("view the PDF", 2).expectWindow("Please Wait...")
+          .idle().answer("was not written", "default");
+    });
+    ASSERT_FALSE(ran->dialogs().empty());
+    EXPECT_EQ(ran->dialogs().back().request.text, "The PDF file " + c.file + " was not written: " + c.cause);
+    EXPECT_EQ(ran->dialogs().back().request.caption, "Generate PDF File");
+    EXPECT_EQ(readFile(existing), "the user's own file");
+    EXPECT_FALSE(fs::exists(dir + "/no-such-folder"));
+    EXPECT_TRUE(fs::is_directory(dir + "/Folder.pdf"));
     expectNoPageFileLeft();
   }
 }

@@ -1,10 +1,13 @@
 // File utilities: case-insensitive names, private temporary files, atomic replacement, file stamps.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +17,7 @@
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/files/file_stamp.h"
 #include "platform/runtime/files/temp_file.h"
+#include "platform/runtime/files/work_folder.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -135,6 +139,49 @@ TEST_F(TempFiles, RefuseAFolderThatIsNotPrivate) {
   rt::TempFile fresh;
   EXPECT_TRUE(fresh.ok()) << "created when missing";
   EXPECT_EQ(fresh.path().parent_path(), own);
+  if (old)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+}
+
+using WorkFolders = Scratch;
+
+// A work folder is locked while its run lives; the folders of runs that were killed (no lock) are removed
+// when the next one of the same prefix is made, and only those.
+TEST_F(WorkFolders, AbandonedFoldersOfThePrefixGoHeldOnesStay) {
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  ::setenv("TMPDIR", dir.c_str(), 1);
+  const fs::path own = dir / ("kesm2-" + std::to_string(::getuid()));
+  fs::create_directory(own);
+  fs::permissions(own, fs::perms::owner_all, fs::perm_options::replace);
+  write(own / "print-ABC123/00000001.wmf", "a page of a killed print");
+  write(own / "pdf-XYZ789/pdf000001.pdf", "a part of a killed PDF");
+  write(own / "print-keep-me/x", "not a work folder's name");
+  write(own / "print-HELD01/x", "the folder of a run still alive");
+  const int held = ::open((own / "print-HELD01").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  fs::path made;
+  {
+    rt::WorkFolder folder("print");
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    made = folder.path();
+    EXPECT_EQ(made.parent_path(), own);
+    EXPECT_TRUE(made.filename().string().starts_with("print-"));
+    std::vector<std::string> expected{"pdf-XYZ789", "print-HELD01", "print-keep-me", made.filename().string()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(own), expected);
+    // A second run of the same prefix leaves the first alone.
+    rt::WorkFolder second("print");
+    EXPECT_TRUE(fs::exists(made));
+    rt::WorkFolder pdf("pdf");
+    EXPECT_FALSE(fs::exists(own / "pdf-XYZ789"));
+  }
+  EXPECT_FALSE(fs::exists(made));
+  EXPECT_EQ(entries(own), (std::vector<std::string>{"print-HELD01", "print-keep-me"}));
+  ::close(held);
   if (old)
     ::setenv("TMPDIR", saved.c_str(), 1);
   else

@@ -2,8 +2,15 @@
 // file, font, colour, calendar and printer dialogs, and what is recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/scripted.h"
 
@@ -164,3 +171,74 @@ TEST(Dialogs, DateValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every place in the tree where a file dialog's answer or a dropped file's name is taken, and how the
+// path reaches what it names: through the width check of the field or global it is kept in (each has
+// its own test of a path too long for it), or whole (nothing of fixed width carries it).
+struct ChosenPathSite {
+  const char* file;
+  int dialogs;  // fileDialog( calls
+  int drops;    // lastDroppedFiles( calls
+  const char* how;
+};
+constexpr ChosenPathSite kChosenPathSites[] = {
+    {"kesm2/colvane/print/output_channels.cpp", 1, 0, "pathFits: PDFFILENAME"},
+    {"kesm2/colvane/library/export_settings.cpp", 1, 0, "pathFits: the export file's name"},
+    {"kesm2/colvane/library/get_logo_file.cpp", 1, 0, "pathFits: the logo's file"},
+    {"kesm2/colvane/library/browse_colvane_exchange.cpp", 2, 0, "whole; PDFFILENAME only when it fits"},
+    {"kesm2/colvane/library/import_views.cpp", 1, 0, "whole: the folder is opened as chosen"},
+    {"kesm2/setup/tax/windows/import_zip_tax.cpp", 1, 0, "pathFits: JCL:NameFrom"},
+    {"kesm2/setup/tax/windows/update_zip_tax_import.cpp", 1, 0, "pathFits: JCL:NameFrom"},
+    {"kesm2/cabinet/cabinet_window.cpp", 0, 1, "pathFits in attachFiles: IMG:FileName"},
+};
+
+int occurrences(const std::string& text, const std::string& word) {
+  int n = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(Dialogs, EveryPlaceThatTakesAChosenPathIsKnown) {
+  const char* source = std::getenv("KESM2_SOURCE");
+  if (!source) GTEST_SKIP() << "KESM2_SOURCE is not set";
+  std::vector<std::string> found;
+  for (const char* tree : {"kesm2", "platform/modules", "platform/classlib", "platform/kits", "host"}) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(source) / tree)) {
+      if (e.path().extension() != ".cpp") continue;
+      std::ifstream in(e.path());
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const int dialogs = occurrences(text, "fileDialog("), drops = occurrences(text, "lastDroppedFiles(");
+      if (dialogs == 0 && drops == 0) continue;
+      const std::string rel = std::filesystem::relative(e.path(), source).string();
+      found.push_back(rel + " " + std::to_string(dialogs) + " " + std::to_string(drops));
+    }
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> known;
+  for (const ChosenPathSite& s : kChosenPathSites)
+    known.push_back(std::string(s.file) + " " + std::to_string(s.dialogs) + " " + std::to_string(s.drops));
+  std::sort(known.begin(), known.end());
+  // A new place must keep the path whole or check it against its field's width, and be listed above.
+  EXPECT_EQ(found, known);
+}
+
+TEST(Dialogs, APathLongerThanItsFieldIsRefusedWithItsWholeName) {
+  const std::string path = "/a/" + std::string(260, 'n') + ".pdf";
+  auto op = std::make_shared<rt::ScriptedOperator>();
+  op->answer("characters it can have here", 1);
+  {
+    rt::OperatorScope scope(op);
+    EXPECT_TRUE(rt::pathFits(path.substr(0, 250), 250, "Save"));
+    EXPECT_FALSE(rt::pathFits(path, 250, "Save"));
+  }
+  op->finish();
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.text,
+            "The file name is longer than the 250 characters it can have here:|" + path +
+                "|Please choose a shorter name or folder.");
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Save");
+}

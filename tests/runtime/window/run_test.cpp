@@ -189,6 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"NotJson", R"({"steps": [)", 2, "not valid JSON"},
         BadRun{"StepDoesNotFit", R"({"steps": [{"press": "?Go"}, {"press": "?OK"}]})", 1,
                "step 2 {\"press\":\"?OK\"}: does not fit: the program shows message \"Go on, ?\"", 2},
+        // A message the script did not expect is named even when the step looks at the window.
+        BadRun{"WindowExpectedWhileAMessageWaits", R"({"steps": [{"press": "?Go"}, {"expect_window": "Report Preview"}]})", 1,
+               "step 2 {\"expect_window\":\"Report Preview\"}: the window is 'Demo - '; the program shows message \"Go on, ?\"", 2},
         BadRun{"StepNotUsed", R"({"steps": [{"press": "?OK"}, {"press": "?OK"}]})", 1, "step 2 {\"press\":\"?OK\"}: was not used", 2},
         BadRun{"NoSuchControl", R"({"steps": [{"press": "?Nothing"}]})", 1, "cannot press ?Nothing: window 'Demo - ' has no such control", 1},
         BadRun{"RowsNotAsExpected", R"({"steps": [{"expect": {"control": "?List", "rows": [["North"], ["South"]]}},
@@ -286,6 +289,29 @@ TEST(InteractiveScreen, MessageLineBreaksAreNewLines) {
   EXPECT_EQ(rt::InteractiveOperator::render(r),
             "== message: Colvane ==\nThe view is in use.\nTry again later.\n  [1] &Retry\n  [2] &Cancel (default)\n"
             "answer with: answer N|LABEL\n");
+}
+
+// Stored text reaches the terminal escaped as the transcript writes it: a caption holding a title
+// sequence and a clear-screen sequence neither retitles nor clears the terminal.
+TEST(InteractiveScreen, ControlCharactersAreShownEscaped) {
+  struct Case {
+    std::string stored, shown;
+  } cases[] = {
+      {"\x1b]0;owned\x07\x1b[2J", "\\u001b]0;owned\\u0007\\u001b[2J"},
+      {"a\tb\rc\x7f", "a\\tb\\rc\\u007f"},
+      {"CSI \xc2\x9b 2J", "CSI \\u009b 2J"},            // a C1 control in UTF-8
+      {"bad \x9b byte", "bad \\x9b byte"},                // a byte that begins no character
+      {"caf\xc3\xa9 \xe2\x82\xac \xc2\xbd", "caf\xc3\xa9 \xe2\x82\xac \xc2\xbd"},  // text stays text
+      {"two\nlines", "two\nlines"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rt::terminalText(c.stored), c.shown) << c.shown;
+  rt::DialogRequest r;
+  r.text = "Caption: \x1b]0;owned\x07";
+  r.caption = "Attachment";
+  r.buttons = {"&OK"};
+  r.buttonCodes = {1};
+  r.defaultButton = 1;
+  EXPECT_EQ(rt::terminalText(rt::InteractiveOperator::render(r)).find('\x1b'), std::string::npos);
 }
 
 TEST_F(Run, ExportsAreListedSortedAndFoundIgnoringCase) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/scripted.h"
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
@@ -250,6 +253,48 @@ TEST_F(TaxWindows, AMissingFileAsksForAnotherAndSavesItsName) {
   EXPECT_EQ(value("SELECT NameFrom FROM JCLIMITS"), dir + "/rates.csv");
   // Closing without importing posts nothing.
   EXPECT_EQ(value("SELECT COUNT(*) FROM ARZIPTAX"), "0");
+}
+
+// JCL:NameFrom holds 200 characters: a file whose path it cannot hold whole is refused as it is chosen,
+// in the source form and in the preview alike, and nothing is read at the cut.
+TEST_F(TaxWindows, AFileThePathOfWhichTheSourceCannotHoldIsRefusedWhenChosen) {
+  const std::string folder = dir + "/" + std::string(150, 'f');
+  std::filesystem::create_directories(folder);
+  const std::string chosen = folder + "/" + std::string(60, 'r') + ".csv";
+  ASSERT_GT(chosen.size(), 200u);
+  std::ofstream(chosen) << "94103,SF,1\n";
+  std::ofstream(chosen.substr(0, 200)) << "94199,XX,9\n";  // what the cut would name
+  seed("INSERT INTO JCLIMITS (LimitID,Report,ReportTitle,JobFrom,PrintOrder,NameFrom,ImportLayout) "
+       "VALUES (1,'ZipTax Import','Gone','CA','C','" + dir + "/gone.csv','A00C00T00')");
+  struct Case {
+    const char* name;
+    void (*procedure)();
+    int request;
+    std::function<void(rt::ScriptedOperator&)> steps;
+    const char* caption;
+  } cases[] = {
+      {"the preview's dialog", kesm2::ImportZipTax, 0,
+       [&](rt::ScriptedOperator& s) {
+         s.press("?PREVIEW").answer("does not exist", "&Yes").chooseFile(chosen);
+         s.answer("characters it can have here", "default").expect("?LIST", {{"rows", 0}}).press("?CLOSE");
+       },
+       "Select An Import File"},
+      {"the source form's lookup", kesm2::ImportZipTax, 0,
+       [&](rt::ScriptedOperator& s) {
+         s.press("?CHANGE").press("?LOOKUPFILE").chooseFile(chosen).answer("characters it can have here", "default");
+         s.expect("?JCL:NameFrom", {{"text", dir + "/gone.csv"}}).press("?OK").press("?CLOSE");
+       },
+       "Select a Filename"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ran = run(c.procedure, c.request, c.steps);
+    ASSERT_FALSE(ran->dialogs().empty());
+    EXPECT_EQ(ran->dialogs().back().request.text, rt::pathTooLongText(chosen, 200));
+    EXPECT_EQ(ran->dialogs().back().request.caption, c.caption);
+    EXPECT_EQ(value("SELECT NameFrom FROM JCLIMITS"), dir + "/gone.csv");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ARZIPTAX"), "0");
+  }
 }
 
 TEST_F(TaxWindows, ANewFileNameThatCannotBeSavedIsStillPreviewed) {

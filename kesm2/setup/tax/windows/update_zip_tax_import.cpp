@@ -11,6 +11,7 @@
 #include "platform/classlib/window/browse.h"
 #include "platform/kesdata/files/jclimits.h"
 #include "platform/runtime/core/picture.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace kesm2 {
@@ -161,7 +162,10 @@ class UpdateZipTaxImportWindow : public LibraryWindow {
   void chooseFile() {
     if (Request == abc::ViewRecord) return;
     std::string name = JCL.NameFrom.clip();
-    if (rt::fileDialog("Select a Filename", name, kFileFilter, rt::filedlg::KeepDir)) JCL.NameFrom = name;
+    // A path the row cannot hold whole is refused: its cut would name another file.
+    if (rt::fileDialog("Select a Filename", name, kFileFilter, rt::filedlg::KeepDir) &&
+        rt::pathFits(name, JCL.NameFrom.width, "Select a Filename"))
+      JCL.NameFrom = name;
     Win().display("?JCL:NameFrom");
   }
 
