@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes read as a ZIP-tax rate file under any layout and format must be cut and
 // checked without a crash, and every accepted line must hold what the posting relies on: a ZIP key of at
-// most 10 characters, a tax code, a total that is not zero, the parts adding to it.
+// most 10 characters, a tax code, a total that is not zero, the parts adding to it, rates of 0 to 100,
+// and text that is valid UTF-8 without control characters.
 //
 // Input: byte 0 picks the format, byte 1 the length of the layout that follows, the rest is the file.
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "kesm2/setup/tax/zip_tax_layout.h"
 #include "kesm2/setup/tax/zip_tax_line.h"
+#include "platform/runtime/core/code_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
@@ -31,10 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto preview = kesm2::tax::readZipTaxFile(in, layout, format, "CA");
   if (preview.codes.size() > preview.rows.size()) __builtin_trap();
   for (const auto& row : preview.rows) {
-    if (row.zip4.empty() || row.zip4.size() > kesm2::tax::kZip4Width) __builtin_trap();
-    if (row.taxCode.size() > kesm2::tax::kTaxCodeWidth || row.taxCode.find_first_not_of(' ') == std::string::npos)
-      __builtin_trap();
+    if (row.zip4.blank() || row.taxCode.blank()) __builtin_trap();
     if (row.totalTax == 0 || row.invalidRate) __builtin_trap();
+    // Stored text is valid text without control characters; every rate is a percentage.
+    for (const std::string_view text : {row.zip4.view(), row.zip.view(), row.ext.view(), row.taxCode.view()}) {
+      if (!rt::validUtf8(text)) __builtin_trap();
+      for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) __builtin_trap();
+    }
+    for (double rate : {row.stateTax, row.localTax[0], row.localTax[1], row.localTax[2], row.localTax[3], row.totalTax})
+      if (!(rate >= 0 && rate <= kesm2::tax::kMaxRate)) __builtin_trap();
     const double parts = row.stateTax + row.localTax[0] + row.localTax[1] + row.localTax[2] + row.localTax[3];
     if (parts != row.totalTax && parts == parts) __builtin_trap();  // NaN aside: parts from huge rates
   }

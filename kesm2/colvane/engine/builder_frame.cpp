@@ -14,6 +14,7 @@
 #include "kesm2/colvane/engine/totals.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/expr/errors.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -93,12 +94,24 @@ bool askCancelBuild(ViewContext& ctx) {
   }
 }
 
+// The characters of a failed filter that its message shows: the width of the view's filter.
+constexpr long kShownFilterWidth = 2000;
+
 // Evaluates the filter on the current record; true when the record is to be listed.
 bool filterPasses(ViewContext& ctx, RowSource* source) {
   if (!ctx.filter) return true;
   std::string_view result;
-  if (ctx.filter->evaluate(result) != rt::ExprError::None) {
-    const std::string text = "Illegal Expression in Report Filter:||" + rw().LocalFilter.clip() + "||" + ctx.ExpressionProblem;
+  if (const rt::ExprError error = ctx.filter->evaluate(result); error != rt::ExprError::None) {
+    // The filter as far as the view's filter holds it, and why it failed: the translation's problem, or
+    // else the evaluator's own error.
+    std::string filter = rw().LocalFilter.clip();
+    if (filter.size() > kShownFilterWidth) filter = rt::clip(rt::sub(filter, 1, kShownFilterWidth)) + "...";
+    std::string reason = ctx.ExpressionProblem;
+    if (reason.empty()) {
+      reason = std::string(rt::exprErrorText(error)) + " (" + std::to_string(static_cast<int>(error)) + ")";
+      if (!ctx.filter->lastDetail().empty()) reason += ": " + ctx.filter->lastDetail();
+    }
+    const std::string text = "Illegal Expression in Report Filter:||" + filter + "||" + reason;
     if (rt::message(text, "ERROR", rt::icon::Exclamation, "&Ignore|&Cancel", 1) == 2) {
       ctx.BuildDone = true;
       return false;

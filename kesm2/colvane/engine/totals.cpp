@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kesm2/colvane/state/data_row.h"
@@ -46,11 +48,18 @@ void totalCalculatedFields(const ViewContext& ctx, DataQueueRecord& row) {
 
 std::string buildSortOrder() {
   std::string sort(60, ' ');
+  // The levels of each column name, in level order, so that every column finds its own at once: the cost
+  // grows with the columns and levels, not with their product.
+  std::unordered_map<std::string_view, std::vector<const SortQueueRecord*>> levelsOf;
+  for (const SortQueueRecord& level : rw().SortQueue.rows())
+    if (level.SQSort >= 1 && level.SQSort <= 10) levelsOf[rt::clipView(level.SQFieldName.view())].push_back(&level);
+  if (levelsOf.empty()) return {};
   for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
-    for (const SortQueueRecord& level : rw().SortQueue.rows()) {
-      if (!(level.SQFieldName == c.UQColumnName) || level.SQSort < 1 || level.SQSort > 10) continue;
-      std::string piece = "," + level.SQSign.clip() + "DQ" + std::to_string(c.DataQPointer) + "  ";
-      sort.replace(static_cast<std::size_t>(level.SQSort - 1) * 6, 6, piece.substr(0, 6));
+    const auto found = levelsOf.find(rt::clipView(c.UQColumnName.view()));
+    if (found == levelsOf.end()) continue;
+    for (const SortQueueRecord* level : found->second) {
+      std::string piece = "," + level->SQSign.clip() + "DQ" + std::to_string(c.DataQPointer) + "  ";
+      sort.replace(static_cast<std::size_t>(level->SQSort - 1) * 6, 6, piece.substr(0, 6));
     }
   }
   const std::string_view clipped = rt::clipView(sort);

@@ -56,7 +56,7 @@ bool ExportColvaneView(rt::ULong reportID, std::string_view selectedType) {
   ClxExportOutcome written = ExportViewFile(file);
   if (!written.ok) {
     // Nothing was written: no mail offers a file that is not there.
-    rt::message(written.message);
+    rt::message(written.message, kExportDialogTitle, rt::icon::Exclamation);
     return false;
   }
   if (st.EmailExportFlag == "D") {

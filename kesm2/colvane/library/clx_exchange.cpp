@@ -2,9 +2,12 @@
 #include "kesm2/colvane/library/clx_exchange.h"
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "kesm2/colvane/library/clx_import_checks.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/library/view_rights.h"
 #include "kesm2/colvane/state/report_writer_state.h"
@@ -128,11 +131,15 @@ ClxExportOutcome ExportViewFile(std::string_view path) {
   outcome.message = loadStoredView(header, view);
   if (!outcome.message.empty()) return outcome;
 
-  rt::AtomicWriter writer(rt::resolveFileName(path));
+  const std::filesystem::path target = rt::resolveFileName(path);
+  rt::AtomicWriter writer(target);
   writer.write(clxFileText(view));
   rt::FileStatus status = writer.commit();
   if (!status.ok()) {
-    outcome.message = rt::errorText(status.code > 0 ? runtimeCode(status.code, true) : rt::kFileSystemError) + " Creating File";
+    // The runtime's words, then the file and the system's reason.
+    outcome.message = rt::errorText(status.code > 0 ? runtimeCode(status.code, true) : rt::kFileSystemError) +
+                      " Creating File|" + target.string() + ": " +
+                      (status.code > 0 ? std::string(std::strerror(status.code)) : status.message);
     return outcome;
   }
   outcome.ok = true;
@@ -157,8 +164,11 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
 
   // The file is read as a stream, line by line, and each line written as it comes: memory stays bounded
   // whatever the file's size, and the data set's transaction holds what is not committed yet.
+  const std::filesystem::path file = rt::resolveFileName(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return refuse(std::string(path) + std::string(kClxFolderNotFile));
   errno = 0;
-  std::ifstream in(rt::resolveFileName(path), std::ios::binary);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return refuse(rt::errorText(runtimeCode(errno ? errno : ENOENT)) + " Opening File");
   ClxLineReader reader(in);
   std::vector<std::string> fields;
@@ -222,12 +232,16 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
   message = insertHeader(first, outcome);
   if (!message.empty()) return fail(message);
   rt::ULong reportID = outcome.reportIDs.back();
+  // What the definition window would refuse refuses the file: nothing of it is kept.
+  ClxViewCheck check;
+  check.startView();
   while (reader.next(fields)) {
     bool whole = true;
     switch (clxLineKind(fields)) {
       case ClxLineKind::Header: {
         kesdata::CRHEADER_Record header{};
         whole = readClxFields(fields, header);
+        if (message = check.finishView(); !message.empty()) return fail(message, Status::Refused);
         message = insertHeader(header, outcome);
         if (!message.empty()) return fail(message);
         reportID = outcome.reportIDs.back();
@@ -236,12 +250,14 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
       case ClxLineKind::Column: {
         kesdata::CRDETAIL_Record column{};
         whole = readClxFields(fields, column);
+        if (message = check.column(column, reader.lineNumber()); !message.empty()) return fail(message, Status::Refused);
         insertChild(CRDETAIL_DECL, CRD, column, reportID, outcome);
         break;
       }
       case ClxLineKind::Limit: {
         kesdata::CRLIMITS_Record limit{};
         whole = readClxFields(fields, limit);
+        if (message = check.limit(limit, reader.lineNumber()); !message.empty()) return fail(message, Status::Refused);
         insertChild(CRLIMITS_DECL, CRL, limit, reportID, outcome);
         break;
       }
@@ -251,6 +267,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
   }
   if (!reader.fault().empty()) return fail(reader.fault(), Status::Refused);
   if (in.bad()) return fail(rt::errorText(rt::kFileSystemError) + " Reading File", Status::Refused);
+  if (message = check.finishView(); !message.empty()) return fail(message, Status::Refused);
   rt::COMMIT();
   if (rt::ErrorCode()) {
     outcome.status = Status::Failed;

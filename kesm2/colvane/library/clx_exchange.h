@@ -45,6 +45,7 @@ inline constexpr std::string_view kClxNoTitle =
     "The file is not a Colvane View export file: its View header (CRH) has no View title.";
 inline constexpr std::string_view kClxUnknownReportType =
     "The file holds a View of a report type that the View library does not have: \"";
+inline constexpr std::string_view kClxFolderNotFile = " is a folder, not a Colvane export file";
 inline constexpr std::string_view kClxViewKeepsChanging =
     "The View is being changed at another station. Please try the import again.";
 

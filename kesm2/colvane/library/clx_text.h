@@ -36,6 +36,8 @@ class ClxLineReader {
   long long lineNumber() const { return line_; }
 
  private:
+  bool readLine(std::vector<std::string>& fields);
+
   std::istream& in_;
   std::string fault_;
   std::size_t fieldCount_ = 0;

@@ -115,6 +115,7 @@ class Run {
 
   bool step(const CatalogueStep& s);
   const std::string& error() const { return error_; }
+  long long lengthened() const { return lengthened_; }
 
  private:
   bool passFile(const StepFile& f, const CatalogueStep& s);
@@ -135,6 +136,7 @@ class Run {
   std::string_view company_;
   LengtheningProgress& progress_;
   std::string error_;
+  long long lengthened_ = 0;  // account fields converted so far
 };
 
 bool Run::convert(const StepFile& f, const std::vector<BoundField>& fields, const RowFields& rows, void* record) {
@@ -149,6 +151,7 @@ bool Run::convert(const StepFile& f, const std::vector<BoundField>& fields, cons
     if (oldAccount.empty()) oldAccount = std::string(rt::clipView(value));
     setText(*b.info, record, *lengthened);
     changed = true;
+    ++lengthened_;
   }
   if (changed && rows.detailType && rt::clipView(textOf(*rows.detailType, record)) == kLedgerLine) {
     const std::string number(rt::clipView(textOf(*fields.front().info, record)));
@@ -290,6 +293,16 @@ bool writeCompanyOptions(std::string& error) {
 
 }  // namespace
 
+std::string NothingLengthenedText(int oldLength) {
+  return "No account field holds an account number of " + std::to_string(oldLength) +
+         " digits, so no account number was lengthened.||Nothing has been changed.";
+}
+
+std::string LengthenedCountText(long long fields) {
+  return "Account Numbers have been successfully updated.|" + std::to_string(fields) +
+         (fields == 1 ? " account field was lengthened." : " account fields were lengthened.");
+}
+
 std::span<const rt::FileDecl* const> lengtheningFiles() {
   static const std::vector<const rt::FileDecl*> files = [] {
     std::vector<const rt::FileDecl*> list(catalogueFiles().begin(), catalogueFiles().end());
@@ -316,9 +329,13 @@ LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_vi
   Run run(rule, companyCode, progress);
   for (const CatalogueStep& s : accountCatalogue())
     if (!run.step(s)) return {LengtheningResult::Failed, run.error()};
+  // No account of the old length anywhere: the digits the data set holds are not the ones the run was
+  // told of, and changing only the company's digit settings would make every account unreadable.
+  if (run.lengthened() == 0)
+    return {LengtheningResult::NothingToLengthen, NothingLengthenedText(rule.oldLength)};
   std::string error;
   if (!writeCompanyOptions(error)) return {LengtheningResult::Failed, error};
-  return {};
+  return {LengtheningResult::Done, "", run.lengthened()};
 }
 
 LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_view companyCode,

@@ -12,6 +12,9 @@
 // - A record that cannot be written, a file that cannot be read or a commit that fails ends the run:
 //   everything is rolled back and the result's message names the file and the runtime's error text
 //   (Failed). Only a committed run answers Done; the caller then sets ACCNUMLEN and DigitsConversionDone.
+// - A run that finds no account field of the old length is rolled back too (NothingToLengthen): the
+//   data set's accounts do not have the digits the company's settings say, and new settings alone would
+//   leave every account unreadable.
 // - The files must be open on the calling thread (lengtheningFiles).
 #pragma once
 #include <functional>
@@ -37,9 +40,15 @@ struct LengtheningProgress {
 };
 
 struct LengtheningResult {
-  enum Outcome { Done, Refused, Failed } outcome = Done;
-  std::string message;  // Refused: the file's name; Failed: why
+  enum Outcome { Done, Refused, Failed, NothingToLengthen } outcome = Done;
+  std::string message;  // Refused: the file's name; Failed and NothingToLengthen: why
+  long long fields = 0;  // Done: the account fields lengthened
 };
+
+// The closing messages: of a run that found no account of the old length (rolled back: nothing changed),
+// and of a completed run with the number of account fields it lengthened.
+std::string NothingLengthenedText(int oldLength);
+std::string LengthenedCountText(long long fields);
 
 // The run. `companyCode` is the current company's code in the inter-company files (blank: no row of those
 // files is the current company's).

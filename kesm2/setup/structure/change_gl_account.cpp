@@ -199,13 +199,15 @@ void ChangeGLAccount() {
       if (result.outcome != LengtheningResult::Done) {
         setUpState();
         if (result.outcome == LengtheningResult::Refused) showExclusiveAccessMessage(result.message);
+        else if (result.outcome == LengtheningResult::NothingToLengthen)
+          rt::message(result.message, "Account Numbers Not Changed", rt::icon::Exclamation);
         else rt::message(result.message + "||No account number has been changed.", "Account Numbers Not Changed", rt::icon::Hand);
         continue;
       }
       kesdata::ACCNUMLEN = {SYS.Segment1Digits, SYS.Segment2Digits, SYS.Segment3Digits};
       state.DigitsConversionDone = 1;
       rt::setCursor(rt::Cursor::Arrow);
-      rt::message("Account Numbers have been successfully updated.", "Process Complete", rt::icon::None);
+      rt::message(LengthenedCountText(result.fields), "Process Complete", rt::icon::None);
       w.post(rt::ev::CloseWindow);
     }
   }

@@ -1,10 +1,13 @@
 // The line cutter, the line check and the file reader of the ZIP-tax import.
 #include "kesm2/setup/tax/zip_tax_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <utility>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/str.h"
 
 namespace kesm2::tax {
@@ -35,8 +38,6 @@ std::string digitsAndHyphens(std::string_view s) {
     if ((c >= '0' && c <= '9') || c == '-') out += c;
   return out;
 }
-
-bool blank(std::string_view s) { return rt::clipView(s).empty(); }
 
 }  // namespace
 
@@ -112,11 +113,19 @@ ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileForm
         if (!unclosed && !field.empty()) field.remove_suffix(1);
       }
     }
+    // A text longer than its field would be stored cut: another ZIP code, another tax code.
+    auto keep = [&](std::string_view text, std::size_t width, const char* what) {
+      if (rt::clipView(text).size() > width && row.overLong == nullptr) {
+        row.overLong = what;
+        row.overLongWidth = static_cast<std::uint8_t>(width);
+      }
+      return cutTo(text, width);
+    };
     switch (entry[0]) {
-      case 'Z': row.zip4 = cutTo(digitsAndHyphens(field), kZip4Width); break;
-      case 'A': row.zip = cutTo(field, kZipWidth); break;
-      case 'B': row.ext = cutTo(field, kExtWidth); break;
-      case 'C': row.taxCode = cutTo(field, kTaxCodeWidth); break;
+      case 'Z': row.zip4 = keep(digitsAndHyphens(field), kZip4Width, "The Zip+4 code"); break;
+      case 'A': row.zip = keep(field, kZipWidth, "The Zip Code"); break;
+      case 'B': row.ext = keep(field, kExtWidth, "The extension"); break;
+      case 'C': row.taxCode = keep(field, kTaxCodeWidth, "The Tax Code"); break;
       case 'S':
       case '1':
       case '2':
@@ -140,13 +149,18 @@ ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileForm
 }
 
 std::optional<std::string> validateZipTaxLine(ImportRow& row) {
-  if (blank(row.zip4)) {
-    row.zip4 = blank(row.ext) ? row.zip : cutTo(std::string(rt::clipView(row.zip)) + "-" + row.ext, kZip4Width);
+  if (row.zip4.blank()) {
+    if (row.ext.blank()) row.zip4 = row.zip;
+    else row.zip4 = cutTo(row.zip.clip() + "-" + row.ext.str(), kZip4Width);
   }
-  const std::string zip(rt::clipView(row.zip4));
-  const std::string code(rt::clipView(row.taxCode));
+  const std::string zip = row.zip4.clip();
+  const std::string code = row.taxCode.clip();
+  if (row.overLong) return std::string(row.overLong) + " is longer than " + std::to_string(row.overLongWidth) + " characters";
   if (zip.empty()) return "Tax Code " + code + " has no Zip Code";
   if (row.invalidRate) return "Zip Code " + zip + " has an invalid rate";
+  // A rate is a percentage: below 0 or above 100 it is no tax rate (and 1e20 would overflow every total).
+  for (const double rate : {row.stateTax, row.localTax[0], row.localTax[1], row.localTax[2], row.localTax[3], row.totalTax})
+    if (!(rate >= 0 && rate <= kMaxRate)) return "Zip Code " + zip + (rate < 0 ? " has a rate below 0 %" : " has a rate above 100 %");
   // The parts are added in this order and compared exactly, as the rates were typed.
   const double parts = row.stateTax + row.localTax[0] + row.localTax[1] + row.localTax[2] + row.localTax[3];
   if (parts != row.totalTax) {
@@ -156,6 +170,7 @@ std::optional<std::string> validateZipTaxLine(ImportRow& row) {
     else row.totalTax = parts;
   }
   if (row.totalTax == 0) return "Zip Code " + zip + " has no Tax Rate";
+  if (row.totalTax > kMaxRate) return "Zip Code " + zip + " has rates above 100 % in all";
   // A blank code would make a tax-code row that the code list removes, leaving its ZIP codes pointing
   // at nothing.
   if (code.empty()) return "Zip Code " + zip + " has no Tax Code";
@@ -178,13 +193,26 @@ ImportPreview readZipTaxFile(std::istream& in, std::string_view layout, FileForm
     ++out.lines;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(' ') == std::string::npos) continue;
+    // A control character (a NUL among them) is no part of a rate file's text: the line is refused, and
+    // its text is not quoted. Text that is not UTF-8 was written in the Windows code page.
+    if (const auto control = std::find_if(line.begin(), line.end(), [&](char ch) {
+          const auto c = static_cast<unsigned char>(ch);
+          return (c < 0x20 && !(c == '\t' && format == FileFormat::Tab)) || c == 0x7F;
+        });
+        control != line.end()) {
+      char code[8];
+      std::snprintf(code, sizeof code, "%02X", static_cast<unsigned char>(*control));
+      out.errors.push_back({out.lines, std::string("The line holds the control character 0x") + code});
+      continue;
+    }
+    if (!rt::validUtf8(line)) line = rt::fromWindows1252(line);
     ImportRow row = cutZipTaxLine(line, layout, format);
     row.stateID = stateID;
     if (std::optional<std::string> error = validateZipTaxLine(row)) {
       out.errors.push_back({out.lines, std::move(*error)});
       continue;
     }
-    std::string key(rt::clipView(row.taxCode));
+    std::string key = row.taxCode.clip();
     if (seen.emplace(key, out.codes.size()).second) {
       ImportCode c{key, stateID, row.stateTax, {}, row.totalTax};
       for (int n = 0; n < 4; ++n) c.localTax[n] = row.localTax[n];

@@ -10,11 +10,18 @@
 //   the separator for the two delimited formats. Fields are not trimmed; texts are cut to their widths.
 // - A Zip+4 field keeps its digits and '-' only, so "12345-6789" from a Zip+4 field, from a ZIP and an
 //   extension, and from the tax-code form are one key.
-// - A blank rate is 0; a rate that is not a decimal number (blanks around it aside) rejects the line.
+// - A blank rate is 0; a rate that is not a decimal number (blanks around it aside) rejects the line, as
+//   does a rate below 0 or above 100 (a percentage), or rates adding up to more than 100.
+// - A ZIP code, extension, Zip+4 or tax code longer than its field rejects the line: cut, it would name
+//   another code.
+// - A line holding a control character (a NUL among them; a TAB is the tab format's separator) is
+//   rejected without quoting it; a line that is not UTF-8 is read as Windows-1252, so every text stored
+//   is valid text.
 // - A line ends at LF; a CR before it is not part of the line. Lines of any length; every line counts,
 //   blank ones included, and blank lines are skipped.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <optional>
 #include <string>
@@ -22,6 +29,7 @@
 #include <vector>
 
 #include "kesm2/setup/tax/zip_tax_layout.h"
+#include "platform/runtime/core/str.h"
 
 namespace kesm2::tax {
 
@@ -30,18 +38,22 @@ enum class FileFormat : char { Comma = 'C', Tab = 'T', Fixed = 'F' };
 FileFormat formatOf(std::string_view printOrder);
 
 inline constexpr std::size_t kZip4Width = 10, kZipWidth = 5, kExtWidth = 4, kTaxCodeWidth = 10, kStateWidth = 2;
+inline constexpr double kMaxRate = 100;  // percent
 
-// One line's values (the import's row buffer). Texts are held cut to their widths.
+// One line's values (the import's row buffer). Texts are held in fields of their widths, as the queue's
+// row holds them: a file of a million lines keeps about a hundred bytes a line.
 struct ImportRow {
-  std::string zip4;     // the ZIP code with or without its extension: the key of the ARZIPTAX row
-  std::string taxCode;
+  rt::Str<kZip4Width> zip4;  // the ZIP code with or without its extension: the key of the ARZIPTAX row
+  rt::Str<kTaxCodeWidth> taxCode;
   double stateTax = 0;
   double localTax[4] = {0, 0, 0, 0};
   double totalTax = 0;
-  std::string zip;      // 5-digit ZIP code
-  std::string ext;      // 4-digit extension
-  std::string stateID;  // the source's state
+  rt::Str<kZipWidth> zip;      // 5-digit ZIP code
+  rt::Str<kExtWidth> ext;      // 4-digit extension
+  rt::Str<kStateWidth> stateID;  // the source's state
   bool invalidRate = false;  // a rate field held text that is not a number
+  const char* overLong = nullptr;  // the first text longer than its field (its name), or none
+  std::uint8_t overLongWidth = 0;  // and that field's width
 };
 
 // A distinct tax code and state among the accepted lines, with the rates of its first line.
@@ -69,7 +81,7 @@ std::optional<std::string> validateZipTaxLine(ImportRow& row);
 std::string localItemID(std::string_view taxCode, int n);
 
 struct ImportPreview {
-  std::vector<ImportRow> rows;
+  std::deque<ImportRow> rows;  // grows in blocks: no copy of every row read so far when it grows
   std::vector<ImportCode> codes;
   std::vector<ImportError> errors;
   std::uint64_t lines = 0;  // physical lines read

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/open_checks.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/store/thread_store.h"
 
@@ -141,7 +142,7 @@ void removeDataFile(const std::string& path) {
       postError(kFileNotFound);
       return SQLITE_ERROR;
     }
-    return exec(db, "DROP TABLE " + store::quoted(t.table));
+    return exec(db, "DROP TABLE " + store::quoted(t.table) + ";" + forgetMadeTable(t.table));
   });
 }
 
@@ -159,7 +160,8 @@ void renameDataFile(const std::string& from, const std::string& to) {
     }
     std::string sql;
     for (const KeyMap& k : a.map->keys) sql += "DROP INDEX IF EXISTS " + store::quoted(indexName(a.table, k.name)) + ";";
-    sql += "ALTER TABLE " + store::quoted(a.table) + " RENAME TO " + store::quoted(b.table) + ";" + createIndexes(*a.map, b.table);
+    sql += "ALTER TABLE " + store::quoted(a.table) + " RENAME TO " + store::quoted(b.table) + ";" + createIndexes(*a.map, b.table) +
+           forgetMadeTable(a.table);
     return exec(db, sql);
   });
 }

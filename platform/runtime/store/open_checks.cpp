@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/schema.h"
 #include "platform/runtime/store/store.h"
 
@@ -57,11 +58,25 @@ Schema readSchema(sqlite3* db) {
   return schema;
 }
 
-// The changes of one data file's table and keys.
-void planTable(const Schema& schema, const TableMap& map, std::vector<SchemaChange>& plan) {
+// The key of the mark that a data file's table was made: its name, any apostrophe doubled for SQL.
+std::string madeTableKey(const std::string& table) {
+  std::string key(kMadeTablePrefix);
+  for (char c : table) key += c == '\'' ? std::string("''") : std::string(1, c);
+  return key;
+}
+
+// The changes of one data file's table and keys. A table the data set records as made but no longer
+// has was lost: the data set is damaged, and making the table anew, empty, would hide that.
+void planTable(const Schema& schema, const TableMap& map, const std::set<std::string>& made, const std::string& dbPath,
+               std::vector<SchemaChange>& plan) {
   const std::string& table = map.label;
   const auto existing = schema.columns.find(table);
+  if (!made.count(table))
+    plan.push_back({"INSERT OR IGNORE INTO _kesm2 VALUES ('" + madeTableKey(table) + "', '1')",
+                    "cannot mark the data set", ""});
   if (existing == schema.columns.end()) {
+    if (made.count(table))
+      throw StoreOpenError(dbPath + " is damaged: its data file " + fileDisplayName(*map.decl) + " is missing");
     plan.push_back({createTableSql(map, table), "cannot create the table of " + table, "", table});
   } else {
     const std::set<std::string>& have = existing->second;
@@ -115,8 +130,13 @@ std::string sizeDisagreement(const std::string& dbPath) {
          " pages of " + std::to_string(pageSize) + " bytes (" + std::to_string(expected) + " bytes)";
 }
 
-std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked) {
+std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked,
+                                      const std::string& dbPath) {
   std::vector<SchemaChange> plan;
+  std::set<std::string> made;
+  if (marked)
+    for (auto& [key, value] : queryOrThrow(db, "SELECT key FROM _kesm2", "", "cannot read the data set's mark"))
+      if (key.starts_with(kMadeTablePrefix)) made.insert(key.substr(kMadeTablePrefix.size()));
   if (!marked) {
     plan.push_back({"CREATE TABLE _kesm2 (key TEXT PRIMARY KEY, value TEXT)", "cannot mark the data set", ""});
     plan.push_back({"INSERT INTO _kesm2 VALUES ('format', '" + std::string(kStoreFormat) + "')", "cannot mark the data set", ""});
@@ -126,7 +146,7 @@ std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileD
     plan.push_back({"CREATE TABLE _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)", "cannot create the auto-number table", ""});
   for (const FileDecl* f : files) {
     const TableMap& map = tableMap(*f);
-    if (!map.lineFile) planTable(schema, map, plan);
+    if (!map.lineFile) planTable(schema, map, made, dbPath, plan);
   }
   return plan;
 }

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/store/filedecl.h"
@@ -25,10 +26,21 @@ struct SchemaChange {
   std::string table = {};        // the data file's table it changes ("" for the data set's own tables)
 };
 
+// The data set's mark (table _kesm2) records each data file's table it made, under this prefix and the
+// table's name; the runtime's REMOVE forgets the mark with the table.
+inline constexpr std::string_view kMadeTablePrefix = "table:";
+// The statement that forgets the mark of a table dropped on purpose (names of tables hold no apostrophe).
+inline std::string forgetMadeTable(const std::string& table) {
+  return "DELETE FROM _kesm2 WHERE key = '" + std::string(kMadeTablePrefix) + table + "';";
+}
+
 // The changes that make the database hold what the declarations have (keeping every row): the format
 // mark when `marked` is false, the auto-number table, missing tables, fields and keys, keys whose
-// definition changed, keys no longer declared. Reads the schema only. Throws StoreOpenError.
-std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked);
+// definition changed, keys no longer declared, the marks of the tables made. Reads the schema only.
+// Throws StoreOpenError, also when a table the data set marks as made is missing: the data set
+// `dbPath` is damaged then, as one cut short is.
+std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked,
+                                      const std::string& dbPath);
 
 // Runs one statement; throws StoreOpenError("<what> (<SQLite's text>)").
 void execOrThrow(sqlite3* db, const std::string& sql, const std::string& what);

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/store/linefile.h"
+#include "platform/runtime/store/open_checks.h"
 #include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/store/thread_store.h"
@@ -715,7 +716,8 @@ void REMOVE(const FileDecl& file) {
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   if (rc != SQLITE_ROW) return postError(kFileNotFound);
-  const std::string drop = "DROP TABLE " + quoted(fs.map->label);
+  // The table goes with its mark of a made table: the data set is not damaged for the lack of it.
+  const std::string drop = "DROP TABLE " + quoted(fs.map->label) + ";" + forgetMadeTable(fs.map->label);
   rc = writeInTurn(ts, [&] { return sqlite3_exec(ts.db(), drop.c_str(), nullptr, nullptr, nullptr); });
   if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
   clearError();

@@ -2,9 +2,11 @@
 #include "platform/runtime/store/store.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cassert>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -74,6 +76,12 @@ std::vector<std::string> tablesOf(sqlite3* db, const std::string& dbPath) {
   if (rc == SQLITE_DONE) return tables;
   if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
     throw StoreOpenError(dbPath + " is damaged or not a company data set (" + cause + ")");
+  // The write-ahead log and its index are made beside the file: a folder that cannot be written fails the
+  // first read, and SQLite's own words would name another cause.
+  const std::string folder = folderOf(dbPath);
+  if (::access(folder.c_str(), W_OK) != 0)
+    throw StoreOpenError("cannot open " + dbPath + " (the data folder " + folder + " cannot be written: " +
+                         std::strerror(errno) + ")");
   throw StoreOpenError("cannot open " + dbPath + " (" + cause + ")");
 }
 
@@ -94,8 +102,17 @@ std::shared_ptr<const StoreInfo> currentStore() {
 }
 
 void postSqliteError(sqlite3* db, int rc) {
+  const int extended = db ? sqlite3_extended_errcode(db) : rc;
   switch (rc & 0xff) {
-    case SQLITE_CONSTRAINT: postError(kDuplicateKey); return;
+    case SQLITE_CONSTRAINT:
+      // Only a key says "duplicate"; a row refused otherwise (a check, a trigger) says what refused it.
+      if (extended == SQLITE_CONSTRAINT || extended == SQLITE_CONSTRAINT_UNIQUE ||
+          extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_ROWID) {
+        postError(kDuplicateKey);
+        return;
+      }
+      postFileSystemError(extended, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+      return;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: postError(kFileLocked); return;
     case SQLITE_READONLY:
@@ -107,7 +124,7 @@ void postSqliteError(sqlite3* db, int rc) {
     postError(kFileNotFound);
     return;
   }
-  int code = db ? sqlite3_extended_errcode(db) : rc;
+  const int code = extended;
   // A damaged file is no passing fault of the file system: reading on would only meet it again.
   if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) return postErrorWithCause(kInvalidDataFile, code, text);
   postFileSystemError(code, text);
@@ -317,12 +334,12 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   }
   // The write lock only when the declarations need a change: opening a data set that is up to date never
   // waits for another station's writes.
-  if (!upgradePlan(setup.db, files, marked).empty()) {
+  if (!upgradePlan(setup.db, files, marked, dbPath).empty()) {
     execOrThrow(setup.db, "BEGIN IMMEDIATE", "the data set " + dbPath + " is busy");
     try {
       // Again under the lock: another station may have upgraded it meanwhile.
       std::set<std::string> changed;
-      for (const SchemaChange& change : upgradePlan(setup.db, files, marked)) {
+      for (const SchemaChange& change : upgradePlan(setup.db, files, marked, dbPath)) {
         char* message = nullptr;
         int rc = sqlite3_exec(setup.db, change.sql.c_str(), nullptr, nullptr, &message);
         if (rc != SQLITE_OK) {

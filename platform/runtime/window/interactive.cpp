@@ -1,6 +1,7 @@
 // The terminal operator: commands to steps, windows to text.
 #include "platform/runtime/window/interactive.h"
 
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -138,6 +139,49 @@ std::optional<json> InteractiveOperator::parseCommand(const std::string& line, s
   return std::nullopt;
 }
 
+std::string terminalText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  auto escaped = [&](unsigned code, bool asByte) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, asByte ? "\\x%02x" : "\\u%04x", code);
+    out += buf;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || (c >= 0x20 && c < 0x7F)) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default: escaped(c, false);
+      }
+      ++i;
+      continue;
+    }
+    // A UTF-8 sequence: kept whole, unless it is a C1 control; a byte that begins none is escaped.
+    const std::size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    bool whole = n > 0 && i + n <= text.size();
+    for (std::size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (!whole) {
+      escaped(c, true);
+      ++i;
+      continue;
+    }
+    if (n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      escaped(static_cast<unsigned char>(text[i + 1]), false);
+    } else {
+      out.append(text.substr(i, n));
+    }
+    i += n;
+  }
+  return out;
+}
+
 std::string InteractiveOperator::render(const Window& w) {
   std::ostringstream o;
   o << "== " << w.title << " ==";
@@ -194,11 +238,11 @@ std::optional<json> InteractiveOperator::fetch(const std::string& waiting) {
   for (;;) {
     if (!shown) {
       if (const DialogRequest* r = asking()) {
-        out_ << render(*r);
+        out_ << terminalText(render(*r));
       } else if (waiting.rfind("window", 0) == 0) {
-        if (const Window* w = frontWindow()) out_ << render(*w);
+        if (const Window* w = frontWindow()) out_ << terminalText(render(*w));
       } else {
-        out_ << waiting << "\n";
+        out_ << terminalText(waiting) << "\n";
       }
       shown = true;
     }
@@ -219,14 +263,14 @@ std::optional<json> InteractiveOperator::fetch(const std::string& waiting) {
     if (step) return step;
     if (!error.empty()) {
       ++failures_;
-      out_ << error << "\n";
+      out_ << terminalText(error) << "\n";
     }
   }
 }
 
 void InteractiveOperator::tell(const std::string& message) {
   ++failures_;
-  out_ << message << "\n";
+  out_ << terminalText(message) << "\n";
 }
 
 }  // namespace rt

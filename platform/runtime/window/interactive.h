@@ -13,10 +13,16 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/window/steps.h"
 
 namespace rt {
+
+// Text as the terminal is given it: control characters (but the line feed), the C1 controls and bytes
+// that are not UTF-8 written as escapes ("\u001b", "\x9b"), as the JSON transcript writes them, so that
+// a stored text can neither retitle nor clear the terminal nor move its cursor.
+std::string terminalText(std::string_view text);
 
 class InteractiveOperator : public StepOperator {
  public:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kesm2/colvane/library/clx_exchange.h"
+#include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/company.h"
 #include "platform/runtime/store/statements.h"
@@ -115,6 +116,27 @@ class ClxExchange : public ::testing::Test {
     v.limits.resize(static_cast<std::size_t>(limits), v.limits.front());
     for (int i = 0; i < columns; ++i) v.columns[static_cast<std::size_t>(i)].Order = static_cast<rt::Byte>(i + 1);
     return v;
+  }
+
+  // A file's text with `line` put in as its line number `at` (1-based).
+  static std::string withLine(const std::string& text, int at, const std::string& line) {
+    std::size_t pos = 0;
+    for (int n = 1; n < at; ++n) pos = text.find('\n', pos) + 1;
+    return text.substr(0, pos) + line + text.substr(pos);
+  }
+  // A new view of `count` columns shown with `picture`; with a formula they are calculated columns.
+  static std::string columnLines(int count, const std::string& picture, const std::string& formula) {
+    ClxView v = simpleView("Job Listing", "New", 0, 0);
+    for (int i = 1; i <= count; ++i) {
+      kesdata::CRDETAIL_Record c{};
+      c.ColumnName = "Column " + std::to_string(i);
+      c.FieldName = formula.empty() ? "Job Number" : "Calculated Field";
+      c.Formula = formula;
+      c.UserPicture = picture;
+      c.Order = static_cast<rt::Byte>(i);
+      v.columns.push_back(c);
+    }
+    return clxFileText(v);
   }
 
   support::TempDataSet dataSet{"clx", kesdata::allFiles()};
@@ -254,10 +276,25 @@ TEST_F(ClxExchange, RefusalsAndCancelLeaveTheDataSetAsItWas) {
        ClxImportOutcome::Status::Refused, std::string(kClxUnknownReportType) + "No Such Type\"."},
       {"a report type in another case", "CRH\tjob listing\tGhost View\r\n", ClxImportOutcome::Status::Refused,
        std::string(kClxUnknownReportType) + "job listing\"."},
+      {"a folder", "<folder>", ClxImportOutcome::Status::Refused,
+       dir + "/in.clx is a folder, not a Colvane export file"},
+      {"a filter element of an unknown operator", withLine(clxFileText(simpleView("Job Listing", "New", 1, 1)), 4,
+                                                           "CRL\t2\tJob Number\t\t\t\tmatches\r\n"),
+       ClxImportOutcome::Status::Refused,
+       "The filter element on \"Job Number\" has an operator the View library does not have: \"matches\".|(line 4 of the file)"},
+      {"21 text columns", columnLines(21, "@s10", ""), ClxImportOutcome::Status::Refused,
+       std::string(kTooManyTextText) + "|(line 22 of the file)"},
+      {"21 numeric columns", columnLines(21, "@n10.2", ""), ClxImportOutcome::Status::Refused,
+       std::string(kTooManyNumericText) + "|(line 22 of the file)"},
+      {"a formula nested too deeply", columnLines(1, "@n10.2", std::string(210, '(') + "1" + std::string(210, ')')),
+       ClxImportOutcome::Status::Refused, "Expression Nested Too Deeply (1018): more than 200 levels|(line 2 of the file)"},
+      {"a formula naming its own column", columnLines(1, "@n10.2", "{Column 1} + 1"), ClxImportOutcome::Status::Refused,
+       "Variable Not Found (1011): {Column 1}|(line 2 of the file)"},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(dir + "/in.clx");
-    if (!c.file.empty()) writeFile(dir + "/in.clx", c.file);
+    std::filesystem::remove_all(dir + "/in.clx");
+    if (c.file == "<folder>") std::filesystem::create_directory(dir + "/in.clx");
+    else if (!c.file.empty()) writeFile(dir + "/in.clx", c.file);
     ClxImportOutcome out = ImportViewFile(dir + "/in.clx", [] { rw().MOD.Replace = 0; });
     EXPECT_EQ(out.status, c.status) << c.name;
     EXPECT_EQ(out.message, c.message) << c.name;
@@ -278,7 +315,7 @@ TEST_F(ClxExchange, AFailedHeaderInsertRollsBackTheReplace) {
   refuseInserts("CRHEADER");
   ClxImportOutcome out = ImportViewFile(dir + "/in.clx", [] {});
   EXPECT_EQ(out.status, ClxImportOutcome::Status::Failed);
-  EXPECT_EQ(out.message, "Creates Duplicate Key Inserting CRHeader");
+  EXPECT_EQ(out.message, "File System Error Inserting CRHeader (refused)");
   EXPECT_TRUE(out.reportIDs.empty());
   EXPECT_FALSE(rt::inTransaction());
   EXPECT_EQ(views(), before);
@@ -291,8 +328,8 @@ TEST_F(ClxExchange, AFailedColumnInsertIsReportedAndTheImportGoesOn) {
   refuseInserts("CRDETAIL");
   ClxImportOutcome out = ImportViewFile(dir + "/in.clx", nullptr);
   ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported);
-  EXPECT_EQ(out.warnings, (std::vector<std::string>{"Creates Duplicate Key Inserting CRDetail",
-                                                    "Creates Duplicate Key Inserting CRDetail"}));
+  EXPECT_EQ(out.warnings, (std::vector<std::string>{"File System Error Inserting CRDetail (refused)",
+                                                    "File System Error Inserting CRDetail (refused)"}));
   EXPECT_EQ(views().size(), 1u);
   EXPECT_EQ(rows(CRDETAIL_DECL), 0);
   EXPECT_EQ(rows(CRLIMITS_DECL), 1);
@@ -320,7 +357,7 @@ TEST_F(ClxExchange, ExportIntoAMissingFolderFailsAndAnExistingFileIsKept) {
   makeCurrent(id);
   ClxExportOutcome out = ExportViewFile(dir + "/no such folder/Jobs.clx");
   EXPECT_FALSE(out.ok);
-  EXPECT_EQ(out.message, "Path Not Found Creating File");
+  EXPECT_EQ(out.message, "Path Not Found Creating File|" + dir + "/no such folder/Jobs.clx: No such file or directory");
   // A Windows-style name finds the existing file whatever its case, and replaces it whole.
   writeFile(dir + "/Jobs.CLX", "old");
   ASSERT_TRUE(ExportViewFile(dir + "\\jobs.clx").ok);
@@ -349,7 +386,7 @@ TEST_F(ClxExchange, AByteOrderMarkAndEitherLineEndImport) {
 
 TEST_F(ClxExchange, ShortLinesImportAndAreCountedInTheClosingMessage) {
   const std::string file = clxFileText(simpleView("Job Listing", "Jobs", 1, 0)) +
-                           "CRD\tShort one\tJob Number\t2\r\nCRL\t1\tJob Number\r\n";
+                           "CRD\tShort one\tJob Number\t2\r\nCRL\t1\tJob Number\t\t\t\tis equal to\r\n";
   writeFile(dir + "/in.clx", file);
   ClxImportOutcome out = ImportViewFile(dir + "/in.clx", nullptr);
   ASSERT_EQ(out.status, ClxImportOutcome::Status::Imported) << out.message;

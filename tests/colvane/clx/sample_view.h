@@ -37,6 +37,9 @@ inline kesm2::ClxView fullView() {
     fillAll(v.limits.emplace_back(), "L" + std::to_string(i), 140 + i * 30);
   }
   v.columns[0].Formula = std::string(650, 'q') + " + {Amount}";
+  // An operator of the element editor's: an import refuses any other.
+  v.limits[0].Operator = "is equal to";
+  v.limits[1].Operator = "is within this range:";
   v.columns[1].ColumnName = "  leading blanks kept";
   return v;
 }

@@ -210,7 +210,8 @@ TEST_F(ResultWindow, IllegalFilterIgnoredListsEveryRowCancelledKeepsTheRowsFound
                 [&] { openView(id, "V"); });
   EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC", "FUEL", "INSUR", "REPAIR"}));
   ASSERT_EQ(ran->dialogs().size(), 1u);
-  EXPECT_EQ(ran->dialogs()[0].request.text, "Illegal Expression in Report Filter:||" + filter + "||");
+  // The reason is the evaluator's when the translation found none.
+  EXPECT_EQ(ran->dialogs()[0].request.text, "Illegal Expression in Report Filter:||" + filter + "||Division by Zero (1017): /");
   EXPECT_EQ(ran->dialogs()[0].request.caption, "ERROR");
   run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression in Report Filter", "&Cancel").press("?Cancel"); },
       [&] { openView(id, "V"); });

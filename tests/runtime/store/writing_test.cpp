@@ -33,6 +33,24 @@ TEST_F(StoreTest, DuplicateUniqueKeyFailsWith40AndChangesNothing) {
   EXPECT_EQ(TIT.Name.clip(), "Other");
 }
 
+// A row the data set refuses for another reason than a repeated key (a check, a trigger) is no duplicate:
+// the message says what refused it.
+TEST_F(StoreTest, ARowRefusedForAnotherReasonThanItsKeyIsNoDuplicate) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON TITEM WHEN NEW.Name = 'refused' "
+                         "BEGIN SELECT RAISE(ABORT, 'the row was refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  ASSERT_EQ(addItem(1, "First"), 0);
+  EXPECT_EQ(addItem(2, "refused"), rt::kFileSystemError);
+  EXPECT_EQ(rt::fileErrorMessage("Inserting", TITEM_DECL), "File System Error Inserting TItem (the row was refused)");
+  EXPECT_EQ(addItem(1, "again"), rt::kDuplicateKey);
+  EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);
+}
+
 TEST_F(StoreTest, PutAndDeleteActOnTheCurrentRecord) {
   rt::PUT(TITEM_DECL);
   EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotAvailable);

@@ -70,6 +70,7 @@ TEST_F(Lengthening, EveryOldLengthAccountIsLengthenedAndNothingElseChanges) {
   loadCallersOptions();
   const LengtheningResult result = run(fixtureRule());
   ASSERT_EQ(result.outcome, LengtheningResult::Done) << result.message;
+  EXPECT_GT(result.fields, 0);
   const Dump after = dumpAll();
   EXPECT_EQ(firstDifference(expectedAfter(before), after), "");
   // The rules the oracle spells out, seen in the records themselves.
@@ -85,6 +86,27 @@ TEST_F(Lengthening, EveryOldLengthAccountIsLengthenedAndNothingElseChanges) {
   rt::NEXT(kesdata::APDETB_DECL);
   EXPECT_EQ(kesdata::APDB.Unnamed0089.clip(), "Account   10000100   Cash in bank");
   EXPECT_EQ(kesdata::SYS.Segment2Digits, 4) << "the caller's buffer, written";
+}
+
+// Accounts stored with another number of digits than the run was told (the sample's "1000-00-00" for
+// 4-2-2): no field is lengthened, so nothing changes, the company's options neither; the run says so.
+TEST_F(Lengthening, DataWithoutAccountsOfTheOldLengthIsLeftAsItWasAndSaysSo) {
+  fillFixture();
+  const Dump before = dumpAll();
+  loadCallersOptions();
+  const kesdata::SYSTEMS_Record callers = kesdata::SYS;
+  kesm2::AccountLengthening rule = fixtureRule();
+  rule.oldLength = 8;
+  const LengtheningResult result = run(rule);
+  EXPECT_EQ(result.outcome, LengtheningResult::NothingToLengthen);
+  EXPECT_EQ(result.message, "No account field holds an account number of 8 digits, so no account number was "
+                            "lengthened.||Nothing has been changed.");
+  // The caller's buffer as it handed it over (read before the dump, which reads SYSTEMS into it).
+  for (const rt::FieldInfo& f : kesdata::SYSTEMS_Record::layout().fields())
+    EXPECT_EQ(rt::FieldRef(f, &kesdata::SYS).text(), rt::FieldRef(f, const_cast<kesdata::SYSTEMS_Record*>(&callers)).text())
+        << f.name;
+  EXPECT_EQ(firstDifference(before, dumpAll()), "");
+  EXPECT_FALSE(rt::inTransaction());
 }
 
 TEST_F(Lengthening, ChunkedLedgerIsConvertedWholeWithItsProgress) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <regex>
+
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/setup/structure/account_rewrite.h"
 #include "kesm2/setup/structure/structure_windows.h"
@@ -106,6 +108,9 @@ TEST_F(LengtheningWindow, ConfirmedRunLengthensTheCompanyAndTellsTheCaller) {
         .answer("Account Numbers have been successfully updated.", 1);
   }, kesm2::ChangeGLAccount);
   ASSERT_EQ(ran->dialogs().size(), 3u);
+  EXPECT_TRUE(std::regex_match(ran->dialogs()[2].request.text,
+                               std::regex(R"(Account Numbers have been successfully updated\.\|[1-9][0-9]* account fields were lengthened\.)")))
+      << ran->dialogs()[2].request.text;
   EXPECT_EQ(ran->dialogs()[0].request.text,
             "00 will be added to the end of each account number with the following exceptions:||"
             "Accounts ending in 5 will now end in 005||Do you wish to continue?");
@@ -120,6 +125,20 @@ TEST_F(LengtheningWindow, ConfirmedRunLengthensTheCompanyAndTellsTheCaller) {
   kesdata::GLM.AccountNumber = "10000100";
   rt::GET(kesdata::GLM_Key::KeyAccount);
   EXPECT_EQ(rt::ErrorCode(), 0) << "the chart's account 100001 lengthened";
+}
+
+TEST_F(LengtheningWindow, NoAccountOfTheOldLengthChangesNothingAndTheWindowSaysSo) {
+  const Dump before = dumpAll();
+  handOver(4, 4);
+  auto ran = run([](rt::ScriptedOperator& s) {
+    s.press("?PROCEED").answer("will be added to the", "&Yes").answer("no account number was lengthened", 1);
+    s.expect("?PROCEED", {{"hidden", false}}).press("?CANCEL");
+  }, kesm2::ChangeGLAccount);
+  ASSERT_EQ(ran->dialogs().size(), 2u);
+  EXPECT_EQ(ran->dialogs()[1].request.caption, "Account Numbers Not Changed");
+  EXPECT_EQ(kesm2::setup().DigitsConversionDone, 0);
+  EXPECT_EQ(kesdata::ACCNUMLEN, (std::array<rt::Byte, 3>{4, 2, 0}));
+  EXPECT_EQ(firstDifference(before, dumpAll()), "");
 }
 
 TEST_F(LengtheningWindow, SecondStationHoldingTheDataSetIsNamedAndNothingChanges) {

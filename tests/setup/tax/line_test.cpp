@@ -8,6 +8,7 @@
 #include "kesm2/setup/tax/zip_tax_line.h"
 #include "tests/support/files.h"
 #include "tests/support/host_runner.h"
+#include "tests/support/peak_memory.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(ZipTaxLine, CutsFieldsByLayoutAndFormat) {
     EXPECT_EQ(r.zip4, c.zip4);
     EXPECT_EQ(r.zip, c.zip);
     EXPECT_EQ(r.ext, c.ext);
-    EXPECT_EQ(r.taxCode.substr(0, r.taxCode.find_last_not_of(' ') + 1), c.code);
+    EXPECT_EQ(r.taxCode.clip(), c.code);
     EXPECT_EQ(r.stateTax, c.state);
     EXPECT_EQ(r.localTax[0], c.local1);
     EXPECT_EQ(r.totalTax, c.total);
@@ -195,6 +196,57 @@ TEST(ZipTaxFile, TheFirstLineOfACodeGivesItsRates) {
   EXPECT_EQ(preview.codes[0].localTax[0], 0.5);
   EXPECT_EQ(preview.codes[1].code, "OAK");
   EXPECT_EQ(preview.rows.size(), 3u);
+}
+
+// Hostile lines: each is listed with its number and reason, none is stored cut, and what is stored is
+// valid text.
+TEST(ZipTaxFile, HostileLinesAreListedWithTheirNumberAndReason) {
+  struct Case {
+    std::string name, line, error;  // error "": accepted
+  } cases[] = {
+      {"a negative rate", "94103,SF,-7.25,0,0,0,0,-7.25", "Zip Code 94103 has a rate below 0 %"},
+      {"a rate above 100 %", "94103,SF,150,0,0,0,0,150", "Zip Code 94103 has a rate above 100 %"},
+      {"a rate of 1e20 %", "94103,SF,100000000000000000000,0,0,0,0,0", "Zip Code 94103 has a rate above 100 %"},
+      {"rates above 100 % in all", "94103,SF,60,50,0,0,0,0", "Zip Code 94103 has rates above 100 % in all"},
+      {"a NUL byte", std::string("900\0,L,1,0,0,0,0,1", 18), "The line holds the control character 0x00"},
+      {"an escape sequence", "94103,\x1b[2J,1,0,0,0,0,1", "The line holds the control character 0x1B"},
+      {"a ZIP code of 20 digits", "12345678901234567890,SF,1,0,0,0,0,1", "The Zip Code is longer than 5 characters"},
+      {"a tax code of 11 characters", "94103,ABCDEFGHIJK,1,0,0,0,0,1", "The Tax Code is longer than 10 characters"},
+      {"a rate of 100 %", "94103,ALL,100,0,0,0,0,100", ""},
+      {"Windows-1252 text", "94103,CAF\xc9,1,0,0,0,0,1", ""},
+  };
+  std::string text;
+  for (const Case& c : cases) text += c.line + "\r\n";
+  std::istringstream in(text);
+  const auto preview = kesm2::tax::readZipTaxFile(in, kFull, FileFormat::Comma, "CA");
+  std::size_t error = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    if (cases[i].error.empty()) continue;
+    ASSERT_LT(error, preview.errors.size());
+    EXPECT_EQ(preview.errors[error].line, i + 1);
+    EXPECT_EQ(preview.errors[error].description, cases[i].error);
+    EXPECT_LE(preview.errors[error].description.size(), 50u);  // the error list's width
+    ++error;
+  }
+  EXPECT_EQ(preview.errors.size(), error);
+  ASSERT_EQ(preview.rows.size(), 2u);
+  EXPECT_EQ(preview.rows[0].taxCode, "ALL");
+  EXPECT_EQ(preview.rows[1].taxCode, "CAF\xc3\x89");  // converted as the view import converts it
+}
+
+// The rows of a large file are held in their fields' widths and in blocks: the memory the read holds
+// at its peak stays a few bytes for each byte of the file (it was over sixty).
+TEST(ZipTaxFile, ALargeFileIsHeldInLittleMoreThanItsOwnSize) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += std::to_string(10000 + i % 90000) + ",SF,7.25,0.5,0,0,0,7.75\r\n";
+  std::istringstream in(text);
+  kesm2::tax::ImportPreview preview;
+  const long long peak =
+      support::peakHeapDuring([&] { preview = kesm2::tax::readZipTaxFile(in, kFull, FileFormat::Comma, "CA"); });
+  if (peak < 0) GTEST_SKIP() << "no sanitizer allocator to count with";
+  ASSERT_EQ(preview.rows.size(), 200000u);
+  EXPECT_LT(static_cast<double>(peak) / static_cast<double>(text.size()), 5.0) << peak << " bytes for " << text.size();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace kesm2 {
@@ -52,10 +53,10 @@ constexpr std::string_view kDefaultColumns[] = {"Zip+4",       "Tax Code",    "S
 
 std::string cellOf(const tax::ImportRow& r, std::string_view contents) {
   auto rate = [](double v) { return rt::formatReal(v, kRatePicture); };
-  if (contents == "Zip+4") return r.zip4;
-  if (contents == "Zip Code") return r.zip;
-  if (contents == "4 Digit Ext") return r.ext;
-  if (contents == "Tax Code") return r.taxCode;
+  if (contents == "Zip+4") return r.zip4.clip();
+  if (contents == "Zip Code") return r.zip.clip();
+  if (contents == "4 Digit Ext") return r.ext.clip();
+  if (contents == "Tax Code") return r.taxCode.clip();
   if (contents == "State Tax") return rate(r.stateTax);
   if (contents == "Total Tax") return rate(r.totalTax);
   if (contents.substr(0, 10) == "Local Tax ") return rate(r.localTax[contents[10] - '1']);
@@ -167,6 +168,8 @@ class ImportZipTaxWindow : public LibraryWindow {
                       "Select New Filename", rt::icon::Question, "&Yes|&No") != 1)
         return;
       if (!rt::fileDialog("Select An Import File", name, kFileFilter)) return;
+      // The source row keeps the path; a path it cannot hold whole is refused, never read at its cut.
+      if (!rt::pathFits(name, JCL.NameFrom.width, "Select An Import File")) return;
       JCL.NameFrom = name;
       if (abc::access(kesdata::JCLIMITS_DECL).TryUpdate() != abc::LevelBenign)
         rt::message(rt::fileErrorMessage("Saving", kesdata::JCLIMITS_DECL));
@@ -242,7 +245,10 @@ void ImportZipTax() {
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   ImportZipTaxWindow manager(window);
   window.add(rt::ControlKind::Button, "?PREVIEW", "&Preview");
-  window.add(rt::ControlKind::List, "?LIST").from = [&manager] { return manager.previewRows(); };
+  // The preview of a large file is drawn as it is read, not built whole on every repaint.
+  rt::Control& list = window.add(rt::ControlKind::List, "?LIST");
+  list.from = [&manager] { return manager.previewRows(); };
+  list.fromCount = [&manager] { return manager.Preview.rows.size(); };
   const int group = window.add(rt::ControlKind::Group, "?SOURCEGROUP", "Source").number();
   window.add(rt::ControlKind::List, "?SOURCES", "", group).setFormat("160L(2)|*~Source~@s40@");
   rt::Control& progress = window.add(rt::ControlKind::Progress, "?PROGRESS");

@@ -1,0 +1,19 @@
+// Text read from files that the suite's Windows days wrote: valid UTF-8 is kept as it is; anything else
+// was written in the Windows code page (Windows-1252) and is converted character by character, so that
+// what is stored is always valid text.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// The length of the UTF-8 sequence that starts at s[i], or 0 when none valid starts there.
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i);
+bool validUtf8(std::string_view s);
+// Every byte as the Windows-1252 character of its code (its five unassigned codes as a blank).
+std::string fromWindows1252(std::string_view bytes);
+// The text as UTF-8: kept when valid, else converted from Windows-1252.
+std::string textAsUtf8(std::string_view bytes);
+
+}  // namespace rt
