@@ -26,6 +26,7 @@
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace kesm2 {
@@ -358,7 +359,10 @@ int OptionFormWindow::TakeAccepted() {
   } else if (const OptionField* file = fieldOf(e, hasFile, true)) {
     Update();
     std::string chosen = ref(file->field).text();
-    if (rt::fileDialog(file->file.title, chosen, file->file.filter)) ref(file->field).setText(chosen);
+    // A path the option's field cannot hold whole is refused: its cut would name another file.
+    if (rt::fileDialog(file->file.title, chosen, file->file.filter) &&
+        rt::pathFits(chosen, static_cast<std::size_t>(ref(file->field).width()), file->file.title))
+      ref(file->field).setText(chosen);
   } else if (e.on(kTrainingButton)) {
     if (def_.trainingTakesScreenValues) Update();
     mods::PLAYTRAINING(def_.trainingCode);

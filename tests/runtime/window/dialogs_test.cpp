@@ -192,6 +192,7 @@ constexpr ChosenPathSite kChosenPathSites[] = {
     {"kesm2/setup/tax/windows/import_zip_tax.cpp", 1, 0, "pathFits: JCL:NameFrom"},
     {"kesm2/setup/tax/windows/update_zip_tax_import.cpp", 1, 0, "pathFits: JCL:NameFrom"},
     {"kesm2/cabinet/cabinet_window.cpp", 0, 1, "pathFits in attachFiles: IMG:FileName"},
+    {"kesm2/setup/options/option_form.cpp", 1, 0, "pathFits: the option's file field"},
 };
 
 int occurrences(const std::string& text, const std::string& word) {
