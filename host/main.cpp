@@ -6,7 +6,7 @@
 #include "host/command.h"
 #include "platform/classlib/window/descriptions.h"
 #include "platform/runtime/core/nearest.h"
-#include "platform/runtime/services/signal_cleanup.h"
+#include "platform/runtime/files/signal_cleanup.h"
 
 namespace host {
 

@@ -8,9 +8,7 @@
 
 namespace kesm2::pdf {
 
-PdfWorkFolder::PdfWorkFolder() : error_(folder_.error()) {
-  if (folder_.ok()) onSignal_ = std::make_unique<rt::RemovedOnSignal>(folder_.path());
-}
+PdfWorkFolder::PdfWorkFolder() : error_(folder_.error()) {}
 
 std::filesystem::path PdfWorkFolder::newFile() {
   if (!folder_.ok()) return {};

@@ -4,11 +4,9 @@
 // the folder of a generation that was killed otherwise is removed by the next (rt::WorkFolder).
 #pragma once
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/runtime/files/work_folder.h"
-#include "platform/runtime/services/signal_cleanup.h"
 
 namespace kesm2::pdf {
 
@@ -29,7 +27,6 @@ class PdfWorkFolder {
  private:
   rt::WorkFolder folder_{"pdf"};  // "pdf-XXXXXX", locked while the generation lives
   std::string error_;
-  std::unique_ptr<rt::RemovedOnSignal> onSignal_;
 };
 
 }  // namespace kesm2::pdf

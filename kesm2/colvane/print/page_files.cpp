@@ -24,7 +24,6 @@ rt::Byte& MakePdfFlag() { return tMakePdf; }
 rt::Byte& ViewPdfFlag() { return tViewPdf; }
 
 PageFileFolder::PageFileFolder() {
-  if (folder_.ok()) onSignal_ = std::make_unique<rt::RemovedOnSignal>(folder_.path());
   previous_ = tCurrentFolder;
   tCurrentFolder = this;
 }

@@ -15,14 +15,12 @@
 // PDF writer, each page at the size of its page file, with the writer's status window.
 #pragma once
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/kits/report/report.h"
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/files/work_folder.h"
-#include "platform/runtime/services/signal_cleanup.h"
 
 namespace kesm2::pdf {
 class PdfReport;
@@ -51,7 +49,6 @@ class PageFileFolder {
  private:
   rt::WorkFolder folder_{"print"};  // "print-XXXXXX", locked while the run lives
   PageFileFolder* previous_ = nullptr;
-  std::unique_ptr<rt::RemovedOnSignal> onSignal_;
 };
 
 // The run folder of this thread (the innermost PageFileFolder alive), or nullptr.

@@ -64,6 +64,7 @@ WorkFolder::WorkFolder(std::string_view prefix) {
     if (::flock(fd, LOCK_EX) == 0 && sameFolder(fd, pattern)) {
       lock_ = fd;
       path_ = pattern;
+      onSignal_ = std::make_unique<RemovedOnSignal>(path_);
     } else {
       ::close(fd);
     }

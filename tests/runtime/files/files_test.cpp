@@ -188,6 +188,31 @@ TEST_F(WorkFolders, AbandonedFoldersOfThePrefixGoHeldOnesStay) {
     ::unsetenv("TMPDIR");
 }
 
+// A run stopped by SIGINT or SIGTERM: its signal thread removes every work folder alive at that moment
+// (what removeRegisteredFolders does), and a folder gone by then is not looked for again.
+TEST_F(WorkFolders, LiveFoldersGoWhenTheRunIsStopped) {
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  ::setenv("TMPDIR", dir.c_str(), 1);
+  fs::path kept;
+  {
+    rt::WorkFolder ended("pdf");
+    ASSERT_TRUE(ended.ok()) << ended.error();
+    kept = ended.path().parent_path();
+  }
+  rt::WorkFolder print("print"), pdf("pdf");
+  ASSERT_TRUE(print.ok() && pdf.ok());
+  write(print.path() / "00000001.wmf", "a page");
+  rt::removeRegisteredFolders();
+  EXPECT_FALSE(fs::exists(print.path()));
+  EXPECT_FALSE(fs::exists(pdf.path()));
+  EXPECT_EQ(entries(kept), std::vector<std::string>{});
+  if (old)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+}
+
 using AtomicFiles = Scratch;
 
 TEST_F(AtomicFiles, ReplaceKeepsPermissionsAndCreatesNewFiles) {

@@ -1,5 +1,5 @@
 // The signal thread and the registry of folders it removes (signal_cleanup.h).
-#include "platform/runtime/services/signal_cleanup.h"
+#include "platform/runtime/files/signal_cleanup.h"
 
 #include <pthread.h>
 #include <signal.h>

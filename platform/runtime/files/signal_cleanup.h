@@ -4,8 +4,9 @@
 // The program calls installSignalCleanup() first thing in main, before it starts a thread: the two
 // signals are then blocked in every thread and taken by one thread of their own, which removes the folders
 // registered at that moment and ends the process by the signal, as it would have ended without the
-// clean-up. A folder is registered for as long as a RemovedOnSignal naming it lives; its owner removes it
-// in the ordinary way when the work ends. Without installSignalCleanup (tests), registering costs a lock.
+// clean-up. A folder is registered for as long as a RemovedOnSignal naming it lives (every WorkFolder
+// holds one for its folder); its owner removes it in the ordinary way when the work ends. Without
+// installSignalCleanup (tests), registering costs a lock.
 #pragma once
 #include <filesystem>
 
