@@ -12,14 +12,10 @@
 #include <tuple>
 
 #include "platform/kits/fonts/font_substitution.h"
+#include "platform/runtime/core/code_page.h"
 
 namespace kits::fonts {
 namespace {
-
-// The characters 0x80-0x9F where Windows-1252 differs from Latin-1.
-constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // A narrow sans face's average advance, for a font that cannot be read.
 constexpr std::uint16_t kFallbackEm = 460;
@@ -69,7 +65,7 @@ CharacterWidths readWidths(const std::string& family, bool bold, bool italic) {
   FT_Face face = nullptr;
   if (FT_New_Face(library, file.c_str(), index, &face) == 0 && face->units_per_EM > 0) {
     for (int byte = 0; byte < 256; ++byte) {
-      const char32_t c = windows1252Character(static_cast<unsigned char>(byte));
+      const char32_t c = rt::windows1252Character(static_cast<unsigned char>(byte));
       const FT_UInt glyph = c ? FT_Get_Char_Index(face, c) : 0;
       // A character without a glyph is drawn as the font's missing glyph: glyph 0.
       if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) continue;
@@ -83,11 +79,6 @@ CharacterWidths readWidths(const std::string& family, bool bold, bool italic) {
 }
 
 }  // namespace
-
-char32_t windows1252Character(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) return kHigh[byte - 0x80];
-  return byte;
-}
 
 long CharacterWidths::width(std::string_view text, int points) const {
   long sum = 0;

@@ -26,7 +26,4 @@ struct CharacterWidths {
 // a page is still laid out.
 const CharacterWidths& characterWidths(std::string_view windowsName, bool bold, bool italic);
 
-// The Unicode character of a Windows-1252 byte (0 for the five bytes the code page leaves undefined).
-char32_t windows1252Character(unsigned char byte);
-
 }  // namespace kits::fonts

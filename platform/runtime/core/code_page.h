@@ -8,6 +8,8 @@
 
 namespace rt {
 
+// The Unicode character of a Windows-1252 byte (0 for the five codes the code page leaves undefined).
+char32_t windows1252Character(unsigned char byte);
 // The length of the UTF-8 sequence that starts at s[i], or 0 when none valid starts there.
 std::size_t utf8SequenceLength(std::string_view s, std::size_t i);
 bool validUtf8(std::string_view s);

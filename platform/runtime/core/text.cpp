@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/str.h"
 
@@ -83,12 +84,6 @@ std::uint32_t decodeUtf8(std::string_view s, std::size_t& i) {
   }
   return cp;
 }
-
-// Windows-1252 codes 128..159 and their Unicode characters (0 where the code page has none).
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // Latin letters whose case changes: ASCII, and the Latin-1 letters U+00C0..U+00DE / U+00E0..U+00FE
 // (without the multiplication and division signs).
@@ -236,8 +231,8 @@ long val(std::string_view s) {
   std::size_t i = 0;
   std::uint32_t cp = decodeUtf8(s, i);
   if (cp >= 0x100) {
-    for (int k = 0; k < 32; ++k)
-      if (kCp1252High[k] == cp) return 128 + k;
+    for (unsigned code = 128; code < 160; ++code)
+      if (windows1252Character(static_cast<unsigned char>(code)) == cp) return static_cast<long>(code);
   }
   return static_cast<long>(cp);
 }
@@ -247,7 +242,7 @@ std::string chr(long code) {
   if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return out;
   auto cp = static_cast<std::uint32_t>(code);
   if (code >= 128 && code < 160) {
-    cp = kCp1252High[code - 128];
+    cp = windows1252Character(static_cast<unsigned char>(code));
     if (cp == 0) cp = static_cast<std::uint32_t>(code);  // undefined in the code page: the control character
   }
   appendUtf8(out, cp);
