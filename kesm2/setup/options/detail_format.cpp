@@ -60,6 +60,7 @@ std::string detailText(DetailForm form, std::string_view caption, const Change& 
       text = "Changed " + cap + " from '" + oldClipped + "' to '" + newClipped + "'";
       break;
     case DetailForm::SetValue: text = "Set " + cap + " to " + newClipped; break;
+    case DetailForm::ChangedToValue: text = "Changed " + cap + " to " + newClipped; break;
     case DetailForm::CaptionChangedFromQuoted:
       text = cap + " changed from '" + oldClipped + "' to '" + newClipped + "'";
       break;

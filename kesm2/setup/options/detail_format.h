@@ -26,6 +26,7 @@ enum class DetailForm {
   SwitchUnquoted,     // the same without the quotes
   ChangedTo,          // "Changed " caption " to '" choice "'"
   SetTo,              // "Set " caption " to '" choice "'"
+  ChangedToValue,     // "Changed " caption " to " new (clipped)
   ChangedFromTo,      // "Changed " caption " from " old (clipped) " to " new
   ChangedFromToQuoted,  // "Changed " caption " from '" old (clipped) "' to '" new (clipped) "'"
   SetValue,           // "Set " caption " to " new (clipped)

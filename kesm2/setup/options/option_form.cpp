@@ -65,6 +65,12 @@ class OptionFormWindow : public LibraryWindow {
   void takeScreenValues();
   void showChoices();
   void applyRules();
+  void rebuildTexts();
+  std::string builtText(const BuiltText& b);
+  void unpackFlags();
+  void packFlags();
+  void privateLabelLayout();
+  std::vector<int> rowControls(std::string_view name);
   void setEnabled(int control, bool on);
   void setHidden(int control, bool hidden);
   bool rangeRefused();
@@ -140,7 +146,7 @@ void OptionFormWindow::addField(const OptionField& f) {
     group.tip = std::string(f.tip);
     for (std::size_t i = 0; i < f.choices.size(); ++i)
       w.add(rt::ControlKind::Radio, equate + ":" + std::to_string(i + 1), std::string(f.choices[i].text), group.number())
-          .value = std::to_string(f.choices[i].value);
+          .value = f.choices[i].code.empty() ? std::to_string(f.choices[i].value) : std::string(f.choices[i].code);
     return;
   }
   w.add(rt::ControlKind::Prompt, equate + ":Prompt", std::string(f.caption), parent);
@@ -153,6 +159,7 @@ void OptionFormWindow::addField(const OptionField& f) {
     c.setItems(items);
   }
   c.use = mapsChoices(f) ? rt::ref(values_[choiceTextKey(f.field)]) : ref(f.field);
+  if (!f.tabKeySelects.empty()) c.alert(rt::key::Tab);
   if (f.low < f.high && f.kind == rt::ControlKind::Spin) {
     c.rangeLow = static_cast<double>(f.low);
     c.rangeHigh = static_cast<double>(f.high);
@@ -195,6 +202,7 @@ bool OptionFormWindow::firstRecordEdit() {
     return false;
   }
   readValues();
+  unpackFlags();
   showChoices();
   copies_.clear();
   for (const LoggedOption& o : logged_) copies_.push_back(ref(o.field).text());
@@ -226,9 +234,25 @@ void OptionFormWindow::showChoices() {
   }
 }
 
-// The screen values into the buffer, and a numeric drop list's chosen text into its field.
+void OptionFormWindow::unpackFlags() {
+  for (const PackedFlag& p : def_.packedFlags) {
+    const long long byte = ref(p.field).number().toInt();
+    values_[std::string(p.value)] = (byte & p.bit) != 0 ? "1" : "0";
+  }
+}
+
+// Each packed byte becomes the sum of the bits of its ticked values.
+void OptionFormWindow::packFlags() {
+  std::map<std::string_view, long long> bytes;
+  for (const PackedFlag& p : def_.packedFlags)
+    bytes[p.field] += values_[std::string(p.value)].clip() == "1" ? p.bit : 0;
+  for (const auto& [field, byte] : bytes) ref(field).setText(std::to_string(byte));
+}
+
+// The screen values into the buffer, a numeric drop list's chosen text into its field, the packed bytes.
 void OptionFormWindow::takeScreenValues() {
   Update();
+  packFlags();
   for (const OptionField& f : def_.fields) {
     if (!mapsChoices(f)) continue;
     const std::string shown = values_[choiceTextKey(f.field)].clip();
@@ -256,20 +280,58 @@ void OptionFormWindow::setHidden(int control, bool hidden) {
 }
 
 void OptionFormWindow::applyRules() {
-  rt::Window& w = Win();
   for (const OptionRule& r : def_.rules) {
-    const bool holds = names_.holds(ref(r.when), r.is) != r.unless;
+    bool met = r.oneOf.empty() && names_.holds(ref(r.when), r.is);
+    for (std::string_view one : r.oneOf) met = met || names_.holds(ref(r.when), one);
+    const bool holds = met != r.unless;
     for (std::string_view target : r.targets) {
-      const std::string equate = names_.equate(target);
-      std::vector<int> controls{w.number(equate), w.number(equate + ":Prompt")};
-      if (names_.isField(target)) controls.push_back(w.number(lookupButtonOf(target)));
-      for (int c : controls) {
-        if (c == 0) continue;
+      for (int c : rowControls(target)) {
         if (r.effect == RuleEffect::Enable) setEnabled(c, holds);
         else setHidden(c, holds);
       }
     }
   }
+  rebuildTexts();
+}
+
+std::string OptionFormWindow::builtText(const BuiltText& b) {
+  const rt::FieldRef from = ref(b.from);
+  if (b.choices.empty()) return std::string(b.before) + std::string(rt::clipView(from.text())) + std::string(b.after);
+  if (const Choice* ch = choiceHeld(from, b.choices)) return std::string(ch->text);
+  return std::string(b.otherwise);
+}
+
+void OptionFormWindow::rebuildTexts() {
+  rt::Window& w = Win();
+  for (const OptionField& f : def_.fields) {
+    if (f.captionFrom.from.empty()) continue;
+    const std::string equate = names_.equate(f.field);
+    const bool own = f.kind == rt::ControlKind::Check || f.kind == rt::ControlKind::Option;
+    if (rt::Control* c = w.find(own ? equate : equate + ":Prompt")) c->text = builtText(f.captionFrom);
+  }
+  for (const OptionButton& b : def_.buttons)
+    if (!b.captionFrom.from.empty()) w.control(b.equate).text = builtText(b.captionFrom);
+  for (const OptionValue& v : def_.values)
+    if (!v.builtFrom.from.empty()) values_[std::string(v.name)] = builtText(v.builtFrom);
+}
+
+// A field's row: the control, its prompt and its lookup button; anything else: the control alone.
+std::vector<int> OptionFormWindow::rowControls(std::string_view name) {
+  const rt::Window& w = Win();
+  const std::string equate = names_.equate(name);
+  std::vector<int> controls{w.number(equate), w.number(equate + ":Prompt")};
+  if (names_.isField(name)) controls.push_back(w.number(lookupButtonOf(name)));
+  std::erase(controls, 0);
+  return controls;
+}
+
+void OptionFormWindow::privateLabelLayout() {
+  if (kesdata::GENERIC == 0) return;
+  rt::Window& w = Win();
+  for (std::string_view name : def_.privateLabel.hidden)
+    for (int c : rowControls(name)) setHidden(c, true);
+  for (const PlacedRow& row : def_.privateLabel.rows)
+    for (int c : rowControls(row.name)) w.control(c).pos.y = row.y;
 }
 
 OptionFormContext OptionFormWindow::context() {
@@ -277,7 +339,8 @@ OptionFormContext OptionFormWindow::context() {
       *this, def_, insertMode,
       [this](std::string_view name) { return values_[std::string(name)].clip(); },
       [this](std::string_view name, std::string_view text) { values_[std::string(name)] = text; },
-      [this] { return writeRecordNow(); }};
+      [this] { return writeRecordNow(); },
+      [this] { takeScreenValues(); }};
 }
 
 void OptionFormWindow::Open() {
@@ -287,6 +350,7 @@ void OptionFormWindow::Open() {
     return;
   }
   rt::Window& w = Win();
+  privateLabelLayout();
   OptionFormContext ctx = context();
   if (def_.opening) def_.opening(ctx);
   if (insertMode) w.title = optionWindowTitle(true, def_.changeTitle, {});
@@ -324,6 +388,14 @@ int OptionFormWindow::TakeEvent() {
   const rt::Event& e = Event();
   if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::MouseRight) {
     if (EditContextMenu() >= 0) return abc::LevelBenign;
+  }
+  if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::Tab) {
+    for (const OptionField& f : def_.fields)
+      if (!f.tabKeySelects.empty() && e.on(names_.equate(f.field))) {
+        for (std::size_t i = 0; i < def_.tabs.size(); ++i)
+          if (def_.tabs[i].equate == f.tabKeySelects) Win().select(kSheet, static_cast<int>(i) + 1);
+        return abc::LevelBenign;
+      }
   }
   if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::F2) {
     const OptionField* f = fieldOf(e, hasAccount, false);
@@ -453,7 +525,9 @@ bool OptionFormWindow::writeRecord() {
     }
     if (logging)
       for (std::size_t i = 0; i < logged_.size(); ++i) {
-        const LoggedOption& o = logged_[i];
+        LoggedOption o = logged_[i];
+        std::string caption;  // holds the built caption the row's caption points into
+        if (!o.captionFrom.from.empty()) o.caption = caption = builtText(o.captionFrom);
         const rt::FieldRef now = ref(o.field);
         const std::string detail = optionDetail(o, now.isText(), copies_[i], now.text());
         if (!detail.empty()) appendOptionRow(def_.action, detail);  // a failed row is shown; the rest go on

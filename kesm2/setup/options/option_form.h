@@ -16,7 +16,13 @@
 //   "  (" company name ")"; a window without a change title keeps its own title.
 // - The rules: after opening and after every accepted or newly selected control, each enabling rule
 //   enables its targets while its condition holds (disables them otherwise), each hiding rule hides them
-//   while it holds (shows them otherwise); a target group or tab takes its controls with it.
+//   while it holds (shows them otherwise); a target group or tab takes its controls with it. The built
+//   captions and shown-only values are rebuilt at the same moments, so a side dialog that changed the
+//   option they follow shows at once.
+// - Packed flags: window check boxes read from the bits of a SYSTEMS byte before the opening copies; the
+//   byte is packed from them whenever the screen values are taken (before a side button, at OK).
+// - The private-label edition (GENERIC set) hides the window's private-label controls and moves its
+//   listed rows up, before the window's own opening step.
 // - A drop list or option group whose choices carry numbers while its field holds a number shows the
 //   choices' texts and puts the number of the chosen text into the field when the screen values are taken.
 // - OK: the range checks (a value outside its range is refused with the standard range warning, the
@@ -51,10 +57,23 @@ class WindowManager;
 
 namespace kesm2 {
 
-// One text per value of a choice.
+// One text per value of a choice. A choice of a text field is stored as its code ("D"); without a code a
+// text field's choice is known by the first letter of its text.
 struct Choice {
   long value;
   std::string_view text;
+  std::string_view code = {};
+};
+
+// A text built from the value of an option (a field or a window value) as it is now: `before`, the value
+// without trailing blanks, `after`; or, when choices are given, the text of the choice the value holds
+// (`otherwise` when it holds none). A blank `from`: no built text.
+struct BuiltText {
+  std::string_view from = {};
+  std::string_view before = {};
+  std::string_view after = {};
+  std::span<const Choice> choices = {};
+  std::string_view otherwise = {};
 };
 
 // How a change of an option reads in the activity log. DetailForm::None: not logged.
@@ -65,6 +84,7 @@ struct LogAs {
   std::span<const Choice> choices = {};  // blank: the control's choices
   // A row form of the window's own (the detail text from the change); used when set.
   std::string (*detail)(const Change&) = nullptr;
+  BuiltText captionFrom = {};  // the caption built when OK logs ("VAT" & " rate"), when set
 };
 
 // A file field: a "..." button "?Lookup" + name beside it opens the file dialog (F2 presses it).
@@ -93,6 +113,8 @@ struct OptionField {
   std::string_view tip = {};
   // The window's own step when the control is accepted, after the frame's; false refuses the accept.
   bool (*accepted)(OptionFormContext&) = nullptr;
+  BuiltText captionFrom = {};     // the caption (a check box's or the prompt's) built from an option
+  std::string_view tabKeySelects = {};  // Tab pressed in the control selects this tab of the sheet
 };
 
 // A tab of the window's sheet "?Sheet"; the Help button shows its page while it is the current tab.
@@ -118,6 +140,26 @@ struct OptionValue {
   std::string_view section = {};
   std::string_view key = {};
   std::string_view iniFile = "KSSetup.ini";
+  BuiltText builtFrom = {};  // a shown-only value built from another option, rebuilt with the rules
+};
+
+// A window value that is one bit of a SYSTEMS byte: "1" when the bit is set, read before the opening
+// copies; the byte is the sum of the bits of its values whenever the screen values are taken.
+struct PackedFlag {
+  std::string_view value;
+  std::string_view field;
+  int bit;
+};
+
+// The private-label edition (GENERIC set): these controls (fields with their prompts and lookup buttons,
+// values, buttons or groups) stay hidden, and these rows move to their vertical position.
+struct PlacedRow {
+  std::string_view name;
+  int y;
+};
+struct PrivateLabelLayout {
+  std::span<const std::string_view> hidden = {};
+  std::span<const PlacedRow> rows = {};
 };
 
 // An enabling or hiding rule: its condition is that `when` (a field or value) holds `is` (compared as
@@ -130,6 +172,7 @@ struct OptionRule {
   RuleEffect effect;
   std::span<const std::string_view> targets;  // fields, values, groups, tabs or button equates
   bool unless = false;
+  std::span<const std::string_view> oneOf = {};  // when given: the condition holds for any of these texts
 };
 
 // A button beside the options: it takes the screen values into the buffer, calls its export (by exported
@@ -141,6 +184,7 @@ struct OptionButton {
   void (*press)(OptionFormContext&) = nullptr;
   std::string_view tab = {};
   std::string_view icon = {};
+  BuiltText captionFrom = {};  // the caption built from an option, when set
 };
 
 // An option the OK logs that has no control of its own (a field set by a side dialog or a hook).
@@ -151,6 +195,7 @@ struct LoggedOption {
   NumberStyle style = NumberStyle::Plain;
   std::span<const Choice> choices = {};
   std::string (*detail)(const Change&) = nullptr;
+  BuiltText captionFrom = {};  // the caption built when OK logs, when set
 };
 
 struct OptionWindow;
@@ -166,6 +211,8 @@ struct OptionFormContext {
   // Takes the screen values and writes the record now (as OK does, without the log and without closing);
   // false when the write failed (the error object has said why).
   std::function<bool()> writeRecordNow;
+  // Takes the screen values into the buffer (for first OK steps that check them).
+  std::function<void()> takeScreenValues;
 };
 
 struct OptionWindow {
@@ -188,6 +235,8 @@ struct OptionWindow {
   std::span<const OptionRule> rules = {};
   std::span<const OptionButton> buttons = {};
   std::span<const rt::FileDecl* const> files = {};  // opened with SYSTEMS; in the transaction of OK
+  std::span<const PackedFlag> packedFlags = {};
+  PrivateLabelLayout privateLabel = {};
   bool changeOnly = false;
   // The window's own steps: at opening after the record was read (icon, captions); the first OK steps,
   // false to keep the window open (the hook has said why and selected the control); inside the record's

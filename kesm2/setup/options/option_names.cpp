@@ -1,6 +1,7 @@
 // Names of option window descriptions, the options they log and the start-up check of a description.
 #include "kesm2/setup/options/option_names.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -63,12 +64,29 @@ bool OptionNames::holds(const rt::FieldRef& value, std::string_view is) {
   return rt::clipView(text) == rt::clipView(is);
 }
 
+const Choice* choiceHeld(std::string_view text, bool isText, std::span<const Choice> choices) {
+  const std::string_view clipped = rt::clipView(text);
+  const auto number = rt::Decimal::parse(clipped);
+  for (const Choice& ch : choices) {
+    if (!ch.code.empty() ? clipped == ch.code
+        : isText && !number ? !clipped.empty() && ch.text.substr(0, 1) == clipped
+                            : number && *number == rt::Decimal(ch.value))
+      return &ch;
+  }
+  return nullptr;
+}
+
+const Choice* choiceHeld(const rt::FieldRef& value, std::span<const Choice> choices) {
+  return choiceHeld(value.text(), value.isText(), choices);
+}
+
 std::vector<LoggedOption> loggedOptions(const OptionWindow& window) {
   std::vector<LoggedOption> out;
   for (const OptionField& f : window.fields) {
     if (f.logAs.form == DetailForm::None && !f.logAs.detail) continue;
     out.push_back(LoggedOption{f.field, f.logAs.form, f.logAs.caption.empty() ? f.caption : f.logAs.caption,
-                               f.logAs.style, f.logAs.choices.empty() ? f.choices : f.logAs.choices, f.logAs.detail});
+                               f.logAs.style, f.logAs.choices.empty() ? f.choices : f.logAs.choices, f.logAs.detail,
+                               f.logAs.captionFrom});
   }
   out.insert(out.end(), window.logged.begin(), window.logged.end());
   return out;
@@ -114,8 +132,31 @@ void CheckOptionWindow(const OptionWindow& w) {
     for (std::string_view t : r.targets)
       if (!controls.count(t) && !holders.count(t)) fault(w, "a rule names " + std::string(t) + ", which the window does not have");
   }
-  for (const LoggedOption& o : w.logged)
+  for (const LoggedOption& o : w.logged) {
     if (!known(o.field)) fault(w, "the log names " + std::string(o.field) + ", which is neither a field nor a value");
+    if (!o.captionFrom.from.empty() && !known(o.captionFrom.from))
+      fault(w, "a caption is built from " + std::string(o.captionFrom.from) + ", which is neither a field nor a value");
+  }
+  auto builtFromKnown = [&](const BuiltText& b) {
+    if (!b.from.empty() && !known(b.from))
+      fault(w, "a caption is built from " + std::string(b.from) + ", which is neither a field nor a value");
+  };
+  for (const OptionField& f : w.fields) {
+    builtFromKnown(f.captionFrom);
+    builtFromKnown(f.logAs.captionFrom);
+    if (!f.tabKeySelects.empty() && !std::any_of(w.tabs.begin(), w.tabs.end(), [&](const OptionTab& t) { return t.equate == f.tabKeySelects; }))
+      fault(w, "Tab in " + std::string(f.field) + " selects " + std::string(f.tabKeySelects) + ", which the window does not have");
+  }
+  for (const OptionButton& b : w.buttons) builtFromKnown(b.captionFrom);
+  for (const OptionValue& v : w.values) builtFromKnown(v.builtFrom);
+  for (const PackedFlag& p : w.packedFlags)
+    if (!names.isValue(p.value) || !names.isField(p.field))
+      fault(w, "the packed flag " + std::string(p.value) + " of " + std::string(p.field) + " is not a window value of a SYSTEMS field");
+  for (std::string_view name : w.privateLabel.hidden)
+    if (!controls.count(name) && !holders.count(name))
+      fault(w, "the private label hides " + std::string(name) + ", which the window does not have");
+  for (const PlacedRow& row : w.privateLabel.rows)
+    if (!controls.count(row.name)) fault(w, "the private label moves " + std::string(row.name) + ", which the window does not have");
 }
 
 RegisterOptionWindow::RegisterOptionWindow(void (*check)()) { static_cast<void>(abc::DescribedWindow({}, check)); }

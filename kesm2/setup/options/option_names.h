@@ -33,6 +33,11 @@ class OptionNames {
   const OptionWindow& window_;
 };
 
+// The choice a value holds: a number by its value; a text by its code, or by the first letter of the
+// choice's text when it has no code; a window value (a text) without codes by its number. nullptr: none.
+const Choice* choiceHeld(const rt::FieldRef& value, std::span<const Choice> choices);
+const Choice* choiceHeld(std::string_view text, bool isText, std::span<const Choice> choices);
+
 // The options the OK logs: the fields logged as something, in their order, then the window's list.
 std::vector<LoggedOption> loggedOptions(const OptionWindow& window);
 

@@ -53,7 +53,7 @@ std::string optionDetail(const LoggedOption& o, bool isText, std::string_view ol
       if (rt::Decimal(ch.value) == number(newText)) choice = std::string(ch.text);
   if (isText)
     for (const Choice& ch : o.choices)
-      if (ch.text.substr(0, 1) == rt::clipView(newText)) choice = std::string(ch.text);
+      if ((ch.code.empty() ? ch.text.substr(0, 1) : ch.code) == rt::clipView(newText)) choice = std::string(ch.text);
   c.choice = choice;
   if (o.detail) return cutDetail(o.detail(c));
   return detailText(o.form, o.caption, c);
