@@ -9,6 +9,12 @@ namespace kesm2 {
 const OptionWindow& equipmentOptionsWindow();
 void SetupOptionsEQ();
 
+// SETUPOPTIONSAR@F: the receivables options.
+const OptionWindow& receivablesOptionsWindow();
+void SetupOptionsAR();
+// SETUPVAT@F: the names of the additional tax, on the calling thread's SYSTEMS buffer.
+void SetupVAT();
+
 // SETUPOPTIONS@F: "Setup Accounting Options", the hub of the module option windows.
 void SetupOptions();
 // SETUPOPTIONSPR@F: "Payroll Setup", the hub of the payroll module's setup windows.

@@ -19,9 +19,10 @@ void loaded() {
 }
 
 constexpr std::string_view kNotBuiltYet[] = {
-    "SETUPOPTIONSGL@F", "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSAR@F",
-    "SETUPOPTIONSJC@F", "SETUPOPTIONSPO@F", "SETUPOPTIONSIN@F", "SETUPOPTIONSCS@F",
-    "SETUPOPTIONSCC@F", "SETUPOPTIONSMISC@F", "SETUPREMINDERS@F", "UPDATEPRPOSTINGS@F",
+    "SETUPOPTIONSGL@F", "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSJC@F",
+    "SETUPOPTIONSPO@F", "SETUPOPTIONSIN@F", "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
+    "SETUPOPTIONSMISC@F", "SETUPREMINDERS@F", "UPDATEPRPOSTINGS@F", "SELECTCHECKFORMAT@F",
+    "SELECTLOGOFILE@F",
 };
 
 struct Registrar {
@@ -36,6 +37,8 @@ void registerSetupExports() {
     rt::registerExport("SETUPOPTIONS@F", loaded<SetupOptions>, "Setup Accounting Options: the hub of the option windows");
     rt::registerExport("SETUPOPTIONSPR@F", loaded<SetupOptionsPR>, "Payroll Setup: the hub of the payroll setup windows");
     rt::registerExport("SETUPOPTIONSEQ@F", loaded<SetupOptionsEQ>, "equipment-costing options of the company record");
+    rt::registerExport("SETUPOPTIONSAR@F", loaded<SetupOptionsAR>, "receivables options of the company record");
+    rt::registerExport("SETUPVAT@F", loaded<SetupVAT>, "the names of the additional tax (GST, VAT)");
     rt::registerExport("CHANGEGLACCOUNT@F", loaded<ChangeGLAccount>,
                        "lengthen every general-ledger account number by the digits added to the segments");
     rt::registerExport("UPGRADEACCOUNTNUMBERS@F", loaded<UpgradeAccountNumbers>, "the account upgrade's progress window");

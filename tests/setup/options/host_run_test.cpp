@@ -44,6 +44,43 @@ TEST(SetupOptionsHostRun, EquipmentOptionsFromTheHub) {
   EXPECT_NE(out.find("\"POSTEQPR\":\"1\""), std::string::npos);
 }
 
+// The receivables options from the hub on the sample: the tax places land in the workstation's
+// KSSetup.ini, the new customers' terms in the record and their change in the activity log.
+TEST(SetupOptionsHostRun, ReceivablesOptionsFromTheHub) {
+  SUPPORT_REQUIRE_HOST(host);
+  support::TempDir temp("ar-options-host");
+  const std::string data = temp.path() + "/co";
+  ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
+  const std::string script = temp.path() + "/s.json";
+  std::ofstream(script) << R"json({"user": "ADM", "globals": {"GLO:LOGUSERACTIVITY": 2}, "steps": [
+    {"press": "?AR"},
+    {"expect_window": "Accounts Receivable Setup Options  (Kestrel Ridge Builders)"},
+    {"select": "?Sheet", "row": 2},
+    {"set": "?LOC:TAXPERCENTDIGITS", "value": "3"},
+    {"select": "?Sheet", "row": 3},
+    {"set": "?SYS:ARDueTerms", "value": "Net 15"},
+    {"set": "?SYS:ARDUETYPE", "value": "D"},
+    {"set": "?SYS:ARDUEDAYS", "value": "10"},
+    {"press": "?OK"},
+    {"dump": "file", "name": "UserLog.tps"},
+    {"press": "?CLOSE"}]})json";
+  const support::ProgramRun run = support::runProgram({host, "run", "SETUPOPTIONS@F", "--data", data, "--script", script},
+                                                      {.environment = {"INIPATH=" + temp.path()}});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  const std::string& out = run.out;
+  const auto hub = out.find("Setup Accounts Receivable Options");
+  const auto terms = out.find("Changed Due Terms from '' to 'Net 15'");
+  ASSERT_NE(hub, std::string::npos) << out;
+  ASSERT_NE(terms, std::string::npos) << out;
+  EXPECT_LT(hub, terms);
+  EXPECT_NE(out.find("Setup Accounting Options AR"), std::string::npos);
+  std::ifstream ini(temp.path() + "/KSSetup.ini");
+  const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+  const auto section = text.find("[Marrowell Kestrin]");
+  ASSERT_NE(section, std::string::npos) << text;
+  EXPECT_NE(text.find("AR Tax Percent Digits=3", section), std::string::npos) << text;
+}
+
 // The option window described only as data, run by the host under a script: its tabs, choice group, drop
 // list and enabling rule answer the script, its INI-kept value lands in the workstation's KSSetup.ini and
 // its change log in the company.

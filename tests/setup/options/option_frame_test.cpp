@@ -79,12 +79,19 @@ TEST(OptionWindowCheck, NamesTheFault) {
   static constexpr std::string_view members[] = {"POSTEQPR"};
   static constexpr kesm2::OptionGroup twoGroups[] = {{"?A", "A", members}, {"?B", "B", members}};
   static constexpr kesm2::OptionField plain[] = {{.field = "POSTEQPR", .caption = "x", .kind = K::Check}};
+  static constexpr kesm2::OptionField builtFromNothing[] = {
+      {.field = "POSTEQPR", .caption = "x", .kind = K::Check, .captionFrom = {.from = "NoSuchAbbreviation"}}};
+  static constexpr std::string_view hiddenNothing[] = {"NoSuchRow"};
+  static constexpr kesm2::PackedFlag flagOfNothing[] = {{"NoSuchBox", "InvoicePrintFlags", 2}};
   struct Case {
     kesm2::OptionWindow window;
     const char* words;
   };
   const Case cases[] = {
       {{.procedure = "Spoilt", .fields = unknown}, "SYSTEMS declares no field NoSuchOption"},
+      {{.procedure = "Spoilt", .fields = builtFromNothing}, "a caption is built from NoSuchAbbreviation"},
+      {{.procedure = "Spoilt", .fields = plain, .privateLabel = {hiddenNothing}}, "the private label hides NoSuchRow"},
+      {{.procedure = "Spoilt", .fields = plain, .packedFlags = flagOfNothing}, "the packed flag NoSuchBox"},
       {{.procedure = "Spoilt", .fields = onOne, .tabs = tabs}, "the tab ?Tab:Two holds no control"},
       {{.procedure = "Spoilt", .fields = plain, .groups = twoGroups}, "POSTEQPR is in two groups, ?A and ?B"},
   };
@@ -99,6 +106,7 @@ TEST(OptionWindowCheck, NamesTheFault) {
   }
   EXPECT_NO_THROW(kesm2::CheckOptionWindow(sampleOptionWindow()));
   EXPECT_NO_THROW(kesm2::CheckOptionWindow(kesm2::equipmentOptionsWindow()));
+  EXPECT_NO_THROW(kesm2::CheckOptionWindow(kesm2::receivablesOptionsWindow()));
 }
 
 TEST(OptionFrameSignals, MenuRebuildAndTitleBar) {

@@ -100,6 +100,26 @@ class ChartOfAccounts {
   rt::ExportInfo saved_;
 };
 
+// An export replaced for a test by a procedure of the test's own; the real one is put back at the end.
+class ReplacedExport {
+ public:
+  ReplacedExport(std::string name, std::function<void()> procedure) : name_(std::move(name)) {
+    if (const rt::ExportInfo* e = rt::findExport(name_)) saved_ = *e;
+    rt::unregisterExport(name_);
+    rt::registerExport(name_, std::move(procedure));
+  }
+  ~ReplacedExport() {
+    rt::unregisterExport(name_);
+    if (saved_.procedure) rt::registerExport(saved_.name, saved_.procedure, saved_.summary);
+  }
+  ReplacedExport(const ReplacedExport&) = delete;
+  ReplacedExport& operator=(const ReplacedExport&) = delete;
+
+ private:
+  std::string name_;
+  rt::ExportInfo saved_;
+};
+
 class SetupTest : public support::CompanyTest {
  protected:
   explicit SetupTest(std::string_view purpose, kesdata::CompanyOptions companyOptions = {})

@@ -1,0 +1,61 @@
+// SetupVAT: the description and abbreviation of the company's additional tax (a goods and services or
+// value-added tax), edited in the calling thread's SYSTEMS buffer. The window neither reads nor writes
+// the file: the caller (the receivables options) stores or drops the names with its own OK or Cancel and
+// rebuilds its captions from the abbreviation.
+#include "kesm2/frame/key_navigator.h"
+#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/options/option_windows.h"
+#include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/runtime/window/window.h"
+
+namespace kesm2 {
+
+namespace {
+
+class AdditionalTaxWindow : public LibraryWindow {
+ public:
+  explicit AdditionalTaxWindow(rt::Window& w) : LibraryWindow(w, "SetupVAT"), navigator_(*this) {}
+
+  void Open() override {
+    rt::Window& w = Win();
+    w.title = "Setup for Additional Tax";
+    w.add(rt::ControlKind::Prompt, "?SYS:VATDescription:Prompt", "Description");
+    rt::Control& description = w.add(rt::ControlKind::Entry, "?SYS:VATDescription");
+    description.picture = "@s30";
+    description.use = rt::ref(kesdata::SYS.VATDescription);
+    w.add(rt::ControlKind::Prompt, "?SYS:VATAbbreviation:Prompt", "Abbreviation");
+    rt::Control& abbreviation = w.add(rt::ControlKind::Entry, "?SYS:VATAbbreviation");
+    abbreviation.picture = "@s3";
+    abbreviation.use = rt::ref(kesdata::SYS.VATAbbreviation);
+    w.add(rt::ControlKind::Button, "?OK", "OK");
+    // Opened for the window's own use; the buffer is the caller's and is not read again.
+    if (AddFile(abc::relate(kesdata::SYSTEMS_DECL)) != abc::LevelBenign) {
+      Dead = true;
+      return;
+    }
+    LibraryWindow::Open();
+  }
+
+  int TakeAccepted() override {
+    if (Event().on("?OK")) {
+      Update();
+      Response = abc::RequestCompleted;
+      Win().post(rt::ev::CloseWindow);
+    }
+    return LibraryWindow::TakeAccepted();
+  }
+
+ private:
+  NavigatorComponent navigator_;
+};
+
+}  // namespace
+
+void SetupVAT() {
+  rt::Window w;
+  AdditionalTaxWindow manager(w);
+  manager.Run();
+}
+
+}  // namespace kesm2
