@@ -35,11 +35,33 @@ macro(kesm2_checks)
     add_link_options(${kesm2_sanitize})
     # Instrumented code takes two to three times as long to optimise; -O1 keeps most of the speed of the
     # code under test for half the compile time (the test programs themselves: see kesm2_test).
+    # Line tables (-g1) are all a sanitizer's report needs for its file:line stacks; full -g (variables,
+    # types) more than doubles the compile time of the heaviest units under the sanitizers.
     foreach(lang C CXX)
       string(REPLACE "-O2" "-O1" CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
     endforeach()
   endif()
 endmacro()
+
+# kesm2_unity(TARGET SOURCES...): with KESM2_UNITY, TARGET's sources are compiled a batch at a time (one
+# unit that includes several .cpp files), so that the headers they share are parsed once a batch. Names at
+# file scope (anonymous namespaces, static functions) must therefore be unique across the files of a folder.
+# A file that registers something while the program starts (an export, a dump provider) is compiled on its
+# own: a program links it from a component's archive only when it uses it, and a batch would bring it in
+# with any of its neighbours.
+function(kesm2_unity target)
+  if(NOT KESM2_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KESM2_UNITY_BATCH})
+  foreach(src ${ARGN})
+    file(STRINGS ${src} registers REGEX "ExportRegistrar k|^const Registrar |^const bool kRegistered = " LIMIT_COUNT 1)
+    if(registers)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
 
 # kesm2_component(NAME [DEPS dep...]): a static library of every .cpp in the calling folder.
 function(kesm2_component name)
@@ -53,6 +75,7 @@ function(kesm2_component name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    kesm2_unity(${name} ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${KESM2_WARNINGS})
     target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
@@ -64,8 +87,12 @@ function(kesm2_component name)
 endfunction()
 
 # kesm2_test(NAME [THREADS] [DEPS dep...]): one GoogleTest executable of every .cpp in the calling folder.
-# THREADS: the program starts threads (itself or through the code under test); it is labelled `threads`
-# and belongs to the `threaded-tests` target that the race checker's build makes (tools/test).
+# DEPS names the component under test (its own dependencies come with it) and what the tests use besides.
+# THREADS: the program tests the code that starts threads (rt::start and its callers) or that shares state
+# between threads behind locks (the runtime's store, queue, INI files, thread-local settings); it is
+# labelled `threads` and belongs to the `threaded-tests` target that the race checker's build makes
+# (tools/test), which compiles only what those programs link. Programs that start a thread only to see
+# that a setting is the thread's own are not in it: the checked build runs them all the same.
 function(kesm2_test name)
   cmake_parse_arguments(A "THREADS" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -73,6 +100,7 @@ function(kesm2_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
+  kesm2_unity(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${KESM2_WARNINGS})
   if(KESM2_SANITIZE)

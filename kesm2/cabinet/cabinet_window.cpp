@@ -503,7 +503,7 @@ void FileCabinet() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"FILECABINET@F", FileCabinet, "the file cabinet window"};
+const rt::ExportRegistrar kCabinetWindowExport{"FILECABINET@F", FileCabinet, "the file cabinet window"};
 }  // namespace
 
 }  // namespace kesm2::cabinet

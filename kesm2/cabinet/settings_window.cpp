@@ -157,7 +157,7 @@ void FileCabinetSettings() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"FILECABINETSETTINGS@F", FileCabinetSettings,
+const rt::ExportRegistrar kSettingsWindowExport{"FILECABINETSETTINGS@F", FileCabinetSettings,
                                   "the file cabinet settings of the user (GLLIMITS)"};
 }  // namespace
 

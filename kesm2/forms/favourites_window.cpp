@@ -140,7 +140,7 @@ void BrowseMemLimit() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"BROWSEMEMLIMIT@F", BrowseMemLimit,
+const rt::ExportRegistrar kFavouritesWindowExport{"BROWSEMEMLIMIT@F", BrowseMemLimit,
                                   "Favorite Reports: the user's favourites, reopened, duplicated and removed"};
 }  // namespace
 

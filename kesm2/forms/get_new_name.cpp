@@ -121,7 +121,7 @@ void GetNewName() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"GETNEWNAME@F", GetNewName, "Report Has Changed: overwrite, rename or skip a changed form"};
+const rt::ExportRegistrar kGetNewNameExport{"GETNEWNAME@F", GetNewName, "Report Has Changed: overwrite, rename or skip a changed form"};
 }  // namespace
 
 }  // namespace kesm2

@@ -72,7 +72,7 @@ void MemorizedQuillmere() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"MEMORIZEDQUILLMERE@F", MemorizedQuillmere,
+const rt::ExportRegistrar kMemorizedQuillmereExport{"MEMORIZEDQUILLMERE@F", MemorizedQuillmere,
                                   "run or design the form of the current favourite (MEMLIMIT buffer)"};
 }  // namespace
 

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kUntaggedIcon = 1, kTaggedIcon = 2;
-constexpr long kButtonFace = 0x8000000F;
+constexpr long kStandardsButtonFace = 0x8000000F;
 
 struct MasterRow {
   bool tagged = false;
@@ -96,7 +96,7 @@ class RecoverWindow : public LibraryWindow {
     rt::Control& list = Win().control("?List");
     list.rows.clear();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-      const long background = i % 2 == 0 ? kButtonFace : -1;
+      const long background = i % 2 == 0 ? kStandardsButtonFace : -1;
       rt::ListRow row{{rt::Cell{"", -1, background}, rt::Cell{rows_[i].name, -1, background}}};
       row.icon = rows_[i].tagged ? kTaggedIcon : kUntaggedIcon;
       list.rows.push_back(std::move(row));
@@ -184,7 +184,7 @@ void RecoverStandards() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"RECOVERSTANDARDS@F", RecoverStandards,
+const rt::ExportRegistrar kRecoverStandardsExport{"RECOVERSTANDARDS@F", RecoverStandards,
                                   "Reinstate Pre-Programed Forms: copy standard forms back into the data folder"};
 }  // namespace
 

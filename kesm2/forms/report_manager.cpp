@@ -35,7 +35,7 @@ namespace {
 
 using kits::ReportTreeRow;
 
-constexpr std::string_view kHelpTopic = "html/QX_Overview.htm";
+constexpr std::string_view kReportManagerHelpTopic = "html/QX_Overview.htm";
 constexpr int kColumns = 5;
 constexpr std::array<std::string_view, kColumns> kWidthKeys{"ReportColumnWidth", "FileColumnWidth", "DateColumnWidth",
                                                             "TimeColumnWidth", "SizeColumnWidth"};
@@ -183,7 +183,7 @@ class ManagerWindow : public LibraryWindow {
     else if (e.on("?Change")) change();
     else if (e.on("?Delete")) remove();
     else if (e.on("?Training")) mods::PLAYTRAINING(decl_.video);
-    else if (e.on("?Help")) kits::ShowHelpTopic(kHelpTopic);
+    else if (e.on("?Help")) kits::ShowHelpTopic(kReportManagerHelpTopic);
     else if (e.on("?Close")) Win().post(rt::ev::CloseWindow);
     return LibraryWindow::TakeAccepted();
   }
@@ -481,7 +481,7 @@ const std::vector<const ReportForm*>& checksTable() {
 void RunReportManager(const ReportManagerDecl& decl) {
   rt::Window window{std::string(decl.title)};
   window.icon = "Quillmere.ico";
-  window.helpTopic = std::string(kHelpTopic);
+  window.helpTopic = std::string(kReportManagerHelpTopic);
   window.add(rt::ControlKind::TreeList, "?Tree");
   window.add(rt::ControlKind::Button, "?Print", "&Print");
   window.add(rt::ControlKind::Button, "?ExpandAll", "E&xpand all");
@@ -517,7 +517,7 @@ void ReportManagerChecksOnly() {
 }
 
 namespace {
-const rt::ExportRegistrar kExports[] = {
+const rt::ExportRegistrar kReportManagerExports[] = {
     {"REPORTMANAGER@F", ReportManager, "Quillmere: run, design, add and reinstate the report forms"},
     {"REPORTMANAGERCHECKSONLY@F", ReportManagerChecksOnly, "Quillmere Checks: the payables and payroll check forms"},
 };

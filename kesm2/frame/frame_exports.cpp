@@ -37,7 +37,7 @@ void editTextExport() {
   FRBEditText(text, desktop);
 }
 
-const rt::ExportRegistrar kExports[] = {
+const rt::ExportRegistrar kFrameExportsExports[] = {
     {"KESM2:INIT", initExport, "start the library and the nine libraries it depends on"},
     {"KESM2:KILL", killExport, "shut down the nine libraries the library depends on"},
     {"TOGGLEEASYAUTOENTRYM2@F", TOGGLEEASYAUTOENTRYM2,

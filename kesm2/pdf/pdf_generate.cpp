@@ -22,17 +22,18 @@ namespace {
 constexpr int kStartNextFile = rt::ev::User + 1;
 constexpr int kPageInterval = 10;  // hundredths of a second
 
-struct BatchEntry {
-  std::string fileName;
-  double pWidth = 0, pHeight = 0, mWidth = 0, mHeight = 0;
-  bool landscape = false;
-};
-
 bool plainFileName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
 }
 
 }  // namespace
+
+// One page of the file being written (a type of the class below, so not file-local).
+struct PdfBatchEntry {
+  std::string fileName;
+  double pWidth = 0, pHeight = 0, mWidth = 0, mHeight = 0;
+  bool landscape = false;
+};
 
 class PdfGeneration {
  public:
@@ -68,7 +69,7 @@ class PdfGeneration {
   std::size_t cursor_ = 0;
   long position_ = 0;
   long batchLimit_ = 0;
-  std::vector<BatchEntry> batch_;
+  std::vector<PdfBatchEntry> batch_;
   FileNameParts output_;
   std::string baseName_;
   long fileCounter_ = 0;
@@ -123,7 +124,7 @@ bool PdfGeneration::nextFileBatch() {
     if (cursor_ >= pages_.size()) break;
     ++cursor_;
     ++counter;
-    BatchEntry e;
+    PdfBatchEntry e;
     e.fileName = trimmed(pages_[cursor_ - 1]);
     if (r_.paperCode != 0) {
       e.pWidth = r_.paperWidth;
@@ -181,7 +182,7 @@ void PdfGeneration::addPage() {
       for (const auto& f : *r_.embedFontQ) pageDoc_.setFontEmbedding(f.embedType, f.fontName);
     }
   }
-  const BatchEntry& e = batch_[static_cast<std::size_t>(pos - 1)];
+  const PdfBatchEntry& e = batch_[static_cast<std::size_t>(pos - 1)];
   // A page file that cannot be read adds no page; the other pages are still written.
   if (pageDoc_.loadImages(e.fileName) == 0) {
     for (long i = 1; i <= pageDoc_.getImageCount(); ++i) {

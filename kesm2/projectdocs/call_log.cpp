@@ -148,7 +148,7 @@ void BrowseCallLog() {
 void UpdatePDCalls() { projectdocs::RunForm<CallForm>("Update the PDCalls File", "UpdatePDCalls", kForm); }
 
 namespace {
-const rt::ExportRegistrar kExports[] = {
+const rt::ExportRegistrar kCallLogExports[] = {
     {"BROWSECALLLOG@F", BrowseCallLog, "the phone calls of every job"},
     {"UPDATEPDCALLS@F", UpdatePDCalls, "a phone call (GLOBALREQUEST)"},
 };

@@ -215,7 +215,7 @@ void RunPrintRFI() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"PRINTRFI@F", PrintRFI,
+const rt::ExportRegistrar kPrintRfiExport{"PRINTRFI@F", PrintRFI,
                                   "RFI forms, one page per RFI: preview, printer, PDF and mail"};
 }  // namespace
 

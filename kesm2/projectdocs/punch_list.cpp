@@ -304,7 +304,7 @@ void BrowsePunchList() {
 void UpdatePunchList() { projectdocs::RunForm<PunchForm>("Update the PDPunch File", "UpdatePunchList", kForm); }
 
 namespace {
-const rt::ExportRegistrar kExports[] = {
+const rt::ExportRegistrar kPunchListExports[] = {
     {"BROWSEPUNCHLIST@F", BrowsePunchList, "the punch-list items of a job chosen in the window"},
     {"UPDATEPUNCHLIST@F", UpdatePunchList, "a punch-list item (GLOBALREQUEST) with the company's prompts"},
 };

@@ -202,7 +202,7 @@ void LimitPrintRFIs() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"LIMITPRINTRFIS@F", LimitPrintRFIs, "the range of the RFI print (POLIMITS)"};
+const rt::ExportRegistrar kRfiPrintLimitsExport{"LIMITPRINTRFIS@F", LimitPrintRFIs, "the range of the RFI print (POLIMITS)"};
 }  // namespace
 
 }  // namespace kesm2

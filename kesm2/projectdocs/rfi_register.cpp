@@ -259,7 +259,7 @@ void BrowseRFI() {
 void UpdatePDRFI() { projectdocs::RunForm<RFIForm>("Update the PDRFI File", "UpdatePTRFI", kForm); }
 
 namespace {
-const rt::ExportRegistrar kExports[] = {
+const rt::ExportRegistrar kRfiRegisterExports[] = {
     {"BROWSERFI@F", BrowseRFI, "the RFIs of a job chosen in the window"},
     {"UPDATEPDRFI@F", UpdatePDRFI, "an RFI (GLOBALREQUEST) with its parties and carbon copies"},
 };

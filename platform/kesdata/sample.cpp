@@ -93,8 +93,6 @@ class Rows {
   std::unordered_map<std::string, rt::FieldRef, Hash, std::equal_to<>> refs_;
 };
 
-constexpr long kFirstDay = 80084;  // 2 April 2020
-
 const char* const kCities[] = {"Springfield", "Riverton", "Lakeside", "Fairview", "Georgetown", "Salem"};
 const char* const kStates[] = {"CA", "OR", "WA", "NV", "AZ", "TX"};
 const char* const kWords[] = {"Oak", "Summit", "Harbor", "Cedar", "Granite", "Valley", "Pioneer", "Crescent", "Meadow", "Bridge"};
@@ -194,7 +192,7 @@ void writeMasters(Rng& rng, long long jobs, long long vendors, long long custome
     job.clear().set("JobID", jobId(i)).set("JobName", word(rng) + " " + word(rng) + " Project").set("CustomerID", 1 + (i - 1) % customers)
         .set("City", kCities[i % 6]).set("State", kStates[i % 6]).set("Active", i % 7 != 0).set("Closed", i % 7 == 0)
         .cents("OriginalContract", contract).cents("CurrentContract", contract + rng.between(0, contract / 10))
-        .set("ContractDate", kFirstDay - rng.between(0, 400)).set("ProjectManager", "Morgan Lee").add();
+        .set("ContractDate", kSampleFirstDay - rng.between(0, 400)).set("ProjectManager", "Morgan Lee").add();
   }
   struct Employee {
     const char* first;
@@ -247,7 +245,7 @@ void writeViews() {
   for (const View& v : views) {
     ++id;
     head.clear().set("ReportID", id).set("ReportType", v.type).set("ReportTitle", v.title).set("UserID", v.owner)
-        .set("ModifyDate", kFirstDay).set("Typeface", "Segoe UI").set("FontSize", 9).set("FontStyle", 400).set("Orientation", "P")
+        .set("ModifyDate", kSampleFirstDay).set("Typeface", "Segoe UI").set("FontSize", 9).set("FontStyle", 400).set("Orientation", "P")
         .set("Paper", "Letter").set("ReadabilityBars", -1).set("Locked", v.locked).set("EarningsYear", 2020).set("FilterType", 1)
         .set("PrintFilter", 1).set("FromNumeric", v.fromPeriod).set("ToNumeric", v.toPeriod).set("Filter", v.filter).add();
   }
@@ -301,10 +299,10 @@ void writeLedger(Rng& rng, long long transactions, long long jobs, long long ven
   const long long halves = transactions / 2;
   for (long long i = 1; i <= halves; ++i) {
     const Account& a = kAccounts[rng.next() % accounts];
-    long long day = kFirstDay + (i * 365) / (halves + 1);
+    long long day = kSampleFirstDay + (i * 365) / (halves + 1);
     long long amount = rng.between(100, 2500000);
     long long job = 1 + static_cast<long long>(rng.next() % static_cast<std::uint64_t>(jobs));
-    gl.clear().set("RecordID", i).set("AccountNumber", a.number).set("FiscalPeriod", 1 + (day - kFirstDay) / 31)
+    gl.clear().set("RecordID", i).set("AccountNumber", a.number).set("FiscalPeriod", 1 + (day - kSampleFirstDay) / 31)
         .set("JournalID", "GJ").set("JournalNo", i).set("LineNo", 1).set("TransDate", day).set("PostingDate", day)
         .set("JobID", a.number[0] == '5' ? jobId(job) : "").set("CostCode", a.number[0] == '5' ? kCostCodes[i % std::size(kCostCodes)].code : "")
         .set("Description", std::string(a.description) + " " + std::to_string(i)).set("CreditDebit", a.debitCredit).cents("Amount", amount)
@@ -326,8 +324,8 @@ void writeLedger(Rng& rng, long long transactions, long long jobs, long long ven
   }
   if (transactions % 2 == 1) {  // the odd row over: a line of no amount balances itself
     gl.clear().set("RecordID", transactions).set("AccountNumber", "1000-00-00").set("FiscalPeriod", 12)
-        .set("JournalID", "GJ").set("JournalNo", halves + 1).set("LineNo", 1).set("TransDate", kFirstDay + 364)
-        .set("PostingDate", kFirstDay + 364).set("Description", "Cash - Operating").set("CreditDebit", "D").set("UserID", "ADM");
+        .set("JournalID", "GJ").set("JournalNo", halves + 1).set("LineNo", 1).set("TransDate", kSampleFirstDay + 364)
+        .set("PostingDate", kSampleFirstDay + 364).set("Description", "Cash - Operating").set("CreditDebit", "D").set("UserID", "ADM");
     sampleBalancingLine();
     gl.add();
   }
@@ -362,7 +360,7 @@ void writeEquipment(long long firstLedgerRecord, bool ledgerLines) {
     unit.clear().set("EquipmentID", u.id).set("Description", u.description).set("PhysicalDescription", std::string(u.make) + " " + u.description)
         .set("ClassCode", u.id[0] == 'T' ? "Trucks" : "Heavy").set("Year", u.year).set("Make", u.make).set("Model", u.description)
         .set("VehicleLicense", "EQ" + std::to_string(100 + n)).set("Active", u.id[0] != 'X').set("UsageUnit", "Hour")
-        .set("PurchaseDate", kFirstDay - 365 * (2020 - u.year)).cents("PurchaseValue", u.value).cents("SalvageValue", u.value / 10)
+        .set("PurchaseDate", kSampleFirstDay - 365 * (2020 - u.year)).cents("PurchaseValue", u.value).cents("SalvageValue", u.value / 10)
         .cents("InternalBillingRate", 9500 + 500 * n).cents("RentalBillingRate", 12500 + 500 * n).cents("CumulativeUnits", 120000 * n)
         .cents("CumulativeInternalUnits", 80000 * n).cents("CumulativeInternalIncome", 760000 * n).cents("CumulativeRentalUnits", 40000 * n)
         .cents("CumulativeRentalIncome", 500000 * n).set("UD1", "SN-" + std::to_string(4000 + n)).add();
@@ -406,7 +404,7 @@ void writeEquipment(long long firstLedgerRecord, bool ledgerLines) {
   for (long long i = 0; i < 4; ++i) {
     for (long long k = 0; k < 3; ++k) {
       ++entry;
-      log.clear().set("RecordID", entry).set("EquipmentID", units[i].id).set("Type", k == 2 ? "R" : "I").set("Date", kFirstDay + 10 * k + i)
+      log.clear().set("RecordID", entry).set("EquipmentID", units[i].id).set("Type", k == 2 ? "R" : "I").set("Date", kSampleFirstDay + 10 * k + i)
           .cents("Units", 800 + 100 * k).set("ChargeType", k == 2 ? "R" : "I").cents("GrossAmount", 76000 + 1000 * k)
           .cents("AdjustedAmount", 75000 + 1000 * k).set("DetailType", "Job").set("GLAccount", "5300-00-00").set("JobID", jobId(1 + k))
           .set("CostCode", "02000").set("Category", k == 1 ? "REPAIR" : "FUEL").set("Comments", "Usage " + std::to_string(entry))
@@ -428,8 +426,8 @@ void writeEquipment(long long firstLedgerRecord, bool ledgerLines) {
   long long record = firstLedgerRecord;
   for (const Line& l : lines) {
     gl.clear().set("RecordID", record).set("AccountNumber", "5300-00-00").set("FiscalPeriod", 5).set("FiscalPeriodLabel", "P05")
-        .set("JournalID", "EQ").set("JournalNo", 7000 + record % 100).set("LineNo", 1).set("TransDate", kFirstDay + 130)
-        .set("PostingDate", kFirstDay + 130).set("EquipmentID", l.unit).set("CostCategory", l.category).cents("SubsidiaryQuantity", l.quantity)
+        .set("JournalID", "EQ").set("JournalNo", 7000 + record % 100).set("LineNo", 1).set("TransDate", kSampleFirstDay + 130)
+        .set("PostingDate", kSampleFirstDay + 130).set("EquipmentID", l.unit).set("CostCategory", l.category).cents("SubsidiaryQuantity", l.quantity)
         .set("SubsidiaryUnit", "Gal").set("Description", std::string(l.unit) + " " + l.category).set("CreditDebit", l.side)
         .cents("Amount", l.amount).set("UserID", "ADM").add();
     ++record;

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/sample.h"
 #include "platform/kesdata/files/apdetail.h"
 #include "platform/kesdata/files/apinv.h"
 #include "platform/kesdata/files/arinv.h"
@@ -50,8 +51,6 @@
 
 namespace kesdata {
 namespace {
-
-constexpr long kFirstDay = 80084;  // 2 April 2020
 
 rt::Decimal money(long long cents) { return rt::Decimal::fromUnscaled(cents, 2); }
 
@@ -155,7 +154,7 @@ void writeChangeOrder(const std::string& jobId, long long n, rt::ULong coid, rt:
   JCCOH.Status = statuses[(n - 1) % 3];
   JCCOH.Description = "Owner change " + std::to_string(coid);
   JCCOH.Memo = std::string(250, 'm');  // longer than a column shows
-  JCCOH.OriginationDate = static_cast<rt::Long>(kFirstDay + n);
+  JCCOH.OriginationDate = static_cast<rt::Long>(kSampleFirstDay + n);
   JCCOH.RequestedAmt = money(250000 + 1000 * n);
   JCCOH.ApprovedAmt = money(n % 3 == 2 ? 240000 : 0);
   JCCOH.RequestedTime = rt::Decimal(5);
@@ -290,7 +289,7 @@ void billJobs(const std::vector<Job>& jobs) {
 }
 
 // After the ledger's year, so that these are the jobs' last invoices and receipts.
-constexpr long kBillingDay = kFirstDay + 400;
+constexpr long kBillingDay = kSampleFirstDay + 400;
 
 void writeInvoice(const Job& job, const std::string& number, long day, long long cents) {
   rt::CLEAR(ARINV_DECL);

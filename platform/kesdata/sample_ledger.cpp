@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/sample.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesdata {
 namespace {
 
-constexpr long kFirstDay = 80084;  // 2 April 2020, the sample's first day
 constexpr int kPeriods = 12;
 
 // What the lines named, gathered while they are written.
@@ -35,15 +35,15 @@ std::string label(int period) {
 
 std::string jobOf(long long i) { return "J" + std::to_string(10000 + i); }
 
-void add(const rt::FileDecl& file) {
+void addSourceRow(const rt::FileDecl& file) {
   rt::ADD(file);
   if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Inserting", file));
 }
 
 // Opens the files the sources write for as long as it lives; closes those it opened.
-class Opened {
+class LedgerFilesOpened {
  public:
-  explicit Opened(std::initializer_list<const rt::FileDecl*> files) {
+  explicit LedgerFilesOpened(std::initializer_list<const rt::FileDecl*> files) {
     for (const rt::FileDecl* f : files) {
       if (rt::isOpen(*f)) continue;
       rt::OPEN(*f);
@@ -51,11 +51,11 @@ class Opened {
       opened_.push_back(f);
     }
   }
-  ~Opened() {
+  ~LedgerFilesOpened() {
     for (const rt::FileDecl* f : opened_) rt::CLOSE(*f);
   }
-  Opened(const Opened&) = delete;
-  Opened& operator=(const Opened&) = delete;
+  LedgerFilesOpened(const LedgerFilesOpened&) = delete;
+  LedgerFilesOpened& operator=(const LedgerFilesOpened&) = delete;
 
  private:
   std::vector<const rt::FileDecl*> opened_;
@@ -125,15 +125,15 @@ void sampleBalancingLine() {
 }
 
 void writeSampleLedgerSources(long long vendors, long long jobs) {
-  const Opened files{&GLFISCAL_DECL, &GLBAL_DECL, &GLTGRPP_DECL, &APINV_DECL, &APINVPMT_DECL, &ARINV_DECL, &PRTRANS_DECL,
+  const LedgerFilesOpened files{&GLFISCAL_DECL, &GLBAL_DECL, &GLTGRPP_DECL, &APINV_DECL, &APINVPMT_DECL, &ARINV_DECL, &PRTRANS_DECL,
                      &GLREC_DECL, &GLRECTRN_DECL};
   for (int p = 1; p <= kPeriods; ++p) {
     rt::CLEAR(GLFISCAL_DECL);
     GLF.FiscalPeriod = static_cast<rt::UShort>(p);
     GLF.FPLabel = label(p);
     GLF.Description = "Period " + std::to_string(p);
-    GLF.EndDate = static_cast<rt::Long>(kFirstDay + 31 * p - 1);
-    add(GLFISCAL_DECL);
+    GLF.EndDate = static_cast<rt::Long>(kSampleFirstDay + 31 * p - 1);
+    addSourceRow(GLFISCAL_DECL);
   }
   // Balances by account and period: the period's debits less credits, the balance after it.
   long long id = 0;
@@ -151,7 +151,7 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
     GLBAL.FiscalPeriod = static_cast<rt::Short>(key.second);
     GLBAL.PeriodChange = rt::Decimal::fromUnscaled(change, 2);
     GLBAL.PeriodBalance = rt::Decimal::fromUnscaled(balance, 2);
-    add(GLBAL_DECL);
+    addSourceRow(GLBAL_DECL);
   }
   // Groups 1 and 2 are selected for reports, group 3 is not.
   for (int g = 1; g <= 3; ++g) {
@@ -159,7 +159,7 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
     GLTP.RecordID = static_cast<rt::ULong>(g);
     GLTP.GroupID = static_cast<rt::Short>(g);
     GLTP.Selected = g < 3 ? 1 : 0;
-    add(GLTGRPP_DECL);
+    addSourceRow(GLTGRPP_DECL);
   }
   // Every fifth invoice and bill has no number.
   for (long long i = 1; i <= gathered.payablesInvoices; ++i) {
@@ -167,13 +167,13 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
     API.InvoiceID = static_cast<rt::ULong>(i);
     API.VendorID = static_cast<rt::ULong>(1 + i % vendors);
     if (i % 5 != 0) API.InvoiceNo = "INV-" + std::to_string(i);
-    add(APINV_DECL);
+    addSourceRow(APINV_DECL);
   }
   for (long long i = 1; i <= gathered.receivablesInvoices; ++i) {
     rt::CLEAR(ARINV_DECL);
     ARI.InvoiceID = static_cast<rt::ULong>(i);
     if (i % 5 != 0) ARI.InvoiceNo = "B-" + std::to_string(i);
-    add(ARINV_DECL);
+    addSourceRow(ARINV_DECL);
   }
   // Each check pays two invoices; every fourth check pays two jobs.
   long long payment = 0;
@@ -185,7 +185,7 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
       APIP.InvoiceID = gathered.payablesInvoices > 0 ? static_cast<rt::ULong>(1 + (line + k) % gathered.payablesInvoices) : 0;
       APIP.JobID = jobOf(1 + (line / 3 + (line % 4 == 0 ? k : 0)) % jobs);
       APIP.CheckingAccount = "1000-00-00";
-      add(APINVPMT_DECL);
+      addSourceRow(APINVPMT_DECL);
     }
   }
   for (const long long line : gathered.payroll) {
@@ -193,14 +193,14 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
     PRTR.TransID = static_cast<rt::Long>(line);
     PRTR.EmployeeID = static_cast<rt::UShort>(1 + line % 5);
     PRTR.CheckNo = std::to_string(1000 + line);  // the check number of its cash line
-    add(PRTRANS_DECL);
+    addSourceRow(PRTRANS_DECL);
   }
   // One reconciliation, completed at the end of the third period, of the first cleared checks.
   rt::CLEAR(GLREC_DECL);
   GLR.RecordID = 1;
   GLR.BankAccount = "1000-00-00";
-  GLR.CompletionDate = static_cast<rt::Long>(kFirstDay + 31 * 3 - 1);
-  add(GLREC_DECL);
+  GLR.CompletionDate = static_cast<rt::Long>(kSampleFirstDay + 31 * 3 - 1);
+  addSourceRow(GLREC_DECL);
   long long entry = 0;
   for (const auto& [check, line] : gathered.checks) {
     if (line % 2 != 1 || entry >= 50) continue;
@@ -208,7 +208,7 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
     GLRT.RecordID = static_cast<rt::ULong>(++entry);
     GLRT.GLTransID = static_cast<rt::ULong>(line);
     GLRT.ReconciliationID = 1;
-    add(GLRECTRN_DECL);
+    addSourceRow(GLRECTRN_DECL);
   }
   gathered = {};
 }

@@ -9,14 +9,14 @@ using kesm2::projectdocs::DecodeCarbonCopies;
 using kesm2::projectdocs::EncodeCarbonCopies;
 using kesm2::projectdocs::Party;
 
-struct Case {
+struct CopyCase {
   const char* packed;
   std::vector<std::pair<char, rt::ULong>> parties;
   const char* savedAs;  // what the decoded list packs back into
 };
 
 TEST(CarbonCopies, DecodeAndEncodeTable) {
-  const Case cases[] = {
+  const CopyCase cases[] = {
       {"S   12C  345", {{'S', 12}, {'C', 345}}, "S   12C  345"},
       {"", {}, ""},
       {"      ", {}, ""},  // a blank field holds no entry (trailing blanks do not count)
@@ -25,7 +25,7 @@ TEST(CarbonCopies, DecodeAndEncodeTable) {
       {"C  345   ", {{'C', 345}}, "C  345"},
       {"Xabcde", {{'X', 0}}, "X    0"},  // an ID that is not a number reads as 0
   };
-  for (const Case& c : cases) {
+  for (const CopyCase& c : cases) {
     SCOPED_TRACE(c.packed);
     std::vector<Party> got = DecodeCarbonCopies(c.packed);
     ASSERT_EQ(got.size(), c.parties.size());

@@ -15,7 +15,7 @@ using Submittals = ProjectDocuments;
 std::vector<std::string> packages() {
   return ProjectDocuments::rows(kesdata::PDSUB_DECL, [] { return std::to_string(PDS.SubID) + " " + PDS.Number.clip(); });
 }
-std::vector<std::string> items() {
+std::vector<std::string> submittalItems() {
   return ProjectDocuments::rows(kesdata::PDSUBDET_DECL, [] { return std::to_string(PDSD.SubID) + " " + PDSD.Item.clip(); });
 }
 
@@ -32,7 +32,7 @@ TEST_F(Submittals, ItemsOfANewPackageCarryItsNumberBeforeItIsSaved) {
   ASSERT_EQ(packages().size(), 1u);
   const std::string subID = packages()[0].substr(0, packages()[0].find(' '));
   EXPECT_NE(subID, "0");
-  EXPECT_EQ(items(), (std::vector<std::string>{subID + " Door hardware", subID + " Frames"}));
+  EXPECT_EQ(submittalItems(), (std::vector<std::string>{subID + " Door hardware", subID + " Frames"}));
 }
 
 TEST_F(Submittals, CancellingANewPackageWithItemsAsksAndLeavesNoItemBehind) {
@@ -48,9 +48,9 @@ TEST_F(Submittals, CancellingANewPackageWithItemsAsksAndLeavesNoItemBehind) {
     if (c.packagesLeft) op->press("?OK");  // No keeps the form open: the package can still be saved
     run(kesm2::UpdatePDSub, abc::InsertRecord);
     EXPECT_EQ(packages().size(), c.packagesLeft);
-    EXPECT_EQ(items().size(), c.itemsLeft);
+    EXPECT_EQ(submittalItems().size(), c.itemsLeft);
     if (c.packagesLeft) {
-      EXPECT_EQ(items()[0].substr(0, items()[0].find(' ')), packages()[0].substr(0, packages()[0].find(' ')));
+      EXPECT_EQ(submittalItems()[0].substr(0, submittalItems()[0].find(' ')), packages()[0].substr(0, packages()[0].find(' ')));
     }
     rt::OPEN(kesdata::PDSUB_DECL);
     rt::OPEN(kesdata::PDSUBDET_DECL);
@@ -85,7 +85,7 @@ TEST_F(Submittals, DeletingAPackageDeletesItsItemsOnly) {
       .answer("delete the highlighted record", "&Yes").expect("?Browse", {{"rows", 1}}).press("?Close");
   EXPECT_EQ(run(kesm2::BrowseSubmittals), abc::RequestCompleted);
   EXPECT_EQ(packages(), (std::vector<std::string>{"2 P2"}));
-  EXPECT_EQ(items(), (std::vector<std::string>{"2 Item of 2"}));
+  EXPECT_EQ(submittalItems(), (std::vector<std::string>{"2 Item of 2"}));
 }
 
 TEST_F(Submittals, EachTabOrdersTheListByItsKey) {
@@ -155,7 +155,7 @@ TEST_F(Submittals, ViewModeItemButtonsDoNothingAndOKCloses) {
   op->expectWindow("View Record").expect("?Items", {{"rows", 1}}).press("?Insert").press("?Change").press("?Delete")
       .press("?OK");
   EXPECT_EQ(run(kesm2::UpdatePDSub, abc::ViewRecord), abc::RequestCancelled);
-  EXPECT_EQ(items(), (std::vector<std::string>{"7 Kept"}));
+  EXPECT_EQ(submittalItems(), (std::vector<std::string>{"7 Kept"}));
 }
 
 }  // namespace

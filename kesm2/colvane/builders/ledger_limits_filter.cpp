@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kClauseWidth = 300;
 constexpr std::size_t kFilterWidth = 2000;
 
-std::string quoted(std::string_view text) {
+std::string limitQuoted(std::string_view text) {
   std::string out = "'";
   for (const char c : rt::clip(text)) {
     out += c;
@@ -22,9 +22,9 @@ std::string quoted(std::string_view text) {
 }
 
 // Builds the clauses in their order, the keyed ones in the row the leading key opened.
-class Clauses {
+class LimitClauses {
  public:
-  explicit Clauses(kesdata::GLLIMITS_Record& limits) : limits_(limits) {}
+  explicit LimitClauses(kesdata::GLLIMITS_Record& limits) : limits_(limits) {}
 
   std::string number(std::string_view field) { return rt::fieldOf(limits_, field).text(); }
   std::string text(std::string_view field) { return rt::clip(rt::fieldOf(limits_, field).text()); }
@@ -47,8 +47,8 @@ class Clauses {
   std::string range(std::string_view left, const std::string& first, const std::string& last, bool text,
                     std::string_view open = "(", std::string_view middle = " and ", std::string_view ge = ">=",
                     std::string_view le = "<=") {
-    const std::string a = text ? quoted(first) : first;
-    const std::string b = text ? quoted(last) : last;
+    const std::string a = text ? limitQuoted(first) : first;
+    const std::string b = text ? limitQuoted(last) : last;
     if (rt::clip(first) == rt::clip(last)) return std::string(left) + "=" + a;
     return std::string(open) + std::string(left) + std::string(ge) + a + std::string(middle) + std::string(left) +
            std::string(le) + b + ")";
@@ -103,7 +103,7 @@ std::vector<std::string> journalIds(std::string_view list) {
 
 LedgerLimitsFilter ledgerLimitsFilter(kesdata::GLLIMITS_Record limits, std::span<const std::string> accounts, int viewCode) {
   const kesdata::GLLIMITS_Record& l = limits;
-  Clauses c(limits);
+  LimitClauses c(limits);
   // The leading clause: the first keyed choice that is on.
   if (l.AccountSelection == 1) c.lead("GLT:KeyAccountNumber");
   else if (l.FPSelection == 1) c.lead("GLT:KeyFiscalPeriod");
@@ -118,7 +118,7 @@ LedgerLimitsFilter ledgerLimitsFilter(kesdata::GLLIMITS_Record limits, std::span
       c.keyed("GLT:KeyAccountNumber", c.range("UPPER(GLT:AccountNumber)", c.text("AccountFrom"), c.text("AccountTo"), true));
     } else {
       std::vector<std::string> each;
-      for (const std::string& a : accounts) each.push_back("UPPER(GLT:AccountNumber)=" + quoted(a));
+      for (const std::string& a : accounts) each.push_back("UPPER(GLT:AccountNumber)=" + limitQuoted(a));
       c.keyed("GLT:KeyAccountNumber", anyOf(each));
     }
   }
@@ -165,7 +165,7 @@ LedgerLimitsFilter ledgerLimitsFilter(kesdata::GLLIMITS_Record limits, std::span
   if (!l.JournalIDList.blank()) {
     c.reads("GLT:JournalID");
     std::vector<std::string> each;
-    for (const std::string& id : journalIds(l.JournalIDList.view())) each.push_back("GLT:JournalID=" + quoted(id));
+    for (const std::string& id : journalIds(l.JournalIDList.view())) each.push_back("GLT:JournalID=" + limitQuoted(id));
     c.add(anyOf(each));
   }
   if (l.ExcludeJobLines == 1) {
@@ -192,14 +192,14 @@ LedgerLimitsFilter ledgerLimitsFilter(kesdata::GLLIMITS_Record limits, std::span
     c.reads("GLT:SubsidiaryID");
     c.reads("GLT:EquipmentID");
     const std::string first = c.text("EquipmentFrom"), last = c.text("EquipmentTo");
-    const std::string unit = first == last ? " GLT:EquipmentID=" + quoted(first)
-                                           : " (GLT:EquipmentID>=" + quoted(first) + " and GLT:EquipmentID<=" + quoted(last) + ")";
+    const std::string unit = first == last ? " GLT:EquipmentID=" + limitQuoted(first)
+                                           : " (GLT:EquipmentID>=" + limitQuoted(first) + " and GLT:EquipmentID<=" + limitQuoted(last) + ")";
     c.add("(GLT:SubsidiaryID <> 'E' or (GLT:SubsidiaryID='E' and" + unit + "))");
     const std::string from = c.text("CategoryFrom"), to = c.text("CategoryTo");
     if (!from.empty() || !to.empty()) {
       c.reads("GLT:CostCategory");
-      const std::string category = from == to ? " GLT:CostCategory=" + quoted(from)
-                                              : " (GLT:CostCategory>=" + quoted(from) + " and GLT:CostCategory<=" + quoted(to) + ")";
+      const std::string category = from == to ? " GLT:CostCategory=" + limitQuoted(from)
+                                              : " (GLT:CostCategory>=" + limitQuoted(from) + " and GLT:CostCategory<=" + limitQuoted(to) + ")";
       c.add("(GLT:SubsidiaryID <> 'E' or (GLT:SubsidiaryID='E' and" + category + "))");
     }
   }

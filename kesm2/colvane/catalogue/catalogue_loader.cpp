@@ -82,7 +82,7 @@ void BuildAvailableQueue() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"BUILDAVAILABLEQUEUE@F", [] { BuildAvailableQueue(); },
+const rt::ExportRegistrar kCatalogueLoaderExport{"BUILDAVAILABLEQUEUE@F", [] { BuildAvailableQueue(); },
                                   "the report writer's field catalogue of REPORTFILTER into AvailableQueue"};
 }  // namespace
 

@@ -32,9 +32,9 @@ namespace {
 using kesdata::CRH;
 using kesdata::CRHEADER_DECL;
 
-const rt::ExportRegistrar kExport{"VIEWREPORT@F", ViewReport, "Colvane result window: a view's rows, totals and sort"};
+const rt::ExportRegistrar kViewReportExport{"VIEWREPORT@F", ViewReport, "Colvane result window: a view's rows, totals and sort"};
 
-constexpr const char* kDefinitionExport = "SELECTREPORTFIELDS@F";
+constexpr const char* kViewDefinitionExport = "SELECTREPORTFIELDS@F";
 constexpr const char* kNoDefinitionWindow = "The view definition window (SelectReportFields) is not available.";
 
 // The user's rights, read once: a user without a USERFILE row has neither the payroll-amounts nor the
@@ -53,7 +53,7 @@ void readRights(ViewContext& ctx) {
 
 // Calls the definition window; false (with a message) when it is not there.
 bool runDefinitionWindow() {
-  const rt::ExportInfo* definition = rt::findExport(kDefinitionExport);
+  const rt::ExportInfo* definition = rt::findExport(kViewDefinitionExport);
   if (definition == nullptr) {
     rt::message(kNoDefinitionWindow, "Modify View", rt::icon::Exclamation);
     return false;

@@ -30,7 +30,7 @@ namespace kesm2 {
 
 namespace {
 
-const rt::ExportRegistrar kExport{"BROWSECOLVANE@F", BrowseColvane, "Colvane view library: tree of report types and their views"};
+const rt::ExportRegistrar kBrowseColvaneExport{"BROWSECOLVANE@F", BrowseColvane, "Colvane view library: tree of report types and their views"};
 
 class BrowseColvaneWindow : public LibraryWindow {
  public:

@@ -162,7 +162,7 @@ void BrowseReportType() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"BROWSEREPORTTYPE@F", BrowseReportType,
+const rt::ExportRegistrar kBrowseReportTypeExport{"BROWSEREPORTTYPE@F", BrowseReportType,
                                   "views of the report type REPORTFILTER (or the one view GLOBALREPORTLIMIT)"};
 }  // namespace
 

@@ -19,7 +19,7 @@ namespace kesm2 {
 
 namespace {
 
-const rt::ExportRegistrar kExport{"CHANGEFIELDATTRIBUTES@F", ChangeFieldAttributes, "Colvane: attributes of a column"};
+const rt::ExportRegistrar kChangeFieldAttributesExport{"CHANGEFIELDATTRIBUTES@F", ChangeFieldAttributes, "Colvane: attributes of a column"};
 constexpr const char* kHelpTopic = "html/MW_Colvane.htm#colvane_change_field_attributes";
 constexpr const char* kCaseSection = "Marrowell Kestrin";
 constexpr const char* kCaseKey = "UQColumnName Case";

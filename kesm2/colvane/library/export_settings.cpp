@@ -21,8 +21,8 @@ namespace kesm2 {
 
 namespace {
 
-const rt::ExportRegistrar kExport{"EXPORTSETTINGS@F", ExportSettings, "Colvane: export of the result rows"};
-constexpr const char* kHelpTopic = "html/MW_Colvane.htm#colvane_custom_export";
+const rt::ExportRegistrar kExportSettingsExport{"EXPORTSETTINGS@F", ExportSettings, "Colvane: export of the result rows"};
+constexpr const char* kExportSettingsHelp = "html/MW_Colvane.htm#colvane_custom_export";
 // The settings section and key that name the program showing an exported file; without one the
 // desktop's opener for text files shows it.
 constexpr const char* kViewerSection = "ExportSettings";
@@ -63,7 +63,7 @@ class ExportSettingsWindow : public DefinitionWindow {
     if (e.on("?FILELOOKUP")) lookUp();
     else if (e.on("?EXPORT")) exportNow();
     else if (e.on("?CLOSE")) Win().post(rt::ev::CloseWindow);
-    else if (e.on("?HELP")) kits::ShowHelpTopic(kHelpTopic);
+    else if (e.on("?HELP")) kits::ShowHelpTopic(kExportSettingsHelp);
     return abc::LevelBenign;
   }
 
@@ -157,7 +157,7 @@ void ExportSettings() {
   rt::Window w("Colvane File Export");
   w.icon = "Colvane.ico";
   w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
-  w.helpTopic = kHelpTopic;
+  w.helpTopic = kExportSettingsHelp;
   const int type = w.add(rt::ControlKind::Option, "?EXPORTTYPE", "Export File Settings").number();
   w.control(type).use = rt::ref(v.ExportType);
   w.add(rt::ControlKind::Prompt, "?PROMPT1", "File Name");

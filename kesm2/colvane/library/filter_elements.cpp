@@ -25,7 +25,7 @@ char kindOf(std::string_view picture) {
 }
 
 // A REAL as the expression language reads it back: "10.5", "20", "-0.25".
-std::string realText(double v) {
+std::string filterRealText(double v) {
   try {
     return rt::Decimal::fromDouble(v).toString();
   } catch (const std::exception&) {
@@ -59,8 +59,8 @@ ValueTexts valueTexts(const FilterElement& e) {
   switch (kindOf(e.picture)) {
     case 'N':
       if (e.picture.find('.') != std::string::npos) {
-        v.first = realText(e.real1);
-        v.second = realText(e.real2);
+        v.first = filterRealText(e.real1);
+        v.second = filterRealText(e.real2);
       } else {
         v.first = std::to_string(e.numericValue1);
         v.second = std::to_string(e.numericValue2);

@@ -12,12 +12,12 @@ namespace kesm2 {
 
 namespace {
 
-constexpr std::string_view kConstants[] = {"CurFP", "Seg1", "Seg2", "Seg3", "DepSeg", "RetEarn", "CurEarn", "MAcct", "JNL", "CCL", "CCMethod", "Today"};
+constexpr std::string_view kFormulaConstants[] = {"CurFP", "Seg1", "Seg2", "Seg3", "DepSeg", "RetEarn", "CurEarn", "MAcct", "JNL", "CCL", "CCMethod", "Today"};
 
 bool known(std::string_view name, const std::vector<std::string>& fields) {
   for (const std::string& f : fields)
     if (rt::equalNoCase(f, name)) return true;
-  for (std::string_view c : kConstants)
+  for (std::string_view c : kFormulaConstants)
     if (rt::equalNoCase(c, name)) return true;
   return false;
 }

@@ -27,7 +27,7 @@ namespace {
 using kesdata::IMG;
 using kesdata::IMAGES_DECL;
 
-const rt::ExportRegistrar kExport{"GETLOGOFILE@F", GetLogoFile, "Colvane: logo of a view"};
+const rt::ExportRegistrar kGetLogoFileExport{"GETLOGOFILE@F", GetLogoFile, "Colvane: logo of a view"};
 constexpr const char* kNoLogo = "NoLogo.BMP";
 constexpr const char* kNoPhoto = "~nophoto.gif";
 

@@ -27,8 +27,8 @@ namespace kesm2 {
 
 namespace {
 
-constexpr const char* kProcedure = "ImportViews";
-constexpr const char* kHelpTopic = "html/MW_Colvane.htm#colvane_import_views";
+constexpr const char* kImportViewsProcedure = "ImportViews";
+constexpr const char* kImportViewsHelp = "html/MW_Colvane.htm#colvane_import_views";
 constexpr const char* kDragId = "ImportViews";
 
 std::string upper(std::string_view s) {
@@ -37,7 +37,7 @@ std::string upper(std::string_view s) {
   return out;
 }
 
-std::string withoutLeadingBlanks(std::string_view s) {
+std::string leadingBlanksRemoved(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   return std::string(rt::clipView(s));
 }
@@ -60,13 +60,13 @@ std::vector<rt::ListRow> shownRows(const std::vector<ImportListRow>& rows) {
 
 class ImportViewsWindow : public LibraryWindow {
  public:
-  explicit ImportViewsWindow(rt::Window& window) : LibraryWindow(window, kProcedure) {}
+  explicit ImportViewsWindow(rt::Window& window) : LibraryWindow(window, kImportViewsProcedure) {}
 
   int Init() override {
     AddFile(abc::relate(kesdata::CRHEADER_DECL));  // the view files, with their columns and elements
     int level = abc::WindowManager::Init();
     if (level != abc::LevelBenign) return level;
-    if (kits::FRB::STYLECLASS) kits::FRB::STYLECLASS->SetupWindow(kProcedure, Win());
+    if (kits::FRB::STYLECLASS) kits::FRB::STYLECLASS->SetupWindow(kImportViewsProcedure, Win());
     spell_.Init(Win());
     LoadCurrentViews();
     return abc::LevelBenign;
@@ -89,7 +89,7 @@ class ImportViewsWindow : public LibraryWindow {
     else if (e.on("?ADD")) ImportHighlightedView();
     else if (e.on("?LIST2") && e.keyCode == rt::key::MouseLeft2) ImportHighlightedView();
     else if (e.on("?CLOSE")) Win().post(rt::ev::CloseWindow);
-    else if (e.on("?HELP")) kits::ShowHelpTopic(kHelpTopic);
+    else if (e.on("?HELP")) kits::ShowHelpTopic(kImportViewsHelp);
     return abc::WindowManager::TakeAccepted();
   }
 
@@ -225,7 +225,7 @@ class ImportViewsWindow : public LibraryWindow {
       rt::Control& list = Win().control("?LIST1");
       const std::string wanted = upper(result.lastTitle);
       for (std::size_t i = current.size(); i-- > 0;)
-        if (upper(withoutLeadingBlanks(current[i].text)) == wanted) {
+        if (upper(leadingBlanksRemoved(current[i].text)) == wanted) {
           list.selected = static_cast<int>(i) + 1;
           break;
         }
@@ -252,7 +252,7 @@ class ImportViewsWindow : public LibraryWindow {
 void ImportViews() {
   rt::Window window("Import Views");
   window.icon = kesdata::GENERIC ? "WendColvane.ico" : "Colvane.ico";
-  window.helpTopic = kHelpTopic;
+  window.helpTopic = kImportViewsHelp;
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   ImportViewsWindow manager(window);
 
@@ -280,7 +280,7 @@ void ImportViews() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"IMPORTVIEWS@F", ImportViews,
+const rt::ExportRegistrar kImportViewsExport{"IMPORTVIEWS@F", ImportViews,
                                   "copy report-writer views from another company data set (Select Source...)"};
 }  // namespace
 

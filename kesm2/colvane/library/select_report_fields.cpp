@@ -29,7 +29,7 @@ namespace {
 
 using kesdata::CRH;
 
-const rt::ExportRegistrar kExport{"SELECTREPORTFIELDS@F", SelectReportFields, "Colvane: report definition window"};
+const rt::ExportRegistrar kSelectReportFieldsExport{"SELECTREPORTFIELDS@F", SelectReportFields, "Colvane: report definition window"};
 
 constexpr const char* kHelpTopics[] = {
     "html/MW_Colvane.htm#colvane_select_fields", "html/MW_Colvane.htm#colvane_filter_records",
@@ -42,9 +42,9 @@ struct CaseChoice {
 };
 constexpr CaseChoice kCaseChoices[] = {{"small text", "DEF"}, {"Capitalized Text", "CAP"}, {"ALL CAPS", "UPR"}};
 constexpr const char* kBullet = "\u2022";
-constexpr int kCtrlMouseLeft = rt::key::Ctrl + rt::key::MouseLeft;
+constexpr int kFieldsCtrlMouseLeft = rt::key::Ctrl + rt::key::MouseLeft;
 
-void addControls(rt::Window& w) {
+void addFieldControls(rt::Window& w) {
   ReportWriterState& st = rw();
   w.add(rt::ControlKind::Prompt, "?LOCALREPORTTITLE:Prompt", "View Title");
   rt::Control& title = w.add(rt::ControlKind::Entry, "?LOCALREPORTTITLE");
@@ -249,7 +249,7 @@ int SelectReportFieldsWindow::Init() {
   rt::Control& title = Win().control("?LOCALREPORTTITLE");
   if (preference == "UPR") title.upper = true;
   else if (preference == "DEF") title.upper = false;
-  title.alert(kCtrlMouseLeft);
+  title.alert(kFieldsCtrlMouseLeft);
   Win().helpTopic = kHelpTopics[0];
   Win().select("?LOCALREPORTTITLE");
   return level;
@@ -477,7 +477,7 @@ int SelectReportFieldsWindow::TakeEvent() {
     }
     return abc::LevelBenign;
   }
-  if (e.is(rt::ev::AlertKey) && e.on("?LOCALREPORTTITLE") && e.keyCode == kCtrlMouseLeft) {
+  if (e.is(rt::ev::AlertKey) && e.on("?LOCALREPORTTITLE") && e.keyCode == kFieldsCtrlMouseLeft) {
     const std::string stored = mods::GETCASE("000CRH:ReportTitle");
     const std::string current = stored.empty() ? (Win().control("?LOCALREPORTTITLE").upper ? "UPR" : "DEF") : stored;
     std::string items;
@@ -513,7 +513,7 @@ void SelectReportFields() {
   rt::Window w("Modify View Structure");
   w.icon = "Colvane.ico";
   w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
-  addControls(w);
+  addFieldControls(w);
   SelectReportFieldsWindow manager(w);
   manager.Run();
 }

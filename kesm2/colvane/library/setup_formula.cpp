@@ -20,14 +20,14 @@ namespace kesm2 {
 
 namespace {
 
-const rt::ExportRegistrar kExport{"SETUPFORMULA@F", SetupFormula, "Colvane: formula of a calculated column"};
-constexpr const char* kHelpTopic = "html/MW_Colvane.htm#colvane_calculated_field";
+const rt::ExportRegistrar kSetupFormulaExport{"SETUPFORMULA@F", SetupFormula, "Colvane: formula of a calculated column"};
+constexpr const char* kFormulaHelpTopic = "html/MW_Colvane.htm#colvane_calculated_field";
 constexpr std::size_t kFormulaWidth = 700;
 
-struct PadKey {
+struct FormulaPadKey {
   std::string_view equate, text, tip;
 };
-constexpr PadKey kPad[] = {
+constexpr FormulaPadKey kFormulaPad[] = {
     {"?Calc7", "7", ""}, {"?Calc8", "8", ""}, {"?Calc9", "9", ""}, {"?Divide", "/", "Divided by"},
     {"?Calc4", "4", ""}, {"?Calc5", "5", ""}, {"?Calc6", "6", ""}, {"?Multiply", "*", "Multiplied by"},
     {"?Calc1", "1", ""}, {"?Calc2", "2", ""}, {"?Calc3", "3", ""}, {"?Minus", "-", "Minus"},
@@ -87,12 +87,12 @@ class SetupFormulaWindow : public DefinitionWindow {
     const rt::Event& e = Event();
     if (e.on("?OK")) takeOk();
     else if (e.on("?Cancel")) Win().post(rt::ev::CloseWindow);
-    else if (e.on("?Help")) kits::ShowHelpTopic(kHelpTopic);
+    else if (e.on("?Help")) kits::ShowHelpTopic(kFormulaHelpTopic);
     else if (e.on("?List1") && e.keyCode == rt::key::MouseLeft2) pickField();
     else if (e.on("?List6") && e.keyCode == rt::key::MouseLeft2) pickFunction();
     else if (e.on("?List7") && e.keyCode == rt::key::MouseLeft2) pickConstant();
     else
-      for (const PadKey& k : kPad)
+      for (const FormulaPadKey& k : kFormulaPad)
         if (e.on(k.equate)) insert(std::string(k.text));
     return abc::LevelBenign;
   }
@@ -188,12 +188,12 @@ class SetupFormulaWindow : public DefinitionWindow {
   bool isNew_ = false;
 };
 
-void addControls(rt::Window& w) {
+void addFormulaControls(rt::Window& w) {
   ReportWriterState& st = rw();
   rt::Control& list1 = w.add(rt::ControlKind::List, "?List1");
   list1.setFormat("120L(2)~Field Name~@s30@");
   list1.dragIds = {"FromList1"};
-  for (const PadKey& k : kPad) w.add(rt::ControlKind::Button, std::string(k.equate), std::string(k.text)).tip = k.tip;
+  for (const FormulaPadKey& k : kFormulaPad) w.add(rt::ControlKind::Button, std::string(k.equate), std::string(k.text)).tip = k.tip;
   w.control("?Minus").icon = "minus.ico";
   rt::Control& list6 = w.add(rt::ControlKind::List, "?List6");
   list6.setFormat("80L(2)*~Functions~@s20@");
@@ -220,8 +220,8 @@ void addControls(rt::Window& w) {
 void SetupFormula() {
   rt::Window w("Calculated Field Formula");
   w.font = rt::TextFont{"Segoe UI", 9, 0, 400};
-  w.helpTopic = kHelpTopic;
-  addControls(w);
+  w.helpTopic = kFormulaHelpTopic;
+  addFormulaControls(w);
   SetupFormulaWindow manager(w);
   manager.Run();
 }

@@ -10,7 +10,7 @@ namespace kesm2 {
 
 namespace {
 
-const rt::ExportRegistrar kExport{"SETUPRUNNINGTOTAL@F", SetupRunningTotal, "Colvane: base column of a running total"};
+const rt::ExportRegistrar kSetupRunningTotalExport{"SETUPRUNNINGTOTAL@F", SetupRunningTotal, "Colvane: base column of a running total"};
 
 class SetupRunningTotalWindow : public DefinitionWindow {
  public:

@@ -27,7 +27,7 @@ namespace {
 
 using kesdata::CRL;
 
-const rt::ExportRegistrar kExport{"UPDATECRLIMITS@F", UpdateCRLimits, "Colvane: filter element editor"};
+const rt::ExportRegistrar kUpdateCrLimitsExport{"UPDATECRLIMITS@F", UpdateCRLimits, "Colvane: filter element editor"};
 
 thread_local rt::ULong primeReportID = 0;
 thread_local rt::Byte primeOrder = 0;

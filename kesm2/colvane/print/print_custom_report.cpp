@@ -245,7 +245,7 @@ void PrintCustomReport() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"PRINTCUSTOMREPORT@F", PrintCustomReport,
+const rt::ExportRegistrar kPrintCustomReportExport{"PRINTCUSTOMREPORT@F", PrintCustomReport,
                                   "Colvane print of the result window's view: preview, printer, PDF, e-mail, export"};
 }  // namespace
 

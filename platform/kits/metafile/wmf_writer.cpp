@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <limits>
 
+#include "platform/kits/metafile/wmf_records.h"
+
 namespace kits::wmf {
 namespace {
 
@@ -22,11 +24,6 @@ void put32(std::string& out, std::uint32_t v) {
 std::uint16_t word(std::int32_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
 std::uint32_t colourRef(long colour) { return static_cast<std::uint32_t>(colour) & 0x00FFFFFFu; }
 
-// Windows-1252 for the characters 0x80-0x9F that differ from Latin-1.
-constexpr char32_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char pageByte(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);

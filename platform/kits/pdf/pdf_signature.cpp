@@ -22,7 +22,7 @@ namespace {
 // Room for the signature in the file (bytes): a CMS with a certificate chain of a few certificates.
 constexpr std::size_t kSignatureBytes = 16384;
 
-std::string clip(std::string_view s) {
+std::string signatureClip(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   return std::string(s);
@@ -52,7 +52,7 @@ long PdfDocument::signWithPfx(long page, const Rect& r, long flags, std::string_
   const long pages = getPageCount();
   if (page == -1) page = pages;
   if (page < 1 || page > pages) return refuse();
-  std::ifstream in(clip(pfxFile), std::ios::binary);
+  std::ifstream in(signatureClip(pfxFile), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) return fail(kFileError);
   if (bytes.empty()) return fail(kFileError);
@@ -67,9 +67,9 @@ long PdfDocument::signWithPfx(long page, const Rect& r, long flags, std::string_
   if (!parsed || !pending->key || !pending->certificate) return fail(kWrongPassword);
   pending->page = page;
   pending->rect = r;
-  pending->reason = clip(reason);
-  pending->location = clip(location);
-  pending->contactInfo = clip(contactInfo);
+  pending->reason = signatureClip(reason);
+  pending->location = signatureClip(location);
+  pending->contactInfo = signatureClip(contactInfo);
   lib_->signature = std::move(pending);
   return succeed();
 }

@@ -9,7 +9,7 @@ namespace mods {
 
 namespace {
 
-const rt::ExportRegistrar kExports[] = {
+const rt::ExportRegistrar kExportsExports[] = {
     {"READABILITYBARS@F", READABILITYBARS, "KESMISC: readability-bar colour in DECIMALVARIABLE"},
     {"UPDATELIMLIST@F", UPDATELIMLIST, "KESMISC: list of values of the limits row (JOBFIELD, REPORTFILTER)"},
     {"STOREIMAGEFILE@F", STOREIMAGEFILE, "KESMISC: archive the file of the current IMAGES row"},

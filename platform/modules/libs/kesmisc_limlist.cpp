@@ -17,7 +17,7 @@ namespace mods {
 
 namespace {
 
-constexpr std::string_view kCaption = "List of Values";
+constexpr std::string_view kLimListCaption = "List of Values";
 constexpr std::array<std::string_view, 4> kNumericTypes{"VendorID", "CustomerID", "EmployeeID", "ContactID"};
 
 struct ListValue {
@@ -108,7 +108,7 @@ void UPDATELIMLIST() {
   const std::string typeWord = rt::clip(kesdata::REPORTFILTER.view().substr(0, 20));
   const rt::FileDecl* owner = rt::storeFile(fileName);
   if (fileName.empty() || !owner || !owner->layout.find("LimitID")) {
-    rt::message("There is no limits file named \"" + fileName + "\" to keep a list of values for.", kCaption,
+    rt::message("There is no limits file named \"" + fileName + "\" to keep a list of values for.", kLimListCaption,
                 rt::icon::Exclamation);
     return;
   }
@@ -116,14 +116,14 @@ void UPDATELIMLIST() {
   const auto limitId = static_cast<rt::ULong>(idField.number().toInt());
   if (limitId == 0) {
     // Rows kept under 0 would belong to every unsaved row of the file.
-    rt::message("This row has no number yet: save it before editing its list of values.", kCaption, rt::icon::Exclamation);
+    rt::message("This row has no number yet: save it before editing its list of values.", kLimListCaption, rt::icon::Exclamation);
     return;
   }
   const bool numeric = numericListType(typeWord);
 
   abc::FileManager& access = abc::access(kesdata::LIMLIST_DECL);
   if (access.Open() != abc::LevelBenign) {
-    rt::message(rt::fileErrorMessage("Opening", kesdata::LIMLIST_DECL), kCaption, rt::icon::Exclamation);
+    rt::message(rt::fileErrorMessage("Opening", kesdata::LIMLIST_DECL), kLimListCaption, rt::icon::Exclamation);
     return;
   }
   struct CloseOnExit {
@@ -134,7 +134,7 @@ void UPDATELIMLIST() {
   std::vector<rt::ULong> recordIds;
   std::vector<ListValue> values;
   if (!readRows(fileName, limitId, recordIds, values)) {
-    rt::message(rt::fileErrorMessage("Reading", kesdata::LIMLIST_DECL), kCaption, rt::icon::Exclamation);
+    rt::message(rt::fileErrorMessage("Reading", kesdata::LIMLIST_DECL), kLimListCaption, rt::icon::Exclamation);
     return;
   }
 
@@ -161,14 +161,14 @@ void UPDATELIMLIST() {
         continue;
       }
       if (numeric && !parseNumber(v.text, v.number)) {
-        rt::message("Please enter a whole number for a list of " + typeWord + " values.", kCaption, rt::icon::Exclamation);
+        rt::message("Please enter a whole number for a list of " + typeWord + " values.", kLimListCaption, rt::icon::Exclamation);
         w.select("?Value");
         continue;
       }
       bool present = false;
       for (const auto& old : values) present = present || (numeric ? old.number == v.number : old.text == v.text);
       if (present) {
-        rt::message(v.text + " is already in the list.", kCaption, rt::icon::Exclamation);
+        rt::message(v.text + " is already in the list.", kLimListCaption, rt::icon::Exclamation);
         w.select("?Value");
         continue;
       }
@@ -186,7 +186,7 @@ void UPDATELIMLIST() {
     } else if (e->on("?OK")) {
       std::string failure = writeRows(fileName, limitId, typeWord, values);
       if (failure.empty()) break;
-      rt::message(failure, kCaption, rt::icon::Exclamation);
+      rt::message(failure, kLimListCaption, rt::icon::Exclamation);
     } else if (e->on("?Cancel")) {
       break;
     }

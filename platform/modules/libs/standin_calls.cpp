@@ -13,7 +13,7 @@ std::mutex& callsMutex() {
   static std::mutex m;
   return m;
 }
-std::vector<std::string>& calls() {
+std::vector<std::string>& standinCalls() {
   static std::vector<std::string> c;
   return c;
 }
@@ -56,7 +56,7 @@ void registerRecordingExport(std::string_view name, std::string_view summary) {
   std::string exported(name);
   rt::registerExport(exported, [exported] {
     std::lock_guard callsLock(callsMutex());
-    calls().push_back(exported);
+    standinCalls().push_back(exported);
   }, std::string(summary));
 }
 
@@ -77,12 +77,12 @@ void registerSharedStandIns() {
 
 std::vector<std::string> recordedCalls() {
   std::lock_guard lock(callsMutex());
-  return calls();
+  return standinCalls();
 }
 
 void clearRecordedCalls() {
   std::lock_guard lock(callsMutex());
-  calls().clear();
+  standinCalls().clear();
 }
 
 }  // namespace mods

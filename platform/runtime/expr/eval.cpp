@@ -92,7 +92,7 @@ Decimal power(const Decimal& base, const Decimal& exp) {
   return Decimal::fromDouble(r, 15);
 }
 
-void checkLength(std::size_t n) {
+void checkResultLength(std::size_t n) {
   if (n > kExprMaxResult) throw EvalFailure{ExprError::TooLong, "a text of " + std::to_string(n) + " characters"};
 }
 
@@ -117,7 +117,7 @@ void callUser(Program& p, Node& n) {
     throw EvalFailure{ExprError::FunctionFailed, fn.name};
   }
   if (r.isText) {
-    checkLength(r.text.size());
+    checkResultLength(r.text.size());
     n.v.buf.assign(r.text);
     n.v.setOwnText();
   } else {
@@ -224,7 +224,7 @@ const Slot& eval(Program& p, int i) {
     case Op::Pow: n.v.setNumber(power(numberOf(a), numberOf(b))); break;
     case Op::Concat: {
       std::string_view x = textOf(a, n.scratch), y = textOf(b, n.scratch2);
-      checkLength(x.size() + y.size());
+      checkResultLength(x.size() + y.size());
       n.v.buf.assign(x);
       n.v.buf.append(y);
       n.v.setOwnText();

@@ -142,7 +142,7 @@ void removeDataFile(const std::string& path) {
       postError(kFileNotFound);
       return SQLITE_ERROR;
     }
-    return exec(db, "DROP TABLE " + store::quoted(t.table) + ";" + forgetMadeTable(t.table));
+    return exec(db, "DROP TABLE " + store::sqlQuoted(t.table) + ";" + forgetMadeTable(t.table));
   });
 }
 
@@ -159,8 +159,8 @@ void renameDataFile(const std::string& from, const std::string& to) {
       return SQLITE_ERROR;
     }
     std::string sql;
-    for (const KeyMap& k : a.map->keys) sql += "DROP INDEX IF EXISTS " + store::quoted(indexName(a.table, k.name)) + ";";
-    sql += "ALTER TABLE " + store::quoted(a.table) + " RENAME TO " + store::quoted(b.table) + ";" + createIndexes(*a.map, b.table) +
+    for (const KeyMap& k : a.map->keys) sql += "DROP INDEX IF EXISTS " + store::sqlQuoted(indexName(a.table, k.name)) + ";";
+    sql += "ALTER TABLE " + store::sqlQuoted(a.table) + " RENAME TO " + store::sqlQuoted(b.table) + ";" + createIndexes(*a.map, b.table) +
            forgetMadeTable(a.table);
     return exec(db, sql);
   });
@@ -204,13 +204,13 @@ void copyDataFile(const std::string& from, const std::string& to) {
     sqlite3_finalize(stmt);
     for (const Column& c : dst.map->columns)
       for (const std::string& h : have)
-        if (h == c.name) columns += (columns.empty() ? "" : ",") + store::quoted(c.name);
+        if (h == c.name) columns += (columns.empty() ? "" : ",") + store::sqlQuoted(c.name);
     if (columns.empty()) {
       postError(kInvalidDataFile);
       return SQLITE_ERROR;
     }
-    std::string sql = "DROP TABLE IF EXISTS main." + store::quoted(dst.table) + ";" + createTableSql(*dst.map, dst.table) + ";INSERT INTO main." +
-                      store::quoted(dst.table) + " (" + columns + ") SELECT " + columns + " FROM " + schema + "." + store::quoted(src.table) +
+    std::string sql = "DROP TABLE IF EXISTS main." + store::sqlQuoted(dst.table) + ";" + createTableSql(*dst.map, dst.table) + ";INSERT INTO main." +
+                      store::sqlQuoted(dst.table) + " (" + columns + ") SELECT " + columns + " FROM " + schema + "." + store::sqlQuoted(src.table) +
                       " ORDER BY \"_pos\";" + createIndexes(*dst.map, dst.table);
     if (!std::count(have.begin(), have.end(), std::string("_pos"))) {
       auto at = sql.find(" ORDER BY \"_pos\"");

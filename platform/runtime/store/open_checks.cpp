@@ -82,7 +82,7 @@ void planTable(const Schema& schema, const TableMap& map, const std::set<std::st
     const std::set<std::string>& have = existing->second;
     for (const Column& c : map.columns) {
       if (have.count(c.name)) continue;
-      plan.push_back({"ALTER TABLE " + quoted(table) + " ADD COLUMN " + quoted(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + c.defaultValue,
+      plan.push_back({"ALTER TABLE " + store::sqlQuoted(table) + " ADD COLUMN " + store::sqlQuoted(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + c.defaultValue,
                       "cannot add field " + c.name + " to " + table, "", table});
     }
   }
@@ -98,7 +98,7 @@ void planTable(const Schema& schema, const TableMap& map, const std::set<std::st
     for (auto& [iname, isql] : indexes) {
       if (iname != name) continue;
       if (isql == sql) present = true;
-      else plan.push_back({"DROP INDEX " + quoted(iname), "cannot replace key " + key.name + " of " + table, "", table});
+      else plan.push_back({"DROP INDEX " + store::sqlQuoted(iname), "cannot replace key " + key.name + " of " + table, "", table});
     }
     if (!present)
       plan.push_back({sql, "cannot build key " + key.name + " of " + table,
@@ -106,7 +106,7 @@ void planTable(const Schema& schema, const TableMap& map, const std::set<std::st
   }
   // Keys the declaration no longer has.
   for (auto& [iname, isql] : indexes)
-    if (!wanted.count(iname) && iname.rfind(table + "$", 0) == 0) plan.push_back({"DROP INDEX " + quoted(iname), "cannot drop " + iname, "", table});
+    if (!wanted.count(iname) && iname.rfind(table + "$", 0) == 0) plan.push_back({"DROP INDEX " + store::sqlQuoted(iname), "cannot drop " + iname, "", table});
 }
 
 }  // namespace

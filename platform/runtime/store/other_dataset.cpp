@@ -160,9 +160,9 @@ std::string OtherDataSet::read(const rt::FileDecl& file, std::string_view extens
     const store::Column& c = map.columns[i];
     bool present = false;
     for (const std::string& h : have) present = present || h == c.name;
-    sql += (i ? "," : "") + (present ? store::quoted(c.name) : c.defaultValue);
+    sql += (i ? "," : "") + (present ? store::sqlQuoted(c.name) : c.defaultValue);
   }
-  sql += " FROM " + store::quoted(table);
+  sql += " FROM " + store::sqlQuoted(table);
 
   const store::KeyMap* k = nullptr;
   if (!key.empty())
@@ -175,7 +175,7 @@ std::string OtherDataSet::read(const rt::FileDecl& file, std::string_view extens
     for (std::size_t i = 0; i < k->parts.size() && static_cast<int>(i) < prefix; ++i) {
       const store::KeyPart& part = k->parts[i];
       const store::Column& column = map.columns[static_cast<std::size_t>(part.column)];
-      where += std::string(where.empty() ? " WHERE " : " AND ") + store::quoted(column.name) +
+      where += std::string(where.empty() ? " WHERE " : " AND ") + store::sqlQuoted(column.name) +
                (part.noCase ? " COLLATE NOCASE" : "") + "=?" + std::to_string(bound.size() + 1);
       bound.push_back(&column);
     }

@@ -139,14 +139,14 @@ std::unique_ptr<TableMap> buildMap(const FileDecl& decl) {
       }
       c.defaultValue = emptyLiteral(c);
       if (!map->columnList.empty()) map->columnList += ',';
-      map->columnList += quoted(c.name);
+      map->columnList += store::sqlQuoted(c.name);
       map->columns.push_back(std::move(c));
     }
   }
-  map->insertSql = "INSERT INTO " + quoted(map->label) + " (" + map->columnList + ") VALUES (";
+  map->insertSql = "INSERT INTO " + store::sqlQuoted(map->label) + " (" + map->columnList + ") VALUES (";
   for (std::size_t i = 0; i < map->columns.size(); ++i) map->insertSql += i ? ",?" : "?";
   map->insertSql += ")";
-  map->deleteSql = "DELETE FROM " + quoted(map->label) + " WHERE \"_pos\"=?1";
+  map->deleteSql = "DELETE FROM " + store::sqlQuoted(map->label) + " WHERE \"_pos\"=?1";
   std::vector<int> every(map->columns.size());
   for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);
   map->updateSql = updateSqlOf(*map, every);
@@ -172,7 +172,7 @@ std::unique_ptr<TableMap> buildMap(const FileDecl& decl) {
     if (key.optional) {
       for (const KeyPart& p : key.parts) {
         const Column& c = map->columns[static_cast<std::size_t>(p.column)];
-        key.filter += (key.filter.empty() ? "(" : " OR ") + quoted(c.name) + "<>" + c.defaultValue;
+        key.filter += (key.filter.empty() ? "(" : " OR ") + store::sqlQuoted(c.name) + "<>" + c.defaultValue;
       }
       key.filter += ")";
     }
@@ -192,7 +192,7 @@ const TableMap& tableMap(const FileDecl& decl) {
   return *slot;
 }
 
-std::string quoted(std::string_view identifier) {
+std::string sqlQuoted(std::string_view identifier) {
   std::string out = "\"";
   for (char c : identifier) {
     if (c == '"') out += '"';
@@ -209,9 +209,9 @@ std::string updateSqlOf(const TableMap& map, const std::vector<int>& columns) {
   std::string set;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     assert(columns[i] >= 0 && static_cast<std::size_t>(columns[i]) < map.columns.size());
-    set += quoted(map.columns[static_cast<std::size_t>(columns[i])].name) + "=?" + std::to_string(i + 3) + ",";
+    set += store::sqlQuoted(map.columns[static_cast<std::size_t>(columns[i])].name) + "=?" + std::to_string(i + 3) + ",";
   }
-  return "UPDATE " + quoted(map.label) + " SET " + set + "\"_rev\"=\"_rev\"+1 WHERE \"_pos\"=?1 AND \"_rev\"=?2";
+  return "UPDATE " + store::sqlQuoted(map.label) + " SET " + set + "\"_rev\"=\"_rev\"+1 WHERE \"_pos\"=?1 AND \"_rev\"=?2";
 }
 
 bool columnDiffers(const Column& c, const void* record, const void* other) {
@@ -219,22 +219,22 @@ bool columnDiffers(const Column& c, const void* record, const void* other) {
 }
 
 std::string createTableSql(const TableMap& map, std::string_view table) {
-  std::string sql = "CREATE TABLE " + quoted(table) + " (\"_pos\" INTEGER PRIMARY KEY, \"_rev\" INTEGER NOT NULL DEFAULT 0";
-  for (const Column& c : map.columns) sql += ", " + quoted(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + c.defaultValue;
+  std::string sql = "CREATE TABLE " + store::sqlQuoted(table) + " (\"_pos\" INTEGER PRIMARY KEY, \"_rev\" INTEGER NOT NULL DEFAULT 0";
+  for (const Column& c : map.columns) sql += ", " + store::sqlQuoted(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + c.defaultValue;
   return sql + ")";
 }
 
 std::string orderTerm(const TableMap& map, const KeyPart& part, bool reverse) {
   assert(part.column >= 0 && static_cast<std::size_t>(part.column) < map.columns.size());
-  std::string term = quoted(map.columns[static_cast<std::size_t>(part.column)].name);
+  std::string term = store::sqlQuoted(map.columns[static_cast<std::size_t>(part.column)].name);
   if (part.noCase) term += " COLLATE NOCASE";
   if (part.descending != reverse) term += " DESC";
   return term;
 }
 
 std::string createIndexSql(const TableMap& map, std::string_view table, const KeyMap& key) {
-  std::string sql = std::string("CREATE ") + (key.unique ? "UNIQUE " : "") + "INDEX " + quoted(indexName(table, key.name)) +
-                    " ON " + quoted(table) + " (";
+  std::string sql = std::string("CREATE ") + (key.unique ? "UNIQUE " : "") + "INDEX " + store::sqlQuoted(indexName(table, key.name)) +
+                    " ON " + store::sqlQuoted(table) + " (";
   for (std::size_t i = 0; i < key.parts.size(); ++i) sql += (i ? ", " : "") + orderTerm(map, key.parts[i], false);
   sql += ")";
   if (!key.filter.empty()) sql += " WHERE " + key.filter;
@@ -293,7 +293,7 @@ void readColumns(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, const
 
 std::string columnListOf(const TableMap& map, const std::vector<int>& columns) {
   std::string list;
-  for (int c : columns) list += (list.empty() ? "" : ",") + quoted(map.columns[static_cast<std::size_t>(c)].name);
+  for (int c : columns) list += (list.empty() ? "" : ",") + sqlQuoted(map.columns[static_cast<std::size_t>(c)].name);
   return list;
 }
 

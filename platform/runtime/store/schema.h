@@ -61,7 +61,7 @@ struct TableMap {
 // declaration whose keys or auto-number name unknown fields.
 const TableMap& tableMap(const FileDecl& decl);
 
-std::string quoted(std::string_view identifier);
+std::string sqlQuoted(std::string_view identifier);
 std::string indexName(std::string_view table, std::string_view key);
 std::string createTableSql(const TableMap& map, std::string_view table);
 std::string createIndexSql(const TableMap& map, std::string_view table, const KeyMap& key);

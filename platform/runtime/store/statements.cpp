@@ -37,7 +37,7 @@ FileState* openFile(const FileDecl& f) {
 std::string selectList(const FileState& fs) {
   const TableMap& map = *fs.map;
   const std::vector<int>& columns = fs.statements.readSets[fs.readSet].columns;
-  return "SELECT \"_pos\",\"_rev\"," + (fs.readSet == 0 ? map.columnList : columnListOf(map, columns)) + " FROM " + quoted(map.label);
+  return "SELECT \"_pos\",\"_rev\"," + (fs.readSet == 0 ? map.columnList : columnListOf(map, columns)) + " FROM " + sqlQuoted(map.label);
 }
 
 const KeyMap* keyOfState(const FileState& fs) {
@@ -62,7 +62,7 @@ std::vector<std::string> continuationParts(const TableMap& map, const KeyMap* ke
   if (key)
     for (const KeyPart& p : key->parts) {
       assert(p.column >= 0 && static_cast<std::size_t>(p.column) < map.columns.size());
-      terms.push_back({quoted(map.columns[static_cast<std::size_t>(p.column)].name), p.noCase ? " COLLATE NOCASE" : "", p.descending != forward});
+      terms.push_back({sqlQuoted(map.columns[static_cast<std::size_t>(p.column)].name), p.noCase ? " COLLATE NOCASE" : "", p.descending != forward});
     }
   bool withPos = start == Pending::After || start == Pending::AtPosition;
   bool inclusive = start != Pending::After;
@@ -360,7 +360,7 @@ void GET(const Key& key) {
     std::string where;
     for (std::size_t i = 0; i < k.parts.size(); ++i) {
       const KeyPart& p = k.parts[i];
-      where += (i ? " AND " : "") + quoted(map.columns[static_cast<std::size_t>(p.column)].name) + "=?" + std::to_string(i + 1) +
+      where += (i ? " AND " : "") + sqlQuoted(map.columns[static_cast<std::size_t>(p.column)].name) + "=?" + std::to_string(i + 1) +
                (p.noCase ? " COLLATE NOCASE" : "");
     }
     if (!k.filter.empty()) where += " AND " + k.filter;
@@ -513,7 +513,7 @@ long long RECORDS(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return 0;
   if (fs->map->lineFile) return line::records(*fs);
-  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Count, [&] { return "SELECT count(*) FROM " + quoted(fs->map->label); });
+  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Count, [&] { return "SELECT count(*) FROM " + sqlQuoted(fs->map->label); });
   if (!stmt) return 0;
   int rc = sqlite3_step(stmt);
   long long n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
@@ -532,7 +532,7 @@ long long RECORDS(const Key& key) {
   const KeyMap& k = keyMap(*fs, key);
   assert(static_cast<std::size_t>(key.index) < fs->statements.countByKey.size());
   sqlite3_stmt* stmt = threadStore().statement(fs->statements.countByKey[static_cast<std::size_t>(key.index)], [&] {
-    return "SELECT count(*) FROM " + quoted(fs->map->label) + (k.filter.empty() ? "" : " WHERE " + k.filter);
+    return "SELECT count(*) FROM " + sqlQuoted(fs->map->label) + (k.filter.empty() ? "" : " WHERE " + k.filter);
   });
   if (!stmt) return 0;
   int rc = sqlite3_step(stmt);
@@ -594,7 +594,7 @@ long long AUTOINC(const FileDecl& file) {
   assert(static_cast<std::size_t>(map.autoColumn) < map.columns.size());
   const Column& col = map.columns[static_cast<std::size_t>(map.autoColumn)];
   sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::AutoNumber, [&] {
-    std::string highest = "(SELECT coalesce(max(" + quoted(col.name) + "),0) FROM " + quoted(map.label) + ")";
+    std::string highest = "(SELECT coalesce(max(" + sqlQuoted(col.name) + "),0) FROM " + sqlQuoted(map.label) + ")";
     return "INSERT INTO _autonum(tbl,last) VALUES(?1," + highest + "+1) ON CONFLICT(tbl) DO UPDATE SET last=max(last," + highest +
            ")+1 RETURNING last";
   });
@@ -689,7 +689,7 @@ void CREATE(const FileDecl& file) {
   if (!ts.db()) return postError(kPathNotFound);
   if (transactionLost(ts)) return;
   ts.parkCursors();
-  std::string sql = "DROP TABLE IF EXISTS " + quoted(fs.map->label) + ";" + createTableSql(*fs.map, fs.map->label) + ";";
+  std::string sql = "DROP TABLE IF EXISTS " + sqlQuoted(fs.map->label) + ";" + createTableSql(*fs.map, fs.map->label) + ";";
   for (const KeyMap& k : fs.map->keys) sql += createIndexSql(*fs.map, fs.map->label, k) + ";";
   bool own = !ts.transaction;
   if (own) sql = "BEGIN IMMEDIATE;" + sql + "COMMIT;";
@@ -717,7 +717,7 @@ void REMOVE(const FileDecl& file) {
   sqlite3_reset(stmt);
   if (rc != SQLITE_ROW) return postError(kFileNotFound);
   // The table goes with its mark of a made table: the data set is not damaged for the lack of it.
-  const std::string drop = "DROP TABLE " + quoted(fs.map->label) + ";" + forgetMadeTable(fs.map->label);
+  const std::string drop = "DROP TABLE " + sqlQuoted(fs.map->label) + ";" + forgetMadeTable(fs.map->label);
   rc = writeInTurn(ts, [&] { return sqlite3_exec(ts.db(), drop.c_str(), nullptr, nullptr, nullptr); });
   if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
   clearError();
@@ -730,7 +730,7 @@ void dropKeys(const FileDecl& file) {
   if (transactionLost(ts)) return;
   ts.parkCursors();
   for (const KeyMap& k : fs.map->keys) {
-    int rc = sqlite3_exec(ts.db(), ("DROP INDEX IF EXISTS " + quoted(indexName(fs.map->label, k.name))).c_str(), nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(ts.db(), ("DROP INDEX IF EXISTS " + sqlQuoted(indexName(fs.map->label, k.name))).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
   }
   clearError();
@@ -750,7 +750,7 @@ void BUILD(const FileDecl& file) {
   }
   // Keys built after a bulk load: the planner's statistics of the file, so that it chooses between the
   // keys and a scan by what the rows hold.
-  int rc = sqlite3_exec(ts.db(), ("ANALYZE " + quoted(fs.map->label)).c_str(), nullptr, nullptr, nullptr);
+  int rc = sqlite3_exec(ts.db(), ("ANALYZE " + sqlQuoted(fs.map->label)).c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
   clearError();
 }

@@ -89,8 +89,8 @@ std::vector<std::string> tablesOf(sqlite3* db, const std::string& dbPath) {
 // mislead the planner once it fills).
 void analyzeFilledTables(sqlite3* db, const std::set<std::string>& tables) {
   for (const std::string& table : tables) {
-    bool rows = !queryOrThrow(db, "SELECT 1 FROM " + quoted(table) + " LIMIT 1", "", "cannot read " + table).empty();
-    if (rows) execOrThrow(db, "ANALYZE " + quoted(table), "cannot gather the statistics of " + table);
+    bool rows = !queryOrThrow(db, "SELECT 1 FROM " + sqlQuoted(table) + " LIMIT 1", "", "cannot read " + table).empty();
+    if (rows) execOrThrow(db, "ANALYZE " + sqlQuoted(table), "cannot gather the statistics of " + table);
   }
 }
 
@@ -270,7 +270,7 @@ void ThreadStore::refreshRevisions() {
     if (!fs.open || fs.current == 0 || !fs.map || fs.map->lineFile) continue;
     const std::string& label = fs.map->label;  // clang 14 cannot capture a structured binding
     sqlite3_stmt* stmt = statement(fs.statements.fixed[FileStatements::Revision],
-                                   [&] { return "SELECT \"_rev\" FROM " + quoted(label) + " WHERE \"_pos\"=?1"; });
+                                   [&] { return "SELECT \"_rev\" FROM " + sqlQuoted(label) + " WHERE \"_pos\"=?1"; });
     if (!stmt) continue;
     sqlite3_bind_int64(stmt, 1, fs.current);
     if (sqlite3_step(stmt) == SQLITE_ROW) fs.currentRev = sqlite3_column_int64(stmt, 0);

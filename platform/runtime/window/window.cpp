@@ -30,7 +30,7 @@ thread_local std::vector<Window*> tWindows;
 
 std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
 
-long toLong(std::string_view v) {
+long propLong(std::string_view v) {
   try {
     return std::stol(std::string(v));
   } catch (const std::exception&) {
@@ -56,21 +56,21 @@ const WindowProp kWindowProps[] = {
     {"Icon", [](const Window& w) { return w.icon; }, [](Window& w, std::string_view v) { w.icon = v; }},
     {"Hlp", [](const Window& w) { return w.helpTopic; }, [](Window& w, std::string_view v) { w.helpTopic = v; }},
     {"Timer", [](const Window& w) { return std::to_string(w.timer()); },
-     [](Window& w, std::string_view v) { w.setTimer(static_cast<int>(toLong(v))); }},
+     [](Window& w, std::string_view v) { w.setTimer(static_cast<int>(propLong(v))); }},
     {"Xpos", [](const Window& w) { return std::to_string(w.pos.x); },
-     [](Window& w, std::string_view v) { w.pos.x = static_cast<int>(toLong(v)); }},
+     [](Window& w, std::string_view v) { w.pos.x = static_cast<int>(propLong(v)); }},
     {"Ypos", [](const Window& w) { return std::to_string(w.pos.y); },
-     [](Window& w, std::string_view v) { w.pos.y = static_cast<int>(toLong(v)); }},
+     [](Window& w, std::string_view v) { w.pos.y = static_cast<int>(propLong(v)); }},
     {"Width", [](const Window& w) { return std::to_string(w.pos.width); },
-     [](Window& w, std::string_view v) { w.pos.width = static_cast<int>(toLong(v)); }},
+     [](Window& w, std::string_view v) { w.pos.width = static_cast<int>(propLong(v)); }},
     {"Height", [](const Window& w) { return std::to_string(w.pos.height); },
-     [](Window& w, std::string_view v) { w.pos.height = static_cast<int>(toLong(v)); }},
+     [](Window& w, std::string_view v) { w.pos.height = static_cast<int>(propLong(v)); }},
     {"FontName", [](const Window& w) { return w.font.name; }, [](Window& w, std::string_view v) { w.font.name = v; }},
     {"FontSize", [](const Window& w) { return std::to_string(w.font.size); },
-     [](Window& w, std::string_view v) { w.font.size = static_cast<int>(toLong(v)); }},
+     [](Window& w, std::string_view v) { w.font.size = static_cast<int>(propLong(v)); }},
 };
 
-std::string_view stripProp(std::string_view name) {
+std::string_view windowStripProp(std::string_view name) {
   if (name.size() > 5 && sameEquate(name.substr(0, 5), "PROP:")) return name.substr(5);
   return name;
 }
@@ -138,14 +138,14 @@ int Window::number(std::string_view equate) const {
 }
 
 std::string Window::prop(std::string_view name) const {
-  auto n = stripProp(name);
+  auto n = windowStripProp(name);
   for (const auto& p : kWindowProps)
     if (sameEquate(p.name, n)) return p.get(*this);
   throw std::invalid_argument("unknown window property " + std::string(name));
 }
 
 void Window::setProp(std::string_view name, std::string_view value) {
-  auto n = stripProp(name);
+  auto n = windowStripProp(name);
   for (const auto& p : kWindowProps)
     if (sameEquate(p.name, n)) return p.set(*this, value);
   throw std::invalid_argument("unknown window property " + std::string(name));

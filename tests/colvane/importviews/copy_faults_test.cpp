@@ -15,7 +15,7 @@ namespace importtest {
 namespace {
 
 using CopyFaults = TwoCompanies;
-const std::string kViewRow = "          ";  // a view row's indent
+const std::string kViewIndent = "          ";  // a view row's indent
 
 // Views by title with their number of columns and elements, and the rows of no view.
 std::map<std::string, std::string> summary(const std::map<rt::ULong, kesm2::SourceView>& all) {
@@ -118,7 +118,7 @@ TEST_F(CopyFaults, ReadingAnotherCompanyLeavesNoFileInItsFolder) {
   const std::vector<std::string> before = names(source);
   ASSERT_EQ(std::count(before.begin(), before.end(), "company.db-wal"), 0);
   auto ran = run([&](rt::ScriptedOperator& s) {
-    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", kViewRow + "Jobs by City").press("?ADD").close();
+    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", kViewIndent + "Jobs by City").press("?ADD").close();
   });
   EXPECT_EQ(viewsTitled("Jobs by City").size(), 1u);
   EXPECT_EQ(names(source), before);

@@ -22,7 +22,7 @@ using kesdata::JCC;
 using kesdata::JCH;
 using rt::Decimal;
 
-JobColumn amount(const char* label) { return {label, "@n-15.2"}; }
+JobColumn summaryAmount(const char* label) { return {label, "@n-15.2"}; }
 
 class JobSummaryViews : public JobViews {
  protected:
@@ -62,14 +62,14 @@ class JobSummaryViews : public JobViews {
 
 TEST_F(JobSummaryViews, JobSumsEqualTheSumsOfTheJobsOwnLines) {
   const std::vector<JobColumn> columns = {{"Job Number"},
-                                          amount("Original Budget"),
-                                          amount("Current Budget"),
-                                          amount("Cost to Date"),
-                                          amount("Total Labor Costs"),
-                                          amount("Total Burden Budget"),
-                                          amount("Man Hours"),
-                                          amount("Extra Anticipated Costs"),
-                                          amount("Committed Costs")};
+                                          summaryAmount("Original Budget"),
+                                          summaryAmount("Current Budget"),
+                                          summaryAmount("Cost to Date"),
+                                          summaryAmount("Total Labor Costs"),
+                                          summaryAmount("Total Burden Budget"),
+                                          summaryAmount("Man Hours"),
+                                          summaryAmount("Extra Anticipated Costs"),
+                                          summaryAmount("Committed Costs")};
   const Shown shown = show("Job Summary Report", columns, "");
   EXPECT_TRUE(shown.dialogs.empty());
   std::map<std::string, std::vector<std::string>> byJob;
@@ -97,8 +97,8 @@ TEST_F(JobSummaryViews, PercentCompleteAndTheLatestEstimate) {
   addJob("PCT", 500000);
   addLine("PCT 01000L", "PCT", "L", 123456, 900000);
   addJob("EST", 500000);  // no lines
-  const std::vector<JobColumn> columns = {{"Job Number"}, amount("Cost to Date"), amount("Projected Costs"), amount("Percent Complete"),
-                                          amount("Latest Cost Estimate")};
+  const std::vector<JobColumn> columns = {{"Job Number"}, summaryAmount("Cost to Date"), summaryAmount("Projected Costs"), summaryAmount("Percent Complete"),
+                                          summaryAmount("Latest Cost Estimate")};
   const Shown shown = show("Job Summary Report", columns, "{Job Number} = 'PCT' OR {Job Number} = 'EST'", {"&No"});
   ASSERT_EQ(shown.dialogs.size(), 1u);
   EXPECT_EQ(shown.dialogs.front(), "Are field reports current?");
@@ -107,7 +107,7 @@ TEST_F(JobSummaryViews, PercentCompleteAndTheLatestEstimate) {
 }
 
 TEST_F(JobSummaryViews, PendingChangeOrdersAndAnApostropheInTheJobNumber) {
-  const Shown shown = show("Job Summary Report", {{"Job Number"}, amount("Pending Change Orders"), amount("Current Budget")},
+  const Shown shown = show("Job Summary Report", {{"Job Number"}, summaryAmount("Pending Change Orders"), summaryAmount("Current Budget")},
                            "{Pending Change Orders} > 0 OR {Job Number} = 'O''NEIL-01'");
   // Only the exact status "Pending" counts; the job O'NEIL-01 gets its two lines.
   const std::vector<std::vector<std::string>> expected = {{"J10001", "2510", "30870"}, {"J10004", "2540", "23340"}, {"O'NEIL-01", "0", "2000"}};
@@ -119,7 +119,7 @@ TEST_F(JobSummaryViews, PendingChangeOrdersAndAnApostropheInTheJobNumber) {
 // without a date; a job without any shows a blank number and zeros.
 TEST_F(JobSummaryViews, LastInvoiceAndReceiptAreTheJobsLatestFirstInKeyOrder) {
   const std::vector<JobColumn> columns = {{"Job Number"},          {"Last Invoice Number"},  {"Last Invoice Date", "@n-7"},
-                                          amount("Last Invoice Amount"), {"Last Receipt Date", "@n-7"}, amount("Last Receipt Amount")};
+                                          summaryAmount("Last Invoice Amount"), {"Last Receipt Date", "@n-7"}, summaryAmount("Last Receipt Amount")};
   const Shown shown = show("Job Summary Report", columns, "");
   EXPECT_TRUE(shown.dialogs.empty());
   const auto latest = [](const char* file, const char* date, const char* number) {
@@ -159,7 +159,7 @@ TEST_F(JobSummaryViews, AFilterOnTheLastInvoiceReadsItWithoutItsColumn) {
 // Each line's retention of the subcontract invoices of its job and cost code, straight from the rows; an
 // invoice of another type counts for nothing.
 TEST_F(JobSummaryViews, SubRetainageIsTheRetentionOfTheLinesSubcontractInvoices) {
-  const Shown shown = show("Job Cost Analysis Report", {{"Job Number"}, amount("Sub Retainage to Date"), amount("Open Sub Retainage")}, "");
+  const Shown shown = show("Job Cost Analysis Report", {{"Job Number"}, summaryAmount("Sub Retainage to Date"), summaryAmount("Open Sub Retainage")}, "");
   const auto expected = select(
       "SELECT rtrim(c.RecordID), COALESCE(SUM(a.Retention), 0) / 100.0, COALESCE(SUM(a.Retention - a.RetentionBillingsApplied), 0) / 100.0"
       " FROM JCCOST c JOIN JCHEADER h ON h.JobID = c.JobID LEFT JOIN APINV a ON rtrim(a.JobID) = rtrim(c.JobID)"
@@ -186,7 +186,7 @@ TEST_F(JobSummaryViews, SubRetainageIsTheRetentionOfTheLinesSubcontractInvoices)
 }
 
 TEST_F(JobSummaryViews, AViewWithoutCalculatedColumnsAsksNothing) {
-  const Shown shown = show("Job Summary Report", {{"Job Number"}, amount("Additional Cost to Complete")}, "");
+  const Shown shown = show("Job Summary Report", {{"Job Number"}, summaryAmount("Additional Cost to Complete")}, "");
   EXPECT_TRUE(shown.dialogs.empty());
   EXPECT_FALSE(shown.rows.empty());
 }
@@ -203,7 +203,7 @@ TEST_F(JobSummaryViews, AnalysisListsTheLinesOfExistingJobs) {
 }
 
 TEST_F(JobSummaryViews, ProjectedCostsInAFilterIsTheColumnsValue) {
-  const std::vector<JobColumn> columns = {{"Job Number"}, amount("Projected Costs")};
+  const std::vector<JobColumn> columns = {{"Job Number"}, summaryAmount("Projected Costs")};
   const Shown all = show("Job Cost Analysis Report", columns, "", {"&No"});
   std::size_t over = 0;
   for (const auto& row : all.rows) over += number(row[1]) > 2000 ? 1 : 0;
@@ -215,7 +215,7 @@ TEST_F(JobSummaryViews, ProjectedCostsInAFilterIsTheColumnsValue) {
 }
 
 TEST_F(JobSummaryViews, FieldReportValueFollowsTheCompletionMethod) {
-  const std::vector<JobColumn> columns = {{"Cost Code"}, amount("Field Report Value"), amount("Percent Complete")};
+  const std::vector<JobColumn> columns = {{"Cost Code"}, summaryAmount("Field Report Value"), summaryAmount("Percent Complete")};
   setCompletionMethod(1);
   for (const auto& row : show("Job Cost Analysis Report", columns, "{Job Number} = 'J10001'", {"&Yes"}).rows) EXPECT_EQ(row[1], row[2]);
   setCompletionMethod(2);
@@ -233,7 +233,7 @@ TEST_F(JobSummaryViews, FieldReportValueFollowsTheCompletionMethod) {
 TEST_F(JobSummaryViews, ALineWithoutFiguresShowsNoneOfThePreviousLine) {
   // A line JCCALC cannot calculate (no record key) among lines it can.
   addLine("", "J10001", "L", 50000, 100000);
-  const Shown shown = show("Job Cost Analysis Report", {{"Job Number"}, amount("Percent Complete"), amount("Projected Costs")},
+  const Shown shown = show("Job Cost Analysis Report", {{"Job Number"}, summaryAmount("Percent Complete"), summaryAmount("Projected Costs")},
                            "{Job Number} = 'J10001'", {"&No"});
   ASSERT_EQ(shown.rows.size(), 8u);
   bool seen = false;

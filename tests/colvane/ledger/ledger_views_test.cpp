@@ -44,14 +44,14 @@ class LedgerViews : public LedgerCompany {
   }
 };
 
-struct Case {
+struct ViewCase {
   const char* what;
   View view;
   Rows rows;
 };
 
 TEST_F(LedgerViews, RowsOfEachView) {
-  const Case cases[] = {
+  const ViewCase cases[] = {
       {"credit and debit split, net total",
        {"Transaction Report", {{"Record Number", "@n5"}, {"Amount", "@n-12.2", nullptr, true}, {"Debit Amount", "@n12.2"},
                                {"Credit Amount", "@n12.2"}}, "{Record Number} <= 2"},
@@ -102,7 +102,7 @@ TEST_F(LedgerViews, RowsOfEachView) {
         {"9", "2001", "-400", "0", ""}, {"10", "2002", "-120", "0", ""}}},
       {"subsidiary schedule builds nothing", {"Subsidiary Schedule", {{"Account Number"}}, ""}, {}},
   };
-  for (const Case& c : cases) {
+  for (const ViewCase& c : cases) {
     // The rows in any order; the totals row stays last.
     Rows rows = show(c.view);
     Rows expected = c.rows;

@@ -20,7 +20,7 @@ using kesdata::GLLIMITS_Record;
 
 GLLIMITS_Record blankLimits() { return GLLIMITS_Record{}; }
 
-struct Case {
+struct FilterCase {
   const char* what;
   std::function<void(GLLIMITS_Record&)> set;
   const char* filter;
@@ -29,7 +29,7 @@ struct Case {
 };
 
 TEST(LedgerLimitsFilter, EachClauseKind) {
-  const Case cases[] = {
+  const FilterCase cases[] = {
       {"nothing chosen", [](GLLIMITS_Record&) {}, ""},
       {"account range", [](GLLIMITS_Record& l) { l.AccountSelection = 1; l.AccountFrom = "1000"; l.AccountTo = "2000"; },
        "(UPPER(GLT:AccountNumber)>='1000' and UPPER(GLT:AccountNumber)<='2000')"},
@@ -79,7 +79,7 @@ TEST(LedgerLimitsFilter, EachClauseKind) {
          l.LaborCosts = l.MaterialCosts = l.SubcontractCosts = l.EquipmentCosts = l.GeneralCosts = l.BurdenCosts = l.NoCostCodeLines = 1; },
        "UPPER(GLT:JobID)='O''NEIL'"},
   };
-  for (const Case& c : cases) {
+  for (const FilterCase& c : cases) {
     GLLIMITS_Record l = blankLimits();
     c.set(l);
     EXPECT_EQ(ledgerLimitsFilter(l, c.accounts, c.viewCode).filter, c.filter) << c.what;

@@ -19,7 +19,7 @@ namespace {
 
 using namespace kesdata;
 
-struct Case {
+struct SourceCase {
   const char* what;
   std::function<void()> set;
   const char* description;
@@ -44,7 +44,7 @@ void payrollLine() {
 }
 
 TEST(LedgerSourceDescription, EachSourceJournal) {
-  const Case cases[] = {
+  const SourceCase cases[] = {
       {"payables line", payablesLine, "(123) ACME SUPPLY C (Inv#INV-7) - Materials"},
       {"invoice without vendor", [] { payablesLine(); GLT.VendorID = 0; }, "(Inv#INV-7) - Materials"},
       // 52 characters made: the last two are cut.
@@ -69,7 +69,7 @@ TEST(LedgerSourceDescription, EachSourceJournal) {
          payablesLine(); API.InvoiceNo = "INVOICE-NUMBER-THAT-IS-VERY-LONG";
        }, "(123) ACME SUPPLY C (Inv#INVOICE-NUMBER-THAT-IS-VE"},
   };
-  for (const Case& c : cases) {
+  for (const SourceCase& c : cases) {
     GLT = {};
     APV = {};
     API = {};

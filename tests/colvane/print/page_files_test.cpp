@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& path) {
+std::string readPageFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -80,7 +80,7 @@ TEST(PageFiles, NamesAreMadeExclusivelyInAPrivateFolderThatGoesAtTheEnd) {
     std::ofstream(first) << "page one";
     const std::string again = MakeTempMetafileName(1);  // same hundredth, same number
     EXPECT_EQ(fs::path(again).filename(), "000056780001_2.wmf");
-    EXPECT_EQ(readFile(first), "page one");  // never emptied
+    EXPECT_EQ(readPageFile(first), "page one");  // never emptied
     EXPECT_EQ(fs::path(MakeTempMetafileName(40000)).filename(), "0000567840000.wmf");
     EXPECT_EQ(lastTempMetafileName(), (folder / "0000567840000.wmf").string());
     MakePdfFlag() = 1;
@@ -128,11 +128,11 @@ TEST_F(RenderedPages, LibwmfConvertsEveryPageWithTheCompanyAndHeadings) {
       const std::string svg = dir + "/page" + std::to_string(i + 1) + ".svg";
       const std::string command = "wmf2svg -o '" + svg + "' '" + request.pages[i] + "' 2>>'" + dir + "/wmf2svg.err'";
       if (std::system(command.c_str()) != 0) failures += request.pages[i] + " ";
-      svgs.push_back(readFile(svg));
+      svgs.push_back(readPageFile(svg));
     }
   });
   print([](rt::ScriptedOperator& s) { s.press("?CLOSE"); });
-  EXPECT_TRUE(failures.empty()) << failures << readFile(dir + "/wmf2svg.err");
+  EXPECT_TRUE(failures.empty()) << failures << readPageFile(dir + "/wmf2svg.err");
   ASSERT_EQ(svgs.size(), lastPrintRun().pages);
   ASSERT_GE(svgs.size(), 2u);
   for (const std::string& svg : svgs) {

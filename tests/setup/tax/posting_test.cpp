@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kFull = "A00C00S00100200300400T00";
+constexpr const char* kFullLine = "A00C00S00100200300400T00";
 constexpr const char* kCalifornia =
     "94103,SF,7.25,0.5,0,0,0,7.75\r\n94102,SF,7.25,0.5,0,0,0,0\r\n\r\n94107,SF,0,0,0,0,0,0\r\n,SF,7.25,0.5,0,0,0,7.75\r\n";
 
@@ -24,7 +24,7 @@ class ZipTaxPosting : public support::CompanyTest {
 
   kesm2::tax::ImportPreview preview(const std::string& text, const std::string& state = "CA") {
     std::istringstream in(text);
-    return kesm2::tax::readZipTaxFile(in, kFull, kesm2::tax::FileFormat::Comma, state);
+    return kesm2::tax::readZipTaxFile(in, kFullLine, kesm2::tax::FileFormat::Comma, state);
   }
 
   // Runs SQL on the data set through a connection of its own.

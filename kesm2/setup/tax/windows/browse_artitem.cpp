@@ -177,7 +177,7 @@ void BrowseARTItem() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"BROWSEARTITEM@F", BrowseARTItem, "the local tax items, edited in place"};
+const rt::ExportRegistrar kBrowseArtitemExport{"BROWSEARTITEM@F", BrowseARTItem, "the local tax items, edited in place"};
 }  // namespace
 
 }  // namespace kesm2
