@@ -18,6 +18,13 @@ void check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+// A name as the file knows it: blanks around a section or key name are not part of it.
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
 std::string upper(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -62,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(written.find(section, key) == std::optional<std::string>(value));
   const auto after = entries(written);
   for (const auto& [name, old] : before) {
-    if (name == std::make_pair(upper(section), upper(key))) continue;
+    if (name == std::make_pair(upper(trimmed(section)), upper(trimmed(key)))) continue;
     const auto it = after.find(name);
     check(it != after.end() && it->second == old);
   }

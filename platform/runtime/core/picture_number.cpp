@@ -103,11 +103,17 @@ std::optional<Decimal> looseNumber(std::string_view text) {
 
 std::optional<Decimal> deformatNumber(std::string_view text, const NumberPicture& n) {
   std::string rest(text);
-  // currency texts are taken out whole: "~%~" or "~ F~" are not digits
-  for (const std::string* cur : {&n.leadCurrency, &n.trailCurrency}) {
-    if (cur->empty()) continue;
-    auto at = rest.find(*cur);
-    if (at != std::string::npos) rest.erase(at, cur->size());
+  // Currency texts are taken out whole ("~%~" or "~ F~" are not digits), each from its own end: a text
+  // of digits and '.' ("~6~", "~1.5~") must not be found inside the number itself.
+  if (!n.trailCurrency.empty()) {
+    if (!rest.ends_with(n.trailCurrency))
+      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+    if (rest.ends_with(n.trailCurrency)) rest.erase(rest.size() - n.trailCurrency.size());
+  }
+  if (!n.leadCurrency.empty()) {
+    // Before it only blanks, a fill or a sign: "  $12", "-$12", "$***12".
+    auto at = rest.find(n.leadCurrency);
+    if (at != std::string::npos && rest.find_first_not_of(" \t*-(", 0) >= at) rest.erase(at, n.leadCurrency.size());
   }
   std::string digits;
   bool negative = false, any = false, point = false;

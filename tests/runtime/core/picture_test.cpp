@@ -8,7 +8,7 @@
 namespace rt {
 namespace {
 
-Decimal D(std::string_view s) { return *Decimal::parse(s); }
+Decimal Dec(std::string_view s) { return *Decimal::parse(s); }
 
 struct FormatCase {
   const char* value;
@@ -76,20 +76,22 @@ TEST(PictureNumber, FormatsTheRuntimeWay) {
       {"99.995", "@n5.2", "#####"},
       {"1234567890.12", "@N-14.2", "##############"},
   };
-  for (const auto& c : cases) EXPECT_EQ(format(D(c.value), c.picture), c.shown) << c.value << " " << c.picture;
+  for (const auto& c : cases) EXPECT_EQ(format(Dec(c.value), c.picture), c.shown) << c.value << " " << c.picture;
 }
 
 TEST(PictureNumber, DeformatReadsWhatFormatWrote) {
   const char* pictures[] = {"@n-14.2", "@N9.2-", "@N$(11.2)", "@N$-_14.2B", "@n9.4~%~", "@N9.'2",
-                            "@N_9'2",  "@N09",   "@N*9",      "@N9_",       "@N_12v2",  "@n-21.2"};
+                            "@N_9'2",  "@N09",   "@N*9",      "@N9_",       "@N_12v2",  "@n-21.2",
+                            // currency texts of digits and '.', which the number itself holds too
+                            "@n99.4~6~", "@N-14.2~1.5~", "@N~2.~-14.2", "@N~7~09.2~7~"};
   const char* values[] = {"1234.5", "-2347.25", "0.75", "-0.5", "4550"};
   for (const char* p : pictures)
     for (const char* v : values) {
-      std::string shown = format(D(v), p);
+      std::string shown = format(Dec(v), p);
       if (shown.find('#') != std::string::npos) continue;  // too wide: nothing to read back
       auto back = tryDeformat(shown, p);
       ASSERT_TRUE(back.has_value()) << p << " '" << shown << "'";
-      EXPECT_EQ(format(D(*back), p), shown) << p << " " << v;
+      EXPECT_EQ(format(Dec(*back), p), shown) << p << " " << v;
     }
   EXPECT_EQ(deformat("$1,234.50", "@N$10.2"), "1234.50");
   EXPECT_EQ(deformat("(2,347.25)", "@N(10.2)"), "-2347.25");
@@ -208,7 +210,7 @@ TEST(PicturePattern, DigitsAndLiterals) {
       {"12345", "@P###P", "###"},
       {"-12", "@P####p", "0012"},
   };
-  for (const auto& c : cases) EXPECT_EQ(format(D(c.value), c.picture), c.shown) << c.value << " " << c.picture;
+  for (const auto& c : cases) EXPECT_EQ(format(Dec(c.value), c.picture), c.shown) << c.value << " " << c.picture;
   EXPECT_EQ(deformat("123-45-6789", "@P###-##-####P"), "123456789");
   EXPECT_EQ(deformat("", "@P###-##-####P"), "0");
 }
@@ -219,7 +221,7 @@ TEST(PictureScientific, MantissaAndExponent) {
       {"0", "@E9.1", " 0.0e+000"},            {"0", "@E9.1B", "         "},          {"9.99", "@E9.1", " 1.0e+001"},
       {"123456", "@E5.2", "#####"},
   };
-  for (const auto& c : cases) EXPECT_EQ(format(D(c.value), c.picture), c.shown) << c.value << " " << c.picture;
+  for (const auto& c : cases) EXPECT_EQ(format(Dec(c.value), c.picture), c.shown) << c.value << " " << c.picture;
   EXPECT_EQ(deformat("1.97e+006", "@E12.2"), "1970000");
   EXPECT_EQ(deformat("1.5e-003", "@E12.2"), "0.0015");
 }
@@ -229,7 +231,7 @@ TEST(PictureString, CutsAndPads) {
   EXPECT_EQ(formatText("abcdefgh", "@S5"), "abcde");
   EXPECT_EQ(formatText("  ab", "@s3"), "  a");
   EXPECT_EQ(formatText("½½½½", "@s2"), "½½");
-  EXPECT_EQ(format(D("12.50"), "@s6"), "12.50 ");
+  EXPECT_EQ(format(Dec("12.50"), "@s6"), "12.50 ");
   EXPECT_EQ(format(42, "@s1"), "4");
   EXPECT_EQ(deformat("  Job 12 ", "@s10"), "  Job 12 ");
 }
@@ -251,7 +253,7 @@ TEST(Picture, MalformedPicturesGiveBlankNeverACrash) {
                             "@N3.3",  "@N-9-",  "@D1BB", "@T1x", "@n15..2"};
   for (const char* p : pictures) {
     EXPECT_FALSE(validPicture(p)) << p;
-    EXPECT_EQ(format(D("12.5"), p), "") << p;
+    EXPECT_EQ(format(Dec("12.5"), p), "") << p;
     EXPECT_EQ(formatText("abc", p), "") << p;
     EXPECT_EQ(format(80066, p), "") << p;
     EXPECT_EQ(deformat("12", p), p[0] ? "0" : "12") << p;

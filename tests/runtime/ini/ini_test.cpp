@@ -59,6 +59,15 @@ TEST_F(IniTest, WritesChangeOnlyTheirOwnLine) {
       {"a last line ending in a bare CR keeps it", "[A]\nk=v\r", "A", "n", "1", "[A]\nk=v\r\r\nn=1\n"},
       {"a new section after a last line ending in a bare CR", "[A]\nk=v\r", "B", "n", "1",
        "[A]\nk=v\r\r\n[B]\nn=1\n"},
+      {"names given with blanks around them, a bare CR inside a line and the section again",
+       "[X]\r\nY=\nY=0\r\n[\nY\rX]=2\n[x]\nY=3\n", " X\t", "y ", "Z",
+       "[X]\r\nY=Z\nY=0\r\n[\nY\rX]=2\n[x]\nY=3\n"},
+  };
+  // Blanks around a name are not part of it.
+  const auto same = [](std::string_view name, std::string_view given) {
+    while (!given.empty() && (given.front() == ' ' || given.front() == '\t')) given.remove_prefix(1);
+    while (!given.empty() && (given.back() == ' ' || given.back() == '\t')) given.remove_suffix(1);
+    return rt::sameNameIgnoringCase(name, given);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -71,7 +80,7 @@ TEST_F(IniTest, WritesChangeOnlyTheirOwnLine) {
     const rt::IniText old(c.before);
     for (const std::string& section : old.sections())
       for (const std::string& key : old.keys(section)) {
-        if (!(rt::sameNameIgnoringCase(section, c.section) && rt::sameNameIgnoringCase(key, c.key))) {
+        if (!(same(section, c.section) && same(key, c.key))) {
           EXPECT_EQ(rt::getIni(section, key, "none", file("t.ini")), old.find(section, key).value_or("?")) << key;
         }
       }
