@@ -15,14 +15,14 @@ struct Registry {
   OperatorFactory factory;
   std::function<void()> onStart, onEnd;
 };
-Registry& registry() {
+Registry& threadRegistry() {
   static Registry r;
   return r;
 }
 }  // namespace
 
 int start(std::function<void()> procedure, int stackSize, std::string name) {
-  auto& r = registry();
+  auto& r = threadRegistry();
   std::shared_ptr<Operator> starter = sharedOperator();
   std::lock_guard lock(r.mutex);
   int number = ++r.lastNumber;
@@ -44,7 +44,7 @@ int start(std::function<void()> procedure, int stackSize, std::string name) {
     }
     if (onEnd) onEnd();
     setOperator(nullptr);
-    auto& reg = registry();
+    auto& reg = threadRegistry();
     std::lock_guard done(reg.mutex);
     for (auto& t : reg.info)
       if (t.number == number) {
@@ -56,14 +56,14 @@ int start(std::function<void()> procedure, int stackSize, std::string name) {
 }
 
 void setThreadSteps(std::function<void()> onStart, std::function<void()> onEnd) {
-  auto& r = registry();
+  auto& r = threadRegistry();
   std::lock_guard lock(r.mutex);
   r.onStart = std::move(onStart);
   r.onEnd = std::move(onEnd);
 }
 
 std::vector<StartedThread> startedThreads() {
-  auto& r = registry();
+  auto& r = threadRegistry();
   std::lock_guard lock(r.mutex);
   return r.info;
 }
@@ -72,7 +72,7 @@ void joinThreads() {
   for (;;) {
     std::vector<std::thread> running;
     {
-      auto& r = registry();
+      auto& r = threadRegistry();
       std::lock_guard lock(r.mutex);
       running.swap(r.threads);
     }
@@ -83,7 +83,7 @@ void joinThreads() {
 }
 
 void setOperatorFactory(OperatorFactory factory) {
-  auto& r = registry();
+  auto& r = threadRegistry();
   std::lock_guard lock(r.mutex);
   r.factory = std::move(factory);
 }
