@@ -21,22 +21,22 @@ namespace {
 
 constexpr int kCallForm = 2;
 
-constexpr abc::BrowseColumn kListColumns[] = {
+constexpr abc::BrowseColumn kCallLogListColumns[] = {
     {"JobID", "Job ID", "@s10", 44},
     {"Name", "Name", "@s50", 120},
     {"Date", "Date", "@d1b", 40, "R(2)|M", "C(0)"},
     {"Subject", "Subject", "@s100", 120},
     {"LoggedBy", "Entered By", "@s50", 120},
 };
-constexpr abc::BrowseOrder kListOrders[] = {
+constexpr abc::BrowseOrder kCallLogListOrders[] = {
     {.key = "KeyJobID", .locator = abc::LocatorKind::Step, .tab = "?Tab:JobID", .tabCaption = "by Job ID"},
     {.key = "KeyCallID", .locator = abc::LocatorKind::Step, .tab = "?Tab:Name", .tabCaption = "by Name"},
 };
-constexpr abc::BrowseDescription kList{.name = "BrowseCallLog",
+constexpr abc::BrowseDescription kCallLogList{.name = "BrowseCallLog",
                                        .file = &PDCALLS_DECL,
                                        .list = "?Browse",
-                                       .columns = kListColumns,
-                                       .orders = kListOrders,
+                                       .columns = kCallLogListColumns,
+                                       .orders = kCallLogListOrders,
                                        .buttons = abc::kBrowseButtons,
                                        .form = UpdatePDCalls,
                                        .formNumber = kCallForm,
@@ -45,8 +45,8 @@ constexpr abc::BrowseDescription kList{.name = "BrowseCallLog",
 class CallBrowse : public LibraryWindow {
  public:
   explicit CallBrowse(rt::Window& window)
-      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?Browse", PDCALLS_DECL),
-        frame_(*this, kList, browse_) {}
+      : LibraryWindow(window, std::string(kCallLogList.name)), browse_(*this, "?Browse", PDCALLS_DECL),
+        frame_(*this, kCallLogList, browse_) {}
 
   int Init() override {
     AddFile(abc::relate(PDCALLS_DECL));
@@ -61,7 +61,7 @@ class CallBrowse : public LibraryWindow {
 };
 
 using K = rt::ControlKind;
-constexpr abc::FormControl kFormControls[] = {
+constexpr abc::FormControl kCallLogFormControls[] = {
     {.name = "Date", .picture = "@d1b", .f2 = "?CalendarDate"},
     {.name = "Time", .picture = "@t3"},
     {.name = "Name", .picture = "@s50", .f2 = "?LookupName"},
@@ -74,17 +74,17 @@ constexpr abc::FormControl kFormControls[] = {
     {.name = "?LookupLoggedBy", .kind = K::Button, .text = "..."},
     {.name = "?CalendarDate", .kind = K::Button, .text = "..."},
 };
-constexpr abc::FormDescription kForm{.name = "UpdatePDCalls",
+constexpr abc::FormDescription kCallLogForm{.name = "UpdatePDCalls",
                                      .file = &PDCALLS_DECL,
                                      .titles = {"Adding a Call Record", "Changing a Call Record"},
-                                     .controls = kFormControls,
+                                     .controls = kCallLogFormControls,
                                      .buttons = abc::kFormButtons};
 
-const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::DescribedWindow(kForm)};
+const abc::DescribedWindow kCallLogDescribed[] = {abc::DescribedWindow(kCallLogList), abc::DescribedWindow(kCallLogForm)};
 
 class CallForm : public projectdocs::ProjectForm {
  public:
-  explicit CallForm(rt::Window& window) : ProjectForm(window, kForm) {
+  explicit CallForm(rt::Window& window) : ProjectForm(window, kCallLogForm) {
     projectdocs::SetModuleProcedure(*this, projectdocs::kJobBrowse, "BROWSEJCHEADER@F");
   }
 
@@ -140,12 +140,12 @@ class CallForm : public projectdocs::ProjectForm {
 void BrowseCallLog() {
   rt::Window window("Phone Calls");
   window.helpTopic = "BrowseCallLog";
-  abc::BuildBrowseControls(window, kList);
+  abc::BuildBrowseControls(window, kCallLogList);
   CallBrowse manager(window);
   manager.Run();
 }
 
-void UpdatePDCalls() { projectdocs::RunForm<CallForm>("Update the PDCalls File", "UpdatePDCalls", kForm); }
+void UpdatePDCalls() { projectdocs::RunForm<CallForm>("Update the PDCalls File", "UpdatePDCalls", kCallLogForm); }
 
 namespace {
 const rt::ExportRegistrar kCallLogExports[] = {

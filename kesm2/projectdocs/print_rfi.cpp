@@ -43,7 +43,7 @@ namespace {
 
 constexpr int kRowsPerTimer = 25;
 constexpr std::size_t kRunsKept = 50;
-constexpr const char* kLimitsRow = "Generate RFIs";
+constexpr const char* kPrintRfiLimitsRow = "Generate RFIs";
 constexpr const char* kCancel = kProgressCancel;
 
 bool isEscape(const rt::Event& ev) { return ev.is(rt::ev::AlertKey) && ev.keyCode == rt::key::Esc; }
@@ -150,7 +150,7 @@ void run(RFIPrintRun& r) {
           r.pageList.SetTempNameFunc(*r.report);
           r.TempNamesInstalled = true;
         }
-        if (POL.Report == kLimitsRow) r.printRequest();
+        if (POL.Report == kPrintRfiLimitsRow) r.printRequest();
         haveRow = !r.Failed && nextRow(r, *rows, w);
       }
       if ((!haveRow || r.Failed) && !w.closing()) {

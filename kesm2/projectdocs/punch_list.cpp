@@ -31,7 +31,7 @@ using kesdata::USERDEF_DECL;
 
 namespace {
 
-constexpr int kItemForm = 2;
+constexpr int kPunchListItemForm = 2;
 constexpr const char* kPromptRow = "PDPunch";
 constexpr std::size_t kPromptLabelWidth = 20;
 constexpr std::array<const char*, 7> kDates{"InspectedDate",           "ReceivedDate",   "IssueDate",
@@ -40,28 +40,28 @@ constexpr std::array<const char*, 7> kDates{"InspectedDate",           "Received
 
 // --- the list ---
 
-constexpr abc::BrowseColumn kListColumns[] = {
+constexpr abc::BrowseColumn kPunchListColumns[] = {
     {"Closed", "", "@s20", 12},
     {"ItemNumber", "Item Number", "@s15", 60},
     {"Description", "Description", "@s255", 200},
     {"LoggedBy", "Entered By", "@s30", 120},
     {"IssueDate", "Date Issued", "@d1b", 40, "R(2)|M", "C(0)"},
 };
-constexpr abc::BrowseOrder kListOrders[] = {{.key = "KeyJobID", .rangeField = "JobID"}};
-constexpr abc::BrowseDescription kList{.name = "BrowsePunchList",
+constexpr abc::BrowseOrder kPunchListOrders[] = {{.key = "KeyJobID", .rangeField = "JobID"}};
+constexpr abc::BrowseDescription kPunchList{.name = "BrowsePunchList",
                                        .file = &PDPUNCH_DECL,
                                        .list = "?Browse",
-                                       .columns = kListColumns,
-                                       .orders = kListOrders,
+                                       .columns = kPunchListColumns,
+                                       .orders = kPunchListOrders,
                                        .buttons = abc::kBrowseButtons,
                                        .form = UpdatePunchList,
-                                       .formNumber = kItemForm};
+                                       .formNumber = kPunchListItemForm};
 
 class PunchBrowse : public LibraryWindow {
  public:
   explicit PunchBrowse(rt::Window& window)
-      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?Browse", PDPUNCH_DECL), job_(*this),
-        frame_(*this, kList, browse_, rt::ref(job_.Job())) {
+      : LibraryWindow(window, std::string(kPunchList.name)), browse_(*this, "?Browse", PDPUNCH_DECL), job_(*this),
+        frame_(*this, kPunchList, browse_, rt::ref(job_.Job())) {
     AddItem(job_);
   }
 
@@ -110,7 +110,7 @@ rt::Str<40>& prompt(int n) {
       {.name = "?Calendar:" f, .kind = K::Button, .text = "...", .in = "?TrackingDates"}
 
 using K = rt::ControlKind;
-constexpr abc::FormControl kFormControls[] = {
+constexpr abc::FormControl kPunchListFormControls[] = {
     {.name = "?General", .kind = K::Group, .text = "General Information"},
     {.name = "ItemNumber", .picture = "@s15", .in = "?General", .required = true},
     {.name = "Description", .kind = K::Text, .picture = "@s300", .in = "?General", .required = true},
@@ -143,17 +143,17 @@ constexpr abc::FormControl kFormControls[] = {
 #undef PUNCH_PROMPT
 #undef PUNCH_NAME
 #undef PUNCH_DATE
-constexpr abc::FormDescription kForm{.name = "UpdatePunchList",
+constexpr abc::FormDescription kPunchListForm{.name = "UpdatePunchList",
                                      .file = &PDPUNCH_DECL,
                                      .titles = {"Adding a Punch List Item", "Changing a Punch List Item"},
-                                     .controls = kFormControls,
+                                     .controls = kPunchListFormControls,
                                      .buttons = abc::kFormButtons};
 
-const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::DescribedWindow(kForm)};
+const abc::DescribedWindow kPunchListDescribed[] = {abc::DescribedWindow(kPunchList), abc::DescribedWindow(kPunchListForm)};
 
 class PunchForm : public projectdocs::ProjectForm {
  public:
-  explicit PunchForm(rt::Window& window) : ProjectForm(window, kForm) {
+  explicit PunchForm(rt::Window& window) : ProjectForm(window, kPunchListForm) {
     window.control("?EditPrompts").use = rt::ref(editPrompts_);
     window.control("?JobString").use = rt::ref(jobString_);
   }
@@ -296,12 +296,12 @@ void BrowsePunchList() {
   rt::Window window("Punch List Items");
   window.helpTopic = "BrowsePunchList";
   projectdocs::JobChooser::AddControls(window, "Job ID");
-  abc::BuildBrowseControls(window, kList);
+  abc::BuildBrowseControls(window, kPunchList);
   PunchBrowse manager(window);
   manager.Run();
 }
 
-void UpdatePunchList() { projectdocs::RunForm<PunchForm>("Update the PDPunch File", "UpdatePunchList", kForm); }
+void UpdatePunchList() { projectdocs::RunForm<PunchForm>("Update the PDPunch File", "UpdatePunchList", kPunchListForm); }
 
 namespace {
 const rt::ExportRegistrar kPunchListExports[] = {

@@ -39,7 +39,7 @@ constexpr const char* kSignature = "By_________________________________  Date___
 const Font kSignatureFont{"Arial Narrow", 9, 0, 400};
 
 // Page positions (the form band stands at the page's top left), in control order.
-const ControlRow kControls[] = {
+const ControlRow kRfiFormLayoutControls[] = {
     {"?LINE24:21", ControlKind::Line, 500, 9700, 7500, 0, Shows::None, 0, "", {}},
     {"?LINE47", ControlKind::Line, 4900, 9700, 0, 900, Shows::None, 0, "", {}},
     {"?LINE20", ControlKind::Line, 4900, 10600, 3100, 0, Shows::None, 0, "", {}},
@@ -109,7 +109,7 @@ std::unique_ptr<kits::report::Report> BuildRFIForm(RFIFormValues& values) {
   form->add(pageBreak, std::move(blanks));
   // The form band is the page: it prints where it stands when the page is completed.
   auto& band = form->addBand("?FORM", BandKind::Footer, 0, 0, 8500, 11000);
-  for (const ControlRow& row : kControls) {
+  for (const ControlRow& row : kRfiFormLayoutControls) {
     ReportControl c;
     c.equate = row.equate;
     c.kind = row.kind;
@@ -127,7 +127,7 @@ std::unique_ptr<kits::report::Report> BuildRFIForm(RFIFormValues& values) {
 }
 
 void RestoreLogoPlaces(kits::report::Report& form) {
-  for (const ControlRow& row : kControls) {
+  for (const ControlRow& row : kRfiFormLayoutControls) {
     const std::string_view equate = row.equate;
     bool moved = equate == "?IMAGE1";
     for (const char* company : kCompanyControls) moved = moved || equate == company;

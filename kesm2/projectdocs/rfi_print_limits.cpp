@@ -25,13 +25,13 @@ using kesdata::POLIMITS_DECL;
 
 namespace {
 
-constexpr const char* kLimitsRow = "Generate RFIs";
-constexpr const char* kDummyRFI = "9999999999";
+constexpr const char* kRfiPrintLimitsRow = "Generate RFIs";
+constexpr const char* kRfiPrintLimitsDummyRFI = "9999999999";
 constexpr int kRFILookup = 1;
 constexpr rt::Byte kStartingPrintCondition = 85;  // matches none of the three radio buttons
 
 using K = rt::ControlKind;
-constexpr abc::FormControl kControls[] = {
+constexpr abc::FormControl kRfiPrintLimitsControls[] = {
     {.name = "?Range", .kind = K::Group, .text = "Range"},
     {.name = "SelectedPONumbers", .kind = K::Check, .text = "Select RFI Numbers", .in = "?Range"},
     {.name = "?POL:POFrom:Prompt", .kind = K::Prompt, .text = "From", .in = "?Range"},
@@ -54,7 +54,7 @@ constexpr abc::ButtonDescription kButtons[] = {{abc::ButtonRole::Other, "?PrintD
 constexpr abc::FormDescription kLimits{.name = "LimitPrintRFIs",
                                        .file = &POLIMITS_DECL,
                                        .titles = {.view = {}},
-                                       .controls = kControls,
+                                       .controls = kRfiPrintLimitsControls,
                                        .buttons = kButtons,
                                        .updateForm = false};
 const abc::DescribedWindow kDescribed(kLimits);
@@ -101,7 +101,7 @@ class LimitsWindow : public LibraryWindow {
     } else if (e.on("?Print")) {
       print();
     } else if (e.on("?PrintDummy")) {
-      kesdata::REPORTFILTER = kDummyRFI;
+      kesdata::REPORTFILTER = kRfiPrintLimitsDummyRFI;
       RunPrintRFI();
       kesdata::REPORTFILTER = "";
     } else if (e.on("?Cancel")) {
@@ -116,7 +116,7 @@ class LimitsWindow : public LibraryWindow {
   void prepareRow() {
     abc::FileManager& fm = abc::access(POLIMITS_DECL);
     rt::CLEAR(POLIMITS_DECL);
-    POL.Report = kLimitsRow;
+    POL.Report = kRfiPrintLimitsRow;
     if (fm.TryFetch(kesdata::POL_Key::KeyReport) == abc::LevelBenign) {
       POL.SelectedPONumbers = 0;
       POL.POFrom = "";
@@ -130,7 +130,7 @@ class LimitsWindow : public LibraryWindow {
       return;
     }
     POL.UserID = kesdata::USERID.view();
-    POL.Report = kLimitsRow;
+    POL.Report = kRfiPrintLimitsRow;
     POL.ReportTitle = "*Standard Report";
     POL.Date = rt::readClock().date;
     if (fm.TryInsert() != abc::LevelBenign) projectdocs::ShowFileError("Inserting", POLIMITS_DECL);

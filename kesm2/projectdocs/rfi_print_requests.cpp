@@ -22,7 +22,7 @@ using kesdata::PDR;
 
 namespace {
 
-constexpr const char* kDummyRFI = "9999999999";
+constexpr const char* kRfiPrintRequestsDummyRFI = "9999999999";
 constexpr const char* kLogoType = "RFILogo";
 
 // Numbers as the number key orders them: trailing blanks left out, letters folded to lower case.
@@ -197,7 +197,7 @@ void RFIPrintRun::printRequest() {
   buildCompanyBlock();
   if (reportFilter.empty()) {
     printRange();
-  } else if (reportFilter == kDummyRFI) {
+  } else if (reportFilter == kRfiPrintRequestsDummyRFI) {
     blankForm();
   } else {
     printRFI(reportFilter);

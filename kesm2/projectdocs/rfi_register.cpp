@@ -36,14 +36,14 @@ constexpr const char* kPrintAll = "";
 
 // --- the list ---
 
-constexpr abc::BrowseColumn kListColumns[] = {
+constexpr abc::BrowseColumn kRfiRegisterListColumns[] = {
     {"Number", "Number", "@s15", 60},
     {"RFIDate", "Date", "@d1b", 40, "R(2)|M", "C(0)"},
     {"SentTo", "Sent To", "@s30", 120},
     {"Subject", "Subject", "@s100", 120},
     {"InfoRequested", "Information Requested", "@s255", 200},
 };
-constexpr abc::BrowseOrder kListOrders[] = {{.key = "KeyNumber", .locator = abc::LocatorKind::Step}};
+constexpr abc::BrowseOrder kRfiRegisterListOrders[] = {{.key = "KeyNumber", .locator = abc::LocatorKind::Step}};
 // Add is the window's own: a new RFI is handed the job the list shows.
 constexpr abc::ButtonDescription kListButtons[] = {
     {abc::ButtonRole::Select, "?Select", "&Select"}, {abc::ButtonRole::Other, "?Insert", "&Add"},
@@ -51,18 +51,18 @@ constexpr abc::ButtonDescription kListButtons[] = {
     {abc::ButtonRole::Close, "?Close", "Close"},     {abc::ButtonRole::Help, "?Help", "Help"},
     {abc::ButtonRole::Other, "?Print", "Print"},
 };
-constexpr abc::BrowseDescription kList{.name = "BrowseRFI",
+constexpr abc::BrowseDescription kRfiRegisterList{.name = "BrowseRFI",
                                        .file = &PDRFI_DECL,
                                        .list = "?Browse",
-                                       .columns = kListColumns,
-                                       .orders = kListOrders,
+                                       .columns = kRfiRegisterListColumns,
+                                       .orders = kRfiRegisterListOrders,
                                        .buttons = kListButtons,
                                        .form = UpdatePDRFI,
                                        .formNumber = kRFIForm,
                                        .headerSort = false};
 
 using K = rt::ControlKind;
-constexpr abc::FormControl kFormControls[] = {
+constexpr abc::FormControl kRfiRegisterFormControls[] = {
     {.name = "?Miscellaneous", .kind = K::Group, .text = "Miscellaneous"},
     {.name = "Number", .picture = "@s15", .in = "?Miscellaneous"},
     {.name = "RFIDate", .kind = K::Spin, .picture = "@d1b", .in = "?Miscellaneous"},
@@ -88,19 +88,19 @@ constexpr abc::FormControl kFormControls[] = {
     {.name = "?CalendarAnswerDate", .kind = K::Button, .text = "...", .in = "?ResponseGroup"},
     {.name = "ResponseBy", .picture = "@s30", .in = "?ResponseGroup"},
 };
-constexpr abc::FormDescription kForm{.name = "UpdatePDRFI",
+constexpr abc::FormDescription kRfiRegisterForm{.name = "UpdatePDRFI",
                                      .file = &PDRFI_DECL,
                                      .titles = {"Adding a Request for Information", "Changing a Request for Information"},
-                                     .controls = kFormControls,
+                                     .controls = kRfiRegisterFormControls,
                                      .buttons = abc::kFormButtons};
 
-const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::DescribedWindow(kForm)};
+const abc::DescribedWindow kRfiRegisterDescribed[] = {abc::DescribedWindow(kRfiRegisterList), abc::DescribedWindow(kRfiRegisterForm)};
 
 class RFIBrowse : public LibraryWindow {
  public:
   explicit RFIBrowse(rt::Window& window)
-      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?Browse", PDRFI_DECL), job_(*this),
-        frame_(*this, kList, browse_) {
+      : LibraryWindow(window, std::string(kRfiRegisterList.name)), browse_(*this, "?Browse", PDRFI_DECL), job_(*this),
+        frame_(*this, kRfiRegisterList, browse_) {
     browse_.AddResetField(rt::ref(job_.Job()));
     AddItem(job_);
   }
@@ -155,7 +155,7 @@ class RFIBrowse : public LibraryWindow {
 
 class RFIForm : public projectdocs::ProjectForm {
  public:
-  explicit RFIForm(rt::Window& window) : ProjectForm(window, kForm) {
+  explicit RFIForm(rt::Window& window) : ProjectForm(window, kRfiRegisterForm) {
     window.control("?CopyList").setFormat("200L(2)@s50@");
   }
 
@@ -251,12 +251,12 @@ void BrowseRFI() {
   rt::Window window("Requests For Information");
   window.helpTopic = "BrowseRFI";
   projectdocs::JobChooser::AddControls(window, "Job");
-  abc::BuildBrowseControls(window, kList);
+  abc::BuildBrowseControls(window, kRfiRegisterList);
   RFIBrowse manager(window);
   manager.Run();
 }
 
-void UpdatePDRFI() { projectdocs::RunForm<RFIForm>("Update the PDRFI File", "UpdatePTRFI", kForm); }
+void UpdatePDRFI() { projectdocs::RunForm<RFIForm>("Update the PDRFI File", "UpdatePTRFI", kRfiRegisterForm); }
 
 namespace {
 const rt::ExportRegistrar kRfiRegisterExports[] = {

@@ -27,12 +27,12 @@ using kesdata::PDSUBDET_DECL;
 
 namespace {
 
-constexpr int kItemForm = 2;
+constexpr int kSubmittalsItemForm = 2;
 constexpr int kPackageForm = 1;
 
 // --- the descriptions ---
 
-constexpr abc::BrowseColumn kListColumns[] = {
+constexpr abc::BrowseColumn kSubmittalsListColumns[] = {
     {"SubID", "Sub ID", "@n13", 56, "R(2)|M", "C(0)"},
     {"Number", "Number", "@s15", 64},
     {"JobID", "Job ID", "@s10", 44},
@@ -43,16 +43,16 @@ constexpr abc::BrowseColumn kListColumns[] = {
     {"Vendor", "Vendor ID", "@s50", 28, "R(2)|M", "C(0)"},
     {"Supplier", "Supplier", "@s50", 80},
 };
-constexpr abc::BrowseOrder kListOrders[] = {
+constexpr abc::BrowseOrder kSubmittalsListOrders[] = {
     {.key = "KeySubID", .locator = abc::LocatorKind::Step, .tab = "?Tab:PDS:KeySubID", .tabCaption = "PDS:KeySubID"},
     {.key = "KeyNumber", .locator = abc::LocatorKind::Step, .tab = "?Tab:PDS:KeyNumber", .tabCaption = "PDS:KeyNumber"},
     {.key = "KeyJobID", .locator = abc::LocatorKind::Step, .tab = "?Tab:PDS:KeyJobID", .tabCaption = "PDS:KeyJobID"},
 };
-constexpr abc::BrowseDescription kList{.name = "BrowseSubmittals",
+constexpr abc::BrowseDescription kSubmittalsList{.name = "BrowseSubmittals",
                                        .file = &PDSUB_DECL,
                                        .list = "?Browse",
-                                       .columns = kListColumns,
-                                       .orders = kListOrders,
+                                       .columns = kSubmittalsListColumns,
+                                       .orders = kSubmittalsListOrders,
                                        .buttons = abc::kBrowseButtons,
                                        .form = UpdatePDSub,
                                        .formNumber = kPackageForm,
@@ -77,7 +77,7 @@ constexpr abc::BrowseDescription kItems{.name = "UpdatePDSub",
                                         .orders = kItemOrders,
                                         .buttons = kItemButtons,
                                         .form = UpdatePDSubDet,
-                                        .formNumber = kItemForm};
+                                        .formNumber = kSubmittalsItemForm};
 
 using K = rt::ControlKind;
 constexpr abc::FormControl kPackageControls[] = {
@@ -132,7 +132,7 @@ constexpr abc::FormDescription kItem{.name = "UpdatePDSubDet",
                                      .controls = kItemControls,
                                      .buttons = abc::kFormButtons};
 
-const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::DescribedWindow(kItems),
+const abc::DescribedWindow kSubmittalsDescribed[] = {abc::DescribedWindow(kSubmittalsList), abc::DescribedWindow(kItems),
                                            abc::DescribedWindow(kPackage), abc::DescribedWindow(kItem)};
 
 // --- the package browse ---
@@ -140,7 +140,7 @@ const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::Des
 class SubmittalsBrowse : public LibraryWindow {
  public:
   explicit SubmittalsBrowse(rt::Window& window)
-      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?Browse", PDSUB_DECL), frame_(*this, kList, browse_) {}
+      : LibraryWindow(window, std::string(kSubmittalsList.name)), browse_(*this, "?Browse", PDSUB_DECL), frame_(*this, kSubmittalsList, browse_) {}
 
   int Init() override {
     AddFile(abc::relate(PDSUB_DECL));
@@ -229,7 +229,7 @@ class ItemForm : public projectdocs::ProjectForm {
 void BrowseSubmittals() {
   rt::Window window("Browse the PDSub File");
   window.helpTopic = "BrowseSubmittals";
-  abc::BuildBrowseControls(window, kList);
+  abc::BuildBrowseControls(window, kSubmittalsList);
   SubmittalsBrowse manager(window);
   manager.Run();
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/kits/metafile/wmf_records.h"
+#include "platform/runtime/core/code_page.h"
 
 namespace kits::wmf {
 namespace {
@@ -172,7 +173,7 @@ std::string decodeText(std::span<const std::uint8_t> chars) {
   out.reserve(chars.size() * 2);
   for (std::uint8_t c : chars) {
     char32_t u = c;
-    if (c >= 0x80 && c < 0xA0) u = kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : U'?';
+    if (c >= 0x80 && c < 0xA0) u = rt::windows1252Character(c) ? rt::windows1252Character(c) : U'?';
     appendUtf8(out, u);
   }
   return out;

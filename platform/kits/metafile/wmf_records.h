@@ -54,10 +54,5 @@ inline constexpr std::uint16_t kTaCenter = 0x0006;
 inline constexpr std::uint16_t kTaTop = 0x0000;
 inline constexpr std::uint16_t kTaBaseline = 0x0018;
 
-// The Windows-1252 characters 0x80..0x9F as Unicode code points (0 where the code page has none).
-inline constexpr char32_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 }  // namespace kits::wmf

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/kits/metafile/wmf_records.h"
+#include "platform/runtime/core/code_page.h"
 
 namespace kits::wmf {
 namespace {
@@ -27,8 +28,8 @@ std::uint32_t colourRef(long colour) { return static_cast<std::uint32_t>(colour)
 
 char pageByte(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (int i = 0; i < 32; ++i)
-    if (kCp1252High[i] == c) return static_cast<char>(0x80 + i);
+  for (int b = 0x80; b < 0xA0; ++b)
+    if (rt::windows1252Character(static_cast<unsigned char>(b)) == c) return static_cast<char>(b);
   return '?';
 }
 

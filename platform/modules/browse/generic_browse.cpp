@@ -14,7 +14,7 @@ namespace {
 constexpr int kShownFields = 4;
 constexpr int kColumnWidth = 80;
 
-constexpr abc::ButtonDescription kButtons[] = {{abc::ButtonRole::Select, "?Select", "&Select"},
+constexpr abc::ButtonDescription kGenericBrowseButtons[] = {{abc::ButtonRole::Select, "?Select", "&Select"},
                                                 {abc::ButtonRole::Close, "?Close", "&Close"}};
 
 // The file's primary key, else its first; invalid when it has none.
@@ -44,7 +44,7 @@ void GenericBrowse(const rt::FileDecl& file, std::string_view procedure) {
   if (rt::Key key = sortKey(file); key.valid()) orders.push_back({key.decl().name, abc::LocatorKind::Step});
   const abc::BrowseDescription description{
       .name = procedure, .file = &file, .list = "?Browse:1", .columns = columns, .orders = orders,
-      .buttons = kButtons, .headerSort = false, .oddRowColor = -1};
+      .buttons = kGenericBrowseButtons, .headerSort = false, .oddRowColor = -1};
 
   rt::Window window("Browse the " + DisplayName(file) + " File");
   abc::BuildBrowseControls(window, description);

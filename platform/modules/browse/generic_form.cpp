@@ -11,7 +11,7 @@ namespace mods {
 
 namespace {
 
-constexpr abc::ButtonDescription kButtons[] = {{abc::ButtonRole::Ok, "?OK", "&OK"},
+constexpr abc::ButtonDescription kGenericFormButtons[] = {{abc::ButtonRole::Ok, "?OK", "&OK"},
                                                {abc::ButtonRole::Cancel, "?Cancel", "&Cancel"}};
 
 }  // namespace
@@ -35,7 +35,7 @@ void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
                                          .file = &file,
                                          .titles = {adding, changing, viewing, deleting},
                                          .controls = controls,
-                                         .buttons = kButtons};
+                                         .buttons = kGenericFormButtons};
 
   rt::Window window("Update the " + name + " File");
   abc::BuildFormControls(window, description);

@@ -39,28 +39,28 @@ std::string capitaliseWords(std::string_view s) {
   return out;
 }
 
-constexpr abc::BrowseColumn kColumns[] = {
+constexpr abc::BrowseColumn kBrowseArtitemColumns[] = {
     {"LocalID", "Local ID", "@s8", 40, "L(2)|M*"},
     {"Description", "Description", "@s30", 120, "L(2)|M*"},
     {"Rate", "Rate", "@n9.4", 48, "D(12)|M*", "C(0)"},
 };
-constexpr abc::BrowseOrder kOrders[] = {{"KeyLocalID", abc::LocatorKind::Step}};
+constexpr abc::BrowseOrder kBrowseArtitemOrders[] = {{"KeyLocalID", abc::LocatorKind::Step}};
 // Add, Change and Delete edit in the list itself (no form).
-constexpr abc::BrowseDescription kList{.name = "BrowseARTItem",
+constexpr abc::BrowseDescription kBrowseArtitemList{.name = "BrowseARTItem",
                                        .file = &kesdata::ARTITEM_DECL,
                                        .list = "?LIST",
-                                       .columns = kColumns,
-                                       .orders = kOrders,
+                                       .columns = kBrowseArtitemColumns,
+                                       .orders = kBrowseArtitemOrders,
                                        .buttons = kTaxListButtons,
                                        .headerSort = false,
                                        .insertKey = true};
-const abc::DescribedWindow kDescribed(kList);
+const abc::DescribedWindow kDescribed(kBrowseArtitemList);
 
 class BrowseARTItemWindow : public LibraryWindow {
  public:
   explicit BrowseARTItemWindow(rt::Window& window)
-      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?LIST", kesdata::ARTITEM_DECL),
-        frame_(*this, kList, browse_) {}
+      : LibraryWindow(window, std::string(kBrowseArtitemList.name)), browse_(*this, "?LIST", kesdata::ARTITEM_DECL),
+        frame_(*this, kBrowseArtitemList, browse_) {}
 
   int Init() override {
     int level = LibraryWindow::Init();
@@ -161,7 +161,7 @@ void BrowseARTItem() {
   rt::Window window("Local Tax Items");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   BrowseARTItemWindow manager(window);
-  abc::BuildBrowseControls(window, kList);
+  abc::BuildBrowseControls(window, kBrowseArtitemList);
   rt::Control& id = window.add(rt::ControlKind::Entry, "?EIP:LocalID");
   id.picture = "@s8";
   id.upper = true;

@@ -18,7 +18,7 @@ namespace kesm2 {
 
 namespace {
 
-constexpr std::string_view kProcedure = "BrowseARZipTax";
+constexpr std::string_view kBrowseArziptaxProcedure = "BrowseARZipTax";
 
 using kesdata::ART;
 using kesdata::ARZ;
@@ -44,25 +44,25 @@ class ZipTaxBrowse : public abc::BrowseClass {
 };
 
 // The third column is the code's rate, filled by ZipTaxBrowse.
-constexpr abc::BrowseColumn kColumns[] = {
+constexpr abc::BrowseColumn kBrowseArziptaxColumns[] = {
     {"ZipCode", "Zip Code", "@s10", 48, "L(2)|M*"},
     {"TaxCode", "Tax Code", "@s10", 48, "L(2)|M*"},
     {"", "Tax Rate", "@n9.4~%~", 48, "R(2)|M*", "C(0)"},
 };
-constexpr abc::BrowseOrder kOrders[] = {{"KeyZipCode", abc::LocatorKind::Incremental}};
-constexpr abc::BrowseDescription kList{.name = kProcedure,
+constexpr abc::BrowseOrder kBrowseArziptaxOrders[] = {{"KeyZipCode", abc::LocatorKind::Incremental}};
+constexpr abc::BrowseDescription kBrowseArziptaxList{.name = kBrowseArziptaxProcedure,
                                        .file = &kesdata::ARZIPTAX_DECL,
                                        .list = "?LIST",
-                                       .columns = kColumns,
-                                       .orders = kOrders,
+                                       .columns = kBrowseArziptaxColumns,
+                                       .orders = kBrowseArziptaxOrders,
                                        .buttons = kTaxSelectButtons,
                                        .insertKey = true};
-const abc::DescribedWindow kDescribed(kList);
+const abc::DescribedWindow kDescribed(kBrowseArziptaxList);
 
 class BrowseARZipTaxWindow : public LibraryWindow {
  public:
   explicit BrowseARZipTaxWindow(rt::Window& window)
-      : LibraryWindow(window, std::string(kProcedure)), browse_(*this, TaxRate), frame_(*this, kList, browse_) {}
+      : LibraryWindow(window, std::string(kBrowseArziptaxProcedure)), browse_(*this, TaxRate), frame_(*this, kBrowseArziptaxList, browse_) {}
 
   int Init() override {
     rt::BIND("TaxRate", rt::ref(TaxRate));
@@ -97,12 +97,12 @@ void BrowseARZipTax() {
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   BrowseARZipTaxWindow manager(window);
   window.add(rt::ControlKind::String, "?Locator").use = rt::ref(manager.Typed);
-  abc::BuildBrowseControls(window, kList);
+  abc::BuildBrowseControls(window, kBrowseArziptaxList);
   manager.Run();
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"BROWSEARZIPTAX@F", BrowseARZipTax, "tax rates by ZIP code"};
+const rt::ExportRegistrar kBrowseArziptaxExport{"BROWSEARZIPTAX@F", BrowseARZipTax, "tax rates by ZIP code"};
 }  // namespace
 
 }  // namespace kesm2

@@ -20,17 +20,17 @@ namespace {
 
 using kesdata::PRS;
 
-constexpr abc::BrowseColumn kColumns[] = {
+constexpr abc::BrowseColumn kBrowsePrstateTaxColumns[] = {
     {"StateID", "ID", "@s2", 24, "L(2)|M*"},
     {"StateName", "Name", "@s20", 80, "L(2)|M*"},
     {"SalesTaxRate", "Sales Tax Rate", "@n9.4", 48, "D(12)|M*", "C(0)"},
 };
-constexpr abc::BrowseOrder kOrders[] = {{"KeyStateID", abc::LocatorKind::Step}};
-constexpr abc::BrowseDescription kList{.name = "BrowsePRStateTax",
+constexpr abc::BrowseOrder kBrowsePrstateTaxOrders[] = {{"KeyStateID", abc::LocatorKind::Step}};
+constexpr abc::BrowseDescription kBrowsePrstateTaxList{.name = "BrowsePRStateTax",
                                        .file = &kesdata::PRSTATE_DECL,
                                        .list = "?LIST",
-                                       .columns = kColumns,
-                                       .orders = kOrders,
+                                       .columns = kBrowsePrstateTaxColumns,
+                                       .orders = kBrowsePrstateTaxOrders,
                                        .buttons = kTaxListButtons,
                                        .form = UpdateTaxStates,
                                        .headerSort = false,
@@ -46,19 +46,19 @@ constexpr abc::FormControl kFormControls[] = {
     {.name = "?PERCENT", .kind = K::String, .text = "%"},
 };
 // The title names a state or a province by the country (UpdateTaxStatesWindow::Init).
-constexpr abc::FormDescription kForm{.name = "UpdateTaxStates",
+constexpr abc::FormDescription kBrowsePrstateTaxForm{.name = "UpdateTaxStates",
                                      .file = &kesdata::PRSTATE_DECL,
                                      .titles = {.view = {}},
                                      .controls = kFormControls,
                                      .buttons = kTaxFormButtons};
 
-const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kList), abc::DescribedWindow(kForm)};
+const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kBrowsePrstateTaxList), abc::DescribedWindow(kBrowsePrstateTaxForm)};
 
 class BrowsePRStateTaxWindow : public LibraryWindow {
  public:
   explicit BrowsePRStateTaxWindow(rt::Window& window)
-      : LibraryWindow(window, std::string(kList.name)), browse_(*this, "?LIST", kesdata::PRSTATE_DECL),
-        frame_(*this, kList, browse_) {}
+      : LibraryWindow(window, std::string(kBrowsePrstateTaxList.name)), browse_(*this, "?LIST", kesdata::PRSTATE_DECL),
+        frame_(*this, kBrowsePrstateTaxList, browse_) {}
 
  private:
   abc::BrowseClass browse_;
@@ -68,7 +68,7 @@ class BrowsePRStateTaxWindow : public LibraryWindow {
 class UpdateTaxStatesWindow : public LibraryWindow {
  public:
   explicit UpdateTaxStatesWindow(rt::Window& window)
-      : LibraryWindow(window, std::string(kForm.name)), frame_(*this, kForm), navigator_(*this) {}
+      : LibraryWindow(window, std::string(kBrowsePrstateTaxForm.name)), frame_(*this, kBrowsePrstateTaxForm), navigator_(*this) {}
 
   int Init() override {
     navigator_.Navigator().AddExcludedControl(Win().number("?OK"));
@@ -106,7 +106,7 @@ class UpdateTaxStatesWindow : public LibraryWindow {
 void BrowsePRStateTax() {
   rt::Window window("State/Province Sales Taxes");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
-  abc::BuildBrowseControls(window, kList);
+  abc::BuildBrowseControls(window, kBrowsePrstateTaxList);
   BrowsePRStateTaxWindow manager(window);
   manager.Run();
 }
@@ -114,7 +114,7 @@ void BrowsePRStateTax() {
 void UpdateTaxStates() {
   rt::Window window("Tax State");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
-  abc::BuildFormControls(window, kForm);
+  abc::BuildFormControls(window, kBrowsePrstateTaxForm);
   UpdateTaxStatesWindow manager(window);
   manager.Run();
 }

@@ -19,7 +19,7 @@ namespace kesm2 {
 
 namespace {
 
-constexpr std::string_view kProcedure = "BrowseTaxCodes";
+constexpr std::string_view kBrowseTaxCodesProcedure = "BrowseTaxCodes";
 
 using kesdata::ART;
 using kesdata::ARTCODE_DECL;
@@ -41,30 +41,30 @@ void PurgeBlankTaxCodes() {
   }
 }
 
-constexpr abc::BrowseColumn kColumns[] = {
+constexpr abc::BrowseColumn kBrowseTaxCodesColumns[] = {
     {"TaxCode", "Tax Code", "@s10", 60, "L(2)|M*"},
     {"Description", "Description", "@s30", 120, "L(2)|M*"},
 };
-constexpr abc::BrowseOrder kOrders[] = {{"KeyTaxCode", abc::LocatorKind::Incremental}};
+constexpr abc::BrowseOrder kBrowseTaxCodesOrders[] = {{"KeyTaxCode", abc::LocatorKind::Incremental}};
 constexpr abc::ButtonDescription kButtons[] = {
     {abc::ButtonRole::Select, "?SELECT", "&Select"}, {abc::ButtonRole::Insert, "?INSERT", "&Add"},
     {abc::ButtonRole::Change, "?CHANGE", "&Change"}, {abc::ButtonRole::Delete, "?DELETE", "&Delete"},
     {abc::ButtonRole::Other, "?IMPORT", "Import Zip Codes"}, {abc::ButtonRole::Close, "?CLOSE", "Close"},
 };
-constexpr abc::BrowseDescription kList{.name = kProcedure,
+constexpr abc::BrowseDescription kBrowseTaxCodesList{.name = kBrowseTaxCodesProcedure,
                                        .file = &ARTCODE_DECL,
                                        .list = "?LIST",
-                                       .columns = kColumns,
-                                       .orders = kOrders,
+                                       .columns = kBrowseTaxCodesColumns,
+                                       .orders = kBrowseTaxCodesOrders,
                                        .buttons = kButtons,
                                        .form = UpdateARTCode,
                                        .insertKey = true};
-const abc::DescribedWindow kDescribed(kList);
+const abc::DescribedWindow kDescribed(kBrowseTaxCodesList);
 
 class BrowseTaxCodesWindow : public LibraryWindow {
  public:
   explicit BrowseTaxCodesWindow(rt::Window& window)
-      : LibraryWindow(window, std::string(kProcedure)), browse_(*this, "?LIST", ARTCODE_DECL), frame_(*this, kList, browse_) {}
+      : LibraryWindow(window, std::string(kBrowseTaxCodesProcedure)), browse_(*this, "?LIST", ARTCODE_DECL), frame_(*this, kBrowseTaxCodesList, browse_) {}
 
   int Init() override {
     AddFile(abc::relate(ARTCODE_DECL));
@@ -100,16 +100,16 @@ class BrowseTaxCodesWindow : public LibraryWindow {
 
 void BrowseTaxCodes() {
   rt::Window window("Sales Tax Codes");
-  window.helpTopic = std::string(kProcedure);
+  window.helpTopic = std::string(kBrowseTaxCodesProcedure);
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   BrowseTaxCodesWindow manager(window);
   window.add(rt::ControlKind::String, "?LookupField").use = rt::ref(manager.LookupField);
-  abc::BuildBrowseControls(window, kList);
+  abc::BuildBrowseControls(window, kBrowseTaxCodesList);
   manager.Run();
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"BROWSETAXCODES@F", BrowseTaxCodes, "the sales-tax codes, with the ZIP-tax import"};
+const rt::ExportRegistrar kBrowseTaxCodesExport{"BROWSETAXCODES@F", BrowseTaxCodes, "the sales-tax codes, with the ZIP-tax import"};
 }  // namespace
 
 }  // namespace kesm2

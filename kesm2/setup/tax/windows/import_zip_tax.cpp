@@ -26,8 +26,8 @@ namespace kesm2 {
 
 namespace {
 
-constexpr const char* kProcedure = "ImportZipTax";
-constexpr const char* kFileFilter = "Text Files|*.txt;*.csv|All Files|*.*";
+constexpr const char* kImportZipTaxProcedure = "ImportZipTax";
+constexpr const char* kImportZipTaxFileFilter = "Text Files|*.txt;*.csv|All Files|*.*";
 constexpr const char* kRatePicture = "@n9.4~%~";
 
 using kesdata::JCL;
@@ -39,7 +39,7 @@ struct PreviewColumn {
 };
 
 // One column per layout field that is used, as the field's contents say.
-constexpr PreviewColumn kColumns[] = {
+constexpr PreviewColumn kImportZipTaxColumns[] = {
     {"Zip+4", "Zip Code", 'R', "@s10"},         {"Zip Code", "Zip", 'L', "@s5"},
     {"4 Digit Ext", "Ext", 'L', "@s4"},         {"Tax Code", "Tax Code", 'L', "@s10"},
     {"State Tax", "State Tax", 'R', kRatePicture}, {"Local Tax 1", "Local 1", 'R', kRatePicture},
@@ -66,7 +66,7 @@ std::string cellOf(const tax::ImportRow& r, std::string_view contents) {
 class ImportZipTaxWindow : public LibraryWindow {
  public:
   explicit ImportZipTaxWindow(rt::Window& window)
-      : LibraryWindow(window, kProcedure), sources_(*this, "?SOURCES", kesdata::JCLIMITS_DECL) {
+      : LibraryWindow(window, kImportZipTaxProcedure), sources_(*this, "?SOURCES", kesdata::JCLIMITS_DECL) {
     sources_.AddField("ReportTitle", "Source", "@s40");
     sources_.AddSortOrder("KeyReport");
     sources_.AddRange("Report", "ZipTax Import");
@@ -127,7 +127,7 @@ class ImportZipTaxWindow : public LibraryWindow {
     std::string format;
     columns_.clear();
     for (std::string_view c : contents) {
-      for (const PreviewColumn& p : kColumns) {
+      for (const PreviewColumn& p : kImportZipTaxColumns) {
         if (p.contents != c) continue;
         format += std::string("48") + p.justification + "(2)|*~" + std::string(p.heading) + "~" +
                   (p.justification == 'R' ? "C(0)" : "") + std::string(p.picture) + "@";
@@ -167,7 +167,7 @@ class ImportZipTaxWindow : public LibraryWindow {
       if (rt::message("The selected import file, " + name + " does not exist.  Do you wish to select a different file?",
                       "Select New Filename", rt::icon::Question, "&Yes|&No") != 1)
         return;
-      if (!rt::fileDialog("Select An Import File", name, kFileFilter)) return;
+      if (!rt::fileDialog("Select An Import File", name, kImportZipTaxFileFilter)) return;
       // The source row keeps the path; a path it cannot hold whole is refused, never read at its cut.
       if (!rt::pathFits(name, JCL.NameFrom.width, "Select An Import File")) return;
       JCL.NameFrom = name;

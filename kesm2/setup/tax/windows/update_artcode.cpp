@@ -30,7 +30,7 @@ namespace kesm2 {
 
 namespace {
 
-constexpr std::string_view kProcedure = "UpdateARTCode";
+constexpr std::string_view kUpdateArtcodeProcedure = "UpdateARTCode";
 constexpr int kStateBrowse = 1, kItemBrowse = 2;
 constexpr const char* kLocals[] = {"?ART:Local1", "?ART:Local2", "?ART:Local3", "?ART:Local4"};
 
@@ -90,17 +90,17 @@ constexpr abc::FormControl kControls[] = {
     {.name = "?TotalTaxRate", .kind = K::String, .in = "?RATES"},
 };
 #undef TAX_LOCAL
-constexpr abc::FormDescription kForm{.name = kProcedure,
+constexpr abc::FormDescription kUpdateArtcodeForm{.name = kUpdateArtcodeProcedure,
                                      .file = &kesdata::ARTCODE_DECL,
                                      .titles = {"Adding a Tax Code", "Changing a Tax Code"},
                                      .controls = kControls,
                                      .buttons = kTaxFormButtons};
-const abc::DescribedWindow kDescribed(kForm);
+const abc::DescribedWindow kDescribed(kUpdateArtcodeForm);
 
 class UpdateARTCodeWindow : public LibraryWindow {
  public:
   explicit UpdateARTCodeWindow(rt::Window& window)
-      : LibraryWindow(window, std::string(kProcedure)), frame_(*this, kForm), navigator_(*this) {
+      : LibraryWindow(window, std::string(kUpdateArtcodeProcedure)), frame_(*this, kUpdateArtcodeForm), navigator_(*this) {
     SetProcedure(kStateBrowse, BrowsePRStateTax);
     SetProcedure(kItemBrowse, BrowseARTItem);
   }
@@ -393,7 +393,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
 void UpdateARTCode() {
   rt::Window window("Tax Code");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
-  abc::BuildFormControls(window, kForm);
+  abc::BuildFormControls(window, kUpdateArtcodeForm);
   UpdateARTCodeWindow manager(window);
   rt::Control& zips = window.control("?ZIPLIST");
   zips.setFormat("48L(2)|*~Postal Code~@s10@");
@@ -416,7 +416,7 @@ void UpdateARTCode() {
 }
 
 namespace {
-const rt::ExportRegistrar kExport{"UPDATEARTCODE@F", UpdateARTCode, "the form of one sales-tax code (GLOBALREQUEST)"};
+const rt::ExportRegistrar kUpdateArtcodeExport{"UPDATEARTCODE@F", UpdateARTCode, "the form of one sales-tax code (GLOBALREQUEST)"};
 }  // namespace
 
 }  // namespace kesm2

@@ -18,8 +18,8 @@ namespace kesm2 {
 
 namespace {
 
-constexpr const char* kProcedure = "UpdateZipTaxImport";
-constexpr const char* kFileFilter = "Text Files|*.txt;*.csv|All Files|*.*";
+constexpr const char* kUpdateZipTaxImportProcedure = "UpdateZipTaxImport";
+constexpr const char* kUpdateZipTaxImportFileFilter = "Text Files|*.txt;*.csv|All Files|*.*";
 constexpr const char* kFixedFormat =
     "32R(2)|*~Field #~C(0)@n3@80L(2)|*~Field Contents~@s20@32R(2)|*~Length~C(0)@n3@40R(2)|*~Start Position~C(0)@n3@";
 constexpr const char* kDelimitedFormat = "32R(2)|*~Field #~C(0)@n3@80L(2)|*~Field Contents~@s20@";
@@ -48,7 +48,7 @@ std::vector<rt::ListRow> layoutRows(bool fixed) {
 
 class UpdateZipTaxImportWindow : public LibraryWindow {
  public:
-  explicit UpdateZipTaxImportWindow(rt::Window& window) : LibraryWindow(window, kProcedure), navigator_(*this) {
+  explicit UpdateZipTaxImportWindow(rt::Window& window) : LibraryWindow(window, kUpdateZipTaxImportProcedure), navigator_(*this) {
     AddUpdateFile(abc::access(kesdata::JCLIMITS_DECL));
     OkControl = "?OK";
     CancelControl = "?CANCEL";
@@ -163,7 +163,7 @@ class UpdateZipTaxImportWindow : public LibraryWindow {
     if (Request == abc::ViewRecord) return;
     std::string name = JCL.NameFrom.clip();
     // A path the row cannot hold whole is refused: its cut would name another file.
-    if (rt::fileDialog("Select a Filename", name, kFileFilter, rt::filedlg::KeepDir) &&
+    if (rt::fileDialog("Select a Filename", name, kUpdateZipTaxImportFileFilter, rt::filedlg::KeepDir) &&
         rt::pathFits(name, JCL.NameFrom.width, "Select a Filename"))
       JCL.NameFrom = name;
     Win().display("?JCL:NameFrom");
