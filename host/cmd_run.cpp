@@ -1,5 +1,8 @@
-// kesm2 run EXPORT --data DIR [--user ID] [--script FILE]: runs an exported procedure under a script
-// or, without a script, under the person at the terminal.
+// kesm2 run EXPORT --data DIR [--user ID] [--script FILE] [--transcript FILE]: runs an exported procedure
+// under a script or, without a script, under the person at the terminal.
+#include <unistd.h>
+
+#include <fstream>
 #include <iostream>
 
 #include "host/command.h"
@@ -13,6 +16,7 @@ namespace {
 
 int runCommand(const std::vector<std::string>& args) {
   rt::RunOptions o;
+  std::string transcriptPath;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string& {
@@ -22,6 +26,7 @@ int runCommand(const std::vector<std::string>& args) {
     if (a == "--data") o.dataDir = value();
     else if (a == "--user") o.user = value();
     else if (a == "--script") o.scriptPath = value();
+    else if (a == "--transcript") transcriptPath = value();
     else if (!a.empty() && a[0] == '/') continue;  // a process switch ("/netall"), read by the library itself
     else if (!a.empty() && a[0] == '-') throw host::UsageError{"unknown option " + a};
     else if (o.exportName.empty()) o.exportName = a;
@@ -31,6 +36,17 @@ int runCommand(const std::vector<std::string>& args) {
   if (o.dataDir.empty()) throw host::UsageError{"--data DIR is required"};
   o.in = &std::cin;
   o.out = &std::cout;
+  // The transcript goes to its file when one is named. A person at a terminal reads the screen, so when
+  // standard output is that terminal too the JSON lines would flood it: without a file they go nowhere.
+  std::ofstream transcriptFile;
+  std::ostream nowhere(nullptr);
+  if (!transcriptPath.empty()) {
+    transcriptFile.open(transcriptPath, std::ios::out | std::ios::trunc);
+    if (!transcriptFile) throw host::UsageError{"cannot write the transcript to " + transcriptPath};
+    o.out = &transcriptFile;
+  } else if (o.scriptPath.empty() && ::isatty(STDOUT_FILENO)) {
+    o.out = &nowhere;
+  }
   o.display = &std::cerr;  // the terminal's screen; stdout stays JSON lines
   o.err = &std::cerr;
   host::installRunHooks();
@@ -43,8 +59,9 @@ int runCommand(const std::vector<std::string>& args) {
 }
 
 host::CommandRegistrar reg{host::Command{
-    "run", "EXPORT --data DIR [--user ID] [--script FILE.json] [/SWITCH ...]",
-    "run an exported procedure; JSON-lines transcript on stdout; without --script the terminal is the operator",
+    "run", "EXPORT --data DIR [--user ID] [--script FILE.json] [--transcript FILE] [/SWITCH ...]",
+    "run an exported procedure; JSON-lines transcript on stdout (or FILE); without --script the terminal is the "
+    "operator, and the transcript goes only to FILE when stdout is the terminal",
     runCommand}};
 
 }  // namespace

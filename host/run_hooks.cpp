@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kesm2/setup/state/setup_state.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/files/userfile.h"
@@ -127,7 +128,19 @@ void openCompanyForRun(const std::string& dir) {
 
 void installRunHooks() {
   rt::setDataSetHooks({openCompanyForRun, [] { kesdata::closeCompany(); }, admitUser});
-  rt::setGlobalLookup([](std::string_view name) { return kesdata::findGlobal(name); });
+  // A script sets the data library's globals and this thread's hand-over values of the setup windows
+  // (the members of a group by their dotted names: "SavedSegmentDigits.Total").
+  rt::setGlobalLookup(
+      [](std::string_view name) {
+        rt::FieldRef f = kesdata::findGlobal(name);
+        return f.valid() ? f : kesm2::setupValue(name);
+      },
+      [] {
+        std::vector<std::string> names;
+        for (auto n : kesdata::globalNames()) names.emplace_back(n);
+        for (auto n : kesm2::setupValueNames()) names.emplace_back(n);
+        return names;
+      });
   rt::setDumpProvider("queue", [](std::string_view name) -> std::optional<nlohmann::json> {
     rt::QueueBase* q = rt::findQueue(name);
     if (!q) return std::nullopt;
@@ -138,6 +151,10 @@ void installRunHooks() {
     nlohmann::json all = nlohmann::json::object();
     for (auto name : kesdata::globalNames()) {
       rt::FieldRef f = kesdata::findGlobal(name);
+      if (f.valid()) all[std::string(name)] = std::string(rt::clipView(f.text()));
+    }
+    for (auto name : kesm2::setupValueNames()) {
+      rt::FieldRef f = kesm2::setupValue(name);
       if (f.valid()) all[std::string(name)] = std::string(rt::clipView(f.text()));
     }
     return all;

@@ -353,7 +353,9 @@ void CabinetWindowState::selectTreeRow(int row) {
   if (row > 0) tree.select(static_cast<std::size_t>(row - 1));
   const std::size_t at = row > 0 ? static_cast<std::size_t>(row - 1) : tree.display().size();
   const LevelRow* r = tree.record(at);
-  if (r && tree.display()[at].icon == 2 && std::abs(tree.display()[at].level) >= 2) {
+  // Any record row selects its record, with documents or not, so that a record's first document can be
+  // added (or dropped) and a record keeps its place as the owner when its last one is deleted.
+  if (r && !r->folder() && std::abs(tree.display()[at].level) >= 2) {
     owner.kind = r->fileName;
     owner.numericId = r->numericId;
     owner.textId = r->stringId;

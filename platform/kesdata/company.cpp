@@ -35,6 +35,10 @@ void open(const std::string& dir, const std::vector<const rt::FileDecl*>& files,
   try {
     rt::openStore(databaseOf(dir), files, {.create = create});
   } catch (const rt::StoreOpenError& e) {
+    // A folder that is not a company yet: say how to make one.
+    std::error_code ec;
+    if (!create && !std::filesystem::exists(databaseOf(dir), ec))
+      throw CompanyError(std::string(e.what()) + "; make one with `kesm2 company create " + dir + "`");
     throw CompanyError(e.what());
   } catch (const std::invalid_argument& e) {
     throw CompanyError(std::string("a data-file declaration is wrong: ") + e.what());

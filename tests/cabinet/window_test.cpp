@@ -289,9 +289,10 @@ TEST_F(Window, DeletingTheLastAttachmentUnmarksTheRecordAndAnAddMarksItAgain) {
   op->press("?INSERT").expectWindow("Adding an Attachment").set("?IMG:FileName", "/x/ts2.txt").press("?OK");
   watch->lookNext(keep);
   op->select("?RELTREE", 1).select("?RELTREE", 3).expect("?IMAGELIST", {{"rows", 1}});
-  // Deleting it again: selected anew, the record has no documents and takes no Add.
+  // Deleting it again: selected anew, the record has no documents, but it is the owner an Add adds to.
   op->press("?DELETE").answer("Are you sure you want to delete the highlighted attachment?", "&Yes");
-  op->select("?RELTREE", 1).select("?RELTREE", 3).expect("?INSERT", {{"disabled", true}}).press("?Close");
+  op->select("?RELTREE", 1).select("?RELTREE", 3).expect("?IMAGELIST", {{"rows", 0}});
+  op->expect("?INSERT", {{"disabled", false}}).expect("?DELETE", {{"disabled", true}}).press("?Close");
   run();
   EXPECT_EQ(rows(kesdata::IMAGES_DECL, [] { return std::to_string(kesdata::IMG.RecordID); }),
             (std::vector<std::string>{"1", "2", "8"}));

@@ -24,6 +24,12 @@ std::string viewLibrary(const std::string& step) {
   return R"({"user": "ADM", "steps": [{"expect_window": "Colvane"}, )" + step + "]}";
 }
 
+// A script for the definition window of the view "Active Jobs", opened from the view library.
+std::string definitionWindow(const std::string& steps) {
+  return viewLibrary(R"({"expand": "?RELTREE", "row": 7}, {"select": "?RELTREE", "text": "Job Listing"},
+    {"press": "?CHANGE"}, {"expect_window": "Modify View Structure"}, )" + steps);
+}
+
 const Refusal kRefusals[] = {
     {"MisspelledReportType", {"catalogue", "Job Lisitng"}, "", 2,
      {"no report type \"Job Lisitng\"", "did you mean \"Job Listing\""}},
@@ -51,6 +57,28 @@ const Refusal kRefusals[] = {
      viewLibrary(R"({"expect": {"control": "?LIST", "rows": "1"}})"), 2, {"\"rows\" of \"expect\" must be a number"}},
     {"UnknownExport", {"run", "BROWSECOLVANEX", "--data", "CO", "--user", "ADM"}, R"({"steps": []})", 2,
      {"no exported procedure named BROWSECOLVANEX"}},
+    {"MisspelledExport", {"run", "VIEWREPORTS@F", "--data", "CO", "--user", "ADM"}, R"({"steps": []})", 2,
+     {"no exported procedure named VIEWREPORTS@F (did you mean VIEWREPORT@F?)"}},
+    {"GlobalWithoutItsPrefix", {"run", "SETUPOPTIONSEQ@F", "--data", "CO"},
+     R"({"user": "ADM", "globals": {"LOGUSERACTIVITY": 2}, "steps": []})", 2,
+     {"the script sets the global LOGUSERACTIVITY, which this program does not have",
+      "(did you mean GLO:LOGUSERACTIVITY?)"}},
+    {"FolderThatIsNotACompany", {"run", "BROWSECOLVANE@F", "--data", "no-company-here", "--user", "ADM"},
+     R"({"steps": []})", 1, {"no-company-here/company.db does not exist", "make one with `kesm2 company create no-company-here`"}},
+    {"ViewLimitNamingNoView", {"run", "VIEWREPORT@F", "--data", "CO"},
+     R"({"user": "ADM", "globals": {"GLOBALREPORTLIMIT": 99}, "steps": []})", 1,
+     {"GLOBALREPORTLIMIT names no stored view", "The stored views: 1 Active Jobs (Job Listing), 2 Monthly Trial Balance",
+      "3 Ledger by Job (Transaction Report)"}},
+    {"TabPressedAsAButton", {"run", "BROWSECOLVANE@F", "--data", "CO"}, definitionWindow(R"({"press": "?TAB4"})"), 1,
+     {"cannot press ?TAB4: it is a tab, not a button", R"({"select": "?SHEET1", "row": 4})",
+      R"({"select": "?SHEET1", "text": "Print Setup"})", "select ?SHEET1 4"}},
+    {"ControlOnATabNotShown", {"run", "BROWSECOLVANE@F", "--data", "CO"},
+     definitionWindow(R"({"set": "?CRH:ORIENTATION", "value": "L"})"), 1,
+     {"it is on tab 'Print Setup', which is not the one shown", R"({"select": "?SHEET1", "row": 4})"}},
+    {"RadioGroupWithoutThatValueOrText", {"run", "BROWSECOLVANE@F", "--data", "CO"},
+     definitionWindow(R"({"select": "?SHEET1", "text": "Print Setup"}, {"set": "?CRH:ORIENTATION", "value": "Sideways"})"), 1,
+     {"cannot set ?CRH:ORIENTATION to 'Sideways': no radio button has that value or text",
+      "?CRH:ORIENTATION:RADIO1 'Portrait' = 'P', ?CRH:ORIENTATION:RADIO2 'Landscape' = 'L'"}},
 };
 
 class Refusals : public HostTest, public ::testing::WithParamInterface<Refusal> {};

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +51,25 @@ ProgramRun runProgram(const std::vector<std::string>& args, const ProgramOptions
 
   Pipe in, out, err;
   if (!in.open() || !out.open() || !err.open()) return run;
+  // A terminal for standard output: its master side takes the place of the output pipe's reading end.
+  if (options.outputToTerminal) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || !ptsname(master)) {
+      if (master >= 0) ::close(master);
+      return run;
+    }
+    // Opened here, before the child starts, so the terminal always has its other side open: a master
+    // without one reads as ended.
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) {
+      ::close(master);
+      return run;
+    }
+    Pipe::close(out.fd[0]);
+    Pipe::close(out.fd[1]);
+    out.fd[0] = master;
+    out.fd[1] = terminal;
+  }
   // A program that ends before reading all its input must not end this one with SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
   const pid_t pid = fork();

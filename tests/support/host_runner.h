@@ -19,6 +19,9 @@ struct ProgramOptions {
   std::string cwd{};    // the working folder ("" = this process's)
   // Changes to this process's environment for the program: "NAME=value" sets NAME, "NAME" removes it.
   std::vector<std::string> environment{};
+  // Standard output is a terminal (a pseudo-terminal whose other side this process reads into `out`, with
+  // the terminal's line ends "\r\n"), as when a person runs the program by hand.
+  bool outputToTerminal = false;
 };
 
 // Runs args[0] (a path) with the arguments; waits for it to end.

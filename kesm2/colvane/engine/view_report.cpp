@@ -21,6 +21,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/operator.h"
@@ -142,13 +143,27 @@ bool initView(ViewContext& ctx, rt::Window& w) {
   return true;
 }
 
+// The stored views by number and title, for the person who named none of them: "|The stored views: 1
+// Active Jobs (Job Listing), ...".
+std::string storedViews() {
+  std::string list;
+  rt::Scan views(kesdata::CRH_Key::KeyReportID);
+  while (views.next())
+    list += (list.empty() ? "" : ", ") + std::to_string(CRH.ReportID) + " " + CRH.ReportTitle.clip() + " (" +
+            CRH.ReportType.clip() + ")";
+  if (views.failed()) return "|" + views.message("Reading");
+  return list.empty() ? "|This company has no stored views."
+                      : "|The stored views: " + list + ".|Name one by its number in GLOBALREPORTLIMIT (a script's \"globals\").";
+}
+
 void runWindow() {
   ReportWriterState& st = rw();
   // Run directly (the host): the view GLOBALREPORTLIMIT, as the view library would hand it over.
   if (st.ViewMode.blank()) {
     abc::FilesInUse files{&CRHEADER_DECL};
     if (kesdata::GLOBALREPORTLIMIT == 0 || !ReadViewHeader(kesdata::GLOBALREPORTLIMIT)) {
-      rt::message("No view is chosen: GLOBALREPORTLIMIT names no stored view.", "Colvane", rt::icon::Exclamation);
+      rt::message("No view is chosen: GLOBALREPORTLIMIT names no stored view." + storedViews(), "Colvane",
+                  rt::icon::Exclamation);
       return;
     }
     kesdata::REPORTFILTER = CRH.ReportType.clipped();

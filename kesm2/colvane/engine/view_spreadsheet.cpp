@@ -23,6 +23,8 @@
 namespace kesm2 {
 namespace {
 
+constexpr int kNoOpener = 31;  // the shell-execute result "No program associated with this file"
+
 using kesdata::CRH;
 
 // A number as the outputs take it: a decimal with 2 places (15 digits).
@@ -157,7 +159,16 @@ void openWithSpreadsheet(ViewContext& ctx) {
   rt::setCursor(rt::Cursor::Arrow);
   if (opened.empty()) return;
   kesdata::PDFFILENAME = opened;
-  RunProgram(0, opened);
+  const int result = openDocument(opened);
+  if (result > 32) return;
+  std::string_view text = runProgramErrorText(result);
+  if (text.empty()) return;
+  // Nothing opened the file, so the person must go and find it: say where it is and how long it stays.
+  std::string where = "\r\n" + opened;
+  if (result == kNoOpener)
+    where += "\r\nThe rows were saved in the file " + opened +
+             ". It stays there until your next spreadsheet of a view replaces it: copy it elsewhere to keep it.";
+  rt::message(std::string(text) + where);
 }
 
 }  // namespace kesm2

@@ -183,11 +183,20 @@ class BrowseColvaneWindow : public LibraryWindow {
         int row = tree.mouseDownZone == rt::listzone::ExpandBox && tree.mouseDownRow ? tree.mouseDownRow : tree.selected;
         tree.mouseDownZone = rt::listzone::Field;
         tree.mouseDownRow = 0;
-        int keep = tree.selected;
+        // The highlight stays on the node it was on, wherever opening or closing moves that node's row; a
+        // node folded away hands it to the node that was closed, and the list follows it.
+        const int keep = tree.selected;
+        int level = 0;
+        rt::Position position = 0;
+        if (keep >= 1 && keep <= static_cast<int>(tree_.Nodes().size())) {
+          level = tree_.Nodes()[static_cast<std::size_t>(keep - 1)].level;
+          position = tree_.Nodes()[static_cast<std::size_t>(keep - 1)].position;
+        }
         if (e.is(rt::ev::Expanded)) tree_.Open(row);
         else tree_.Close(row);
-        if (keep > row && e.is(rt::ev::Contracted)) keep = row;
-        showTree(keep);
+        const int again = position ? tree_.Find(level, position) : 0;
+        showTree(again ? again : row);
+        if (!again && keep != row) selectionChanged();
         return abc::LevelBenign;
       }
       case rt::ev::AlertKey: {

@@ -1,8 +1,11 @@
 // UpdateCRLimits: the form of one filter element (a CRLIMITS row): field, operator, and the value controls
 // that fit them; lookups into the module libraries' browses; the list of values; the display text on OK.
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "kesm2/colvane/catalogue/label_check.h"
+#include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/library/definition_dialogs.h"
 #include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
@@ -74,9 +77,44 @@ constexpr int kDateKeys[] = {0xBB, rt::key::Shift + 0xBB, 0xBD, rt::key::Shift +
 
 // The controls of the two value lines, hidden and shown by ShowLimitValueControls.
 constexpr std::string_view kValueControls[] = {
-    "?LOC:Constant", "?ValuePrompt", "?FromPrompt", "?CRL:Constant", "?EditList", "?CRL:StringValue1", "?CRL:NumericValue1",
-    "?CRL:NumericValue1:Date", "?CRL:Real1", "?LookupFrom", "?ToPrompt", "?CRL:StringValue2", "?CRL:NumericValue2",
-    "?CRL:NumericValue2:Date", "?CRL:Real2", "?LookupTo", "?PopCalendar", "?PopCalendar:2"};
+    "?LOC:Constant", "?ValuePrompt", "?FromPrompt", "?CRL:Constant", "?EditList", "?CRL:StringValue1", "?LOC:FlagValue1",
+    "?CRL:NumericValue1", "?CRL:NumericValue1:Date", "?CRL:Real1", "?LookupFrom", "?ToPrompt", "?CRL:StringValue2",
+    "?LOC:FlagValue2", "?CRL:NumericValue2", "?CRL:NumericValue2:Date", "?CRL:Real2", "?LookupTo", "?PopCalendar",
+    "?PopCalendar:2"};
+
+// A flag field ("Job is Active") holds 1 or 0 in a byte and offers a one-character text picture, so a value
+// typed as text ("Yes") would never match it. Its value is chosen as the words the view shows it with and
+// kept as the value the field holds.
+struct FlagWords {
+  std::string yes, no;
+  // The value the field holds for a word (either letter case), or for the value itself; "" for anything else.
+  std::string valueOf(std::string_view word) const {
+    word = rt::clipView(word);
+    if (rt::equalNoCase(word, yes) || word == "1") return "1";
+    if (rt::equalNoCase(word, no) || word == "0") return "0";
+    return "";
+  }
+  std::string wordOf(std::string_view value) const {
+    const std::string v = valueOf(value);
+    return v == "1" ? yes : v == "0" ? no : std::string();
+  }
+};
+
+std::optional<FlagWords> flagWordsOf(std::string_view field, std::string_view picture) {
+  if (!rt::equalNoCase(rt::clipView(picture), "@s1")) return std::nullopt;
+  const ReportTypeDescriptor* type = reportTypeByName(kesdata::REPORTFILTER.clip());
+  if (!type) return std::nullopt;
+  const CatalogueLabel label{LabelForm::Literal, std::string(rt::clipView(field)), 0, {}};
+  bool byte = false;
+  for (const BindRoutine* routine : type->bindRoutines)
+    for (const BindEntry& e : routine->entries)
+      byte = byte || (e.type == BindType::Byte && bindDisplayMatches(e.display, label));
+  if (!byte) return std::nullopt;
+  // The words of the view's column of the field when it shows them; Yes and No otherwise.
+  for (const UsedQueueRecord& u : rw().UsedQueue.rows())
+    if (u.UQFieldName.clip() == label.text && u.UQTrueFalseType.clip() == "TF") return FlagWords{"True", "False"};
+  return FlagWords{"Yes", "No"};
+}
 
 class UpdateCRLimitsWindow : public DefinitionWindow {
  public:
@@ -162,6 +200,9 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
       editList();
     } else if (e.on("?CRL:StringValue1") || e.on("?CRL:StringValue2")) {
       if (!findJobByName(e.on("?CRL:StringValue1"))) return abc::LevelNotify;
+    } else if ((e.on("?LOC:FlagValue1") || e.on("?LOC:FlagValue2")) && flag_) {
+      const bool first = e.on("?LOC:FlagValue1");
+      (first ? CRL.StringValue1 : CRL.StringValue2) = flag_->valueOf(first ? flagWord1_.clip() : flagWord2_.clip());
     } else if (e.on("?PopCalendar") || e.on("?PopCalendar:2")) {
       pickDate(e.on("?PopCalendar"));
     } else if (e.on("?OK")) {
@@ -191,6 +232,7 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     const char kind = PictureKind(picture);
     const bool decimals = picture.find('.') != std::string::npos;
     const bool upper = among(field, kUpperFields);
+    flag_ = kind == 'S' ? flagWordsOf(field, picture) : std::nullopt;
     Win().control("?CRL:StringValue1").upper = upper;
     Win().control("?CRL:StringValue2").upper = upper;
     Win().control("?CRL:Real1").picture = picture;
@@ -207,6 +249,13 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
           }
           break;
         case 'S':
+          if (flag_) {
+            rt::Control& words = Win().control(std::string("?LOC:FlagValue") + n);
+            words.setItems(flag_->yes + "|" + flag_->no);
+            (second ? flagWord2_ : flagWord1_) = flag_->wordOf((second ? CRL.StringValue2 : CRL.StringValue1).clip());
+            words.hidden = false;
+            break;
+          }
           show(std::string("?CRL:StringValue") + n);
           if (among(field, kUpperFields)) show(lookup);
           break;
@@ -341,7 +390,9 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     if (op == kRangeOperator) {
       CRL.Constant = "";
       locConstant_ = 0;
-      if (kind == 'S') CRL.Display = "From " + CRL.StringValue1.clip() + " to " + CRL.StringValue2.clip();
+      if (kind == 'S' && flag_)
+        CRL.Display = "From " + flag_->wordOf(CRL.StringValue1.clip()) + " to " + flag_->wordOf(CRL.StringValue2.clip());
+      else if (kind == 'S') CRL.Display = "From " + CRL.StringValue1.clip() + " to " + CRL.StringValue2.clip();
       else if (kind == 'N' && decimals) CRL.Display = "From " + formatted(CRL.Real1, picture) + " to " + formatted(CRL.Real2, picture);
       else if (kind == 'N' || kind == 'D')
         CRL.Display = "From " + formatted(CRL.NumericValue1, picture) + " to " + formatted(CRL.NumericValue2, picture);
@@ -351,7 +402,8 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
         return;
       }
       CRL.Constant = "";
-      if (kind == 'S') CRL.Display = CRL.StringValue1;
+      if (kind == 'S' && flag_) CRL.Display = flag_->wordOf(CRL.StringValue1.clip());
+      else if (kind == 'S') CRL.Display = CRL.StringValue1;
       else if (kind == 'N' && decimals) CRL.Display = formatted(CRL.Real1, picture);
       else if (kind == 'N' || kind == 'D') CRL.Display = formatted(CRL.NumericValue1, picture);
     } else if (op == kListOperator) {
@@ -364,9 +416,12 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
   rt::Byte locConstant_ = 0;
   bool insert_ = false;
   rt::ULong limitID_ = 0;
+  std::optional<FlagWords> flag_;  // the field's words when it is a flag field
+  rt::Str<10> flagWord1_, flagWord2_;
 
  public:
   rt::Byte& locConstant() { return locConstant_; }
+  rt::Str<10>& flagWord(bool second) { return second ? flagWord2_ : flagWord1_; }
 };
 
 void addControls(rt::Window& w, UpdateCRLimitsWindow& manager) {
@@ -410,6 +465,9 @@ void addControls(rt::Window& w, UpdateCRLimitsWindow& manager) {
       rt::Control& c = w.add(v.kind, eq);
       c.picture = v.picture;
       c.use = v.use;
+      // A flag field's words, on the text entry's spot.
+      if (v.kind == rt::ControlKind::Entry && eq.starts_with("?CRL:StringValue"))
+        w.add(rt::ControlKind::DropList, std::string("?LOC:FlagValue") + n).use = rt::ref(manager.flagWord(second));
     }
   };
   values(false);

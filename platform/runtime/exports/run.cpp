@@ -5,6 +5,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "platform/runtime/core/nearest.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/services/threads.h"
 #include "platform/runtime/window/hooks.h"
@@ -31,9 +32,18 @@ std::string valueText(const nlohmann::json& v) {
   return v.dump();
 }
 
+// "" when the program has a global of this name, else the refusal with the names nearest to it.
+std::string unknownGlobal(const std::string& name) {
+  if (findScriptGlobal(name).valid()) return "";
+  std::string why = "the script sets the global " + name + ", which this program does not have";
+  const auto near = nearestNames(name, scriptGlobalNames());
+  if (!near.empty()) why += " (did you mean " + joinNames(near, " or ") + "?)";
+  return why;
+}
+
 void setGlobal(const std::string& name, const nlohmann::json& value) {
   FieldRef f = findScriptGlobal(name);
-  if (!f.valid()) throw ScriptFailure("the script sets the global " + name + ", which this program does not have");
+  if (!f.valid()) throw ScriptFailure(unknownGlobal(name));
   f.setText(valueText(value));
 }
 
@@ -67,7 +77,11 @@ int runExport(const RunOptions& o) {
   }
   const ExportInfo* proc = findExport(o.exportName);
   if (!proc) {
-    err << "kesm2 run: no exported procedure named " << o.exportName << " (see kesm2 exports)\n";
+    std::vector<std::string> names;
+    for (const ExportInfo& e : allExports()) names.push_back(e.name);
+    const auto near = nearestNames(o.exportName, names);
+    err << "kesm2 run: no exported procedure named " << o.exportName
+        << (near.empty() ? "" : " (did you mean " + joinNames(near, " or ") + "?)") << "; see kesm2 exports\n";
     return 2;
   }
   ExportProcedure procedure = proc->procedure;
@@ -106,6 +120,9 @@ int runExport(const RunOptions& o) {
     const std::string refusal = hooks.admitUser(user);
     if (!refusal.empty()) return fail(refusal, 2);
   }
+  // A global the program does not have is a fault of the script: refused before anything runs.
+  for (const auto& [name, value] : script.globals.items())
+    if (const std::string refusal = unknownGlobal(name); !refusal.empty()) return fail(refusal, 2);
 
   std::shared_ptr<StepOperator> op;
   std::shared_ptr<InteractiveOperator> terminal;

@@ -38,6 +38,9 @@ int start(std::function<void()> procedure, int stackSize, std::string name) {
     } catch (const std::exception& e) {
       failure = e.what();
       transcriptFailure(failure);
+    } catch (const RunEnded& e) {
+      failure = std::string("the run was ended: ") + e.what();
+      transcriptFailure(failure);
     } catch (...) {
       failure = "unknown exception";
       transcriptFailure(failure);

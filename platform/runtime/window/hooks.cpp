@@ -22,6 +22,10 @@ GlobalLookup& globalLookup() {
   static GlobalLookup g;
   return g;
 }
+GlobalNames& globalNames() {
+  static GlobalNames n;
+  return n;
+}
 }  // namespace
 
 void setDumpProvider(std::string_view kind, DumpProvider provider) {
@@ -46,9 +50,19 @@ std::optional<nlohmann::json> dumpOf(std::string_view kind, std::string_view nam
   return p(name);
 }
 
-void setGlobalLookup(GlobalLookup lookup) {
+void setGlobalLookup(GlobalLookup lookup, GlobalNames names) {
   std::lock_guard lock(hookMutex());
   globalLookup() = std::move(lookup);
+  globalNames() = std::move(names);
+}
+
+std::vector<std::string> scriptGlobalNames() {
+  GlobalNames n;
+  {
+    std::lock_guard lock(hookMutex());
+    n = globalNames();
+  }
+  return n ? n() : std::vector<std::string>();
 }
 
 FieldRef findScriptGlobal(std::string_view name) {

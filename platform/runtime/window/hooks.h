@@ -3,7 +3,9 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,8 +21,11 @@ bool hasDumpProvider(std::string_view kind);
 std::optional<nlohmann::json> dumpOf(std::string_view kind, std::string_view name);
 
 // Finds a global variable by name ("USERID", "REPORTFILTER"); returns an invalid FieldRef when unknown.
+// `names` lists every name the lookup answers, for a refusal that offers the nearest ones.
 using GlobalLookup = std::function<FieldRef(std::string_view name)>;
-void setGlobalLookup(GlobalLookup lookup);
+using GlobalNames = std::function<std::vector<std::string>()>;
+void setGlobalLookup(GlobalLookup lookup, GlobalNames names = {});
 FieldRef findScriptGlobal(std::string_view name);  // invalid when unknown or when no lookup is set
+std::vector<std::string> scriptGlobalNames();      // empty when no lookup is set
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 // The terminal operator: commands to steps, windows to text.
 #include "platform/runtime/window/interactive.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -53,6 +54,24 @@ const char* kHelp =
     "  answer N|LABEL | file PATH|cancel | menu N|TEXT|cancel | font NAME SIZE|cancel | color N|cancel\n"
     "  date YYYY-MM-DD|cancel | printer NAME|cancel | expect ?X text|value|hidden|selected|rows V\n"
     "  dump window|globals | dump queue Q | dump file F | window | help | quit\n";
+
+// A radio button: its value, and whether its group holds that value now ("(o)" chosen, "( )" not).
+std::string radioMark(const Window& w, const Control& radio) {
+  const Control* group = radio.parent > 0 ? &w.control(radio.parent) : nullptr;
+  if (!group || group->kind() != ControlKind::Option) group = &radio;
+  const bool chosen = group->use.valid() && compareText(group->use.text(), radio.value) == 0;
+  return std::string(chosen ? " (o)" : " ( )") + " value '" + radio.value + "'";
+}
+
+// Whether a tab is the one its sheet shows (the sheet's selected tab, the first when none is).
+bool isShownTab(const Window& w, const Control& tab) {
+  if (tab.parent <= 0) return false;
+  const int shown = std::max(1, w.control(tab.parent).selected);
+  int n = 0;
+  for (const auto& t : w.controls())
+    if (t->kind() == ControlKind::Tab && t->parent == tab.parent && ++n == shown) return t.get() == &tab;
+  return false;
+}
 
 }  // namespace
 
@@ -193,6 +212,8 @@ std::string InteractiveOperator::render(const Window& w) {
     if (!c->tip.empty()) o << " (tip \"" << c->tip << "\")";
     if (c->use.valid()) o << " = '" << clipView(c->use.text()) << "'";
     if (c->kind() == ControlKind::Check) o << (c->checked() ? " [x]" : " [ ]");
+    if (c->kind() == ControlKind::Radio) o << radioMark(w, *c);
+    if (c->kind() == ControlKind::Tab && isShownTab(w, *c)) o << " (shown)";
     if (c->hidden) o << " (hidden)";
     if (c->disabled) o << " (disabled)";
     if (c->readOnly) o << " (read-only)";
@@ -267,6 +288,28 @@ std::optional<json> InteractiveOperator::fetch(const std::string& waiting) {
     }
   }
 }
+
+void InteractiveOperator::timersRunning(const Window& w) {
+  std::string bars, counts;
+  for (const auto& c : w.controls()) {
+    if (c->hidden || !c->use.valid()) continue;
+    if (c->kind() == ControlKind::Progress) {
+      const double high = c->rangeHigh > c->rangeLow ? c->rangeHigh - c->rangeLow : 100;
+      const double at = (c->use.number().toDouble() - c->rangeLow) * 100 / high;
+      bars += "  " + c->equate() + " " + std::to_string(static_cast<int>(std::clamp(at, 0.0, 100.0))) + "%";
+    } else if (c->kind() == ControlKind::String) {
+      counts += "  " + c->equate() + " " + std::string(clipView(c->use.text()));
+    }
+  }
+  if (bars.empty() && counts.empty()) return;
+  // With a bar, a new line when its percent moves; the counts ride along.
+  const std::string key = bars.empty() ? counts : bars;
+  if (key == progressShown_) return;
+  progressShown_ = key;
+  out_ << terminalText("[" + w.title + "]" + bars + counts) << "\n" << std::flush;
+}
+
+void InteractiveOperator::dumped(const json& line) { out_ << line.dump(2) << "\n"; }
 
 void InteractiveOperator::tell(const std::string& message) {
   ++failures_;

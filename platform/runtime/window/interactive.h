@@ -5,6 +5,8 @@
 //   answer N|LABEL | file PATH|cancel | menu N|TEXT|cancel | font NAME SIZE|cancel | color N|cancel
 //   date YYYY-MM-DD|cancel | printer NAME|cancel | expect ?X text|value|hidden|selected|rows V | dump window|globals
 //   dump queue Q | dump file F | window | help | quit
+// While timers run, the window's progress bars and counts are shown as a line each time the bar's whole
+// percent changes (each time they change, when no bar is shown).
 // A command that does not fit is explained and asked again (and counted). End of input (or quit) ends the
 // run by throwing RunEnded. The screen (windows, dialogs, prompts, explanations) goes to its own stream, so
 // that the transcript's stream stays JSON lines.
@@ -42,11 +44,14 @@ class InteractiveOperator : public StepOperator {
   std::optional<nlohmann::json> fetch(const std::string& waiting) override;
   bool lenient() const override { return true; }
   void tell(const std::string& message) override;
+  void timersRunning(const Window& window) override;
+  void dumped(const nlohmann::json& line) override;  // shown on the screen too: the transcript may go nowhere
 
  private:
   std::istream& in_;
   std::ostream& out_;
   std::size_t failures_ = 0;
+  std::string progressShown_;  // the last progress line shown while timers ran
 };
 
 }  // namespace rt

@@ -87,9 +87,16 @@ struct ScriptFailure : std::runtime_error {
       : std::runtime_error(what), step(stepNumber) {}
   std::size_t step;  // the number of the step that failed, 0 when no step is to blame
 };
-// The operator has ended the run (end of input at a terminal).
-struct RunEnded : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// The operator has ended the run (end of input or "quit" at a terminal). It is not a std::exception on
+// purpose: a window procedure shows the errors it catches as std::exception and goes on, but the person's
+// end of the run is no error of the program and must pass every window up to the run itself.
+class RunEnded {
+ public:
+  explicit RunEnded(std::string reason) : reason_(std::move(reason)) {}
+  const char* what() const noexcept { return reason_.c_str(); }
+
+ private:
+  std::string reason_;
 };
 // A user action the window cannot take (disabled control, no such row ...).
 struct ActionRejected : std::runtime_error {

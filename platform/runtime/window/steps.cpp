@@ -416,6 +416,7 @@ bool StepOperator::runPassive(const json& s) {
     if (!name.empty()) line["name"] = name;
     line["content"] = std::move(*d);
   }
+  dumped(line);
   played(s, std::move(line));
   return true;
 }
@@ -424,6 +425,7 @@ void StepOperator::act(Window& w) {
   std::lock_guard lock(mutex_);
   if (timers_ && timers_->window != &w) timers_.reset();
   if (timers_) {
+    timersRunning(w);
     if (w.timer() > 0 && (timers_->idle ? timers_->remaining < kIdleLimit : timers_->remaining > 0)) {
       timers_->remaining += timers_->idle ? 1 : -1;
       w.perform(tick());

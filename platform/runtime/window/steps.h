@@ -57,6 +57,11 @@ class StepOperator : public Operator {
   // Lenient operators (a person at a terminal) are told what did not fit and asked again.
   virtual bool lenient() const { return false; }
   virtual void tell(const std::string& /*message*/) {}
+  // Called while a "timers" step lets the window's timer run, before each tick: a person can be shown how
+  // far the work has come.
+  virtual void timersRunning(const Window& /*window*/) {}
+  // Called with a dump step's line before it goes to the transcript.
+  virtual void dumped(const nlohmann::json& /*line*/) {}
   std::size_t currentNumber() const { return current_; }
   // The dialog the program asks to answer while a step is fetched for it; nullptr when a window waits.
   const DialogRequest* asking() const { return asking_; }

@@ -70,6 +70,16 @@ const WindowProp kWindowProps[] = {
      [](Window& w, std::string_view v) { w.font.size = static_cast<int>(propLong(v)); }},
 };
 
+// A caption as a person reads it: without the '&' that marks its shortcut letter ("&&" is one '&').
+std::string shownText(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
 std::string_view windowStripProp(std::string_view name) {
   if (name.size() > 5 && sameEquate(name.substr(0, 5), "PROP:")) return name.substr(5);
   return name;
@@ -333,11 +343,20 @@ Control& Window::actionable(const std::string& equate, const char* what) {
     // A control on a tab that is not the sheet's current one is out of sight.
     if (up.kind() == ControlKind::Tab && up.parent > 0 && tabNumber(up) != std::max(1, control(up.parent).selected))
       throw ActionRejected(std::string("cannot ") + what + " " + equate + ": it is on tab '" + up.text +
-                           "', which is not the one shown");
+                           "', which is not the one shown; first " + showTabStep(up));
   }
   if (hidden) throw ActionRejected(std::string("cannot ") + what + " " + equate + ": it is hidden");
   if (disabled) throw ActionRejected(std::string("cannot ") + what + " " + equate + ": it is disabled");
   return *c;
+}
+
+std::string Window::showTabStep(const Control& tab) const {
+  const std::string sheet = control(tab.parent).equate();
+  const std::string number = std::to_string(tabNumber(tab));
+  const std::string text = shownText(tab.text);
+  return "select " + sheet + " by the tab's number or text: {\"select\": \"" + sheet + "\", \"row\": " + number +
+         "} or {\"select\": \"" + sheet + "\", \"text\": \"" + text + "\"} (at the terminal: select " + sheet + " " +
+         number + ")";
 }
 
 int Window::tabNumber(const Control& tab) const {
@@ -359,7 +378,7 @@ int Window::rowOf(const Control& c, const UserAction& a) const {
       for (const auto& t : controls_)
         if (t->kind() == ControlKind::Tab && t->parent == c.number()) {
           ++n;
-          if (compareText(t->text, *a.rowText) == 0) return n;
+          if (compareText(t->text, *a.rowText) == 0 || compareText(shownText(t->text), *a.rowText) == 0) return n;
         }
     }
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -419,6 +438,8 @@ void Window::perform(const UserAction& a) {
           if (target->use.valid()) target->use.setText(value);
         });
       }
+      if (c.kind() == ControlKind::Tab && c.parent > 0)
+        throw ActionRejected("cannot press " + a.control + ": it is a tab, not a button; to show it, " + showTabStep(c));
       throw ActionRejected("cannot press " + a.control + ": it is a " + std::string(kindInfo(c.kind()).name) +
                            ", not a button");
     }
@@ -442,14 +463,26 @@ void Window::perform(const UserAction& a) {
         return perform(check);
       }
       if (c.kind() == ControlKind::Option) {
+        // A radio button by the value it gives, else by the text a person reads beside it.
+        const Control* chosen = nullptr;
+        std::string buttons;
         for (const auto& r : controls_)
-          if (r->kind() == ControlKind::Radio && r->parent == c.number() && compareText(r->value, a.value) == 0) {
-            UserAction press;
-            press.kind = K::Press;
-            press.control = r->equate();
-            return perform(press);
+          if (r->kind() == ControlKind::Radio && r->parent == c.number()) {
+            if (!chosen && compareText(r->value, a.value) == 0) chosen = r.get();
+            buttons += (buttons.empty() ? "" : ", ") + r->equate() + " '" + shownText(r->text) + "' = '" + r->value + "'";
           }
-        throw ActionRejected("cannot set " + a.control + " to '" + a.value + "': no radio button has that value");
+        for (const auto& r : controls_)
+          if (!chosen && r->kind() == ControlKind::Radio && r->parent == c.number() &&
+              compareText(shownText(r->text), shownText(a.value)) == 0)
+            chosen = r.get();
+        if (!chosen)
+          throw ActionRejected("cannot set " + a.control + " to '" + a.value +
+                               "': no radio button has that value or text; its radio buttons (text = value): " +
+                               (buttons.empty() ? "none" : buttons));
+        UserAction press;
+        press.kind = K::Press;
+        press.control = chosen->equate();
+        return perform(press);
       }
       if (c.kind() == ControlKind::DropList || c.kind() == ControlKind::Combo || c.kind() == ControlKind::DropCombo) {
         int row = 0;

@@ -144,6 +144,7 @@ class Window {
   Control& actionable(const std::string& equate, const char* what);
   int rowOf(const Control& c, const UserAction& a) const;
   int tabNumber(const Control& tab) const;  // 1-based among its sheet's tabs
+  std::string showTabStep(const Control& tab) const;  // the step that shows a tab, for a refusal
   void selectRow(Control& c, int row);
 
   std::vector<std::unique_ptr<Control>> controls_;

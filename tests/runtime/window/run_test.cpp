@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                1, "step 2 {\"expect\":{\"control\":\"?List\",\"rows\":[[\"North\"],[\"West\"]]}}: ?List rows is '[[\"North\"],[\"South\"]]'", 2},
         BadRun{"ExpectationNobodyChecks", R"({"steps": [{"expect": {"control": "?List", "row": 1}}]})", 2,
                "\"expect\" cannot check \"row\""},
-        BadRun{"UnknownGlobal", R"({"globals": {"NOSUCH": 1}, "steps": []})", 1, "the global NOSUCH"},
+        BadRun{"UnknownGlobal", R"({"globals": {"NOSUCH": 1}, "steps": []})", 2, "the global NOSUCH"},
         BadRun{"NestedTooDeeply", deeplyNestedScript(), 2, "the script is nested more than 32 levels deep"},
         BadRun{"LongStepShownByItsBeginning", longStepScript(), 2, "xxxxxxxxxx...: not a known step"}),
     [](const testing::TestParamInfo<BadRun>& i) { return i.param.name; });
