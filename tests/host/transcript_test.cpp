@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Host, Terminal, ::testing::ValuesIn(kTerminal),
 // they change, a line each.
 TEST_F(HostTest, TimersShowTheProgressAsItChanges) {
   const std::string larger = folder() + "/larger";
-  const auto made = support::runProgram({support::hostProgram(), "company", "create", larger, "--sample", "--scale", "800"});
+  const auto made = support::runProgram({support::hostProgram(), "company", "create", larger, "--sample", "--scale", "4000"});
   ASSERT_EQ(made.exitCode, 0) << made.transcript();
   const auto r = host({"run", "BROWSECOLVANE@F", "--data", larger, "--user", "ADM"}, "",
                       {.input = "press ?EXPAND\nselect ?RELTREE Transaction Report\npress ?VIEW\ntimers idle\nquit\n"});
