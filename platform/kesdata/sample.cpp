@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/files/gltrans.h"
@@ -224,10 +225,28 @@ void writeViews() {
     int fromPeriod, toPeriod;  // the fiscal periods a trial balance covers
     const char* filter;        // as the definition window writes it from the view's limit elements
   };
-  // The trial balance covers the fiscal year; the job ledger lists the lines charged to a job, by job.
+  // The first three show the view library's features (limits, a locked view, the payroll rights): the trial
+  // balance covers the fiscal year, the job ledger lists the lines charged to a job, by job. The others give
+  // each report type whose rows are built one view of its own.
   const View views[] = {{"Job Listing", "Active Jobs", "ADM", 0, 0, 0, ""},
                         {"Trial Balance", "Monthly Trial Balance", "ADM", 1, 1, 12, ""},
-                        {"Transaction Report", "Ledger by Job", "PAY", 0, 0, 0, "{Job Number} NOT= ''"}};
+                        {"Transaction Report", "Ledger by Job", "PAY", 0, 0, 0, "{Job Number} NOT= ''"},
+                        {"Job Summary Report", "Job Summary", "ADM", 0, 0, 0, ""},
+                        {"Job Cost Analysis Report", "Costs by Code", "ADM", 0, 0, 0, ""},
+                        {"Job Cost Detail Listing", "Job Cost Detail", "ADM", 0, 0, 0, ""},
+                        {"Cost Code Listing", "Cost Codes", "ADM", 0, 0, 0, ""},
+                        {"Change Order Listing", "Change Orders", "ADM", 0, 0, 0, ""},
+                        {"Change Order Detail", "Change Order Lines", "ADM", 0, 0, 0, ""},
+                        {"Job Billing Phases", "Billing Phases", "ADM", 0, 0, 0, ""},
+                        {"Detail by Account", "Detail by Account", "ADM", 0, 0, 0, ""},
+                        {"Check Registers", "Check Register", "ADM", 0, 0, 0, ""},
+                        {"Chart of Accounts Listing", "Chart of Accounts", "ADM", 0, 0, 0, ""},
+                        {"Cash Disbursements", "Cash Disbursements", "ADM", 0, 0, 0, ""},
+                        {"Equipment Analysis Reports", "Equipment Costs", "ADM", 0, 0, 0, ""},
+                        {"Equipment Detail Reports", "Equipment Ledger", "ADM", 0, 0, 0, ""},
+                        {"Equipment Listing", "Equipment", "ADM", 0, 0, 0, ""},
+                        {"Cost Category Listing", "Cost Categories", "ADM", 0, 0, 0, ""},
+                        {"Usage Log History", "Usage Log", "ADM", 0, 0, 0, ""}};
   struct Column {
     int view;
     const char* name;
@@ -235,11 +254,25 @@ void writeViews() {
     const char* sortId;
     int subtotal;  // a sort level with headings and a subtotal line
   };
-  const Column columns[] = {{1, "Job Number", "@s10", "+1", 0},   {1, "Job Name", "@s50", "", 0},
-                            {1, "Contract Amount", "@n-15.2", "", 0}, {2, "Account Number", "@s12", "+1", 0},
-                            {2, "Account Description", "@s40", "", 0}, {2, "Ending Balance", "@n-21.2", "", 0},
-                            {3, "Job Number", "@s10", "+1", 1},   {3, "Transaction Date", "@d1b", "+2", 0},
-                            {3, "Amount", "@n-21.2", "", 0}};
+  const Column columns[] = {{1, "Job Number", "@s10", "+1", 0}, {1, "Job Name", "@s50", "", 0},     {1, "Contract Amount", "@n-15.2", "", 0},
+                            {2, "Account Number", "@s12", "+1", 0}, {2, "Account Description", "@s40", "", 0}, {2, "Ending Balance", "@n-21.2", "", 0},
+                            {3, "Job Number", "@s10", "+1", 1},   {3, "Transaction Date", "@d1b", "+2", 0}, {3, "Amount", "@n-21.2", "", 0},
+                            {4, "Job Number", "@s10", "+1", 0},   {4, "Job Name", "@s50", "", 0},     {4, "Current Contract", "@n-15.2", "", 0},
+                            {5, "Job Number", "@s10", "+1", 0},   {5, "Cost Code", "@s14", "+2", 0},  {5, "Cost to Date", "@n-15.2", "", 0},
+                            {6, "Job Number", "@s10", "+1", 0},   {6, "Transaction Date", "@d1b", "+2", 0}, {6, "Amount", "@n-15.2", "", 0},
+                            {7, "Cost Code", "@s14", "+1", 0},    {7, "Description", "@s30", "", 0},
+                            {8, "Job Number", "@s10", "+1", 0},   {8, "Change Order ID", "@s15", "+2", 0}, {8, "Requested Amount", "@n-15.2", "", 0},
+                            {9, "Job Number", "@s10", "+1", 0},   {9, "Cost Code", "@s14", "+2", 0},  {9, "Change Amount", "@n-15.2", "", 0},
+                            {10, "Job Number", "@s10", "+1", 0},  {10, "Phase Number", "@s10", "+2", 0}, {10, "Contract Amount", "@n-15.2", "", 0},
+                            {11, "Account Number", "@s12", "+1", 0}, {11, "Transaction Date", "@d1b", "+2", 0}, {11, "Amount", "@n-15.2", "", 0},
+                            {12, "Account Number", "@s12", "+1", 0}, {12, "Check Number", "@s15", "+2", 0}, {12, "Amount", "@n-15.2", "", 0},
+                            {13, "Account Number", "@s12", "+1", 0}, {13, "Account Description", "@s40", "", 0},
+                            {14, "Account Number", "@s12", "+1", 0}, {14, "Check Number", "@s15", "+2", 0}, {14, "Description", "@s40", "", 0},
+                            {15, "Equipment ID", "@s10", "+1", 0}, {15, "Cost Category", "@s10", "+2", 0}, {15, "YTD Amount", "@n-15.2", "", 0},
+                            {16, "Equipment ID", "@s10", "+1", 0}, {16, "Transaction Date", "@d1b", "+2", 0}, {16, "Amount", "@n-15.2", "", 0},
+                            {17, "Equipment ID", "@s10", "+1", 0}, {17, "Equipment Description", "@s40", "", 0},
+                            {18, "Cost Category", "@s10", "+1", 0}, {18, "Description", "@s30", "", 0},
+                            {19, "Equipment ID", "@s10", "+1", 0}, {19, "Date", "@d1b", "+2", 0}, {19, "Units", "@n-10.2", "", 0}};
   Rows head("CRHEADER"), detail("CRDETAIL"), limits("CRLIMITS");
   long long id = 0;
   for (const View& v : views) {
@@ -250,12 +283,12 @@ void writeViews() {
         .set("PrintFilter", 1).set("FromNumeric", v.fromPeriod).set("ToNumeric", v.toPeriod).set("Filter", v.filter).add();
   }
   long long record = 0;
-  int order[4] = {0, 0, 0, 0};
+  std::vector<int> order(std::size(views) + 1, 0);
   for (const Column& c : columns) {
     ++record;
     bool numeric = c.picture[1] != 's';
     detail.clear().set("RecordID", record).set("ReportID", c.view).set("ColumnName", c.name).set("FieldName", c.name)
-        .set("Order", ++order[c.view]).set("Picture", c.picture).set("UserPicture", c.picture)
+        .set("Order", ++order[static_cast<std::size_t>(c.view)]).set("Picture", c.picture).set("UserPicture", c.picture)
         .set("Justification", numeric ? "Right" : "Left").set("DecimalPlaces", numeric && c.picture[1] == 'n' ? 2 : 0)
         .set("Width", 60).set("CharCase", "Mixed").set("Total", c.picture[1] == 'n' ? 1 : 0).set("SortID", c.sortId)
         .set("Heading", c.subtotal).set("Subtotal", c.subtotal).add();

@@ -23,6 +23,7 @@
 
 namespace {
 
+using browsetest::kSampleViews;
 using browsetest::SampleCompany;
 using kesdata::CRDETAIL_DECL;
 using kesdata::CRHEADER_DECL;
@@ -94,7 +95,8 @@ TEST_F(SampleCompany, TreeWorkRowsAreRebuiltWithTheHasViewsMarks) {
     EXPECT_EQ(tree.Nodes()[0].text, "General Ledger");
     EXPECT_EQ(tree.Nodes()[5].text, "Trial Balance");
     EXPECT_EQ(tree.Nodes()[5].icon, kesm2::kIconHasViews);
-    EXPECT_EQ(tree.Nodes()[4].icon, kesm2::kIconNoViews);  // Chart of Accounts Listing
+    EXPECT_EQ(tree.Nodes()[7].text, "Posted Invoice Analysis");
+    EXPECT_EQ(tree.Nodes()[7].icon, kesm2::kIconNoViews);
     EXPECT_EQ(tree.Nodes().back().text, "Post Log");
     // Closing a group takes its types out of the list; opening it brings them back.
     tree.Close(1);
@@ -152,7 +154,7 @@ TEST_F(SampleCompany, UserWithoutTheRightIsRefusedBeforeTheResultWindow) {
   EXPECT_EQ(op->dialogs()[0].request.caption, kesm2::kInsufficientAccessCaption);
   EXPECT_EQ(op->dialogs()[0].request.text, kesm2::kInsufficientAccessText);
   EXPECT_EQ(op->dialogs()[0].request.icon, rt::icon::Exclamation);
-  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(count(CRHEADER_DECL), kSampleViews);
   EXPECT_EQ(rt::beeps().size(), 4u);
 }
 
@@ -165,7 +167,7 @@ TEST_F(SampleCompany, ActionsThatNeedAViewDoNothingWithoutOne) {
   op->finish();
   EXPECT_TRUE(op->dialogs().empty());
   EXPECT_TRUE(kesm2::viewReportLog().empty());
-  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(count(CRHEADER_DECL), kSampleViews);
   EXPECT_EQ(count(kesdata::MEMLIMIT_DECL), 0);
   for (kesm2::ViewAction a : {kesm2::ViewAction::View, kesm2::ViewAction::Change})
     EXPECT_FALSE(kesm2::OpenViewInResultWindow(a, 0));
@@ -336,12 +338,12 @@ TEST_F(ExportImport, ExportWritesTheViewAndImportReplacesOrRenames) {
   // The same view exists: Cancel changes nothing.
   op->answer("exported Colvane file", "&Export File").chooseFile(path).expectWindow("Replace Existing View?").press("?CANCEL");
   kesm2::ImportColvaneViews();
-  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(count(CRHEADER_DECL), kSampleViews);
 
   // Replace: the view gets a new ReportID with its columns and filter element.
   op->answer("exported Colvane file", "&Export File").chooseFile(path).press("?PROCEED");
   kesm2::ImportColvaneViews();
-  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(count(CRHEADER_DECL), kSampleViews);
   const rt::ULong replaced = viewId("Active Jobs");
   EXPECT_NE(replaced, original);
   EXPECT_EQ(children(CRDETAIL_DECL, original), 0);
@@ -354,7 +356,7 @@ TEST_F(ExportImport, ExportWritesTheViewAndImportReplacesOrRenames) {
   op->press("?PROCEED").answer("different View Title", 1).set("?MOD:REPORTTITLE", "Jobs Again").press("?PROCEED");
   kesm2::ImportColvaneViews();
   op->finish();
-  EXPECT_EQ(count(CRHEADER_DECL), 4);
+  EXPECT_EQ(count(CRHEADER_DECL), kSampleViews + 1);
   EXPECT_EQ(children(CRDETAIL_DECL, viewId("Jobs Again")), 3);
   EXPECT_EQ(viewId("Active Jobs"), replaced);
   bool sawDuplicated = false;
@@ -393,7 +395,7 @@ TEST_F(ExportImport, APathLongerThanTheFileNameGlobalIsUsedWholeOrRefusedForMail
 
   op->answer("exported Colvane file", "&Export File").chooseFile(path).press("?PROCEED");
   kesm2::ImportColvaneViews();
-  EXPECT_EQ(count(CRHEADER_DECL), 3);  // the view was replaced from the whole path's file
+  EXPECT_EQ(count(CRHEADER_DECL), kSampleViews);  // the view was replaced from the whole path's file
 
   std::filesystem::remove(path);
   op->chooseFile(path).answer("email attachment", "&Yes").answer("longer than the 250 characters", 1);
@@ -422,7 +424,7 @@ TEST_F(ExportImport, FileWhoseFirstLineIsNotAHeaderIsRefused) {
   kesm2::ImportColvaneViews();
   op->finish();
   EXPECT_EQ(op->dialogs().back().request.text, kesm2::kClxNotAViewFile);
-  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(count(CRHEADER_DECL), kSampleViews);
   EXPECT_EQ(viewId("Sneaky"), 0u);
 }
 
@@ -431,7 +433,7 @@ TEST_F(SampleCompany, StandInDeletesANewViewThatWasNotAcceptedAndStoresOneThatWa
   kesm2::setViewReportDefinition([] { return false; });
   EXPECT_TRUE(kesm2::OpenViewInResultWindow(kesm2::ViewAction::Add, 0));
   EXPECT_TRUE(kesm2::viewReportLog().back().removed);
-  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(count(CRHEADER_DECL), kSampleViews);
 
   kesm2::setViewReportDefinition([] {
     auto& st = kesm2::rw();

@@ -16,6 +16,7 @@
 
 namespace {
 
+using browsetest::kSampleViews;
 using browsetest::SampleCompany;
 using kesdata::CRD;
 using kesdata::CRDETAIL_DECL;
@@ -128,7 +129,7 @@ TEST_F(Definition, OkRefusesWithTheMessagesAndStaysOpen) {
   EXPECT_EQ(op->dialogs()[1].request.caption, "Too Many Fields");
   EXPECT_EQ(op->dialogs()[1].request.icon, rt::icon::Exclamation);
   EXPECT_EQ(viewId("Everything"), 0u);
-  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(count(CRHEADER_DECL), kSampleViews);
 }
 
 TEST_F(Definition, CancellingANewViewLeavesNothingBehind) {
@@ -140,7 +141,7 @@ TEST_F(Definition, CancellingANewViewLeavesNothingBehind) {
   op->press("?CANCEL");
   openNew("Job Listing");
   op->finish();
-  EXPECT_EQ(count(CRHEADER_DECL), 3);
+  EXPECT_EQ(count(CRHEADER_DECL), kSampleViews);
   EXPECT_EQ(count(CRLIMITS_DECL), 2);  // the sample's own elements (Active Jobs, Ledger by Job)
   EXPECT_EQ(count(kesdata::LIMLIST_DECL), values);
   EXPECT_TRUE(kesm2::viewReportLog().back().removed);

@@ -112,10 +112,11 @@ TEST_F(ImportViewsWindow, OverwriteReplacesTheViewOfTheSameTitleWithItsColumnsAn
 TEST_F(ImportViewsWindow, ImportAllAsksOnceAndCopiesEveryOfferedView) {
   auto ran = run([&](rt::ScriptedOperator& script) {
     script.press("?SOURCE").chooseFile(source).press("?ADDALL").answer("Do you wish to import ALL Views ?", "&Yes");
-    // The sample's three views exist in both data sets.
-    script.answer("A View called Ledger by Job already exists", "&No");
-    script.answer("A View called Monthly Trial Balance already exists", "&No");
-    script.answer("A View called Active Jobs already exists", "&No");
+    // The sample's views exist in both data sets.
+    for (const char* title : {"Ledger by Job", "Detail by Account", "Check Register", "Chart of Accounts", "Monthly Trial Balance",
+                              "Costs by Code", "Job Summary", "Job Cost Detail", "Active Jobs", "Cost Codes", "Equipment Costs",
+                              "Equipment Ledger", "Equipment", "Cost Categories", "Usage Log"})
+      script.answer("A View called " + std::string(title) + " already exists", "&No");
     script.expect("?PERCENTCOMPLETE", {{"hidden", true}}).expect("?PROMPT1", {{"hidden", false}}).close();
   });
   EXPECT_EQ(views().size(), currentBefore.size() + 3);  // Full View, Jobs by City, Year-End Balance
@@ -170,7 +171,8 @@ TEST_F(ImportViewsWindow, AFailedInsertKeepsNothingOfTheCopy) {
   auto ran = run([&](rt::ScriptedOperator& s) {
     s.press("?SOURCE").chooseFile(source).selectText("?LIST2", "Job Costing").press("?ADD");
     s.answer("Do you wish to import all Views in the Job Costing Category?", "&Yes");
-    s.answer("A View called Active Jobs already exists", "&Yes");
+    for (const char* title : {"Costs by Code", "Job Summary", "Job Cost Detail", "Active Jobs", "Cost Codes"})
+      s.answer("A View called " + std::string(title) + " already exists", "&Yes");
     s.answer("Inserting CRDetail", "OK").close();
   });
   EXPECT_EQ(ran->dialogs().back().request.caption, "");
