@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "kesm2/cabinet/viewed_documents.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/statements.h"
@@ -49,13 +50,8 @@ BuildContext currentBuildContext() {
   BuildContext c;
   c.settings = cabinetSettings();
   c.userId = kesdata::USERID.clip();
-  const bool opened = !rt::isOpen(kesdata::SYSTEMS_DECL);
-  if (opened) rt::OPEN(kesdata::SYSTEMS_DECL);
-  rt::SET(kesdata::SYSTEMS_DECL);
-  rt::NEXT(kesdata::SYSTEMS_DECL);
-  if (rt::ErrorCode() == 0)
+  if (kesdata::readCompanyRecord().found())
     c.accountDigits = kesdata::SYS.Segment1Digits + kesdata::SYS.Segment2Digits + kesdata::SYS.Segment3Digits;
-  if (opened) rt::CLOSE(kesdata::SYSTEMS_DECL);
   if (c.accountDigits <= 0) c.accountDigits = 4;
   return c;
 }

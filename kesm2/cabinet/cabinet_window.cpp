@@ -10,6 +10,7 @@
 #include "kesm2/cabinet/fetch.h"
 #include "kesm2/cabinet/viewed_documents.h"
 #include "kesm2/frame/library_window.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
@@ -269,8 +270,9 @@ void CabinetWindowState::open() {
   StoreBackViewedDocuments();
   users = cabinetUsers();
   user_ = std::make_unique<USERFILE_Record>();
-  userFound_ = fetch(USERFILE_DECL, USR_Key::KeyUserID, [] { USR.UserID = USERID.view(); });
-  if (userFound_) *user_ = USR;
+  const kesdata::UserRecord me = kesdata::userRecord(USERID.view());
+  userFound_ = me.found();
+  if (userFound_) *user_ = me.row;
   loadCabinetSettings();
   showViewButton();
   rebuild(false);

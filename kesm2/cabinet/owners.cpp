@@ -2,6 +2,7 @@
 #include "kesm2/cabinet/owners.h"
 
 #include "kesm2/cabinet/fetch.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
@@ -49,8 +50,9 @@ std::optional<std::string> account(const Owner& o) {
   return GLM.AccountNumber.clip() + " - " + GLM.Description.clip();
 }
 std::optional<std::string> user(const Owner& o) {
-  if (!fetch(USERFILE_DECL, USR_Key::KeyUserID, [&] { USR.UserID = o.textId; })) return std::nullopt;
-  return USR.FirstName.clip() + " " + USR.LastName.clip();
+  const kesdata::UserRecord r = kesdata::userRecord(o.textId);
+  if (!r.found()) return std::nullopt;
+  return r.fullName();
 }
 
 constexpr OwnerKind kOwnerKinds[] = {

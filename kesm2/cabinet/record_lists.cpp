@@ -7,6 +7,7 @@
 #include "kesm2/cabinet/cabinet_tree.h"
 #include "kesm2/cabinet/sub_folders.h"
 #include "kesm2/cabinet/viewed_documents.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
@@ -276,14 +277,8 @@ void CabinetTree::build(const BuildContext& context) {
   const CabinetSettings& s = context_.settings;
 
   auto user = std::make_shared<USERFILE_Record>();
-  {
-    FileOpen open(USERFILE_DECL);
-    rt::CLEAR(USERFILE_DECL);
-    USR.UserID = context.userId;
-    rt::GET(USR_Key::KeyUserID);
-    if (rt::ErrorCode() == 0) *user = USR;
-    else user->UserID = context.userId;
-  }
+  if (const kesdata::UserRecord r = kesdata::userRecord(context.userId); r.found()) *user = r.row;
+  else user->UserID = context.userId;
   user_ = user;
 
   long long counted = 0;

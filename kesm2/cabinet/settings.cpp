@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/gllimits.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
@@ -93,16 +94,11 @@ bool insertUserRow(const CabinetSettings& settings) {
 // none, nullopt (after the error was shown) when it could not be read. Read here rather than taken from
 // the record buffer: the buffer may hold another company's record, or nothing, when the window opens.
 std::optional<std::string> companyLetters() {
-  const bool opened = !rt::isOpen(kesdata::SYSTEMS_DECL);
-  if (opened) rt::OPEN(kesdata::SYSTEMS_DECL);
-  rt::CLEAR(kesdata::SYSTEMS_DECL);
-  rt::Scan company(kesdata::SYSTEMS_DECL);
-  std::optional<std::string> letters;
-  if (company.next()) letters = std::string(kesdata::SYS.CabinetDefaultLetters.view());
-  else if (!company.failed()) letters = std::string();
-  else rt::message(company.message("Reading"));
-  if (opened) rt::CLOSE(kesdata::SYSTEMS_DECL);
-  return letters;
+  const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
+  if (company.found()) return std::string(kesdata::SYS.CabinetDefaultLetters.view());
+  if (!company.failed()) return std::string();
+  rt::message(company.message);
+  return std::nullopt;
 }
 
 void showFileError(std::string_view operation) {

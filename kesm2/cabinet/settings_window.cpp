@@ -5,6 +5,7 @@
 
 #include "kesm2/cabinet/settings.h"
 #include "kesm2/frame/library_window.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/gllimits.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/files/userfile.h"
@@ -86,14 +87,8 @@ class SettingsWindow : public LibraryWindow {
 
   // The user's two name fields, each without trailing blanks.
   static std::string userName() {
-    bool opened = !rt::isOpen(kesdata::USERFILE_DECL);
-    if (opened) rt::OPEN(kesdata::USERFILE_DECL);
-    rt::CLEAR(kesdata::USERFILE_DECL);
-    kesdata::USR.UserID = kesdata::USERID.view();
-    rt::GET(kesdata::USR_Key::KeyUserID);
-    std::string name = rt::ErrorCode() == 0 ? kesdata::USR.FirstName.clip() + " " + kesdata::USR.LastName.clip() : " ";
-    if (opened) rt::CLOSE(kesdata::USERFILE_DECL);
-    return name;
+    const kesdata::UserRecord r = kesdata::userRecord(kesdata::USERID.view());
+    return r.found() ? r.fullName() : " ";
   }
 
   CabinetSettings& s_;

@@ -4,6 +4,7 @@
 #include "kesm2/forms/favourites.h"
 #include "kesm2/frame/library_window.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kits/htmlhelp/html_help.h"
@@ -32,11 +33,8 @@ class FavouritesWindow : public LibraryWindow {
     AddFile(abc::relate(kesdata::USERFILE_DECL));
     int level = LibraryWindow::Init();
     if (Dead) return level;
-    rt::CLEAR(kesdata::USERFILE_DECL);
-    kesdata::USR.UserID = kesdata::USERID.clipped();
-    rt::GET(kesdata::USR_Key::KeyUserID);
-    if (rt::ErrorCode() == 0)
-      Win().control("?UserName").text = kesdata::USR.FirstName.clip() + " " + kesdata::USR.LastName.str();
+    if (const kesdata::UserRecord me = kesdata::userRecord(kesdata::USERID.view()); me.found())
+      Win().control("?UserName").text = me.row.FirstName.clip() + " " + me.row.LastName.str();
     ReconcileFavorites();
     fill(0);
     return level;

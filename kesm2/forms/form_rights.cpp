@@ -5,6 +5,7 @@
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
@@ -16,21 +17,13 @@ namespace kesm2 {
 using kesdata::USERFILE_DECL;
 
 std::optional<kesdata::USERFILE_Record> ReadCurrentUser() {
-  abc::FilesInUse files{&USERFILE_DECL};
-  if (!files.ok()) return std::nullopt;
-  rt::CLEAR(USERFILE_DECL);
-  kesdata::USR.UserID = kesdata::USERID.clipped();
-  rt::GET(kesdata::USR_Key::KeyUserID);
-  if (rt::ErrorCode()) return std::nullopt;
-  return kesdata::USR;
+  kesdata::UserRecord me = kesdata::userRecord(kesdata::USERID.view());
+  if (!me.found()) return std::nullopt;
+  return me.row;
 }
 
 bool HasRight(const kesdata::USERFILE_Record& user, int rightByte) {
-  const int field = kesdata::fieldAtPackedOffset(USERFILE_DECL.layout, static_cast<std::size_t>(rightByte));
-  if (field < 0) return false;
-  const rt::FieldInfo& info = USERFILE_DECL.layout.fields()[static_cast<std::size_t>(field)];
-  if (info.type != rt::TypeCode::BYTE) return false;
-  return reinterpret_cast<const unsigned char*>(&user)[info.offset] != 0;
+  return kesdata::userRight(user, rightByte) != 0;
 }
 
 bool CheckWageRateRight(std::string_view procedure, const kesdata::USERFILE_Record& user) {

@@ -5,6 +5,7 @@
 
 #include "kesm2/frame/library_window.h"
 #include "kesm2/projectdocs/records.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/pdcalls.h"
 #include "platform/kesdata/files/pdpunch.h"
 #include "platform/kesdata/files/userfile.h"
@@ -64,9 +65,7 @@ rt::Str<50>& PickedName() {
 }
 
 std::string UserDisplayName(std::string_view userID) {
-  kesdata::USR.UserID = userID;
-  if (!projectdocs::Fetch(kesdata::USR_Key::KeyUserID)) return {};
-  return kesdata::USR.FirstName.clip() + " " + kesdata::USR.LastName.clip();
+  return kesdata::userRecord(userID).fullName();
 }
 
 namespace {

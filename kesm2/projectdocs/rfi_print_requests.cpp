@@ -9,6 +9,7 @@
 #include "kesm2/projectdocs/rfi_print_limits.h"
 #include "kesm2/projectdocs/rfi_print_run.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
@@ -87,9 +88,7 @@ void RFIPrintRun::placeLogo() {
 
 void RFIPrintRun::buildCompanyBlock() {
   using kesdata::SYS;
-  rt::CLEAR(kesdata::SYSTEMS_DECL);
-  rt::Scan first(kesdata::SYSTEMS_DECL);
-  if (!first.next()) rt::CLEAR(kesdata::SYSTEMS_DECL);  // no company record: a blank block
+  kesdata::readCompanyRecord();  // no company record: a blank block
   look.company = CompanyBlock({SYS.Address1.view(), SYS.Address2.view(), SYS.City.view(), SYS.State.view(),
                                 SYS.Zip.view()},
                                SYS.Phone.view(), SYS.Fax.view());

@@ -103,7 +103,7 @@ TEST_F(Settings, ACompanyRecordThatCannotBeReadIsSaidAndGivesTheNewUserNoRow) {
   ASSERT_FALSE(table.empty());
   EXPECT_EQ(sqlite3_exec(db, ("ALTER TABLE \"" + table + "\" RENAME TO gone").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
-  op->answer("Reading", 1);
+  op->answer("Opening Systems", 1);  // the file cannot be opened, so it is not read
   EXPECT_FALSE(kesm2::cabinet::loadCabinetSettings());
   EXPECT_TRUE(settingsRows().empty());
 }

@@ -6,6 +6,7 @@
 
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/runtime/core/text.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
@@ -44,9 +45,7 @@ class KesdataCatalogue : public CatalogueDataSet {
   AccrualTitles accrualTitles() override {
     using kesdata::SYS;
     AccrualTitles t;
-    rt::SET(kesdata::SYSTEMS_DECL);
-    rt::NEXT(kesdata::SYSTEMS_DECL);
-    if (rt::ErrorCode() == 0) t = {SYS.VacationTitle.clip(), SYS.SickTitle.clip(), SYS.PensionTitle.clip()};
+    if (kesdata::readCompanyRecord().found()) t = {SYS.VacationTitle.clip(), SYS.SickTitle.clip(), SYS.PensionTitle.clip()};
     return t;
   }
   std::vector<CatalogueDeduction> deductions() override {

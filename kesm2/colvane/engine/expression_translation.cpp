@@ -8,6 +8,7 @@
 #include "kesm2/colvane/state/available_queue.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/str.h"
@@ -184,12 +185,7 @@ void startTranslation(ViewContext& ctx) {
   ctx.BoundNames.clear();
   ctx.MacroBoundFlags.assign(kMacroFlags, '0');
   ctx.ExpressionProblem.clear();
-  abc::FilesInUse files{&kesdata::SYSTEMS_DECL};
-  rt::CLEAR(kesdata::SYSTEMS_DECL);
-  if (!files.ok()) return;  // an empty company: the macros read zeros and blanks
-  rt::SET(kesdata::SYSTEMS_DECL);
-  rt::NEXT(kesdata::SYSTEMS_DECL);
-  if (rt::ErrorCode() != 0) rt::CLEAR(kesdata::SYSTEMS_DECL);
+  kesdata::readCompanyRecord();  // none (or none readable): the macros read zeros and blanks
 }
 
 void ExpandUserFieldNames(ViewContext& ctx) {

@@ -16,6 +16,7 @@
 #include "kesm2/colvane/print/print_run.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
@@ -57,16 +58,9 @@ void showNotViewOwner() {
 
 // The creator's name for the "Cannot Sort View" message: first and last name, or "another user".
 std::string creatorName() {
-  abc::FilesInUse files{&kesdata::USERFILE_DECL};
-  const auto kept = kesdata::USR;  // the user's own row stays in the buffer
-  rt::CLEAR(kesdata::USERFILE_DECL);
-  kesdata::USR.UserID = CRH.UserID;
-  rt::GET(kesdata::USR_Key::KeyUserID);
-  std::string name = "another user";
   // Both names are clipped, so the message reads on after the name without a run of blanks.
-  if (files.ok() && rt::ErrorCode() == 0) name = kesdata::USR.FirstName.clip() + " " + kesdata::USR.LastName.clip();
-  kesdata::USR = kept;
-  return name;
+  const kesdata::UserRecord creator = kesdata::userRecord(CRH.UserID.view());
+  return creator.found() ? creator.fullName() : "another user";
 }
 
 rt::Control& list(rt::Window& w) { return w.control(kListControl); }

@@ -15,6 +15,7 @@
 #include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/userfile.h"
@@ -41,14 +42,10 @@ constexpr const char* kNoDefinitionWindow = "The view definition window (SelectR
 // The user's rights, read once: a user without a USERFILE row has neither the payroll-amounts nor the
 // executive right (and no other user's record is looked at).
 void readRights(ViewContext& ctx) {
-  abc::FilesInUse files{&kesdata::USERFILE_DECL};
-  rt::CLEAR(kesdata::USERFILE_DECL);
-  kesdata::USR.UserID = kesdata::USERID.clipped();
-  rt::GET(kesdata::USR_Key::KeyUserID);
-  const bool found = files.ok() && rt::ErrorCode() == 0;
-  ctx.HidePayrollAmounts = !found || kesdata::USR.Right287 == 0;
-  ctx.HideExecutives = !found || kesdata::USR.Right288 == 0;
-  if (!found) rt::CLEAR(kesdata::USERFILE_DECL);
+  const kesdata::UserRecord me = kesdata::userRecord(kesdata::USERID.view());
+  kesdata::USR = me.row;  // the print reads the user's row (cleared without one)
+  ctx.HidePayrollAmounts = !me.found() || me.row.Right287 == 0;
+  ctx.HideExecutives = !me.found() || me.row.Right288 == 0;
   ctx.PayrollAmountsWithheld = false;
 }
 

@@ -7,6 +7,7 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/systems.h"
@@ -69,8 +70,7 @@ class GetLogoFileWindow : public DefinitionWindow {
       }
     int level = DefinitionWindow::Init();
     if (level != abc::LevelBenign) return level;
-    rt::SET(kesdata::SYSTEMS_DECL);  // the company's record: its name shows in the two layouts
-    rt::NEXT(kesdata::SYSTEMS_DECL);
+    kesdata::readCompanyRecord();  // the company's record: its name shows in the two layouts
     const std::string mode = rw().ViewMode.clip();
     if ((mode == "C" || mode == "V") && readLogoRow(kesdata::CRH.ReportID)) {
       mods::EXTRACTIMAGEFILE();

@@ -8,6 +8,7 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
@@ -49,12 +50,7 @@ bool getView(rt::ULong reportID) {
 
 // Whether a USERFILE row carries this user ID.
 bool userExists(std::string_view userId) {
-  abc::FilesInUse files{&kesdata::USERFILE_DECL};
-  if (!files.ok()) return false;
-  rt::CLEAR(kesdata::USERFILE_DECL);
-  kesdata::USR.UserID = userId;
-  rt::GET(rt::keyOf(kesdata::USERFILE_DECL, "KeyUserID"));
-  return rt::ErrorCode() == 0;
+  return kesdata::userRecord(userId).found();
 }
 
 // Reads every row of one view from a child file by its KeyReportID; "" or the message of a failed read.

@@ -6,6 +6,7 @@
 
 #include "kesm2/colvane/catalogue/report_type.h"
 
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
@@ -51,24 +52,9 @@ std::string_view clipped(std::string_view s) {
 // The right byte `rightByte` of the user's USERFILE row; nullopt when the user has no row (or it cannot be
 // read).
 std::optional<int> userRightByte(std::string_view userId, int rightByte) {
-  using kesdata::USERFILE_DECL;
-  const bool opened = !rt::isOpen(USERFILE_DECL);
-  if (opened) {
-    rt::OPEN(USERFILE_DECL);
-    if (rt::ErrorCode()) return std::nullopt;
-  }
-  rt::CLEAR(USERFILE_DECL);
-  kesdata::USR.UserID = userId;
-  rt::GET(rt::keyOf(USERFILE_DECL, "KeyUserID"));
-  std::optional<int> value;
-  if (rt::ErrorCode() == 0) {
-    std::string name = std::to_string(rightByte);
-    name = "Right" + std::string(3 - std::min<std::size_t>(3, name.size()), '0') + name;
-    if (const rt::FieldInfo* f = USERFILE_DECL.layout.find(name))
-      value = static_cast<int>(rt::FieldRef(*f, USERFILE_DECL.buffer()).number().toInt());
-  }
-  if (opened) rt::CLOSE(USERFILE_DECL);
-  return value;
+  const kesdata::UserRecord user = kesdata::userRecord(userId);
+  if (!user.found()) return std::nullopt;
+  return kesdata::userRight(user.row, rightByte);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "kesm2/setup/options/change_log.h"
 #include "kesm2/setup/options/option_names.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/files/userlog.h"
@@ -186,11 +187,10 @@ bool OptionFormWindow::firstRecordEdit() {
     }
   for (const rt::FileDecl* file : def_.files)
     if (AddFile(abc::relate(*file)) != abc::LevelBenign) return false;
-  rt::SET(sys);
-  rt::NEXT(sys);
-  if (rt::ErrorCode() == 0) {
+  const kesdata::CompanyRecord company = kesdata::readCompanyRecord("reading");
+  if (company.found()) {
     insertMode = false;
-  } else if (rt::ErrorCode() == rt::kRecordNotAvailable) {
+  } else if (!company.failed()) {
     // An empty file: the company's record comes into being with this OK. The buffer is primed whatever
     // the request was, so that no bytes of a record read earlier on this thread slip into it. A window
     // that only changes the record opens on a cleared buffer; its write then fails and says so.
@@ -198,7 +198,7 @@ bool OptionFormWindow::firstRecordEdit() {
     if (insertMode) primeSystemsDefaults();
     else rt::CLEAR(sys);
   } else {
-    rt::message(rt::fileErrorMessage("reading", sys), std::string(def_.title), rt::icon::Hand);
+    rt::message(company.message, std::string(def_.title), rt::icon::Hand);
     return false;
   }
   readValues();

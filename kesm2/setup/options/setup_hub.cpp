@@ -14,6 +14,7 @@
 #include "kesm2/setup/options/change_log.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/files/userlog.h"
 #include "platform/kesdata/globals.h"
@@ -151,28 +152,16 @@ void applyIconSet(rt::Window& w, std::string_view iconSet) {
 std::span<const HubButton> payrollSetupButtons() { return kPayrollSetup; }
 
 SetupRights readSetupRights(std::string_view userId) {
-  using kesdata::USERFILE_DECL;
+  // A user without a row has no rights.
   SetupRights rights;
-  const bool opened = !rt::isOpen(USERFILE_DECL);
-  if (opened) {
-    rt::OPEN(USERFILE_DECL);
-    if (rt::ErrorCode() != 0) return rights;
-  }
-  // A user without a row has no rights: the buffer is cleared first so that a row read earlier on this
-  // thread never answers for them.
-  rt::CLEAR(USERFILE_DECL);
-  kesdata::USR.UserID = userId;
-  rt::GET(kesdata::USR_Key::KeyUserID);
-  if (rt::ErrorCode() == 0) {
-    auto flag = [](std::string_view field) {
-      const rt::FieldInfo* f = USERFILE_DECL.layout.find(field);
-      return f && rt::FieldRef(*f, USERFILE_DECL.buffer()).number() != rt::Decimal(0);
-    };
-    rights.setup = flag(kSetupRightField);
-    rights.payrollSetup = flag(kPayrollSetupRightField);
-  }
-  rt::CLEAR(USERFILE_DECL);
-  if (opened) rt::CLOSE(USERFILE_DECL);
+  kesdata::UserRecord user = kesdata::userRecord(userId);
+  if (!user.found()) return rights;
+  auto flag = [&](std::string_view field) {
+    const rt::FieldInfo* f = kesdata::USERFILE_DECL.layout.find(field);
+    return f && rt::FieldRef(*f, &user.row).number() != rt::Decimal(0);
+  };
+  rights.setup = flag(kSetupRightField);
+  rights.payrollSetup = flag(kPayrollSetupRightField);
   return rights;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kesm2/setup/structure/account_catalogue.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/errors.h"
@@ -267,16 +268,15 @@ bool Run::step(const CatalogueStep& s) {
 // Writes the calling thread's SYSTEMS buffer as the first record of SYSTEMS, or adds it to an empty file.
 bool writeCompanyOptions(std::string& error) {
   const SYSTEMS_Record wanted = SYS;
-  rt::SET(SYSTEMS_DECL);
-  rt::NEXT(SYSTEMS_DECL);
-  const int read = rt::ErrorCode();
-  if (read != 0 && read != rt::kRecordNotAvailable) {
-    error = rt::fileErrorMessage("Reading", SYSTEMS_DECL);
+  const CompanyRecord company = readCompanyRecord();
+  if (company.failed()) {
+    error = company.message;
+    SYS = wanted;
     return false;
   }
   const SYSTEMS_Record stored = SYS;
   SYS = wanted;
-  if (read == 0) {
+  if (company.found()) {
     // The record keeps its own identity: the buffer may come from a window that primed it.
     SYS.RecordNo = stored.RecordNo;
     rt::PUT(SYSTEMS_DECL);
@@ -284,7 +284,7 @@ bool writeCompanyOptions(std::string& error) {
     rt::ADD(SYSTEMS_DECL);
   }
   if (rt::ErrorCode()) {
-    error = rt::fileErrorMessage(read == 0 ? "Saving" : "Inserting", SYSTEMS_DECL);
+    error = rt::fileErrorMessage(company.found() ? "Saving" : "Inserting", SYSTEMS_DECL);
     SYS = wanted;
     return false;
   }

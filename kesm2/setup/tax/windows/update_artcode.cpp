@@ -14,6 +14,7 @@
 #include "platform/classlib/window/browse.h"
 #include "platform/classlib/window/form_frame.h"
 #include "kesm2/setup/tax/windows/tax_buttons.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/artcode.h"
 #include "platform/kesdata/files/artitem.h"
 #include "platform/kesdata/files/arziptax.h"
@@ -186,9 +187,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
 
  private:
   void readCompanyPercent() {
-    rt::SET(kesdata::SYSTEMS_DECL);
-    rt::NEXT(kesdata::SYSTEMS_DECL);
-    vatPercent_ = rt::ErrorCode() == 0 ? kesdata::SYS.VATaxPercent : 0.0;
+    vatPercent_ = kesdata::readCompanyRecord().found() ? kesdata::SYS.VATaxPercent : 0.0;
     Win().control("?VATPercent").text = tax::rateWithPercent(vatPercent_);
   }
 
