@@ -77,6 +77,12 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"APINV", "Type", 126},           {"APINV", "PurchaseOrderID", 127}, {"APINV", "CheckNo", 142},
       {"APINV", "Retention", 157},      {"APINV", "RetentionBillingsApplied", 165},
       {"APDETAIL", "Description", 89},  {"PRTRANS", "CheckNo", 10},
+      // The payroll files: the accounts the account-number lengthening reaches by offset stay where they
+      // were when the payroll views' fields were carved out of the filler around them.
+      {"PRTRANS", "CheckingAccount", 50}, {"PRTIMHD", "BatchID", 2},   {"PRTIMHD", "Unnamed0039", 39},
+      {"PREMP", "MaritalStatus", 987},  {"PREMP", "Unnamed1552", 1552}, {"PRDETAIL", "GLAccount", 100},
+      {"PRDETAIL", "Unnamed0622", 622}, {"PRTIMDET", "GLAccount", 100}, {"PRTIMDET", "Unnamed0432", 432},
+      {"PRFRINGE", "Account", 30},      {"PRLOCAL", "Unnamed0046", 46},
   };
   for (const Position& p : cases) {
     EXPECT_EQ(packedOffset(p.label, p.field), p.offset) << p.label << "." << p.field;
@@ -86,7 +92,8 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
 // A field whose name ends in its position (UnnamedNNNN, ReservedNNNN, RightNNN) lies at that position.
 TEST(Positions, PositionalNamesMatchTheirOffsets) {
   for (const char* label : {"SYSTEMS", "USERFILE", "IMAGES", "INMASTER", "JCLIMITS", "ARTCODE", "PRSTATE", "GLLIMITS",
-                            "APINV", "APINVB", "ARINV", "ARINVB", "ARRCPT", "ARRCPTB", "PRTIMHD", "PRTRANS"}) {
+                            "APINV", "APINVB", "ARINV", "ARINVB", "ARRCPT", "ARRCPTB", "PRTIMHD", "PRTRANS",
+                            "PREMP", "PRDETAIL", "PRTIMDET", "PRFRINGE", "PRLOCAL"}) {
     const rt::FileDecl* f = kesdata::findFile(label);
     ASSERT_NE(f, nullptr) << label;
     std::size_t off = 0;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kesm2/colvane/builders/builder_decl.h"
+#include "kesm2/colvane/builders/payroll_deductions.h"
 #include "kesm2/colvane/builders/row_source.h"
 #include "platform/runtime/core/record.h"
 
@@ -36,6 +37,9 @@ class BuildRequest {
   virtual bool hasColumn(std::string_view fieldLabel) const = 0;
   virtual bool hasColumnHeaded(std::string_view text) const = 0;
   virtual bool hasColumnStartingWith(std::string_view start) const = 0;
+  // By the name a payroll builder looks a column up by: its fixed label (UQUserDef) when it has one, else
+  // its field label ("Vacation Accrual Desc.", "Months Worked").
+  virtual bool hasColumnNamed(std::string_view name) const = 0;
   // Whether the build refers to a name (upper case, "MOD:SUBRETAINAGE"), anywhere in the text.
   virtual bool refersTo(std::string_view upperName) const = 0;
   // Whether the build refers to a field of a file prefix ("ARC"), as "ARC:" not inside another name.
@@ -54,6 +58,14 @@ class BuildRequest {
   // The rule over a payroll line of the declared employee fields (BuilderDecl::employee): false when the
   // row is withheld; the employee taken out of the line when its amounts are.
   virtual bool admitPayrollLine() = 0;
+  // The rows rule over the employee in the PREMP buffer: false (and the rows noted as withheld) when the
+  // user lacks the executive right and the employee is an executive (PRE:Executive not 0).
+  virtual bool admitEmployee() = 0;
+  // Notes that payroll amounts were withheld from the build (for the printed notice).
+  virtual void noteAmountsWithheld() = 0;
+  // The deduction list of an Earnings Detail build: filled before the filter is translated, read by its
+  // binding step and its deduction columns.
+  virtual std::vector<DeductionQueueEntry>& deductionQueue() = 0;
 
   // The filter of a standard limits row replaces the view's filter; the names its clauses read are
   // bound as they stand (no translation).
@@ -88,6 +100,9 @@ struct BuilderHooks {
   void (*afterPrepare)(BuildRequest&) = nullptr;
   // Per record after it was read: lookups and computed values; false leaves the record out.
   bool (*prepareRecord)(BuildRequest&) = nullptr;
+  // Per row of a column flagged kAmountByBuilder (its map source, "PRE:VacEarned"): whether it is a
+  // payroll amount on this row.
+  bool (*isAmount)(BuildRequest&, std::string_view source) = nullptr;
   // Per record that passed a first test of the filter: values that depend on the record having passed;
   // the filter is then tested again. False leaves the record out.
   bool (*settleRecord)(BuildRequest&) = nullptr;

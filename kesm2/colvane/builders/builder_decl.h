@@ -42,8 +42,14 @@ enum class ColumnValueKind : std::uint8_t {
   Memo,    // ColumnValueMemo
 };
 
+// The payroll amounts rule, per column: a payroll amount is stored as 0 (a text keeps its text) for a user
+// without the payroll-amounts right, and the build notes that amounts were withheld. A builder declares
+// its amounts either column by column (kPayrollAmount) or as every column but the exempt ones
+// (BuilderDecl::amountsUnlessExempt with kNotPayrollAmount); a calculated column is never one.
 enum ColumnFlags : std::uint8_t {
-  kPayrollAmount = 1,  // stored as 0 when the user may not see payroll amounts
+  kPayrollAmount = 1,     // a payroll amount
+  kNotPayrollAmount = 2,  // exempt where every other column is an amount
+  kAmountByBuilder = 4,   // a payroll amount when the builder's hook says so for the row (BuilderHooks::isAmount)
 };
 
 struct ColumnMapEntry {
@@ -70,6 +76,13 @@ struct BuilderDecl {
   std::span<const KeyChoice> keyChoices{};
   std::span<const ColumnMapEntry> columns{};
   EmployeeFields employee{};
+  bool amountsUnlessExempt = false;  // every column is a payroll amount unless flagged kNotPayrollAmount
 };
+
+// Whether an entry of a builder's column map is a payroll amount on every row.
+constexpr bool isPayrollAmount(const BuilderDecl& builder, const ColumnMapEntry& entry) {
+  if ((entry.flags & kPayrollAmount) != 0) return true;
+  return builder.amountsUnlessExempt && (entry.flags & (kNotPayrollAmount | kAmountByBuilder)) == 0;
+}
 
 }  // namespace kesm2

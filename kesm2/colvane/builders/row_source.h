@@ -12,12 +12,27 @@ namespace kesm2 {
 class RecordSource;
 
 // next() makes the next record current; false at the end of the source (a read error ends it too).
+//
+// The frame reads a source in two steps: nextMain() makes the next record of the main file current (false
+// at the end), then nextDetail() makes each row of it current in turn (false when it has no more). A
+// batch and the progress bar count main records, and all the rows of a main record are read in the same
+// batch. A plain source's one row is its main record; a source whose rows are detail records of a main
+// record (an employee's checks, a table's lines) overrides both.
 class RowSource {
  public:
   virtual ~RowSource() = default;
   virtual long long count() = 0;  // records of the main file: the progress step; 0 when unknown
   virtual void open() = 0;
   virtual bool next() = 0;
+  virtual bool nextMain() {
+    pendingRow_ = next();
+    return pendingRow_;
+  }
+  virtual bool nextDetail() {
+    const bool row = pendingRow_;
+    pendingRow_ = false;
+    return row;
+  }
   virtual void close() {}
   // The filter was dropped for the rest of the build: a source that skips rows by it reads them all.
   virtual void dropFilter() {}
@@ -25,6 +40,9 @@ class RowSource {
   virtual std::string error() const { return {}; }
   // The keyed record source whose order the filter may choose; nullptr for a plain scan.
   virtual RecordSource* keyedSource() { return nullptr; }
+
+ private:
+  bool pendingRow_ = false;  // the main record just read is the row nextDetail() makes current
 };
 
 // Reads a file in the order of one of its keys ("EQD:KeyCategoryID"), from its start, through the

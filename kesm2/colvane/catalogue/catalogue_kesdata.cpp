@@ -2,6 +2,8 @@
 // library's file managers and statements on the calling thread, and the globals by name.
 #include "kesm2/colvane/catalogue/catalogue_loader.h"
 
+#include "kesm2/colvane/builders/payroll_deductions.h"
+
 #include <iostream>
 
 #include "platform/classlib/files/filemanager.h"
@@ -49,17 +51,20 @@ class KesdataCatalogue : public CatalogueDataSet {
     return t;
   }
   std::vector<CatalogueDeduction> deductions() override {
-    using kesdata::PRD;
+    PayrollDeductions read = readPayrollDeductions();
+    readError_ = std::move(read.error);
     std::vector<CatalogueDeduction> out;
-    rt::SET(kesdata::PRDED_DECL);
-    for (rt::NEXT(kesdata::PRDED_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::PRDED_DECL))
-      out.push_back({PRD.DedNumber, PRD.Description});
+    for (const PayrollDeduction& d : read.rows) out.push_back({d.number, d.description});
     return out;
   }
+  std::string deductionsError() override { return readError_; }
   std::string global(std::string_view name) override {
     rt::FieldRef g = kesdata::findGlobal(name);
     return g.valid() ? g.text() : std::string();
   }
+
+ private:
+  std::string readError_;
 };
 
 }  // namespace

@@ -49,6 +49,7 @@ CatalogueInputs loadCatalogueInputs(CatalogueDataSet& data, std::string_view rep
       }
     } else if (row.source == CatalogueSource::Deductions && in.deductions.empty()) {
       in.deductions = data.deductions();
+      if (const std::string error = data.deductionsError(); !error.empty() && showMessage) showMessage(error);
     }
   }
 

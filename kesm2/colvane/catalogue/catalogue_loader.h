@@ -28,8 +28,10 @@ class CatalogueDataSet {
     std::string vacation, sick, pension;
   };
   virtual AccrualTitles accrualTitles() = 0;
-  // Every PRDED record in file order, until a read fails.
+  // Every PRDED record in file order, until a read fails; the failure's message (the error text and
+  // " Reading PRDed") then comes from deductionsError().
   virtual std::vector<CatalogueDeduction> deductions() = 0;
+  virtual std::string deductionsError() { return {}; }
   // A data-library global as text ("GENERIC", "GLO:PROJECTMANAGERTITLE", "UDCOSTTYPEL", "REPORTFILTER").
   virtual std::string global(std::string_view name) = 0;
 };
@@ -38,7 +40,8 @@ using CatalogueMessageFn = std::function<void(const std::string& text)>;
 
 // Reads what the catalogue of `reportType` needs (only its own caption kinds; PRDED only for a list with
 // deduction rows) and reports each failure through `showMessage`, in the order the catalogue meets them:
-// " Opening UserDef", " Using UserDef", " Using Systems", " Using PRDed", then " Closing UserDef".
+// " Opening UserDef", " Using UserDef", " Using Systems", " Using PRDed", " Reading PRDed" (a read error
+// ends the deductions), then " Closing UserDef".
 // Every failure is reported and the reading goes on, so the result may hold defaults.
 CatalogueInputs loadCatalogueInputs(CatalogueDataSet& data, std::string_view reportType,
                                     const CatalogueMessageFn& showMessage);

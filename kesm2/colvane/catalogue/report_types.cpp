@@ -6,6 +6,7 @@
 #include "kesm2/colvane/builders/job_listing_builders.h"
 #include "kesm2/colvane/builders/job_summary_builders.h"
 #include "kesm2/colvane/builders/ledger_builders.h"
+#include "kesm2/colvane/builders/payroll_builders.h"
 #include "kesm2/colvane/catalogue/bind_equipment.h"
 #include "kesm2/colvane/catalogue/bind_job_costs.h"
 #include "kesm2/colvane/catalogue/bind_job_detail.h"
@@ -16,6 +17,7 @@
 #include "kesm2/colvane/catalogue/builder_job_listing.h"
 #include "kesm2/colvane/catalogue/builder_job_summary.h"
 #include "kesm2/colvane/catalogue/builder_ledger.h"
+#include "kesm2/colvane/catalogue/builder_payroll.h"
 #include "kesm2/colvane/catalogue/catalogue_jobcost.h"
 #include "kesm2/colvane/catalogue/catalogue_payables.h"
 #include "kesm2/colvane/catalogue/catalogue_payroll.h"
@@ -109,49 +111,49 @@ constexpr ReportTypeDescriptor kReportTypes[] = {
      {}, {}, NotBuilt, nullptr,
      &drill_downs::UPDATEARSHIPTO, {kNone, kInTree}, Plain},
     {"Employee Listing", 31, Payroll, 50, rows::kEmployeeListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kEmployeeListing, {}, Builder, &kEmployeeListingHooks,
      &drill_downs::OVVIEWEMP, {256, kInTree}, EarningsYear},
     {"Earnings Detail", 32, Payroll, 200, rows::kEarningsDetail,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kEarningsDetail, {}, Builder, &kEarningsDetailHooks,
      &drill_downs::OVVIEWPRTRANS, {257, kInTree | kCopied}, Plain},
     {"Deduction Detail", 45, Payroll, 200, rows::kDeductionDetail,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kDeductionDetail, {}, Builder, &kDeductionDetailHooks,
      &drill_downs::OVVIEWPRTRANS, {kNone, kInTree}, Plain},
     {"Timesheet Proof Listing", 43, Payroll, 20, rows::kTimesheetProofListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kTimesheetProofListing, {}, Builder, &kTimesheetProofListingHooks,
      &drill_downs::UPDATEPRTIMHD, {243, kInTree | kCopied}, Plain},
     {"Timesheet Detail", 40, Payroll, 5, rows::kTimesheetDetail,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kTimesheetDetail, {}, Builder, &kTimesheetDetailHooks,
      &drill_downs::OVVIEWPRTRANS, {257, kInTree | kCopied}, Plain},
     {"Federal Earnings", 33, Payroll, 200, rows::kFederalEarnings,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kFederalEarnings, {}, Builder, &kFederalEarningsHooks,
      &drill_downs::UPDATEPRPRIOR, {255, kInTree | kCopied}, EarningsYear},
     {"State Earnings", 34, Payroll, 100, rows::kStateEarnings,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kStateEarnings, {}, Builder, &kStateEarningsHooks,
      &drill_downs::UPDATEPRPRIORS, {255, kInTree | kCopied}, EarningsYear},
     {"Local Earnings", 35, Payroll, 100, rows::kLocalEarnings,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kLocalEarnings, {}, Builder, &kLocalEarningsHooks,
      &drill_downs::UPDATEPRPRIORL, {255, kInTree | kCopied}, EarningsYear},
     {"Standard Deductions", 44, Payroll, 20, rows::kStandardDeductions,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kStandardDeductions, {}, Builder, &kStandardDeductionsHooks,
      &drill_downs::UPDATEPRPRIORD, {261, kInTree | kCopied}, EarningsYear},
     {"Union Transactions", 38, Payroll, 10, rows::kUnionTransactions,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kUnionTransactions, {}, Builder, &kUnionTransactionsHooks,
      &drill_downs::UPDATEPRUNTRAN, {286, kInTree | kCopied}, Plain},
     {"State Setup", 36, Payroll, 200, rows::kStateSetup,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kStateSetup, {}, KeyScan, nullptr,
      &drill_downs::UPDATEPRSTATE, {424, kInTree | kCopied}, Plain},
     {"Deduction Setup", 37, Payroll, 200, rows::kDeductionSetup,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kDeductionSetup, {}, KeyScan, nullptr,
      &drill_downs::UPDATEPRDED, {424, kInTree | kCopied}, Plain},
     {"Union Fringes", 39, Payroll, 200, rows::kUnionFringes,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kUnionFringes, {}, KeyScan, nullptr,
      &drill_downs::UPDATEPRFRINGE, {286, kInTree | kCopied}, Plain},
     {"Union Listing", 41, Payroll, 100, rows::kUnionListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kUnionListing, {}, KeyScan, nullptr,
      &drill_downs::UPDATEPRUNHD, {286, kInTree | kCopied}, Plain},
     {"Union Tables", 42, Payroll, 50, rows::kUnionTables,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kUnionTables, {}, Builder, &kUnionTablesHooks,
      &drill_downs::UPDATEPRUNTABL, {286, kInTree | kCopied}, Plain},
     {"Job Cost Analysis Report", 1, JobCosting, 20, rows::kJobCostAnalysisReport,
      builder_decls::kJobCostAnalysis, bind_catalogues::kJobCostAnalysisRoutines, Builder, &kCostLineHooks,

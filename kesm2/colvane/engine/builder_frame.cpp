@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "kesm2/colvane/catalogue/catalogue.h"
+#include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/bind_names.h"
 #include "kesm2/colvane/engine/column_values.h"
 #include "kesm2/colvane/state/data_row.h"
@@ -27,6 +29,8 @@ struct ColumnSource {
   ColumnKind kind = ColumnKind::Unknown;
   rt::FieldRef field;
   std::unique_ptr<rt::Expression> formula;  // a computed column
+  bool amount = false;         // a payroll amount on every row
+  std::string_view byBuilder;  // the map source of a column that is an amount when the builder says so
 };
 
 struct ColumnSources {
@@ -44,8 +48,25 @@ std::unique_ptr<rt::Expression> compileComputed(rt::ExprContext& names, std::str
   return std::make_unique<rt::Expression>(formula, names);
 }
 
-// Each column's source, found once per build by its label in the builder's column map.
-void resolveColumns(const BuilderDecl* decl, ColumnSources& out) {
+// The per-row sum of a deduction column: the deduction whose description the column's field label holds,
+// when it is one of the first twenty listed; an invalid reference (no value) otherwise.
+rt::FieldRef deductionSum(const ViewContext& ctx, std::string_view description) {
+  for (const DeductionQueueEntry& d : ctx.DeductionQueue) {
+    if (d.DQLabel.clipped() != description) continue;
+    if (d.DQNumber < 1 || d.DQNumber > kDeductionSums) return {};
+    return bindTarget("DedAmt" + std::to_string(d.DQNumber));
+  }
+  return {};
+}
+
+ColumnKind kindOf(ColumnValueKind value) {
+  return value == ColumnValueKind::Number ? ColumnKind::Number : value == ColumnValueKind::Memo ? ColumnKind::Memo : ColumnKind::Text;
+}
+
+// Each column's source, found once per build by its label in the builder's column map: the column's fixed
+// label (UQUserDef) when it has one, else its field label. A column that no label names is a deduction
+// column when the map has one: it is found by its field label among the build's deductions.
+void resolveColumns(const ViewContext& ctx, const BuilderDecl* decl, ColumnSources& out) {
   std::vector<ColumnSource>& sources = out.columns;
   for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
     ColumnSource s;
@@ -53,19 +74,34 @@ void resolveColumns(const BuilderDecl* decl, ColumnSources& out) {
       s.kind = ColumnKind::Calculated;
     } else if (decl != nullptr) {
       const std::string_view label = c.UQUserDef.blank() ? c.UQFieldName.clipped() : c.UQUserDef.clipped();
+      const ColumnMapEntry* deductions = nullptr;
+      bool found = false;
       for (const ColumnMapEntry& e : decl->columns) {
+        if (e.label.form == LabelForm::Deduction) {
+          deductions = &e;
+          continue;
+        }
         if (e.label.form == LabelForm::Literal ? e.label.text != label : label.empty() || fieldLabelText(e.label) != label) continue;
+        found = true;
         if (e.kind == ColumnSourceKind::Field) s.field = recordField(e.source);
         if (e.kind == ColumnSourceKind::RowVariable) s.field = bindTarget(e.source);
         if (e.kind == ColumnSourceKind::Computed) {
           s.formula = compileComputed(out.names, e.source);
           s.kind = e.value == ColumnValueKind::Number ? ColumnKind::Number : ColumnKind::Text;
         }
-        if (s.field.valid())
-          s.kind = e.value == ColumnValueKind::Number ? ColumnKind::Number
-                   : e.value == ColumnValueKind::Memo ? ColumnKind::Memo
-                                                      : ColumnKind::Text;
+        if (s.field.valid()) s.kind = kindOf(e.value);
+        s.amount = isPayrollAmount(*decl, e);
+        if ((e.flags & kAmountByBuilder) != 0) s.byBuilder = e.source;
         break;
+      }
+      // A field the catalogue withholds (a password) is stored blank for every user.
+      if (found && ctx.reportType != nullptr && isWithheldField(ctx.reportType->name, label)) s = ColumnSource{};
+      if (!found && deductions != nullptr) {
+        s.field = deductionSum(ctx, c.UQFieldName.clipped());
+        if (s.field.valid()) {
+          s.kind = kindOf(deductions->value);
+          s.amount = isPayrollAmount(*decl, *deductions);
+        }
       }
     }
     sources.push_back(std::move(s));
@@ -134,6 +170,14 @@ bool passesQuietly(ViewContext& ctx) {
   return !result.ok() || rt::passes(std::string_view(result.text).substr(0, 20));
 }
 
+// Whether a column's value is a payroll amount on this row: on every row, or when the builder says so.
+bool isWithheldAmount(const BuilderRun& run, const ColumnSource& s) {
+  if (s.kind == ColumnKind::Unknown || s.kind == ColumnKind::Calculated) return false;
+  if (s.amount) return true;
+  return !s.byBuilder.empty() && run.hooks != nullptr && run.hooks->isAmount != nullptr && run.request != nullptr &&
+         run.hooks->isAmount(*run.request, s.byBuilder);
+}
+
 // One record into one result row; false when the build was cancelled on a calculated column.
 bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSource>& sources, const rt::FieldRef& recordId) {
   auto& data = rw().DataQueue;
@@ -182,6 +226,16 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
         break;
       case ColumnKind::Unknown:
         break;  // blank or 0
+    }
+    if (ctx.HidePayrollAmounts && isWithheldAmount(run, s)) {
+      // A payroll amount the user may not see: a number is stored as 0 (its flag display with it); a text
+      // keeps its text. Either way the printed view says that amounts were withheld.
+      if (s.kind == ColumnKind::Number) {
+        ctx.ColumnValueReal = 0;
+        ctx.ColumnValueText = "0";
+        formatFlagNumber(ctx, column);
+      }
+      ctx.PayrollAmountsWithheld = true;
     }
     storeColumnValue(ctx, used.row(i), data.buf);
   }
@@ -250,9 +304,10 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   ctx.BuildCancelled = false;
   ctx.BuildDone = run.source == nullptr || ctx.window == nullptr;
   ColumnSources columns;
-  resolveColumns(run.builder, columns);
+  resolveColumns(ctx, run.builder, columns);
   const std::vector<ColumnSource>& sources = columns.columns;
-  const rt::FieldRef recordId = run.builder != nullptr && !run.builder->recordId.empty() ? recordField(run.builder->recordId) : rt::FieldRef();
+  // The record key is a record field, or a per-row variable a builder composes ("RecordKey").
+  const rt::FieldRef recordId = run.builder != nullptr && !run.builder->recordId.empty() ? bindTarget(run.builder->recordId) : rt::FieldRef();
   if (run.source != nullptr) run.source->open();
   rt::Window* window = ctx.window;
   if (!ctx.BuildDone) {
@@ -268,15 +323,18 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
         continue;
       }
       if (!event->is(rt::ev::Timer)) continue;
+      // A batch counts main records; all the rows of one are read in the batch that read it.
       for (int n = 0; n < run.recordsPerEvent && !ctx.BuildDone; ++n) {
-        if (!run.source->next()) {
+        if (!run.source->nextMain()) {
           ctx.BuildDone = true;
           break;
         }
         ctx.PercentComplete += ctx.ProgressStep;
-        if (hooks.prepareRecord && !hooks.prepareRecord(*run.request)) continue;
-        if (hooks.settleRecord && (!passesQuietly(ctx) || !hooks.settleRecord(*run.request))) continue;
-        if (!addRow(ctx, run, sources, recordId)) break;
+        while (!ctx.BuildDone && run.source->nextDetail()) {
+          if (hooks.prepareRecord && !hooks.prepareRecord(*run.request)) continue;
+          if (hooks.settleRecord && (!passesQuietly(ctx) || !hooks.settleRecord(*run.request))) continue;
+          if (!addRow(ctx, run, sources, recordId)) break;
+        }
       }
     }
     window->setTimer(previousTimer);

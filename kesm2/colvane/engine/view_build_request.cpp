@@ -15,7 +15,8 @@ ViewBuildRequest::ViewBuildRequest(ViewContext& ctx, const BuilderDecl& builder)
       builder_(builder),
       employee_(field(builder.employee.id)),
       executive_(field(builder.employee.executive)),
-      employeeName_(field(builder.employee.name)) {}
+      employeeName_(field(builder.employee.name)),
+      employeeExecutive_(field("PRE:Executive")) {}
 
 bool ViewBuildRequest::hasColumn(std::string_view fieldLabel) const {
   for (const UsedQueueRecord& c : rw().UsedQueue.rows())
@@ -32,6 +33,12 @@ bool ViewBuildRequest::hasColumnHeaded(std::string_view text) const {
 bool ViewBuildRequest::hasColumnStartingWith(std::string_view start) const {
   for (const UsedQueueRecord& c : rw().UsedQueue.rows())
     if (c.UQFieldName.clipped().substr(0, start.size()) == start) return true;
+  return false;
+}
+
+bool ViewBuildRequest::hasColumnNamed(std::string_view name) const {
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
+    if ((c.UQUserDef.blank() ? c.UQFieldName.clipped() : c.UQUserDef.clipped()) == name) return true;
   return false;
 }
 
@@ -66,14 +73,21 @@ bool ViewBuildRequest::filterRefersTo(std::string_view upperName) const {
   return rt::upper(ctx_.WorkingFilter).find(upperName) != std::string::npos;
 }
 
-// The payroll rights rule: an executive's row is withheld from a user without the executive right; a
-// user without the payroll right sees the line with its amounts but without its employee.
+// The one rows rule of the payroll rights: an executive's rows are withheld from a user without the
+// executive right.
+bool ViewBuildRequest::admitExecutive(const rt::FieldRef& executive) {
+  if (!ctx_.HideExecutives || !executive.valid() || executive.real() == 0) return true;
+  ctx_.PayrollRowsWithheld = true;
+  return false;
+}
+
+bool ViewBuildRequest::admitEmployee() { return admitExecutive(employeeExecutive_); }
+
+// A payroll line of the ledger: the rows rule over its joined employee; a user without the payroll right
+// sees the line with its amounts but without its employee.
 bool ViewBuildRequest::admitPayrollLine() {
   if (!employee_.valid() || employee_.real() == 0) return true;
-  if (ctx_.HideExecutives && executive_.valid() && executive_.real() != 0) {
-    ctx_.PayrollRowsWithheld = true;
-    return false;
-  }
+  if (!admitExecutive(executive_)) return false;
   if (ctx_.HidePayrollAmounts) {
     employee_.setReal(0);
     if (employeeName_.valid()) employeeName_.setText({});

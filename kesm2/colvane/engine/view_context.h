@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kesm2/colvane/builders/payroll_deductions.h"
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/expr/context.h"
 #include "platform/runtime/expr/expression.h"
@@ -61,6 +62,7 @@ struct ViewContext {
   bool StandardLimitsFilter = false;  // the filter came from a standard limits row: no macro step
   std::vector<std::string> LimitsFilterNames;  // the fields that filter reads, bound as they stand
   bool NeedsExtraData = false;        // a column is headed "Detailed Description"
+  std::vector<DeductionQueueEntry> DeductionQueue;  // the deductions of an Earnings Detail build
   // The key choice of a record source (record_source.h).
   std::string KeyFieldName, KeyFilter, KeyRenameFrom, KeyRenameTo;
   bool CalcCancelled = false;

@@ -82,7 +82,8 @@ namespace kesm2 {
   X(USHORT, LastFPPosted, 0, 0, 0)             \
   X(DECIMAL, Amount401K, 11, 2, 0)             \
   X(DECIMAL, Match401K, 11, 2, 0)              \
-  X(DECIMAL, DedAmt, 15, 2, 20)
+  X(DECIMAL, DedAmt, 15, 2, 20)                \
+  X(STRING, RecordKey, 30, 0, 0)
 
 RT_RECORD(RowVariables, KESM2_ROW_VARIABLES);
 

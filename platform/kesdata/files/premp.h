@@ -5,7 +5,8 @@
 namespace kesdata {
 
 // Money is DECIMAL(15,2); accrual limits DECIMAL(15,4); exemptions and pay periods DECIMAL(3,0).
-// FullName keys KeyEmployeeName.
+// FullName keys KeyEmployeeName. The marital status, federal tax table, posted periods and accrual rules
+// sit in the filler before the account at byte 1552, which stays there.
 #define PREMP_FIELDS(X) \
   X(USHORT, EmployeeID, 0, 0, 0) \
   X(STRING, ExternalID, 20, 0, 0) \
@@ -73,7 +74,26 @@ namespace kesdata {
   X(DECIMAL, PenLimit, 15, 4, 0) \
   X(STRING, VoucherPassword, 20, 0, 0) \
   X(DECIMAL, AdditionalFederal, 15, 2, 0) \
-  X(STRING, Reserved0987, 565, 0, 0) \
+  X(BYTE, MaritalStatus, 0, 0, 0) /* @987: 1 married */ \
+  X(USHORT, FedTaxTable, 0, 0, 0) /* the federal tax table's number (PRTAXTBL) */ \
+  X(USHORT, PostedPeriod, 0, 0, 0) \
+  X(USHORT, PostedPeriod2, 0, 0, 0) \
+  X(STRING, VacAccrualType, 1, 0, 0) /* 'H' hours, 'D' dollars */ \
+  X(REAL, VacAccrualRate, 0, 0, 0) \
+  X(DECIMAL, VacIntervals, 15, 2, 0) \
+  X(STRING, VacIntervalUnit, 10, 0, 0) \
+  X(DATE, VacAccrualDate, 0, 0, 0) \
+  X(STRING, SickAccrualType, 1, 0, 0) \
+  X(REAL, SickAccrualRate, 0, 0, 0) \
+  X(DECIMAL, SickIntervals, 7, 2, 0) \
+  X(STRING, SickIntervalUnit, 10, 0, 0) \
+  X(DATE, SickAccrualDate, 0, 0, 0) \
+  X(STRING, PenAccrualType, 1, 0, 0) \
+  X(REAL, PenAccrualRate, 0, 0, 0) \
+  X(DECIMAL, PenIntervals, 7, 2, 0) \
+  X(STRING, PenIntervalUnit, 10, 0, 0) \
+  X(DATE, PenAccrualDate, 0, 0, 0) \
+  X(STRING, Reserved1079, 473, 0, 0) \
   X(STRING, Unnamed1552, 12, 0, 0) \
   KESDATA_USER_DEFINED_FIELDS(X)
 

@@ -3,6 +3,6 @@
 
 namespace kesdata {
 
-RT_DATA_FILE_CPP(PRFRINGE, PRF, "PRFringe.tps", PRFRINGE_FIELDS, PRFRINGE_KEYS, "RecordID")
+RT_DATA_FILE_CPP(PRFRINGE, PRF, "PRFringe.tps", PRFRINGE_FIELDS, PRFRINGE_KEYS, "FringeID")
 
 }  // namespace kesdata

@@ -65,6 +65,7 @@ rt::ULong addStoredView(const ViewHeader& header, const std::vector<Column>& col
   CRH.Typeface = "Segoe UI";
   CRH.FontSize = static_cast<rt::Long>(header.fontSize);
   CRH.FontStyle = 400;
+  CRH.EarningsYear = header.earningsYear;
   rt::ADD(kesdata::CRHEADER_DECL);
   const rt::ULong id = CRH.ReportID;
   int order = 0;
@@ -83,6 +84,7 @@ rt::ULong addStoredView(const ViewHeader& header, const std::vector<Column>& col
     CRD.Total = static_cast<rt::Byte>(c.total);
     CRD.Formula = c.formula;
     CRD.TrueFalseType = c.trueFalse;
+    CRD.UserDef = c.userDef;
     rt::ADD(kesdata::CRDETAIL_DECL);
   }
   rt::CLOSE(kesdata::CRDETAIL_DECL);

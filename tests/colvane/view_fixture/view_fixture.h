@@ -23,6 +23,7 @@ struct Column {
   const char* formula = "";
   const char* trueFalse = "";
   unsigned width = 60;
+  const char* userDef = "";  // the fixed label of a captioned field, or a deduction's number
 };
 
 struct ViewHeader {
@@ -32,6 +33,7 @@ struct ViewHeader {
   int locked = 0;
   long fontSize = 9;
   std::string filter;
+  int earningsYear = 0;
 };
 
 struct Category {

@@ -1,0 +1,60 @@
+// What the payroll builders share: the employee's social security number and marital words, the federal
+// "Married" tax table, the files a payroll source opens for its build, and the form of a source whose
+// rows are detail records of main records (an employee's states, a check's lines).
+//
+// Rules kept here:
+// - The social security number is nine digits with leading zeros, cut 3-2-4: 12345 is "000-01-2345".
+// - "Fed Tax Table" is "Married" only for an employee whose federal table is the federal "Married" table;
+//   without such a table it is "Single" for everyone (never "Married" for the employees of table 0).
+// - A payroll source clears, when it closes, every record buffer whose values the build set without
+//   reading them from the file (amounts zeroed for a user, a deduction's description filled in), so that
+//   no later statement on the thread writes them.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kesm2/colvane/builders/row_source.h"
+#include "platform/runtime/core/types.h"
+#include "platform/runtime/store/filedecl.h"
+
+namespace kesm2 {
+
+std::string socialSecurityText(long long number);
+// SSN := the employee's (PREMP buffer) social security number.
+void setSocialSecurity();
+
+// The table number of the last "US" tax table named "Married" in PRTT:KeyStateID order; 0 when none.
+rt::Byte federalMarriedTable();
+// MOD:MaritalStatus and MOD:FedTaxTable of the employee in the PREMP buffer.
+void setMaritalWords(rt::Byte federalMarried);
+
+// MOD:RecordKey, the row's record key composed of its parts ("12 CA", "1045 2 VAC").
+void setRecordKey(std::string key);
+
+// The data files a source reads, opened for its build when they are not open, and closed by it.
+class PayrollFiles {
+ public:
+  PayrollFiles() = default;
+  ~PayrollFiles() { close(); }
+  PayrollFiles(const PayrollFiles&) = delete;
+  PayrollFiles& operator=(const PayrollFiles&) = delete;
+  void open(std::initializer_list<const rt::FileDecl*> files);
+  void close();
+
+ private:
+  std::vector<const rt::FileDecl*> opened_;
+};
+
+// A source whose rows are detail records of main records: next() walks both levels for a reader that
+// does not (nextMain() then nextDetail() until it has no more).
+class DetailRowSource : public RowSource {
+ public:
+  bool next() final;
+
+ private:
+  bool inMain_ = false;
+};
+
+}  // namespace kesm2

@@ -1,0 +1,634 @@
+// The sample's payroll rows. Every amount is a fixed function of the employee's and the check's place, so
+// that tests can recompute any row from the tables.
+//
+// What the rows show:
+// - five employees (the first an executive): Brooks has two tax states, two expiring documents and three
+//   history lines, the last a raise of the regular rate from 20.00 to 21.50; Chen a locality and accruals
+//   in dollars, Brooks accruals in hours; Ellis no standard deductions;
+// - a federal "Married" tax table (number 2), which Brooks and Diaz use;
+// - four checks for each employee, every other Friday over April and May 2020, with two deduction lines
+//   each (health and 401(k), the 401(k) with a match), two detail lines each (Chen's in locality SF), and
+//   two union transactions each for Diaz and Ellis; the payroll checks the ledger names get the same;
+// - the year totals of 2020 (the views' earnings year) and, for Brooks, of 2019;
+// - timesheets of batch "1" for Brooks and Chen, one of batch "0001" (not listed by the proof listing) and
+//   one of an employee 0;
+// - two unions, two fringes and three pay tables: the second names a union that does not exist, the
+//   third has a line of a fringe that does not exist;
+// - on request, one stored view of each payroll report type.
+#include "platform/kesdata/sample_payroll.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/runtime/core/date.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesdata {
+namespace {
+
+void addPayrollRow(const rt::FileDecl& file) {
+  rt::ADD(file);
+  if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Inserting", file));
+}
+
+void putPayrollRow(const rt::FileDecl& file) {
+  rt::PUT(file);
+  if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Updating", file));
+}
+
+// Opens the view files for the sample's payroll views; closes those it opened.
+class PayrollViewsOpen {
+ public:
+  PayrollViewsOpen() {
+    for (const rt::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL}) {
+      if (rt::isOpen(*f)) continue;
+      rt::OPEN(*f);
+      if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Opening", *f));
+      opened_.push_back(f);
+    }
+  }
+  ~PayrollViewsOpen() {
+    for (const rt::FileDecl* f : opened_) rt::CLOSE(*f);
+  }
+  PayrollViewsOpen(const PayrollViewsOpen&) = delete;
+  PayrollViewsOpen& operator=(const PayrollViewsOpen&) = delete;
+
+ private:
+  std::vector<const rt::FileDecl*> opened_;
+};
+
+// Opens the payroll files for the sample's writing; closes those it opened.
+class PayrollFilesOpen {
+ public:
+  PayrollFilesOpen() {
+    for (const rt::FileDecl* f : {&PREMP_DECL, &PRDED_DECL, &PRTRANS_DECL, &PRTDED_DECL, &PRDETAIL_DECL, &PRLOCAL_DECL,
+                                  &PRTAXTBL_DECL, &PRSTATE_DECL, &PREMPS_DECL, &PREMPL_DECL, &PREMPD_DECL, &PRPRIOR_DECL,
+                                  &PRPRIORS_DECL, &PRPRIORL_DECL, &PRPRIORD_DECL, &EXPIRE_DECL, &PREMPHST_DECL, &PRTIMHD_DECL,
+                                  &PRTIMDET_DECL, &PRFRINGE_DECL, &PRUNHD_DECL, &PRUNTABL_DECL, &PRUNDET_DECL, &PRUNTRAN_DECL}) {
+      if (rt::isOpen(*f)) continue;
+      rt::OPEN(*f);
+      if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Opening", *f));
+      opened_.push_back(f);
+    }
+  }
+  ~PayrollFilesOpen() {
+    for (const rt::FileDecl* f : opened_) rt::CLOSE(*f);
+  }
+  PayrollFilesOpen(const PayrollFilesOpen&) = delete;
+  PayrollFilesOpen& operator=(const PayrollFilesOpen&) = delete;
+
+ private:
+  std::vector<const rt::FileDecl*> opened_;
+};
+
+rt::Decimal cents(long long value) { return rt::Decimal::fromUnscaled(value, 2); }
+
+constexpr int kEmployees = 5;
+constexpr rt::Date kFirstPayday = 80092;  // Friday 10 April 2020; the checks follow every other Friday
+
+void completeEmployees() {
+  const char* const types[] = {"Salary", "Hourly", "Hourly", "Hourly", "Hourly"};
+  for (int n = 1; n <= kEmployees; ++n) {
+    rt::CLEAR(PREMP_DECL);
+    PRE.EmployeeID = static_cast<rt::UShort>(n);
+    rt::GET(PRE_Key::KeyEmployeeID);
+    if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Reading", PREMP_DECL));
+    PRE.Status = n != 5;
+    PRE.SSN = 12345 * n;
+    PRE.ExternalID = "E-" + std::to_string(100 + n);
+    PRE.Classification = n == 1 ? "Officer" : "Carpenter";
+    PRE.PayType = types[n - 1];
+    PRE.RegularRate = 18.0 + 1.5 * n;
+    PRE.OvertimeRate = (18.0 + 1.5 * n) * 1.5;
+    PRE.PremiumRate = (18.0 + 1.5 * n) * 2;
+    PRE.YearlySalary = n == 1 ? cents(9500000) : rt::Decimal(0);
+    PRE.BirthDate = rt::date(3, n, 1980 + n);
+    PRE.HireDate = rt::date(1, 2 * n, 2015);
+    PRE.Address1 = std::to_string(100 * n) + " Main Street";
+    PRE.City = "Springfield";
+    PRE.State = "CA";
+    PRE.Zip = "9500" + std::to_string(n);
+    PRE.Sex = n % 2 ? "Male" : "Female";
+    PRE.FedExempt = n % 3;
+    PRE.StateExempt = n % 2;
+    PRE.MaritalStatus = n == 2 || n == 4;
+    PRE.FedTaxTable = n == 2 || n == 4 ? 2 : 1;
+    PRE.PostedPeriod = static_cast<rt::UShort>(3 + n % 2);
+    PRE.PostedPeriod2 = 4;
+    PRE.VacAccrualType = n == 3 ? "D" : "H";
+    PRE.VacAccrualRate = n == 3 ? 1 : 8;
+    PRE.VacIntervals = n == 3 ? 2 : 1;
+    PRE.VacIntervalUnit = n == 3 ? "Week" : "Month";
+    PRE.VacAccrualDate = rt::date(1, 1, 2020);
+    PRE.VacEarned = 10.0 * n;
+    PRE.VacLimit = 80;
+    PRE.SickAccrualType = n == 3 ? "D" : "H";
+    PRE.SickAccrualRate = n == 3 ? 0 : 4;
+    PRE.SickIntervals = 1;
+    PRE.SickIntervalUnit = "Month";
+    PRE.SickEarned = 4.0 * n;
+    PRE.VoucherPassword = "secret" + std::to_string(n);
+    PRE.UD1 = "Crew " + std::to_string(1 + n % 2);
+    putPayrollRow(PREMP_DECL);
+  }
+}
+
+void writeTaxTablesAndStates() {
+  struct Table {
+    int number;
+    const char* state;
+    const char* name;
+  };
+  for (const Table& t : {Table{1, "US", "Single"}, Table{2, "US", "Married"}, Table{1, "CA", "Single"}}) {
+    rt::CLEAR(PRTAXTBL_DECL);
+    PRTT.TableNumber = static_cast<rt::Byte>(t.number);
+    PRTT.StateID = t.state;
+    PRTT.Name = t.name;
+    addPayrollRow(PRTAXTBL_DECL);
+  }
+  struct State {
+    const char* id;
+    const char* name;
+  };
+  rt::ULong record = 0;
+  for (const State& s : {State{"CA", "California"}, State{"OR", "Oregon"}}) {
+    rt::CLEAR(PRSTATE_DECL);
+    PRS.RecordID = ++record;
+    PRS.StateID = s.id;
+    PRS.StateName = s.name;
+    PRS.TaxID = std::string(s.id) + "-778-" + std::to_string(record);
+    PRS.WithholdingAccount = "2100-00-00";
+    PRS.Tax = 1;
+    PRS.UnempEmployerRate = 3.4;
+    PRS.UnempWageLimit = cents(700000);
+    PRS.SDIRate = cents(110);
+    addPayrollRow(PRSTATE_DECL);
+  }
+  rt::CLEAR(PRLOCAL_DECL);
+  PRLO.RecordID = 1;
+  PRLO.LocalID = "SF";
+  PRLO.TaxID = "SF-12345";
+  addPayrollRow(PRLOCAL_DECL);
+}
+
+void completeDeductions() {
+  const char* const abbreviations[] = {"HLTH", "401K", "UNION"};
+  for (int n = 1; n <= 3; ++n) {
+    rt::CLEAR(PRDED_DECL);
+    PRD.DedNumber = static_cast<rt::UShort>(n);
+    rt::GET(PRD_Key::KeyDedNumber);
+    if (rt::ErrorCode()) continue;
+    PRD.Abbreviation = abbreviations[n - 1];
+    PRD.DeductionCode = n == 2 ? "D" : "";
+    PRD.GLAccount = "2100-00-00";
+    PRD.Type = n == 2 ? "Pre-Tax" : "After-Tax";
+    PRD.ExemptFedTax = n == 2;
+    PRD.EmployerMatch = n == 2;
+    putPayrollRow(PRDED_DECL);
+  }
+}
+
+// The employee's states, locality, standard deductions and year totals.
+void writeEmployeeSetup() {
+  for (int n = 1; n <= kEmployees; ++n) {
+    for (const char* state : n == 2 ? std::vector<const char*>{"CA", "OR"} : std::vector<const char*>{"CA"}) {
+      rt::CLEAR(PREMPS_DECL);
+      PRES.EmployeeID = static_cast<rt::UShort>(n);
+      PRES.StateID = state;
+      PRES.TaxTable = 1;
+      PRES.AdditionalState = cents(500 * n);
+      addPayrollRow(PREMPS_DECL);
+      rt::CLEAR(PRPRIORS_DECL);
+      PRPS.EmployeeID = static_cast<rt::UShort>(n);
+      PRPS.StateID = state;
+      PRPS.Year = 2020;
+      PRPS.Q2StateGrossUser = cents(400000 * n);
+      PRPS.YTDStateGrossUser = cents(400000 * n);
+      PRPS.Q2StateTaxUser = cents(20000 * n);
+      PRPS.YTDStateTaxUser = cents(20000 * n);
+      PRPS.Q2UnempEmployeeUser = 12.5 * n;
+      addPayrollRow(PRPRIORS_DECL);
+    }
+    if (n == 3) {
+      rt::CLEAR(PREMPL_DECL);
+      PREL.EmployeeID = 3;
+      PREL.LocalityID = "SF";
+      PREL.AdditionalLocal = cents(250);
+      addPayrollRow(PREMPL_DECL);
+      rt::CLEAR(PRPRIORL_DECL);
+      PRPL.EmployeeID = 3;
+      PRPL.LocalID = "SF";
+      PRPL.Year = 2020;
+      PRPL.Q2LocalGrossUser = cents(1200000);
+      PRPL.YTDLocalGrossUser = cents(1200000);
+      PRPL.Q2LocalTaxUser = cents(18000);
+      PRPL.YTDLocalTaxUser = cents(18000);
+      addPayrollRow(PRPRIORL_DECL);
+    }
+    if (n != 5) {
+      for (int d = 1; d <= 2; ++d) {
+        rt::CLEAR(PREMPD_DECL);
+        PRED.EmployeeID = static_cast<rt::UShort>(n);
+        PRED.DedNumber = static_cast<rt::UShort>(d);
+        PRED.DedDescription = d == 1 ? "Health Insurance" : "401(k)";
+        PRED.Abbreviation = d == 1 ? "HLTH" : "401K";
+        PRED.Rate = d == 2 ? 3.0 : 0.0;
+        PRED.Month = cents(d == 1 ? 12000 : 5000 * n);
+        PRED.PriorYear = cents(150000 + 1000 * n);
+        PRED.Limit = cents(1950000);
+        PRED.MatchAmount = cents(d == 2 ? 2500 : 0);
+        addPayrollRow(PREMPD_DECL);
+        // Only the 401(k) has totals for the view's year.
+        if (d != 2) continue;
+        rt::CLEAR(PRPRIORD_DECL);
+        PRPD.EmployeeID = static_cast<rt::UShort>(n);
+        PRPD.DedNumber = d;
+        PRPD.Year = 2020;
+        PRPD.Quarter2User = cents(20000 * n);
+        PRPD.YearUser = cents(20000 * n);
+        PRPD.MatchQuarter2User = cents(10000 * n);
+        PRPD.MatchYearUser = cents(10000 * n);
+        addPayrollRow(PRPRIORD_DECL);
+      }
+    }
+    for (int year : {2019, 2020}) {
+      if (year == 2019 && n != 2) continue;
+      rt::CLEAR(PRPRIOR_DECL);
+      PRP.EmployeeID = static_cast<rt::UShort>(n);
+      PRP.Year = static_cast<rt::UShort>(year);
+      PRP.Q2RegHoursUser = cents(32000);
+      PRP.YTDRegHoursUser = cents(year == 2020 ? 32000 : 208000);
+      PRP.YTDOvertimeHoursUser = cents(year == 2020 ? 1000 * n : 5000);
+      PRP.Q2FedGrossUser = cents(640000 * n);
+      PRP.YTDFedGrossUser = cents(640000 * n);
+      PRP.Q2FedTaxUser = cents(64000 * n);
+      PRP.YTDFedTaxUser = cents(64000 * n);
+      PRP.YTDSocialSecurityUser = cents(39680 * n);
+      PRP.YTDMedicareUser = cents(9280 * n);
+      PRP.YTDVacHoursUser = cents(800);
+      PRP.YTDVacDollarsUser = cents(16000 * n);
+      addPayrollRow(PRPRIOR_DECL);
+    }
+  }
+}
+
+void writeEmployeeRecords() {
+  struct Document {
+    const char* name;
+    const char* policy;
+    const char* carrier;
+    rt::Date expires;
+  };
+  rt::ULong record = 0;
+  for (const Document& d : {Document{"Driver License", "D1234567", "State DMV", rt::date(6, 30, 2021)},
+                            Document{"Forklift Cert", "FL-88", "Safety Council", rt::date(9, 15, 2020)}}) {
+    rt::CLEAR(EXPIRE_DECL);
+    EXP.RecordID = ++record;
+    EXP.EmployeeID = 2;
+    EXP.Document = d.name;
+    EXP.PolicyNumber = d.policy;
+    EXP.Carrier = d.carrier;
+    EXP.ExpireDate = d.expires;
+    addPayrollRow(EXPIRE_DECL);
+  }
+  struct History {
+    rt::Date date;
+    const char* type;
+    long long newWage;  // cents
+    const char* note;
+  };
+  record = 0;
+  for (const History& h : {History{rt::date(1, 4, 2015), "Hired", 1800, "Hired as a carpenter."},
+                           History{rt::date(3, 1, 2018), "Raise", 2000, "Regular Rate changed from 18.00 to 20.00."},
+                           History{rt::date(3, 1, 2020), "Raise", 2150, "Regular Rate changed from 20.00 to 21.50."}}) {
+    rt::CLEAR(PREMPHST_DECL);
+    PREH.RecordID = ++record;
+    PREH.EmployeeID = 2;
+    PREH.Date = h.date;
+    PREH.Type = h.type;
+    PREH.NewWage = cents(h.newWage);
+    PREH.Description = std::string(h.type) + " " + std::to_string(rt::year(h.date));
+    PREH.ChangeNote = h.note;
+    addPayrollRow(PREMPHST_DECL);
+  }
+}
+
+void writeUnions() {
+  for (int n = 1; n <= 2; ++n) {
+    rt::CLEAR(PRFRINGE_DECL);
+    PRF.FringeID = static_cast<rt::ULong>(n);
+    PRF.Description = n == 1 ? "Vacation Fund" : "Health Fund";
+    PRF.Account = n == 1 ? "2100-00-00" : "5000-00-00";
+    PRF.PaidBy = n == 1 ? "Employee" : "Employer";
+    PRF.Taxable = n == 1;
+    PRF.DedNumber = static_cast<rt::Byte>(n == 1 ? 3 : 0);
+    addPayrollRow(PRFRINGE_DECL);
+    rt::CLEAR(PRUNHD_DECL);
+    PRUH.UnionID = static_cast<rt::UShort>(n);
+    PRUH.Description = n == 1 ? "Carpenters Local 22" : "Laborers Local 5";
+    PRUH.Address1 = std::to_string(40 * n) + " Union Hall Road";
+    PRUH.City = "Springfield";
+    PRUH.State = "CA";
+    PRUH.Contact = n == 1 ? "Dana Ruiz" : "Sam Ortiz";
+    addPayrollRow(PRUNHD_DECL);
+  }
+  struct Table {
+    int id;
+    const char* unionId;
+    const char* description;
+  };
+  for (const Table& t : {Table{1, "1", "Journeyman"}, Table{2, "9", "Apprentice"}, Table{3, "2", "Laborer"}}) {
+    rt::CLEAR(PRUNTABL_DECL);
+    PRUT.TableID = static_cast<rt::UShort>(t.id);
+    PRUT.UnionID = t.unionId;
+    PRUT.Description = t.description;
+    addPayrollRow(PRUNTABL_DECL);
+  }
+  struct Line {
+    int table;
+    int fringe;
+    double rate;
+  };
+  rt::ULong record = 0;
+  for (const Line& l : {Line{1, 1, 2.25}, Line{1, 2, 4.5}, Line{2, 1, 1.75}, Line{3, 7, 3.0}}) {
+    rt::CLEAR(PRUNDET_DECL);
+    PRUD.RecordID = ++record;
+    PRUD.TableID = static_cast<rt::UShort>(l.table);
+    PRUD.FringeID = static_cast<rt::Byte>(l.fringe);
+    PRUD.Type = "H";
+    PRUD.Rate = l.rate;
+    PRUD.OvertimeRate = l.rate * 1.5;
+    PRUD.PremiumRate = l.rate * 2;
+    PRUD.PaidBy = "Employer";
+    addPayrollRow(PRUNDET_DECL);
+  }
+}
+
+// A check's amounts, deduction lines, detail lines and union transactions, from its place.
+struct CheckIds {
+  rt::ULong deductionLine = 0, detailLine = 0;
+};
+
+void completeCheck(long long k, CheckIds& ids) {
+  const int n = PRTR.EmployeeID;
+  const rt::Date payday = kFirstPayday + static_cast<rt::Date>(14 * (k % 4));
+  PRTR.PeriodEndDate = payday - 5;
+  PRTR.CheckDate = payday;
+  PRTR.Paid = 1;
+  PRTR.FPPosted = static_cast<rt::UShort>(rt::month(payday) - 3);
+  PRTR.FPPostedLabel = "P0" + std::to_string(rt::month(payday) - 3);
+  PRTR.FPPaid = PRTR.FPPosted;
+  PRTR.FPPaidLabel = PRTR.FPPostedLabel;
+  PRTR.PostedJournalNo = static_cast<rt::Long>(500 + k);
+  PRTR.CheckingAccount = "1000-00-00";
+  const long long gross = 160000 + 1000 * n + 100 * (k % 7);
+  PRTR.RegHours = 80;
+  PRTR.OvtHours = rt::Decimal(static_cast<long long>(k % 3));
+  PRTR.RegEarnings = cents(gross);
+  PRTR.GrossPay = cents(gross);
+  PRTR.Federal = cents(gross / 10);
+  PRTR.SSWithheld = cents(gross * 62 / 1000);
+  PRTR.MCWithheld = cents(gross * 145 / 10000);
+  PRTR.State = cents(gross / 20);
+  PRTR.NetPay = cents(gross - gross / 10 - gross * 62 / 1000 - gross * 145 / 10000 - gross / 20 - 6000 - gross * 3 / 100);
+  PRTR.VacationHours = rt::Decimal(static_cast<long long>(k % 2 * 8));
+  struct Deduction {
+    int number;
+    long long amount, match;
+  };
+  for (const Deduction& d : {Deduction{1, 6000, 0}, Deduction{2, gross * 3 / 100, gross * 3 / 200}}) {
+    rt::CLEAR(PRTDED_DECL);
+    PRTRD.RecordID = ++ids.deductionLine;
+    PRTRD.TransID = PRTR.TransID;
+    PRTRD.DedNumber = static_cast<rt::UShort>(d.number);
+    PRTRD.Amount = cents(d.amount);
+    PRTRD.MatchAmount = cents(d.match);
+    addPayrollRow(PRTDED_DECL);
+  }
+  for (int line = 1; line <= 2; ++line) {
+    rt::CLEAR(PRDETAIL_DECL);
+    PRDET.DetailID = ++ids.detailLine;
+    PRDET.TransID = PRTR.TransID;
+    PRDET.RecordType = static_cast<rt::Byte>(line);
+    PRDET.Date = payday - 5 - line;
+    PRDET.Description = line == 1 ? "Framing" : "Cleanup";
+    PRDET.DetailType = "Job";
+    PRDET.JobID = "J1000" + std::to_string(1 + line);
+    PRDET.CostCode = "06000";
+    PRDET.GLAccount = "5000-00-00";
+    PRDET.RegHours = 40;
+    PRDET.RegRate = 18.0 + 1.5 * n;
+    PRDET.RegEarnings = cents(gross / 2);
+    PRDET.Amount = cents(gross / 2);
+    PRDET.State = "CA";
+    PRDET.Locality = n == 3 ? "SF" : (n == 4 && line == 2 ? "LA" : "");
+    PRDET.StateWith = cents(gross / 40);
+    PRDET.WCEmplrRate = 4.25;
+    addPayrollRow(PRDETAIL_DECL);
+  }
+  if (n >= 4) {
+    for (const char* fringe : {"VAC", "HLTH"}) {
+      rt::CLEAR(PRUNTRAN_DECL);
+      PRUNTR.TransID = static_cast<rt::ULong>(PRTR.TransID);
+      PRUNTR.UnionID = static_cast<rt::UShort>(n - 2);
+      PRUNTR.FringeID = fringe;
+      PRUNTR.PostingDate = payday;
+      PRUNTR.RegularHours = 80;
+      PRUNTR.RegularRate = fringe[0] == 'V' ? 2.25 : 4.5;
+      PRUNTR.Amount = cents(fringe[0] == 'V' ? 18000 : 36000);
+      PRUNTR.PaidBy = "Employer";
+      addPayrollRow(PRUNTRAN_DECL);
+    }
+  }
+}
+
+// Four checks for each employee, and the details of every check (the ledger's payroll checks included).
+void writeChecks() {
+  rt::Long last = 0;
+  {
+    rt::Scan all(PRTR_Key::KeyTransID);
+    while (all.next()) last = PRTR.TransID;
+    if (all.failed()) throw CompanyError(all.message("Reading"));
+  }
+  for (int n = 1; n <= kEmployees; ++n) {
+    for (int k = 0; k < 4; ++k) {
+      rt::CLEAR(PRTRANS_DECL);
+      PRTR.TransID = ++last;
+      PRTR.EmployeeID = static_cast<rt::UShort>(n);
+      PRTR.CheckNo = std::to_string(7000 + 10 * n + k);
+      addPayrollRow(PRTRANS_DECL);
+    }
+  }
+  std::vector<rt::Long> checks;
+  {
+    rt::Scan all(PRTR_Key::KeyTransID);
+    while (all.next()) checks.push_back(PRTR.TransID);
+    if (all.failed()) throw CompanyError(all.message("Reading"));
+  }
+  CheckIds ids;
+  long long k = 0;
+  for (rt::Long id : checks) {
+    rt::CLEAR(PRTRANS_DECL);
+    PRTR.TransID = id;
+    rt::GET(PRTR_Key::KeyTransID);
+    if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Reading", PRTRANS_DECL));
+    completeCheck(k++, ids);
+    putPayrollRow(PRTRANS_DECL);
+  }
+}
+
+void writeTimesheets() {
+  struct Sheet {
+    rt::ULong id;
+    const char* batch;
+    int employee;
+  };
+  rt::ULong line = 0;
+  for (const Sheet& s : {Sheet{1, "1", 2}, Sheet{2, "1", 3}, Sheet{3, "0001", 4}, Sheet{4, "2", 0}}) {
+    rt::CLEAR(PRTIMHD_DECL);
+    PRTH.TimesheetID = s.id;
+    PRTH.BatchID = s.batch;
+    PRTH.EmployeeID = static_cast<rt::UShort>(s.employee);
+    PRTH.WeekEnding = kFirstPayday - 5;
+    addPayrollRow(PRTIMHD_DECL);
+    for (int day = 1; day <= 2; ++day) {
+      rt::CLEAR(PRTIMDET_DECL);
+      PRTD.RecordID = ++line;
+      PRTD.TimesheetID = static_cast<rt::Long>(s.id);
+      PRTD.Date = kFirstPayday - 5 - day;
+      PRTD.Description = day == 1 ? "Framing" : "Cleanup";
+      PRTD.DetailType = "Job";
+      PRTD.JobID = "J10002";
+      PRTD.RegHours = 8;
+      PRTD.RegRate = 21.5;
+      PRTD.RegEarnings = cents(17200);
+      PRTD.Amount = cents(17200);
+      PRTD.State = "CA";
+      addPayrollRow(PRTIMDET_DECL);
+    }
+  }
+}
+
+
+}  // namespace
+
+// One stored view of each payroll report type, owned by ADM, for the earnings year 2020.
+void writePayrollViews() {
+  struct Column {
+    const char* field;
+    const char* picture;
+    const char* sortId;
+    const char* userDef;  // the fixed label of a captioned field, or a deduction's number
+  };
+  struct View {
+    const char* type;
+    const char* title;
+    std::vector<Column> columns;
+  };
+  const View views[] = {
+      {"Employee Listing", "Employee Roster",
+       {{"Employee ID", "@n_5", "+1", ""}, {"Full Name", "@s30", "", ""}, {"Social Security No.", "@s11", "", ""},
+        {"Regular Rate", "@n-8.2", "", ""}, {"Vacation Accrual Desc.", "@s40", "", "Vacation Accrual Desc."},
+        {"Last Raise Amount", "@n-21.2", "", ""}}},
+      {"Earnings Detail", "Payroll Checks",
+       {{"Employee ID", "@n_5", "+1", ""}, {"Check Number", "@s10", "+2", ""}, {"Check Date", "@d1b", "", ""},
+        {"Gross Pay", "@n-21.2", "", ""}, {"401K Amount", "@n-21.2", "", ""}, {"Health Insurance", "@n-21.2", "", "1"}}},
+      {"Deduction Detail", "Deduction Lines",
+       {{"Deduction Number", "@n_3", "", ""}, {"Description", "@s40", "", ""}, {"Employee ID", "@n_5", "", ""},
+        {"Amount", "@n-21.2", "", ""}, {"Fed Tax Table", "@s7", "", ""}}},
+      {"Timesheet Proof Listing", "Timesheet Proof",
+       {{"Batch ID", "@n-10", "", ""}, {"Employee ID", "@n_10", "", ""}, {"Full Name", "@s30", "", ""}, {"Date", "@d1b", "", ""},
+        {"Regular Hours", "@n-21.2", "", ""}, {"Regular Earnings", "@n-21.2", "", ""}}},
+      {"Timesheet Detail", "Timesheet Lines",
+       {{"Employee ID", "@n_5", "", ""}, {"Check Number", "@s10", "", ""}, {"Description", "@s30", "", ""},
+        {"Locality ID Number", "@s15", "", ""}, {"Regular Earnings", "@n-21.2", "", ""}}},
+      {"Federal Earnings", "Federal Earnings 2020",
+       {{"Employee ID", "@n_5", "", ""}, {"Name", "@s30", "", ""}, {"YTD Federal Gross", "@n-21.2", "", ""},
+        {"YTD Federal Tax", "@n-21.2", "", ""}}},
+      {"State Earnings", "State Earnings 2020",
+       {{"Employee ID", "@n_5", "", ""}, {"State ID", "@s2", "", ""}, {"YTD State Gross", "@n-21.2", "", ""}}},
+      {"Local Earnings", "Local Earnings 2020",
+       {{"Employee ID", "@n_5", "", ""}, {"Locality ID", "@s5", "", ""}, {"YTD Local Gross", "@n-21.2", "", ""}}},
+      {"Standard Deductions", "Standard Deductions 2020",
+       {{"Employee ID", "@n_10", "", ""}, {"Deduction Number", "@n-3", "", ""}, {"Description", "@s30", "", ""},
+        {"Month to Date", "@n-21.2", "", ""}, {"Year to Date", "@n-21.2", "", ""}, {"Deduction Limit", "@n-21.2", "", ""}}},
+      {"Union Transactions", "Union Transactions",
+       {{"Employee ID", "@n_5", "", ""}, {"Check Number", "@s15", "", ""}, {"Fringe ID", "@s10", "", ""},
+        {"Amount", "@n-21.2", "", ""}}},
+      {"State Setup", "Payroll States",
+       {{"State ID", "@s2", "", ""}, {"State Name", "@s20", "", ""}, {"Unemp Rate (Emplr)", "@n-8.2", "", ""}}},
+      {"Deduction Setup", "Deductions",
+       {{"Deduction Number", "@n-3", "", ""}, {"Deduction Name", "@s30", "", ""}, {"Exempt Fed Tax", "@n-2", "", ""}}},
+      {"Union Fringes", "Fringes",
+       {{"Fringe ID", "@s10", "", ""}, {"Description", "@s30", "", ""}, {"GL Account", "@s10", "", ""}}},
+      {"Union Listing", "Unions",
+       {{"Union ID", "@n_10", "", ""}, {"Description", "@s30", "", ""}, {"Contact", "@s30", "", ""}}},
+      {"Union Tables", "Union Pay Tables",
+       {{"Table ID", "@n_10", "", ""}, {"Union Desc", "@s30", "", ""}, {"Fringe Desc", "@s30", "", ""},
+        {"Reg Rate", "@n-12.3", "", ""}}},
+  };
+  PayrollViewsOpen files;
+  rt::ULong report = 0, record = 0;
+  {
+    rt::Scan all(CRH_Key::KeyReportID);
+    while (all.next()) report = std::max<rt::ULong>(report, CRH.ReportID);
+    rt::Scan columns(CRDETAIL_DECL);
+    while (columns.next()) record = std::max<rt::ULong>(record, CRD.RecordID);
+  }
+  for (const View& v : views) {
+    rt::CLEAR(CRHEADER_DECL);
+    CRH.ReportID = ++report;
+    CRH.ReportType = v.type;
+    CRH.ReportTitle = v.title;
+    CRH.UserID = "ADM";
+    CRH.ModifyDate = kFirstPayday;
+    CRH.Typeface = "Segoe UI";
+    CRH.FontSize = 9;
+    CRH.FontStyle = 400;
+    CRH.Orientation = "P";
+    CRH.Paper = "Letter";
+    CRH.ReadabilityBars = -1;
+    CRH.EarningsYear = 2020;
+    CRH.FilterType = 1;
+    CRH.PrintFilter = 1;
+    addPayrollRow(CRHEADER_DECL);
+    rt::Byte order = 0;
+    for (const Column& c : v.columns) {
+      const bool numeric = c.picture[1] != 's';
+      rt::CLEAR(CRDETAIL_DECL);
+      CRD.RecordID = ++record;
+      CRD.ReportID = report;
+      CRD.ColumnName = c.field;
+      CRD.FieldName = c.field;
+      CRD.Order = ++order;
+      CRD.Picture = c.picture;
+      CRD.UserPicture = c.picture;
+      CRD.Justification = numeric ? "Right" : "Left";
+      CRD.DecimalPlaces = static_cast<rt::Byte>(numeric && c.picture[1] == 'n' && std::string_view(c.picture).find('.') != std::string_view::npos ? 2 : 0);
+      CRD.Width = 60;
+      CRD.CharCase = "Mixed";
+      CRD.SortID = c.sortId;
+      CRD.UserDef = c.userDef;
+      addPayrollRow(CRDETAIL_DECL);
+    }
+  }
+}
+
+void writePayrollSample() {
+  PayrollFilesOpen files;
+  completeEmployees();
+  writeTaxTablesAndStates();
+  completeDeductions();
+  writeEmployeeSetup();
+  writeEmployeeRecords();
+  writeUnions();
+  writeChecks();
+  writeTimesheets();
+}
+
+}  // namespace kesdata

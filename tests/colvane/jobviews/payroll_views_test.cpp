@@ -1,0 +1,258 @@
+// The fifteen payroll views built on the sample company (platform/kesdata/sample_payroll.cpp): the rows
+// each lists, in order, against SQL over the company's tables; the payroll rights seen by the sample's
+// three users; and the values the builders derive per row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kesm2/colvane/builders/payroll_rows.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/sample_payroll.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/date.h"
+#include "platform/runtime/store/statements.h"
+#include "tests/colvane/jobviews/job_views.h"
+#include "tests/colvane/view_fixture/view_fixture.h"
+
+namespace kesm2::testing {
+namespace {
+
+struct PayrollColumn {
+  std::string field;
+  std::string picture = "@s100";
+  std::string userDef = "";
+};
+
+PayrollColumn amount(const char* field) { return {field, "@n-15.2"}; }
+
+class PayrollViews : public JobViews {
+ protected:
+  // The rows of a view of `type` with these columns (unsorted: in the builder's order) for `user`.
+  Shown showPayroll(const std::string& type, const std::vector<PayrollColumn>& columns, const std::string& user = "ADM",
+                    const std::string& filter = "") {
+    kesdata::USERID = user;
+    std::vector<Column> stored;
+    for (const PayrollColumn& c : columns)
+      stored.push_back({.title = c.field.c_str(), .field = c.field.c_str(), .picture = c.picture.c_str(), .userDef = c.userDef.c_str()});
+    const rt::ULong id = addStoredView({.reportType = type, .title = "Payroll", .filter = filter, .earningsYear = 2020}, stored);
+    return showStored(id);
+  }
+  static std::vector<std::string> firstColumn(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(r.empty() ? "" : r.front());
+    return out;
+  }
+};
+
+struct ListCase {
+  const char* type;
+  std::vector<PayrollColumn> columns;
+  std::string sql;  // each row's record key, then its first column, in the builder's order
+};
+
+TEST_F(PayrollViews, EveryReportTypeListsTheRowsSqlGivesInOrder) {
+  const std::vector<ListCase> cases = {
+      {"Employee Listing", {{"Full Name"}}, "SELECT EmployeeID, FullName FROM PREMP ORDER BY EmployeeID"},
+      {"Earnings Detail", {{"Check Number"}}, "SELECT TransID, CheckNo FROM PRTRANS ORDER BY EmployeeID, TransID"},
+      {"Deduction Detail", {{"Description"}},
+       "SELECT d.TransID, p.Description FROM PRTDED d JOIN PRTRANS t ON t.TransID = d.TransID "
+       "JOIN PRDED p ON p.DedNumber = d.DedNumber ORDER BY d.TransID, d.RecordID"},
+      // Batches from "1" on (not "0001"); the header of an employee 0 shows a blank name.
+      {"Timesheet Proof Listing", {{"Full Name"}},
+       "SELECT d.TimesheetID, COALESCE(e.FullName, '') FROM PRTIMHD h JOIN PRTIMDET d ON d.TimesheetID = h.TimesheetID "
+       "LEFT JOIN PREMP e ON e.EmployeeID = h.EmployeeID AND h.EmployeeID <> 0 "
+       "WHERE h.BatchID >= '1' ORDER BY h.BatchID, h.EmployeeID, d.RecordID"},
+      // A line without a locality on file shows a blank locality ID.
+      {"Timesheet Detail", {{"Locality ID Number"}},
+       "SELECT d.TransID, COALESCE(l.TaxID, '') FROM PREMP e JOIN PRTRANS t ON t.EmployeeID = e.EmployeeID "
+       "JOIN PRDETAIL d ON d.TransID = t.TransID LEFT JOIN PRLOCAL l ON l.LocalID = d.Locality AND d.Locality <> '' "
+       "WHERE e.EmployeeID >= 1 ORDER BY e.EmployeeID, t.TransID, d.DetailID"},
+      {"Federal Earnings", {amount("YTD Federal Gross")},
+       "SELECT e.EmployeeID, COALESCE(p.YTDFedGrossUser, 0) / 100.0 FROM PREMP e LEFT JOIN PRPRIOR p ON p.EmployeeID = e.EmployeeID "
+       "AND p.Year = 2020 WHERE e.EmployeeID >= 1 ORDER BY e.EmployeeID"},
+      {"State Earnings", {{"State ID"}},
+       "SELECT s.EmployeeID || ' ' || s.StateID, s.StateID FROM PREMP e JOIN PREMPS s ON s.EmployeeID = e.EmployeeID "
+       "ORDER BY e.EmployeeID, s.StateID"},
+      {"Local Earnings", {amount("YTD Local Gross")},
+       "SELECT l.EmployeeID || ' ' || l.LocalityID, COALESCE(p.YTDLocalGrossUser, 0) / 100.0 FROM PREMP e JOIN PREMPL l ON "
+       "l.EmployeeID = e.EmployeeID LEFT JOIN PRPRIORL p ON p.EmployeeID = l.EmployeeID AND p.LocalID = l.LocalityID "
+       "AND p.Year = 2020 ORDER BY e.EmployeeID, l.LocalityID"},
+      // A deduction without the year's totals shows 0.
+      {"Standard Deductions", {amount("Year to Date")},
+       "SELECT d.EmployeeID || ' ' || d.DedNumber || ' 2020', COALESCE(p.YearUser, 0) / 100.0 FROM PREMP e JOIN PREMPD d ON "
+       "d.EmployeeID = e.EmployeeID LEFT JOIN PRPRIORD p ON p.EmployeeID = d.EmployeeID AND p.DedNumber = d.DedNumber "
+       "AND p.Year = 2020 ORDER BY e.EmployeeID, d.DedNumber"},
+      {"Union Transactions", {{"Fringe ID"}},
+       "SELECT u.TransID || ' ' || u.UnionID || ' ' || u.FringeID, u.FringeID FROM PRTRANS t JOIN PRUNTRAN u ON "
+       "u.TransID = t.TransID ORDER BY t.TransID, u.rowid"},
+      {"State Setup", {{"State Name"}}, "SELECT StateID, StateName FROM PRSTATE ORDER BY StateID"},
+      {"Deduction Setup", {{"Paycheck Abbreviation"}}, "SELECT DedNumber, Abbreviation FROM PRDED ORDER BY DedNumber"},
+      {"Union Fringes", {{"Description"}}, "SELECT FringeID, Description FROM PRFRINGE ORDER BY FringeID"},
+      {"Union Listing", {{"Contact"}}, "SELECT UnionID, Contact FROM PRUNHD ORDER BY UnionID"},
+      // A table naming no union, and a line of a fringe not on file, show blank descriptions.
+      {"Union Tables", {{"Fringe Desc"}},
+       "SELECT t.TableID, COALESCE(f.Description, '') FROM PRUNTABL t JOIN PRUNDET d ON d.TableID = t.TableID "
+       "LEFT JOIN PRFRINGE f ON f.FringeID = d.FringeID ORDER BY t.TableID, d.FringeID"},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    const Shown shown = showPayroll(c.type, c.columns);
+    EXPECT_TRUE(shown.dialogs.empty()) << (shown.dialogs.empty() ? "" : shown.dialogs.front());
+    const auto expected = select(c.sql);
+    ASSERT_FALSE(expected.empty());
+    std::vector<std::string> ids, values;
+    for (const auto& row : expected) {
+      ids.push_back(row[0]);
+      values.push_back(c.columns.front().picture[1] == 'n' ? std::to_string(number(row[1])) : row[1]);
+    }
+    EXPECT_EQ(shown.ids, ids);
+    std::vector<std::string> shownValues = firstColumn(shown.rows);
+    if (c.columns.front().picture[1] == 'n')
+      for (std::string& v : shownValues) v = std::to_string(number(v));
+    EXPECT_EQ(shownValues, values);
+  }
+}
+
+// The three users of the sample: ADM has both rights, PAY the amounts only, VEW neither.
+TEST_F(PayrollViews, RightsWithholdExecutivesAndAmounts) {
+  struct RightsCase {
+    const char* user;
+    bool executives;  // the executive's checks are listed
+    bool amounts;     // gross pay shows its value
+  };
+  const auto checks = select("SELECT COUNT(*) FROM PRTRANS");
+  const auto executiveChecks = select("SELECT COUNT(*) FROM PRTRANS t JOIN PREMP e ON e.EmployeeID = t.EmployeeID WHERE e.Executive <> 0");
+  for (const RightsCase& c : {RightsCase{"ADM", true, true}, RightsCase{"PAY", false, true}, RightsCase{"VEW", false, false}}) {
+    SCOPED_TRACE(c.user);
+    const Shown shown = showPayroll("Earnings Detail", {{"Employee ID", "@n_5"}, amount("Gross Pay"), {"Employee is Active", "@n-2"}}, c.user);
+    const std::size_t expected = std::stoul(checks[0][0]) - (c.executives ? 0 : std::stoul(executiveChecks[0][0]));
+    ASSERT_EQ(shown.rows.size(), expected);
+    for (const auto& row : shown.rows) {
+      if (!c.executives) {
+        EXPECT_NE(row[0], "1") << "the executive";
+      }
+      // Flags are no amounts: the active flag keeps its value for every user.
+      EXPECT_EQ(number(row[2]) != 0, row[0] != "5") << row[0];
+      if (!c.amounts) {
+        EXPECT_EQ(number(row[1]), 0);
+      }
+    }
+    if (c.amounts) {
+      EXPECT_GT(number(shown.rows.back()[1]), 0);
+    }
+  }
+  // The rates zeroed for VEW lived only in the buffer: the file keeps them.
+  showPayroll("Employee Listing", {amount("Regular Rate")}, "VEW");
+  EXPECT_EQ(number(select("SELECT RegularRate FROM PREMP WHERE EmployeeID = 2")[0][0]), 21.0);
+}
+
+TEST_F(PayrollViews, EmployeeListingDerivesItsValues) {
+  const Shown shown =
+      showPayroll("Employee Listing", {{"Employee ID", "@n_5"}, {"Social Security No."}, {"Fed Tax Table"}, amount("Last Raise Amount"),
+                                       {"Vacation Accrual Desc.", "@s40", "Vacation Accrual Desc."}, {"Sick Accrual Desc.", "@s40", "Sick Accrual Desc."},
+                                       {"Pay Periods", "@n-6"}, {"Months Worked", "@n-6"}, {"Voucher Password"}});
+  ASSERT_EQ(shown.rows.size(), 5u);
+  for (const auto& row : shown.rows) EXPECT_EQ(row[8], "") << "the voucher password is shown to no one";
+  const std::vector<std::string> brooks = shown.rows[1];
+  EXPECT_EQ(brooks[1], "000-02-4690");
+  EXPECT_EQ(brooks[2], "Married");
+  EXPECT_EQ(number(brooks[3]), 1.5) << "20.00 to 21.50";
+  EXPECT_EQ(brooks[4], "8 Hours per Month");
+  const std::vector<std::string> chen = shown.rows[2];
+  EXPECT_EQ(chen[2], "Single");
+  EXPECT_EQ(chen[4], "1 Dollar every 2 Weeks");
+  EXPECT_EQ(chen[5], "No Accrual Defined");
+  // Four checks every other Friday over April and May: four periods in two months.
+  const auto periods = select("SELECT COUNT(DISTINCT PeriodEndDate) FROM PRTRANS WHERE EmployeeID = 3");
+  EXPECT_EQ(number(chen[6]), number(periods[0][0]));
+  EXPECT_EQ(number(chen[7]), 2);
+
+  // Two documents and three history lines: five rows, the documents first, each blank in the other's columns.
+  const Shown details = showPayroll("Employee Listing", {{"Employee ID", "@n_5"}, {"Document"}, {"Emp Hst Type"}});
+  std::vector<std::vector<std::string>> brooksRows;
+  for (const auto& row : details.rows)
+    if (row[0] == "2") brooksRows.push_back(row);
+  const std::vector<std::vector<std::string>> expected = {{"2", "Driver License", ""}, {"2", "Forklift Cert", ""}, {"2", "", "Hired"},
+                                                          {"2", "", "Raise"}, {"2", "", "Raise"}};
+  EXPECT_EQ(brooksRows, expected);
+  EXPECT_EQ(details.rows.size(), 4u + 5u);
+}
+
+// The sample's stored payroll views, one of each report type, open and list their rows.
+TEST_F(PayrollViews, StoredViewsOfEveryTypeOpenWithRows) {
+  const std::size_t before = select("SELECT ReportID FROM CRHEADER").size();
+  kesdata::writePayrollViews();
+  const auto views = select("SELECT ReportID, ReportType FROM CRHEADER ORDER BY ReportID");
+  ASSERT_EQ(views.size(), before + 15);
+  for (std::size_t i = before; i < views.size(); ++i) {
+    SCOPED_TRACE(views[i][1]);
+    kesdata::USERID = "ADM";
+    const Shown shown = showStored(std::stoul(views[i][0]));
+    EXPECT_TRUE(shown.dialogs.empty()) << (shown.dialogs.empty() ? "" : shown.dialogs.front());
+    EXPECT_FALSE(shown.rows.empty());
+  }
+}
+
+TEST(PayrollRows, SocialSecurityNumbersHaveNineDigits) {
+  const std::pair<long long, const char*> cases[] = {{12345, "000-01-2345"}, {0, "000-00-0000"}, {123456789, "123-45-6789"}};
+  for (const auto& [number, text] : cases) EXPECT_EQ(socialSecurityText(number), text);
+}
+
+TEST_F(PayrollViews, EarningsDetailSumsDeductionsAndTheir401K) {
+  const Shown shown = showPayroll("Earnings Detail", {{"Check Number"}, amount("401K Amount"), amount("401K Match"),
+                                                      {"Health Insurance", "@n-15.2", "1"}, {"Union Dues", "@n-15.2", "3"}});
+  const auto sums = select(
+      "SELECT t.CheckNo, SUM(CASE WHEN d.DedNumber = 2 THEN d.Amount ELSE 0 END) / 100.0, SUM(CASE WHEN d.DedNumber = 2 THEN "
+      "d.MatchAmount ELSE 0 END) / 100.0, SUM(CASE WHEN d.DedNumber = 1 THEN d.Amount ELSE 0 END) / 100.0 FROM PRTRANS t JOIN PRTDED d ON d.TransID = t.TransID "
+      "GROUP BY t.TransID ORDER BY t.EmployeeID, t.TransID");
+  ASSERT_EQ(shown.rows.size(), sums.size());
+  for (std::size_t i = 0; i < sums.size(); ++i) {
+    EXPECT_EQ(shown.rows[i][0], sums[i][0]);
+    EXPECT_DOUBLE_EQ(number(shown.rows[i][1]), number(sums[i][1]));
+    EXPECT_DOUBLE_EQ(number(shown.rows[i][2]), number(sums[i][2]));
+    EXPECT_DOUBLE_EQ(number(shown.rows[i][3]), number(sums[i][3]));
+    EXPECT_EQ(number(shown.rows[i][4]), 0) << "no union dues lines";
+  }
+}
+
+TEST_F(PayrollViews, DeductionDetailNamesAndHours) {
+  // Two lines of a deduction the dictionary lacks; the employees' hours of the clock's year or the year before.
+  rt::OPEN(kesdata::PRTDED_DECL);
+  for (rt::ULong id : {9001u, 9002u}) {
+    rt::CLEAR(kesdata::PRTDED_DECL);
+    kesdata::PRTRD.RecordID = id;
+    kesdata::PRTRD.TransID = std::stoi(select("SELECT MAX(TransID) FROM PRTRANS")[0][0]);
+    kesdata::PRTRD.DedNumber = 9;
+    rt::ADD(kesdata::PRTDED_DECL);
+  }
+  rt::CLOSE(kesdata::PRTDED_DECL);
+  struct HoursCase {
+    long year;
+    double brooks;  // employee 2 has totals of 2019 and 2020
+  };
+  const auto hours = [](int year) {
+    const auto r = select("SELECT (YTDRegHoursUser + YTDOvertimeHoursUser + YTDPremiumHoursUser) / 100.0 FROM PRPRIOR WHERE EmployeeID = 2 AND Year = " +
+                          std::to_string(year));
+    return r.empty() ? 0.0 : number(r[0][0]);
+  };
+  for (const HoursCase& c : {HoursCase{2020, hours(2020)}, HoursCase{2021, hours(2020)}, HoursCase{2022, 0}}) {
+    SCOPED_TRACE(c.year);
+    rt::setTestClock(rt::date(6, 1, c.year), 1);
+    const Shown shown = showPayroll("Deduction Detail", {{"Employee ID", "@n_5"}, {"Description"}, amount("YTD Hours")});
+    int notFound = 0;
+    for (const auto& row : shown.rows) {
+      if (row[1] == "Not Found") ++notFound;
+      if (row[0] == "2") {
+        EXPECT_DOUBLE_EQ(number(row[2]), c.brooks);
+      }
+    }
+    EXPECT_EQ(notFound, 2);
+  }
+  rt::clearTestClock();
+}
+
+}  // namespace
+}  // namespace kesm2::testing
