@@ -14,7 +14,7 @@
 //   one of an employee 0;
 // - two unions, two fringes and three pay tables: the second names a union that does not exist, the
 //   third has a line of a fringe that does not exist;
-// - on request, one stored view of each payroll report type.
+// - one stored view of each payroll report type.
 #include "platform/kesdata/sample_payroll.h"
 
 #include <algorithm>
@@ -86,7 +86,7 @@ class PayrollFilesOpen {
   std::vector<const rt::FileDecl*> opened_;
 };
 
-rt::Decimal cents(long long value) { return rt::Decimal::fromUnscaled(value, 2); }
+rt::Decimal payrollCents(long long value) { return rt::Decimal::fromUnscaled(value, 2); }
 
 constexpr int kEmployees = 5;
 constexpr rt::Date kFirstPayday = 80092;  // Friday 10 April 2020; the checks follow every other Friday
@@ -106,7 +106,7 @@ void completeEmployees() {
     PRE.RegularRate = 18.0 + 1.5 * n;
     PRE.OvertimeRate = (18.0 + 1.5 * n) * 1.5;
     PRE.PremiumRate = (18.0 + 1.5 * n) * 2;
-    PRE.YearlySalary = n == 1 ? cents(9500000) : rt::Decimal(0);
+    PRE.YearlySalary = n == 1 ? payrollCents(9500000) : rt::Decimal(0);
     PRE.BirthDate = rt::date(3, n, 1980 + n);
     PRE.HireDate = rt::date(1, 2 * n, 2015);
     PRE.Address1 = std::to_string(100 * n) + " Main Street";
@@ -165,8 +165,8 @@ void writeTaxTablesAndStates() {
     PRS.WithholdingAccount = "2100-00-00";
     PRS.Tax = 1;
     PRS.UnempEmployerRate = 3.4;
-    PRS.UnempWageLimit = cents(700000);
-    PRS.SDIRate = cents(110);
+    PRS.UnempWageLimit = payrollCents(700000);
+    PRS.SDIRate = payrollCents(110);
     addPayrollRow(PRSTATE_DECL);
   }
   rt::CLEAR(PRLOCAL_DECL);
@@ -201,16 +201,16 @@ void writeEmployeeSetup() {
       PRES.EmployeeID = static_cast<rt::UShort>(n);
       PRES.StateID = state;
       PRES.TaxTable = 1;
-      PRES.AdditionalState = cents(500 * n);
+      PRES.AdditionalState = payrollCents(500 * n);
       addPayrollRow(PREMPS_DECL);
       rt::CLEAR(PRPRIORS_DECL);
       PRPS.EmployeeID = static_cast<rt::UShort>(n);
       PRPS.StateID = state;
       PRPS.Year = 2020;
-      PRPS.Q2StateGrossUser = cents(400000 * n);
-      PRPS.YTDStateGrossUser = cents(400000 * n);
-      PRPS.Q2StateTaxUser = cents(20000 * n);
-      PRPS.YTDStateTaxUser = cents(20000 * n);
+      PRPS.Q2StateGrossUser = payrollCents(400000 * n);
+      PRPS.YTDStateGrossUser = payrollCents(400000 * n);
+      PRPS.Q2StateTaxUser = payrollCents(20000 * n);
+      PRPS.YTDStateTaxUser = payrollCents(20000 * n);
       PRPS.Q2UnempEmployeeUser = 12.5 * n;
       addPayrollRow(PRPRIORS_DECL);
     }
@@ -218,16 +218,16 @@ void writeEmployeeSetup() {
       rt::CLEAR(PREMPL_DECL);
       PREL.EmployeeID = 3;
       PREL.LocalityID = "SF";
-      PREL.AdditionalLocal = cents(250);
+      PREL.AdditionalLocal = payrollCents(250);
       addPayrollRow(PREMPL_DECL);
       rt::CLEAR(PRPRIORL_DECL);
       PRPL.EmployeeID = 3;
       PRPL.LocalID = "SF";
       PRPL.Year = 2020;
-      PRPL.Q2LocalGrossUser = cents(1200000);
-      PRPL.YTDLocalGrossUser = cents(1200000);
-      PRPL.Q2LocalTaxUser = cents(18000);
-      PRPL.YTDLocalTaxUser = cents(18000);
+      PRPL.Q2LocalGrossUser = payrollCents(1200000);
+      PRPL.YTDLocalGrossUser = payrollCents(1200000);
+      PRPL.Q2LocalTaxUser = payrollCents(18000);
+      PRPL.YTDLocalTaxUser = payrollCents(18000);
       addPayrollRow(PRPRIORL_DECL);
     }
     if (n != 5) {
@@ -238,10 +238,10 @@ void writeEmployeeSetup() {
         PRED.DedDescription = d == 1 ? "Health Insurance" : "401(k)";
         PRED.Abbreviation = d == 1 ? "HLTH" : "401K";
         PRED.Rate = d == 2 ? 3.0 : 0.0;
-        PRED.Month = cents(d == 1 ? 12000 : 5000 * n);
-        PRED.PriorYear = cents(150000 + 1000 * n);
-        PRED.Limit = cents(1950000);
-        PRED.MatchAmount = cents(d == 2 ? 2500 : 0);
+        PRED.Month = payrollCents(d == 1 ? 12000 : 5000 * n);
+        PRED.PriorYear = payrollCents(150000 + 1000 * n);
+        PRED.Limit = payrollCents(1950000);
+        PRED.MatchAmount = payrollCents(d == 2 ? 2500 : 0);
         addPayrollRow(PREMPD_DECL);
         // Only the 401(k) has totals for the view's year.
         if (d != 2) continue;
@@ -249,10 +249,10 @@ void writeEmployeeSetup() {
         PRPD.EmployeeID = static_cast<rt::UShort>(n);
         PRPD.DedNumber = d;
         PRPD.Year = 2020;
-        PRPD.Quarter2User = cents(20000 * n);
-        PRPD.YearUser = cents(20000 * n);
-        PRPD.MatchQuarter2User = cents(10000 * n);
-        PRPD.MatchYearUser = cents(10000 * n);
+        PRPD.Quarter2User = payrollCents(20000 * n);
+        PRPD.YearUser = payrollCents(20000 * n);
+        PRPD.MatchQuarter2User = payrollCents(10000 * n);
+        PRPD.MatchYearUser = payrollCents(10000 * n);
         addPayrollRow(PRPRIORD_DECL);
       }
     }
@@ -261,17 +261,17 @@ void writeEmployeeSetup() {
       rt::CLEAR(PRPRIOR_DECL);
       PRP.EmployeeID = static_cast<rt::UShort>(n);
       PRP.Year = static_cast<rt::UShort>(year);
-      PRP.Q2RegHoursUser = cents(32000);
-      PRP.YTDRegHoursUser = cents(year == 2020 ? 32000 : 208000);
-      PRP.YTDOvertimeHoursUser = cents(year == 2020 ? 1000 * n : 5000);
-      PRP.Q2FedGrossUser = cents(640000 * n);
-      PRP.YTDFedGrossUser = cents(640000 * n);
-      PRP.Q2FedTaxUser = cents(64000 * n);
-      PRP.YTDFedTaxUser = cents(64000 * n);
-      PRP.YTDSocialSecurityUser = cents(39680 * n);
-      PRP.YTDMedicareUser = cents(9280 * n);
-      PRP.YTDVacHoursUser = cents(800);
-      PRP.YTDVacDollarsUser = cents(16000 * n);
+      PRP.Q2RegHoursUser = payrollCents(32000);
+      PRP.YTDRegHoursUser = payrollCents(year == 2020 ? 32000 : 208000);
+      PRP.YTDOvertimeHoursUser = payrollCents(year == 2020 ? 1000 * n : 5000);
+      PRP.Q2FedGrossUser = payrollCents(640000 * n);
+      PRP.YTDFedGrossUser = payrollCents(640000 * n);
+      PRP.Q2FedTaxUser = payrollCents(64000 * n);
+      PRP.YTDFedTaxUser = payrollCents(64000 * n);
+      PRP.YTDSocialSecurityUser = payrollCents(39680 * n);
+      PRP.YTDMedicareUser = payrollCents(9280 * n);
+      PRP.YTDVacHoursUser = payrollCents(800);
+      PRP.YTDVacDollarsUser = payrollCents(16000 * n);
       addPayrollRow(PRPRIOR_DECL);
     }
   }
@@ -311,7 +311,7 @@ void writeEmployeeRecords() {
     PREH.EmployeeID = 2;
     PREH.Date = h.date;
     PREH.Type = h.type;
-    PREH.NewWage = cents(h.newWage);
+    PREH.NewWage = payrollCents(h.newWage);
     PREH.Description = std::string(h.type) + " " + std::to_string(rt::year(h.date));
     PREH.ChangeNote = h.note;
     addPayrollRow(PREMPHST_DECL);
@@ -389,13 +389,13 @@ void completeCheck(long long k, CheckIds& ids) {
   const long long gross = 160000 + 1000 * n + 100 * (k % 7);
   PRTR.RegHours = 80;
   PRTR.OvtHours = rt::Decimal(static_cast<long long>(k % 3));
-  PRTR.RegEarnings = cents(gross);
-  PRTR.GrossPay = cents(gross);
-  PRTR.Federal = cents(gross / 10);
-  PRTR.SSWithheld = cents(gross * 62 / 1000);
-  PRTR.MCWithheld = cents(gross * 145 / 10000);
-  PRTR.State = cents(gross / 20);
-  PRTR.NetPay = cents(gross - gross / 10 - gross * 62 / 1000 - gross * 145 / 10000 - gross / 20 - 6000 - gross * 3 / 100);
+  PRTR.RegEarnings = payrollCents(gross);
+  PRTR.GrossPay = payrollCents(gross);
+  PRTR.Federal = payrollCents(gross / 10);
+  PRTR.SSWithheld = payrollCents(gross * 62 / 1000);
+  PRTR.MCWithheld = payrollCents(gross * 145 / 10000);
+  PRTR.State = payrollCents(gross / 20);
+  PRTR.NetPay = payrollCents(gross - gross / 10 - gross * 62 / 1000 - gross * 145 / 10000 - gross / 20 - 6000 - gross * 3 / 100);
   PRTR.VacationHours = rt::Decimal(static_cast<long long>(k % 2 * 8));
   struct Deduction {
     int number;
@@ -406,8 +406,8 @@ void completeCheck(long long k, CheckIds& ids) {
     PRTRD.RecordID = ++ids.deductionLine;
     PRTRD.TransID = PRTR.TransID;
     PRTRD.DedNumber = static_cast<rt::UShort>(d.number);
-    PRTRD.Amount = cents(d.amount);
-    PRTRD.MatchAmount = cents(d.match);
+    PRTRD.Amount = payrollCents(d.amount);
+    PRTRD.MatchAmount = payrollCents(d.match);
     addPayrollRow(PRTDED_DECL);
   }
   for (int line = 1; line <= 2; ++line) {
@@ -423,11 +423,11 @@ void completeCheck(long long k, CheckIds& ids) {
     PRDET.GLAccount = "5000-00-00";
     PRDET.RegHours = 40;
     PRDET.RegRate = 18.0 + 1.5 * n;
-    PRDET.RegEarnings = cents(gross / 2);
-    PRDET.Amount = cents(gross / 2);
+    PRDET.RegEarnings = payrollCents(gross / 2);
+    PRDET.Amount = payrollCents(gross / 2);
     PRDET.State = "CA";
     PRDET.Locality = n == 3 ? "SF" : (n == 4 && line == 2 ? "LA" : "");
-    PRDET.StateWith = cents(gross / 40);
+    PRDET.StateWith = payrollCents(gross / 40);
     PRDET.WCEmplrRate = 4.25;
     addPayrollRow(PRDETAIL_DECL);
   }
@@ -440,7 +440,7 @@ void completeCheck(long long k, CheckIds& ids) {
       PRUNTR.PostingDate = payday;
       PRUNTR.RegularHours = 80;
       PRUNTR.RegularRate = fringe[0] == 'V' ? 2.25 : 4.5;
-      PRUNTR.Amount = cents(fringe[0] == 'V' ? 18000 : 36000);
+      PRUNTR.Amount = payrollCents(fringe[0] == 'V' ? 18000 : 36000);
       PRUNTR.PaidBy = "Employer";
       addPayrollRow(PRUNTRAN_DECL);
     }
@@ -506,8 +506,8 @@ void writeTimesheets() {
       PRTD.JobID = "J10002";
       PRTD.RegHours = 8;
       PRTD.RegRate = 21.5;
-      PRTD.RegEarnings = cents(17200);
-      PRTD.Amount = cents(17200);
+      PRTD.RegEarnings = payrollCents(17200);
+      PRTD.Amount = payrollCents(17200);
       PRTD.State = "CA";
       addPayrollRow(PRTIMDET_DECL);
     }
@@ -515,9 +515,8 @@ void writeTimesheets() {
 }
 
 
-}  // namespace
-
-// One stored view of each payroll report type, owned by ADM, for the earnings year 2020.
+// One stored view of each payroll report type, owned by ADM, for the earnings year 2020, after the
+// company's other views.
 void writePayrollViews() {
   struct Column {
     const char* field;
@@ -619,6 +618,61 @@ void writePayrollViews() {
   }
 }
 
+}  // namespace
+
+void writePayrollChecks(long long checks) {
+  const rt::FileDecl* files[] = {&PRTRANS_DECL, &PRTDED_DECL};
+  for (const rt::FileDecl* f : files)
+    if (!rt::isOpen(*f)) rt::OPEN(*f);
+  rt::LOGOUT(30, {&PRTRANS_DECL, &PRTDED_DECL});
+  if (rt::ErrorCode()) throw CompanyError("cannot start writing the payroll checks: " + rt::Error());
+  try {
+    rt::Long last = 0;
+    {
+      rt::Scan all(PRTR_Key::KeyTransID);
+      while (all.next()) last = PRTR.TransID;
+    }
+    rt::ULong line = 0;
+    {
+      rt::Scan all(PRTRD_Key::KeyRecordID);
+      while (all.next()) line = PRTRD.RecordID;
+    }
+    // Keys are built once after the rows: far faster than keeping them up to date row by row.
+    for (const rt::FileDecl* f : files) rt::dropKeys(*f);
+    for (long long k = 0; k < checks; ++k) {
+      rt::CLEAR(PRTRANS_DECL);
+      PRTR.TransID = ++last;
+      PRTR.EmployeeID = static_cast<rt::UShort>(1 + k % kEmployees);
+      PRTR.CheckNo = std::to_string(100000 + k % 900000);
+      PRTR.CheckDate = kFirstPayday + static_cast<rt::Date>(14 * (k % 26));
+      PRTR.PeriodEndDate = PRTR.CheckDate - 5;
+      const long long gross = 150000 + 100 * (k % 997);
+      PRTR.GrossPay = payrollCents(gross);
+      PRTR.RegEarnings = payrollCents(gross);
+      PRTR.RegHours = 80;
+      addPayrollRow(PRTRANS_DECL);
+      for (int d = 1; d <= 3; ++d) {
+        rt::CLEAR(PRTDED_DECL);
+        PRTRD.RecordID = ++line;
+        PRTRD.TransID = PRTR.TransID;
+        PRTRD.DedNumber = static_cast<rt::UShort>(d);
+        PRTRD.Amount = payrollCents(d == 2 ? gross * 3 / 100 : 1000 * d + k % 13);
+        PRTRD.MatchAmount = payrollCents(d == 2 ? gross * 3 / 200 : 0);
+        addPayrollRow(PRTDED_DECL);
+      }
+    }
+    for (const rt::FileDecl* f : files) {
+      rt::BUILD(*f);
+      if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Building", *f));
+    }
+  } catch (...) {
+    rt::ROLLBACK();
+    throw;
+  }
+  rt::COMMIT();
+  if (rt::ErrorCode()) throw CompanyError("cannot save the payroll checks: " + rt::Error());
+}
+
 void writePayrollSample() {
   PayrollFilesOpen files;
   completeEmployees();
@@ -629,6 +683,7 @@ void writePayrollSample() {
   writeUnions();
   writeChecks();
   writeTimesheets();
+  writePayrollViews();
 }
 
 }  // namespace kesdata

@@ -10,7 +10,7 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
-#include "platform/kesdata/sample_payroll.h"
+#include "kesm2/colvane/catalogue/report_type.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/store/statements.h"
@@ -26,7 +26,7 @@ struct PayrollColumn {
   std::string userDef = "";
 };
 
-PayrollColumn amount(const char* field) { return {field, "@n-15.2"}; }
+PayrollColumn payrollAmount(const char* field) { return {field, "@n-15.2"}; }
 
 class PayrollViews : public JobViews {
  protected:
@@ -70,18 +70,18 @@ TEST_F(PayrollViews, EveryReportTypeListsTheRowsSqlGivesInOrder) {
        "SELECT d.TransID, COALESCE(l.TaxID, '') FROM PREMP e JOIN PRTRANS t ON t.EmployeeID = e.EmployeeID "
        "JOIN PRDETAIL d ON d.TransID = t.TransID LEFT JOIN PRLOCAL l ON l.LocalID = d.Locality AND d.Locality <> '' "
        "WHERE e.EmployeeID >= 1 ORDER BY e.EmployeeID, t.TransID, d.DetailID"},
-      {"Federal Earnings", {amount("YTD Federal Gross")},
+      {"Federal Earnings", {payrollAmount("YTD Federal Gross")},
        "SELECT e.EmployeeID, COALESCE(p.YTDFedGrossUser, 0) / 100.0 FROM PREMP e LEFT JOIN PRPRIOR p ON p.EmployeeID = e.EmployeeID "
        "AND p.Year = 2020 WHERE e.EmployeeID >= 1 ORDER BY e.EmployeeID"},
       {"State Earnings", {{"State ID"}},
        "SELECT s.EmployeeID || ' ' || s.StateID, s.StateID FROM PREMP e JOIN PREMPS s ON s.EmployeeID = e.EmployeeID "
        "ORDER BY e.EmployeeID, s.StateID"},
-      {"Local Earnings", {amount("YTD Local Gross")},
+      {"Local Earnings", {payrollAmount("YTD Local Gross")},
        "SELECT l.EmployeeID || ' ' || l.LocalityID, COALESCE(p.YTDLocalGrossUser, 0) / 100.0 FROM PREMP e JOIN PREMPL l ON "
        "l.EmployeeID = e.EmployeeID LEFT JOIN PRPRIORL p ON p.EmployeeID = l.EmployeeID AND p.LocalID = l.LocalityID "
        "AND p.Year = 2020 ORDER BY e.EmployeeID, l.LocalityID"},
       // A deduction without the year's totals shows 0.
-      {"Standard Deductions", {amount("Year to Date")},
+      {"Standard Deductions", {payrollAmount("Year to Date")},
        "SELECT d.EmployeeID || ' ' || d.DedNumber || ' 2020', COALESCE(p.YearUser, 0) / 100.0 FROM PREMP e JOIN PREMPD d ON "
        "d.EmployeeID = e.EmployeeID LEFT JOIN PRPRIORD p ON p.EmployeeID = d.EmployeeID AND p.DedNumber = d.DedNumber "
        "AND p.Year = 2020 ORDER BY e.EmployeeID, d.DedNumber"},
@@ -127,7 +127,7 @@ TEST_F(PayrollViews, RightsWithholdExecutivesAndAmounts) {
   const auto executiveChecks = select("SELECT COUNT(*) FROM PRTRANS t JOIN PREMP e ON e.EmployeeID = t.EmployeeID WHERE e.Executive <> 0");
   for (const RightsCase& c : {RightsCase{"ADM", true, true}, RightsCase{"PAY", false, true}, RightsCase{"VEW", false, false}}) {
     SCOPED_TRACE(c.user);
-    const Shown shown = showPayroll("Earnings Detail", {{"Employee ID", "@n_5"}, amount("Gross Pay"), {"Employee is Active", "@n-2"}}, c.user);
+    const Shown shown = showPayroll("Earnings Detail", {{"Employee ID", "@n_5"}, payrollAmount("Gross Pay"), {"Employee is Active", "@n-2"}}, c.user);
     const std::size_t expected = std::stoul(checks[0][0]) - (c.executives ? 0 : std::stoul(executiveChecks[0][0]));
     ASSERT_EQ(shown.rows.size(), expected);
     for (const auto& row : shown.rows) {
@@ -145,13 +145,13 @@ TEST_F(PayrollViews, RightsWithholdExecutivesAndAmounts) {
     }
   }
   // The rates zeroed for VEW lived only in the buffer: the file keeps them.
-  showPayroll("Employee Listing", {amount("Regular Rate")}, "VEW");
+  showPayroll("Employee Listing", {payrollAmount("Regular Rate")}, "VEW");
   EXPECT_EQ(number(select("SELECT RegularRate FROM PREMP WHERE EmployeeID = 2")[0][0]), 21.0);
 }
 
 TEST_F(PayrollViews, EmployeeListingDerivesItsValues) {
   const Shown shown =
-      showPayroll("Employee Listing", {{"Employee ID", "@n_5"}, {"Social Security No."}, {"Fed Tax Table"}, amount("Last Raise Amount"),
+      showPayroll("Employee Listing", {{"Employee ID", "@n_5"}, {"Social Security No."}, {"Fed Tax Table"}, payrollAmount("Last Raise Amount"),
                                        {"Vacation Accrual Desc.", "@s40", "Vacation Accrual Desc."}, {"Sick Accrual Desc.", "@s40", "Sick Accrual Desc."},
                                        {"Pay Periods", "@n-6"}, {"Months Worked", "@n-6"}, {"Voucher Password"}});
   ASSERT_EQ(shown.rows.size(), 5u);
@@ -181,19 +181,29 @@ TEST_F(PayrollViews, EmployeeListingDerivesItsValues) {
   EXPECT_EQ(details.rows.size(), 4u + 5u);
 }
 
-// The sample's stored payroll views, one of each report type, open and list their rows.
-TEST_F(PayrollViews, StoredViewsOfEveryTypeOpenWithRows) {
-  const std::size_t before = select("SELECT ReportID FROM CRHEADER").size();
-  kesdata::writePayrollViews();
-  const auto views = select("SELECT ReportID, ReportType FROM CRHEADER ORDER BY ReportID");
-  ASSERT_EQ(views.size(), before + 15);
-  for (std::size_t i = before; i < views.size(); ++i) {
-    SCOPED_TRACE(views[i][1]);
-    kesdata::USERID = "ADM";
-    const Shown shown = showStored(std::stoul(views[i][0]));
+// The sample's stored payroll views, one of each report type, build for VEW without a question and list
+// none of the executive's rows.
+TEST_F(PayrollViews, StoredViewsShowViewersNoExecutive) {
+  int payroll = 0;
+  for (const auto& view : select("SELECT ReportID, ReportType FROM CRHEADER ORDER BY ReportID")) {
+    const ReportTypeDescriptor* type = reportTypeByName(view[1]);
+    if (type == nullptr || type->group != ModuleGroup::Payroll) continue;
+    ++payroll;
+    SCOPED_TRACE(view[1]);
+    kesdata::USERID = "VEW";
+    const Shown shown = showStored(std::stoul(view[0]));
     EXPECT_TRUE(shown.dialogs.empty()) << (shown.dialogs.empty() ? "" : shown.dialogs.front());
-    EXPECT_FALSE(shown.rows.empty());
+    for (std::size_t c = 0; c < rw().UsedQueue.records(); ++c) {
+      const UsedQueueRecord& column = rw().UsedQueue.row(c + 1);
+      const bool employee = column.UQFieldName == "Employee ID";
+      for (const auto& row : shown.rows) {
+        if (employee) {
+          EXPECT_NE(row[c], "1") << "the executive";
+        }
+      }
+    }
   }
+  EXPECT_EQ(payroll, 15);
 }
 
 TEST(PayrollRows, SocialSecurityNumbersHaveNineDigits) {
@@ -202,7 +212,7 @@ TEST(PayrollRows, SocialSecurityNumbersHaveNineDigits) {
 }
 
 TEST_F(PayrollViews, EarningsDetailSumsDeductionsAndTheir401K) {
-  const Shown shown = showPayroll("Earnings Detail", {{"Check Number"}, amount("401K Amount"), amount("401K Match"),
+  const Shown shown = showPayroll("Earnings Detail", {{"Check Number"}, payrollAmount("401K Amount"), payrollAmount("401K Match"),
                                                       {"Health Insurance", "@n-15.2", "1"}, {"Union Dues", "@n-15.2", "3"}});
   const auto sums = select(
       "SELECT t.CheckNo, SUM(CASE WHEN d.DedNumber = 2 THEN d.Amount ELSE 0 END) / 100.0, SUM(CASE WHEN d.DedNumber = 2 THEN "
@@ -241,7 +251,7 @@ TEST_F(PayrollViews, DeductionDetailNamesAndHours) {
   for (const HoursCase& c : {HoursCase{2020, hours(2020)}, HoursCase{2021, hours(2020)}, HoursCase{2022, 0}}) {
     SCOPED_TRACE(c.year);
     rt::setTestClock(rt::date(6, 1, c.year), 1);
-    const Shown shown = showPayroll("Deduction Detail", {{"Employee ID", "@n_5"}, {"Description"}, amount("YTD Hours")});
+    const Shown shown = showPayroll("Deduction Detail", {{"Employee ID", "@n_5"}, {"Description"}, payrollAmount("YTD Hours")});
     int notFound = 0;
     for (const auto& row : shown.rows) {
       if (row[1] == "Not Found") ++notFound;
