@@ -13,6 +13,7 @@
 #include "kesm2/colvane/engine/totals.h"
 #include "kesm2/colvane/engine/view_save.h"
 #include "kesm2/colvane/engine/view_spreadsheet.h"
+#include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/print/print_run.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/files_in_use.h"
@@ -130,63 +131,9 @@ void sortKeepingTotalsLast(const std::string& sortText) {
 }
 
 std::string discardNewView(rt::ULong reportID) {
-  using namespace kesdata;
-  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &LIMLIST_DECL};
-  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &LIMLIST_DECL});
-  if (rt::ErrorCode()) {
-    std::string text = rt::fileErrorMessage("Deleting", CRLIMITS_DECL);
-    rt::message(text);
-    return text;
-  }
-  auto fail = [](std::string text) {
-    rt::ROLLBACK();
-    rt::message(text);
-    return text;
-  };
-  // The limits first, each with the list entries of an "is in this list:" element.
-  std::vector<rt::ULong> limits;
-  rt::CLEAR(CRLIMITS_DECL);
-  CRL.ReportID = reportID;
-  rt::Scan limitRows(CRL_Key::KeyReportID, 1);
-  while (limitRows.next()) {
-    limits.push_back(CRL.LimitID);
-    rt::DELETE(CRLIMITS_DECL);
-    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Deleting", CRLIMITS_DECL));
-  }
-  if (limitRows.failed()) return fail(limitRows.message("Deleting"));
-  for (rt::ULong limit : limits) {
-    rt::CLEAR(LIMLIST_DECL);
-    LL.LimitFile = "CRLimits";
-    LL.LimitID = limit;
-    rt::Scan entries(LL_Key::KeyLimit, 2);
-    while (entries.next()) {
-      rt::DELETE(LIMLIST_DECL);
-      if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Deleting", LIMLIST_DECL));
-    }
-    if (entries.failed()) return fail(entries.message("Deleting"));
-  }
-  rt::CLEAR(CRDETAIL_DECL);
-  CRD.ReportID = reportID;
-  rt::Scan columns(CRD_Key::KeyReportID, 1);
-  while (columns.next()) {
-    rt::DELETE(CRDETAIL_DECL);
-    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Deleting", CRDETAIL_DECL));
-  }
-  if (columns.failed()) return fail(columns.message("Deleting"));
-  rt::CLEAR(CRHEADER_DECL);
-  CRH.ReportID = reportID;
-  rt::GET(CRH_Key::KeyReportID);
-  if (rt::ErrorCode() == 0) {
-    rt::DELETE(CRHEADER_DECL);
-    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Deleting", CRHEADER_DECL));
-  }
-  rt::COMMIT();
-  if (rt::ErrorCode()) {
-    std::string text = rt::fileErrorMessage("Deleting", CRLIMITS_DECL);
-    rt::message(text);
-    return text;
-  }
-  return "";
+  std::string failure = DeleteStoredView(reportID);
+  if (!failure.empty()) rt::message(failure);
+  return failure;
 }
 
 ResultCommands::ResultCommands(ViewContext& ctx, rt::Window& w, rt::ULong reportID) : ctx_(ctx), w_(w), reportID_(reportID) {

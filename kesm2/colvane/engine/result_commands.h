@@ -40,8 +40,8 @@ void scaleColumnWidths(ViewContext& ctx, long oldSize);
 // with every value as it was.
 void sortKeepingTotalsLast(const std::string& sortText);
 
-// A new view (`reportID`) closed without OK: its limits (with their list entries), its columns and its
-// header go, in one transaction. Answers "" or the message shown.
+// A new view (`reportID`) closed without OK goes with everything it owns, as any deleted view
+// (DeleteStoredView). Answers "" or the message shown.
 std::string discardNewView(rt::ULong reportID);
 
 class ResultCommands {

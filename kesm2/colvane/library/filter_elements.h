@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/runtime/core/types.h"
+#include "platform/runtime/store/filedecl.h"
 
 namespace kesm2 {
 
@@ -71,6 +72,9 @@ std::string ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& o
 std::string DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID);
 // Every element of a view and their list values, in one transaction; "" or the failure's message.
 std::string DeleteViewElements(rt::ULong reportID);
+// The same inside the caller's transaction over CRLIMITS and LIMLIST: the file whose statement failed
+// (its error posted), or nullptr.
+const rt::FileDecl* DeleteViewElementRows(rt::ULong reportID);
 // The LIMLIST values of one element, in the caller's transaction (or alone); "" or the failure's message.
 std::string DeleteElementValues(rt::ULong limitID);
 

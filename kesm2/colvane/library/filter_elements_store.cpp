@@ -78,23 +78,25 @@ std::string DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID) {
   });
 }
 
+const rt::FileDecl* DeleteViewElementRows(rt::ULong reportID) {
+  const rt::Key key = kesdata::CRL_Key::KeyReportID;
+  for (;;) {
+    rt::CLEAR(CRLIMITS_DECL);
+    CRL.ReportID = reportID;
+    rt::SET(key, key);
+    rt::NEXT(CRLIMITS_DECL);
+    if (rt::ErrorCode() == rt::kRecordNotAvailable) return nullptr;
+    if (rt::ErrorCode()) return &CRLIMITS_DECL;
+    if (CRL.ReportID != reportID) return nullptr;
+    const rt::ULong limitID = CRL.LimitID;
+    rt::DELETE(CRLIMITS_DECL);
+    if (rt::ErrorCode()) return &CRLIMITS_DECL;
+    if (!deleteValues(limitID)) return &LIMLIST_DECL;
+  }
+}
+
 std::string DeleteViewElements(rt::ULong reportID) {
-  return inTransaction("Deleting", [&]() -> const rt::FileDecl* {
-    const rt::Key key = kesdata::CRL_Key::KeyReportID;
-    for (;;) {
-      rt::CLEAR(CRLIMITS_DECL);
-      CRL.ReportID = reportID;
-      rt::SET(key, key);
-      rt::NEXT(CRLIMITS_DECL);
-      if (rt::ErrorCode() == rt::kRecordNotAvailable) return nullptr;
-      if (rt::ErrorCode()) return &CRLIMITS_DECL;
-      if (CRL.ReportID != reportID) return nullptr;
-      const rt::ULong limitID = CRL.LimitID;
-      rt::DELETE(CRLIMITS_DECL);
-      if (rt::ErrorCode()) return &CRLIMITS_DECL;
-      if (!deleteValues(limitID)) return &LIMLIST_DECL;
-    }
-  });
+  return inTransaction("Deleting", [&] { return DeleteViewElementRows(reportID); });
 }
 
 }  // namespace kesm2

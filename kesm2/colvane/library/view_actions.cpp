@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kesm2/colvane/catalogue/catalogue.h"
+#include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
@@ -23,6 +24,7 @@
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/classlib/window/files_in_use.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -152,29 +154,78 @@ DeleteOutcome DeleteView(rt::ULong reportID) {
     return DeleteOutcome::Locked;
   }
   if (!getView(reportID)) return DeleteOutcome::NoView;
-  switch (abc::relate(CRHEADER_DECL).Delete(true)) {
-    case abc::LevelBenign: return DeleteOutcome::Deleted;
-    case abc::LevelCancel: return DeleteOutcome::Cancelled;
-    default: return DeleteOutcome::Failed;
-  }
+  if (!abc::ConfirmDelete()) return DeleteOutcome::Cancelled;
+  const std::string failure = DeleteStoredView(reportID);
+  if (failure.empty()) return DeleteOutcome::Deleted;
+  rt::message(failure);
+  return DeleteOutcome::Failed;
 }
 
-std::string DeleteStoredView(rt::ULong reportID) {
-  // Without the data library's rules the cascade would delete the header alone and leave its rows behind.
-  int cascades = 0;
-  for (const abc::RelationRule& rule : abc::relationRules())
-    if (rule.parentKey.file == &CRHEADER_DECL && rule.onDelete == abc::OnDelete::Cascade &&
-        (rule.childKey.file == &CRDETAIL_DECL || rule.childKey.file == &CRLIMITS_DECL))
-      ++cascades;
-  if (cascades != 2) return "The data library's relation rules are not in force: nothing was deleted.";
-  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
-  if (!files.ok()) return rt::fileErrorMessage("Opening", CRHEADER_DECL);
+namespace {
+
+// Every row the view owns and then its header, in the transaction the caller holds: the file whose
+// statement failed (its error posted), or nullptr.
+const rt::FileDecl* deleteViewRows(rt::ULong reportID) {
+  if (const rt::FileDecl* failed = DeleteViewElementRows(reportID)) return failed;
+  for (;;) {
+    rt::CLEAR(CRDETAIL_DECL);
+    CRD.ReportID = reportID;
+    rt::SET(kesdata::CRD_Key::KeyReportID, kesdata::CRD_Key::KeyReportID);
+    rt::NEXT(CRDETAIL_DECL);
+    if (rt::ErrorCode() == rt::kRecordNotAvailable || (rt::ErrorCode() == 0 && CRD.ReportID != reportID)) break;
+    if (rt::ErrorCode()) return &CRDETAIL_DECL;
+    rt::DELETE(CRDETAIL_DECL);
+    if (rt::ErrorCode()) return &CRDETAIL_DECL;
+  }
+  // Every user's favourite mark of it (the file has no key by view).
+  std::vector<rt::ULong> marks;
+  rt::Scan favourites(MEMLIMIT_DECL);
+  while (favourites.next())
+    if (ML.LimitID == reportID && ML.LimitFile == kFavouriteFile) marks.push_back(ML.RecordID);
+  if (favourites.failed()) return &MEMLIMIT_DECL;
+  for (rt::ULong mark : marks) {
+    rt::CLEAR(MEMLIMIT_DECL);
+    ML.RecordID = mark;
+    rt::GET(kesdata::ML_Key::KeyRecordID);
+    if (rt::ErrorCode() == 0) rt::DELETE(MEMLIMIT_DECL);
+    if (rt::ErrorCode()) return &MEMLIMIT_DECL;
+  }
   rt::CLEAR(CRHEADER_DECL);
   CRH.ReportID = reportID;
   rt::GET(kesdata::CRH_Key::KeyReportID);
-  if (rt::ErrorCode() == rt::kRecordNotFound) return "";
+  if (rt::ErrorCode() == 0) rt::DELETE(CRHEADER_DECL);
+  return rt::ErrorCode() == 0 || rt::ErrorCode() == rt::kRecordNotFound ? nullptr : &CRHEADER_DECL;
+}
+
+}  // namespace
+
+std::string DeleteStoredView(rt::ULong reportID) {
+  // Opened quietly: the caller says what a failure means.
+  rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL};
+  if (!files.ok()) return files.message();
+  rt::CLEAR(CRHEADER_DECL);
+  CRH.ReportID = reportID;
+  rt::GET(kesdata::CRH_Key::KeyReportID);
+  if (rt::ErrorCode() == rt::kRecordNotFound) {
+    rt::clearError();
+    return "";
+  }
   if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", CRHEADER_DECL);
-  if (abc::relate(CRHEADER_DECL).TryDelete() != abc::LevelBenign) return rt::fileErrorMessage("Deleting", CRHEADER_DECL);
+  // Inside the caller's transaction its commit or rollback decides; else the view goes whole or not at all.
+  const bool own = !rt::inTransaction();
+  if (own) {
+    rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL});
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", CRHEADER_DECL);
+  }
+  if (const rt::FileDecl* failed = deleteViewRows(reportID)) {
+    std::string message = rt::fileErrorMessage("Deleting", *failed);
+    if (own) rt::ROLLBACK();
+    return message;
+  }
+  if (own) {
+    rt::COMMIT();
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", CRHEADER_DECL);
+  }
   return "";
 }
 

@@ -50,14 +50,15 @@ enum class DeleteOutcome {
   NoView,     // no view selected (or it is gone)
   Locked,     // refused by the lock rule: "View Cannot Be Deleted" was shown
   Cancelled,  // the user answered No to the confirmation
-  Failed,     // the data set refused: the file manager showed why; nothing was deleted
+  Failed,     // the data set refused: the message said why; nothing was deleted
   Deleted,
 };
 DeleteOutcome DeleteView(rt::ULong reportID);
-// The one way a view is deleted: its header with its columns and filter elements, by the relation rules'
-// cascade, inside the caller's transaction when one is active (else in one of its own). No question and
-// no message: "" when the view was deleted or is already gone, else the message
-// ("<error text> Deleting CRHeader"). Opens the view files for the length of the call when needed.
+// The one way a view is deleted: its header with everything it owns (its columns, its filter elements with
+// their list values, every user's favourite mark of it), inside the caller's transaction when one is active
+// (else in one of its own, so that it goes whole or not at all). No question and no message: "" when the
+// view was deleted or is already gone, else the message ("<error text> Deleting CRDetail"). Opens the view
+// files for the length of the call when needed.
 std::string DeleteStoredView(rt::ULong reportID);
 
 // --- favourites ---

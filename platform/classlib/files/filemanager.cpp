@@ -203,15 +203,17 @@ int RelationManager::Close() {
   return me_.Close();
 }
 
-int RelationManager::Delete(bool query) {
-  if (query) {
-    std::function<bool(const std::string&)> ask;
-    {
-      std::lock_guard lock(rulesMutex);
-      ask = confirmDelete;
-    }
-    if (ask && !ask(std::string(ErrorClass::TemplateText(MsgConfirmDelete)))) return LevelCancel;
+bool ConfirmDelete() {
+  std::function<bool(const std::string&)> ask;
+  {
+    std::lock_guard lock(rulesMutex);
+    ask = confirmDelete;
   }
+  return !ask || ask(std::string(ErrorClass::TemplateText(MsgConfirmDelete)));
+}
+
+int RelationManager::Delete(bool query) {
+  if (query && !ConfirmDelete()) return LevelCancel;
   return deleteWithDependents(true);
 }
 

@@ -77,6 +77,8 @@ std::vector<RelationRule> relationRules();
 
 // The standard delete confirmation: asked with the error class's confirmation text, true = delete.
 void setDeleteConfirmation(std::function<bool(const std::string& text)> ask);
+// Asks it (true when none is set): for a deletion that is not one record's cascade.
+bool ConfirmDelete();
 
 class RelationManager {
  public:

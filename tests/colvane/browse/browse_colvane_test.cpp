@@ -2,6 +2,7 @@
 // export and import with the replace-or-rename prompt, and the result-window stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -213,6 +214,87 @@ TEST_F(SampleCompany, OwnerDeletesALockedViewAndNoAnswerKeepsIt) {
   EXPECT_EQ(kesm2::DeleteView(id), kesm2::DeleteOutcome::Deleted);
   op->finish();
   EXPECT_EQ(children(CRDETAIL_DECL, id), 0);
+}
+
+// A deleted view leaves no row of it in any file it owns: columns, filter elements, their list values and
+// every user's favourite mark, whichever way it is deleted; the other views keep theirs.
+TEST_F(SampleCompany, ADeletedViewLeavesNoRowOfItInAnyFile) {
+  using kesdata::CRL;
+  using kesdata::LL;
+  using kesdata::ML;
+  // Everything a view can own, given to the two sample views that have a filter element.
+  auto own = [](rt::ULong reportID) {
+    rt::OPEN(CRLIMITS_DECL);
+    rt::OPEN(kesdata::LIMLIST_DECL);
+    rt::OPEN(kesdata::MEMLIMIT_DECL);
+    std::vector<rt::ULong> elements;
+    rt::SET(CRLIMITS_DECL);
+    for (rt::NEXT(CRLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(CRLIMITS_DECL))
+      if (CRL.ReportID == reportID) elements.push_back(CRL.LimitID);
+    ASSERT_FALSE(elements.empty());
+    for (rt::ULong element : elements) {
+      rt::CLEAR(kesdata::LIMLIST_DECL);
+      rt::AUTOINC(kesdata::LIMLIST_DECL);
+      LL.LimitFile = "CRLimits";
+      LL.LimitID = element;
+      LL.StringValue = "100";
+      rt::ADD(kesdata::LIMLIST_DECL);
+      ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    }
+    for (const char* user : {"ADM", "VEW"}) {
+      rt::CLEAR(kesdata::MEMLIMIT_DECL);
+      rt::AUTOINC(kesdata::MEMLIMIT_DECL);
+      ML.LimitID = reportID;
+      ML.LimitFile = kesm2::kFavouriteFile;
+      ML.UserID = user;
+      rt::ADD(kesdata::MEMLIMIT_DECL);
+      ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    }
+    rt::CLOSE(kesdata::MEMLIMIT_DECL);
+    rt::CLOSE(kesdata::LIMLIST_DECL);
+    rt::CLOSE(CRLIMITS_DECL);
+  };
+  // Rows of each owned file that still belong to the view (list values through their element ids).
+  auto owned = [&](rt::ULong reportID, const std::vector<rt::ULong>& elements) {
+    long long values = 0, marks = 0;
+    rt::OPEN(kesdata::LIMLIST_DECL);
+    rt::SET(kesdata::LIMLIST_DECL);
+    for (rt::NEXT(kesdata::LIMLIST_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::LIMLIST_DECL))
+      if (LL.LimitFile == "CRLimits" && std::find(elements.begin(), elements.end(), LL.LimitID) != elements.end()) ++values;
+    rt::CLOSE(kesdata::LIMLIST_DECL);
+    rt::OPEN(kesdata::MEMLIMIT_DECL);
+    rt::SET(kesdata::MEMLIMIT_DECL);
+    for (rt::NEXT(kesdata::MEMLIMIT_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::MEMLIMIT_DECL))
+      if (ML.LimitID == reportID && ML.LimitFile == kesm2::kFavouriteFile) ++marks;
+    rt::CLOSE(kesdata::MEMLIMIT_DECL);
+    return std::vector<long long>{children(CRHEADER_DECL, reportID), children(CRDETAIL_DECL, reportID),
+                                  children(CRLIMITS_DECL, reportID), values, marks};
+  };
+  auto elementsOf = [](rt::ULong reportID) {
+    std::vector<rt::ULong> elements;
+    rt::OPEN(CRLIMITS_DECL);
+    rt::SET(CRLIMITS_DECL);
+    for (rt::NEXT(CRLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(CRLIMITS_DECL))
+      if (CRL.ReportID == reportID) elements.push_back(CRL.LimitID);
+    rt::CLOSE(CRLIMITS_DECL);
+    return elements;
+  };
+  const rt::ULong byWindow = viewId("Active Jobs"), byCall = viewId("Ledger by Job"), kept = viewId("Monthly Trial Balance");
+  own(byWindow);
+  own(byCall);
+  const auto windowElements = elementsOf(byWindow), callElements = elementsOf(byCall);
+  const std::vector<long long> keptBefore = owned(kept, elementsOf(kept));
+  ASSERT_EQ(owned(byWindow, windowElements), (std::vector<long long>{1, 3, 1, 1, 2}));
+
+  op->answer("Are you sure", "Yes");
+  EXPECT_EQ(kesm2::DeleteView(byWindow), kesm2::DeleteOutcome::Deleted);
+  EXPECT_EQ(kesm2::DeleteStoredView(byCall), "");
+  EXPECT_EQ(kesm2::DeleteStoredView(byCall), "");  // already gone
+  op->finish();
+  const std::vector<long long> none{0, 0, 0, 0, 0};
+  EXPECT_EQ(owned(byWindow, windowElements), none);
+  EXPECT_EQ(owned(byCall, callElements), none);
+  EXPECT_EQ(owned(kept, elementsOf(kept)), keptBefore);
 }
 
 // The list values of a copied filter element go with it, under the element's new LimitID; the original's stay.
