@@ -65,7 +65,6 @@ void writeBindLabel(std::string& text, std::string_view display, std::string_vie
   }
 }
 
-std::string upper(const std::string& s) { return rt::upper(s); }
 
 // Replaces `length` characters at `at` by `into`, keeping the text within its width.
 void replaceAt(std::string& text, std::size_t at, std::size_t length, std::string_view into) {
@@ -105,7 +104,7 @@ void expandLen(std::string& text) {
   constexpr std::size_t kScanLimit = 512;
   std::size_t from = 0;
   for (;;) {
-    const std::size_t p = upper(text).find("LEN(", from);
+    const std::size_t p = rt::upper(text).find("LEN(", from);
     if (p == std::string::npos) return;
     const std::size_t a = p + 4;
     long depth = 0;
@@ -124,12 +123,12 @@ void expandLen(std::string& text) {
 }
 
 void expandMid(std::string& text) {
-  for (std::size_t p = upper(text).find("MID("); p != std::string::npos; p = upper(text).find("MID(", p + 4)) replaceAt(text, p, 4, "SUB(");
+  for (std::size_t p = rt::upper(text).find("MID("); p != std::string::npos; p = rt::upper(text).find("MID(", p + 4)) replaceAt(text, p, 4, "SUB(");
 }
 
 void expandList(std::string& text) {
-  for (std::size_t p = upper(text).find("LIST("); p != std::string::npos; p = upper(text).find("LIST(", p + 5)) {
-    if (p >= 2 && upper(text.substr(p - 2, 2)) == "IN") continue;
+  for (std::size_t p = rt::upper(text).find("LIST("); p != std::string::npos; p = rt::upper(text).find("LIST(", p + 5)) {
+    if (p >= 2 && rt::upper(text.substr(p - 2, 2)) == "IN") continue;
     replaceAt(text, p, 5, "INLIST(");
   }
 }
@@ -139,7 +138,7 @@ std::string_view expandContains(std::string& text) {
   constexpr std::string_view kWord = "CONTAINS";
   std::size_t from = 0;
   for (;;) {
-    const std::size_t p = upper(text).find(kWord, from);
+    const std::size_t p = rt::upper(text).find(kWord, from);
     if (p == std::string::npos) return {};
     // The left operand's last character.
     std::size_t end = p;
@@ -172,7 +171,7 @@ std::string_view expandContains(std::string& text) {
     // The literal is taken from the second character after the word: with the usual one blank that is
     // the opening quote (without it the literal loses its quote and the expression fails to evaluate).
     const std::size_t literalStart = p + kWord.size() + 1;
-    const std::string literal = literalStart <= close ? upper(text.substr(literalStart, close - literalStart + 1)) : std::string();
+    const std::string literal = literalStart <= close ? rt::upper(text.substr(literalStart, close - literalStart + 1)) : std::string();
     const std::string operand = rt::clip(text.substr(start, end - start + 1));
     replaceAt(text, start, close - start + 1, "INSTRING(" + literal + ",UPPER(" + operand + "),1,1)");
     from = close;  // past the literal just written, which may hold the word itself

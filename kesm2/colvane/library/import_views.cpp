@@ -11,6 +11,7 @@
 #include "kesm2/colvane/library/import_views_source.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/windowmanager.h"
+#include "platform/runtime/core/text.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kits/htmlhelp/html_help.h"
@@ -30,12 +31,6 @@ namespace {
 constexpr const char* kImportViewsProcedure = "ImportViews";
 constexpr const char* kImportViewsHelp = "html/MW_Colvane.htm#colvane_import_views";
 constexpr const char* kDragId = "ImportViews";
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string leadingBlanksRemoved(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -223,9 +218,9 @@ class ImportViewsWindow : public LibraryWindow {
       rt::message(result.message);
     } else if (result.copied > 0) {
       rt::Control& list = Win().control("?LIST1");
-      const std::string wanted = upper(result.lastTitle);
+      const std::string wanted = rt::upper(result.lastTitle);
       for (std::size_t i = current.size(); i-- > 0;)
-        if (upper(leadingBlanksRemoved(current[i].text)) == wanted) {
+        if (rt::upper(leadingBlanksRemoved(current[i].text)) == wanted) {
           list.selected = static_cast<int>(i) + 1;
           break;
         }

@@ -2,6 +2,7 @@
 // text length and nesting, so that no input can exhaust the stack.
 #include <algorithm>
 
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/expr/program.h"
 
 namespace rt::expr_detail {
@@ -21,13 +22,6 @@ bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z
 bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == ':'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
 
 bool keyword(const Token& t, std::string_view word) {
   if (t.kind != Tok::Name || t.text.size() != word.size()) return false;

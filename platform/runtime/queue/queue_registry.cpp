@@ -3,16 +3,12 @@
 
 #include <map>
 
+#include "platform/runtime/core/text.h"
+
 namespace rt {
 
 namespace {
 
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
 
 // A thread_local queue may outlive the registry during thread exit; the flag (trivially destructible,
 // so always readable) says whether the registry can still be used.
