@@ -11,6 +11,7 @@
 #include "platform/kesdata/files/gltrans.h"
 #include "platform/kesdata/sample_jobcost.h"
 #include "platform/kesdata/sample_ledger.h"
+#include "platform/kesdata/sample_receivables.h"
 #include "platform/kesdata/sample_payroll.h"
 #include "platform/runtime/store/statements.h"
 
@@ -513,6 +514,7 @@ void generateSample(const CompanyOptions& options) {
     writeSampleLedgerSources(vendors, jobs);
     if (options.scale > 0) writeJobCosts(transactions / 10, jobs);
     writeJobCostSample();
+    writeReceivablesSample();
     writePayrollSample();
   } catch (...) {
     rt::ROLLBACK();

@@ -27,6 +27,7 @@
 //   retention and one whose retention is billed, and an invoice of another type whose retention counts
 //   for no subcontract; the first job also one on its labour code.
 #include "platform/kesdata/sample_jobcost.h"
+#include "platform/kesdata/sample_writing.h"
 
 #include <string>
 #include <vector>
@@ -52,34 +53,10 @@
 namespace kesdata {
 namespace {
 
-rt::Decimal money(long long cents) { return rt::Decimal::fromUnscaled(cents, 2); }
-
-void check(std::string_view operation, const rt::FileDecl& file) {
-  if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage(operation, file));
-}
-
-void add(const rt::FileDecl& file) {
-  rt::ADD(file);
-  check("Inserting", file);
-}
-
-// Opens files for as long as it lives; closes those it opened, so that one already open stays open.
-struct Opened {
-  explicit Opened(std::initializer_list<const rt::FileDecl*> files) {
-    for (const rt::FileDecl* f : files) {
-      rt::OPEN(*f);
-      if (rt::ErrorCode() == rt::kFileAlreadyOpen) continue;
-      check("Opening", *f);
-      files_.push_back(f);
-    }
-  }
-  ~Opened() {
-    for (const rt::FileDecl* f : files_) rt::CLOSE(*f);
-  }
-  Opened(const Opened&) = delete;
-  Opened& operator=(const Opened&) = delete;
-  std::vector<const rt::FileDecl*> files_;
-};
+constexpr auto money = sampleMoney;
+constexpr auto check = sampleCheck;
+constexpr auto add = sampleAdd;
+using Opened = SampleFiles;
 
 struct Job {
   std::string id;

@@ -83,6 +83,16 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"PREMP", "MaritalStatus", 987},  {"PREMP", "Unnamed1552", 1552}, {"PRDETAIL", "GLAccount", 100},
       {"PRDETAIL", "Unnamed0622", 622}, {"PRTIMDET", "GLAccount", 100}, {"PRTIMDET", "Unnamed0432", 432},
       {"PRFRINGE", "Account", 30},      {"PRLOCAL", "Unnamed0046", 46},
+      // The receivables views' fields, carved from the filler around the fields above: none of those moved.
+      {"ARINV", "DueDate", 46},         {"ARINV", "FPPosted", 132},     {"ARINV", "Tax1", 163},
+      {"ARINV", "Tax5", 195},           {"ARINV", "Description", 219},  {"ARINV", "CheckNo", 451},
+      {"ARINV", "InvoiceNo", 470},      {"ARINV", "AmountReconciled", 485}, {"ARINV", "ShipToAddress2", 569},
+      {"ARINV", "Unnamed0610", 610},    {"ARINV", "ShipToCity", 622},   {"ARINV", "TaxCode", 654},
+      {"ARINV", "Unnamed1386", 1386},   {"ARINV", "Unnamed1508", 1508}, {"ARDETAIL", "InvoiceID", 4},
+      {"ARDETAIL", "Quantity", 177},    {"ARDETAIL", "UnitPrice", 194}, {"ARDETAIL", "GLAccount", 226},
+      {"ARDETAIL", "CostOfGoodsSold", 271}, {"ARDETAIL", "IncomeAccount", 336}, {"ARDETAIL", "Text", 348},
+      {"ARRCPT", "CheckNumber", 30},    {"ARRCPT", "FPPosted", 77},     {"ARRCPT", "Unnamed0096", 96},
+      {"ARRCPT", "GLAccount", 139},     {"ARRCPT", "MiscSource", 151},  {"ARRCPT", "Unnamed0224", 224},
   };
   for (const Position& p : cases) {
     EXPECT_EQ(packedOffset(p.label, p.field), p.offset) << p.label << "." << p.field;
@@ -92,7 +102,7 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
 // A field whose name ends in its position (UnnamedNNNN, ReservedNNNN, RightNNN) lies at that position.
 TEST(Positions, PositionalNamesMatchTheirOffsets) {
   for (const char* label : {"SYSTEMS", "USERFILE", "IMAGES", "INMASTER", "JCLIMITS", "ARTCODE", "PRSTATE", "GLLIMITS",
-                            "APINV", "APINVB", "ARINV", "ARINVB", "ARRCPT", "ARRCPTB", "PRTIMHD", "PRTRANS",
+                            "APINV", "APINVB", "ARINV", "ARINVB", "ARDETAIL", "ARRCPT", "ARRCPTB", "PRTIMHD", "PRTRANS",
                             "PREMP", "PRDETAIL", "PRTIMDET", "PRFRINGE", "PRLOCAL"}) {
     const rt::FileDecl* f = kesdata::findFile(label);
     ASSERT_NE(f, nullptr) << label;

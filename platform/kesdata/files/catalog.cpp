@@ -148,6 +148,15 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       // The file cabinet's notes and contacts (its transactions' files are above).
       &NOTES_DECL,
       &CMMASTER_DECL,
+      // Receivables ship-to addresses, sales orders and quotes with their lines, contact activities and the
+      // posting log.
+      &ARSHIPTO_DECL,
+      &ORHEADER_DECL,
+      &ORDETAIL_DECL,
+      &ORQHEAD_DECL,
+      &ORQDET_DECL,
+      &CMACT_DECL,
+      &POSTLOG_DECL,
   };
   return files;
 }

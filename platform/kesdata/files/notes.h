@@ -19,11 +19,17 @@ namespace kesdata {
   X(DATE, Date, 0, 0, 0) \
   X(STRING, UserID, 3, 0, 0) \
   X(STRING, Heading, 20, 0, 0) \
-  X(STRING, Note, 1000, 0, 0)
+  X(STRING, Note, 1000, 0, 0) \
+  X(STRING, Description, 30, 0, 0)
 
 #define NOTES_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
-  K(KeyFileEntity, "FileName,EntityID", kDup | kNoCase)
+  K(KeyVendorID, "VendorID", kDup) \
+  K(KeyCustomerID, "CustomerID", kDup) \
+  K(KeyEmployeeID, "EmployeeID", kDup) \
+  K(KeyJobID, "JobID", kDup | kNoCase) \
+  K(KeyEquipmentID, "EquipmentID", kDup | kNoCase) \
+  K(KeyEntityID, "FileName,EntityID", kDup | kNoCase)
 RT_DATA_FILE_H(NOTES, NOTE, NOTES_FIELDS, NOTES_KEYS)
 
 }  // namespace kesdata

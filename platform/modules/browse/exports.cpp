@@ -54,6 +54,13 @@ constexpr ModuleExport kExports[] = {
     {"UPDATEINMASTER", "KESIN", "INMASTER", "UpdateINMaster", Kind::Form},
     {"UPDATEAPVENDOR", "KESAP", "APVENDOR", "UpdateAPVendor", Kind::Form},
     {"UPDATEARCUST", "KESAR", "ARCUST", "UpdateARCust", Kind::Form},
+    {"OVVIEWARINV", "KESMISC", "ARINV", "OVViewARInv", Kind::Form},
+    {"OVVIEWARRCPT", "KESMISC", "ARRCPT", "OVViewARRcpt", Kind::Form},
+    {"UPDATEARSHIPTO", "KESAR", "ARSHIPTO", "UpdateARShipTo", Kind::Form},
+    {"UPDATEORDER", "KESAR", "ORHEADER", "UpdateOrder", Kind::Form},
+    {"UPDATEQUOTE", "KESAR", "ORQHEAD", "UpdateQuote", Kind::Form},
+    {"UPDATECMACT", "KESAR", "CMACT", "UpdateCMAct", Kind::Form},
+    {"VIEWPOSTLOG", "KESMISC", "POSTLOG", "ViewPostLog", Kind::Form},
     // The file cabinet's source-record forms and its note form.
     {"UPDATECMMASTER", "KESAR", "CMMASTER", "UpdateCMMaster", Kind::Form},
     {"UPDATEPREMP", "KESPR", "PREMP", "UpdatePREmp", Kind::Form},
