@@ -67,6 +67,7 @@ std::string detailText(DetailForm form, std::string_view caption, const Change& 
     case DetailForm::CaptionChangedFrom:
       text = cap + " changed from " + std::string(c.oldText) + " to " + std::string(c.newText);
       break;
+    case DetailForm::OwnTexts: text = std::string(c.choice); break;
     case DetailForm::EquipmentAccount:
       text = cap + " account changed from (" + std::string(c.oldText) + ") " + std::string(c.newText);
       break;

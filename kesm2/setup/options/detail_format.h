@@ -33,11 +33,12 @@ enum class DetailForm {
   CaptionChangedFrom, // caption " changed from " old " to " new
   CaptionChangedFromQuoted,  // caption " changed from '" old (clipped) "' to '" new (clipped) "'"
   EquipmentAccount,   // caption " account changed from (" old at full width ") " new
+  OwnTexts,           // the choice's own text for the new value: "Set to Preview Checks"
 };
 
 // The detail text of one change. `oldText` and `newText` are the values as text (strings at their full
 // width, numbers already formatted); `switchOn` is whether a switch's new value is 1; `choice` is the
-// text of a choice's new value.
+// text of a choice's new value (the option's otherwise text when no choice has it).
 struct Change {
   std::string_view oldText{};
   std::string_view newText{};

@@ -50,6 +50,7 @@ class OptionFormWindow : public LibraryWindow {
   int TakeAccepted() override;
   int TakeEvent() override;
   int TakeNewSelection() override;
+  int TakeSelected() override;
   int TakeCompleted() override;
 
   bool insertMode = false;
@@ -75,6 +76,8 @@ class OptionFormWindow : public LibraryWindow {
   void setEnabled(int control, bool on);
   void setHidden(int control, bool hidden);
   bool rangeRefused();
+  bool outOfRange(const OptionField& f);
+  int acceptedStep(const OptionField& f);
   int parentOf(std::string_view name, std::string_view tab);
   rt::FieldRef ref(std::string_view name) { return names_.ref(name, values_); }
   const OptionField* fieldOf(const rt::Event& e, bool (*has)(const OptionField&), bool button) const;
@@ -117,6 +120,7 @@ void OptionFormWindow::build() {
   w.add(rt::ControlKind::Button, "?Cancel", "Cancel");
   w.add(rt::ControlKind::Button, std::string(kHelpButton), "&Help");
   w.alert(rt::key::MouseRight);
+  for (const OptionKey& k : def_.keys) w.alert(k.key);
   OkControl = "?OK";
   CancelControl = "?Cancel";
 }
@@ -204,8 +208,6 @@ bool OptionFormWindow::firstRecordEdit() {
   readValues();
   unpackFlags();
   showChoices();
-  copies_.clear();
-  for (const LoggedOption& o : logged_) copies_.push_back(ref(o.field).text());
   return true;
 }
 
@@ -340,7 +342,8 @@ OptionFormContext OptionFormWindow::context() {
       [this](std::string_view name) { return values_[std::string(name)].clip(); },
       [this](std::string_view name, std::string_view text) { values_[std::string(name)] = text; },
       [this] { return writeRecordNow(); },
-      [this] { takeScreenValues(); }};
+      [this] { takeScreenValues(); },
+      [this] { insertMode = false; }};
 }
 
 void OptionFormWindow::Open() {
@@ -353,6 +356,9 @@ void OptionFormWindow::Open() {
   privateLabelLayout();
   OptionFormContext ctx = context();
   if (def_.opening) def_.opening(ctx);
+  showChoices();
+  copies_.clear();
+  for (const LoggedOption& o : logged_) copies_.push_back(ref(o.field).text());
   if (insertMode) w.title = optionWindowTitle(true, def_.changeTitle, {});
   else if (!def_.changeTitle.empty())
     w.title = optionWindowTitle(false, def_.changeTitle, kesdata::SYS.CompanyName.clipped());
@@ -397,6 +403,16 @@ int OptionFormWindow::TakeEvent() {
         return abc::LevelBenign;
       }
   }
+  if (e.is(rt::ev::AlertKey))
+    for (const OptionKey& k : def_.keys)
+      if (e.keyCode == k.key) {
+        if (!k.callExport.empty()) callExport(k.callExport);
+        OptionFormContext ctx = context();
+        if (k.press) k.press(ctx);
+        showChoices();
+        Win().display();
+        return abc::LevelBenign;
+      }
   if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::F2) {
     const OptionField* f = fieldOf(e, hasAccount, false);
     if (!f) f = fieldOf(e, hasFile, false);
@@ -410,8 +426,41 @@ int OptionFormWindow::TakeEvent() {
 
 int OptionFormWindow::TakeNewSelection() {
   takeScreenValues();
+  // A click of a spin box's buttons is an acceptance of its value.
+  for (const OptionField& f : def_.fields)
+    if (f.kind == rt::ControlKind::Spin && Event().on(names_.equate(f.field))) {
+      if (acceptedStep(f) != abc::LevelBenign) return abc::LevelNotify;
+      break;
+    }
   applyRules();
+  Win().display();
   return LibraryWindow::TakeNewSelection();
+}
+
+int OptionFormWindow::TakeSelected() {
+  for (const OptionField& f : def_.fields)
+    if (f.selected && Event().on(names_.equate(f.field))) {
+      OptionFormContext ctx = context();
+      f.selected(ctx);
+      showChoices();
+      Win().display();
+      break;
+    }
+  return LibraryWindow::TakeSelected();
+}
+
+// The window's step of an accepted control, then its range when the window checks it on acceptance.
+int OptionFormWindow::acceptedStep(const OptionField& f) {
+  if (f.accepted) {
+    OptionFormContext ctx = context();
+    if (!f.accepted(ctx)) return abc::LevelNotify;
+    showChoices();
+  }
+  if (f.checkedOnAccept && outOfRange(f)) {
+    Win().display();
+    return abc::LevelNotify;
+  }
+  return abc::LevelBenign;
 }
 
 int OptionFormWindow::TakeAccepted() {
@@ -461,11 +510,7 @@ int OptionFormWindow::TakeAccepted() {
   }
   takeScreenValues();
   for (const OptionField& f : def_.fields)
-    if (f.accepted && e.on(names_.equate(f.field))) {
-      OptionFormContext ctx = context();
-      if (!f.accepted(ctx)) return abc::LevelNotify;
-      showChoices();
-    }
+    if (e.on(names_.equate(f.field)) && acceptedStep(f) != abc::LevelBenign) return abc::LevelNotify;
   applyRules();
   w.display();
   return LibraryWindow::TakeAccepted();
@@ -473,15 +518,18 @@ int OptionFormWindow::TakeAccepted() {
 
 // A value outside its range: the standard range warning names the control; the focus goes to it.
 bool OptionFormWindow::rangeRefused() {
-  for (const OptionField& f : def_.fields) {
-    if (!(f.low < f.high)) continue;
-    const rt::Decimal v = ref(f.field).number();
-    if (v >= rt::Decimal(f.low) && v <= rt::Decimal(f.high)) continue;
-    StandardWarning(10, f.caption, std::to_string(f.low) + " and " + std::to_string(f.high));
-    Win().select(names_.equate(f.field));
-    return true;
-  }
+  for (const OptionField& f : def_.fields)
+    if (outOfRange(f)) return true;
   return false;
+}
+
+bool OptionFormWindow::outOfRange(const OptionField& f) {
+  if (!(f.low < f.high)) return false;
+  const rt::Decimal v = ref(f.field).number();
+  if (v >= rt::Decimal(f.low) && v <= rt::Decimal(f.high)) return false;
+  StandardWarning(10, f.caption, std::to_string(f.low) + " and " + std::to_string(f.high));
+  Win().select(names_.equate(f.field));
+  return true;
 }
 
 int OptionFormWindow::TakeCompleted() {

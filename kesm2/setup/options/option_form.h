@@ -10,8 +10,8 @@
 //   order. A record read: change mode, OK rewrites that record. An empty file: insert mode, the buffer
 //   cleared and primed with SystemsDefaults (also when the request was insert), OK adds it. A window that
 //   always changes (`changeOnly`) opens on a cleared buffer in change mode instead. Opening copies of the
-//   logged options are taken here, after the window's values were read (an INI-kept value from its file,
-//   a window-local one from its starting text).
+//   logged options are taken after the window's values were read (an INI-kept value from its file, a
+//   window-local one from its starting text) and after the window's opening steps.
 // - OptionWindowTitle: "Record Will Be Added  (New)" in insert mode, else the window's change title and
 //   "  (" company name ")"; a window without a change title keeps its own title.
 // - The rules: after opening and after every accepted or newly selected control, each enabling rule
@@ -34,7 +34,8 @@
 //   nothing. The closing hook runs however the window closes.
 // - AccountLookup on account fields, F2 as the lookup button; a file field's "..." button opens the file
 //   dialog (F2 presses it); a side button takes the screen values, calls its export or its hook and
-//   redisplays; the training-video and help buttons (the help page of the current tab, if it has one); the
+//   redisplays; a spin box is accepted at each click (and its range checked then when the window asks);
+//   the window's keys; the training-video and help buttons (the help page of the current tab, if it has one); the
 //   edit context menu on a right click; OK out of the keyboard navigator; the account fields registered
 //   with the auto-entry kit under the window's section.
 //
@@ -85,6 +86,7 @@ struct LogAs {
   // A row form of the window's own (the detail text from the change); used when set.
   std::string (*detail)(const Change&) = nullptr;
   BuiltText captionFrom = {};  // the caption built when OK logs ("VAT" & " rate"), when set
+  std::string_view otherwise = {};  // the choice text of a value that no choice has (blank: the value)
 };
 
 // A file field: a "..." button "?Lookup" + name beside it opens the file dialog (F2 presses it).
@@ -112,9 +114,15 @@ struct OptionField {
   FileLookup file = {};
   std::string_view tip = {};
   // The window's own step when the control is accepted, after the frame's; false refuses the accept.
+  // A spin box is accepted at each click of its buttons too.
   bool (*accepted)(OptionFormContext&) = nullptr;
   BuiltText captionFrom = {};     // the caption (a check box's or the prompt's) built from an option
   std::string_view tabKeySelects = {};  // Tab pressed in the control selects this tab of the sheet
+  // The range is checked also when the control is accepted, after the window's step: a value outside it
+  // is refused with the standard range warning and the focus goes back to the control.
+  bool checkedOnAccept = false;
+  // The window's own step when the focus enters the control.
+  void (*selected)(OptionFormContext&) = nullptr;
 };
 
 // A tab of the window's sheet "?Sheet"; the Help button shows its page while it is the current tab.
@@ -187,6 +195,14 @@ struct OptionButton {
   BuiltText captionFrom = {};  // the caption built from an option, when set
 };
 
+// A key pressed anywhere in the window: calls its export (by exported name) or runs its hook, then the
+// window is redisplayed. The screen values are not taken first.
+struct OptionKey {
+  int key;
+  std::string_view callExport = {};
+  void (*press)(OptionFormContext&) = nullptr;
+};
+
 // An option the OK logs that has no control of its own (a field set by a side dialog or a hook).
 struct LoggedOption {
   std::string_view field;
@@ -196,6 +212,7 @@ struct LoggedOption {
   std::span<const Choice> choices = {};
   std::string (*detail)(const Change&) = nullptr;
   BuiltText captionFrom = {};  // the caption built when OK logs, when set
+  std::string_view otherwise = {};
 };
 
 struct OptionWindow;
@@ -213,6 +230,9 @@ struct OptionFormContext {
   std::function<bool()> writeRecordNow;
   // Takes the screen values into the buffer (for first OK steps that check them).
   std::function<void()> takeScreenValues;
+  // The record is on file now, written by another procedure (added when the file was empty): from here
+  // on the window is in change mode and OK rewrites it.
+  std::function<void()> recordOnFile;
 };
 
 struct OptionWindow {
@@ -234,11 +254,13 @@ struct OptionWindow {
   std::span<const OptionValue> values = {};
   std::span<const OptionRule> rules = {};
   std::span<const OptionButton> buttons = {};
+  std::span<const OptionKey> keys = {};
   std::span<const rt::FileDecl* const> files = {};  // opened with SYSTEMS; in the transaction of OK
   std::span<const PackedFlag> packedFlags = {};
   PrivateLabelLayout privateLabel = {};
   bool changeOnly = false;
-  // The window's own steps: at opening after the record was read (icon, captions); the first OK steps,
+  // The window's own steps: at opening after the record was read (icon, captions; the opening copies of
+  // the logged options are taken after it); the first OK steps,
   // false to keep the window open (the hook has said why and selected the control); inside the record's
   // transaction before the write, false to roll back and keep the window open; at every close.
   std::function<void(OptionFormContext&)> opening = {};

@@ -86,7 +86,7 @@ std::vector<LoggedOption> loggedOptions(const OptionWindow& window) {
     if (f.logAs.form == DetailForm::None && !f.logAs.detail) continue;
     out.push_back(LoggedOption{f.field, f.logAs.form, f.logAs.caption.empty() ? f.caption : f.logAs.caption,
                                f.logAs.style, f.logAs.choices.empty() ? f.choices : f.logAs.choices, f.logAs.detail,
-                               f.logAs.captionFrom});
+                               f.logAs.captionFrom, f.logAs.otherwise});
   }
   out.insert(out.end(), window.logged.begin(), window.logged.end());
   return out;

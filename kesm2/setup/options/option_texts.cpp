@@ -47,7 +47,7 @@ std::string optionDetail(const LoggedOption& o, bool isText, std::string_view ol
   } else {
     c.switchOn = rt::clipView(newText) == "1";  // a window value held as text
   }
-  choice = std::string(rt::clipView(newText));
+  choice = o.otherwise.empty() ? std::string(rt::clipView(newText)) : std::string(o.otherwise);
   if (!isText)
     for (const Choice& ch : o.choices)
       if (rt::Decimal(ch.value) == number(newText)) choice = std::string(ch.text);

@@ -320,6 +320,17 @@ void Window::handleKey(int key, int controlNo) {
   if (key == key::ShiftTab) return focusNext(-1);
   if (key == key::Esc) return queue(ev::CloseWindow, 0, key);
   if (key == key::Enter && c && c->kind() == ControlKind::Button) return queue(ev::Accepted, controlNo, key);
+  if (c && c->kind() == ControlKind::Spin && (key == key::Up || key == key::Down)) {
+    // A click of a spin box's button: one step up or down, kept inside its range, and a new selection.
+    Control* spin = &control(controlNo);
+    const double step = key == key::Up ? 1 : -1;
+    return queue(ev::NewSelection, controlNo, key, [spin, step] {
+      if (!spin->use.valid()) return;
+      double v = spin->use.number().toDouble() + step;
+      if (spin->rangeLow < spin->rangeHigh) v = std::clamp(v, spin->rangeLow, spin->rangeHigh);
+      spin->use.setText(std::to_string(static_cast<long long>(v)));
+    });
+  }
 }
 
 std::string Window::missingControl(std::string_view equate) const {
@@ -560,7 +571,8 @@ void Window::perform(const UserAction& a) {
       }
       const Control* c = at > 0 ? &control(at) : nullptr;
       bool handled = (c && c->alerted(a.key)) || alerted(a.key) || a.key == key::Tab || a.key == key::ShiftTab ||
-                     a.key == key::Esc || (a.key == key::Enter && c && c->kind() == ControlKind::Button);
+                     a.key == key::Esc || (a.key == key::Enter && c && c->kind() == ControlKind::Button) ||
+                     (c && c->kind() == ControlKind::Spin && (a.key == key::Up || a.key == key::Down));
       if (!handled)
         throw ActionRejected("key " + key::name(a.key) + " is not registered on " +
                              (c ? c->equate() : std::string("the window")) + " nor on the window");

@@ -9,6 +9,7 @@
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/modules/libs/standin_calls.h"
 #include "platform/runtime/ini/ini_file.h"
+#include "platform/runtime/window/keys.h"
 #include "tests/setup/options/sample_option_window.h"
 #include "tests/setup/options/setup_fixture.h"
 
@@ -107,6 +108,66 @@ TEST(OptionWindowCheck, NamesTheFault) {
   EXPECT_NO_THROW(kesm2::CheckOptionWindow(sampleOptionWindow()));
   EXPECT_NO_THROW(kesm2::CheckOptionWindow(kesm2::equipmentOptionsWindow()));
   EXPECT_NO_THROW(kesm2::CheckOptionWindow(kesm2::receivablesOptionsWindow()));
+}
+
+// A window of spin boxes, keys and focus steps: each click of a spin is an acceptance (its step runs, its
+// range is checked then), a key runs its step wherever the focus is, the focus entering a control runs
+// its step; the opening copies follow the opening step; switches and choices with texts of their own.
+namespace extra {
+using K = rt::ControlKind;
+int accepts = 0, keys = 0, entered = 0;
+constexpr kesm2::Choice kPaper[] = {{1, "Paperless"}};
+constexpr kesm2::Choice kChecks[] = {{1, "Set to Preview Checks"}};
+constexpr kesm2::OptionField kFields[] = {
+    {.field = "Segment1Digits", .caption = "Number of Digits in Segment 1", .kind = K::Spin, .picture = "@n2",
+     .logAs = {kesm2::DetailForm::CaptionChangedFrom, "Segment 1 Digits"}, .low = 1, .high = 10,
+     .accepted = [](kesm2::OptionFormContext&) { return ++accepts, true; }, .checkedOnAccept = true},
+    {.field = "RetainedEarnings", .caption = "Retained Earnings", .picture = "@s12",
+     .selected = [](kesm2::OptionFormContext&) { ++entered; }},
+    {.field = "PreviewPostingReports", .caption = "Paper", .kind = K::Check,
+     .logAs = {.form = kesm2::DetailForm::SetTo, .caption = "Paper Trail Option", .choices = kPaper,
+               .otherwise = "Traditional"}},
+    {.field = "PreviewChecks", .caption = "Preview Checks", .kind = K::Check,
+     .logAs = {.form = kesm2::DetailForm::OwnTexts, .choices = kChecks, .otherwise = "Set to Not Preview Checks"}},
+};
+constexpr kesm2::OptionKey kKeys[] = {{rt::key::Ctrl + rt::key::Alt + 'J', {}, [](kesm2::OptionFormContext&) { ++keys; }}};
+const kesm2::OptionWindow& window() {
+  static const kesm2::OptionWindow w{
+      .procedure = "SetupOptionsExtra", .title = "Extra", .action = "Extra", .fields = kFields, .keys = kKeys,
+      // The opening step changes an option: it is no change of the user's and is not logged.
+      .opening = [](kesm2::OptionFormContext&) { kesdata::SYS.PreviewChecks = 1; }};
+  return w;
+}
+}  // namespace extra
+
+TEST_F(OptionFrameTest, SpinClicksKeysFocusStepsAndOwnTexts) {
+  addSystems("Acme");
+  kesdata::GLO_LOGUSERACTIVITY = 2;
+  extra::accepts = extra::keys = extra::entered = 0;
+  run([](rt::ScriptedOperator& s) {
+    s.set("?SYS:Segment1Digits", "9")
+        .key("Up", "?SYS:Segment1Digits")
+        .expect("?SYS:Segment1Digits", {{"value", "10"}})
+        .key("Up", "?SYS:Segment1Digits")  // held inside the spin's range
+        .expect("?SYS:Segment1Digits", {{"value", "10"}})
+        .set("?SYS:Segment1Digits", "11")
+        .answer("Number of Digits in Segment 1", 1)
+        .key("Down", "?SYS:Segment1Digits")
+        .set("?SYS:RetainedEarnings", "")
+        .key("Ctrl+Alt+J", "?SYS:RetainedEarnings")
+        .check("?SYS:PreviewPostingReports", true)
+        .check("?SYS:PreviewChecks", false)
+        .press("?OK");
+  }, [] { kesm2::RunOptionForm(extra::window()); });
+  EXPECT_EQ(extra::accepts, 5);
+  EXPECT_EQ(extra::keys, 1);
+  EXPECT_GE(extra::entered, 1);
+  EXPECT_EQ(systemsRecords().at(0).Segment1Digits, 10);
+  const auto rows = logRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].detail, "Segment 1 Digits changed from 0 to 10");
+  EXPECT_EQ(rows[1].detail, "Set Paper Trail Option to 'Paperless'");
+  EXPECT_EQ(rows[2].detail, "Set to Not Preview Checks");
 }
 
 TEST(OptionFrameSignals, MenuRebuildAndTitleBar) {
