@@ -65,7 +65,7 @@ std::string detailText(DetailForm form, std::string_view caption, const Change& 
       text = cap + " changed from '" + oldClipped + "' to '" + newClipped + "'";
       break;
     case DetailForm::CaptionChangedFrom:
-      text = cap + " changed from " + std::string(c.oldText) + " to " + std::string(c.newText);
+      text = cap + " changed from " + oldClipped + " to " + std::string(c.newText);
       break;
     case DetailForm::OwnTexts: text = std::string(c.choice); break;
     case DetailForm::EquipmentAccount:

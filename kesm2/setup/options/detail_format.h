@@ -30,7 +30,7 @@ enum class DetailForm {
   ChangedFromTo,      // "Changed " caption " from " old (clipped) " to " new
   ChangedFromToQuoted,  // "Changed " caption " from '" old (clipped) "' to '" new (clipped) "'"
   SetValue,           // "Set " caption " to " new (clipped)
-  CaptionChangedFrom, // caption " changed from " old " to " new
+  CaptionChangedFrom, // caption " changed from " old (clipped) " to " new
   CaptionChangedFromQuoted,  // caption " changed from '" old (clipped) "' to '" new (clipped) "'"
   EquipmentAccount,   // caption " account changed from (" old at full width ") " new
   OwnTexts,           // the choice's own text for the new value: "Set to Preview Checks"

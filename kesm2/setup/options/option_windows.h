@@ -15,6 +15,18 @@ void SetupOptionsAR();
 // SETUPVAT@F: the names of the additional tax, on the calling thread's SYSTEMS buffer.
 void SetupVAT();
 
+// SETUPOPTIONSGL@F: the general-ledger options.
+const OptionWindow& ledgerOptionsWindow();
+void SetupOptionsGL();
+// The data library's copies of the company options, from the calling thread's SYSTEMS buffer and the
+// paper-trail module values (which the record then stores): account, job and cost-code lengths, the
+// statement options, the paper trail, currency, titles, country and notifications.
+void RefreshSessionOptions();
+// SETUPPAPERTRAIL@F: the paper-trail module values.
+void SetupPaperTrail();
+// UPDATEJOURNAL@F: the last journal number, in the calling thread's SYSTEMS buffer.
+void UpdateJournal();
+
 // SETUPOPTIONS@F: "Setup Accounting Options", the hub of the module option windows.
 void SetupOptions();
 // SETUPOPTIONSPR@F: "Payroll Setup", the hub of the payroll module's setup windows.

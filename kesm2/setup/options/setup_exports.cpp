@@ -19,7 +19,7 @@ void loaded() {
 }
 
 constexpr std::string_view kNotBuiltYet[] = {
-    "SETUPOPTIONSGL@F", "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSJC@F",
+    "SETUPOVERVIEW@F", "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSJC@F",
     "SETUPOPTIONSPO@F", "SETUPOPTIONSIN@F", "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
     "SETUPOPTIONSMISC@F", "SETUPREMINDERS@F", "UPDATEPRPOSTINGS@F", "SELECTCHECKFORMAT@F",
     "SELECTLOGOFILE@F",
@@ -37,6 +37,9 @@ void registerSetupExports() {
     rt::registerExport("SETUPOPTIONS@F", loaded<SetupOptions>, "Setup Accounting Options: the hub of the option windows");
     rt::registerExport("SETUPOPTIONSPR@F", loaded<SetupOptionsPR>, "Payroll Setup: the hub of the payroll setup windows");
     rt::registerExport("SETUPOPTIONSEQ@F", loaded<SetupOptionsEQ>, "equipment-costing options of the company record");
+    rt::registerExport("SETUPOPTIONSGL@F", loaded<SetupOptionsGL>, "general-ledger options of the company record");
+    rt::registerExport("SETUPPAPERTRAIL@F", loaded<SetupPaperTrail>, "preferences for creating a paper trail");
+    rt::registerExport("UPDATEJOURNAL@F", loaded<UpdateJournal>, "the last journal number used by postings");
     rt::registerExport("SETUPOPTIONSAR@F", loaded<SetupOptionsAR>, "receivables options of the company record");
     rt::registerExport("SETUPVAT@F", loaded<SetupVAT>, "the names of the additional tax (GST, VAT)");
     rt::registerExport("CHANGEGLACCOUNT@F", loaded<ChangeGLAccount>,

@@ -46,6 +46,7 @@
 #include "platform/kesdata/files/glcgroup.h"
 #include "platform/kesdata/files/glcmaster.h"
 #include "platform/kesdata/files/glfiscal.h"
+#include "platform/kesdata/files/glstmt.h"
 #include "platform/kesdata/files/glgroup.h"
 #include "platform/kesdata/files/glgrpmem.h"
 #include "platform/kesdata/files/glintco.h"

@@ -94,6 +94,7 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &GLCGROUP_DECL,
       &GLCMASTER_DECL,
       &GLGROUP_DECL,
+      &GLSTMT_DECL,
       &GLGRPMEM_DECL,
       &GLINTCO_DECL,
       &GLLOAN_DECL,

@@ -256,6 +256,10 @@ std::string StepOperator::validate(const json& s) {
     // An expectation the step cannot check would pass whatever the window shows: it is refused instead.
     for (const auto& [what, v] : e.items()) {
       if (what == "control" || what == "text" || what == "value") continue;
+      if (what == "caption") {
+        if (!v.is_string()) return "\"caption\" of \"expect\" must be a text";
+        continue;
+      }
       if (what == "hidden" || what == "disabled" || what == "checked") {
         if (!v.is_boolean()) return "\"" + what + "\" of \"expect\" must be true or false";
       } else if (what == "rows" && v.is_array()) {
@@ -356,6 +360,8 @@ bool StepOperator::runPassive(const json& s) {
       fail(s, eq + " " + what + " is '" + actual + "'");
     };
     if (e.contains("text") && compareText(c->displayText(), valueText(e["text"])) != 0) mismatch("text", c->displayText());
+    // The control's own text (a check box's caption), also when it shows a variable.
+    if (e.contains("caption") && compareText(c->text, valueText(e["caption"])) != 0) mismatch("caption", c->text);
     if (e.contains("value")) {
       const json& v = e["value"];
       if (v.is_boolean() && c->kind() == ControlKind::Check) {

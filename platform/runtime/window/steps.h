@@ -11,7 +11,7 @@
 // {"answer": {"text": SUBSTRING, "button": N|LABEL|"default"}} {"answer_file": PATH|null}
 // {"menu": N|TEXT|null} {"font": {"name","size","color","style"}|null} {"color": N|null}
 // {"date": DAYNUMBER|"YYYY-MM-DD"|null} {"printer": NAME|null}
-// {"expect": {"control": "?X", "text"|"value"|"hidden"|"disabled"|"checked"|"selected"|"rows": ...}}
+// {"expect": {"control": "?X", "text"|"caption"|"value"|"hidden"|"disabled"|"checked"|"selected"|"rows": ...}}
 // {"dump": "window"} {"dump": "queue", "name": Q} {"dump": "file", "name": F} {"dump": "globals"}
 //
 // Every step played writes one transcript line: its number, its verb and its outcome ("done", or "failed"

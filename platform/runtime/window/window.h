@@ -27,7 +27,8 @@
 //   drop list then also Accepted); a double click gives NewSelection when the row changes and then
 //   Accepted with KEYCODE MouseLeft2, or AlertKey when MouseLeft2 is alerted on the list; a key
 //   alerted on the focused control or the window gives AlertKey; unalerted Tab, Shift+Tab move the focus,
-//   Enter presses a focused button, Esc asks to close; any other unalerted key is rejected; a drop gives
+//   Enter presses a focused button, Esc asks to close, Up and Down on a spin box click its buttons (one
+//   step inside its range, then NewSelection); any other unalerted key is rejected; a drop gives
 //   Drag on the source and then Drop on the target when their drag and drop IDs meet. Hidden or disabled
 //   controls (or those inside a hidden or disabled parent, or on a tab that is not shown) take no action.
 #pragma once

@@ -103,8 +103,10 @@ TEST_F(SetupHubTest, HubRowsAndCalls) {
     kesdata::GLO_LOGUSERACTIVITY = static_cast<rt::Byte>(level);
     mods::clearRecordedCalls();
     const std::size_t before = logRows().size();
-    run([](rt::ScriptedOperator& s) { s.press("?PR").press("?GL").press("?CLOSE"); }, [] { kesm2::SetupOptions(); });
-    EXPECT_EQ(mods::recordedCalls(), (std::vector<std::string>{"UPDATEPRSETUP@F", "SETUPOPTIONSGL@F"}));
+    run([](rt::ScriptedOperator& s) {
+      s.press("?PR").press("?GL").expectWindow("Record Will Be Added  (New)").press("?Cancel").press("?CLOSE");
+    }, [] { kesm2::SetupOptions(); });
+    EXPECT_EQ(mods::recordedCalls(), (std::vector<std::string>{"UPDATEPRSETUP@F"}));
     const auto rows = logRows();
     ASSERT_EQ(rows.size() - before, level == 0 ? 0u : 2u) << level;
     if (level) {
