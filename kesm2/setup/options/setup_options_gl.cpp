@@ -18,8 +18,8 @@
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/glstmt.h"
 #include "platform/kesdata/files/systems.h"
-#include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -144,15 +144,11 @@ void designFinancialStatement(OptionFormContext&) {
   callExport("BROWSEGLGROUP@F");
 }
 
-// The user's rights row (USR:KeyUserID with USERID); a user without a row has no rights.
+// The user's rights row (by USERID); a user without a row has no rights.
 void applyChartRights(rt::Window& w) {
-  using namespace kesdata;
-  rt::CLEAR(USERFILE_DECL);
-  USR.UserID = USERID.view();
-  rt::GET(USR_Key::KeyUserID);
-  const bool found = rt::ErrorCode() == 0;
-  w.control("?DesignStatement").disabled = !found || USR.DesignStatementsRight == 0;
-  w.control("?SetUpAccounts").disabled = !found || USR.SetUpAccountsRight == 0;
+  const kesdata::UserRecord user = kesdata::userRecord(kesdata::USERID.view());
+  w.control("?DesignStatement").disabled = !user.found() || user.row.DesignStatementsRight == 0;
+  w.control("?SetUpAccounts").disabled = !user.found() || user.row.SetUpAccountsRight == 0;
 }
 
 void openLedgerOptions(OptionFormContext& ctx) {
@@ -345,7 +341,7 @@ constexpr OptionButton kLedgerButtons[] = {
 
 constexpr OptionKey kLedgerKeys[] = {{rt::key::Ctrl + rt::key::Alt + 'J', "UPDATEJOURNAL@F"}};
 
-constexpr const rt::FileDecl* kLedgerFiles[] = {&kesdata::USERFILE_DECL, &kesdata::GLSTMT_DECL, &kesdata::GLGROUP_DECL};
+constexpr const rt::FileDecl* kLedgerFiles[] = {&kesdata::GLSTMT_DECL, &kesdata::GLGROUP_DECL};
 
 }  // namespace
 
