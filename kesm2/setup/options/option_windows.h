@@ -26,6 +26,8 @@ void RefreshSessionOptions();
 void SetupPaperTrail();
 // UPDATEJOURNAL@F: the last journal number, in the calling thread's SYSTEMS buffer.
 void UpdateJournal();
+// TAILORCURRENTPERIOD@F: the company's current fiscal period and its label, in the record and globals.
+void TailorCurrentPeriod();
 
 // SETUPOPTIONS@F: "Setup Accounting Options", the hub of the module option windows.
 void SetupOptions();

@@ -40,6 +40,7 @@ void registerSetupExports() {
     rt::registerExport("SETUPOPTIONSGL@F", loaded<SetupOptionsGL>, "general-ledger options of the company record");
     rt::registerExport("SETUPPAPERTRAIL@F", loaded<SetupPaperTrail>, "preferences for creating a paper trail");
     rt::registerExport("UPDATEJOURNAL@F", loaded<UpdateJournal>, "the last journal number used by postings");
+    rt::registerExport("TAILORCURRENTPERIOD@F", loaded<TailorCurrentPeriod>, "the company's current fiscal period");
     rt::registerExport("SETUPOPTIONSAR@F", loaded<SetupOptionsAR>, "receivables options of the company record");
     rt::registerExport("SETUPVAT@F", loaded<SetupVAT>, "the names of the additional tax (GST, VAT)");
     rt::registerExport("CHANGEGLACCOUNT@F", loaded<ChangeGLAccount>,

@@ -31,6 +31,7 @@ constexpr ModuleExport kExports[] = {
     {"BROWSEEQCODE", "KESEQ", "EQCODE", "BrowseEQCode", Kind::Browse},
     {"BROWSEGLMASTER", "KESGL", "GLMASTER", "BrowseGLMaster", Kind::Browse},
     {"BROWSEGLFISCAL", "KESGL", "GLFISCAL", "BrowseGLFiscal", Kind::Browse},
+    {"BROWSEGLGROUP", "KESGL", "GLGROUP", "BrowseGLGroup", Kind::Browse},
     {"BROWSEINMASTER", "KESIN", "INMASTER", "BrowseINMaster", Kind::Browse},
     {"BROWSEAPVENDOR", "KESAP", "APVENDOR", "BrowseAPVendor", Kind::Browse},
     {"BROWSEPREMP", "KESPR", "PREMP", "BrowsePREmp", Kind::Browse},

@@ -35,7 +35,6 @@ struct SharedStandIn {
   std::string_view summary;
 };
 constexpr SharedStandIn kSharedStandIns[] = {
-    {"BROWSEGLGROUP@F", "KESGL stand-in: the statement groups, recorded"},
     {"SELECTAPBATCH@F", "KESGL stand-in: choosing a payables batch, recorded"},
     {"UPDATEBANKINFO@F", "KESGL stand-in: the bank information of a checking account, recorded"},
 };

@@ -17,8 +17,8 @@ void clearRecordedCalls();
 // The payroll module's setup windows (its own options window and the eight the payroll setup hub opens)
 // as recording exports; once per process.
 void registerPayrollSetupStandIns();
-// The module windows the option windows call that this build does not have yet (BROWSEGLGROUP@F,
-// SELECTAPBATCH@F, UPDATEBANKINFO@F) as recording exports; once per process.
+// The module windows the option windows call that this build does not have yet (SELECTAPBATCH@F,
+// UPDATEBANKINFO@F) as recording exports; once per process.
 void registerSharedStandIns();
 
 }  // namespace mods

@@ -182,12 +182,12 @@ TEST(OptionFrameSignals, MenuRebuildAndTitleBar) {
 
 TEST_F(OptionFrameTest, SharedStandInsRecordTheirCalls) {
   mods::clearRecordedCalls();
-  for (const char* name : {"BROWSEGLGROUP@F", "SELECTAPBATCH@F", "UPDATEBANKINFO@F"}) {
+  for (const char* name : {"SELECTAPBATCH@F", "UPDATEBANKINFO@F"}) {
     const rt::ExportInfo* e = rt::findExport(name);
     ASSERT_NE(e, nullptr) << name;
     e->procedure();
   }
-  EXPECT_EQ(mods::recordedCalls(), (std::vector<std::string>{"BROWSEGLGROUP@F", "SELECTAPBATCH@F", "UPDATEBANKINFO@F"}));
+  EXPECT_EQ(mods::recordedCalls(), (std::vector<std::string>{"SELECTAPBATCH@F", "UPDATEBANKINFO@F"}));
 }
 
 }  // namespace
