@@ -93,6 +93,14 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"ARDETAIL", "CostOfGoodsSold", 271}, {"ARDETAIL", "IncomeAccount", 336}, {"ARDETAIL", "Text", 348},
       {"ARRCPT", "CheckNumber", 30},    {"ARRCPT", "FPPosted", 77},     {"ARRCPT", "Unnamed0096", 96},
       {"ARRCPT", "GLAccount", 139},     {"ARRCPT", "MiscSource", 151},  {"ARRCPT", "Unnamed0224", 224},
+      // The forced vendor and customer defaults: their settings rows and the master fields they set.
+      {"APLIMITS", "PAYSTATUSOPEN", 88}, {"APLIMITS", "SELECTEDVENDORS", 91}, {"APLIMITS", "VENDORTO", 96},
+      {"APLIMITS", "Reserved0100", 100}, {"APLIMITS", "Flag", 1311},   {"ARLIMITS", "PAYSTATUSASOF", 91},
+      {"ARLIMITS", "SELECTEDCUSTOMERS", 92}, {"ARLIMITS", "CUSTOMERTO", 97}, {"ARLIMITS", "Reserved0101", 101},
+      {"ARLIMITS", "Flag", 405},        {"APVENDOR", "DueType", 1378},  {"APVENDOR", "PrintDetailOnStub", 1410},
+      {"APVENDOR", "Reserved1411", 1411}, {"APVENDOR", "PayablesAccount", 1934},
+      {"APVENDOR", "SubcontractsPayable", 1946}, {"ARCUST", "FinanceChargeRate", 1226},
+      {"ARCUST", "DiscPercent", 1275},  {"ARCUST", "Reserved1278", 1278}, {"ARCUST", "Unnamed1561", 1561},
   };
   for (const Position& p : cases) {
     EXPECT_EQ(packedOffset(p.label, p.field), p.offset) << p.label << "." << p.field;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "kesm2/frame/library.h"
+#include "kesm2/setup/options/force_defaults.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/modules/libs/standin_calls.h"
@@ -43,6 +44,8 @@ void registerSetupExports() {
     rt::registerExport("TAILORCURRENTPERIOD@F", loaded<TailorCurrentPeriod>, "the company's current fiscal period");
     rt::registerExport("SETUPOPTIONSAR@F", loaded<SetupOptionsAR>, "receivables options of the company record");
     rt::registerExport("SETUPVAT@F", loaded<SetupVAT>, "the names of the additional tax (GST, VAT)");
+    rt::registerExport("FORCEAPDEFAULTS@F", loaded<ForceAPDefaults>, "force the payables defaults into chosen vendors");
+    rt::registerExport("FORCEARDEFAULTS@F", loaded<ForceARDefaults>, "force the receivables defaults into chosen customers");
     rt::registerExport("CHANGEGLACCOUNT@F", loaded<ChangeGLAccount>,
                        "lengthen every general-ledger account number by the digits added to the segments");
     rt::registerExport("UPGRADEACCOUNTNUMBERS@F", loaded<UpgradeAccountNumbers>, "the account upgrade's progress window");

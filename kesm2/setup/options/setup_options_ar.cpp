@@ -50,50 +50,50 @@ constexpr Choice kCustomerNotes[] = {{1, "Create a note to document the change"}
 constexpr Choice kStatementFormats[] = {{0, "Standard"}, {0, "Quillmere"}};
 constexpr Choice kDayTypes[] = {{0, "Day of Month", "D"}, {0, "Number of Days from Invoice Date", "N"}};
 
-constexpr OptionField account(std::string_view field, std::string_view caption) {
+constexpr OptionField accountField(std::string_view field, std::string_view caption) {
   return {.field = field, .caption = caption, .picture = "@s12", .account = true, .tab = {}};
 }
-constexpr OptionField check(std::string_view field, std::string_view caption) {
+constexpr OptionField checkField(std::string_view field, std::string_view caption) {
   return {.field = field, .caption = caption, .kind = K::Check};
 }
-constexpr OptionField entry(std::string_view field, std::string_view caption, std::string_view picture) {
+constexpr OptionField entryField(std::string_view field, std::string_view caption, std::string_view picture) {
   return {.field = field, .caption = caption, .picture = picture};
 }
 
 const std::array kReceivablesFields{
     // Default G/L Accounts
-    account("AccountsReceivableTrade", "Trade Receivable"),
-    account("RetentionReceivable", "Retention Receivable"),
-    account("ARCash", "Cash Receipts"),
-    account("SalesIncome", "Sales Income"),
-    account("JobIncome", "Job Income"),
-    account("ClosedJobIncome", "Job Income (Closed)"),
-    account("JobIncomePrior", "Job Income (Prior Years)"),
-    account("FreightIncome", "Freight Income"),
-    account("MiscIncome", "Misc. Income"),
-    account("DiscountsAllowed", "Discounts Allowed"),
-    account("SalesTaxPayable", "Sales Tax Payable"),
+    accountField("AccountsReceivableTrade", "Trade Receivable"),
+    accountField("RetentionReceivable", "Retention Receivable"),
+    accountField("ARCash", "Cash Receipts"),
+    accountField("SalesIncome", "Sales Income"),
+    accountField("JobIncome", "Job Income"),
+    accountField("ClosedJobIncome", "Job Income (Closed)"),
+    accountField("JobIncomePrior", "Job Income (Prior Years)"),
+    accountField("FreightIncome", "Freight Income"),
+    accountField("MiscIncome", "Misc. Income"),
+    accountField("DiscountsAllowed", "Discounts Allowed"),
+    accountField("SalesTaxPayable", "Sales Tax Payable"),
     OptionField{.field = "VATaxAccount", .caption = "GST Account", .picture = "@s12", .account = true,
                 .captionFrom = kTaxAccountCaption},
-    account("FinanceChargeIncome", "Finance Charge Income"),
-    account("BadDebt", "Bad Debt"),
+    accountField("FinanceChargeIncome", "Finance Charge Income"),
+    accountField("BadDebt", "Bad Debt"),
     // Miscellaneous
-    check("ASKSALESLEVEL", "Ask Sales Level on Invoices"),
-    check("ARPOSTINSUMMARY", "Post Invoice Line Items in Summary"),
-    entry("VATaxPercent", "", "@n10.4~%~b"),
-    entry("SALESTAXRATE", "Default Sales Tax Rate", "@n11.4~%~b"),
-    entry("FINANCECHARGERATE", "Finance Charge Rate", "@N6.2~%~B"),
-    check("ARPREPAIDWARNING", "Warn for Prepaid Invoices during Invoice Entry"),
-    check("ARCHECKFORDUPLICATES", "Warn of Duplicate Invoice Numbers"),
-    check("AUTOASSIGNAR", "Auto Assign Invoice Numbers"),
+    checkField("ASKSALESLEVEL", "Ask Sales Level on Invoices"),
+    checkField("ARPOSTINSUMMARY", "Post Invoice Line Items in Summary"),
+    entryField("VATaxPercent", "", "@n10.4~%~b"),
+    entryField("SALESTAXRATE", "Default Sales Tax Rate", "@n11.4~%~b"),
+    entryField("FINANCECHARGERATE", "Finance Charge Rate", "@N6.2~%~B"),
+    checkField("ARPREPAIDWARNING", "Warn for Prepaid Invoices during Invoice Entry"),
+    checkField("ARCHECKFORDUPLICATES", "Warn of Duplicate Invoice Numbers"),
+    checkField("AUTOASSIGNAR", "Auto Assign Invoice Numbers"),
     OptionField{.field = "NEXTARINVOICE", .caption = "Next Available Invoice Number", .picture = "@n_13b",
                 .tabKeySelects = kAccountsTab},
-    check("ARWARNOFMISSINGJOBID", "Warn of Missing Job ID on AR Invoices"),
-    check("ARMULTIPLEINCOMEACCOUNTS", "Enter Multiple Income Accounts on T&&M Invoice"),
-    check("ARLINEITEMPREF", "Charge T&&M Invoice Line Items to Specific Cost Codes"),
-    check("SUMMARIZETMPOSTING", "Post T&&M Invoices in Summary"),
-    check("ARDISPLAYTAXABLEFLAG", "Line Item is \"T\"axable Flag on Printed Invoices"),
-    check("CUSTOMERIDAUTOINC", "New Customer ID Highest Plus One"),
+    checkField("ARWARNOFMISSINGJOBID", "Warn of Missing Job ID on AR Invoices"),
+    checkField("ARMULTIPLEINCOMEACCOUNTS", "Enter Multiple Income Accounts on T&&M Invoice"),
+    checkField("ARLINEITEMPREF", "Charge T&&M Invoice Line Items to Specific Cost Codes"),
+    checkField("SUMMARIZETMPOSTING", "Post T&&M Invoices in Summary"),
+    checkField("ARDISPLAYTAXABLEFLAG", "Line Item is \"T\"axable Flag on Printed Invoices"),
+    checkField("CUSTOMERIDAUTOINC", "New Customer ID Highest Plus One"),
     OptionField{.field = "LOGCUSTOMERCHANGES", .caption = "When changes are made to Customer record", .kind = K::Option,
                 .choices = kCustomerNotes},
     // Invoice Printing
@@ -102,16 +102,16 @@ const std::array kReceivablesFields{
     OptionField{.field = "ARBillFilename", .caption = "Quillmere Progress Billing Filename", .picture = "@s250",
                 .file = kInvoiceFile},
     OptionField{.field = "DEFAULTARMEMO", .caption = "Default Memo", .kind = K::Text, .picture = "@s250"},
-    check("LOC:PRINTPHONE", "Include Phone Number"),
-    check("LOC:PRINTFAX", "Include Fax Number"),
-    check("LOC:PRINTDATA", "Include Data Number"),
-    check("LOC:PRINTCUSTPHONE", "Include Phone Number"),
-    check("LOC:PRINTCUSTFAX", "Include Fax Number"),
+    checkField("LOC:PRINTPHONE", "Include Phone Number"),
+    checkField("LOC:PRINTFAX", "Include Fax Number"),
+    checkField("LOC:PRINTDATA", "Include Data Number"),
+    checkField("LOC:PRINTCUSTPHONE", "Include Phone Number"),
+    checkField("LOC:PRINTCUSTFAX", "Include Fax Number"),
     OptionField{.field = "ARINVOICECOPIES", .caption = "Number of Copies", .kind = K::Spin, .picture = "@n1"},
-    entry("ARInvoiceCopy1Label", "Label 1", "@s20"),
-    entry("ARInvoiceCopy2Label", "Label 2", "@s20"),
-    entry("ARInvoiceCopy3Label", "Label 3", "@s20"),
-    entry("ARInvEmailSubject", "Subject", "@s60"),
+    entryField("ARInvoiceCopy1Label", "Label 1", "@s20"),
+    entryField("ARInvoiceCopy2Label", "Label 2", "@s20"),
+    entryField("ARInvoiceCopy3Label", "Label 3", "@s20"),
+    entryField("ARInvEmailSubject", "Subject", "@s60"),
     OptionField{.field = "ARINVEMAILMESSAGE", .caption = "Message", .kind = K::Text, .picture = "@s200"},
     OptionField{.field = "LOC:TAXPERCENTDIGITS", .caption = "Decimal places for tax percent", .kind = K::Spin,
                 .picture = "@n1", .low = 2, .high = 4},
@@ -121,24 +121,24 @@ const std::array kReceivablesFields{
                 .choices = kStatementFormats},
     OptionField{.field = "ARStatementFilename", .caption = "Quillmere Statement Filename", .picture = "@s250",
                 .file = kStatementFile},
-    check("LOC:PRINTSPHONE", "Include Phone Number"),
-    check("LOC:PRINTSFAX", "Include Fax Number"),
-    check("LOC:PRINTSCUSTPHONE", "Include Phone Number"),
-    check("LOC:PRINTSCUSTFAX", "Include Fax Number"),
-    entry("ARStatementEmailSubject", "Subject", "@s60"),
+    checkField("LOC:PRINTSPHONE", "Include Phone Number"),
+    checkField("LOC:PRINTSFAX", "Include Fax Number"),
+    checkField("LOC:PRINTSCUSTPHONE", "Include Phone Number"),
+    checkField("LOC:PRINTSCUSTFAX", "Include Fax Number"),
+    entryField("ARStatementEmailSubject", "Subject", "@s60"),
     OptionField{.field = "ARSTATEMENTEMAILMESSAGE", .caption = "Message", .kind = K::Text, .picture = "@s200"},
     // Customer Defaults
-    entry("ARDueTerms", "Due Terms", "@s20"),
-    entry("ARDUEDAYS", "", "@n2b"),
+    entryField("ARDueTerms", "Due Terms", "@s20"),
+    entryField("ARDUEDAYS", "", "@n2b"),
     OptionField{.field = "ARDUETYPE", .caption = "", .kind = K::Option, .choices = kDayTypes},
-    entry("ARDiscTerms", "Discount Terms", "@s20"),
-    entry("ARDISCDAYS", "", "@n2b"),
+    entryField("ARDiscTerms", "Discount Terms", "@s20"),
+    entryField("ARDISCDAYS", "", "@n2b"),
     OptionField{.field = "ARDISCTYPE", .caption = "", .kind = K::Option, .choices = kDayTypes},
-    entry("ARDISCPERCENT", "Discount Percent", "@n5.2b"),
-    entry("AGINGPERIOD1", "", "@n3b"),
-    entry("AGINGPERIOD2", "", "@n3b"),
-    entry("AGINGPERIOD3", "", "@n3b"),
-    entry("AGINGPERIOD4", "", "@n3b"),
+    entryField("ARDISCPERCENT", "Discount Percent", "@n5.2b"),
+    entryField("AGINGPERIOD1", "", "@n3b"),
+    entryField("AGINGPERIOD2", "", "@n3b"),
+    entryField("AGINGPERIOD3", "", "@n3b"),
+    entryField("AGINGPERIOD4", "", "@n3b"),
     OptionField{.field = "AGINGPERIOD5", .caption = "", .picture = "@n3b", .tabKeySelects = kInvoicesTab},
 };
 
@@ -266,13 +266,13 @@ constexpr PlacedRow kPrivateLabelRows[] = {{"AccountsReceivableTrade", 34}, {"AR
                                            {"SalesTaxPayable", 112},        {"FinanceChargeIncome", 125}};
 
 // The change log of OK, in its order.
-constexpr LoggedOption changed(std::string_view field, std::string_view caption, NumberStyle style = NumberStyle::Plain) {
+constexpr LoggedOption logChanged(std::string_view field, std::string_view caption, NumberStyle style = NumberStyle::Plain) {
   return {field, D::ChangedFromTo, caption, style};
 }
-constexpr LoggedOption turned(std::string_view field, std::string_view caption) {
+constexpr LoggedOption logTurned(std::string_view field, std::string_view caption) {
   return {field, D::SwitchUnquoted, caption};
 }
-constexpr LoggedOption changedTo(std::string_view field, std::string_view caption) {
+constexpr LoggedOption logChangedTo(std::string_view field, std::string_view caption) {
   return {field, D::ChangedTo, caption};
 }
 constexpr Choice kDueDayCaptions[] = {{0, "Due Day of the Month", "D"}};
@@ -280,45 +280,45 @@ constexpr Choice kDiscountDayCaptions[] = {{0, "Discount Expiration Day of the M
 constexpr NumberStyle kRate = NumberStyle::Percent3;
 
 constexpr LoggedOption kReceivablesLog[] = {
-    changed("AccountsReceivableTrade", "AR Trade Account"),
-    changed("RetentionReceivable", "Retention Receivable Account"),
-    changed("ARCash", "AR Cash Account"),
-    changed("SalesIncome", "Sales Income Account"),
-    changed("JobIncome", "Job Income Account"),
-    changed("ClosedJobIncome", "Closed Job Income Account"),
-    changed("JobIncomePrior", "Prior Year Job Income Account"),
-    changed("FreightIncome", "Freight Income Account"),
-    changed("MiscIncome", "Miscellaneous Income Account"),
-    changed("DiscountsAllowed", "Discounts Allowed Account"),
-    changed("SalesTaxPayable", "Sales Tax Payable Account"),
-    changed("VATaxAccount", "VAT Payable Account"),
-    changed("FinanceChargeIncome", "Finance Charge Incom Account"),
-    changed("BadDebt", "Bad Debt Account"),
-    turned("ASKSALESLEVEL", "Ask Sales Level on Invoices"),
-    turned("ARPOSTINSUMMARY", "Post Invoice Line Items in Summary"),
+    logChanged("AccountsReceivableTrade", "AR Trade Account"),
+    logChanged("RetentionReceivable", "Retention Receivable Account"),
+    logChanged("ARCash", "AR Cash Account"),
+    logChanged("SalesIncome", "Sales Income Account"),
+    logChanged("JobIncome", "Job Income Account"),
+    logChanged("ClosedJobIncome", "Closed Job Income Account"),
+    logChanged("JobIncomePrior", "Prior Year Job Income Account"),
+    logChanged("FreightIncome", "Freight Income Account"),
+    logChanged("MiscIncome", "Miscellaneous Income Account"),
+    logChanged("DiscountsAllowed", "Discounts Allowed Account"),
+    logChanged("SalesTaxPayable", "Sales Tax Payable Account"),
+    logChanged("VATaxAccount", "VAT Payable Account"),
+    logChanged("FinanceChargeIncome", "Finance Charge Incom Account"),
+    logChanged("BadDebt", "Bad Debt Account"),
+    logTurned("ASKSALESLEVEL", "Ask Sales Level on Invoices"),
+    logTurned("ARPOSTINSUMMARY", "Post Invoice Line Items in Summary"),
     {.field = "VATaxPercent", .form = D::ChangedFromTo, .caption = {}, .style = kRate,
      .captionFrom = {.from = "VATAbbreviation", .after = " rate"}},
-    changed("SALESTAXRATE", "Default Sales Tax Rate", kRate),
-    changed("FINANCECHARGERATE", "Default Finance Charge Rate", kRate),
-    turned("ARPREPAIDWARNING", "Warn for Prepaid Invoices during Invoice Entry"),
-    turned("ARLINEITEMPREF", "Charge T&M Billing Line Items to Specific Cost Codes"),
-    turned("AUTOASSIGNAR", "Auto Assign Invoice Number During Invoice Entry"),
-    turned("ARMULTIPLEINCOMEACCOUNTS", "Enter Multiple Income Accounts on T&M Invoice"),
-    changed("NEXTARINVOICE", "Next Available Invoice Number"),
-    changed("InvoiceFormat", "Invoice Format"),
+    logChanged("SALESTAXRATE", "Default Sales Tax Rate", kRate),
+    logChanged("FINANCECHARGERATE", "Default Finance Charge Rate", kRate),
+    logTurned("ARPREPAIDWARNING", "Warn for Prepaid Invoices during Invoice Entry"),
+    logTurned("ARLINEITEMPREF", "Charge T&M Billing Line Items to Specific Cost Codes"),
+    logTurned("AUTOASSIGNAR", "Auto Assign Invoice Number During Invoice Entry"),
+    logTurned("ARMULTIPLEINCOMEACCOUNTS", "Enter Multiple Income Accounts on T&M Invoice"),
+    logChanged("NEXTARINVOICE", "Next Available Invoice Number"),
+    logChanged("InvoiceFormat", "Invoice Format"),
     {"ARInvFilename", D::ChangedToValue, "Quillmere Invoice Filename"},
     {"ARBillFilename", D::ChangedToValue, "Quillmere Progress Billing Filename"},
-    changedTo("DEFAULTARMEMO", "Default Invoice Memo"),
-    changed("ARINVOICECOPIES", "Number of Invoice Copies"),
-    changedTo("ARInvoiceCopy1Label", "Invoice Copy 1 Label"),
-    changedTo("ARInvoiceCopy2Label", "Invoice Copy 2 Label"),
-    changedTo("ARInvoiceCopy3Label", "Invoice Copy 3 Label"),
-    turned("LOC:PRINTPHONE", "Include Company Phone Number on Invoice"),
-    turned("LOC:PRINTFAX", "Include Company Fax Number on Invoice"),
-    turned("LOC:PRINTDATA", "Include Company Data Number on Invoice"),
-    turned("LOC:PRINTCUSTPHONE", "Include Customer Phone Number on Invoice"),
-    turned("LOC:PRINTCUSTFAX", "Include Customer Fax Number on Invoice"),
-    changed("STATEMENTFORMAT", "Statement Format"),
+    logChangedTo("DEFAULTARMEMO", "Default Invoice Memo"),
+    logChanged("ARINVOICECOPIES", "Number of Invoice Copies"),
+    logChangedTo("ARInvoiceCopy1Label", "Invoice Copy 1 Label"),
+    logChangedTo("ARInvoiceCopy2Label", "Invoice Copy 2 Label"),
+    logChangedTo("ARInvoiceCopy3Label", "Invoice Copy 3 Label"),
+    logTurned("LOC:PRINTPHONE", "Include Company Phone Number on Invoice"),
+    logTurned("LOC:PRINTFAX", "Include Company Fax Number on Invoice"),
+    logTurned("LOC:PRINTDATA", "Include Company Data Number on Invoice"),
+    logTurned("LOC:PRINTCUSTPHONE", "Include Customer Phone Number on Invoice"),
+    logTurned("LOC:PRINTCUSTFAX", "Include Customer Fax Number on Invoice"),
+    logChanged("STATEMENTFORMAT", "Statement Format"),
     {"ARStatementFilename", D::ChangedToValue, "Quillmere Statement Filename"},
     {"ARDueTerms", D::ChangedFromToQuoted, "Due Terms"},
     {"ARDUETYPE", D::SetTo, "Due Type", NumberStyle::Plain, kDayTypes},
@@ -329,7 +329,7 @@ constexpr LoggedOption kReceivablesLog[] = {
     {.field = "ARDISCDAYS", .form = D::SetValue, .caption = {},
      .captionFrom = {.from = "ARDISCTYPE", .choices = kDiscountDayCaptions,
                      .otherwise = "Number of Days until Discount Expires"}},
-    changed("ARDISCPERCENT", "Default Discount Percent", kRate),
+    logChanged("ARDISCPERCENT", "Default Discount Percent", kRate),
 };
 
 // The additional tax is named "Goods and Service Tax" ("GST") until the company names it.

@@ -1,6 +1,7 @@
 // APLIMITS: stored criteria of the payables reports (standard limits windows), one row per saved set.
 // Declared as far as this library reads it: the row's LimitID, title, date and flag at their byte offsets;
-// the bytes between are the payables module's settings, carried unchanged.
+// the bytes between are the payables module's settings, carried unchanged. The row "Force AP Defaults" keeps
+// the forced vendor defaults' ticks, selection and range in the fields after Date.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -12,7 +13,13 @@ namespace kesdata {
   X(STRING, Report, 30, 0, 0) /* @14 */ \
   X(STRING, ReportTitle, 40, 0, 0) /* @44 */ \
   X(DATE, Date, 0, 0, 0) /* @84 */ \
-  X(STRING, Reserved0088, 1223, 0, 0) /* @88 */ \
+  X(BYTE, PAYSTATUSOPEN, 0, 0, 0) /* @88 */ \
+  X(BYTE, PAYSTATUSREADY, 0, 0, 0) /* @89 */ \
+  X(BYTE, PAYSTATUSPAID, 0, 0, 0) /* @90 */ \
+  X(BYTE, SELECTEDVENDORS, 0, 0, 0) /* @91 */ \
+  X(ULONG, VENDORFROM, 0, 0, 0) /* @92 */ \
+  X(ULONG, VENDORTO, 0, 0, 0) /* @96 */ \
+  X(STRING, Reserved0100, 1211, 0, 0) /* @100 */ \
   X(BYTE, Flag, 0, 0, 0) /* @1311 */
 
 #define APLIMITS_KEYS(K) \

@@ -4,7 +4,8 @@
 
 namespace kesdata {
 
-// VendorID is ULONG (the lookup copies it as a number).
+// VendorID is ULONG (the lookup copies it as a number). The payables and subcontracts-payable accounts sit at
+// 1934 and 1946; the terms, tax and stub fields after the user-defined fields are the vendor's defaults.
 #define APVENDOR_FIELDS(X) \
   X(ULONG, VendorID, 0, 0, 0) \
   X(STRING, VendorName, 50, 0, 0) \
@@ -59,9 +60,17 @@ namespace kesdata {
   X(BYTE, DefaultInvoiceType, 0, 0, 0) \
   X(BYTE, DefaultPayType, 0, 0, 0) \
   KESDATA_USER_DEFINED_FIELDS(X) \
-  X(STRING, Reserved1378, 556, 0, 0) \
-  X(STRING, Unnamed1934, 12, 0, 0) \
-  X(STRING, Unnamed1946, 12, 0, 0)
+  X(STRING, DueType, 1, 0, 0) \
+  X(DECIMAL, DueDays, 3, 0, 0) \
+  X(STRING, DiscTerms, 15, 0, 0) \
+  X(STRING, DiscType, 1, 0, 0) \
+  X(DECIMAL, DiscDays, 3, 0, 0) \
+  X(DECIMAL, DiscPercent, 5, 2, 0) \
+  X(REAL, SalesTaxPercent, 0, 0, 0) \
+  X(BYTE, PrintDetailOnStub, 0, 0, 0) \
+  X(STRING, Reserved1411, 523, 0, 0) \
+  X(STRING, PayablesAccount, 12, 0, 0) \
+  X(STRING, SubcontractsPayable, 12, 0, 0)
 
 #define APVENDOR_KEYS(K) \
   K(KeyVendorID, "VendorID", kUnique | kPrimary) \

@@ -36,7 +36,15 @@ namespace kesdata {
   X(STRING, TaxCode, 10, 0, 0) \
   X(REAL, TaxRate, 0, 0, 0) \
   KESDATA_USER_DEFINED_FIELDS(X) \
-  X(STRING, Reserved1226, 335, 0, 0) \
+  X(DECIMAL, FinanceChargeRate, 5, 2, 0) \
+  X(STRING, DueTerms, 20, 0, 0) \
+  X(STRING, DueType, 1, 0, 0) \
+  X(DECIMAL, DueDays, 3, 0, 0) \
+  X(STRING, DiscTerms, 20, 0, 0) \
+  X(STRING, DiscType, 1, 0, 0) \
+  X(DECIMAL, DiscDays, 3, 0, 0) \
+  X(DECIMAL, DiscPercent, 5, 2, 0) \
+  X(STRING, Reserved1278, 283, 0, 0) \
   X(STRING, Unnamed1561, 12, 0, 0) \
   X(STRING, Reserved1573, 2, 0, 0) \
   X(STRING, Unnamed1575, 12, 0, 0) \

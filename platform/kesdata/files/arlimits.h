@@ -1,6 +1,7 @@
 // ARLIMITS: stored criteria of the receivables reports (standard limits windows), one row per saved set.
 // Declared as far as this library reads it: the row's LimitID, title, date and flag at their byte offsets;
-// the bytes between are the receivables module's settings, carried unchanged.
+// the bytes between are the receivables module's settings, carried unchanged. The row "Force AR Defaults"
+// keeps the forced customer defaults' ticks, selection and range in the fields after Date.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -12,7 +13,14 @@ namespace kesdata {
   X(STRING, Report, 30, 0, 0) /* @14 */ \
   X(STRING, ReportTitle, 40, 0, 0) /* @44 */ \
   X(DATE, Date, 0, 0, 0) /* @84 */ \
-  X(STRING, Reserved0088, 317, 0, 0) /* @88 */ \
+  X(BYTE, PAYSTATUSOPEN, 0, 0, 0) /* @88 */ \
+  X(BYTE, PAYSTATUSREADY, 0, 0, 0) /* @89 */ \
+  X(BYTE, PAYSTATUSPAID, 0, 0, 0) /* @90 */ \
+  X(BYTE, PAYSTATUSASOF, 0, 0, 0) /* @91 */ \
+  X(BYTE, SELECTEDCUSTOMERS, 0, 0, 0) /* @92 */ \
+  X(ULONG, CUSTOMERFROM, 0, 0, 0) /* @93 */ \
+  X(ULONG, CUSTOMERTO, 0, 0, 0) /* @97 */ \
+  X(STRING, Reserved0101, 304, 0, 0) /* @101 */ \
   X(BYTE, Flag, 0, 0, 0) /* @405 */
 
 #define ARLIMITS_KEYS(K) \

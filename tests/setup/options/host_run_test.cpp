@@ -45,7 +45,8 @@ TEST(SetupOptionsHostRun, EquipmentOptionsFromTheHub) {
 }
 
 // The receivables options from the hub on the sample: the tax places land in the workstation's
-// KSSetup.ini, the new customers' terms in the record and their change in the activity log.
+// KSSetup.ini, the new customers' terms in the record and their change in the activity log, and the
+// forced customer defaults carry the terms shown (not yet saved) into every customer.
 TEST(SetupOptionsHostRun, ReceivablesOptionsFromTheHub) {
   SUPPORT_REQUIRE_HOST(host);
   support::TempDir temp("ar-options-host");
@@ -61,8 +62,16 @@ TEST(SetupOptionsHostRun, ReceivablesOptionsFromTheHub) {
     {"set": "?SYS:ARDueTerms", "value": "Net 15"},
     {"set": "?SYS:ARDUETYPE", "value": "D"},
     {"set": "?SYS:ARDUEDAYS", "value": "10"},
+    {"press": "?ForceDefaults"},
+    {"expect_window": "Force Customer Defaults"},
+    {"check": "?DueTerms", "value": true},
+    {"set": "?Selection", "value": "0"},
+    {"press": "?Proceed"},
+    {"answer": {"text": "Are you sure you wish to proceed?", "button": "Yes"}},
+    {"answer": {"text": "The selected customers have been updated.", "button": "OK"}},
     {"press": "?OK"},
     {"dump": "file", "name": "UserLog.tps"},
+    {"dump": "file", "name": "ARCust.tps"},
     {"press": "?CLOSE"}]})json";
   const support::ProgramRun run = support::runProgram({host, "run", "SETUPOPTIONS@F", "--data", data, "--script", script},
                                                       {.environment = {"INIPATH=" + temp.path()}});
@@ -74,6 +83,15 @@ TEST(SetupOptionsHostRun, ReceivablesOptionsFromTheHub) {
   ASSERT_NE(terms, std::string::npos) << out;
   EXPECT_LT(hub, terms);
   EXPECT_NE(out.find("Setup Accounting Options AR"), std::string::npos);
+  int customers = 0;
+  for (std::size_t at = out.find("\"CustomerID\""); at != std::string::npos; at = out.find("\"CustomerID\"", at + 1)) {
+    const std::string row = out.substr(at, out.find('\n', at) - at);
+    ++customers;
+    EXPECT_NE(row.find("\"DueTerms\":\"Net 15\""), std::string::npos) << row;
+    EXPECT_NE(row.find("\"DueType\":\"D\""), std::string::npos) << row;
+    EXPECT_NE(row.find("\"DueDays\":\"10\""), std::string::npos) << row;
+  }
+  EXPECT_GT(customers, 0) << out;
   std::ifstream ini(temp.path() + "/KSSetup.ini");
   const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
   const auto section = text.find("[Marrowell Kestrin]");

@@ -1,0 +1,339 @@
+// The forced-defaults window read from its table: the settings row, the selection rule, the ID lookups,
+// the list editor and the run.
+#include "kesm2/setup/options/force_defaults.h"
+
+#include <exception>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+#include <string>
+
+#include "kesm2/frame/key_navigator.h"
+#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/options/call_export.h"
+#include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/limlist.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/core/date.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/keys.h"
+
+namespace kesm2 {
+
+namespace {
+
+constexpr int kForceLogoutSeconds = 5;
+enum Selection { SelectAll = 0, SelectRange = 1, SelectList = 2 };
+
+rt::FieldRef forcedField(const rt::FileDecl& file, std::string_view name) {
+  const rt::FieldInfo* f = file.layout.find(name);
+  if (!f) throw std::logic_error(std::string(file.label) + " has no field " + std::string(name));
+  return rt::FieldRef(*f, file.buffer());
+}
+
+class ForceDefaultsWindow : public LibraryWindow {
+ public:
+  ForceDefaultsWindow(rt::Window& w, const ForceDefaultsTable& t)
+      : LibraryWindow(w, std::string(t.procedure)), t_(t), navigator_(*this), localTicks_(t.settings.size(), 0) {}
+
+  void Open() override;
+  int Kill() override;
+  int TakeAccepted() override;
+  int TakeEvent() override;
+  int TakeNewSelection() override;
+
+ private:
+  void build();
+  void readSettingsRow();
+  void selectionRule();
+  bool acceptId(std::string_view equate, rt::FieldRef id);
+  bool browseFor(rt::FieldRef id);
+  void proceed();
+  // The IDs of the settings row's list; false when the list could not be read (the error is posted).
+  bool listedIds(std::set<rt::ULong>& ids);
+  bool ticked(std::size_t setting);
+  rt::FieldRef limit(std::string_view name) { return forcedField(*t_.limits, name); }
+  rt::FieldRef masterId() { return forcedField(*t_.master, t_.idField); }
+
+  const ForceDefaultsTable& t_;
+  NavigatorComponent navigator_;
+  std::vector<rt::Byte> localTicks_;  // the switches kept by no row: off at every opening
+  rt::Real percentComplete_ = 0;
+  bool opened_ = false;
+};
+
+void ForceDefaultsWindow::build() {
+  rt::Window& w = Win();
+  w.title = std::string(t_.title);
+  w.icon = std::string(t_.icon);
+  const int settings = w.add(rt::ControlKind::Group, "?SettingsGroup", std::string(t_.settingsGroup)).number();
+  for (std::size_t i = 0; i < t_.settings.size(); ++i) {
+    const ForcedSetting& s = t_.settings[i];
+    rt::Control& box = w.add(rt::ControlKind::Check, std::string(s.equate), std::string(s.caption), settings);
+    box.use = s.tick.empty() ? rt::ref(localTicks_[i]) : limit(s.tick);
+    if (!s.shown.empty()) {
+      rt::Control& shown = w.add(rt::ControlKind::String, std::string(s.equate) + ":Shown", {}, settings);
+      shown.picture = std::string(s.shownPicture);
+      shown.use = forcedField(kesdata::SYSTEMS_DECL, s.shown);
+      shown.readOnly = true;
+    }
+  }
+  const int records = w.add(rt::ControlKind::Group, "?RecordsGroup", std::string(t_.recordsGroup)).number();
+  rt::Control& option = w.add(rt::ControlKind::Option, "?Selection", {}, records);
+  option.use = limit(t_.selectionField);
+  const char* const choices[] = {"All", "Range", "List"};
+  for (int i = 0; i < 3; ++i)
+    w.add(rt::ControlKind::Radio, "?Selection:" + std::to_string(i + 1), choices[i], option.number()).value = std::to_string(i);
+  for (auto [equate, caption, field] : {std::tuple{"?From", "From", t_.fromField}, std::tuple{"?To", "To", t_.toField}}) {
+    w.add(rt::ControlKind::Prompt, std::string(equate) + ":Prompt", caption, records);
+    rt::Control& id = w.add(rt::ControlKind::Entry, equate, {}, records);
+    id.picture = "@n_6b";
+    id.use = limit(field);
+    if (t_.f2Lookups) id.alert(rt::key::F2);
+    w.add(rt::ControlKind::Button, std::string("?Lookup") + (equate + 1), {}, records).icon = "Lookup.ico";
+  }
+  w.add(rt::ControlKind::Button, "?EditList", std::string(t_.editListCaption), records);
+  rt::Control& progress = w.add(rt::ControlKind::Progress, "?Progress");
+  progress.use = rt::FieldRef(rt::TypeCode::REAL, &percentComplete_);
+  progress.rangeLow = 0;
+  progress.rangeHigh = 100;
+  progress.hidden = true;
+  w.add(rt::ControlKind::Button, "?Proceed", "Proceed");
+  w.add(rt::ControlKind::Button, "?Close", "Close");
+}
+
+// The settings row by its report name; a missing one is created with the table's ticks. A failure to
+// number or insert it is shown and the window opens all the same.
+void ForceDefaultsWindow::readSettingsRow() {
+  const rt::FileDecl& file = *t_.limits;
+  rt::CLEAR(file);
+  limit("Report").setText(t_.rowName);
+  {
+    rt::Scan rows(rt::keyOf(file, "KeyReport"), 1);
+    if (rows.next()) return;
+    if (rows.failed()) {
+      rt::message(rows.message("Reading"), std::string(t_.title), rt::icon::Hand);
+      return;
+    }
+  }
+  rt::CLEAR(file);
+  rt::AUTOINC(file);
+  if (rt::ErrorCode() != 0)
+    rt::message(rt::Error() + " Autoincrementing " + std::string(t_.limitsName), std::string(t_.title), rt::icon::Hand);
+  limit("UserID").setText(kesdata::USERID.view());
+  limit("Report").setText(t_.rowName);
+  limit("Date").setNumber(rt::Decimal(static_cast<long long>(rt::today())));
+  for (const ForcedSetting& s : t_.settings)
+    if (!s.tick.empty()) limit(s.tick).setNumber(rt::Decimal(s.tickedWhenNew ? 1 : 0));
+  rt::ADD(file);
+  if (rt::ErrorCode() != 0)
+    rt::message(rt::Error() + " Inserting " + std::string(t_.limitsName), std::string(t_.title), rt::icon::Hand);
+}
+
+void ForceDefaultsWindow::Open() {
+  build();
+  for (const rt::FileDecl* file : {t_.limits, t_.master, &kesdata::LIMLIST_DECL, &kesdata::SYSTEMS_DECL}) {
+    abc::FileManager& manager = abc::access(*file);
+    if (!manager.Errors()) manager.SetErrors(&Errors());
+    if (AddFile(abc::relate(*file)) != abc::LevelBenign) {
+      Dead = true;
+      return;
+    }
+  }
+  readSettingsRow();
+  selectionRule();
+  if (kesdata::GENERIC == 0)
+    for (const ForcedSetting& s : t_.settings)
+      if (!s.standardCaption.empty()) Win().control(s.equate).text = std::string(s.standardCaption);
+  LibraryWindow::Open();
+  opened_ = true;
+}
+
+// The settings row keeps the ticks, the selection and the range for the next opening, however the window
+// closes.
+int ForceDefaultsWindow::Kill() {
+  if (opened_) {
+    opened_ = false;
+    Update();
+    abc::access(*t_.limits).Update();  // a failure is shown by the file manager
+  }
+  return LibraryWindow::Kill();
+}
+
+void ForceDefaultsWindow::selectionRule() {
+  rt::Window& w = Win();
+  const auto selection = limit(t_.selectionField).number().toInt();
+  for (const char* c : {"?From", "?From:Prompt", "?LookupFrom", "?To", "?To:Prompt", "?LookupTo"})
+    w.control(c).disabled = selection != SelectRange;
+  w.control("?EditList").disabled = selection != SelectList;
+}
+
+int ForceDefaultsWindow::TakeNewSelection() {
+  Update();
+  selectionRule();
+  return LibraryWindow::TakeNewSelection();
+}
+
+int ForceDefaultsWindow::TakeEvent() {
+  const rt::Event& e = Event();
+  if (t_.f2Lookups && e.is(rt::ev::AlertKey) && e.keyCode == rt::key::F2) {
+    if (e.on("?From")) Win().post(rt::ev::Accepted, "?LookupFrom");
+    if (e.on("?To")) Win().post(rt::ev::Accepted, "?LookupTo");
+    if (e.on("?From") || e.on("?To")) return abc::LevelBenign;
+  }
+  return LibraryWindow::TakeEvent();
+}
+
+// The browse in select mode on the ID in the field; a chosen record's ID replaces it.
+bool ForceDefaultsWindow::browseFor(rt::FieldRef id) {
+  masterId().copyFrom(id);
+  abc::GLOBALREQUEST = abc::SelectRecord;
+  callExport(t_.browse);
+  if (abc::GLOBALRESPONSE != abc::RequestCompleted) return false;
+  id.copyFrom(masterId());
+  return true;
+}
+
+// An ID left in From or To must name a record; one that does not opens the browse.
+bool ForceDefaultsWindow::acceptId(std::string_view equate, rt::FieldRef id) {
+  if (id.number().isZero()) return true;
+  masterId().copyFrom(id);
+  rt::GET(rt::keyOf(*t_.master, t_.idKey));
+  if (rt::ErrorCode() == 0) return true;
+  if (browseFor(id)) return true;
+  Win().select(equate);
+  return false;
+}
+
+int ForceDefaultsWindow::TakeAccepted() {
+  const rt::Event& e = Event();
+  rt::Window& w = Win();
+  Update();
+  if (e.on("?Selection")) {
+    selectionRule();
+  } else if (e.on("?From") || e.on("?To")) {
+    const bool from = e.on("?From");
+    if (!acceptId(from ? "?From" : "?To", limit(from ? t_.fromField : t_.toField))) return abc::LevelNotify;
+  } else if (e.on("?LookupFrom") || e.on("?LookupTo")) {
+    browseFor(limit(e.on("?LookupFrom") ? t_.fromField : t_.toField));
+  } else if (e.on("?EditList")) {
+    kesdata::JOBFIELD = t_.limitsName;
+    kesdata::REPORTFILTER = t_.listType;
+    callExport("UPDATELIMLIST@F");
+  } else if (e.on("?Proceed")) {
+    proceed();
+  } else if (e.on("?Close")) {
+    w.post(rt::ev::CloseWindow);
+  }
+  w.display();
+  return LibraryWindow::TakeAccepted();
+}
+
+bool ForceDefaultsWindow::ticked(std::size_t i) {
+  const ForcedSetting& s = t_.settings[i];
+  return s.tick.empty() ? localTicks_[i] == 1 : limit(s.tick).number() == rt::Decimal(1);
+}
+
+bool ForceDefaultsWindow::listedIds(std::set<rt::ULong>& ids) {
+  using kesdata::LL;
+  const std::string number = limit("LimitID").number().toString();
+  kesdata::REPORTFILTER = "LL:LimitFile='" + std::string(t_.limitsName) + "' and LL:LimitID=" + number +
+                          " and LL:LimitType='" + std::string(t_.listType) + "'";
+  rt::CLEAR(kesdata::LIMLIST_DECL);
+  LL.LimitFile = t_.limitsName;
+  LL.LimitID = static_cast<rt::ULong>(limit("LimitID").number().toInt());
+  LL.LimitType = t_.listType;
+  rt::Scan rows(kesdata::LL_Key::KeyLimit, 3);
+  while (rows.next()) ids.insert(LL.NumericValue);
+  return !rows.failed();
+}
+
+// Proceed: every chosen record rewritten with the ticked settings in one transaction.
+void ForceDefaultsWindow::proceed() {
+  if (rt::message(t_.confirmText, t_.confirmCaption, rt::icon::Question, rt::button::Yes | rt::button::No) !=
+      rt::button::Yes)
+    return;
+  rt::Window& w = Win();
+  const rt::FileDecl& master = *t_.master;
+  rt::setCursor(rt::Cursor::Wait);
+  struct RestoreCursor {
+    ~RestoreCursor() { rt::setCursor(rt::Cursor::Arrow); }
+  } restoreCursor;
+  const long long total = rt::RECORDS(master);
+  const double step = total > 0 ? 100.0 / static_cast<double>(total) : 0;
+  percentComplete_ = 0;
+  w.control("?Progress").hidden = false;
+  w.display();
+
+  const auto selection = limit(t_.selectionField).number().toInt();
+  const rt::Decimal from = limit(t_.fromField).number(), to = limit(t_.toField).number();
+  const std::string saving = " Saving " + std::string(t_.masterName);
+  std::set<rt::ULong> listed;
+  if (selection == SelectList && !listedIds(listed)) {
+    rt::message(rt::fileErrorMessage("Reading", kesdata::LIMLIST_DECL), std::string(t_.title), rt::icon::Hand);
+    return;
+  }
+
+  rt::LOGOUT(kForceLogoutSeconds, {&master});
+  if (rt::ErrorCode() != 0) {
+    // Nothing is written without the transaction: another station holds the file.
+    rt::message(rt::Error() + " Logging out " + std::string(t_.masterName), std::string(t_.title), rt::icon::Hand);
+    return;
+  }
+  auto failed = [&](const std::string& text) {
+    rt::ROLLBACK();
+    rt::message(text, std::string(t_.title), rt::icon::Hand);
+  };
+  rt::Scan records(master);
+  while (records.next()) {
+    const rt::Decimal id = masterId().number();
+    const bool chosen = selection == SelectAll ||
+                        (selection == SelectRange && id >= from && id <= to) ||
+                        (selection == SelectList && listed.count(static_cast<rt::ULong>(id.toInt())) != 0);
+    if (!chosen) continue;
+    percentComplete_ += step;
+    w.display("?Progress");
+    for (std::size_t i = 0; i < t_.settings.size(); ++i) {
+      if (!ticked(i)) continue;
+      for (const ForcedValue& v : t_.settings[i].values) {
+        rt::FieldRef target = forcedField(master, v.target);
+        if (v.source.empty()) target.setText(v.constant);
+        else target.copyFrom(forcedField(kesdata::SYSTEMS_DECL, v.source));
+      }
+    }
+    rt::PUT(master);
+    if (rt::ErrorCode() != 0) return failed(rt::Error() + saving);
+  }
+  if (records.failed()) return failed(records.message("Reading"));
+  rt::COMMIT();
+  if (rt::ErrorCode() != 0) {
+    rt::message(rt::Error() + saving, std::string(t_.title), rt::icon::Hand);
+    return;
+  }
+  rt::setCursor(rt::Cursor::Arrow);
+  rt::message(t_.doneText, "Process Complete");
+  Response = abc::RequestCompleted;
+  w.post(rt::ev::CloseWindow);
+}
+
+}  // namespace
+
+int RunForceDefaults(const ForceDefaultsTable& table) {
+  rt::Window w;
+  ForceDefaultsWindow manager(w, table);
+  try {
+    return manager.Run();
+  } catch (const std::exception& ex) {
+    // Nothing escapes a window procedure: the error is shown and the window ends cancelled.
+    rt::message(std::string(table.procedure) + ": " + ex.what(), std::string(table.title), rt::icon::Hand);
+    manager.Kill();
+    return abc::RequestCancelled;
+  }
+}
+
+}  // namespace kesm2
