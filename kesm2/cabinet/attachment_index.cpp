@@ -6,6 +6,7 @@
 #include "kesm2/cabinet/fetch.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 
@@ -204,8 +205,7 @@ bool buildAttachmentIndex(AttachmentIndex& index, const IndexChoices& choices, c
   index.clear();
   bool ok = true;
   {
-    const bool opened = !rt::isOpen(IMAGES_DECL);
-    if (opened) rt::OPEN(IMAGES_DECL);
+    const rt::OpenFiles opened{&IMAGES_DECL};
     rt::Scan images(IMAGES_DECL);
     while (images.next()) {
       tick();
@@ -214,12 +214,10 @@ bool buildAttachmentIndex(AttachmentIndex& index, const IndexChoices& choices, c
       if (imageRow(choices, r)) index.add(std::move(r));
     }
     ok = !images.failed();
-    if (opened) rt::CLOSE(IMAGES_DECL);
   }
   phase();
   if (choices.showNotes) {
-    const bool opened = !rt::isOpen(NOTES_DECL);
-    if (opened) rt::OPEN(NOTES_DECL);
+    const rt::OpenFiles opened{&NOTES_DECL};
     rt::Scan notes(NOTES_DECL);
     while (notes.next()) {
       tick();
@@ -239,7 +237,6 @@ bool buildAttachmentIndex(AttachmentIndex& index, const IndexChoices& choices, c
       if (noteRow(r)) index.add(std::move(r));
     }
     ok = ok && !notes.failed();
-    if (opened) rt::CLOSE(NOTES_DECL);
   }
   phase();
   return ok;

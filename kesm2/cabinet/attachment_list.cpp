@@ -8,6 +8,7 @@
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 
 namespace kesm2::cabinet {
@@ -49,11 +50,9 @@ constexpr std::array<std::string_view, 5> kHeaders = {"Filename", "Attached to:"
 
 std::vector<CabinetUser> cabinetUsers() {
   std::vector<CabinetUser> users;
-  const bool opened = !rt::isOpen(USERFILE_DECL);
-  if (opened) rt::OPEN(USERFILE_DECL);
+  const rt::OpenFiles opened{&USERFILE_DECL};
   rt::Scan scan(USERFILE_DECL);
   while (scan.next()) users.push_back({USR.UserID.clip(), USR.FirstName.clip() + " " + USR.LastName.clip()});
-  if (opened) rt::CLOSE(USERFILE_DECL);
   return users;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
@@ -244,15 +245,13 @@ void CabinetWindowState::add() {
     rt::Key key = kind->numeric ? IMG_Key::KeyTypeNumericID : IMG_Key::KeyTypeStringID;
     if (kind->numeric) IMG.NumericID = owner.numericId;
     else IMG.StringID = owner.textId;
-    const bool opened = !rt::isOpen(IMAGES_DECL);
-    if (opened) rt::OPEN(IMAGES_DECL);
+    const rt::OpenFiles opened{&IMAGES_DECL};
     rt::SET(key, key);
     for (rt::NEXT(IMAGES_DECL); rt::ErrorCode() == 0; rt::NEXT(IMAGES_DECL)) {
       if (IMG.Type.clip() != kind->type) break;
       if (kind->numeric ? IMG.NumericID != owner.numericId : IMG.StringID.clip() != rt::clip(owner.textId)) break;
       addStored();
     }
-    if (opened) rt::CLOSE(IMAGES_DECL);
   }
   if (completed) {
     IMG = completedRow;
@@ -309,8 +308,7 @@ void CabinetWindowState::remove() {
     if (rt::message("Are you sure you want to delete the highlighted note?", "Confirm Delete", rt::icon::Question,
                     "&Yes|&No") != 1)
       return;
-    const bool opened = !rt::isOpen(NOTES_DECL);
-    if (opened) rt::OPEN(NOTES_DECL);
+    const rt::OpenFiles opened{&NOTES_DECL};
     rt::CLEAR(NOTES_DECL);
     NOTE.RecordID = row.noteId;
     rt::GET(NOTE_Key::KeyRecordID);
@@ -320,7 +318,6 @@ void CabinetWindowState::remove() {
       deleted = rt::ErrorCode() == 0;
       if (!deleted) rt::message(rt::Error() + " Deleting Notes");
     }
-    if (opened) rt::CLOSE(NOTES_DECL);
     if (!deleted) return;
     tree.index().removeNote(row.noteId);
   }

@@ -10,6 +10,7 @@
 #include "platform/kits/zip/zip_archive.h"
 #include "platform/modules/libs/document_archive.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2::cabinet {
@@ -35,13 +36,11 @@ void dropEntry(const ViewedDocument& entry) {
 
 // 1 the row exists, 0 it does not, -1 it could not be read.
 int rowExists(rt::ULong id) {
-  const bool opened = !rt::isOpen(kesdata::IMAGES_DECL);
-  if (opened) rt::OPEN(kesdata::IMAGES_DECL);
+  const rt::OpenFiles opened{&kesdata::IMAGES_DECL};
   rt::CLEAR(kesdata::IMAGES_DECL);
   kesdata::IMG.RecordID = static_cast<rt::Long>(id);
   rt::GET(kesdata::IMG_Key::KeyRecordID);
   const int code = rt::ErrorCode();
-  if (opened) rt::CLOSE(kesdata::IMAGES_DECL);
   return code == 0 ? 1 : code == rt::kRecordNotFound ? 0 : -1;
 }
 

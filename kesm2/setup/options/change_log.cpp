@@ -6,6 +6,7 @@
 #include "platform/kesdata/files/userlog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/date.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -28,14 +29,12 @@ bool logsOptionChanges() { return kesdata::GLO_LOGUSERACTIVITY == 2; }
 
 void LogSetupAction(std::string_view action) {
   const rt::FileDecl& log = kesdata::USERLOG_DECL;
-  const bool opened = !rt::isOpen(log);
-  if (opened) rt::OPEN(log);
+  const rt::OpenFiles opened{&log};
   rt::CLEAR(log);
   if (rt::AUTOINC(log) == 0 && rt::ErrorCode() != 0) rt::message(rt::Error() + " Autoincrementing UserLog");
   fillRow(action, "");
   rt::ADD(log);
   if (rt::ErrorCode() != 0) rt::message(rt::Error() + " Inserting UserLog");
-  if (opened) rt::CLOSE(log);
 }
 
 bool appendOptionRow(std::string_view action, std::string_view detail) {
