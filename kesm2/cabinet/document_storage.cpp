@@ -19,6 +19,7 @@
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
@@ -52,20 +53,6 @@ std::string lastPart(std::string_view path) {
 struct WaitCursor {
   WaitCursor() { rt::setCursor(rt::Cursor::Wait); }
   ~WaitCursor() { rt::setCursor(rt::Cursor::Arrow); }
-};
-
-// Opens IMAGES for the step when this thread has not.
-class ImagesOpen {
- public:
-  ImagesOpen() : opened_(!rt::isOpen(kesdata::IMAGES_DECL)) {
-    if (opened_) rt::OPEN(kesdata::IMAGES_DECL);
-  }
-  ~ImagesOpen() {
-    if (opened_) rt::CLOSE(kesdata::IMAGES_DECL);
-  }
-
- private:
-  bool opened_;
 };
 
 bool readRow(rt::ULong id) {
@@ -175,7 +162,7 @@ std::vector<rt::ULong> attachFiles(const Owner& owner, const std::vector<std::st
   const OwnerKind* kind = ownerKind(owner.kind);
   if (!kind) return stored;
   WaitCursor wait;
-  ImagesOpen images;
+  const rt::OpenFiles images{&kesdata::IMAGES_DECL};  // for the step, when this thread has not opened it
   const bool fileCaption = attachmentCaptionMode() == "F";
   std::string ownerCaption;
   if (!fileCaption) ownerCaption = kind->caption(owner).value_or("");
@@ -191,7 +178,7 @@ std::vector<rt::ULong> attachFiles(const Owner& owner, const std::vector<std::st
 
 bool viewDocument(rt::ULong imageId, rt::Long windowHandle) {
   StoreBackViewedDocuments();
-  ImagesOpen images;
+  const rt::OpenFiles images{&kesdata::IMAGES_DECL};  // for the step, when this thread has not opened it
   if (!readRow(imageId)) return false;
   // A copy that could not go back may hold the user's edits: it is opened again, never overwritten.
   if (const std::string pending = pendingCopy(imageId); !pending.empty()) {
@@ -220,7 +207,7 @@ bool viewDocument(rt::ULong imageId, rt::Long windowHandle) {
 }
 
 bool deleteAttachment(rt::ULong imageId) {
-  ImagesOpen images;
+  const rt::OpenFiles images{&kesdata::IMAGES_DECL};  // for the step, when this thread has not opened it
   if (!readRow(imageId)) return false;
   const kesdata::IMAGES_Record row = IMG;
   rt::DELETE(kesdata::IMAGES_DECL);

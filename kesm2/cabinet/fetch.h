@@ -1,5 +1,6 @@
 // Reading one record of the cabinet's files by a key, on this thread.
 #pragma once
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2::cabinet {
@@ -8,14 +9,11 @@ namespace kesm2::cabinet {
 // the read when this thread has not. Answers whether the record was found.
 template <class Fill>
 bool fetch(const rt::FileDecl& file, const rt::Key& key, Fill fill) {
-  const bool opened = !rt::isOpen(file);
-  if (opened) rt::OPEN(file);
+  const rt::OpenFiles open{&file};
   rt::CLEAR(file);
   fill();
   rt::GET(key);
-  const bool found = rt::ErrorCode() == 0;
-  if (opened) rt::CLOSE(file);
-  return found;
+  return rt::ErrorCode() == 0;
 }
 
 }  // namespace kesm2::cabinet

@@ -12,6 +12,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2::cabinet {
@@ -153,21 +154,6 @@ const Database kDatabases[] = {
 
 bool isGLAccounts(const Database& d) { return d.file == &GLMASTER_DECL; }
 
-// Opens a file on this thread for the build when it is not open.
-class FileOpen {
- public:
-  explicit FileOpen(const rt::FileDecl& file) : file_(file), opened_(!rt::isOpen(file)) {
-    if (opened_) rt::OPEN(file_);
-  }
-  ~FileOpen() {
-    if (opened_) rt::CLOSE(file_);
-  }
-
- private:
-  const rt::FileDecl& file_;
-  bool opened_;
-};
-
 }  // namespace
 
 class DatabaseLister {
@@ -179,7 +165,7 @@ class DatabaseLister {
   void open(int index) {
     const Database& d = kDatabases[index];
     if (user_.*d.right1 == 0 || user_.*d.right2 == 0) return;
-    FileOpen open(*d.file);
+    const rt::OpenFiles open{d.file};
     const bool bySort1 = d.sort == nullptr || s_.*d.sort == 1;
     const long long count = this->count(d, bySort1);
     if (count <= 0) return;
@@ -200,7 +186,7 @@ class DatabaseLister {
   // The record rows of a counted database, then the removal of its empty sub-folders.
   void list(const CabinetTree::Pending& p) {
     const Database& d = kDatabases[p.database];
-    FileOpen open(*d.file);
+    const rt::OpenFiles open{d.file};
     rt::Scan records(p.bySort1 ? d.byName : d.byId);
     while (records.next()) {
       if (s_.includeEmpty) tree_.progress_.tick();
@@ -285,7 +271,7 @@ void CabinetTree::build(const BuildContext& context) {
   if (s.includeEmpty) {
     for (const rt::FileDecl* f : {&APVENDOR_DECL, &ARCUST_DECL, &PREMP_DECL, &CMMASTER_DECL, &JCHEADER_DECL,
                                   &EQHEADER_DECL, &INMASTER_DECL, &IMAGES_DECL, &NOTES_DECL}) {
-      FileOpen open(*f);
+      const rt::OpenFiles open{f};
       counted += rt::RECORDS(*f);
     }
   }
