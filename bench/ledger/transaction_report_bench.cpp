@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/paired.h"
+#include "bench/view_run.h"
 #include "bench/store/ledger.h"
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/engine/view_report.h"
@@ -20,7 +21,6 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
-#include "platform/runtime/window/scripted.h"
 
 namespace {
 
@@ -80,16 +80,7 @@ struct Result {
 };
 
 Result buildThroughViewReport() {
-  auto op = std::make_shared<rt::ScriptedOperator>();
-  op->idle().press("?Cancel");
-  {
-    rt::OperatorScope scope(op);
-    kesdata::REPORTFILTER = "Transaction Report";
-    kesm2::rw().ViewMode = "V";
-    kesm2::BuildAvailableQueue();
-    kesm2::rw().DataQueue.free();
-    kesm2::ViewReport();
-  }
+  bench::viewThroughViewReport("Transaction Report");
   Result r;
   auto& data = kesm2::rw().DataQueue;
   // The last row is the totals row.

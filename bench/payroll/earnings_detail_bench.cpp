@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/paired.h"
+#include "bench/view_run.h"
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/engine/view_report.h"
 #include "kesm2/colvane/state/report_writer_state.h"
@@ -24,7 +25,6 @@
 #include "platform/kesdata/sample_payroll.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
-#include "platform/runtime/window/scripted.h"
 
 namespace {
 
@@ -95,16 +95,7 @@ struct Result {
 };
 
 Result buildThroughViewReport() {
-  auto op = std::make_shared<rt::ScriptedOperator>();
-  op->idle().press("?Cancel");
-  {
-    rt::OperatorScope scope(op);
-    kesdata::REPORTFILTER = "Earnings Detail";
-    kesm2::rw().ViewMode = "V";
-    kesm2::BuildAvailableQueue();
-    kesm2::rw().DataQueue.free();
-    kesm2::ViewReport();
-  }
+  bench::viewThroughViewReport("Earnings Detail");
   Result r;
   auto& data = kesm2::rw().DataQueue;
   r.rows = static_cast<long long>(data.records());
