@@ -26,6 +26,11 @@ void RefreshSessionOptions();
 void SetupPaperTrail();
 // UPDATEJOURNAL@F: the last journal number, in the calling thread's SYSTEMS buffer.
 void UpdateJournal();
+// SETUPOVERVIEW@F: the financial overview's line items of a statement design (DECIMALVARIABLE: its
+// number; REPORTFILTER "Projections": the pro forma balance sheet's); SETUPOVERVIEWPICKGROUP@F: the pick
+// list of the design's line items (GLOBALRESPONSE completed: the GLGROUP buffer holds the choice).
+void SetupOverview();
+void SetupOverviewPickGroup();
 // TAILORCURRENTPERIOD@F: the company's current fiscal period and its label, in the record and globals.
 void TailorCurrentPeriod();
 

@@ -20,7 +20,7 @@ void loaded() {
 }
 
 constexpr std::string_view kNotBuiltYet[] = {
-    "SETUPOVERVIEW@F", "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSJC@F",
+    "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSJC@F",
     "SETUPOPTIONSPO@F", "SETUPOPTIONSIN@F", "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
     "SETUPOPTIONSMISC@F", "SETUPREMINDERS@F", "UPDATEPRPOSTINGS@F", "SELECTCHECKFORMAT@F",
     "SELECTLOGOFILE@F",
@@ -41,6 +41,8 @@ void registerSetupExports() {
     rt::registerExport("SETUPOPTIONSGL@F", loaded<SetupOptionsGL>, "general-ledger options of the company record");
     rt::registerExport("SETUPPAPERTRAIL@F", loaded<SetupPaperTrail>, "preferences for creating a paper trail");
     rt::registerExport("UPDATEJOURNAL@F", loaded<UpdateJournal>, "the last journal number used by postings");
+    rt::registerExport("SETUPOVERVIEW@F", loaded<SetupOverview>, "the financial overview's statement line items");
+    rt::registerExport("SETUPOVERVIEWPICKGROUP@F", loaded<SetupOverviewPickGroup>, "pick a statement line item");
     rt::registerExport("TAILORCURRENTPERIOD@F", loaded<TailorCurrentPeriod>, "the company's current fiscal period");
     rt::registerExport("SETUPOPTIONSAR@F", loaded<SetupOptionsAR>, "receivables options of the company record");
     rt::registerExport("SETUPVAT@F", loaded<SetupVAT>, "the names of the additional tax (GST, VAT)");

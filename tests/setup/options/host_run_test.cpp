@@ -7,6 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/glmaster.h"
+#include "platform/kesdata/files/gltrans.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/files/userfile.h"
+#include "platform/runtime/store/statements.h"
+#include "tests/support/company.h"
 #include "tests/support/host_runner.h"
 #include "tests/support/temp_dir.h"
 
@@ -135,6 +142,81 @@ TEST(SetupOptionsHostRun, WindowDescribedOnlyAsData) {
   std::ifstream ini(temp.path() + "/KSSetup.ini");
   const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("smtp.example.com"), std::string::npos) << text;
+}
+
+// The general-ledger options run by the host on a company whose accounts have its digits' length
+// (4-2-3): segment 3 raised by one, Yes, "0" at the end, Proceed, confirmed, then the window's OK goes on.
+// Every account is one digit longer, the record holds the new digits, the log has the hub row and the
+// digit row, ACCNUMLEN follows. Answering No leaves every table as it was.
+TEST(SetupOptionsHostRun, LedgerOptionsLengthenTheAccounts) {
+  SUPPORT_REQUIRE_HOST(host);
+  for (bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    support::TempDir temp("gl-host");
+    const std::string data = temp.path() + "/co";
+    kesdata::createCompany(data);
+    support::addRecord(kesdata::SYSTEMS_DECL, [] {
+      kesdata::SYS.CompanyName = "Acme";
+      kesdata::SYS.Segment1Digits = 4, kesdata::SYS.Segment2Digits = 2, kesdata::SYS.Segment3Digits = 3;
+      kesdata::SYS.RetainedEarnings = "300000001";
+    });
+    support::addRecord(kesdata::USERFILE_DECL, [] {
+      kesdata::USR.UserID = "ADM";
+      for (const rt::FieldInfo& f : kesdata::USERFILE_DECL.layout.fields())
+        if (f.type == rt::TypeCode::BYTE && f.dims == 0)
+          rt::FieldRef(f, kesdata::USERFILE_DECL.buffer()).setNumber(rt::Decimal(1));
+    });
+    for (const char* account : {"100000001", "300000001"})
+      support::addRecord(kesdata::GLMASTER_DECL, [&] { kesdata::GLM.AccountNumber = account; });
+    support::addRecord(kesdata::GLTRANS_DECL, [] {
+      rt::AUTOINC(kesdata::GLTRANS_DECL);
+      kesdata::GLT.AccountNumber = "100000001";
+    });
+    kesdata::closeCompany();
+    const std::string script = temp.path() + "/s.json";
+    std::ofstream(script) << std::string(R"json({"user": "ADM", "globals": {"GLO:LOGUSERACTIVITY": 2}, "steps": [
+      {"press": "?GL"},
+      {"expect_window": "General Ledger Setup Options  (Acme)"},
+      {"set": "?SYS:Segment3Digits", "value": "4"},
+      {"press": "?OK"},)json") +
+                                 (yes ? R"json(
+      {"answer": {"text": "You have chosen to increase", "button": "&Yes"}},
+      {"expect_window": "Change G/L Account Digits"},
+      {"set": "?GLNUMERIC", "value": "0"},
+      {"press": "?PROCEED"},
+      {"answer": {"text": "will be added to the end", "button": "&Yes"}},
+      {"answer": {"text": "Account Numbers have been successfully updated.", "button": 1}},)json"
+                                      : R"json(
+      {"answer": {"text": "You have chosen to increase", "button": "&No"}},
+      {"press": "?Cancel"},)json") +
+                                 R"json(
+      {"dump": "file", "name": "GLMaster.tps"},
+      {"dump": "file", "name": "GLTrans.tps"},
+      {"dump": "file", "name": "Systems.tps"},
+      {"dump": "file", "name": "UserLog.tps"},
+      {"dump": "globals"},
+      {"press": "?CLOSE"}]})json";
+    const support::ProgramRun run =
+        support::runProgram({host, "run", "SETUPOPTIONS@F", "--data", data, "--user", "ADM", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.transcript();
+    const std::string& out = run.out;
+    const std::string longer = yes ? "1000000010" : "100000001";
+    EXPECT_NE(out.find("\"AccountNumber\":\"" + longer + "\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"RetainedEarnings\":\"" + std::string(yes ? "3000000010" : "300000001") + "\""),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("\"Segment3Digits\":\"" + std::string(yes ? "4" : "3") + "\""), std::string::npos) << out;
+    const auto hub = out.find("Setup General Ledger Options");
+    const auto digits = out.find("Segment 3 Digits changed from 3 to 4");
+    ASSERT_NE(hub, std::string::npos) << out;
+    if (yes) {
+      ASSERT_NE(digits, std::string::npos) << out;
+      EXPECT_LT(hub, digits);
+      EXPECT_NE(out.find("Setup Accounting Options GL"), std::string::npos);
+    } else {
+      EXPECT_EQ(digits, std::string::npos) << out;
+    }
+    EXPECT_NE(out.find("ACCNUMLEN"), std::string::npos) << out;
+  }
 }
 
 }  // namespace

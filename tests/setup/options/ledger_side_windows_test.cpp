@@ -1,4 +1,5 @@
-// The current fiscal period of the ledger.
+// The side windows of the general-ledger options: the financial overview setup with its pick list, and
+// the current fiscal period.
 #include <gtest/gtest.h>
 
 #include "kesm2/setup/state/setup_state.h"
@@ -46,6 +47,128 @@ class LedgerSideWindowsTest : public SetupTest {
   }
 };
 
+// The design of DECIMALVARIABLE (or the first of the company's own), its categories' descriptions; a
+// category chosen in the pick list (which offers the design's line items of no department or "CON"
+// when departmentalized); OK stores the 25 values, the six unshown ones as they were.
+TEST_F(LedgerSideWindowsTest, OverviewChoosesALineItem) {
+  addSystems("Acme");
+  {
+    rt::OpenFiles f({&kesdata::SYSTEMS_DECL});
+    rt::SET(kesdata::SYSTEMS_DECL);
+    rt::NEXT(kesdata::SYSTEMS_DECL);
+    SYS.MultipleStatements = 1;
+    SYS.IncomeStatementDepartments = 1;
+    rt::PUT(kesdata::SYSTEMS_DECL);
+  }
+  design(1, 1, 100);
+  design(2, 0, 0);
+  design(3, 0, 0);
+  item(1, 2, "Cash");
+  item(2, 2, "Bank", "CON");
+  item(3, 2, "Shop", "SHOP");
+  item(4, 3, "Other design");
+  // The caller's unsaved edit of the buffer survives the visit.
+  SYS.CompanyName = "Edited";
+  kesdata::DECIMALVARIABLE = rt::Decimal(0);
+  run([](rt::ScriptedOperator& s) {
+    s.expectWindow("Financial Overview Setup")
+        .expect("?StatementList", {{"selected", 1}})
+        .expect("?Description:4", {{"value", ""}})
+        .press("?Lookup:4")
+        .expectWindow("Select a Financial Statement Line Item")
+        .expect("?Browse", {{"rows", {{"Cash"}, {"Bank"}}}})
+        .select("?Browse", 1)
+        .press("?Select")
+        .expect("?Description:4", {{"value", "Cash"}})
+        .press("?OK");
+  }, [] { kesm2::SetupOverview(); });
+  EXPECT_EQ(SYS.CompanyName.clip(), "Edited");
+  auto values = overviewOf(2);
+  ASSERT_EQ(values.size(), 25u);
+  std::vector<std::string> expected(25, "0");
+  expected[3] = "1";
+  EXPECT_EQ(values, expected);
+  EXPECT_EQ(overviewOf(1)[0], "100") << "a multi-company design is left alone";
+}
+
+// Another design chosen in the list drops the first one's unstored choices, and the pick list then offers
+// the line items of the design chosen.
+TEST_F(LedgerSideWindowsTest, OverviewAnotherDesignDropsUnstoredChoices) {
+  addSystems("Acme");
+  {
+    rt::OpenFiles f({&kesdata::SYSTEMS_DECL});
+    rt::SET(kesdata::SYSTEMS_DECL);
+    rt::NEXT(kesdata::SYSTEMS_DECL);
+    SYS.MultipleStatements = 1;
+    rt::PUT(kesdata::SYSTEMS_DECL);
+  }
+  design(2, 0, 0);
+  design(3, 0, 0);
+  item(1, 2, "Cash");
+  item(4, 3, "Other design");
+  kesdata::DECIMALVARIABLE = rt::Decimal(2);
+  run([](rt::ScriptedOperator& s) {
+    s.press("?Lookup:4")
+        .select("?Browse", 1)
+        .press("?Select")
+        .expect("?Description:4", {{"value", "Cash"}})
+        .select("?StatementList", 2)
+        .expect("?Description:4", {{"value", ""}})
+        .press("?Lookup:4")
+        .expect("?Browse", {{"rows", {{"Other design"}}}})
+        .select("?Browse", 1)
+        .press("?Select")
+        .press("?OK");
+  }, [] { kesm2::SetupOverview(); });
+  EXPECT_EQ(overviewOf(2), std::vector<std::string>(25, "0"));
+  auto values = overviewOf(3);
+  ASSERT_EQ(values.size(), 25u);
+  EXPECT_EQ(values[3], "4");
+}
+
+// The six positions without a category are written back as they were; a number naming a multi-company
+// design edits it, though the list (hidden without several designs) does not offer it.
+TEST_F(LedgerSideWindowsTest, OverviewDesignsAndUnshownPositions) {
+  addSystems("Acme");
+  design(1, 1, 100);
+  design(2, 0, 200);
+  item(7, 1, "Seven");
+  kesdata::DECIMALVARIABLE = rt::Decimal(1);
+  run([](rt::ScriptedOperator& s) {
+    s.expect("?StatementList", {{"hidden", true}})
+        .expect("?Description:1", {{"value", ""}})
+        .press("?Lookup:1")
+        .select("?Browse", 1)
+        .press("?Select")
+        .press("?OK");
+  }, [] { kesm2::SetupOverview(); });
+  auto values = overviewOf(1);
+  ASSERT_EQ(values.size(), 25u);
+  EXPECT_EQ(values[0], "7");
+  for (int unshown : {2, 3, 6, 7, 8, 18}) EXPECT_EQ(values[unshown - 1], std::to_string(99 + unshown)) << unshown;
+  EXPECT_EQ(overviewOf(2)[0], "200");
+}
+
+// "Projections" shows the balance sheet only, under its own title, and is cleared; the next call is the
+// ordinary window. With no design OK writes nothing.
+TEST_F(LedgerSideWindowsTest, OverviewProjectionsAndNoDesign) {
+  addSystems("Acme");
+  kesdata::REPORTFILTER = "Projections";
+  kesdata::DECIMALVARIABLE = rt::Decimal(0);
+  run([](rt::ScriptedOperator& s) {
+    s.answer("Getting GLStmt", 1)
+        .expectWindow("Pro Forma Balance Sheet Setup")
+        .expect("?Tab:IncomeStatement", {{"hidden", true}})
+        .expect("?Tab:JobCosting", {{"hidden", true}})
+        .press("?OK");
+  }, [] { kesm2::SetupOverview(); });
+  EXPECT_EQ(kesdata::REPORTFILTER.clip(), "");
+  EXPECT_EQ(count(kesdata::GLSTMT_DECL), 0);
+}
+
+// The period typed is looked up; one GLFISCAL lacks opens the browse, and a cancelled choice keeps the
+// focus there; the lookup's choice and OK store the period and its label and set the globals at once; a
+// period of 0 stores no label, not the one read before; an empty options file is refused with error 25.
 // The period typed is looked up; one GLFISCAL lacks opens the browse, and a cancelled choice keeps the
 // focus there; the lookup's choice and OK store the period and its label and set the globals at once; a
 // period of 0 stores no label, not the one read before; an empty options file is refused with error 25.
