@@ -67,6 +67,14 @@ struct EmployeeFields {
   std::string_view name{};       // the joined employee's name, taken out with the employee ("PRE:FullName")
 };
 
+// The lines of a detail view's header, read per header by a key of the line file whose first component
+// holds the header's ID: one row per line, the header's columns repeated on each.
+struct LineDecl {
+  std::string_view file{};      // "ARDETAIL"; blank: a view of one row per record
+  std::string_view key{};       // "ARD:KeyInvoiceID"
+  std::string_view headerId{};  // the header's field the lines hang off ("ARI:InvoiceID")
+};
+
 struct BuilderDecl {
   std::string_view primaryFile{};     // the file whose record count sets the progress step; blank: no rows
   std::string_view recordSource{};    // the record source read through ("EQHEADERView"); blank: a direct key scan
@@ -77,6 +85,12 @@ struct BuilderDecl {
   std::span<const ColumnMapEntry> columns{};
   EmployeeFields employee{};
   bool amountsUnlessExempt = false;  // every column is a payroll amount unless flagged kNotPayrollAmount
+  // Bound for the filter when it names none of the key fields: the name of the field the rows are then
+  // read in the order of ("ARI:InvoiceID"); blank: none.
+  std::string_view fallbackName{};
+  // Bound for the filter in every build: the lines' link fields ("ARD:InvoiceID", "ARD:SequenceNo").
+  std::span<const std::string_view> linkNames{};
+  LineDecl lines{};
 };
 
 // Whether an entry of a builder's column map is a payroll amount on every row.

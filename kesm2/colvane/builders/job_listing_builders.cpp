@@ -13,11 +13,12 @@ namespace kesm2 {
 namespace {
 
 std::unique_ptr<RowSource> jobManagersSource(BuildRequest& req) {
-  req.state<ManagerColumns>() = noteManagerColumns(req);
   auto source = std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
   source->alsoOpen({&kesdata::JCMANAGER_DECL, &kesdata::PREMP_DECL});
   return source;
 }
+
+void noteJobManagers(BuildRequest& req) { req.state<ManagerColumns>() = noteManagerColumns(req); }
 
 bool prepareJobRow(BuildRequest& req) {
   fillJobNames(req.state<ManagerColumns>());
@@ -32,7 +33,7 @@ bool prepareChangeOrderRow(BuildRequest&) {
 
 }  // namespace
 
-const BuilderHooks kJobManagersHooks{.makeSource = jobManagersSource, .prepareRecord = prepareJobRow};
+const BuilderHooks kJobManagersHooks{.makeSource = jobManagersSource, .afterPrepare = noteJobManagers, .prepareRecord = prepareJobRow};
 const BuilderHooks kChangeOrderHooks{.prepareRecord = prepareChangeOrderRow};
 
 }  // namespace kesm2

@@ -38,6 +38,8 @@ bool takeManager(rt::Str<30>& into) {
   return true;
 }
 
+}  // namespace
+
 void fillJobManagers(const ManagerColumns& managerColumns) {
   RowVariables& v = rowVariables();
   v.ProjectManager.clear();
@@ -59,15 +61,14 @@ void fillJobManagers(const ManagerColumns& managerColumns) {
   }
 }
 
-}  // namespace
-
 std::string_view jobCategoryName(std::string_view code) { return nameOf(kCategories, rt::clipView(code)); }
 std::string_view billingTypeName(std::string_view code) { return nameOf(kBillingTypes, rt::clipView(code)); }
 
 ManagerColumns noteManagerColumns(const BuildRequest& req) {
   const std::string_view pm = GLO_PROJECTMANAGERTITLE.clipped();
   const std::string_view su = GLO_SUPERINTENDENTTITLE.clipped();
-  return {!pm.empty() && req.hasColumn(pm), !su.empty() && req.hasColumn(su)};
+  return {(!pm.empty() && req.hasColumn(pm)) || req.refersTo("MOD:PROJECTMANAGER"),
+          (!su.empty() && req.hasColumn(su)) || req.refersTo("MOD:SUPERINTENDENT")};
 }
 
 void fillJobNames(const ManagerColumns& managers) {

@@ -5,9 +5,9 @@
 // Rules kept here:
 // - Category and billing-type codes are matched exactly (upper case only); any other code, blank
 //   included, gives a blank name.
-// - The managers are read only when the view has a column titled with the company's project-manager or
-//   superintendent title (noteManagerColumns, once per build); otherwise both names stay blank, also for
-//   a filter that names them.
+// - The managers are read only when the build needs them (noteManagerColumns, once per build, after the
+//   filter and formulas are translated): a column titled with the company's project-manager or
+//   superintendent title, or a filter or formula that names the title; otherwise both names stay blank.
 // - Per role, the first JCMANAGER row of the job in key order whose employee exists gives the name, cut
 //   at 30 characters; a row whose employee is missing is passed over.
 // - Open retainage is the job's retained amount less the retainage billed, in decimal arithmetic.
@@ -33,12 +33,17 @@ void setAmount(rt::Dec<Digits, Places>& into, const rt::Decimal& value) {
 std::string_view jobCategoryName(std::string_view code);
 std::string_view billingTypeName(std::string_view code);
 
-// Which manager names a build needs: those of its columns' field labels.
+// Which manager names a build needs: those of its columns' field labels, and those its filter or
+// formulas name. Asked once the filter and formulas are translated.
 struct ManagerColumns {
   bool projectManager = false;
   bool superintendent = false;
 };
 ManagerColumns noteManagerColumns(const BuildRequest& req);
+
+// MOD:ProjectManager and MOD:Superintendent of the job in this thread's JCHEADER buffer: both blank, then
+// the wanted ones read from JCMANAGER and PREMP (changing their buffers).
+void fillJobManagers(const ManagerColumns& managers);
 
 // Per job: MOD:Category, MOD:BillingType, MOD:ProjectManager, MOD:Superintendent and MOD:OpenRetainage
 // from the current JCHEADER record. Reads JCMANAGER and PREMP (changing their buffers).

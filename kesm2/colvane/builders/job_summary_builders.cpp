@@ -171,7 +171,6 @@ double fieldReportValue() {
 
 std::unique_ptr<RowSource> jobSummarySource(BuildRequest& req) {
   askFieldReports(req, {"Projected Costs", "Percent Complete"});
-  req.state<SummaryBuild>().managers = noteManagerColumns(req);
   auto source = std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
   source->alsoOpen({&JCCOST_DECL, &JCCOH_DECL, &JCMANAGER_DECL, &PREMP_DECL, &ARINV_DECL, &ARRCPT_DECL});
   return source;
@@ -179,7 +178,6 @@ std::unique_ptr<RowSource> jobSummarySource(BuildRequest& req) {
 
 std::unique_ptr<RowSource> costLineSource(BuildRequest& req) {
   askFieldReports(req, {"Projected Costs", "Additional Cost to Complete", "Field Report Value", "Percent Complete", "Extra Anticipated Costs"});
-  req.state<SummaryBuild>().managers = noteManagerColumns(req);
   auto source = std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
   source->alsoOpen({&APVENDOR_DECL, &JCMANAGER_DECL, &PREMP_DECL, &APINV_DECL});
   return source;
@@ -187,11 +185,13 @@ std::unique_ptr<RowSource> costLineSource(BuildRequest& req) {
 
 void noteJobSummaryReads(BuildRequest& req) {
   SummaryBuild& further = req.state<SummaryBuild>();
+  further.managers = noteManagerColumns(req);
   further.lastInvoice = req.hasColumnStartingWith("Last Invoice") || req.refersTo("ARI:");
   further.lastReceipt = req.hasColumnStartingWith("Last Receipt") || req.refersTo("ARR:");
 }
 
 void noteCostLineReads(BuildRequest& req) {
+  req.state<SummaryBuild>().managers = noteManagerColumns(req);
   req.state<SummaryBuild>().subRetainage = req.hasColumnStartingWith("Sub Retainage to Date") ||
                                            req.hasColumnStartingWith("Open Sub Retainage") ||
                                            req.refersTo("MOD:SUBRETAINAGE") || req.refersTo("MOD:OPENSUBRETAINAGE");

@@ -53,12 +53,4 @@ void PayrollFiles::close() {
   opened_.clear();
 }
 
-bool DetailRowSource::next() {
-  for (;;) {
-    if (inMain_ && nextDetail()) return true;
-    if (!nextMain()) return false;
-    inMain_ = true;
-  }
-}
-
 }  // namespace kesm2

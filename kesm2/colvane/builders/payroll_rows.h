@@ -1,6 +1,5 @@
 // What the payroll builders share: the employee's social security number and marital words, the federal
-// "Married" tax table, the files a payroll source opens for its build, and the form of a source whose
-// rows are detail records of main records (an employee's states, a check's lines).
+// "Married" tax table and the files a payroll source opens for its build.
 //
 // Rules kept here:
 // - The social security number is nine digits with leading zeros, cut 3-2-4: 12345 is "000-01-2345".
@@ -45,16 +44,6 @@ class PayrollFiles {
 
  private:
   std::vector<const rt::FileDecl*> opened_;
-};
-
-// A source whose rows are detail records of main records: next() walks both levels for a reader that
-// does not (nextMain() then nextDetail() until it has no more).
-class DetailRowSource : public RowSource {
- public:
-  bool next() final;
-
- private:
-  bool inMain_ = false;
 };
 
 }  // namespace kesm2

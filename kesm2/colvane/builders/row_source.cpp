@@ -9,6 +9,14 @@
 
 namespace kesm2 {
 
+bool DetailRowSource::next() {
+  for (;;) {
+    if (inMain_ && nextDetail()) return true;
+    if (!nextMain()) return false;
+    inMain_ = true;
+  }
+}
+
 KeyScanSource::KeyScanSource(std::string_view file, std::string_view key) : file_(kesdata::findFile(file)) {
   if (file_ == nullptr) throw std::invalid_argument("no data file " + std::string(file));
   key_ = rt::keyOf(*file_, key);

@@ -45,6 +45,16 @@ class RowSource {
   bool pendingRow_ = false;  // the main record just read is the row nextDetail() makes current
 };
 
+// A source whose rows are detail records of main records (an employee's checks, a header's lines):
+// next() walks both levels for a reader that does not (nextMain() then nextDetail() until it has no more).
+class DetailRowSource : public RowSource {
+ public:
+  bool next() final;
+
+ private:
+  bool inMain_ = false;
+};
+
 // Reads a file in the order of one of its keys ("EQD:KeyCategoryID"), from its start, through the
 // store's scan helper: a read error ends the rows and is kept in error(). Throws std::invalid_argument
 // naming a file or key that is not declared.

@@ -7,17 +7,22 @@
 #include "kesm2/colvane/builders/job_summary_builders.h"
 #include "kesm2/colvane/builders/ledger_builders.h"
 #include "kesm2/colvane/builders/payroll_builders.h"
+#include "kesm2/colvane/builders/receivables_builders.h"
 #include "kesm2/colvane/catalogue/bind_equipment.h"
 #include "kesm2/colvane/catalogue/bind_job_costs.h"
 #include "kesm2/colvane/catalogue/bind_job_detail.h"
 #include "kesm2/colvane/catalogue/bind_job_listing.h"
 #include "kesm2/colvane/catalogue/bind_ledger.h"
+#include "kesm2/colvane/catalogue/bind_orders.h"
+#include "kesm2/colvane/catalogue/bind_receivables.h"
 #include "kesm2/colvane/catalogue/builder_equipment.h"
 #include "kesm2/colvane/catalogue/builder_job_detail.h"
 #include "kesm2/colvane/catalogue/builder_job_listing.h"
 #include "kesm2/colvane/catalogue/builder_job_summary.h"
 #include "kesm2/colvane/catalogue/builder_ledger.h"
+#include "kesm2/colvane/catalogue/builder_orders.h"
 #include "kesm2/colvane/catalogue/builder_payroll.h"
+#include "kesm2/colvane/catalogue/builder_receivables.h"
 #include "kesm2/colvane/catalogue/catalogue_jobcost.h"
 #include "kesm2/colvane/catalogue/catalogue_payables.h"
 #include "kesm2/colvane/catalogue/catalogue_payroll.h"
@@ -75,40 +80,40 @@ constexpr ReportTypeDescriptor kReportTypes[] = {
      {}, {}, NotBuilt, nullptr,
      &drill_downs::UPDATEAPVENDOR, {167, kInTree | kCopied}, Plain},
     {"Contact Listing", 67, ContactManager, 200, rows::kContactListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kContactListing, bind_catalogues::kContactListingRoutines, Declared, nullptr,
      &drill_downs::UPDATECMMASTER, {kNone, kInTree}, Plain},
     {"Activity Listing", 68, ContactManager, 200, rows::kActivityListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kActivityListing, bind_catalogues::kActivityListingRoutines, Declared, nullptr,
      &drill_downs::UPDATECMACT, {kNone, kInTree}, Plain},
     {"Quote Listing", 63, SalesOrders, 200, rows::kQuoteListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kQuoteListing, bind_catalogues::kQuoteListingRoutines, Declared, nullptr,
      &drill_downs::UPDATEQUOTE, {kNone, kInTree}, Plain},
     {"Quote Detail", 64, SalesOrders, 200, rows::kQuoteDetail,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kQuoteDetail, bind_catalogues::kQuoteDetailRoutines, Builder, &kHeaderLinesHooks,
      &drill_downs::UPDATEQUOTE, {kNone, kInTree}, Plain},
     {"Sales Order Listing", 65, SalesOrders, 200, rows::kSalesOrderListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kSalesOrderListing, bind_catalogues::kSalesOrderListingRoutines, Declared, nullptr,
      &drill_downs::UPDATEORDER, {kNone, kInTree}, Plain},
     {"Sales Order Detail", 66, SalesOrders, 200, rows::kSalesOrderDetail,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kSalesOrderDetail, bind_catalogues::kSalesOrderDetailRoutines, Builder, &kHeaderLinesHooks,
      &drill_downs::UPDATEORDER, {kNone, kInTree}, Plain},
     {"AR Invoice Listing", 57, AccountsReceivable, 200, rows::kArInvoiceListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kArInvoiceListing, bind_catalogues::kArInvoiceListingRoutines, Builder, &kArInvoiceListingHooks,
      &drill_downs::OVVIEWARINV, {207, kInTree | kCopied}, Plain},
     {"AR Invoice Detail Listing", 62, AccountsReceivable, 200, rows::kArInvoiceDetailListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kArInvoiceDetailListing, bind_catalogues::kArInvoiceDetailListingRoutines, Builder, &kArInvoiceDetailHooks,
      &drill_downs::OVVIEWARINV, {kNone, kInTree}, Plain},
     {"Receipt Listing", 58, AccountsReceivable, 200, rows::kReceiptListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kReceiptListing, bind_catalogues::kReceiptListingRoutines, Builder, &kReceiptListingHooks,
      &drill_downs::OVVIEWARRCPT, {207, kInTree | kCopied}, Plain},
     {"Job Status Reports", 59, AccountsReceivable, 200, rows::kJobStatusReports,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kJobStatusReports, bind_catalogues::kJobStatusReportsRoutines, Builder, &kJobStatusHooks,
      &drill_downs::OVVIEWARINV, {209, kInTree | kLeftOutWhenGeneric | kCopied}, Plain},
     {"Customer Lists", 60, AccountsReceivable, 200, rows::kCustomerLists,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kCustomerLists, bind_catalogues::kCustomerListsRoutines, Declared, nullptr,
      &drill_downs::UPDATEARCUST, {210, kInTree | kCopied}, Plain},
     {"Customer Ship-to Addresses", 70, AccountsReceivable, 200, rows::kCustomerShipToAddresses,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kCustomerShipToAddresses, bind_catalogues::kCustomerShipToAddressesRoutines, Declared, nullptr,
      &drill_downs::UPDATEARSHIPTO, {kNone, kInTree}, Plain},
     {"Employee Listing", 31, Payroll, 50, rows::kEmployeeListing,
      builder_decls::kEmployeeListing, {}, Builder, &kEmployeeListingHooks,
@@ -204,10 +209,10 @@ constexpr ReportTypeDescriptor kReportTypes[] = {
      {}, {}, NotBuilt, nullptr,
      &drill_downs::UPDATEINMASTER, {403, kInTree | kCopied}, Plain},
     {"Notes", 61, Miscellaneous, 200, rows::kNotes,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kNotes, bind_catalogues::kNotesRoutines, Declared, nullptr,
      &drill_downs::UPDATENOTES, {kNone, kInTree}, Plain},
     {"Post Log", 69, Utilities, 200, rows::kPostLog,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kPostLog, bind_catalogues::kPostLogRoutines, Declared, nullptr,
      &drill_downs::VIEWPOSTLOG, {kNone, kInTree}, Plain},
 };
 // clang-format on

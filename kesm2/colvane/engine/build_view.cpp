@@ -84,7 +84,8 @@ int dispatchBuilder(ViewContext& ctx) {
   run.request = &request;
   RecordSource* keyed = source ? source->keyedSource() : nullptr;
   run.beforeOpen = [&ctx, keyed, type] {
-    if (keyed) chooseKeyOrder(ctx, type->builder, *keyed);
+    const bool keyChosen = keyed != nullptr && chooseKeyOrder(ctx, type->builder, *keyed);
+    bindBuilderNames(ctx, type->builder, keyChosen);
   };
   return runBuilder(ctx, run);
 }

@@ -206,7 +206,9 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
           formatFlagText(ctx, column);
           break;
         }
+        // The field reaches whichever slot the column's picture chose: a text slot, or the memo.
         ctx.ColumnValueText = rt::clip(s.field.text());
+        ctx.ColumnValueMemo = ctx.ColumnValueText;
         formatFlagText(ctx, column);
         break;
       case ColumnKind::Number:
@@ -223,6 +225,7 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
         break;
       case ColumnKind::Memo:
         ctx.ColumnValueMemo = rt::clip(s.field.text());
+        ctx.ColumnValueText = ctx.ColumnValueMemo;
         break;
       case ColumnKind::Unknown:
         break;  // blank or 0
@@ -291,7 +294,29 @@ void prepareViewBuild(ViewContext& ctx) {
   ctx.SortString = buildSortOrder();
 }
 
+namespace {
+
+// Every way out of a build, a service that fails with an exception too, closes the source and releases
+// the names bound for the build.
+struct BuildRelease {
+  ViewContext& ctx;
+  RowSource* source;
+  bool released = false;
+  void release() {
+    if (released) return;
+    released = true;
+    if (source != nullptr) source->close();
+    ctx.expressions.unbindAll();
+    ctx.filter.reset();
+    ctx.formulas.clear();
+  }
+  ~BuildRelease() { release(); }
+};
+
+}  // namespace
+
 int runBuilder(ViewContext& ctx, const BuilderRun& run) {
+  BuildRelease releaseAtEnd{ctx, run.source};
   if (run.source != nullptr) {
     if (const long long records = run.source->count(); records > 0) ctx.ProgressStep = 100.0 / static_cast<double>(records);
   }
@@ -341,11 +366,8 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   }
   if (run.source != nullptr) {
     if (const std::string error = run.source->error(); !error.empty()) rt::message(error);
-    run.source->close();
   }
-  ctx.expressions.unbindAll();
-  ctx.filter.reset();
-  ctx.formulas.clear();
+  releaseAtEnd.release();
   // Abandoned or cancelled on a calculated column: the list stays empty, with no totals row over rows
   // that were thrown away.
   if (ctx.CalcCancelled || rw().DataQueue.records() == 0) {

@@ -11,11 +11,13 @@
 //   or Cancel (the build ends with the rows found so far, sorted and totalled).
 // - Cancel on an illegal calculated column, and Abandon, leave an empty list without a totals row.
 // - A column whose label the builder does not provide is stored blank (or 0), never with the value of
-//   the column before it; so is a field the catalogue withholds from every user (a password).
+//   the column before it; so is a field the catalogue withholds from every user (a password). A text or
+//   memo field reaches whichever slot the column's picture chose (a text slot keeps 100 characters, the
+//   memo 300).
 // - A payroll amount (builder_decl.h) is stored as 0, its text kept, for a user without the payroll-amounts
 //   right, and the build notes that amounts were withheld.
-// - A source of detail records counts main records toward a batch and the progress bar; a main record's
-//   rows are all read in the batch that read it.
+// - A source of detail records (a header's lines) counts main records toward a batch and the progress
+//   bar; a main record's rows are all read in the batch that read it.
 // - A column map entry is a record field, a per-row variable, or a small formula over them (evaluated per
 //   row in names of its own, apart from the view's expressions).
 // - A read error of the source ends the build with the rows found so far and is shown.

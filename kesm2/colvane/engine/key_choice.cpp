@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "kesm2/colvane/engine/key_filter.h"
+#include "kesm2/colvane/engine/view_bindings.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 
@@ -101,7 +102,7 @@ bool readsOnlyPrimary(const std::string& clause, const rt::FileDecl& primary) {
 
 }  // namespace
 
-void chooseKeyOrder(ViewContext& ctx, const BuilderDecl& decl, RecordSource& source) {
+bool chooseKeyOrder(ViewContext& ctx, const BuilderDecl& decl, RecordSource& source) {
   ctx.KeyFieldName.clear();
   ctx.KeyFilter.clear();
   const std::string filter = rt::upper(ctx.WorkingFilter);
@@ -121,9 +122,18 @@ void chooseKeyOrder(ViewContext& ctx, const BuilderDecl& decl, RecordSource& sou
       if (const auto value = keyValue(ctx.KeyFilter, source, choice)) source.setKeyValue(*value);
       else if (auto range = keyRange(ctx.KeyFilter, source, choice)) source.setKeyRange(std::move(*range));
     }
-    return;
+    return true;
   }
   if (!decl.key.empty()) source.addSortOrder(decl.key);
+  return false;
+}
+
+void bindBuilderNames(ViewContext& ctx, const BuilderDecl& decl, bool keyChosen) {
+  auto bind = [&ctx](std::string_view name) {
+    if (const rt::FieldRef target = bindTarget(name); target.valid()) ctx.expressions.bind(name, target);
+  };
+  if (!keyChosen && !decl.fallbackName.empty()) bind(decl.fallbackName);
+  for (std::string_view name : decl.linkNames) bind(name);
 }
 
 }  // namespace kesm2

@@ -17,6 +17,11 @@
 
 namespace kesm2 {
 
-void chooseKeyOrder(ViewContext& ctx, const BuilderDecl& decl, RecordSource& source);
+// True when a key field of the builder chose the order.
+bool chooseKeyOrder(ViewContext& ctx, const BuilderDecl& decl, RecordSource& source);
+
+// The names a builder binds for the filter besides its bind catalogue: its fallback name when no key
+// field chose the order, and its lines' link fields.
+void bindBuilderNames(ViewContext& ctx, const BuilderDecl& decl, bool keyChosen);
 
 }  // namespace kesm2

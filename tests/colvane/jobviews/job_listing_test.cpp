@@ -42,8 +42,9 @@ TEST_F(JobListingViews, BuildTheirRowsFromTheSample) {
       {"a filter on a derived name", "Job Listing", {kNumber, {"Job Category"}}, "{Job Category} = 'Residential'", {"J10002"}, {}},
       {"a filter on the manager's title", "Job Listing", {kNumber, {"Project Manager"}}, "{Project Manager} = 'Brooks, Casey'",
        {"J10001", "J10006"}, {}},
-      // Without a manager column the managers are not read: the name is blank for every job.
-      {"a manager filter without the column", "Job Listing", {kNumber}, "{Project Manager} = 'Brooks, Casey'", {}, {}},
+      // Without a manager column the filter that names the title still reads the managers.
+      {"a manager filter without the column", "Job Listing", {kNumber}, "{Project Manager} = 'Brooks, Casey'",
+       {"J10001", "J10006"}, {}},
       {"a job number with an apostrophe", "Job Listing", {kNumber, {"Job Name"}}, "{Job Number} = 'O''NEIL-01'", {"O'NEIL-01"},
        {{"O'NEIL-01", {"O'NEIL-01", "O'Neil Residence"}}}},
       {"the cost-code dictionary by key", "Cost Code Listing", {{"Cost Code"}, {"Description"}, {"Labor Control Account"}},

@@ -2,7 +2,6 @@
 #include "tests/colvane/jobviews/job_views.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 
@@ -34,21 +33,7 @@ const Caption kCaptions[] = {{&kesdata::GLO_PROJECTMANAGERTITLE, nullptr, "Proje
 
 }  // namespace
 
-std::vector<std::vector<std::string>> select(const std::string& sql) {
-  std::vector<std::vector<std::string>> rows;
-  sqlite3_stmt* stmt = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(rt::threadConnection(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
-  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-    std::vector<std::string> row;
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-      const unsigned char* text = sqlite3_column_text(stmt, i);
-      row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-    }
-    rows.push_back(std::move(row));
-  }
-  sqlite3_finalize(stmt);
-  return rows;
-}
+std::vector<std::vector<std::string>> select(const std::string& sql) { return selectRows(sql); }
 
 double number(const std::string& text) { return text.empty() ? 0 : std::strtod(text.c_str(), nullptr); }
 
@@ -97,15 +82,9 @@ Shown JobViews::showStored(unsigned long id, const std::vector<std::string>& ans
       [&] { openStoredView(static_cast<rt::ULong>(id)); });
   Shown shown;
   for (const auto& d : ran->dialogs()) shown.dialogs.push_back(d.request.text);
-  for (const DataQueueRecord& r : rw().DataQueue.rows()) {
-    std::vector<std::string> row;
-    for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
-      const rt::FieldRef value = rt::fieldOf(const_cast<DataQueueRecord&>(r), "DQ" + std::to_string(c.DataQPointer));
-      row.push_back(rt::clip(value.text()));
-    }
-    shown.rows.push_back(std::move(row));
-    shown.ids.push_back(r.DQRecordID.clip());
-  }
+  QueueCells cells = dataQueueCells();
+  shown.rows = std::move(cells.rows);
+  shown.ids = std::move(cells.ids);
   return shown;
 }
 

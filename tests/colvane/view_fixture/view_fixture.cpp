@@ -1,12 +1,17 @@
 // The command tests' company and view.
 #include "tests/colvane/view_fixture/view_fixture.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/engine/view_report.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
 #include "platform/runtime/window/operator.h"
 
 namespace kesm2::testing {
@@ -50,6 +55,40 @@ void ViewFixture::TearDown() {
   rt::setTranscript({});
   rt::unregisterExport("SELECTREPORTFIELDS@F");
   support::CompanyTest::TearDown();
+}
+
+std::vector<std::vector<std::string>> selectRows(const std::string& sql) {
+  std::vector<std::vector<std::string>> rows;
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(rt::threadConnection(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      const unsigned char* text = sqlite3_column_text(stmt, i);
+      row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
+QueueCells dataQueueCells() {
+  QueueCells cells;
+  for (const DataQueueRecord& r : rw().DataQueue.rows()) {
+    std::vector<std::string> row;
+    for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
+      if (c.DataQPointer == kMemoSlot) {
+        row.push_back(r.DQMemo.clip());
+        continue;
+      }
+      const rt::FieldRef value = rt::fieldOf(const_cast<DataQueueRecord&>(r), "DQ" + std::to_string(c.DataQPointer));
+      row.push_back(rt::clip(value.text()));
+    }
+    cells.rows.push_back(std::move(row));
+    cells.ids.push_back(r.DQRecordID.clip());
+  }
+  return cells;
 }
 
 rt::ULong addStoredView(const ViewHeader& header, const std::vector<Column>& columns) {

@@ -47,6 +47,18 @@ extern const std::vector<Category> kCategories;
 // Category (sorted +1), Description, Unit and Length = LEN(CLIP({Description})) totalled.
 extern const std::vector<Column> kColumns;
 
+// Rows of an SQL query over the company's database on this thread's connection, each column as text:
+// what a test checks a view against, read independently of the builders.
+std::vector<std::vector<std::string>> selectRows(const std::string& sql);
+
+// The rows of DataQueue as the list shows them: per row each column's slot as text, in UsedQueue order
+// (the memo column's from DQMemo), and each row's DQRecordID.
+struct QueueCells {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> ids;
+};
+QueueCells dataQueueCells();
+
 // Stores a view (its CRHEADER row and one CRDETAIL row per column) and answers its ReportID.
 rt::ULong addStoredView(const ViewHeader& header, const std::vector<Column>& columns);
 

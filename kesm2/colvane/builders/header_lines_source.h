@@ -1,0 +1,48 @@
+// The rows of a detail view: each header of a keyed record source with its lines, read per header by the
+// line file's key on the header's ID (BuilderDecl::lines). One row per line, in key order; a header
+// without lines gives none.
+//
+// Rules kept here:
+// - A header is a main record (nextMain): the batch and the progress count headers, and a header's lines
+//   are all read in the batch that read it.
+// - A header's lines are those whose key's first component equals the header's ID.
+// - A read error of the lines ends the rows and is kept in error(), as one of the headers.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "kesm2/colvane/builders/builder_decl.h"
+#include "kesm2/colvane/builders/record_source.h"
+#include "kesm2/colvane/builders/row_source.h"
+#include "platform/runtime/core/record.h"
+#include "platform/runtime/store/scan.h"
+
+namespace kesm2 {
+
+class HeaderLinesSource : public DetailRowSource {
+ public:
+  // Throws std::invalid_argument naming a file, key or field of the declaration that is not declared.
+  explicit HeaderLinesSource(const BuilderDecl& builder);
+  ~HeaderLinesSource() override;
+
+  long long count() override { return headers_.count(); }
+  void open() override;
+  bool nextMain() override;
+  bool nextDetail() override;
+  void close() override;
+  void dropFilter() override { headers_.dropFilter(); }
+  std::string error() const override { return error_.empty() ? headers_.error() : error_; }
+  RecordSource* keyedSource() override { return &headers_; }
+
+ private:
+  RecordSource headers_;
+  const rt::FileDecl* lineFile_ = nullptr;
+  rt::Key lineKey_{};
+  rt::FieldRef headerId_;  // the header's ID
+  rt::FieldRef lineLink_;  // the line key's first component
+  std::unique_ptr<rt::Scan> lines_;
+  bool opened_ = false;  // the line file opened here, so closed here
+  std::string error_;
+};
+
+}  // namespace kesm2

@@ -1,0 +1,67 @@
+// Every distribution view of the sample company gives the rows, in their order, that a query over the
+// company's tables gives; a user without any report rights sees the same rows, nothing withheld.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/globals.h"
+#include "tests/colvane/receivables/receivables_views.h"
+
+namespace kesm2::testing {
+namespace {
+
+struct SampleCase {
+  const char* type;
+  std::vector<ViewColumn> columns;
+  const char* sql;
+};
+
+// Text of a joined row, blank when the joined record is missing; keys compared without trailing blanks.
+const SampleCase kSampleCases[] = {
+    {"AR Invoice Listing", {{"Invoice No."}, {"Customer Name"}, {"Job Name"}},
+     "SELECT rtrim(i.InvoiceNo), COALESCE(rtrim(c.CustomerName), ''), COALESCE(rtrim(j.JobName), '') FROM ARINV i "
+     "LEFT JOIN ARCUST c ON c.CustomerID = i.CustomerID LEFT JOIN JCHEADER j ON rtrim(j.JobID) = rtrim(i.JobID) AND rtrim(i.JobID) <> '' "
+     "ORDER BY i.InvoiceID"},
+    {"AR Invoice Detail Listing", {{"Invoice No."}, {"Item ID"}},
+     "SELECT rtrim(i.InvoiceNo), rtrim(d.ItemID) FROM ARINV i JOIN ARDETAIL d ON d.InvoiceID = i.InvoiceID ORDER BY i.InvoiceID, d.SequenceNo"},
+    {"Job Status Reports", {{"Invoice No."}, {"Job ID"}},
+     "SELECT rtrim(InvoiceNo), rtrim(JobID) FROM ARINV WHERE rtrim(JobID) <> '' ORDER BY InvoiceID"},
+    {"Receipt Listing", {{"Check Number"}, {"Customer Name"}},
+     "SELECT rtrim(r.CheckNumber), COALESCE(rtrim(c.CustomerName), '') FROM ARRCPT r LEFT JOIN ARCUST c ON c.CustomerID = r.CustomerID "
+     "ORDER BY r.ReceiptNumber"},
+    {"Customer Lists", {{"Name"}, {"City"}}, "SELECT rtrim(CustomerName), rtrim(City) FROM ARCUST ORDER BY CustomerID"},
+    {"Customer Ship-to Addresses", {{"Ship To Name"}, {"Name"}},
+     "SELECT rtrim(s.Name), COALESCE(rtrim(c.CustomerName), '') FROM ARSHIPTO s LEFT JOIN ARCUST c ON c.CustomerID = s.CustomerID "
+     "ORDER BY s.CustomerID, s.RecordID"},
+    {"Notes", {{"Heading"}, {"Description"}}, "SELECT rtrim(Heading), rtrim(Description) FROM NOTES ORDER BY RecordID"},
+    {"Post Log", {{"Confirmation No"}, {"User ID"}}, "SELECT rtrim(ConfirmationNo), rtrim(UserID) FROM POSTLOG ORDER BY RecordID"},
+    {"Quote Listing", {{"Quote No."}, {"Customer Name"}}, "SELECT rtrim(QuoteNumber), rtrim(CustName) FROM ORQHEAD ORDER BY QuoteID"},
+    {"Quote Detail", {{"Quote No."}, {"Item ID"}},
+     "SELECT rtrim(q.QuoteNumber), rtrim(d.ItemID) FROM ORQHEAD q JOIN ORQDET d ON d.QuoteID = q.QuoteID ORDER BY q.QuoteID, d.RecordID"},
+    {"Sales Order Listing", {{"Order No."}, {"Customer Name"}}, "SELECT rtrim(OrderNumber), rtrim(CustName) FROM ORHEADER ORDER BY OrderID"},
+    {"Sales Order Detail", {{"Order No."}, {"Item ID"}},
+     "SELECT rtrim(o.OrderNumber), rtrim(d.ItemID) FROM ORHEADER o JOIN ORDETAIL d ON d.OrderID = o.OrderID ORDER BY o.OrderID, d.RecordID"},
+    {"Contact Listing", {{"Company Name"}, {"City"}}, "SELECT rtrim(Name), rtrim(City) FROM CMMASTER ORDER BY RecordID"},
+    {"Activity Listing", {{"Heading"}, {"Company Name"}},
+     "SELECT rtrim(a.Heading), COALESCE(rtrim(c.Name), '') FROM CMACT a LEFT JOIN CMMASTER c ON c.RecordID = a.CMMID ORDER BY a.CMMID, a.RecordID"},
+};
+
+class SampleRows : public DistributionViews {};
+
+TEST_F(SampleRows, EveryViewGivesTheRowsOfItsQuery) {
+  for (const SampleCase& c : kSampleCases) {
+    const auto expected = selectRows(c.sql);
+    ASSERT_FALSE(expected.empty()) << c.type;
+    for (const char* user : {"ADM", "VEW"}) {
+      kesdata::USERID = user;
+      const ShownRows shown = show(c.type, c.columns);
+      EXPECT_EQ(shown.rows, expected) << c.type << " as " << user;
+      EXPECT_TRUE(shown.dialogs.empty()) << c.type << " as " << user;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kesm2::testing
