@@ -248,7 +248,21 @@ void writeViews() {
                         {"Equipment Detail Reports", "Equipment Ledger", "ADM", 0, 0, 0, ""},
                         {"Equipment Listing", "Equipment", "ADM", 0, 0, 0, ""},
                         {"Cost Category Listing", "Cost Categories", "ADM", 0, 0, 0, ""},
-                        {"Usage Log History", "Usage Log", "ADM", 0, 0, 0, ""}};
+                        {"Usage Log History", "Usage Log", "ADM", 0, 0, 0, ""},
+                        {"AR Invoice Listing", "Invoices", "ADM", 0, 0, 0, ""},
+                        {"AR Invoice Detail Listing", "Invoice Lines", "ADM", 0, 0, 0, ""},
+                        {"Receipt Listing", "Receipts", "ADM", 0, 0, 0, ""},
+                        {"Job Status Reports", "Job Billing", "ADM", 0, 0, 0, ""},
+                        {"Customer Lists", "Customers", "ADM", 0, 0, 0, ""},
+                        {"Customer Ship-to Addresses", "Ship-to Addresses", "ADM", 0, 0, 0, ""},
+                        {"Notes", "Notes", "ADM", 0, 0, 0, ""},
+                        {"Post Log", "Posting Log", "ADM", 0, 0, 0, ""},
+                        {"Quote Listing", "Quotes", "ADM", 0, 0, 0, ""},
+                        {"Quote Detail", "Quote Lines", "ADM", 0, 0, 0, ""},
+                        {"Sales Order Listing", "Sales Orders", "ADM", 0, 0, 0, ""},
+                        {"Sales Order Detail", "Order Lines", "ADM", 0, 0, 0, ""},
+                        {"Contact Listing", "Contacts", "ADM", 0, 0, 0, ""},
+                        {"Activity Listing", "Activities", "ADM", 0, 0, 0, ""}};
   struct Column {
     int view;
     const char* name;
@@ -274,7 +288,21 @@ void writeViews() {
                             {16, "Equipment ID", "@s10", "+1", 0}, {16, "Transaction Date", "@d1b", "+2", 0}, {16, "Amount", "@n-15.2", "", 0},
                             {17, "Equipment ID", "@s10", "+1", 0}, {17, "Equipment Description", "@s40", "", 0},
                             {18, "Cost Category", "@s10", "+1", 0}, {18, "Description", "@s30", "", 0},
-                            {19, "Equipment ID", "@s10", "+1", 0}, {19, "Date", "@d1b", "+2", 0}, {19, "Units", "@n-10.2", "", 0}};
+                            {19, "Equipment ID", "@s10", "+1", 0}, {19, "Date", "@d1b", "+2", 0}, {19, "Units", "@n-10.2", "", 0},
+                            {20, "Invoice No.", "@s20", "+1", 0}, {20, "Customer Name", "@s50", "", 0}, {20, "Amount", "@n-21.2", "", 0},
+                            {21, "Invoice No.", "@s20", "+1", 0}, {21, "Item ID", "@s15", "", 0}, {21, "Detail Amount", "@n-21.2", "", 0},
+                            {22, "Check Number", "@s15", "+1", 0}, {22, "Customer Name", "@s50", "", 0}, {22, "Amount", "@n-21.2", "", 0},
+                            {23, "Job ID", "@s10", "+1", 0},      {23, "Invoice No.", "@s20", "+2", 0}, {23, "Amount", "@n-21.2", "", 0},
+                            {24, "Customer ID", "@s6", "+1", 0}, {24, "Name", "@s50", "", 0},
+                            {25, "Customer ID", "@s6", "+1", 0}, {25, "Ship To Name", "@s40", "", 0},
+                            {26, "Date", "@d1b", "+1", 0},        {26, "Heading", "@s20", "", 0},     {26, "Note", "@s300", "", 0},
+                            {27, "Date", "@d1b", "+1", 0},        {27, "Confirmation No", "@s9", "", 0}, {27, "Log Entry", "@s300", "", 0},
+                            {28, "Quote No.", "@s20", "+1", 0},   {28, "Customer Name", "@s50", "", 0}, {28, "Amount", "@n-21.2", "", 0},
+                            {29, "Quote No.", "@s20", "+1", 0},   {29, "Item ID", "@s15", "", 0},     {29, "Detail Amount", "@n-21.2", "", 0},
+                            {30, "Order No.", "@s20", "+1", 0},   {30, "Customer Name", "@s50", "", 0}, {30, "Amount", "@n-21.2", "", 0},
+                            {31, "Order No.", "@s20", "+1", 0},   {31, "Item ID", "@s15", "", 0},     {31, "Detail Amount", "@n-21.2", "", 0},
+                            {32, "Company Name", "@s50", "+1", 0}, {32, "Phone", "@s20", "", 0},
+                            {33, "Activity Date", "@d1b", "+1", 0}, {33, "Heading", "@s30", "", 0}, {33, "Company Name", "@s50", "", 0}};
   Rows head("CRHEADER"), detail("CRDETAIL"), limits("CRLIMITS");
   long long id = 0;
   for (const View& v : views) {

@@ -558,15 +558,15 @@ TEST_F(SampleCompany, StandInDeletesANewViewThatWasNotAcceptedAndStoresOneThatWa
 
 TEST_F(SampleCompany, AddingTheFirstViewOfATypeMarksItsNode) {
   kesm2::setViewReportDefinition([] {
-    kesm2::rw().LocalReportTitle = "First Note";
+    kesm2::rw().LocalReportTitle = "First Items";
     return true;
   });
-  op->press("?EXPAND").selectText("?RELTREE", "Notes").expect("?LIST", {{"rows", 0}});
+  op->press("?EXPAND").selectText("?RELTREE", "Item Listing").expect("?LIST", {{"rows", 0}});
   op->press("?INSERT").expect("?LIST", {{"rows", 1}}).press("?CLOSE");
   kesm2::BrowseColvane();
   op->finish();
-  EXPECT_EQ(hasViewsMark("Notes"), 1);
-  EXPECT_EQ(kesm2::viewReportLog().back().reportFilter, "Notes");
+  EXPECT_EQ(hasViewsMark("Item Listing"), 1);
+  EXPECT_EQ(kesm2::viewReportLog().back().reportFilter, "Item Listing");
 }
 
 }  // namespace
