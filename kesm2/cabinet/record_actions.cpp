@@ -10,6 +10,7 @@
 #include "kesm2/cabinet/document_storage.h"
 #include "kesm2/cabinet/fetch.h"
 #include "kesm2/cabinet/viewed_documents.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/queues.h"
@@ -17,7 +18,6 @@
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/text.h"
-#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_files.h"
@@ -72,16 +72,6 @@ constexpr SourceRecord kSources[] = {
      [](const Owner& o) { return fetch(GLMASTER_DECL, GLM_Key::KeyAccount, [&] { GLM.AccountNumber = o.textId; }); },
      "UPDATEGLMASTER@F"},
 };
-
-bool callExport(std::string_view name) {
-  const rt::ExportInfo* e = rt::findExport(name);
-  if (!e) {
-    rt::message(std::string(name) + " is not available in this build.", "File Cabinet", rt::icon::Exclamation);
-    return false;
-  }
-  e->procedure();
-  return true;
-}
 
 // The note fields and index key of a new note of the owner.
 void setNoteOwner(const Owner& o, IndexRow& r, std::string_view userId) {
@@ -156,7 +146,7 @@ void CabinetWindowState::viewSourceRecord() {
     return;
   }
   GLOBALREQUEST = cabinetSettings().viewChange == 2 ? 2 : 6;
-  callExport(source->form);
+  abc::callExport(source->form);
 }
 
 void CabinetWindowState::addListRow(AttachmentRow row) {
@@ -185,7 +175,7 @@ void CabinetWindowState::add() {
       setNoteOwner(owner, r, USERID.clip());
       GLOBALREQUEST = 1;
       GLOBALRESPONSE = 0;
-      if (!callExport("UPDATENOTES@F") || GLOBALRESPONSE != 1) return;
+      if (!abc::callExport("UPDATENOTES@F") || GLOBALRESPONSE != 1) return;
       r.noteId = NOTE.RecordID;
       tree.index().add(r);
       AttachmentRow row;
@@ -216,7 +206,7 @@ void CabinetWindowState::add() {
   GLOBALREQUEST = 1;
   GLOBALRESPONSE = 0;
   GLOBALREPORTLIMIT = 0;
-  if (!callExport("UPDATEIMAGES@F")) return;
+  if (!abc::callExport("UPDATEIMAGES@F")) return;
   const std::size_t before = list.size();
   auto addStored = [&] {
     IndexRow r = ownerIndexRow();
@@ -273,7 +263,7 @@ void CabinetWindowState::change() {
   if (row.imageId != 0) {
     if (!fetch(IMAGES_DECL, IMG_Key::KeyRecordID, [&] { IMG.RecordID = static_cast<rt::Long>(row.imageId); })) return;
     GLOBALREQUEST = 2;
-    if (!callExport("UPDATEIMAGES@F") || GLOBALRESPONSE != 1) return;
+    if (!abc::callExport("UPDATEIMAGES@F") || GLOBALRESPONSE != 1) return;
     row.caption = IMG.Caption.clip();
     row.imageType = IMG.DocType.clip();
     row.typeIcon = typeIcon(row.imageType);
@@ -284,7 +274,7 @@ void CabinetWindowState::change() {
   } else {
     if (!fetch(NOTES_DECL, NOTE_Key::KeyRecordID, [&] { NOTE.RecordID = row.noteId; })) return;
     GLOBALREQUEST = 2;
-    if (!callExport("UPDATENOTES@F") || GLOBALRESPONSE != 1) return;
+    if (!abc::callExport("UPDATENOTES@F") || GLOBALRESPONSE != 1) return;
     row.caption = NOTE.Heading.clip();
     row.imageType = "Note";
     row.fileName = (NOTE.Date ? rt::format(static_cast<long long>(NOTE.Date), "@d01") : std::string()) +
@@ -384,7 +374,7 @@ void CabinetWindowState::mailTagged() {
   lines.buf.Line = line;
   lines.add();
   REPORTFILTER = "Email FileCabinet";
-  callExport("SENDEMAILMESSAGE@F");
+  abc::callExport("SENDEMAILMESSAGE@F");
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }

@@ -10,6 +10,7 @@
 #include "kesm2/forms/favourite_kinds.h"
 #include "kesm2/forms/favourites.h"
 #include "kesm2/forms/form_files.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/globals.h"
@@ -17,7 +18,6 @@
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/clock.h"
-#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/scan.h"
@@ -125,13 +125,7 @@ ReopenOutcome ReopenFavourite() {
     }
     const ReopenEntry* entry = findReopenEntry(favourite.LimitFile.view(), favourite.Report.view());
     if (!entry) return ReopenOutcome::NothingToOpen;
-    const rt::ExportInfo* window = rt::findExport(entry->exportName);
-    if (!window) {
-      abc::ErrorsInForce().ThrowMessage(abc::MsgNotAvailable, std::string(entry->exportName));
-      return ReopenOutcome::Failed;
-    }
-    window->procedure();
-    return ReopenOutcome::Opened;
+    return abc::callExport(entry->exportName) ? ReopenOutcome::Opened : ReopenOutcome::Failed;
   }
   if (favourite.LimitFile == kCustomKind) {
     {

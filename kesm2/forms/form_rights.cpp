@@ -3,12 +3,12 @@
 
 #include "kesm2/forms/form_table.h"
 #include "platform/classlib/files/errorclass.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
-#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -53,8 +53,7 @@ void PrepareSamplePrintData(std::string_view procedure) {
   kesdata::DECIMALVARIABLE = *rt::Decimal::parse(form->sampleValue);
   if (form->clearsReportFilter) kesdata::REPORTFILTER = "";
   if (form->printData.empty()) return;
-  if (const rt::ExportInfo* printData = rt::findExport(form->printData)) printData->procedure();
-  else abc::ErrorsInForce().ThrowMessage(abc::MsgNotAvailable, std::string(form->printData));
+  abc::callExport(form->printData);
 }
 
 }  // namespace kesm2

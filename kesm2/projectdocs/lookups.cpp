@@ -2,12 +2,12 @@
 #include "kesm2/projectdocs/lookups.h"
 
 #include "kesm2/projectdocs/records.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/browse/generic.h"
-#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -16,12 +16,7 @@ namespace kesm2::projectdocs {
 void SetModuleProcedure(abc::WindowManager& window, int number, std::string exportName) {
   mods::RegisterModuleExports();
   window.SetProcedure(number, [name = std::move(exportName)] {
-    if (const rt::ExportInfo* e = rt::findExport(name)) {
-      e->procedure();
-    } else {
-      rt::message(name + " is not available.", "Lookup", rt::icon::Exclamation);
-      kesdata::GLOBALRESPONSE = abc::RequestCancelled;
-    }
+    if (!abc::callExport(name)) kesdata::GLOBALRESPONSE = abc::RequestCancelled;
   });
 }
 

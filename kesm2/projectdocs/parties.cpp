@@ -2,6 +2,7 @@
 #include "kesm2/projectdocs/parties.h"
 
 #include "kesm2/projectdocs/records.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/apvendor.h"
 #include "platform/kesdata/files/arcust.h"
@@ -9,7 +10,6 @@
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/str.h"
-#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -63,15 +63,9 @@ namespace {
 // A module browse for selection; true when a record was chosen (it is in the file's buffer).
 bool select(const char* exportName) {
   mods::RegisterModuleExports();
-  const rt::ExportInfo* e = rt::findExport(exportName);
-  if (!e) {
-    rt::message(std::string(exportName) + " is not available.", "Lookup", rt::icon::Exclamation);
-    return false;
-  }
   kesdata::GLOBALREQUEST = abc::SelectRecord;
   kesdata::GLOBALRESPONSE = 0;
-  e->procedure();
-  return kesdata::GLOBALRESPONSE == abc::RequestCompleted;
+  return abc::callExport(exportName) && kesdata::GLOBALRESPONSE == abc::RequestCompleted;
 }
 
 }  // namespace

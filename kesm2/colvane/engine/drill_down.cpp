@@ -10,6 +10,7 @@
 #include "kesm2/colvane/engine/result_commands.h"
 #include "kesm2/colvane/engine/result_list.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/files/crheader.h"
@@ -156,7 +157,7 @@ void drillDownRow(std::size_t row) {
     kesdata::REPORTFILTER = "From Colvane";
     kesdata::DECIMALVARIABLE = filterFiscalPeriod(rw().LocalFilter.clip(), kesdata::CURRENTFISCALPERIOD);
   }
-  runLibraryProcedure(std::string(entry->procedure) + "@F", "View Highlighted Record");
+  abc::callExport(std::string(entry->procedure) + "@F");
 }
 
 }  // namespace kesm2

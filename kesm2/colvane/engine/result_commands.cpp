@@ -16,6 +16,7 @@
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/print/print_run.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/crdetail.h"
@@ -26,7 +27,6 @@
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/send_to.h"
 #include "platform/kits/htmlhelp/html_help.h"
-#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/scan.h"
@@ -67,16 +67,6 @@ std::string creatorName() {
 rt::Control& list(rt::Window& w) { return w.control(kListControl); }
 
 }  // namespace
-
-bool runLibraryProcedure(const std::string& name, const char* caption) {
-  const rt::ExportInfo* procedure = rt::findExport(name);
-  if (procedure == nullptr) {
-    rt::message("The procedure " + name + " is not available in this build.", caption, rt::icon::Exclamation);
-    return false;
-  }
-  procedure->procedure();
-  return true;
-}
 
 bool viewProtected() { return CRH.Locked != 0 && CRH.UserID.clip() != kesdata::USERID.clip(); }
 
@@ -243,7 +233,7 @@ void ResultCommands::modifyView() {
   saveColumnWidths(ctx_);
   st.DefinitionAccepted = 0;
   st.DefinitionResult = 0;
-  if (!runLibraryProcedure(kDefinitionExport, "Modify View")) return;
+  if (!abc::callExport(kDefinitionExport)) return;
   int request = st.DefinitionResult;
   // The first accepted definition after a stored view opened always rebuilds.
   if (ctx_.ForceRebuild) {
@@ -290,7 +280,7 @@ void ResultCommands::print() {
   printHandOver() = {ctx_.PayrollRowsWithheld, ctx_.PayrollAmountsWithheld};
   saveColumnWidths(ctx_);
   markGroupBreaks(ctx_);
-  runLibraryProcedure(kPrintExport, "Print View");
+  abc::callExport(kPrintExport);
   if (kesdata::GLO_PRINTPREVIEW == 0) kesdata::GLO_PRINTPREVIEW = 1;
 }
 
@@ -309,7 +299,7 @@ void ResultCommands::printChoice() {
 }
 
 void ResultCommands::exportView() {
-  runLibraryProcedure(kExportSettingsExport, "Export View");
+  abc::callExport(kExportSettingsExport);
   w_.display();
 }
 

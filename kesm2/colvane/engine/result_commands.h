@@ -21,10 +21,6 @@ inline constexpr const char* kInvalidUserCaption = "Invalid User";
 inline constexpr const char* kCannotSortCaption = "Cannot Sort View";
 inline constexpr const char* kFontDialogTitle = "Choose Font for Screen and Report";
 
-// Runs a procedure of another part of the suite by its exported name ("SELECTREPORTFIELDS@F"); a
-// missing one is said in a message (titled `caption`), never skipped in silence. False when missing.
-bool runLibraryProcedure(const std::string& name, const char* caption);
-
 // A view is protected when it is locked and the current user did not create it.
 bool viewProtected();
 

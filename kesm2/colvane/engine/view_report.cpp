@@ -14,6 +14,7 @@
 #include "kesm2/colvane/engine/view_save.h"
 #include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/crdetail.h"
@@ -37,7 +38,6 @@ using kesdata::CRHEADER_DECL;
 const rt::ExportRegistrar kViewReportExport{"VIEWREPORT@F", ViewReport, "Colvane result window: a view's rows, totals and sort"};
 
 constexpr const char* kViewDefinitionExport = "SELECTREPORTFIELDS@F";
-constexpr const char* kNoDefinitionWindow = "The view definition window (SelectReportFields) is not available.";
 
 // The user's rights, read once: a user without a USERFILE row has neither the payroll-amounts nor the
 // executive right (and no other user's record is looked at).
@@ -50,15 +50,7 @@ void readRights(ViewContext& ctx) {
 }
 
 // Calls the definition window; false (with a message) when it is not there.
-bool runDefinitionWindow() {
-  const rt::ExportInfo* definition = rt::findExport(kViewDefinitionExport);
-  if (definition == nullptr) {
-    rt::message(kNoDefinitionWindow, "Modify View", rt::icon::Exclamation);
-    return false;
-  }
-  definition->procedure();
-  return true;
-}
+bool runDefinitionWindow() { return abc::callExport(kViewDefinitionExport); }
 
 // A new view that was never saved goes again when its window closes.
 void deleteNewView(ViewContext& ctx, rt::ULong id) {

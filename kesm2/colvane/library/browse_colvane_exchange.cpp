@@ -10,11 +10,11 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "platform/classlib/files/errorclass.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesar.h"
-#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -71,8 +71,7 @@ bool ExportColvaneView(rt::ULong reportID, std::string_view selectedType) {
 void ImportColvaneViews() {
   const int kind = rt::message(kImportTypeQuestion, kImportTypeCaption, rt::icon::Question, "&Data Set|&Export File");
   if (kind == 1) {
-    if (const rt::ExportInfo* importViews = rt::findExport("IMPORTVIEWS@F")) importViews->procedure();
-    else abc::ErrorsInForce().ThrowMessage(abc::MsgNotAvailable, "ImportViews");
+    abc::callExport("IMPORTVIEWS@F");
     return;
   }
   if (kind != 2) return;

@@ -8,6 +8,7 @@
 #include "kesm2/colvane/library/get_logo_file.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/library/select_report_fields_window.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
 #include "platform/kesdata/files/glfiscal.h"
@@ -15,7 +16,6 @@
 #include "platform/kesdata/files/jclimits.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
-#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -30,17 +30,6 @@ using kesdata::CRL;
 FilterPage filterPageOf(std::string_view reportType) {
   const ReportTypeDescriptor* type = reportTypeByName(reportType);
   return type ? type->filterPage : FilterPage::Plain;
-}
-
-// Calls an exported procedure of another library; false (and a message) when this build has none.
-bool callExport(std::string_view name) {
-  const rt::ExportInfo* e = rt::findExport(name);
-  if (!e) {
-    rt::message("The procedure " + std::string(name) + " is not available.", "Not Available", rt::icon::Exclamation);
-    return false;
-  }
-  e->procedure();
-  return true;
 }
 
 // The pad buttons of the filter builder and the character each inserts.
@@ -68,8 +57,8 @@ void SelectReportFieldsWindow::setUpFilterPage() {
   }
   showFilterType();
   SetProcedure(3, [] { UpdateCRLimits(); });
-  SetProcedure(1, [] { callExport("BROWSEGLFISCAL@F"); });
-  SetProcedure(2, [] { callExport("BROWSEGLFISCAL@F"); });
+  SetProcedure(1, [] { abc::callExport("BROWSEGLFISCAL@F"); });
+  SetProcedure(2, [] { abc::callExport("BROWSEGLFISCAL@F"); });
 }
 
 void SelectReportFieldsWindow::showFilterType() {
@@ -236,7 +225,7 @@ void SelectReportFieldsWindow::changeLimits() {
   const bool isNew = rt::ErrorCode() != 0 || CRH.LimitID == 0;
   if (isNew) rt::CLEAR(file);
   kesdata::GLOBALREQUEST = isNew ? abc::InsertRecord : abc::ChangeRecord;
-  callExport(page == FilterPage::LedgerTransactionLimits ? "UPDATEGLTRANSLIMITS@F"
+  abc::callExport(page == FilterPage::LedgerTransactionLimits ? "UPDATEGLTRANSLIMITS@F"
              : ledger                                     ? "UPDATEGLDETAILLIMITS@F"
                                                           : "UPDATEJCDETAILLIMITS@F");
   Errors().SetProcedureName(Procedure());

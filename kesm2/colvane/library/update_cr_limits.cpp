@@ -12,6 +12,7 @@
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/library/definition_window.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/queues.h"
@@ -287,14 +288,14 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     const std::string field = CRL.FieldName.clip();
     const auto it = std::find_if(std::begin(kLookups), std::end(kLookups), [&](const Lookup& l) { return l.fieldName == field; });
     if (it == std::end(kLookups)) return;
-    const rt::ExportInfo* browse = rt::findExport(it->procedure);
     const rt::FileDecl* file = kesdata::findFile(it->file);
-    if (!browse || !file) return;
+    if (!file) return;
     kesdata::GLOBALREPORTLIMIT = 1492;
     kesdata::GLOBALREQUEST = abc::SelectRecord;
-    browse->procedure();
+    kesdata::GLOBALRESPONSE = 0;
+    const bool browsed = abc::callExport(it->procedure);
     Errors().SetProcedureName(Procedure());
-    if (kesdata::GLOBALRESPONSE == abc::RequestCompleted) {
+    if (browsed && kesdata::GLOBALRESPONSE == abc::RequestCompleted) {
       rt::FieldRef chosen(*file->layout.find(it->field), file->buffer());
       if (PictureKind(CRL.Picture.clipped()) == 'S') (first ? CRL.StringValue1 : CRL.StringValue2) = rt::clip(chosen.text());
       else (first ? CRL.NumericValue1 : CRL.NumericValue2) = static_cast<rt::ULong>(chosen.number().toInt());

@@ -8,6 +8,7 @@
 #include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/crdetail.h"
@@ -20,7 +21,6 @@
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
-#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/classlib/window/files_in_use.h"
@@ -128,13 +128,7 @@ bool OpenViewInResultWindow(ViewAction action, rt::ULong reportID) {
   if (action != ViewAction::View) st.SelectFieldsMode = std::string(1, static_cast<char>(action));
   BuildAvailableQueue();
   st.DataQueue.free();
-  const rt::ExportInfo* viewReport = rt::findExport("VIEWREPORT@F");
-  if (!viewReport) {
-    abc::ErrorsInForce().ThrowMessage(abc::MsgNotAvailable, "ViewReport");
-    return false;
-  }
-  viewReport->procedure();
-  return true;
+  return abc::callExport("VIEWREPORT@F");
 }
 
 std::optional<std::string> LockingOwner(rt::ULong reportID) {

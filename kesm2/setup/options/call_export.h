@@ -1,12 +1,10 @@
-// Calling another procedure by its exported name, as the setup windows open the windows of this and the
-// module libraries.
+// The setup windows open the windows of this and the module libraries by exported name, through the
+// class library's one call (a missing procedure is said as the error class says it).
 #pragma once
-#include <string_view>
+#include "platform/classlib/window/call_export.h"
 
 namespace kesm2 {
 
-// Calls the export; when no procedure of that name is registered, a message says so and false is
-// answered (the calling window goes on).
-bool callExport(std::string_view name);
+using abc::callExport;
 
 }  // namespace kesm2

@@ -1,21 +1,22 @@
 // Calls by exported name.
-#include "kesm2/setup/options/call_export.h"
+#include "platform/classlib/window/call_export.h"
 
 #include <string>
 
+#include "platform/classlib/files/errorclass.h"
+#include "platform/classlib/window/globals.h"
 #include "platform/runtime/exports/registry.h"
-#include "platform/runtime/window/dialogs.h"
 
-namespace kesm2 {
+namespace abc {
 
 bool callExport(std::string_view name) {
   const rt::ExportInfo* e = rt::findExport(name);
   if (!e) {
-    rt::message("The procedure " + std::string(name) + " is not available.", "Setup Options", rt::icon::Exclamation);
+    ErrorsInForce().ThrowMessage(MsgNotAvailable, name);
     return false;
   }
   e->procedure();
   return true;
 }
 
-}  // namespace kesm2
+}  // namespace abc
