@@ -34,6 +34,13 @@ void dropEntry(const ViewedDocument& entry) {
   if (it != queue.end()) queue.erase(it);
 }
 
+// Whether the row's archive holds exactly the bytes of the copy now on disk: a write that only seemed to
+// succeed must not cost the copy.
+bool storedAsCopy(const fs::path& archivePath, const fs::path& copy) {
+  kits::ZipArchive check(archivePath.string(), kits::ZipArchive::Mode::Read);
+  return check.ok() && check.sameAsFile(copy.filename().string(), copy.string());
+}
+
 // 1 the row exists, 0 it does not, -1 it could not be read.
 int rowExists(rt::ULong id) {
   const rt::OpenFiles opened{&kesdata::IMAGES_DECL};
@@ -44,22 +51,21 @@ int rowExists(rt::ULong id) {
   return code == 0 ? 1 : code == rt::kRecordNotFound ? 0 : -1;
 }
 
-// Adds the copy to the row's archive and checks it there; true when the archive holds exactly `data`.
-bool zipBack(rt::ULong id, const fs::path& copy, const std::string& data) {
+// Adds the copy to the row's archive and checks it there; true when the archive holds exactly the copy as
+// it is on disk now. The copy is streamed into the archive and compared piece by piece: a large document
+// is never held in memory whole.
+bool zipBack(rt::ULong id, const fs::path& copy) {
   const fs::path archivePath = mods::documentArchivePath(id);
   const std::string entry = copy.filename().string();
   mods::ArchiveLock lock(archivePath);
   if (!lock.ok()) return false;
   {
     kits::ZipArchive archive(archivePath.string(), kits::ZipArchive::Mode::Change);
-    if (!archive.ok() || !archive.add(entry, data) || !archive.setComment(mods::archiveRangeComment(id)) ||
+    if (!archive.ok() || !archive.addFile(entry, copy.string()) || !archive.setComment(mods::archiveRangeComment(id)) ||
         !archive.setComment(mods::archiveNameComment(id)) || !archive.commit())
       return false;
   }
-  // Read back what is on disk now: a write that only seemed to succeed must not cost the copy.
-  kits::ZipArchive check(archivePath.string(), kits::ZipArchive::Mode::Read);
-  std::string stored;
-  return check.ok() && check.read(entry, stored) && stored == data;
+  return storedAsCopy(archivePath, copy);
 }
 
 }  // namespace
@@ -112,14 +118,9 @@ int StoreBackViewedDocuments() {
     std::error_code ec;
     const fs::path copy = entry.fileName;
     if (!fs::exists(copy, ec)) continue;
-    std::string data, why;
-    if (exists < 0 || !mods::readWholeFile(copy, data, why) || !zipBack(entry.imageId, copy, data)) {
-      ++stayed;
-      continue;
-    }
-    // The viewing program may have saved again meanwhile: then the copy holds a newer edit and stays.
-    std::string now;
-    if (!mods::readWholeFile(copy, now, why) || now != data || !fs::remove(copy, ec)) ++stayed;
+    // The copy goes only when the archive holds exactly what is on disk after the write: when the viewing
+    // program saved again meanwhile, the copy holds a newer edit and stays for the next store back.
+    if (exists < 0 || !zipBack(entry.imageId, copy) || !fs::remove(copy, ec)) ++stayed;
   }
   return stayed;
 }

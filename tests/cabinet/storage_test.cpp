@@ -141,6 +141,22 @@ TEST_F(Storage, ALargeDocumentIsStreamedIntoItsArchive) {
   const std::string back = entry(1, "00000001.PDF");
   EXPECT_EQ(static_cast<long long>(back.size()), size);
   EXPECT_EQ(back.substr(0, block.size()), block);
+  // Edited in the viewer and stored back: piece by piece as well.
+  fs::remove(big);
+  ASSERT_TRUE(kesm2::cabinet::viewDocument(1));
+  const fs::path copy = kesm2::cabinet::viewedDocuments()[0].fileName;
+  {
+    std::ofstream out(copy, std::ios::binary | std::ios::app);
+    out << "appended page";
+  }
+  int stayed = -1;
+  const long long storeBackPeak = support::peakHeapDuring([&] { stayed = kesm2::cabinet::StoreBackViewedDocuments(); });
+  EXPECT_EQ(stayed, 0);
+  EXPECT_LT(storeBackPeak, size / 8) << "bytes held at once storing back a document of " << size;
+  EXPECT_FALSE(fs::exists(copy));
+  const std::string edited = entry(1, "00000001.PDF");
+  EXPECT_EQ(static_cast<long long>(edited.size()), size + 13);
+  EXPECT_EQ(edited.substr(edited.size() - 13), "appended page");
 }
 
 TEST_F(Storage, AFailedArchiveWriteInsertsNoRowAndLeavesTheArchive) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/kits/zip/zip_archive.h"
@@ -55,6 +56,40 @@ TEST_F(ZipTest, WrittenEntriesReadBackByteForByteAndReplaceTheirNamesakes) {
   EXPECT_EQ(data, "");
   EXPECT_FALSE(r.read("00000102.PDF", data));
   EXPECT_FALSE(r.error().empty());
+}
+
+// An entry compared with a file piece by piece: equal only when every byte and the length agree.
+TEST_F(ZipTest, AnEntryIsTheSameAsAFileOnlyByteForByte) {
+  const std::string bytes = binary();  // longer than one piece of the comparison
+  {
+    ZipArchive a(path, ZipArchive::Mode::Change);
+    ASSERT_TRUE(a.add("00000100.BMP", bytes));
+    ASSERT_TRUE(a.add("00000101.TXT", ""));
+    ASSERT_TRUE(a.commit()) << a.error();
+  }
+  std::string lastByteChanged = bytes;
+  lastByteChanged.back() = static_cast<char>(lastByteChanged.back() ^ 1);
+  const struct {
+    const char* entry;
+    std::string file;
+    bool same;
+  } cases[] = {
+      {"00000100.BMP", bytes, true},
+      {"00000100.BMP", lastByteChanged, false},
+      {"00000100.BMP", bytes.substr(0, bytes.size() - 1), false},
+      {"00000100.BMP", bytes + "x", false},
+      {"00000101.TXT", "", true},
+      {"00000101.TXT", "x", false},
+      {"00000102.TXT", "", false},  // no such entry
+  };
+  ZipArchive r(path, ZipArchive::Mode::Read);
+  ASSERT_TRUE(r.ok()) << r.error();
+  for (const auto& c : cases) {
+    const std::string file = dir + "/compare";
+    std::ofstream(file, std::ios::binary) << c.file;
+    EXPECT_EQ(r.sameAsFile(c.entry, file), c.same) << c.entry << " against " << c.file.size() << " bytes";
+  }
+  EXPECT_FALSE(r.sameAsFile("00000101.TXT", dir + "/missing"));
 }
 
 TEST_F(ZipTest, WithoutCommitNothingChangesAndAMissingArchiveIsNotCreated) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace kits {
 
@@ -85,6 +86,49 @@ bool ZipArchive::read(std::string_view name, std::string& data) {
   zip_fclose(f);
   if (!good) data.clear();
   return good;
+}
+
+bool ZipArchive::sameAsFile(std::string_view name, const std::string& path) {
+  if (!handle_) return false;
+  const std::string n(name);
+  const zip_int64_t index = zip_name_locate(handle_, n.c_str(), 0);
+  if (index < 0) {
+    fail("the archive " + path_ + " holds no entry " + n);
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    fail("cannot read " + path);
+    return false;
+  }
+  zip_file_t* f = zip_fopen_index(handle_, static_cast<zip_uint64_t>(index), 0);
+  if (!f) {
+    fail("cannot read " + n + ": " + zip_strerror(handle_));
+    return false;
+  }
+  constexpr std::size_t kPiece = 1 << 16;
+  std::string stored(kPiece, '\0'), onDisk(kPiece, '\0');
+  bool same = true;
+  for (;;) {
+    const zip_int64_t got = zip_fread(f, stored.data(), kPiece);
+    if (got < 0) {
+      fail("cannot read " + n + ": " + zip_file_strerror(f));
+      same = false;
+      break;
+    }
+    file.read(onDisk.data(), static_cast<std::streamsize>(got > 0 ? got : 1));
+    const auto read = static_cast<zip_int64_t>(file.gcount());
+    if (got == 0) {
+      same = read == 0;  // both ended together
+      break;
+    }
+    if (read != got || std::memcmp(stored.data(), onDisk.data(), static_cast<std::size_t>(got)) != 0) {
+      same = false;
+      break;
+    }
+  }
+  zip_fclose(f);
+  return same;
 }
 
 bool ZipArchive::add(std::string_view name, std::string_view data) {

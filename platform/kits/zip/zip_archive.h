@@ -33,6 +33,9 @@ class ZipArchive {
   bool contains(std::string_view name) const;
   // The entry's bytes into `data`; false (error() says why) when missing or unreadable.
   bool read(std::string_view name, std::string& data);
+  // Whether the entry holds exactly the bytes of the file at `path`; both are read piece by piece, so a
+  // large document is never held in memory whole. False (error() says why) also when either is unreadable.
+  bool sameAsFile(std::string_view name, const std::string& path);
   // Adds the bytes under `name`, replacing an entry of that name.
   bool add(std::string_view name, std::string_view data);
   // Adds the file at `path` under `name`: the file is read, and compressed, piece by piece as the
