@@ -516,60 +516,76 @@ void writeTimesheets() {
 
 
 // One stored view of each payroll report type, owned by ADM, for the earnings year 2020, after the
-// company's other views.
+// company's other views. Each has a filter and a calculated column over the view's display names, most
+// naming a payroll amount, which reads as 0 for a user who may not see payroll amounts (Federal Earnings
+// lists no one to such a user); the Earnings Detail formula names a deduction.
 void writePayrollViews() {
   struct Column {
-    const char* field;
+    const char* field;  // "Calculated Field": a formula column headed `heading`
     const char* picture;
     const char* sortId;
     const char* userDef;  // the fixed label of a captioned field, or a deduction's number
+    const char* heading = "";
+    const char* formula = "";
   };
   struct View {
     const char* type;
     const char* title;
+    const char* filter;
     std::vector<Column> columns;
   };
   const View views[] = {
-      {"Employee Listing", "Employee Roster",
+      {"Employee Listing", "Employee Roster", "{Employee ID} >= 2 AND {Annual Salary} >= 0",
        {{"Employee ID", "@n_5", "+1", ""}, {"Full Name", "@s30", "", ""}, {"Social Security No.", "@s11", "", ""},
         {"Regular Rate", "@n-8.2", "", ""}, {"Vacation Accrual Desc.", "@s40", "", "Vacation Accrual Desc."},
-        {"Last Raise Amount", "@n-21.2", "", ""}}},
-      {"Earnings Detail", "Payroll Checks",
+        {"Last Raise Amount", "@n-21.2", "", ""}, {"Calculated Field", "@n-15.2", "", "", "Double Rate", "{Regular Rate} * 2"}}},
+      {"Earnings Detail", "Payroll Checks", "{Gross Pay} >= 0 AND {Employee ID} <> 3",
        {{"Employee ID", "@n_5", "+1", ""}, {"Check Number", "@s10", "+2", ""}, {"Check Date", "@d1b", "", ""},
-        {"Gross Pay", "@n-21.2", "", ""}, {"401K Amount", "@n-21.2", "", ""}, {"Health Insurance", "@n-21.2", "", "1"}}},
-      {"Deduction Detail", "Deduction Lines",
+        {"Gross Pay", "@n-21.2", "", ""}, {"401K Amount", "@n-21.2", "", ""}, {"Health Insurance", "@n-21.2", "", "1"},
+        {"Calculated Field", "@n-15.2", "", "", "Gross and Health", "{Gross Pay} + {Health Insurance}"}}},
+      {"Deduction Detail", "Deduction Lines", "{Deduction Number} = 1 OR {Amount} > 1000000",
        {{"Deduction Number", "@n_3", "", ""}, {"Description", "@s40", "", ""}, {"Employee ID", "@n_5", "", ""},
-        {"Amount", "@n-21.2", "", ""}, {"Fed Tax Table", "@s7", "", ""}}},
-      {"Timesheet Proof Listing", "Timesheet Proof",
+        {"Amount", "@n-21.2", "", ""}, {"Fed Tax Table", "@s7", "", ""},
+        {"Calculated Field", "@n-15.2", "", "", "Twice", "{Amount} * 2"}}},
+      {"Timesheet Proof Listing", "Timesheet Proof", "{Regular Hours} > 0 OR {Regular Rate} > 0",
        {{"Batch ID", "@n-10", "", ""}, {"Employee ID", "@n_10", "", ""}, {"Full Name", "@s30", "", ""}, {"Date", "@d1b", "", ""},
-        {"Regular Hours", "@n-21.2", "", ""}, {"Regular Earnings", "@n-21.2", "", ""}}},
-      {"Timesheet Detail", "Timesheet Lines",
+        {"Regular Hours", "@n-21.2", "", ""}, {"Regular Earnings", "@n-21.2", "", ""},
+        {"Calculated Field", "@n-15.2", "", "", "Hours at Rate", "{Regular Hours} * {Regular Rate}"}}},
+      {"Timesheet Detail", "Timesheet Lines", "{Employee ID} >= 2 AND {Regular Earnings} >= 0",
        {{"Employee ID", "@n_5", "", ""}, {"Check Number", "@s10", "", ""}, {"Description", "@s30", "", ""},
-        {"Locality ID Number", "@s15", "", ""}, {"Regular Earnings", "@n-21.2", "", ""}}},
-      {"Federal Earnings", "Federal Earnings 2020",
+        {"Locality ID Number", "@s15", "", ""}, {"Regular Earnings", "@n-21.2", "", ""},
+        {"Calculated Field", "@n-15.2", "", "", "Earnings and Hours", "{Regular Earnings} + {Regular Hours}"}}},
+      {"Federal Earnings", "Federal Earnings 2020", "{YTD Federal Gross} > 0",
        {{"Employee ID", "@n_5", "", ""}, {"Name", "@s30", "", ""}, {"YTD Federal Gross", "@n-21.2", "", ""},
-        {"YTD Federal Tax", "@n-21.2", "", ""}}},
-      {"State Earnings", "State Earnings 2020",
-       {{"Employee ID", "@n_5", "", ""}, {"State ID", "@s2", "", ""}, {"YTD State Gross", "@n-21.2", "", ""}}},
-      {"Local Earnings", "Local Earnings 2020",
-       {{"Employee ID", "@n_5", "", ""}, {"Locality ID", "@s5", "", ""}, {"YTD Local Gross", "@n-21.2", "", ""}}},
-      {"Standard Deductions", "Standard Deductions 2020",
+        {"YTD Federal Tax", "@n-21.2", "", ""}, {"Calculated Field", "@n-15.2", "", "", "Tax and Hours", "{YTD Federal Tax} + {YTD Regular Hours}"}}},
+      {"State Earnings", "State Earnings 2020", "{State ID} <> '' AND {YTD State Gross} >= 0",
+       {{"Employee ID", "@n_5", "", ""}, {"State ID", "@s2", "", ""}, {"YTD State Gross", "@n-21.2", "", ""},
+        {"Calculated Field", "@n-15.2", "", "", "Gross and Additional", "{YTD State Gross} + {Additional State}"}}},
+      {"Local Earnings", "Local Earnings 2020", "{Employee ID} > 0 AND {YTD Local Gross} >= 0",
+       {{"Employee ID", "@n_5", "", ""}, {"Locality ID", "@s5", "", ""}, {"YTD Local Gross", "@n-21.2", "", ""},
+        {"Calculated Field", "@n-15.2", "", "", "Tax and Additional", "{YTD Local Tax} + {Additional Local}"}}},
+      {"Standard Deductions", "Standard Deductions 2020", "{Deduction Number} >= 1 AND {Year to Date} >= 0",
        {{"Employee ID", "@n_10", "", ""}, {"Deduction Number", "@n-3", "", ""}, {"Description", "@s30", "", ""},
-        {"Month to Date", "@n-21.2", "", ""}, {"Year to Date", "@n-21.2", "", ""}, {"Deduction Limit", "@n-21.2", "", ""}}},
-      {"Union Transactions", "Union Transactions",
+        {"Month to Date", "@n-21.2", "", ""}, {"Year to Date", "@n-21.2", "", ""}, {"Deduction Limit", "@n-21.2", "", ""},
+        {"Calculated Field", "@n-15.2", "", "", "Year and Limit", "{Year to Date} + {Deduction Limit}"}}},
+      {"Union Transactions", "Union Transactions", "{Regular Hours} >= 0 AND {Amount} >= 0",
        {{"Employee ID", "@n_5", "", ""}, {"Check Number", "@s15", "", ""}, {"Fringe ID", "@s10", "", ""},
-        {"Amount", "@n-21.2", "", ""}}},
-      {"State Setup", "Payroll States",
-       {{"State ID", "@s2", "", ""}, {"State Name", "@s20", "", ""}, {"Unemp Rate (Emplr)", "@n-8.2", "", ""}}},
-      {"Deduction Setup", "Deductions",
-       {{"Deduction Number", "@n-3", "", ""}, {"Deduction Name", "@s30", "", ""}, {"Exempt Fed Tax", "@n-2", "", ""}}},
-      {"Union Fringes", "Fringes",
-       {{"Fringe ID", "@s10", "", ""}, {"Description", "@s30", "", ""}, {"GL Account", "@s10", "", ""}}},
-      {"Union Listing", "Unions",
-       {{"Union ID", "@n_10", "", ""}, {"Description", "@s30", "", ""}, {"Contact", "@s30", "", ""}}},
-      {"Union Tables", "Union Pay Tables",
+        {"Amount", "@n-21.2", "", ""}, {"Calculated Field", "@n-15.2", "", "", "Hours at Rate", "{Regular Hours} * {Regular Rate}"}}},
+      {"State Setup", "Payroll States", "{State ID} <> '' AND {First Name} = ''",
+       {{"State ID", "@s2", "", ""}, {"State Name", "@s20", "", ""}, {"Unemp Rate (Emplr)", "@n-8.2", "", ""},
+        {"Calculated Field", "@n-15.2", "", "", "Rate in Percent", "{Unemp Rate (Emplr)} * 100"}}},
+      {"Deduction Setup", "Deductions", "{Deduction Number} > 0",
+       {{"Deduction Number", "@n-3", "", ""}, {"Deduction Name", "@s30", "", ""}, {"Exempt Fed Tax", "@n-2", "", ""},
+        {"Calculated Field", "@n-15.2", "", "", "Limit and Match", "{Limit} + {Match Amount}"}}},
+      {"Union Fringes", "Fringes", "{Fringe ID} > 0",
+       {{"Fringe ID", "@s10", "", ""}, {"Description", "@s30", "", ""}, {"GL Account", "@s10", "", ""},
+        {"Calculated Field", "@n-15.2", "", "", "Next Deduction", "{Deduction No.} + 1"}}},
+      {"Union Listing", "Unions", "{Union ID} > 0",
+       {{"Union ID", "@n_10", "", ""}, {"Description", "@s30", "", ""}, {"Contact", "@s30", "", ""},
+        {"Calculated Field", "@n-15.2", "", "", "Union Times Ten", "{Union ID} * 10"}}},
+      {"Union Tables", "Union Pay Tables", "{Table ID} > 0 AND {Reg Rate} >= 0",
        {{"Table ID", "@n_10", "", ""}, {"Union Desc", "@s30", "", ""}, {"Fringe Desc", "@s30", "", ""},
-        {"Reg Rate", "@n-12.3", "", ""}}},
+        {"Reg Rate", "@n-12.3", "", ""}, {"Calculated Field", "@n-15.2", "", "", "Rate and a Half", "{Reg Rate} * 1.5"}}},
   };
   PayrollViewsOpen files;
   rt::ULong report = 0, record = 0;
@@ -593,8 +609,9 @@ void writePayrollViews() {
     CRH.Paper = "Letter";
     CRH.ReadabilityBars = -1;
     CRH.EarningsYear = 2020;
-    CRH.FilterType = 1;
+    CRH.FilterType = 0;  // a filter written as an expression
     CRH.PrintFilter = 1;
+    CRH.Filter = v.filter;
     addPayrollRow(CRHEADER_DECL);
     rt::Byte order = 0;
     for (const Column& c : v.columns) {
@@ -602,8 +619,10 @@ void writePayrollViews() {
       rt::CLEAR(CRDETAIL_DECL);
       CRD.RecordID = ++record;
       CRD.ReportID = report;
-      CRD.ColumnName = c.field;
+      const bool formula = *c.formula != '\0';
+      CRD.ColumnName = formula ? c.heading : c.field;
       CRD.FieldName = c.field;
+      CRD.Formula = c.formula;
       CRD.Order = ++order;
       CRD.Picture = c.picture;
       CRD.UserPicture = c.picture;

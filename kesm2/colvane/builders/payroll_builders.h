@@ -26,5 +26,6 @@ extern const BuilderHooks kStateEarningsHooks;
 extern const BuilderHooks kLocalEarningsHooks;
 extern const BuilderHooks kStandardDeductionsHooks;
 extern const BuilderHooks kUnionTablesHooks;
+extern const BuilderHooks kStateSetupHooks;
 
 }  // namespace kesm2

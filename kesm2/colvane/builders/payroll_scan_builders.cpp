@@ -307,8 +307,15 @@ std::unique_ptr<RowSource> unionTablesSource(BuildRequest&) {
   return std::make_unique<ScanDetailSource>(std::move(r));
 }
 
+// ---- State Setup ----
+
+// The view's filters may name an employee's names, which no state row fetches: they read a cleared
+// employee record, never one an earlier build left in the buffer.
+void clearStateSetupEmployee(BuildRequest&) { rt::CLEAR(PREMP_DECL); }
+
 }  // namespace
 
+const BuilderHooks kStateSetupHooks{.afterPrepare = clearStateSetupEmployee};
 const BuilderHooks kFederalEarningsHooks{.makeSource = federalEarningsSource};
 const BuilderHooks kStateEarningsHooks{.makeSource = stateEarningsSource};
 const BuilderHooks kLocalEarningsHooks{.makeSource = localEarningsSource};

@@ -29,11 +29,16 @@ enum BindEntryFlags : std::uint8_t {
   // The bound field is chosen by a company setting at bind time: `replacement` names the setting's field,
   // `boundName` lists the choices, comma-separated, for the setting's values 1, 2, ...
   kBySetting = 2,
+  // Replaced by `replacement` for every user and never bound (a password: no expression reads or probes
+  // it); `boundName` names the field it stands for.
+  kNeverBound = 4,
 };
 
 struct BindEntry {
   // A literal display name is written with its braces, as searched ("{Job Number}"); a name built from a
   // caption gets its braces when it is built. LabelForm::None: bound without a search.
+  // LabelForm::Deduction: one name per deduction of the build ("{" + its description + "}"), each
+  // replaced by `boundName` followed by the deduction's place in the list ("DedAmt7").
   FieldLabel display{};
   std::string_view replacement{};  // what each occurrence becomes; blank: the bound name itself
   std::string_view boundName{};    // a record field ("JCH:JobID") or a per-row variable ("TLab")

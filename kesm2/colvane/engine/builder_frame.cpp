@@ -248,6 +248,13 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
   return true;
 }
 
+// The compiled form of a translated expression; one that the translation refused never evaluates.
+std::unique_ptr<rt::Expression> compileTranslated(ViewContext& ctx, const std::string& translated) {
+  if (ctx.TranslationRefused)
+    return std::make_unique<rt::Expression>(rt::Expression::refused(rt::ExprError::TooLong, ctx.ExpressionProblem));
+  return std::make_unique<rt::Expression>(translated, ctx.expressions);
+}
+
 }  // namespace
 
 void prepareViewBuild(ViewContext& ctx) {
@@ -276,7 +283,9 @@ void prepareViewBuild(ViewContext& ctx) {
       if (const rt::FieldRef target = bindTarget(name); target.valid()) ctx.expressions.bind(name, target);
   if (!rw().LocalFilter.blank()) {
     ctx.WorkingFilter = translateExpression(ctx, rw().LocalFilter.clip());
-    ctx.filter = std::make_unique<rt::Expression>(ctx.WorkingFilter, ctx.expressions);
+    ctx.filter = compileTranslated(ctx, ctx.WorkingFilter);
+    // A refused filter narrows no source: the rows are read whole until the question is answered.
+    if (ctx.TranslationRefused) ctx.WorkingFilter.clear();
   }
   for (std::string& name : ctx.NumericColumnNames) name.clear();
   for (std::size_t i = 1; i <= used.records(); ++i) {
@@ -285,9 +294,11 @@ void prepareViewBuild(ViewContext& ctx) {
     std::unique_ptr<rt::Expression> formula;
     if (used.buf.UQFieldName == "Calculated Field") {
       used.buf.UQUserDef.clear();
-      used.buf.UQRFormula = translateExpression(ctx, used.buf.UQFormula.clip());
+      const std::string translated = translateExpression(ctx, used.buf.UQFormula.clip());
+      // A refused formula keeps its own text, so that its column asks its question.
+      used.buf.UQRFormula = ctx.TranslationRefused ? used.buf.UQFormula.clip() : translated;
       used.put();
-      if (!used.buf.UQRFormula.blank()) formula = std::make_unique<rt::Expression>(used.buf.UQRFormula.clip(), ctx.expressions);
+      if (!used.buf.UQRFormula.blank()) formula = compileTranslated(ctx, translated);
     }
     ctx.formulas.push_back(std::move(formula));
   }

@@ -6,6 +6,7 @@
 #include "kesm2/colvane/engine/bind_names.h"
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/state/available_queue.h"
+#include "kesm2/colvane/state/expression_width.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/company_record.h"
@@ -56,21 +57,12 @@ void writeBindLabel(std::string& text, std::string_view display, std::string_vie
   if (display.empty() && bind.empty()) return;
   const std::string from = "{" + std::string(display) + "}";
   const std::string into = "{" + std::string(bind) + "}";
-  std::size_t at = text.find(from);
-  while (at != std::string::npos) {
-    if (at + into.size() > kExpressionWidth) break;
-    text.replace(at, from.size(), into);
-    cutExpression(text);
-    at = text.find(from, at + into.size());
-  }
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + into.size())) text.replace(at, from.size(), into);
 }
 
 
-// Replaces `length` characters at `at` by `into`, keeping the text within its width.
-void replaceAt(std::string& text, std::size_t at, std::size_t length, std::string_view into) {
-  text.replace(at, length, into);
-  cutExpression(text);
-}
+// Replaces `length` characters at `at` by `into`; the text may grow past its width (refused at the end).
+void replaceAt(std::string& text, std::size_t at, std::size_t length, std::string_view into) { text.replace(at, length, into); }
 
 void expandMacros(ViewContext& ctx) {
   std::string& text = ctx.BindExpression;
@@ -79,7 +71,6 @@ void expandMacros(ViewContext& ctx) {
     const Macro& m = kMacros[i];
     bool replaced = false;
     for (std::size_t at = text.find(m.macro); at != std::string::npos; at = text.find(m.macro, at + m.replacement.size())) {
-      if (at + m.replacement.size() > kExpressionWidth) break;
       replaceAt(text, at, m.macro.size(), m.replacement);
       replaced = true;
     }
@@ -220,10 +211,12 @@ void ExpandFilterMacros(ViewContext& ctx) {
 
 std::string translateExpression(ViewContext& ctx, std::string_view text) {
   ctx.BindExpression.assign(text);
-  cutExpression(ctx.BindExpression);
   ExpandUserFieldNames(ctx);
   ExpandFilterMacros(ctx);
-  return rt::clip(ctx.BindExpression);
+  std::string translated = rt::clip(ctx.BindExpression);
+  ctx.TranslationRefused = translated.size() > kExpressionWidth;
+  if (ctx.TranslationRefused) ctx.ExpressionProblem = kProblemTooLong;
+  return translated;
 }
 
 }  // namespace kesm2

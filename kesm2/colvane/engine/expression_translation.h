@@ -11,9 +11,11 @@
 // - Double quotes become apostrophes; unbalanced parentheses, counted also inside quoted texts, stop the
 //   step with "PROBLEM: Missing Parenthesis". len(x) becomes LEN(CLIP(x)), mid( SUB(, list( INLIST( (an
 //   inlist( stays), and `operand contains 'text'` a containment test that ignores case.
-// - A translation never fails: a problem is kept in ctx.ExpressionProblem (the last one of the build)
-//   and shown when the expression fails to evaluate. Every rewrite keeps the text within 2000
-//   characters, and every search moves forward, so each step ends.
+// - A translation never stops: a problem is kept in ctx.ExpressionProblem (the last one of the build)
+//   and shown when the expression fails to evaluate. Every search moves forward, so each step ends.
+// - A translation whose text would pass the expression's 2000 characters (captions, names, macros or
+//   functions written out) is refused whole, never cut: ctx.TranslationRefused is set and the problem
+//   says why; the build treats the expression as one that cannot be evaluated (its question).
 // - While ctx.StandardLimitsFilter is set, ExpandFilterMacros does nothing.
 #pragma once
 #include <string>
@@ -26,6 +28,7 @@ namespace kesm2 {
 inline constexpr std::string_view kProblemMissingParenthesis = "PROBLEM: Missing Parenthesis";
 inline constexpr std::string_view kProblemContainsFormat = "PROBLEM: \"contains\" function has incorrect format.";
 inline constexpr std::string_view kProblemContainsQuotes = "PROBLEM: \"contains\" function missing quotes.";
+inline constexpr std::string_view kProblemTooLong = "PROBLEM: Longer than 2000 characters once translated.";
 inline constexpr std::string_view kProblemContainsSecondQuote = "PROBLEM: \"contains\" function missing second quote.";
 
 void ExpandUserFieldNames(ViewContext& ctx);
@@ -35,7 +38,8 @@ void ExpandFilterMacros(ViewContext& ctx);
 // SYSTEMS record in this thread's buffer (the macros bind its fields).
 void startTranslation(ViewContext& ctx);
 
-// One expression through both steps; the translated text.
+// One expression through both steps; the translated text (whole: longer than the expression's width
+// when ctx.TranslationRefused is set).
 std::string translateExpression(ViewContext& ctx, std::string_view text);
 
 }  // namespace kesm2

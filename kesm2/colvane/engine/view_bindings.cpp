@@ -22,21 +22,14 @@ std::string_view costTypeCaption(std::uint8_t which) {
   }
 }
 
-// Replaces every occurrence of `display` by `into`; true when at least one was replaced.
+// Replaces every occurrence of `display` by `into`; true when at least one was replaced. The text may
+// grow past the expression's width here: the translation refuses such a text whole, never cut.
 bool replaceAll(std::string& text, std::string_view display, std::string_view into) {
   bool replaced = false;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t at = text.find(display, from);
-    if (at == std::string::npos) break;
-    // An occurrence whose replacement would not fit is left: cutting it would bind a name the
-    // expression no longer holds whole.
-    if (at + into.size() > kExpressionWidth) break;
+  // On after the text put in, so that a replacement holding its own display name cannot loop.
+  for (std::size_t at = text.find(display); at != std::string::npos; at = text.find(display, at + into.size())) {
     text.replace(at, display.size(), into);
-    cutExpression(text);
     replaced = true;
-    // On after the text put in, so that a replacement holding its own display name cannot loop.
-    from = at + into.size();
   }
   return replaced;
 }
@@ -69,22 +62,10 @@ std::string chosenBySetting(const BindEntry& entry) {
   return {};
 }
 
-void runEntry(ViewContext& ctx, const BindEntry& entry, std::size_t slot) {
-  if (entry.display.form == LabelForm::None) {
-    bindSlot(ctx, slot, entry.boundName);
-    return;
-  }
-  const std::string display = bindDisplayName(entry);
-  if (display.empty()) return;
-  std::string chosen;
-  std::string_view bound = entry.boundName;
-  std::string_view replacement = entry.replacement;
-  if ((entry.flags & kBySetting) != 0) {
-    // No field stands for the name under this setting: it stays as written, and the expression fails.
-    chosen = chosenBySetting(entry);
-    if (chosen.empty()) return;
-    bound = replacement = chosen;
-  }
+// One name of an entry: every occurrence replaced, a payroll amount by 0 while the user may not see
+// payroll amounts, and `bound` bound at `slot` unless the entry is never bound.
+void runName(ViewContext& ctx, const BindEntry& entry, std::size_t slot, std::string_view display, std::string_view replacement,
+             std::string_view bound) {
   const bool guarded = (entry.flags & kPayrollGuard) != 0 && ctx.HidePayrollAmounts;
   const std::string_view into = guarded ? std::string_view("0") : !replacement.empty() ? replacement : bound;
   if (!replaceAll(ctx.BindExpression, display, into)) return;
@@ -92,7 +73,39 @@ void runEntry(ViewContext& ctx, const BindEntry& entry, std::size_t slot) {
     ctx.PayrollAmountsWithheld = true;
     return;
   }
-  bindSlot(ctx, slot, bound);
+  if ((entry.flags & kNeverBound) == 0) bindSlot(ctx, slot, bound);
+}
+
+// The deduction names of an Earnings Detail build, one slot each in the deduction list's order: a
+// deduction's name becomes the bound name and its place ("DedAmt7"), bound when the place has a sum.
+void runDeductions(ViewContext& ctx, const BindEntry& entry, std::size_t& slot) {
+  for (const DeductionQueueEntry& d : ctx.DeductionQueue) {
+    ++slot;
+    const std::string display = "{" + std::string(d.DQLabel.clipped()) + "}";
+    const std::string name = std::string(entry.boundName) + std::to_string(d.DQNumber);
+    runName(ctx, entry, slot, display, {}, name);
+  }
+}
+
+void runEntry(ViewContext& ctx, const BindEntry& entry, std::size_t& slot) {
+  if (entry.display.form == LabelForm::Deduction) {
+    runDeductions(ctx, entry, slot);
+    return;
+  }
+  ++slot;
+  if (entry.display.form == LabelForm::None) {
+    bindSlot(ctx, slot, entry.boundName);
+    return;
+  }
+  const std::string display = bindDisplayName(entry);
+  if (display.empty()) return;
+  if ((entry.flags & kBySetting) != 0) {
+    // No field stands for the name under this setting: it stays as written, and the expression fails.
+    const std::string chosen = chosenBySetting(entry);
+    if (!chosen.empty()) runName(ctx, entry, slot, display, chosen, chosen);
+    return;
+  }
+  runName(ctx, entry, slot, display, entry.replacement, entry.boundName);
 }
 
 }  // namespace
@@ -136,7 +149,7 @@ rt::FieldRef bindTarget(std::string_view boundName) {
 void runBindRoutines(ViewContext& ctx, std::span<const BindRoutine* const> routines) {
   std::size_t slot = 0;
   for (const BindRoutine* routine : routines)
-    for (const BindEntry& entry : routine->entries) runEntry(ctx, entry, ++slot);
+    for (const BindEntry& entry : routine->entries) runEntry(ctx, entry, slot);
 }
 
 void ViewsBindVariables(ViewContext& ctx) {

@@ -10,11 +10,16 @@
 // - An entry's slot is its place in the run order of its view code's routines; the same name has the
 //   same slot for every expression of a build, so a name bound for the filter is not bound again for a
 //   formula. There is no fixed number of slots: every replaced name is bound.
-// - The replacement loop always ends: it searches on after the text it put in, and a name that would
-//   fall beyond the expression's 2000 characters stays unreplaced (the expression then fails as illegal).
+// - The replacement loop always ends: it searches on after the text it put in. A replacement may take
+//   the text past the expression's 2000 characters; the translation then refuses the expression whole
+//   (expression_translation.h), so nothing is ever evaluated cut.
 // - A payroll amount (kPayrollGuard) becomes 0 and is not bound when the user may not see payroll
 //   amounts, and the window notes that amounts were withheld.
 // - An entry without a display name (CDsign) is bound on the first call of a build, whatever it holds.
+// - An entry flagged kNeverBound (a password) is replaced for every user and never bound.
+// - A deduction entry takes one slot per deduction of the build (ctx.DeductionQueue), in its order:
+//   "{" + the clipped description + "}" becomes the bound name and the deduction's place ("DedAmt7"),
+//   bound when that place has a per-row sum (1 to 20); an earlier entry of the same name wins.
 // - A bound name is a record field of this thread's buffers ("EQH:EquipmentID") or a per-row variable
 //   ("CDsign"); an entry whose name is neither is replaced but binds nothing.
 #pragma once
@@ -24,7 +29,6 @@
 
 #include "kesm2/colvane/catalogue/bind_catalogue.h"
 #include "kesm2/colvane/engine/view_context.h"
-#include "kesm2/colvane/state/expression_width.h"
 
 namespace kesm2 {
 

@@ -59,6 +59,7 @@ struct ViewContext {
   std::string BindExpression;       // the expression being translated, rewritten in place
   std::string BoundNames;           // per name slot of the view code: '1' once bound in this build
   std::string MacroBoundFlags;      // per macro: '1' once its variable is bound in this build
+  bool TranslationRefused = false;  // the last translation would pass the expression's width
   bool StandardLimitsFilter = false;  // the filter came from a standard limits row: no macro step
   std::vector<std::string> LimitsFilterNames;  // the fields that filter reads, bound as they stand
   bool NeedsExtraData = false;        // a column is headed "Detailed Description"

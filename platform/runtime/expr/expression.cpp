@@ -3,6 +3,7 @@
 #include "platform/runtime/expr/expression.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/runtime/expr/program.h"
 
@@ -18,6 +19,13 @@ Expression& Expression::operator=(Expression&&) noexcept = default;
 
 Expression::Expression(std::string_view text, ExprContext& context) : text_(text), context_(&context) { compile(); }
 
+Expression Expression::refused(ExprError code, std::string detail) {
+  Expression e;
+  e.compileError_ = code;
+  e.compileDetail_ = std::move(detail);
+  return e;
+}
+
 void Expression::compile() {
   version_ = context_->version();
   if (!program_) program_ = std::make_unique<Program>();
@@ -27,7 +35,7 @@ void Expression::compile() {
 
 bool Expression::ready() {
   if (!context_) {
-    lastDetail_ = "no expression";
+    lastDetail_ = compileError_ != ExprError::None ? compileDetail_ : "no expression";
     return false;
   }
   if (version_ != context_->version()) compile();
@@ -71,14 +79,14 @@ ExprError guarded(F&& f, std::string& detail) {
 
 ExprError Expression::evaluate(std::string_view& out) {
   out = {};
-  if (!ready()) return context_ ? compileError_ : ExprError::Syntax;
+  if (!ready()) return failure();
   Program& p = *program_;
   return guarded([&] { out = expr_detail::textOf(expr_detail::eval(p, p.root), p.result); }, lastDetail_);
 }
 
 ExprError Expression::test(bool& pass) {
   pass = false;
-  if (!ready()) return context_ ? compileError_ : ExprError::Syntax;
+  if (!ready()) return failure();
   Program& p = *program_;
   return guarded([&] { pass = expr_detail::truthOf(expr_detail::eval(p, p.root)); }, lastDetail_);
 }

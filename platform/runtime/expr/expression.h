@@ -59,6 +59,9 @@ class Expression {
   Expression(const Expression&) = delete;
   Expression& operator=(const Expression&) = delete;
 
+  // An expression refused before it was compiled: every evaluation reports `code` with `detail`.
+  static Expression refused(ExprError code, std::string detail);
+
   const std::string& text() const { return text_; }
   // The outcome of the compilation: None, or the error that every evaluation will report until the
   // context's names change.
@@ -77,6 +80,7 @@ class Expression {
  private:
   void compile();
   bool ready();
+  ExprError failure() const { return compileError_ != ExprError::None ? compileError_ : ExprError::Syntax; }
 
   std::string text_;
   ExprContext* context_ = nullptr;

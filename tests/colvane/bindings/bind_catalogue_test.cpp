@@ -37,7 +37,13 @@ TEST(BindCatalogues, EveryEntryBindsAVariableOfItsDeclaredType) {
           }
           continue;
         }
-        const rt::FieldRef target = bindTarget(e.boundName);
+        // A deduction entry binds the per-row sums "DedAmt1" .. "DedAmt20", all of one type.
+        const std::string name = e.display.form == LabelForm::Deduction ? std::string(e.boundName) + "20" : std::string(e.boundName);
+        if (e.display.form == LabelForm::Deduction) {
+          EXPECT_TRUE(bindTarget(std::string(e.boundName) + "1").valid()) << where;
+          EXPECT_FALSE(bindTarget(std::string(e.boundName) + "21").valid()) << where;
+        }
+        const rt::FieldRef target = bindTarget(name);
         ASSERT_TRUE(target.valid()) << where;
         EXPECT_EQ(typeCode(target), static_cast<int>(e.type)) << where;
         switch (e.type) {

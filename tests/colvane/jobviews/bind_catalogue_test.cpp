@@ -10,6 +10,7 @@
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "platform/kesdata/globals.h"
+#include "tests/colvane/bindings/bind_table_dump.h"
 #include "tests/colvane/jobviews/job_views.h"
 
 #ifndef KESM2_JOBVIEWS_TEST_DIR
@@ -19,20 +20,6 @@
 namespace kesm2 {
 namespace {
 
-std::string typeText(const BindEntry& e) {
-  switch (e.type) {
-    case BindType::String: return "text " + std::to_string(e.size);
-    case BindType::Decimal: return "decimal " + std::to_string(e.size) + "/" + std::to_string(e.places);
-    case BindType::Byte: return "byte";
-    case BindType::Date: return "date";
-    case BindType::ULong: return "unsigned 32-bit";
-    case BindType::UShort: return "unsigned 16-bit";
-    case BindType::Short: return "signed 16-bit";
-    case BindType::Real: return "real";
-    default: return "type " + std::to_string(static_cast<int>(e.type));
-  }
-}
-
 std::vector<std::string> dump(int viewCode) {
   std::vector<std::string> out;
   const ReportTypeDescriptor* type = reportTypeByViewCode(viewCode);
@@ -40,7 +27,7 @@ std::vector<std::string> dump(int viewCode) {
   std::size_t slot = 0;
   for (const BindRoutine* routine : type->bindRoutines)
     for (const BindEntry& e : routine->entries)
-      out.push_back(std::to_string(++slot) + "|" + bindDisplayName(e) + "|" + std::string(e.boundName) + "|" + typeText(e));
+      out.push_back(std::to_string(++slot) + "|" + bindDisplayName(e) + "|" + std::string(e.boundName) + "|" + testing::bindTypeText(e));
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kesm2/colvane/builders/payroll_rows.h"
+#include "kesm2/colvane/engine/expression_translation.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
@@ -204,6 +205,30 @@ TEST_F(PayrollViews, StoredViewsShowViewersNoExecutive) {
     }
   }
   EXPECT_EQ(payroll, 15);
+}
+
+// A filter or formula whose translation would pass 2000 characters is refused whole and asks the
+// build's question, never evaluated cut: the filter ignored lists every line, the formula ignored
+// leaves its column blank.
+TEST_F(PayrollViews, ATranslationPastItsWidthAsksTheQuestion) {
+  std::string filter;
+  while (filter.size() < 1960) filter += "{Zip} <> 'x' OR ";  // each name grows by two characters
+  filter += "{Deduction Number} = 0";
+  // A formula holds 700 characters: 77 company macros, written out, pass 2000.
+  std::string formula;
+  for (int n = 0; n < 77; ++n) formula += "{RetEarn}";
+  kesdata::USERID = "ADM";
+  const rt::ULong id = addStoredView({.reportType = "Deduction Detail", .title = "Long", .filter = filter},
+                                     {{.title = "Deduction Number", .field = "Deduction Number", .picture = "@n_3"},
+                                      {.title = "Zips", .field = "Calculated Field", .picture = "@s100", .formula = formula.c_str()}});
+  const Shown shown = showStored(id, {}, {"&Ignore", "&Ignore"});
+  ASSERT_EQ(shown.dialogs.size(), 2u);
+  EXPECT_NE(shown.dialogs[0].find("Illegal Expression in Report Filter:||" + filter + "||" + std::string(kProblemTooLong)), std::string::npos)
+      << shown.dialogs[0];
+  EXPECT_NE(shown.dialogs[1].find("Illegal Expression 1019 in Zips:||"), std::string::npos) << shown.dialogs[1];
+  const auto lines = select("SELECT COUNT(*) FROM PRTDED d JOIN PRTRANS t ON t.TransID = d.TransID");
+  ASSERT_EQ(shown.rows.size(), std::stoul(lines[0][0]));
+  for (const auto& row : shown.rows) EXPECT_EQ(row[1], "");
 }
 
 TEST(PayrollRows, SocialSecurityNumbersHaveNineDigits) {

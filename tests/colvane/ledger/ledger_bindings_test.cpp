@@ -2,13 +2,12 @@
 // type), equal the table kept beside this test; and a name replaced in a filter binds what it says.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/engine/view_context.h"
+#include "tests/colvane/bindings/bind_table_dump.h"
 
 #ifndef KESM2_LEDGER_TEST_DIR
 #define KESM2_LEDGER_TEST_DIR "."
@@ -17,38 +16,10 @@
 namespace kesm2 {
 namespace {
 
-std::string typeText(const BindEntry& e) {
-  switch (e.type) {
-    case BindType::String: return "text " + std::to_string(e.size);
-    case BindType::Decimal: return "decimal " + std::to_string(e.size) + "/" + std::to_string(e.places);
-    case BindType::Byte: return "byte";
-    case BindType::Date: return "date";
-    case BindType::ULong: return "unsigned 32-bit";
-    case BindType::UShort: return "unsigned 16-bit";
-    case BindType::Short: return "signed 16-bit";
-    default: return "type " + std::to_string(static_cast<int>(e.type));
-  }
-}
-
 TEST(LedgerBindings, CatalogueEqualsTheTable) {
-  std::ostringstream dump;
-  for (const int code : {16, 14, 13, 12, 11}) {
-    const ReportTypeDescriptor* type = reportTypeByViewCode(code);
-    ASSERT_NE(type, nullptr);
-    int slot = 0;
-    for (const BindRoutine* routine : type->bindRoutines)
-      for (const BindEntry& e : routine->entries) {
-        const std::string display = e.display.form == LabelForm::None ? "-" : std::string(e.display.text);
-        const std::string_view into = e.replacement.empty() ? e.boundName : e.replacement;
-        dump << code << '\t' << ++slot << '\t' << display << '\t' << into << '\t' << e.boundName << '\t' << typeText(e) << '\n';
-      }
-  }
-  std::ifstream file(std::string(KESM2_LEDGER_TEST_DIR) + "/ledger_bindings.txt");
-  ASSERT_TRUE(file) << "ledger_bindings.txt";
-  std::string expected, line;
-  while (std::getline(file, line))
-    if (!line.empty() && line[0] != '#') expected += line + '\n';
-  EXPECT_EQ(dump.str(), expected);
+  const std::string expected = testing::readBindTable(std::string(KESM2_LEDGER_TEST_DIR) + "/ledger_bindings.txt");
+  ASSERT_FALSE(expected.empty()) << "ledger_bindings.txt";
+  EXPECT_EQ(testing::dumpBindCatalogues({16, 14, 13, 12, 11}, false), expected);
   // Cash Disbursements has no catalogue: its expressions stay as written.
   EXPECT_TRUE(reportTypeByViewCode(15)->bindRoutines.empty());
 }

@@ -179,13 +179,37 @@ TEST_F(Translation, EveryReplacedNameIsBoundAndTheLoopEnds) {
   EXPECT_EQ(ctx.BoundNames[119], '1');
   EXPECT_EQ(ctx.BoundNames[120], '1');
   EXPECT_EQ(ctx.BoundNames.find('1'), 119u);
-  // An occurrence whose replacement would pass the expression's width stays, and binds nothing.
+  // A replacement may take the text past the expression's width: it is made whole and bound (the
+  // translation then refuses the text as a whole).
   ViewContext full;
   startTranslation(full);
   full.BindExpression = std::string(1995, ' ') + "{N1}";
   runBindRoutines(full, routines);
-  EXPECT_EQ(full.BindExpression.substr(1995), "{N1}");
-  EXPECT_EQ(full.BoundNames.find('1'), std::string::npos);
+  EXPECT_EQ(full.BindExpression.substr(1995), "CDsign");
+  EXPECT_EQ(full.BoundNames.find('1'), 0u);
+}
+
+// A translation longer than the expression's 2000 characters is refused whole, never cut: whatever made
+// it longer (a name, a macro, a user function), the problem says why.
+TEST_F(Translation, ATranslationPastTheWidthIsRefused) {
+  struct LengthCase {
+    const char* grows;  // at the start of the expression
+    std::size_t growth;  // characters the translation adds
+  };
+  const LengthCase cases[] = {{"{Equipment ID} = 'x' OR ", 1}, {"{CurFP} = 1 OR ", 12}, {"len(a) > 1 OR ", 6}};
+  for (const LengthCase& c : cases) {
+    for (const std::size_t translated : {std::size_t{2000}, std::size_t{2001}}) {
+      SCOPED_TRACE(std::string(c.grows) + std::to_string(translated));
+      const std::string head = c.grows;
+      const std::string text = head + "'" + std::string(translated - c.growth - head.size() - 2, 'x') + "'";
+      startTranslation(ctx);
+      const std::string out = translate(kEquipmentListing, text);
+      EXPECT_EQ(out.size(), translated);
+      EXPECT_EQ(out.back(), '\'');
+      EXPECT_EQ(ctx.TranslationRefused, translated > 2000);
+      EXPECT_EQ(ctx.ExpressionProblem, translated > 2000 ? kProblemTooLong : "");
+    }
+  }
 }
 
 }  // namespace
