@@ -26,6 +26,7 @@
   X(process, "APPDATAFOLDER", APPDATAFOLDER, STRING, 255, 0)                   \
   X(process, "PDFFILENAME", PDFFILENAME, STRING, 250, 0)                       \
   X(process, "JOBFIELD", JOBFIELD, STRING, 20, 0)                              \
+  X(process, "ACCOUNTFIELD", ACCOUNTFIELD, STRING, 10, 0)                      \
   X(process, "DECIMALVARIABLE", DECIMALVARIABLE, DECIMAL, 15, 2)               \
   X(process, "GENERIC", GENERIC, BYTE, 0, 0)                                   \
   X(process, "GNAME", GNAME, STRING, 40, 0)                                    \
@@ -54,6 +55,9 @@
   X(process, "GLO:INCREMENT", GLO_INCREMENT, REAL, 0, 0)                       \
   X(process, "GLO:PROJECTMANAGERTITLE", GLO_PROJECTMANAGERTITLE, STRING, 20, 0) \
   X(process, "GLO:SUPERINTENDENTTITLE", GLO_SUPERINTENDENTTITLE, STRING, 20, 0) \
+  X(process, "GLO:VACATIONTITLE", GLO_VACATIONTITLE, STRING, 20, 0)           \
+  X(process, "GLO:SICKTITLE", GLO_SICKTITLE, STRING, 20, 0)                   \
+  X(process, "TRACKPREMIUM", TRACKPREMIUM, BYTE, 0, 0)                         \
   X(process, "GLO:TEMPPATH", GLO_TEMPPATH, STRING, 255, 0)                     \
   X(process, "GLO:PREVIEWZOOM", GLO_PREVIEWZOOM, BYTE, 0, 0)                   \
   X(process, "GLO:PRINTPREVIEW", GLO_PRINTPREVIEW, BYTE, 0, 0)                 \

@@ -56,6 +56,9 @@ std::string detailText(DetailForm form, std::string_view caption, const Change& 
     case DetailForm::ChangedFromTo:
       text = "Changed " + cap + " from " + std::string(rt::clipView(c.oldText)) + " to " + std::string(c.newText);
       break;
+    case DetailForm::ChangedFromToFullWidth:
+      text = "Changed " + cap + " from " + std::string(c.oldText) + " to " + std::string(c.newText);
+      break;
     case DetailForm::ChangedFromToQuoted:
       text = "Changed " + cap + " from '" + oldClipped + "' to '" + newClipped + "'";
       break;

@@ -29,6 +29,7 @@ enum class DetailForm {
   ChangedToValue,     // "Changed " caption " to " new (clipped)
   ChangedFromTo,      // "Changed " caption " from " old (clipped) " to " new
   ChangedFromToQuoted,  // "Changed " caption " from '" old (clipped) "' to '" new (clipped) "'"
+  ChangedFromToFullWidth,  // "Changed " caption " from " old " to " new, both at full width
   SetValue,           // "Set " caption " to " new (clipped)
   CaptionChangedFrom, // caption " changed from " old (clipped) " to " new
   CaptionChangedFromQuoted,  // caption " changed from '" old (clipped) "' to '" new (clipped) "'"

@@ -283,13 +283,17 @@ void OptionFormWindow::setHidden(int control, bool hidden) {
 
 void OptionFormWindow::applyRules() {
   for (const OptionRule& r : def_.rules) {
-    bool met = r.oneOf.empty() && names_.holds(ref(r.when), r.is);
-    for (std::string_view one : r.oneOf) met = met || names_.holds(ref(r.when), one);
-    const bool holds = met != r.unless;
+    const rt::FieldRef when = ref(r.when);
+    auto holds = [&](std::string_view text) {
+      return r.beginsWith ? when.text().starts_with(text) : names_.holds(when, text);
+    };
+    bool met = r.oneOf.empty() && holds(r.is);
+    for (std::string_view one : r.oneOf) met = met || holds(one);
+    const bool applies = met != r.unless;
     for (std::string_view target : r.targets) {
       for (int c : rowControls(target)) {
-        if (r.effect == RuleEffect::Enable) setEnabled(c, holds);
-        else setHidden(c, holds);
+        if (r.effect == RuleEffect::Enable) setEnabled(c, applies);
+        else setHidden(c, applies);
       }
     }
   }

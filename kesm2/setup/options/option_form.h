@@ -172,7 +172,7 @@ struct PrivateLabelLayout {
 
 // An enabling or hiding rule: its condition is that `when` (a field or value) holds `is` (compared as
 // text without trailing blanks; numbers as their plain decimal text), or holds anything else when
-// `unless` is set.
+// `unless` is set. With `beginsWith` the value need only begin with the text (case included).
 enum class RuleEffect { Enable, Hide };
 struct OptionRule {
   std::string_view when;
@@ -181,6 +181,7 @@ struct OptionRule {
   std::span<const std::string_view> targets;  // fields, values, groups, tabs or button equates
   bool unless = false;
   std::span<const std::string_view> oneOf = {};  // when given: the condition holds for any of these texts
+  bool beginsWith = false;
 };
 
 // A button beside the options: it takes the screen values into the buffer, calls its export (by exported

@@ -15,6 +15,14 @@ void SetupOptionsAR();
 // SETUPVAT@F: the names of the additional tax, on the calling thread's SYSTEMS buffer.
 void SetupVAT();
 
+// UPDATEPRPOSTINGS@F: the payroll postings and paycheck options.
+const OptionWindow& payrollPostingsWindow();
+void UpdatePRPostings();
+
+// SETUPOPTIONSIN@F: the inventory options.
+const OptionWindow& inventoryOptionsWindow();
+void SetupOptionsIN();
+
 // SETUPOPTIONSGL@F: the general-ledger options.
 const OptionWindow& ledgerOptionsWindow();
 void SetupOptionsGL();

@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "kesm2/frame/library.h"
+#include "kesm2/setup/options/direct_deposit_settings.h"
 #include "kesm2/setup/options/force_defaults.h"
 #include "kesm2/setup/options/option_windows.h"
+#include "kesm2/setup/options/select_check_format.h"
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/modules/libs/standin_calls.h"
 #include "platform/runtime/exports/registry.h"
@@ -21,9 +23,8 @@ void loaded() {
 
 constexpr std::string_view kNotBuiltYet[] = {
     "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSJC@F",
-    "SETUPOPTIONSPO@F", "SETUPOPTIONSIN@F", "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
-    "SETUPOPTIONSMISC@F", "SETUPREMINDERS@F", "UPDATEPRPOSTINGS@F", "SELECTCHECKFORMAT@F",
-    "SELECTLOGOFILE@F",
+    "SETUPOPTIONSPO@F", "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
+    "SETUPOPTIONSMISC@F", "SETUPREMINDERS@F", "SELECTLOGOFILE@F",
 };
 
 struct Registrar {
@@ -38,6 +39,10 @@ void registerSetupExports() {
     rt::registerExport("SETUPOPTIONS@F", loaded<SetupOptions>, "Setup Accounting Options: the hub of the option windows");
     rt::registerExport("SETUPOPTIONSPR@F", loaded<SetupOptionsPR>, "Payroll Setup: the hub of the payroll setup windows");
     rt::registerExport("SETUPOPTIONSEQ@F", loaded<SetupOptionsEQ>, "equipment-costing options of the company record");
+    rt::registerExport("UPDATEPRPOSTINGS@F", loaded<UpdatePRPostings>, "payroll postings and paycheck options");
+    rt::registerExport("UPDATEDIRECTDEPOSITSETTINGS@F", loaded<UpdateDirectDepositSettings>,
+                       "the direct-deposit cash account, employees and bank details");
+    rt::registerExport("SETUPOPTIONSIN@F", loaded<SetupOptionsIN>, "inventory options of the company record");
     rt::registerExport("SETUPOPTIONSGL@F", loaded<SetupOptionsGL>, "general-ledger options of the company record");
     rt::registerExport("SETUPPAPERTRAIL@F", loaded<SetupPaperTrail>, "preferences for creating a paper trail");
     rt::registerExport("UPDATEJOURNAL@F", loaded<UpdateJournal>, "the last journal number used by postings");
@@ -46,6 +51,8 @@ void registerSetupExports() {
     rt::registerExport("TAILORCURRENTPERIOD@F", loaded<TailorCurrentPeriod>, "the company's current fiscal period");
     rt::registerExport("SETUPOPTIONSAR@F", loaded<SetupOptionsAR>, "receivables options of the company record");
     rt::registerExport("SETUPVAT@F", loaded<SetupVAT>, "the names of the additional tax (GST, VAT)");
+    rt::registerExport("SELECTCHECKFORMAT@F", loaded<SelectCheckFormat>,
+                       "choose the printed layout of a check, an invoice or a label sheet");
     rt::registerExport("FORCEAPDEFAULTS@F", loaded<ForceAPDefaults>, "force the payables defaults into chosen vendors");
     rt::registerExport("FORCEARDEFAULTS@F", loaded<ForceARDefaults>, "force the receivables defaults into chosen customers");
     rt::registerExport("CHANGEGLACCOUNT@F", loaded<ChangeGLAccount>,

@@ -9,6 +9,7 @@
 #include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/option_form.h"
 #include "kesm2/setup/options/option_windows.h"
+#include "kesm2/setup/options/select_check_format.h"
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/classlib/window/windowmanager.h"
 #include "platform/kesdata/files/glmaster.h"
@@ -221,14 +222,9 @@ constexpr OptionRule kReceivablesRules[] = {
     {"ARINVOICECOPIES", "3", RuleEffect::Hide, kLabelThree, true},
 };
 
-// The check-stock and forms ordering page of the forms supplier.
-constexpr std::string_view kOrderFormsPage = "https://www.kestrinforms.com/checks/index.htm";
-
 // The format picker: a chosen code replaces the invoice format; a cancelled choice changes nothing.
 void pickInvoiceFormat(OptionFormContext&) {
-  kesdata::FULLNAME = "AR" + kesdata::SYS.InvoiceFormat.str();
-  callExport("SELECTCHECKFORMAT@F");
-  if (!kesdata::FULLNAME.blank()) kesdata::SYS.InvoiceFormat = kesdata::FULLNAME.view().substr(0, 10);
+  if (auto chosen = pickFormatCode("AR", kesdata::SYS.InvoiceFormat.view())) kesdata::SYS.InvoiceFormat = *chosen;
 }
 
 // The logo buttons: the packed address-block bytes are in the buffer already (the button took the screen

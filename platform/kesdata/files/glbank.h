@@ -1,6 +1,6 @@
 // GLBANK: bank accounts.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as the account-number lengthening and the direct-deposit settings read it: the
+// checking account it describes at its byte offset (found by KeyAccount), after the record's identifier.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -9,10 +9,11 @@ namespace kesdata {
 #define GLBANK_FIELDS(X) \
   X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
   X(STRING, Reserved0004, 1, 0, 0) /* @4 */ \
-  X(STRING, Unnamed0005, 12, 0, 0) /* @5 */
+  X(STRING, AccountNumber, 12, 0, 0) /* @5 */
 
 #define GLBANK_KEYS(K) \
-  K(KeyRecordID, "RecordID", kUnique | kPrimary)
+  K(KeyRecordID, "RecordID", kUnique | kPrimary) \
+  K(KeyAccount, "AccountNumber", kDup)
 RT_DATA_FILE_H(GLBANK, GLBK, GLBANK_FIELDS, GLBANK_KEYS)
 
 }  // namespace kesdata

@@ -46,6 +46,7 @@ constexpr ModuleExport kExports[] = {
     {"OVVIEWTRANSACTION", "KESMISC", "GLTRANS", "OVViewTransaction", Kind::Form},
     {"UPDATEJCCODE", "KESJC", "JCCODE", "UpdateJCCode", Kind::Form},
     {"UPDATEGLMASTER", "KESGL", "GLMASTER", "UpdateGLMaster", Kind::Form},
+    {"UPDATEBANKINFO", "KESGL", "GLBANK", "UpdateBankInfo", Kind::Form},
     {"OVGLDETAIL", "KESMISC", "GLMASTER", "OVGLDetail", Kind::Form},
     {"OVVIEWEQHEADER", "KESMISC", "EQHEADER", "OVViewEQHeader", Kind::Form},
     {"UPDATEEQCODE", "KESEQ", "EQCODE", "UpdateEQCode", Kind::Form},

@@ -36,7 +36,9 @@ struct SharedStandIn {
 };
 constexpr SharedStandIn kSharedStandIns[] = {
     {"SELECTAPBATCH@F", "KESGL stand-in: choosing a payables batch, recorded"},
-    {"UPDATEBANKINFO@F", "KESGL stand-in: the bank information of a checking account, recorded"},
+    {"APINVOICESETUP@F", "KESPR stand-in: settings of the payables invoices made from payroll accruals, recorded"},
+    {"BROWSEPRSHIFT@F", "KESPR stand-in: the shift differentials, recorded"},
+    {"PRINTALIGNMENTPRCHECK@F", "KESPR stand-in: printing a payroll alignment check, recorded"},
 };
 
 struct Registrar {
@@ -65,6 +67,7 @@ void registerPayrollSetupStandIns() {
     for (std::string_view name : kPayrollSetupWindows)
       registerRecordingExport(name, "KESPR stand-in: payroll setup window, recorded");
   });
+  registerPayrollBufferWindows();
 }
 
 void registerSharedStandIns() {

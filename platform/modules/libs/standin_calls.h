@@ -17,8 +17,13 @@ void clearRecordedCalls();
 // The payroll module's setup windows (its own options window and the eight the payroll setup hub opens)
 // as recording exports; once per process.
 void registerPayrollSetupStandIns();
-// The module windows the option windows call that this build does not have yet (SELECTAPBATCH@F,
-// UPDATEBANKINFO@F) as recording exports; once per process.
+// The module windows the option windows call that this build does not have yet (SELECTAPBATCH@F, the
+// payroll module's invoice settings, shift differentials and alignment check) as recording exports;
+// once per process.
 void registerSharedStandIns();
+// Two payroll windows that edit only the calling thread's buffers (SETUPCOPIESPR@F: the payroll check's
+// copies and collation in SYSTEMS; UPDATEDIRECTDEPOSIT@F: PRE:DirectDeposit), OK keeping the values and
+// Cancel putting them back; once per process (registered with the payroll setup stand-ins).
+void registerPayrollBufferWindows();
 
 }  // namespace mods

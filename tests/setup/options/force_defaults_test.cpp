@@ -3,7 +3,6 @@
 // run without ticks, a rewrite that fails midway, and the settings row kept between openings.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <set>
 #include <string>
@@ -15,7 +14,6 @@
 #include "platform/kesdata/files/arcust.h"
 #include "platform/kesdata/files/arlimits.h"
 #include "platform/kesdata/files/limlist.h"
-#include "platform/runtime/store/store.h"
 #include "platform/runtime/window/dialogs.h"
 #include "tests/setup/options/setup_fixture.h"
 
@@ -212,15 +210,12 @@ TEST_F(ForceDefaultsTest, Selections) {
 // with the file's suffix and "Process Complete" is not.
 TEST_F(ForceDefaultsTest, FailedRewriteLeavesTheFileAsBefore) {
   addMasters(kesdata::ARCUST_DECL, "CustomerID", 40);
-  rt::OPEN(kesdata::ARCUST_DECL);  // the trigger lives on this thread's connection while the file is open
-  ASSERT_EQ(sqlite3_exec(rt::threadConnection(),
-                         "CREATE TEMP TRIGGER fail_customer_20 BEFORE UPDATE ON main.ARCUST WHEN NEW.CustomerID = 20 "
-                         "BEGIN SELECT RAISE(ABORT, 'injected write failure'); END",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  auto ran = proceed(kesm2::ForceARDefaults, "0", {}, false);
-  sqlite3_exec(rt::threadConnection(), "DROP TRIGGER temp.fail_customer_20", nullptr, nullptr, nullptr);
-  rt::CLOSE(kesdata::ARCUST_DECL);
+  std::shared_ptr<rt::ScriptedOperator> ran;
+  {
+    InjectedUpdateFailure failure(kesdata::ARCUST_DECL, "NEW.CustomerID = 20");
+    ASSERT_TRUE(failure.created);
+    ran = proceed(kesm2::ForceARDefaults, "0", {}, false);
+  }
   EXPECT_TRUE(holding(kesdata::ARCUST_DECL, "CustomerID", "DueType", "D").empty());
   ASSERT_EQ(ran->dialogs().size(), 2u);
   EXPECT_TRUE(ran->dialogs()[1].request.text.ends_with(" Saving ARCust")) << ran->dialogs()[1].request.text;

@@ -1,6 +1,7 @@
 // The options hub run by the host on the sample company under a script: the equipment options opened,
 // a missing account chosen from the chart, a switch ticked, OK; the activity log and the record dumped.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +218,77 @@ TEST(SetupOptionsHostRun, LedgerOptionsLengthenTheAccounts) {
     }
     EXPECT_NE(out.find("ACCNUMLEN"), std::string::npos) << out;
   }
+}
+
+// The payroll postings from the payroll setup hub on the sample: the format picker chooses "9039", a
+// vacation label is typed, OK; the record holds both and the activity log the hub row, then the change.
+TEST(SetupOptionsHostRun, PayrollPostingsFromThePayrollHub) {
+  SUPPORT_REQUIRE_HOST(host);
+  support::TempDir temp("pr-postings-host");
+  const std::string data = temp.path() + "/co";
+  ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
+  const std::string script = temp.path() + "/s.json";
+  std::ofstream(script) << R"json({"user": "ADM", "globals": {"GLO:LOGUSERACTIVITY": 2}, "steps": [
+    {"press": "?POSTINGS"},
+    {"expect_window": "Payroll Posting and Paycheck Settings"},
+    {"press": "?CheckFormat"},
+    {"expect_window": "Select a Check Format"},
+    {"select": "?List", "text": "9039"},
+    {"press": "?Select"},
+    {"expect": {"control": "?CheckFormat", "text": "Select Check Format (9039)"}},
+    {"set": "?SYS:VacationTitle", "value": "Paid Leave"},
+    {"press": "?OK"},
+    {"dump": "file", "name": "Systems.tps"},
+    {"dump": "file", "name": "UserLog.tps"},
+    {"press": "?CLOSE"}]})json";
+  const support::ProgramRun run = support::runProgram({host, "run", "SETUPOPTIONSPR@F", "--data", data, "--script", script});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  const std::string& out = run.out;
+  EXPECT_NE(out.find("\"PRCheckFormat\":\"9039\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"VacationTitle\":\"Paid Leave\""), std::string::npos) << out;
+  const auto hub = out.find("Setup Payroll Postings & Paychecks");
+  const auto format = out.find("Changed Payroll Check Format from  to 9039");
+  ASSERT_NE(hub, std::string::npos) << out;
+  ASSERT_NE(format, std::string::npos) << out;
+  EXPECT_LT(hub, format);
+}
+
+// The inventory options from the options hub on the sample with two items added: LIFO rewrites the item
+// that is not LIFO, the record holds the method and the log its row.
+TEST(SetupOptionsHostRun, InventoryReliefMethodFromTheHub) {
+  SUPPORT_REQUIRE_HOST(host);
+  support::TempDir temp("in-options-host");
+  const std::string data = temp.path() + "/co";
+  ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data + "/company.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO INMASTER (ItemID, ReliefMethod) VALUES ('BOLT', 'FIFO'), ('NUT', 'LIFO')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::string script = temp.path() + "/s.json";
+  std::ofstream(script) << R"json({"user": "ADM", "globals": {"GLO:LOGUSERACTIVITY": 2}, "steps": [
+    {"press": "?IN"},
+    {"expect_window": "Inventory Setup Options  (Kestrel Ridge Builders)"},
+    {"set": "?SYS:INVENTORYTYPE", "value": "L"},
+    {"press": "?OK"},
+    {"dump": "file", "name": "INMaster.tps"},
+    {"dump": "file", "name": "Systems.tps"},
+    {"dump": "file", "name": "UserLog.tps"},
+    {"press": "?CLOSE"}]})json";
+  const support::ProgramRun run = support::runProgram({host, "run", "SETUPOPTIONS@F", "--data", data, "--script", script});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  const std::string& out = run.out;
+  EXPECT_EQ(out.find("\"ReliefMethod\":\"FIFO\""), std::string::npos) << out;
+  std::size_t lifo = 0;
+  for (auto at = out.find("\"ReliefMethod\":\"LIFO\""); at != std::string::npos; at = out.find("\"ReliefMethod\":\"LIFO\"", at + 1))
+    ++lifo;
+  EXPECT_EQ(lifo, 2u) << out;
+  EXPECT_NE(out.find("\"INVENTORYTYPE\":\"L\""), std::string::npos) << out;
+  const auto action = out.find("Setup Accounting Options IN");
+  const auto method = out.find("Set Inventory Relief Method to 'Last In-First Out (LIFO)'");
+  ASSERT_NE(action, std::string::npos) << out;
+  EXPECT_NE(method, std::string::npos) << out;
 }
 
 }  // namespace

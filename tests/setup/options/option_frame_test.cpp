@@ -182,12 +182,13 @@ TEST(OptionFrameSignals, MenuRebuildAndTitleBar) {
 
 TEST_F(OptionFrameTest, SharedStandInsRecordTheirCalls) {
   mods::clearRecordedCalls();
-  for (const char* name : {"SELECTAPBATCH@F", "UPDATEBANKINFO@F"}) {
+  const std::vector<std::string> names{"SELECTAPBATCH@F", "APINVOICESETUP@F", "BROWSEPRSHIFT@F", "PRINTALIGNMENTPRCHECK@F"};
+  for (const std::string& name : names) {
     const rt::ExportInfo* e = rt::findExport(name);
     ASSERT_NE(e, nullptr) << name;
     e->procedure();
   }
-  EXPECT_EQ(mods::recordedCalls(), (std::vector<std::string>{"SELECTAPBATCH@F", "UPDATEBANKINFO@F"}));
+  EXPECT_EQ(mods::recordedCalls(), names);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A company for the setup windows' tests: the setup exports registered, the activity log read back, the
 // chart-of-accounts browse replaced by one that answers as the test says.
 #pragma once
+#include <sqlite3.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
 #include "tests/support/company.h"
 
 namespace setup_test {
@@ -57,6 +60,17 @@ inline std::vector<kesdata::SYSTEMS_Record> systemsRecords() {
   return rows;
 }
 
+// Changes the first company record as stored.
+inline void changeSystems(const std::function<void(kesdata::SYSTEMS_Record&)>& edit) {
+  const bool opened = !rt::isOpen(kesdata::SYSTEMS_DECL);
+  if (opened) rt::OPEN(kesdata::SYSTEMS_DECL);
+  rt::SET(kesdata::SYSTEMS_DECL);
+  rt::NEXT(kesdata::SYSTEMS_DECL);
+  edit(kesdata::SYS);
+  rt::PUT(kesdata::SYSTEMS_DECL);
+  if (opened) rt::CLOSE(kesdata::SYSTEMS_DECL);
+}
+
 inline void addAccount(std::string_view number) {
   const bool opened = !rt::isOpen(kesdata::GLMASTER_DECL);
   if (opened) rt::OPEN(kesdata::GLMASTER_DECL);
@@ -65,6 +79,29 @@ inline void addAccount(std::string_view number) {
   rt::ADD(kesdata::GLMASTER_DECL);
   if (opened) rt::CLOSE(kesdata::GLMASTER_DECL);
 }
+
+// Rewrites of the file's records that meet `when` (an SQL condition on NEW) fail while this lives: the file
+// is held open on this thread's connection, where the failing trigger lives.
+class InjectedUpdateFailure {
+ public:
+  InjectedUpdateFailure(const rt::FileDecl& file, const std::string& when) : file_(file) {
+    rt::OPEN(file_);
+    const std::string sql = "CREATE TEMP TRIGGER injected_update_failure BEFORE UPDATE ON main." +
+                            std::string(file_.label) + " WHEN " + when +
+                            " BEGIN SELECT RAISE(ABORT, 'injected write failure'); END";
+    created = sqlite3_exec(rt::threadConnection(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~InjectedUpdateFailure() {
+    sqlite3_exec(rt::threadConnection(), "DROP TRIGGER temp.injected_update_failure", nullptr, nullptr, nullptr);
+    rt::CLOSE(file_);
+  }
+  InjectedUpdateFailure(const InjectedUpdateFailure&) = delete;
+  InjectedUpdateFailure& operator=(const InjectedUpdateFailure&) = delete;
+  bool created = false;
+
+ private:
+  const rt::FileDecl& file_;
+};
 
 // BROWSEGLMASTER@F replaced for a test: records what it was called with and answers as `choose` says
 // (an account, or "" for a cancelled choice); the real one is put back at the end.

@@ -1,0 +1,159 @@
+// The direct-deposit settings: the names employees are listed under, the list (sorted, striped, only
+// employees paid by direct deposit), adding an employee, the checking accounts and their bank form, the
+// cash account with its description.
+#include <gtest/gtest.h>
+
+#include "kesm2/setup/options/direct_deposit_settings.h"
+#include "platform/kesdata/files/glbank.h"
+#include "platform/kesdata/files/premp.h"
+#include "platform/runtime/window/window.h"
+#include "tests/setup/options/setup_fixture.h"
+
+namespace {
+
+using namespace setup_test;
+
+// A list's expected rows for an "expect" step.
+nlohmann::json listRows(const std::vector<std::vector<std::string>>& rows) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& row : rows) out.push_back(row);
+  return out;
+}
+
+TEST(DirectDepositName, ListedNames) {
+  struct Case {
+    const char *first, *middle, *last, *full, *listed;
+  };
+  const Case cases[] = {
+      {"John", "Quincy", "Smith", "John Q. Smith", "Smith, John Quincy."},
+      {"John", "", "Smith", "Dr. John Smith", "Smith, Dr. John "},
+      {"John", "", "Smith", "John Smith", "Smith, John "},
+      {"Ann", "Marie", "Lee", "Ann M. Lee", "Lee, Ann Marie."},
+      {"Ann", "Marie", "Lee", "Ann Lee", "Lee, Ann "},
+      {"Ann", "", "Lee", "Ann", "Lee, "},                     // no last name after the first character
+      {"Lee", "", "Lee", "Lee Lee", "Lee, Lee "},             // searched from the second character on
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kesm2::directDepositName(c.first, c.middle, c.last, c.full), c.listed) << c.full;
+}
+
+class DirectDepositTest : public SetupTest {
+ protected:
+  DirectDepositTest() : SetupTest("direct-deposit") {}
+  void SetUp() override {
+    SetupTest::SetUp();
+    addSystems("Acme");
+  }
+  static void addEmployee(rt::UShort id, const char* first, const char* middle, const char* last, const char* full,
+                          bool directDeposit) {
+    rt::OPEN(kesdata::PREMP_DECL);
+    rt::CLEAR(kesdata::PREMP_DECL);
+    kesdata::PRE.EmployeeID = id;
+    kesdata::PRE.FirstName = first;
+    kesdata::PRE.Middle = middle;
+    kesdata::PRE.LastName = last;
+    kesdata::PRE.FullName = full;
+    kesdata::PRE.DirectDeposit = directDeposit ? 1 : 0;
+    rt::ADD(kesdata::PREMP_DECL);
+    rt::CLOSE(kesdata::PREMP_DECL);
+  }
+  static void addChartAccount(const char* number, const char* description, bool checking) {
+    rt::OPEN(kesdata::GLMASTER_DECL);
+    rt::CLEAR(kesdata::GLMASTER_DECL);
+    kesdata::GLM.AccountNumber = number;
+    kesdata::GLM.Description = description;
+    kesdata::GLM.CheckingAccount = checking ? 1 : 0;
+    rt::ADD(kesdata::GLMASTER_DECL);
+    rt::CLOSE(kesdata::GLMASTER_DECL);
+  }
+};
+
+TEST_F(DirectDepositTest, EmptyListSelectsNothing) {
+  addEmployee(1, "Al", "", "Able", "Al Able", false);
+  run([](rt::ScriptedOperator& s) {
+    s.expectWindow("Direct Deposit Setup").expect("?EmployeeList", {{"rows", nlohmann::json::array()}, {"selected", 0}})
+        .close();
+  }, [] { kesm2::UpdateDirectDepositSettings(); });
+}
+
+// Sorted by last, first and middle name, striped; "Add" lists an employee whose direct deposit was turned
+// on and selects him, and leaves the list as it was for one left off.
+TEST_F(DirectDepositTest, EmployeesListedAndAdded) {
+  addEmployee(7, "John", "Quincy", "Smith", "John Q. Smith", true);
+  addEmployee(3, "Bea", "", "Adams", "Bea Adams", true);
+  addEmployee(5, "Cy", "", "Young", "Cy Young", false);
+  addEmployee(9, "Al", "", "Zed", "Al Zed", false);
+  rt::UShort chosen = 5;
+  ReplacedExport employees("BROWSEPREMP@F", [&] {
+    EXPECT_EQ(abc::GLOBALREQUEST, abc::SelectRecord);
+    abc::GLOBALREQUEST = 0;
+    kesdata::PRE.EmployeeID = chosen;
+    abc::GLOBALRESPONSE = abc::RequestCompleted;
+  });
+  run([&](rt::ScriptedOperator& s) {
+    s.expect("?EmployeeList", {{"rows", listRows({{"3", "Adams, Bea"}, {"7", "Smith, John Quincy."}})}, {"selected", 1}})
+        .press("?INSERTEMPLOYEE").expectWindow("Direct Deposit").press("?OK")  // left off
+        .expect("?EmployeeList", {{"rows", listRows({{"3", "Adams, Bea"}, {"7", "Smith, John Quincy."}})}});
+    s.press("?INSERTEMPLOYEE").expectWindow("Direct Deposit").check("?PRE:DirectDeposit", true).press("?OK")
+        .expect("?EmployeeList", {{"rows", listRows({{"3", "Adams, Bea"}, {"7", "Smith, John Quincy."}, {"5", "Young, Cy"}})},
+                                  {"selected", 3}})
+        .close();
+  }, [] { kesm2::UpdateDirectDepositSettings(); });
+  rt::OPEN(kesdata::PREMP_DECL);
+  kesdata::PRE.EmployeeID = 5;
+  rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+  EXPECT_EQ(kesdata::PRE.DirectDeposit, 1) << "the employee is rewritten at once, whatever the window does later";
+  rt::CLOSE(kesdata::PREMP_DECL);
+}
+
+// Only checking accounts are listed; their bank form opens to insert (the account handed over, cut to 10)
+// without a bank row and to change it when there is one.
+TEST_F(DirectDepositTest, BankDetailsOfCheckingAccounts) {
+  addChartAccount("1000-00-001", "Operating Checking", true);
+  addChartAccount("1100", "Savings", false);
+  addChartAccount("1200", "Payroll Checking", true);
+  rt::OPEN(kesdata::GLBANK_DECL);
+  rt::CLEAR(kesdata::GLBANK_DECL);
+  rt::AUTOINC(kesdata::GLBANK_DECL);
+  kesdata::GLBK.AccountNumber = "1200";
+  rt::ADD(kesdata::GLBANK_DECL);
+  const rt::ULong bankRow = kesdata::GLBK.RecordID;
+  rt::CLOSE(kesdata::GLBANK_DECL);
+  struct Call {
+    int request;
+    std::string job, account;
+    rt::ULong row;
+  };
+  std::vector<Call> calls;
+  ReplacedExport bank("UPDATEBANKINFO@F", [&] {
+    calls.push_back({abc::GLOBALREQUEST, kesdata::JOBFIELD.clip(), kesdata::ACCOUNTFIELD.clip(), kesdata::GLBK.RecordID});
+    abc::GLOBALREQUEST = 0;
+  });
+  run([](rt::ScriptedOperator& s) {
+    s.expect("?AccountList", {{"rows", listRows({{"1000-00-001", "Operating Checking"}, {"1200", "Payroll Checking"}})}})
+        .select("?AccountList", 1).press("?CHANGEACCOUNT").select("?AccountList", 2).press("?CHANGEACCOUNT").close();
+  }, [] { kesm2::UpdateDirectDepositSettings(); });
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].request, abc::InsertRecord);
+  EXPECT_EQ(calls[0].job, "G");
+  EXPECT_EQ(calls[0].account, "1000-00-00");
+  EXPECT_EQ(calls[0].row, 0u);
+  EXPECT_EQ(calls[1].request, abc::ChangeRecord);
+  EXPECT_EQ(calls[1].row, bankRow);
+}
+
+// The cash account shows its description; OK writes it, the close box does not.
+TEST_F(DirectDepositTest, CashAccount) {
+  addChartAccount("1000", "Operating Checking", true);
+  run([](rt::ScriptedOperator& s) {
+    s.set("?SYS:PRDDCash", "1000").expect("?ACCOUNTDESCRIPTION", {{"text", "Operating Checking"}}).close();
+  }, [] { kesm2::UpdateDirectDepositSettings(); });
+  EXPECT_EQ(systemsRecords().at(0).PRDDCash.clip(), "");
+  run([](rt::ScriptedOperator& s) { s.set("?SYS:PRDDCash", "1000").press("?OK"); },
+      [] { kesm2::UpdateDirectDepositSettings(); });
+  EXPECT_EQ(systemsRecords().at(0).PRDDCash.clip(), "1000");
+  run([](rt::ScriptedOperator& s) { s.expect("?ACCOUNTDESCRIPTION", {{"text", "Operating Checking"}}).close(); },
+      [] { kesm2::UpdateDirectDepositSettings(); });
+}
+
+}  // namespace
