@@ -107,6 +107,12 @@ function(kesm2_test name)
     # A test's own code runs once: optimising gtest's expanded macros under the sanitizers was most of
     # the build's time, and buys nothing.
     target_compile_options(${name} PRIVATE -O0)
+    if(KESM2_SANITIZE MATCHES "undefined")
+      # The undefined-behaviour checks are for the code under test, which keeps them (the program links
+      # their runtime): instrumenting every expanded gtest macro as well cost a third of the test
+      # programs' compile time. The address checks stay on everywhere.
+      target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+    endif()
   endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
@@ -135,6 +141,11 @@ function(kesm2_bench name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${KESM2_WARNINGS})
+  if(KESM2_SANITIZE MATCHES "undefined")
+    # The checked build only compiles the benchmarks (tools/bench runs them from a Release build of its
+    # own): compiled as the test programs are.
+    target_compile_options(${name} PRIVATE -O0 -fno-sanitize=undefined)
+  endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark_main)
 endfunction()
 
