@@ -3,12 +3,14 @@
 #include "platform/kesdata/sample.h"
 
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/files/gltrans.h"
+#include "platform/kesdata/job_cost_key.h"
 #include "platform/kesdata/sample_jobcost.h"
 #include "platform/kesdata/sample_ledger.h"
 #include "platform/kesdata/sample_receivables.h"
@@ -497,17 +499,31 @@ void writeEquipment(long long firstLedgerRecord, bool ledgerLines) {
   }
 }
 
-// The cost lines of the jobs: a tenth as many as the ledger's transactions, each with its control account.
+// The group code of the i-th generated cost line: the job, cost code and type of line i repeat every `period`
+// lines, so the round (in base 36, three characters) tells the lines of one job, code and type apart.
+std::string generatedGroupCode(long long i, long long period) {
+  static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string group(3, '0');
+  for (long long round = i / period, place = 2; round > 0 && place >= 0; round /= 36, --place)
+    group[static_cast<std::size_t>(place)] = kDigits[round % 36];
+  return group;
+}
+
+// The cost lines of the jobs: a tenth as many as the ledger's transactions, each with its control account,
+// keyed by the combined job-cost key.
 void writeJobCosts(long long lines, long long jobs) {
   Rows cost("JCCOST");
   if (!cost.declared()) return;
   const char* const types = "LMSEGB";
+  const long long period = std::lcm(std::lcm(static_cast<long long>(std::size(kCostCodes)), 6LL), jobs);
   for (long long i = 1; i <= lines; ++i) {
     const CostCode& code = kCostCodes[static_cast<std::size_t>(i) % std::size(kCostCodes)];
-    const char type = types[i % 6];
+    const std::string type(1, types[i % 6]);
     const std::string job = jobId(1 + i % jobs);
-    cost.clear().set("RecordID", job + code.code + type + std::to_string(i)).set("JobID", job).set("EntryMask", code.code)
-        .set("CostType", std::string(1, type)).set("Description", code.description)
+    const std::string group = generatedGroupCode(i, period);
+    cost.clear().set("RecordID", combinedJobCostKey(job, code.code, type, group)).set("JobID", job)
+        .set("CostCode", code.code).set("GroupCode", group).set("EntryMask", code.code)
+        .set("CostType", type).set("Description", code.description)
         .set("ControlAccount", kAccounts[8 + i % 4].number).add();
   }
 }

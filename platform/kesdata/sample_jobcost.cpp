@@ -46,6 +46,7 @@
 #include "platform/kesdata/files/gltrans.h"
 #include "platform/kesdata/files/jcphase.h"
 #include "platform/kesdata/files/prtrans.h"
+#include "platform/kesdata/job_cost_key.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
@@ -82,8 +83,9 @@ void writeCostLines(const Job& job, bool withUnknownType) {
   for (std::size_t t = 0; t < types.size(); ++t) {
     const long long k = static_cast<long long>(t) + 1;
     rt::CLEAR(JCCOST_DECL);
-    JCC.RecordID = job.id + codes[t % 6] + types[t] + "S";
+    JCC.RecordID = combinedJobCostKey(job.id, codes[t % 6], std::string(1, types[t]), "A");
     JCC.JobID = job.id;
+    JCC.CostCode = codes[t % 6];
     JCC.EntryMask = codes[t % 6];
     JCC.CostType = std::string(1, types[t]);
     JCC.Description = std::string("Sample line ") + types[t];
@@ -220,7 +222,9 @@ void markJobLines() {
     const char type = digit >= '0' && digit <= '3' ? "LMSE"[digit - '0'] : 'G';
     GLT.SubsidiaryID = "J";
     GLT.CostType = std::string(1, type);
-    GLT.SubsidiaryCode = GLT.JobID.clip() + GLT.CostCode.clip() + type + "S";
+    GLT.GroupCode = "A";
+    GLT.EntryMask = jobCostEntryMask(GLT.CostCode.view(), GLT.CostType.view(), GLT.GroupCode.view());
+    GLT.SubsidiaryCode = combinedJobCostKey(GLT.JobID.view(), GLT.CostCode.view(), GLT.CostType.view(), GLT.GroupCode.view());
     if (GLT.APINVOICEID != 0) {
       describePayablesLine();
     } else if (type == 'L' && !checks.empty() && payroll < kPayrollJobLines) {
@@ -369,9 +373,11 @@ void writeJobCostSample() {
   const Job oneil{"O'NEIL-01", static_cast<long long>(jobs.size()) + 1};
   for (int k = 1; k <= 2; ++k) {
     rt::CLEAR(JCCOST_DECL);
-    JCC.RecordID = oneil.id + "0" + std::to_string(k) + "000LS";
     JCC.JobID = oneil.id;
-    JCC.EntryMask = "0" + std::to_string(k) + "000";
+    JCC.CostCode = "0" + std::to_string(k) + "000";
+    JCC.CostType = "L";
+    JCC.RecordID = combinedJobCostKey(JCC.JobID.view(), JCC.CostCode.view(), JCC.CostType.view(), JCC.GroupCode.view());
+    JCC.EntryMask = JCC.CostCode;
     JCC.CostType = "L";
     JCC.CurrentBudget = money(100000);
     JCC.CostToDate = money(12345);

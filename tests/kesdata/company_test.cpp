@@ -16,7 +16,9 @@
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/job_cost_key.h"
 #include "platform/kesdata/queues.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/support/temp_dir.h"
 
@@ -127,6 +129,36 @@ TEST_F(CompanyTest, SampleCompanyHasRowsForTheDeclaredFiles) {
     return out;
   };
   EXPECT_EQ(dump(dir + "/company.db"), dump(again + "/company.db"));
+}
+
+// The sample's cost lines and job ledger lines carry the combined job-cost key in its 24-character form
+// (job 10, cost code 10, type, group 3), as a lengthening rebuilds it, so the ledger still finds its cost
+// lines after one; the ledger's entry masks are CLIP(code) & type & group.
+TEST_F(CompanyTest, SampleJobCostKeysAreInTheirCombinedForm) {
+  createCompany(dir, {.sample = true, .scale = 500});
+  rt::OPEN(JCCOST_DECL);
+  rt::OPEN(GLTRANS_DECL);
+  int lines = 0;
+  for (rt::Scan scan(JCCOST_DECL); scan.next(); ++lines)
+    EXPECT_EQ(JCC.RecordID.str(), combinedJobCostKey(JCC.JobID.view(), JCC.CostCode.view(), JCC.CostType.view(), JCC.GroupCode.view()))
+        << JCC.RecordID.clip();
+  EXPECT_GT(lines, 50);
+  int keyed = 0, joined = 0;
+  rt::Scan ledger(GLTRANS_DECL);
+  while (ledger.next()) {
+    if (GLT.SubsidiaryCode.blank()) continue;
+    ++keyed;
+    EXPECT_EQ(GLT.SubsidiaryCode.str(), combinedJobCostKey(GLT.JobID.view(), GLT.CostCode.view(), GLT.CostType.view(), GLT.GroupCode.view()));
+    EXPECT_TRUE(GLT.EntryMask == jobCostEntryMask(GLT.CostCode.view(), GLT.CostType.view(), GLT.GroupCode.view()));
+    JCC.RecordID = GLT.SubsidiaryCode;
+    rt::GET(JCC_Key::KeyRecordID);
+    if (rt::ErrorCode() == 0) ++joined;
+  }
+  EXPECT_FALSE(ledger.failed());
+  EXPECT_GT(keyed, 20);
+  EXPECT_GT(joined, 0) << "a job's ledger line finds its cost line by the key";
+  rt::CLOSE(GLTRANS_DECL);
+  rt::CLOSE(JCCOST_DECL);
 }
 
 TEST_F(CompanyTest, DeletingAViewDeletesItsColumnsAndFilterElementsInOneTransaction) {

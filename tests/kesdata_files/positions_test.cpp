@@ -101,6 +101,15 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"APVENDOR", "Reserved1411", 1411}, {"APVENDOR", "PayablesAccount", 1934},
       {"APVENDOR", "SubcontractsPayable", 1946}, {"ARCUST", "FinanceChargeRate", 1226},
       {"ARCUST", "DiscPercent", 1275},  {"ARCUST", "Reserved1278", 1278}, {"ARCUST", "Unnamed1561", 1561},
+      // The job and cost-code fields of the job-number lengthening, carved from the filler: the accounts
+      // around them and the limits files' settings stay where they were.
+      {"APDETAIL", "JobID", 31},        {"APDETAIL", "CostCode", 41},   {"APDETAIL", "Description", 89},
+      {"PODETAIL", "JobID", 16},        {"PODETAIL", "CostCode", 26},   {"PODETAIL", "Account", 40},
+      {"APLIMITS", "JobFrom", 110},     {"APLIMITS", "CostCodeTo", 140}, {"ARLIMITS", "JobTo", 120},
+      {"POLIMITS", "JobFrom", 180},     {"POLIMITS", "CostCodeTo", 210}, {"POLIMITS", "Flag", 326},
+      {"PRLIMITS", "JobFrom", 130},     {"PRLIMITS", "CostCodeTo", 160}, {"PRLIMITS", "Flag", 698},
+      {"GLLIMITS", "CostCodeFrom", 310}, {"GLLIMITS", "CostCodeTo", 320}, {"GLLIMITS", "Flag", 564},
+      {"GLTRANSB", "AccountNumber", 6}, {"GLTARC", "AccountNumber", 6},
   };
   for (const Position& p : cases) {
     EXPECT_EQ(packedOffset(p.label, p.field), p.offset) << p.label << "." << p.field;
@@ -111,7 +120,8 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
 TEST(Positions, PositionalNamesMatchTheirOffsets) {
   for (const char* label : {"SYSTEMS", "USERFILE", "IMAGES", "INMASTER", "JCLIMITS", "ARTCODE", "PRSTATE", "GLLIMITS",
                             "APINV", "APINVB", "ARINV", "ARINVB", "ARDETAIL", "ARRCPT", "ARRCPTB", "PRTIMHD", "PRTRANS",
-                            "PREMP", "PRDETAIL", "PRTIMDET", "PRFRINGE", "PRLOCAL"}) {
+                            "PREMP", "PRDETAIL", "PRTIMDET", "PRFRINGE", "PRLOCAL", "APDETB", "APINVPMB", "ARRNOLD", "EQLOGB",
+                            "INTICKET", "INTICKB", "INTKDET", "INTKDETB", "INASHD", "APLIMITS", "ARLIMITS"}) {
     const rt::FileDecl* f = kesdata::findFile(label);
     ASSERT_NE(f, nullptr) << label;
     std::size_t off = 0;

@@ -1,6 +1,7 @@
 // APDETB: payables invoice lines of unposted batches.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as the account-number and job-number lengthenings read it: its account, job and cost-code
+// fields at their byte offsets, the rest of the record as Reserved filler up to the last of them, after the
+// record's identifier.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -11,7 +12,9 @@ namespace kesdata {
   X(STRING, Reserved0004, 4, 0, 0) /* @4 */ \
   X(STRING, Unnamed0008, 12, 0, 0) /* @8 */ \
   X(STRING, Unnamed0020, 11, 0, 0) /* @20 */ \
-  X(STRING, Reserved0031, 58, 0, 0) /* @31 */ \
+  X(STRING, Unnamed0031, 10, 0, 0) /* @31 */ \
+  X(STRING, Unnamed0041, 14, 0, 0) /* @41 */ \
+  X(STRING, Reserved0055, 34, 0, 0) /* @55 */ \
   X(STRING, Unnamed0089, 100, 0, 0) /* @89 */
 
 #define APDETB_KEYS(K) \

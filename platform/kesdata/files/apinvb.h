@@ -15,7 +15,8 @@ namespace kesdata {
   X(STRING, InvoiceNo, 30, 0, 0) /* @35 */ \
   X(STRING, Reserved0065, 25, 0, 0) /* @65 */ \
   X(STRING, Unnamed0090, 12, 0, 0) /* @90 */ \
-  X(STRING, Reserved0102, 78, 0, 0) /* @102 */ \
+  X(STRING, Unnamed0102, 10, 0, 0) /* @102 */ \
+  X(STRING, Reserved0112, 68, 0, 0) /* @112 */ \
   X(STRING, Unnamed0180, 24, 0, 0) /* @180 */ \
   X(STRING, Reserved0204, 8, 0, 0) /* @204 */ \
   X(STRING, Unnamed0212, 12, 0, 0) /* @212 */ \

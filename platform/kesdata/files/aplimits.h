@@ -19,7 +19,12 @@ namespace kesdata {
   X(BYTE, SELECTEDVENDORS, 0, 0, 0) /* @91 */ \
   X(ULONG, VENDORFROM, 0, 0, 0) /* @92 */ \
   X(ULONG, VENDORTO, 0, 0, 0) /* @96 */ \
-  X(STRING, Reserved0100, 1211, 0, 0) /* @100 */ \
+  X(STRING, Reserved0100, 10, 0, 0) /* @100 */ \
+  X(STRING, JobFrom, 10, 0, 0) /* @110 */ \
+  X(STRING, JobTo, 10, 0, 0) /* @120 */ \
+  X(STRING, CostCodeFrom, 10, 0, 0) /* @130 */ \
+  X(STRING, CostCodeTo, 10, 0, 0) /* @140 */ \
+  X(STRING, Reserved0150, 1161, 0, 0) /* @150 */ \
   X(BYTE, Flag, 0, 0, 0) /* @1311 */
 
 #define APLIMITS_KEYS(K) \

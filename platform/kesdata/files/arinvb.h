@@ -11,7 +11,9 @@ namespace kesdata {
   X(ULONG, InvoiceID, 0, 0, 0) /* @0 */ \
   X(STRING, Reserved0004, 15, 0, 0) /* @4 */ \
   X(ULONG, CustomerID, 0, 0, 0) /* @19 */ \
-  X(STRING, Reserved0023, 447, 0, 0) /* @23 */ \
+  X(STRING, Unnamed0023, 10, 0, 0) /* @23 */ \
+  X(STRING, Unnamed0033, 10, 0, 0) /* @33 */ \
+  X(STRING, Reserved0043, 427, 0, 0) /* @43 */ \
   X(STRING, InvoiceNo, 15, 0, 0) /* @470 */ \
   X(STRING, Reserved0485, 33, 0, 0) /* @485 */ \
   X(STRING, Unnamed0518, 12, 0, 0) /* @518 */ \

@@ -20,7 +20,10 @@ namespace kesdata {
   X(BYTE, SELECTEDCUSTOMERS, 0, 0, 0) /* @92 */ \
   X(ULONG, CUSTOMERFROM, 0, 0, 0) /* @93 */ \
   X(ULONG, CUSTOMERTO, 0, 0, 0) /* @97 */ \
-  X(STRING, Reserved0101, 304, 0, 0) /* @101 */ \
+  X(STRING, Reserved0101, 9, 0, 0) /* @101 */ \
+  X(STRING, JobFrom, 10, 0, 0) /* @110 */ \
+  X(STRING, JobTo, 10, 0, 0) /* @120 */ \
+  X(STRING, Reserved0130, 275, 0, 0) /* @130 */ \
   X(BYTE, Flag, 0, 0, 0) /* @405 */
 
 #define ARLIMITS_KEYS(K) \

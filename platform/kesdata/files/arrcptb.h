@@ -10,7 +10,8 @@ namespace kesdata {
 #define ARRCPTB_FIELDS(X) \
   X(ULONG, ReceiptNumber, 0, 0, 0) /* @0 */ \
   X(ULONG, CustomerID, 0, 0, 0) /* @4 */ \
-  X(STRING, Reserved0008, 88, 0, 0) /* @8 */ \
+  X(STRING, Unnamed0008, 10, 0, 0) /* @8 */ \
+  X(STRING, Reserved0018, 78, 0, 0) /* @18 */ \
   X(STRING, Unnamed0096, 12, 0, 0) /* @96 */ \
   X(STRING, Reserved0108, 31, 0, 0) /* @108 */ \
   X(STRING, Unnamed0139, 12, 0, 0) /* @139 */ \

@@ -13,7 +13,8 @@ namespace kesdata {
   X(STRING, City, 25, 0, 0) \
   X(STRING, State, 2, 0, 0) \
   X(STRING, Zip, 10, 0, 0) \
-  X(STRING, TaxCode, 10, 0, 0)
+  X(STRING, TaxCode, 10, 0, 0) \
+  X(STRING, JobID, 10, 0, 0)
 
 #define ARSHIPTO_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \

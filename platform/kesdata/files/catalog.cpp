@@ -158,6 +158,25 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &ORQDET_DECL,
       &CMACT_DECL,
       &POSTLOG_DECL,
+      // Files that hold job numbers and cost codes, declared as far as the job-number lengthening reads them.
+      &APLIEN_DECL,
+      &ARINVREC_DECL,
+      &ARINVREB_DECL,
+      &ARINVC_DECL,
+      &GLTARC_DECL,
+      &INTICKB_DECL,
+      &INTKDETB_DECL,
+      &JCACT_DECL,
+      &JCACTLNK_DECL,
+      &JCBILLCODE_DECL,
+      &JCBILLHD_DECL,
+      &JCBILLDET_DECL,
+      &JCEXCEPT_DECL,
+      &JCPIECE_DECL,
+      &JCWAGE_DECL,
+      &POMASTER_DECL,
+      &PRIMPORT_DECL,
+      &PRTIMHDJ_DECL,
   };
   return files;
 }

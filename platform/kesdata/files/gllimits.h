@@ -64,7 +64,10 @@ namespace kesdata {
   X(STRING, SubsidiaryKind, 1, 0, 0) \
   X(BYTE, SelectedGroupsOnly, 0, 0, 0) \
   X(BYTE, ActiveAccountsOnly, 0, 0, 0) \
-  X(STRING, Reserved0304, 260, 0, 0) \
+  X(STRING, Reserved0304, 6, 0, 0) /* @304 */ \
+  X(STRING, CostCodeFrom, 10, 0, 0) /* @310 */ \
+  X(STRING, CostCodeTo, 10, 0, 0) /* @320 */ \
+  X(STRING, Reserved0330, 234, 0, 0) /* @330 */ \
   X(BYTE, Flag, 0, 0, 0)
 
 #define GLLIMITS_KEYS(K) \

@@ -5,6 +5,9 @@
 namespace kesdata {
 
 // GROUPID is taken as a signed 16-bit number; PostingDate and the subsidiary fields are as the builders read them.
+// A job line (SubsidiaryID "J") names its cost line: SubsidiaryCode is the combined job-cost key, JobID (10, as
+// stored) & CostCode (10) & CostType & GroupCode (3), the key of JCCOST; EntryMask is CLIP(CostCode) & CostType &
+// GroupCode. GLTRANSB and GLTARC have this layout.
 #define GLTRANS_FIELDS(X) \
   X(ULONG, RecordID, 0, 0, 0) \
   X(SHORT, GROUPID, 0, 0, 0) \
@@ -43,7 +46,9 @@ namespace kesdata {
   X(DECIMAL, AmountBilled, 15, 2, 0) \
   X(STRING, ItemID, 15, 0, 0) \
   X(STRING, LocationID, 10, 0, 0) \
-  X(STRING, BinID, 10, 0, 0)
+  X(STRING, BinID, 10, 0, 0) \
+  X(STRING, EntryMask, 14, 0, 0) \
+  X(STRING, GroupCode, 3, 0, 0)
 
 #define GLTRANS_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \

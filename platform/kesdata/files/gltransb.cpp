@@ -3,6 +3,6 @@
 
 namespace kesdata {
 
-RT_DATA_FILE_CPP(GLTRANSB, GLTB, "GLTransB.tps", GLTRANSB_FIELDS, GLTRANSB_KEYS, "RecordID")
+RT_DATA_FILE_CPP(GLTRANSB, GLTB, "GLTransB.tps", GLTRANS_FIELDS, GLTRANSB_KEYS, "RecordID")
 
 }  // namespace kesdata

@@ -1,6 +1,7 @@
 // INASHD: inventory assemblies.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as the account-number and job-number lengthenings read it: its account, job and cost-code
+// fields at their byte offsets, the rest of the record as Reserved filler up to the last of them, after the
+// record's identifier.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -8,7 +9,9 @@ namespace kesdata {
 
 #define INASHD_FIELDS(X) \
   X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
-  X(STRING, Reserved0004, 87, 0, 0) /* @4 */ \
+  X(STRING, Reserved0004, 10, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0014, 10, 0, 0) /* @14 */ \
+  X(STRING, Reserved0024, 67, 0, 0) /* @24 */ \
   X(STRING, Unnamed0091, 12, 0, 0) /* @91 */
 
 #define INASHD_KEYS(K) \

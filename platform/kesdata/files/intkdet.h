@@ -1,6 +1,7 @@
 // INTKDET: inventory ticket lines.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as the account-number and job-number lengthenings read it: its account, job and cost-code
+// fields at their byte offsets, the rest of the record as Reserved filler up to the last of them, after the
+// record's identifier.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -8,7 +9,10 @@ namespace kesdata {
 
 #define INTKDET_FIELDS(X) \
   X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
-  X(STRING, Reserved0004, 167, 0, 0) /* @4 */ \
+  X(STRING, Reserved0004, 20, 0, 0) /* @4 */ \
+  X(STRING, Unnamed0024, 10, 0, 0) /* @24 */ \
+  X(STRING, Unnamed0034, 14, 0, 0) /* @34 */ \
+  X(STRING, Reserved0048, 123, 0, 0) /* @48 */ \
   X(STRING, Unnamed0171, 12, 0, 0) /* @171 */
 
 #define INTKDET_KEYS(K) \

@@ -4,9 +4,10 @@
 
 namespace kesdata {
 
-// RecordID is the line's record key (job number then cost code); EntryMask the cost code as entered;
-// CostType one of "LMSEGB". PercentComplete is written in the buffer by the report writer (the line's
-// calculated percent), never stored by it.
+// RecordID is the line's combined job-cost key: JobID (10, as stored) & CostCode (10) & CostType & GroupCode (3),
+// the key a ledger line's SubsidiaryCode names; EntryMask the cost code as entered, CLIP(CostCode) & CostType &
+// GroupCode; CostType one of "LMSEGB". PercentComplete is written in the buffer by the report writer (the
+// line's calculated percent), never stored by it.
 #define JCCOST_FIELDS(X) \
   X(STRING, RecordID, 24, 0, 0) \
   X(STRING, JobID, 10, 0, 0) \
@@ -40,7 +41,8 @@ namespace kesdata {
   X(USHORT, FringeTable, 0, 0, 0) \
   X(REAL, PercentComplete, 0, 0, 0) \
   X(DECIMAL, PercentBurden, 5, 2, 0) \
-  X(DECIMAL, UnitBurden, 9, 2, 0)
+  X(DECIMAL, UnitBurden, 9, 2, 0) \
+  X(STRING, CostCode, 10, 0, 0)
 
 #define JCCOST_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \

@@ -1,6 +1,7 @@
 // PODETAIL: purchase order lines.
-// Declared as far as the account-number lengthening reads it: its account fields at their byte offsets,
-// the rest of the record as Reserved filler up to the last of them, after the record's identifier.
+// Declared as far as the account-number and job-number lengthenings read it: its account, job and cost-code
+// fields at their byte offsets, the rest of the record as Reserved filler up to the last of them, after the
+// record's identifier.
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -8,7 +9,9 @@ namespace kesdata {
 
 #define PODETAIL_FIELDS(X) \
   X(ULONG, RecordID, 0, 0, 0) /* @0 */ \
-  X(STRING, Reserved0004, 36, 0, 0) /* @4 */ \
+  X(STRING, Reserved0004, 12, 0, 0) /* @4 */ \
+  X(STRING, JobID, 10, 0, 0) /* @16 */ \
+  X(STRING, CostCode, 14, 0, 0) /* @26 */ \
   X(STRING, Account, 12, 0, 0) /* @40 */
 
 #define PODETAIL_KEYS(K) \

@@ -19,7 +19,12 @@ namespace kesdata {
   X(BYTE, SelectedPONumbers, 0, 0, 0) \
   X(STRING, POFrom, 20, 0, 0) \
   X(STRING, POTo, 20, 0, 0) \
-  X(STRING, Reserved169, 157, 0, 0) \
+  X(STRING, Reserved169, 11, 0, 0) /* @169 */ \
+  X(STRING, JobFrom, 10, 0, 0) /* @180 */ \
+  X(STRING, JobTo, 10, 0, 0) /* @190 */ \
+  X(STRING, CostCodeFrom, 10, 0, 0) /* @200 */ \
+  X(STRING, CostCodeTo, 10, 0, 0) /* @210 */ \
+  X(STRING, Reserved220, 106, 0, 0) /* @220 */ \
   X(BYTE, Flag, 0, 0, 0)
 
 #define POLIMITS_KEYS(K) \

@@ -93,7 +93,9 @@ namespace kesdata {
   X(DECIMAL, PenIntervals, 7, 2, 0) \
   X(STRING, PenIntervalUnit, 10, 0, 0) \
   X(DATE, PenAccrualDate, 0, 0, 0) \
-  X(STRING, Reserved1079, 473, 0, 0) \
+  X(STRING, Unnamed1079, 10, 0, 0) /* @1079 */ \
+  X(STRING, Unnamed1089, 14, 0, 0) /* @1089 */ \
+  X(STRING, Reserved1103, 449, 0, 0) /* @1103 */ \
   X(STRING, Unnamed1552, 12, 0, 0) \
   KESDATA_USER_DEFINED_FIELDS(X)
 

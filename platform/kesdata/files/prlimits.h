@@ -14,7 +14,12 @@ namespace kesdata {
   X(STRING, Reserved0088, 12, 0, 0) /* @88 */ \
   X(STRING, Unnamed0100, 12, 0, 0) /* @100 */ \
   X(STRING, Unnamed0112, 12, 0, 0) /* @112 */ \
-  X(STRING, Reserved0124, 574, 0, 0) /* @124 */ \
+  X(STRING, Reserved0124, 6, 0, 0) /* @124 */ \
+  X(STRING, JobFrom, 10, 0, 0) /* @130 */ \
+  X(STRING, JobTo, 10, 0, 0) /* @140 */ \
+  X(STRING, CostCodeFrom, 10, 0, 0) /* @150 */ \
+  X(STRING, CostCodeTo, 10, 0, 0) /* @160 */ \
+  X(STRING, Reserved0170, 528, 0, 0) /* @170 */ \
   X(BYTE, Flag, 0, 0, 0) /* @698 */
 
 #define PRLIMITS_KEYS(K) \

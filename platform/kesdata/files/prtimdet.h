@@ -43,7 +43,9 @@ namespace kesdata {
   X(USHORT, FRTable, 0, 0, 0)           /* @257 */ \
   X(STRING, UnempState, 2, 0, 0)        /* @259 */ \
   X(ULONG, OtherPayID, 0, 0, 0)         /* @261 */ \
-  X(STRING, Reserved0265, 167, 0, 0)    /* @265 */ \
+  X(STRING, Unnamed0265, 10, 0, 0) /* @265 */ \
+  X(STRING, Unnamed0275, 14, 0, 0) /* @275 */ \
+  X(STRING, Reserved0289, 143, 0, 0) /* @289 */ \
   X(STRING, Unnamed0432, 10, 0, 0)      /* @432 */
 
 #define PRTIMDET_KEYS(K) \

@@ -15,6 +15,7 @@
 #include "platform/kesdata/files/jclimits.h"
 #include "platform/kesdata/files/limlist.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/job_cost_key.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/statements.h"
@@ -62,7 +63,8 @@ class JobCostDetail : public JobViews {
       GLT.SubsidiaryID = l.subsidiary;
       GLT.CostCode = l.costCode;
       GLT.CostType = l.costType;
-      GLT.SubsidiaryCode = std::string(l.job) + l.costCode + l.costType + "S";
+      // The combined key of the cost line: the sample's jobs' lines are of group A, O'Neil's of none.
+      GLT.SubsidiaryCode = kesdata::combinedJobCostKey(l.job, l.costCode, l.costType, std::string_view(l.job) == "O'NEIL-01" ? "" : "A");
       GLT.CreditDebit = l.creditDebit;
       GLT.Amount = Decimal::fromUnscaled(l.cents, 2);
       GLT.SubsidiaryQuantity = Decimal(2);
@@ -197,7 +199,7 @@ TEST_F(JobCostDetail, DetailedDescriptionOfPayablesAndPayrollLines) {
     GLT.SubsidiaryID = "J";
     GLT.CostCode = "01000";
     GLT.CostType = "L";
-    GLT.SubsidiaryCode = "J1000101000LS";
+    GLT.SubsidiaryCode = kesdata::combinedJobCostKey("J10001", "01000", "L", "A");
     GLT.JournalID = journal;
     GLT.CreditDebit = "D";
     GLT.Amount = Decimal(10);

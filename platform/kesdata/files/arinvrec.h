@@ -1,0 +1,18 @@
+// ARINVREC: recurring receivables invoices.
+// Declared as far as the job-number lengthening reads it: its identifier and its job and cost-code fields.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define ARINVREC_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) \
+  X(ULONG, CustomerID, 0, 0, 0) \
+  X(STRING, JobID, 10, 0, 0)
+
+#define ARINVREC_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary) \
+  K(KeyJobID, "JobID", kDup | kNoCase)
+RT_DATA_FILE_H(ARINVREC, ARIRC, ARINVREC_FIELDS, ARINVREC_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,18 @@
+// JCACTLNK: links of the jobs' activities to cost codes.
+// Declared as far as the job-number lengthening reads it: its identifier and its job and cost-code fields.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define JCACTLNK_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) \
+  X(STRING, JobID, 10, 0, 0) \
+  X(STRING, CostCode, 14, 0, 0)
+
+#define JCACTLNK_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary) \
+  K(KeyJobID, "JobID", kDup | kNoCase)
+RT_DATA_FILE_H(JCACTLNK, JCAL, JCACTLNK_FIELDS, JCACTLNK_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,17 @@
+// JCPIECE: piecework rates of the jobs.
+// Declared as far as the job-number lengthening reads it: its identifier and its job and cost-code fields.
+#pragma once
+#include "platform/kesdata/files/catalog.h"
+
+namespace kesdata {
+
+#define JCPIECE_FIELDS(X) \
+  X(ULONG, RecordID, 0, 0, 0) \
+  X(STRING, JobID, 10, 0, 0)
+
+#define JCPIECE_KEYS(K) \
+  K(KeyRecordID, "RecordID", kUnique | kPrimary) \
+  K(KeyJobID, "JobID", kDup | kNoCase)
+RT_DATA_FILE_H(JCPIECE, JCPC, JCPIECE_FIELDS, JCPIECE_KEYS)
+
+}  // namespace kesdata

@@ -1,0 +1,37 @@
+// The combined job-cost key and the entry mask.
+#include "platform/kesdata/job_cost_key.h"
+
+#include "platform/runtime/core/str.h"
+
+namespace kesdata {
+
+namespace {
+
+void appendPadded(std::string& to, std::string_view part, std::size_t width) {
+  const std::size_t start = to.size();
+  to.append(part.substr(0, std::min(part.size(), width)));
+  to.resize(start + width, ' ');
+}
+
+}  // namespace
+
+std::string combinedJobCostKey(std::string_view job, std::string_view costCode, std::string_view costType,
+                               std::string_view groupCode) {
+  std::string key;
+  key.reserve(24);
+  appendPadded(key, job, 10);
+  appendPadded(key, costCode, 10);
+  appendPadded(key, costType, 1);
+  appendPadded(key, groupCode, 3);
+  return key;
+}
+
+std::string jobCostEntryMask(std::string_view costCode, std::string_view costType, std::string_view groupCode) {
+  std::string mask(rt::clipView(costCode.substr(0, std::min<std::size_t>(costCode.size(), 10))));
+  appendPadded(mask, costType, 1);
+  appendPadded(mask, groupCode, 3);
+  mask.resize(std::min<std::size_t>(mask.size(), 14));
+  return mask;
+}
+
+}  // namespace kesdata
