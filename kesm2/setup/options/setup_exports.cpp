@@ -60,6 +60,8 @@ void registerSetupExports() {
     rt::registerExport("UPGRADEACCOUNTNUMBERS@F", loaded<UpgradeAccountNumbers>, "the account upgrade's progress window");
     rt::registerExport("CHANGEGLEXCEPTIONS@F", loaded<ChangeGLExceptions>, "exception endings of the account lengthening");
     rt::registerExport("CHANGEGLEXCEPTIONSDETAIL@F", loaded<ChangeGLExceptionsDetail>, "one exception ending");
+    rt::registerExport("CHANGEJOBNUMBER@F", loaded<ChangeJobNumber>,
+                       "lengthen every job number and cost code by the digits added in the job-cost options");
     for (std::string_view name : kNotBuiltYet)
       mods::registerRecordingExport(name, "setup window not built yet: the call is recorded");
     mods::registerPayrollSetupStandIns();

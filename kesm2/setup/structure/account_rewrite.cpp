@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "kesm2/setup/structure/account_catalogue.h"
-#include "platform/kesdata/company_record.h"
+#include "kesm2/setup/structure/rewrite_pass.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/errors.h"
-#include "platform/runtime/store/read_fields.h"
-#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
@@ -32,18 +30,8 @@ struct BoundField {
 std::vector<BoundField> bindFields(const rt::RecordLayout& layout, std::span<const AccountField> fields,
                                    std::string_view file) {
   std::vector<BoundField> bound;
-  for (const AccountField& f : fields) {
-    const int index = f.name.empty() ? fieldAtPackedOffset(layout, static_cast<std::size_t>(f.offset))
-                                     : layout.indexOf(f.name);
-    const rt::FieldInfo* info = index < 0 ? nullptr : &layout.fields()[static_cast<std::size_t>(index)];
-    // The catalogue and the declarations are both data of this program: a field that is not where the
-    // catalogue says is a fault of the program, found by the catalogue's tests.
-    if (!info || info->type != rt::TypeCode::STRING || info->width != f.width || info->dims != 0)
-      throw std::logic_error("the account field " + (f.name.empty() ? "at offset " + std::to_string(f.offset)
-                                                                       : std::string(f.name)) +
-                             " of " + std::string(file) + " is not a text field of its width");
-    bound.push_back({info, f.width, f.test});
-  }
+  for (const AccountField& f : fields)
+    bound.push_back({&catalogueTextField(layout, f.name, f.offset, f.width, file), f.width, f.test});
   return bound;
 }
 
@@ -74,21 +62,12 @@ RowFields rowFields(const StepFile& f) {
   return r;
 }
 
-std::string_view textOf(const rt::FieldInfo& f, const void* record) {
-  // A STRING field of a record struct is its characters, padded with blanks (rt::Str).
-  return {static_cast<const char*>(record) + f.offset, static_cast<std::size_t>(f.width)};
-}
-
-void setText(const rt::FieldInfo& f, void* record, std::string_view value) {
-  rt::FieldRef(f, record).setText(value);
-}
-
 // The fields a pass reads: the account fields and those of its row rule. The records are read with only
 // these (the rest of a ledger line is never needed), and PUT rewrites only the fields that changed.
 std::vector<int> fieldsRead(const rt::RecordLayout& layout, const std::vector<BoundField>& fields, const RowFields& rows) {
   std::vector<int> read;
   auto add = [&](const rt::FieldInfo* info) {
-    if (info) read.push_back(static_cast<int>(info - layout.fields().data()));
+    if (info) read.push_back(fieldIndex(layout, *info));
   };
   for (const BoundField& b : fields) add(b.info);
   add(rows.companyCode);
@@ -96,18 +75,6 @@ std::vector<int> fieldsRead(const rt::RecordLayout& layout, const std::vector<Bo
   add(rows.lineText);
   return read;
 }
-
-// Reads of the file fill only the pass's fields while it lives.
-class FieldsRead {
- public:
-  FieldsRead(const rt::FileDecl& file, const std::vector<int>& fields) : file_(file) { rt::readOnlyFields(file_, fields); }
-  ~FieldsRead() { rt::readOnlyFields(file_, {}); }
-  FieldsRead(const FieldsRead&) = delete;
-  FieldsRead& operator=(const FieldsRead&) = delete;
-
- private:
-  const rt::FileDecl& file_;
-};
 
 class Run {
  public:
@@ -141,37 +108,36 @@ class Run {
 };
 
 bool Run::convert(const StepFile& f, const std::vector<BoundField>& fields, const RowFields& rows, void* record) {
-  if (rows.companyCode && (company_.empty() || rt::clipView(textOf(*rows.companyCode, record)) != company_))
+  if (rows.companyCode && (company_.empty() || rt::clipView(fieldText(*rows.companyCode, record)) != company_))
     return false;
   bool changed = false;
   std::string oldAccount;
   for (const BoundField& b : fields) {
-    const std::string_view value = textOf(*b.info, record);
+    const std::string_view value = fieldText(*b.info, record);
     std::optional<std::string> lengthened = lengthenedField(value, b.width, b.test, rule_);
     if (!lengthened) continue;
     if (oldAccount.empty()) oldAccount = std::string(rt::clipView(value));
-    setText(*b.info, record, *lengthened);
+    setFieldText(*b.info, record, *lengthened);
     changed = true;
     ++lengthened_;
   }
-  if (changed && rows.detailType && rt::clipView(textOf(*rows.detailType, record)) == kLedgerLine) {
-    const std::string number(rt::clipView(textOf(*fields.front().info, record)));
+  if (changed && rows.detailType && rt::clipView(fieldText(*rows.detailType, record)) == kLedgerLine) {
+    const std::string number(rt::clipView(fieldText(*fields.front().info, record)));
     if (f.rows == RowRule::LedgerLineAccount) {
-      setText(*rows.lineText, record, number);
+      setFieldText(*rows.lineText, record, number);
     } else {
       // The description is the account's under its old number: the chart is converted later in the run.
       rt::CLEAR(GLMASTER_DECL);
       GLM.AccountNumber = oldAccount;
       rt::GET(GLM_Key::KeyAccount);
       const std::string description = rt::ErrorCode() == 0 ? GLM.Description.str() : std::string(40, ' ');
-      setText(*rows.lineText, record, "Account   " + number + "   " + description);
+      setFieldText(*rows.lineText, record, "Account   " + number + "   " + description);
     }
   }
   return changed;
 }
 
 bool Run::passFile(const StepFile& f, const CatalogueStep& s) {
-  static_cast<void>(s);
   const std::vector<BoundField> fields = bindFields(f.file->layout, f.fields, f.display);
   const RowFields rows = rowFields(f);
   progress_.fileName = std::string(f.display);
@@ -180,21 +146,16 @@ bool Run::passFile(const StepFile& f, const CatalogueStep& s) {
   if (rt::ErrorCode()) return fail("Reading", *f.file);
   const double fileStep = records > 0 ? 100.0 / static_cast<double>(records) : 0;
   progress_.redisplay();
-  void* record = f.file->buffer();
-  rt::CLEAR(*f.file);
-  const FieldsRead narrow(*f.file, fieldsRead(f.file->layout, fields, rows));
-  rt::Scan scan(*f.file);
-  while (scan.next()) {
-    if (s.fileBarAdvances) {
+  const std::string name = rt::fileDisplayName(*f.file);
+  RecordPass pass{f.file, name, "Converting", fieldsRead(f.file->layout, fields, rows)};
+  if (s.fileBarAdvances)
+    pass.onRead = [&](long long) {
       progress_.file += fileStep;
       progress_.redisplay();
-    }
-    if (!convert(f, fields, rows, record)) continue;
-    rt::PUT(*f.file);
-    if (rt::ErrorCode()) return fail("Converting", *f.file);
-  }
-  if (scan.failed()) return fail("Reading", *f.file);
-  return true;
+    };
+  pass.rewrite = [&](void* record) { return convert(f, fields, rows, record); };
+  error_ = passRecords(pass);
+  return error_.empty();
 }
 
 bool Run::passChunked(const StepFile& f, const CatalogueStep& s) {
@@ -210,28 +171,22 @@ bool Run::passChunked(const StepFile& f, const CatalogueStep& s) {
   progress_.redisplay();
   const double fileStep = 100.0 / static_cast<double>(records);
   const double chunkStep = 100.0 / kChunkRecords;
-  void* record = f.file->buffer();
   // One transaction holds the whole run, so the chunks keep only their order and their progress: each
-  // ends after its 5000th record and the next begins at the following identifier.
-  rt::CLEAR(*f.file);
-  const FieldsRead narrow(*f.file, fieldsRead(f.file->layout, fields, rows));
-  rt::Scan scan(s.identifierKey);
-  int inChunk = 0;
-  while (scan.next()) {
+  // ends with its 5000th record and the next begins at the following identifier.
+  const std::string name = rt::fileDisplayName(*f.file);
+  RecordPass pass{f.file, name, "Converting", fieldsRead(f.file->layout, fields, rows), s.identifierKey};
+  pass.onRead = [&](long long read) {
     progress_.file += fileStep;
     progress_.chunk += chunkStep;
     progress_.redisplay();
-    if (convert(f, fields, rows, record)) {
-      rt::PUT(*f.file);
-      if (rt::ErrorCode()) return fail("Converting", *f.file);
-    }
-    if (++inChunk == kChunkRecords) {
-      inChunk = 0;
+    if (read % kChunkRecords == 0) {
       progress_.chunk = 0;
       advanceWhole();
     }
-  }
-  if (scan.failed()) return fail("Reading", *f.file);
+  };
+  pass.rewrite = [&](void* record) { return convert(f, fields, rows, record); };
+  error_ = passRecords(pass);
+  if (!error_.empty()) return false;
   progress_.chunkShown = false;
   progress_.redisplay();
   return true;
@@ -262,32 +217,6 @@ bool Run::step(const CatalogueStep& s) {
     if (s.eachFileAdvances) advanceWhole();
   }
   if (!s.eachFileAdvances) advanceWhole();
-  return true;
-}
-
-// Writes the calling thread's SYSTEMS buffer as the first record of SYSTEMS, or adds it to an empty file.
-bool writeCompanyOptions(std::string& error) {
-  const SYSTEMS_Record wanted = SYS;
-  const CompanyRecord company = readCompanyRecord();
-  if (company.failed()) {
-    error = company.message;
-    SYS = wanted;
-    return false;
-  }
-  const SYSTEMS_Record stored = SYS;
-  SYS = wanted;
-  if (company.found()) {
-    // The record keeps its own identity: the buffer may come from a window that primed it.
-    SYS.RecordNo = stored.RecordNo;
-    rt::PUT(SYSTEMS_DECL);
-  } else {
-    rt::ADD(SYSTEMS_DECL);
-  }
-  if (rt::ErrorCode()) {
-    error = rt::fileErrorMessage(company.found() ? "Saving" : "Inserting", SYSTEMS_DECL);
-    SYS = wanted;
-    return false;
-  }
   return true;
 }
 

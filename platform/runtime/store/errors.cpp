@@ -75,7 +75,11 @@ std::string fileDisplayName(const FileDecl& file) {
 }
 
 std::string fileErrorMessage(std::string_view operation, const FileDecl& file) {
-  std::string message = Error() + " " + std::string(operation) + " " + fileDisplayName(file);
+  return fileErrorMessage(operation, fileDisplayName(file));
+}
+
+std::string fileErrorMessage(std::string_view operation, std::string_view name) {
+  std::string message = Error() + " " + std::string(operation) + " " + std::string(name);
   if (!state.systemText.empty()) message += " (" + state.systemText + ")";
   return message;
 }

@@ -47,6 +47,9 @@ std::string errorText(int code);
 // gives "Creates Duplicate Key Inserting CRHeader". When the system gave a cause (a full disk, a damaged
 // file) it follows in parentheses: "File System Error Committing CRHeader (database or disk is full)".
 std::string fileErrorMessage(std::string_view operation, const FileDecl& file);
+// The same message naming the file as the caller gives it (a step of a rewrite that passes several files
+// under one label).
+std::string fileErrorMessage(std::string_view operation, std::string_view name);
 // The file's name as messages give it: the declared file name without its extension ("CRHeader").
 std::string fileDisplayName(const FileDecl& file);
 

@@ -65,25 +65,6 @@ std::string padded(std::string s, int width) {
   return s;
 }
 
-// Every field of one row: unique keys distinct per row, other text fields a marker that must survive.
-void primeRow(const rt::FileDecl& file, int row) {
-  rt::CLEAR(file);
-  for (std::size_t i = 0; i < file.layout.fields().size(); ++i) {
-    const rt::FieldInfo& f = file.layout.fields()[i];
-    if (f.dims != 0) continue;
-    rt::FieldRef ref = file.fieldRef(static_cast<int>(i));
-    if (isText(f)) ref.setText("x" + std::to_string(row));
-  }
-  for (const rt::KeyDecl& k : file.keys) {
-    if (!k.unique()) continue;
-    for (const rt::KeyComponent& c : k.components) {
-      rt::FieldRef ref = file.fieldRef(c.field);
-      if (ref.isText()) ref.setText(std::to_string(row));
-      else ref.setText(std::to_string(row + 1));
-    }
-  }
-}
-
 std::string valueOf(RowKind kind, int& serial) {
   switch (kind) {
     case OldLength:
@@ -112,6 +93,25 @@ void addRow(const CatalogueFile& c, RowKind kind, int row, int& serial, const ch
 }
 
 }  // namespace
+
+// Every field of one row: unique keys distinct per row, other text fields a marker that must survive.
+void primeRow(const rt::FileDecl& file, int row) {
+  rt::CLEAR(file);
+  for (std::size_t i = 0; i < file.layout.fields().size(); ++i) {
+    const rt::FieldInfo& f = file.layout.fields()[i];
+    if (f.dims != 0) continue;
+    rt::FieldRef ref = file.fieldRef(static_cast<int>(i));
+    if (isText(f)) ref.setText("x" + std::to_string(row));
+  }
+  for (const rt::KeyDecl& k : file.keys) {
+    if (!k.unique()) continue;
+    for (const rt::KeyComponent& c : k.components) {
+      rt::FieldRef ref = file.fieldRef(c.field);
+      if (ref.isText()) ref.setText(std::to_string(row));
+      else ref.setText(std::to_string(row + 1));
+    }
+  }
+}
 
 kesm2::ExceptionEnding ending(std::string_view from, std::string_view to) {
   kesm2::ExceptionEnding e;
@@ -179,9 +179,10 @@ void loadCallersOptions() {
   kesdata::SYS.Segment3Digits = 0;
 }
 
-Dump dumpAll() {
+Dump dumpAll() { return dumpFiles(kesm2::lengtheningFiles()); }
+
+Dump dumpFiles(std::span<const rt::FileDecl* const> files) {
   Dump dump;
-  std::vector<const rt::FileDecl*> files(kesm2::lengtheningFiles().begin(), kesm2::lengtheningFiles().end());
   for (const rt::FileDecl* file : files) {
     auto& rows = dump[std::string(file->label)];
     rt::CLEAR(*file);

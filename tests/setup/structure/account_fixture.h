@@ -3,10 +3,12 @@
 // every file, and the dump a lengthening by "00" at the end must give, computed from the fixture.
 #pragma once
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "kesm2/setup/structure/account_conversion.h"
+#include "platform/runtime/store/filedecl.h"
 
 namespace structure_test {
 
@@ -25,8 +27,13 @@ kesm2::AccountLengthening fixtureRule();
 // general-ledger options hand it over.
 void loadCallersOptions();
 Dump dumpAll();
+// The rows of these files.
+Dump dumpFiles(std::span<const rt::FileDecl* const> files);
 // What a committed run of fixtureRule() leaves: `before` with every old-length account lengthened.
 Dump expectedAfter(const Dump& before);
+// Clears the file's buffer and fills one row: its unique keys distinct per row, its other text fields a
+// marker ("x" and the row) that must survive.
+void primeRow(const rt::FileDecl& file, int row);
 // An exception row.
 kesm2::ExceptionEnding ending(std::string_view from, std::string_view to);
 // Names the first difference of two dumps ("" when equal).

@@ -1,0 +1,50 @@
+// The job-number and cost-code lengthening run: the 57 entries of the job rewrite catalogue, read by the
+// structure rewrites' one pass routine, inside one transaction over the data set that the user then keeps
+// (Continue) or undoes.
+//
+// Contract:
+// - beginJobLengthening logs the run's files out with a wait of 5 seconds; false when it cannot (another
+//   station holds the data set): nothing has been read or written.
+// - rewriteJobs runs the entries in order inside that transaction: each file is read once in file order;
+//   a field is lengthened by its rule (job_conversion.h) where its row condition holds, and a record is
+//   written back when one of its fields changed (every record in the entries that say so, with the entry
+//   mask and the combined key rebuilt). The distribution settings of the calling thread's SYSTEMS buffer
+//   are converted into copies only; the buffer is not touched. A record that cannot be written or a file
+//   that cannot be read ends the run (Failed, the message naming the entry's label and the runtime's error
+//   text); the caller then undoes it.
+// - keepJobLengthening copies the converted settings into the SYSTEMS buffer when one was lengthened,
+//   writes the buffer (with the new digits the caller put in it) as the company's record and commits, so
+//   that the files and the record are kept together. When the write or the commit fails everything is
+//   rolled back, the buffer is given back as it was and the answer is the message; "" when kept.
+// - undoJobLengthening rolls everything back.
+// - The files must be open on the calling thread (jobLengtheningFiles).
+#pragma once
+#include <array>
+#include <span>
+#include <string>
+
+#include "kesm2/setup/structure/account_rewrite.h"
+#include "kesm2/setup/structure/job_conversion.h"
+
+namespace kesm2 {
+
+struct JobRunResult {
+  bool done = false;
+  std::string message;                  // why the run failed
+  bool systemsChanged = false;          // SystemsChanged: a distribution setting was lengthened
+  std::array<std::string, 15> settings; // the converted copies of the settings, in conversion order
+};
+
+bool beginJobLengthening();
+// The run's progress is `progress.whole` by `progress.wholeStep` and `progress.fileName`, the entry's label.
+JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progress);
+std::string keepJobLengthening(const JobRunResult& result);
+void undoJobLengthening();
+
+// The run's files and SYSTEMS (open them with rt::OpenFiles).
+std::span<const rt::FileDecl* const> jobLengtheningFiles();
+
+// The progress step: 100 / (54 + RECORDS(GLTRANS) / 1000 + RECORDS(PRDETAIL) / 1000), each quotient whole.
+double jobProgressStep(long long ledgerRecords, long long payrollDetailRecords);
+
+}  // namespace kesm2

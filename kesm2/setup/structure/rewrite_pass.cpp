@@ -1,0 +1,101 @@
+// The structure rewrites' pass over one file and their write of the company options record.
+#include "kesm2/setup/structure/rewrite_pass.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "platform/kesdata/company_record.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/read_fields.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesm2 {
+
+namespace {
+
+// Reads of the file fill only the pass's fields while it lives.
+class PassFieldsRead {
+ public:
+  PassFieldsRead(const rt::FileDecl& file, const std::vector<int>& fields) : file_(file) { rt::readOnlyFields(file_, fields); }
+  ~PassFieldsRead() { rt::readOnlyFields(file_, {}); }
+  PassFieldsRead(const PassFieldsRead&) = delete;
+  PassFieldsRead& operator=(const PassFieldsRead&) = delete;
+
+ private:
+  const rt::FileDecl& file_;
+};
+
+}  // namespace
+
+const rt::FieldInfo& catalogueTextField(const rt::RecordLayout& layout, std::string_view name, int offset, int width,
+                                        std::string_view file) {
+  const int index = name.empty() ? kesdata::fieldAtPackedOffset(layout, static_cast<std::size_t>(offset)) : layout.indexOf(name);
+  const rt::FieldInfo* info = index < 0 ? nullptr : &layout.fields()[static_cast<std::size_t>(index)];
+  if (!info || info->type != rt::TypeCode::STRING || info->width != width || info->dims != 0)
+    throw std::logic_error("the field " + (name.empty() ? "at offset " + std::to_string(offset) : std::string(name)) + " of " +
+                           std::string(file) + " is not a text field of " + std::to_string(width) + " characters");
+  return *info;
+}
+
+std::string_view fieldText(const rt::FieldInfo& field, const void* record) {
+  // A STRING field of a record struct is its characters, padded with blanks (rt::Str).
+  return {static_cast<const char*>(record) + field.offset, static_cast<std::size_t>(field.width)};
+}
+
+void setFieldText(const rt::FieldInfo& field, void* record, std::string_view value) {
+  rt::FieldRef(field, record).setText(value);
+}
+
+int fieldIndex(const rt::RecordLayout& layout, const rt::FieldInfo& field) {
+  return static_cast<int>(&field - layout.fields().data());
+}
+
+std::string passRecords(const RecordPass& pass) {
+  const rt::FileDecl& file = *pass.file;
+  void* record = file.buffer();
+  rt::CLEAR(file);
+  const PassFieldsRead narrow(file, pass.fields);
+  std::optional<rt::Scan> walk;
+  if (pass.order.file) walk.emplace(pass.order);
+  else walk.emplace(file);
+  rt::Scan& scan = *walk;
+  long long read = 0;
+  while (scan.next()) {
+    if (pass.onRead) pass.onRead(++read);
+    if (!pass.rewrite(record)) continue;
+    rt::PUT(file);
+    if (rt::ErrorCode()) return rt::fileErrorMessage(pass.writing, pass.label);
+  }
+  if (scan.failed()) return rt::fileErrorMessage("Reading", pass.label);
+  return {};
+}
+
+bool writeCompanyOptions(std::string& error) {
+  using kesdata::SYS;
+  const kesdata::SYSTEMS_Record wanted = SYS;
+  const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
+  if (company.failed()) {
+    error = company.message;
+    SYS = wanted;
+    return false;
+  }
+  const kesdata::SYSTEMS_Record stored = SYS;
+  SYS = wanted;
+  if (company.found()) {
+    // The record keeps its own identity: the buffer may come from a window that primed it.
+    SYS.RecordNo = stored.RecordNo;
+    rt::PUT(kesdata::SYSTEMS_DECL);
+  } else {
+    rt::ADD(kesdata::SYSTEMS_DECL);
+  }
+  if (rt::ErrorCode()) {
+    error = rt::fileErrorMessage(company.found() ? "Saving" : "Inserting", kesdata::SYSTEMS_DECL);
+    SYS = wanted;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kesm2

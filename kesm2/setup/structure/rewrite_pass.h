@@ -1,0 +1,53 @@
+// The one pass routine of the structure rewrites (the account lengthening and the job-number and cost-code
+// lengthening): a data file read once, in file order or a key's order, each record handed to the rewrite's
+// rule and written back when the rule says so; the catalogues' fields found in the declarations; and the
+// company options record written inside the rewrite's transaction.
+//
+// Contract:
+// - A catalogue field is named, or given by its byte offset in the packed record (name blank); it must be a
+//   text field of the catalogue's width. A field that is not there is a fault of this program (the
+//   catalogue and the declarations are both its data), thrown as std::logic_error and found by the
+//   catalogues' tests.
+// - passRecords reads only the pass's fields (and the file's keys); PUT then writes only the fields the rule
+//   changed. `onRead` is called after each record read, before the rule; the rule answers whether the
+//   record is to be written back. A read or write that fails ends the pass: the answer is the message
+//   "<error text> <operation> <label>" (the system's cause after it in parentheses), "Reading" for a read,
+//   the pass's `writing` word for a write. An empty answer: the pass went through.
+// - The pass runs inside the caller's transaction; it neither begins nor ends one.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/store/filedecl.h"
+
+namespace kesm2 {
+
+const rt::FieldInfo& catalogueTextField(const rt::RecordLayout& layout, std::string_view name, int offset, int width,
+                                        std::string_view file);
+
+// A text field of a record struct as its characters (padded with blanks), and setting it (cut or padded).
+std::string_view fieldText(const rt::FieldInfo& field, const void* record);
+void setFieldText(const rt::FieldInfo& field, void* record, std::string_view value);
+// The index of a field in its layout, for the fields a pass reads.
+int fieldIndex(const rt::RecordLayout& layout, const rt::FieldInfo& field);
+
+struct RecordPass {
+  const rt::FileDecl* file = nullptr;
+  std::string_view label;                 // the file's name in a failure's message
+  std::string_view writing = "Saving";    // the operation a failed write names
+  std::vector<int> fields = {};           // the fields read (layout indexes)
+  rt::Key order = {};                     // the key whose order the records come in; file order without one
+  std::function<void(long long read)> onRead = {};
+  std::function<bool(void* record)> rewrite = {};
+};
+
+std::string passRecords(const RecordPass& pass);
+
+// Writes the calling thread's SYSTEMS buffer as the first record of SYSTEMS (the record keeps its own
+// identity), or adds it to an empty file. False with the message in `error` and the buffer as it was
+// handed over.
+bool writeCompanyOptions(std::string& error);
+
+}  // namespace kesm2
