@@ -7,6 +7,7 @@
 #include "kesm2/setup/options/force_defaults.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/options/select_check_format.h"
+#include "kesm2/setup/structure/cost_code_windows.h"
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/modules/libs/standin_calls.h"
 #include "platform/runtime/exports/registry.h"
@@ -62,6 +63,7 @@ void registerSetupExports() {
     rt::registerExport("CHANGEGLEXCEPTIONSDETAIL@F", loaded<ChangeGLExceptionsDetail>, "one exception ending");
     rt::registerExport("CHANGEJOBNUMBER@F", loaded<ChangeJobNumber>,
                        "lengthen every job number and cost code by the digits added in the job-cost options");
+    rt::registerExport("OFFICELOOKUP@F", loaded<OfficeLookup>, "pick an accrual-distribution target: distribute, an account or a cost code");
     for (std::string_view name : kNotBuiltYet)
       mods::registerRecordingExport(name, "setup window not built yet: the call is recorded");
     mods::registerPayrollSetupStandIns();
