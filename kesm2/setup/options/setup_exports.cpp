@@ -63,6 +63,8 @@ void registerSetupExports() {
     rt::registerExport("CHANGEGLEXCEPTIONSDETAIL@F", loaded<ChangeGLExceptionsDetail>, "one exception ending");
     rt::registerExport("CHANGEJOBNUMBER@F", loaded<ChangeJobNumber>,
                        "lengthen every job number and cost code by the digits added in the job-cost options");
+    rt::registerExport("FORCEJCDEFAULTS@F", loaded<ForceJCDefaults>,
+                       "force the default job-cost accounts and burden into cost codes, budget lines and jobs");
     rt::registerExport("OFFICELOOKUP@F", loaded<OfficeLookup>, "pick an accrual-distribution target: distribute, an account or a cost code");
     for (std::string_view name : kNotBuiltYet)
       mods::registerRecordingExport(name, "setup window not built yet: the call is recorded");

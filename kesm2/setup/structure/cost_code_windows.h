@@ -6,7 +6,8 @@
 
 namespace kesm2 {
 
-void OfficeLookup();  // OFFICELOOKUP@F
+void OfficeLookup();     // OFFICELOOKUP@F
+void ForceJCDefaults();  // FORCEJCDEFAULTS@F
 
 // The kind of an accrual-distribution target: 'D' the word "Distribute" (also a blank value), 'J' a cost
 // code of `costCodeLength` characters followed by its cost-type letter (one of "LMSEGB"), 'G' any other

@@ -1,0 +1,285 @@
+// ForceJCDefaults: copies the company's default job-cost accounts and burden of the calling thread's
+// SYSTEMS buffer into the jobs (their income account), the cost codes of the dictionary and the jobs'
+// budget lines, as the user ticks, optionally with each job's department digits in its accounts.
+//
+// The run is one transaction over JCHEADER, JCCOST and JCCODE: when it cannot begin within 5 seconds, or
+// a record cannot be written, nothing is written, the message says why and "Process Complete" is not
+// shown. Refused before anything is written: the department digits without a department segment of 2 or
+// 3, and a $/unit burden too large for the amounts of a cost code.
+#include <exception>
+#include <string>
+
+#include "kesm2/frame/key_navigator.h"
+#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/structure/cost_code_defaults.h"
+#include "kesm2/setup/structure/cost_code_windows.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/company_record.h"
+#include "platform/kesdata/files/jccode.h"
+#include "platform/kesdata/files/jccost.h"
+#include "platform/kesdata/files/jcheader.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+namespace {
+
+using kesdata::JCC;
+using kesdata::JCD;
+using kesdata::JCH;
+using kesdata::SYS;
+
+constexpr std::string_view kForceJCTitle = "Force Default Accounts";
+constexpr int kForceJCLogoutSeconds = 5;
+constexpr std::string_view kNothingChanged = "||Nothing has been changed.";
+
+// The eight boxes: the seven processes and the department digits.
+struct ForceJCChoice {
+  rt::Byte FORCEACCOUNTS = 0;
+  rt::Byte FORCEBURDENPERCENT = 0;
+  rt::Byte FORCEUNITBURDEN = 0;
+  rt::Byte FORCEHEADER = 0;
+  rt::Byte FORCEACCOUNTSBUDGET = 0;
+  rt::Byte FORCEBURDENPERCENTAGESBUDGET = 0;
+  rt::Byte FORCEUNITBURDENBUDGET = 0;
+  rt::Byte FORCEDEPARTMENTS = 0;
+
+  bool anyProcess() const {
+    return FORCEACCOUNTS || FORCEBURDENPERCENT || FORCEUNITBURDEN || FORCEHEADER || FORCEACCOUNTSBUDGET ||
+           FORCEBURDENPERCENTAGESBUDGET || FORCEUNITBURDENBUDGET;
+  }
+};
+
+rt::FieldRef systemsField(std::string_view name) {
+  return rt::FieldRef(*kesdata::SYSTEMS_DECL.layout.find(name), kesdata::SYSTEMS_DECL.buffer());
+}
+
+// The walks inside the transaction; the first failure ends them with its message.
+class ForceJCRun {
+ public:
+  explicit ForceJCRun(const ForceJCChoice& c) : c_(c) {
+    digits_ = {SYS.DepartmentSegment, SYS.Segment1Digits, SYS.Segment2Digits, SYS.Segment3Digits};
+  }
+
+  bool jobs() {
+    rt::CLEAR(kesdata::JCHEADER_DECL);
+    rt::Scan scan(kesdata::JCHEADER_DECL);
+    while (scan.next()) {
+      JCH.IncomeControl = account(SYS.JobIncome.view(), JCH.DepartmentID.view());
+      if (!write(kesdata::JCHEADER_DECL, " Saving JCHeader")) return false;
+    }
+    return read(scan);
+  }
+
+  bool costCodes() {
+    rt::CLEAR(kesdata::JCCODE_DECL);
+    rt::Scan scan(kesdata::JCCODE_DECL);
+    while (scan.next()) {
+      setCodeDefaults({c_.FORCEACCOUNTS == 1, c_.FORCEBURDENPERCENT == 1, c_.FORCEUNITBURDEN == 1});
+      if (!write(kesdata::JCCODE_DECL, " Saving JCCode")) return false;
+    }
+    return read(scan);
+  }
+
+  bool budgetLines() {
+    rt::CLEAR(kesdata::JCCOST_DECL);
+    rt::Scan scan(kesdata::JCCOST_DECL);
+    while (scan.next()) {
+      const CostTypeDefault* d = JCC.CostType.view().empty() ? nullptr : costTypeDefault(JCC.CostType.view()[0]);
+      if (d && c_.FORCEACCOUNTSBUDGET) {
+        std::string department;
+        if (c_.FORCEDEPARTMENTS) {
+          // The line's own job gives the department; a line whose job is gone has none.
+          rt::CLEAR(kesdata::JCHEADER_DECL);
+          JCH.JobID = JCC.JobID;
+          rt::GET(kesdata::JCH_Key::KeyJobID);
+          if (rt::ErrorCode() == 0) department = JCH.DepartmentID.clip();
+          else if (rt::ErrorCode() != rt::kRecordNotFound) return failed(rt::fileErrorMessage("Reading", kesdata::JCHEADER_DECL));
+        }
+        JCC.ControlAccount = account(systemsField(d->openAccount).text(), department);
+      }
+      if (d && !d->burdenPercent.empty()) {
+        if (c_.FORCEBURDENPERCENTAGESBUDGET) JCC.PercentBurden = systemsField(d->burdenPercent).number();
+        if (c_.FORCEUNITBURDENBUDGET) JCC.UnitBurden = systemsField(d->unitBurden).number();
+      }
+      if (!write(kesdata::JCCOST_DECL, " Saving JCCost")) return false;
+    }
+    return read(scan);
+  }
+
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string account(std::string_view defaultAccount, std::string_view department) const {
+    if (!c_.FORCEDEPARTMENTS) return std::string(defaultAccount);
+    // The window refused the departments without a segment of 2 or 3 before the run began.
+    return departmentAccount(defaultAccount, department, digits_).value_or(std::string(defaultAccount));
+  }
+  bool write(const rt::FileDecl& file, std::string_view suffix) {
+    rt::PUT(file);
+    if (rt::ErrorCode() == 0) return true;
+    return failed(rt::Error() + std::string(suffix));
+  }
+  bool read(const rt::Scan& scan) { return scan.failed() ? failed(scan.message("Reading")) : true; }
+  bool failed(std::string text) {
+    message_ = std::move(text);
+    return false;
+  }
+
+  const ForceJCChoice& c_;
+  DepartmentDigits digits_;
+  std::string message_;
+};
+
+class ForceJCDefaultsWindow : public LibraryWindow {
+ public:
+  explicit ForceJCDefaultsWindow(rt::Window& w) : LibraryWindow(w, "ForceJCDefaults"), navigator_(*this) {}
+
+  void Open() override;
+  int TakeAccepted() override;
+
+ private:
+  void build();
+  void proceed();
+
+  NavigatorComponent navigator_;
+  ForceJCChoice choice_;
+};
+
+void ForceJCDefaultsWindow::build() {
+  rt::Window& w = Win();
+  w.title = std::string(kForceJCTitle);
+  w.icon = "jc.ico";
+  w.add(rt::ControlKind::Prompt, "?PROMPT1",
+        "This process will force the entered General Ledger Control Accounts into all Job Cost Codes both in the Cost "
+        "Code Dictionary and currently budgeted on jobs.");
+  w.add(rt::ControlKind::Prompt, "?PROMPT2", "Select the process or processes you wish to perform and click proceed.");
+  struct Box {
+    const char* equate;
+    const char* caption;
+    rt::Byte* use;
+  };
+  const int dictionary = w.add(rt::ControlKind::Group, "?GROUP1", "Cost Code Dictionary").number();
+  for (const Box& b : {Box{"?FORCEACCOUNTS", "Force GL Account Numbers", &choice_.FORCEACCOUNTS},
+                       Box{"?FORCEBURDENPERCENT", "Force Burden Percentages", &choice_.FORCEBURDENPERCENT},
+                       Box{"?FORCEUNITBURDEN", "Force $/Unit Burden Amounts", &choice_.FORCEUNITBURDEN}})
+    w.add(rt::ControlKind::Check, b.equate, b.caption, dictionary).use = rt::ref(*b.use);
+  const int jobs = w.add(rt::ControlKind::Group, "?GROUP2", "Existing Jobs").number();
+  for (const Box& b :
+       {Box{"?FORCEHEADER", "Force Job Income Account", &choice_.FORCEHEADER},
+        Box{"?FORCEACCOUNTSBUDGET", "Force Accounts on Budgeted Cost Codes", &choice_.FORCEACCOUNTSBUDGET},
+        Box{"?FORCEBURDENPERCENTAGESBUDGET", "Force Burden Percentages on Budgeted Cost Codes",
+            &choice_.FORCEBURDENPERCENTAGESBUDGET},
+        Box{"?FORCEUNITBURDENBUDGET", "Force $/Unit Burden Amounts on Budgeted Cost Codes", &choice_.FORCEUNITBURDENBUDGET}})
+    w.add(rt::ControlKind::Check, b.equate, b.caption, jobs).use = rt::ref(*b.use);
+  rt::Control& departments =
+      w.add(rt::ControlKind::Check, "?FORCEDEPARTMENTS", "Force Department Digits on all Departmentalized Jobs");
+  departments.use = rt::ref(choice_.FORCEDEPARTMENTS);
+  departments.disabled = SYS.IncomeStatementDepartments != 1;
+  const int proceedButton = w.add(rt::ControlKind::Button, "?Proceed", "&Proceed").number();
+  w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
+  navigator_.Navigator().AddExcludedControl(proceedButton);
+}
+
+void ForceJCDefaultsWindow::Open() {
+  build();
+  LibraryWindow::Open();
+}
+
+int ForceJCDefaultsWindow::TakeAccepted() {
+  const rt::Event& e = Event();
+  Update();
+  if (e.on("?Proceed")) proceed();
+  else if (e.on("?Cancel")) Win().post(rt::ev::CloseWindow);
+  return LibraryWindow::TakeAccepted();
+}
+
+void ForceJCDefaultsWindow::proceed() {
+  const std::string title(kForceJCTitle);
+  if (!choice_.anyProcess()) {
+    rt::message("You must select at least one process to perform", "Select Process", rt::icon::Exclamation);
+    return;
+  }
+  if (choice_.FORCEDEPARTMENTS && SYS.DepartmentSegment != 2 && SYS.DepartmentSegment != 3) {
+    rt::message("The department digits can be forced only when the department number is in segment 2 or 3 of the "
+                "account number (General Ledger options).||Nothing has been changed.",
+                title, rt::icon::Exclamation);
+    return;
+  }
+  if (choice_.FORCEUNITBURDEN || choice_.FORCEUNITBURDENBUDGET) {
+    if (const auto refusal = unitBurdenTooLarge()) {
+      rt::message(*refusal, title, rt::icon::Exclamation);
+      return;
+    }
+  }
+  if (rt::message("Are you sure you wish to proceed?", "Confirm Proceed", rt::icon::Question, "&Yes|&No", 2) != 1) return;
+
+  rt::setCursor(rt::Cursor::Wait);
+  struct RestoreCursor {
+    ~RestoreCursor() { rt::setCursor(rt::Cursor::Arrow); }
+  } restoreCursor;
+  rt::LOGOUT(kForceJCLogoutSeconds, {&kesdata::JCHEADER_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODE_DECL});
+  if (rt::ErrorCode() != 0) {
+    // Nothing is written without the transaction: another station holds the files.
+    rt::message(rt::Error() + " Logging Out Files" + std::string(kNothingChanged), title, rt::icon::Hand);
+    return;
+  }
+  ForceJCRun run(choice_);
+  const bool done = (!choice_.FORCEHEADER || run.jobs()) &&
+                    (!(choice_.FORCEACCOUNTS || choice_.FORCEBURDENPERCENT || choice_.FORCEUNITBURDEN) || run.costCodes()) &&
+                    (!(choice_.FORCEACCOUNTSBUDGET || choice_.FORCEBURDENPERCENTAGESBUDGET || choice_.FORCEUNITBURDENBUDGET) ||
+                     run.budgetLines());
+  if (!done) {
+    rt::ROLLBACK();
+    rt::message(run.message() + std::string(kNothingChanged), title, rt::icon::Hand);
+    return;
+  }
+  rt::COMMIT();
+  if (rt::ErrorCode() != 0) {
+    rt::message(rt::fileErrorMessage("Committing", kesdata::JCCODE_DECL) + std::string(kNothingChanged), title, rt::icon::Hand);
+    return;
+  }
+  rt::setCursor(rt::Cursor::Arrow);
+  rt::message("Process Complete", title, rt::icon::None, "&OK");
+  Response = abc::RequestCompleted;
+  Win().post(rt::ev::CloseWindow);
+}
+
+// The company record the run reads: the caller's buffer, or the record on file when the buffer holds none
+// (called with no option window open). False when there is none to read.
+bool companyDefaultsAt() {
+  if (!companyBufferEmpty()) return true;
+  const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
+  if (company.found()) return true;
+  rt::message(company.failed() ? company.message : "The company options record is missing: there are no defaults to force.",
+              std::string(kForceJCTitle), rt::icon::Hand);
+  return false;
+}
+
+}  // namespace
+
+void ForceJCDefaults() {
+  rt::OpenFiles files({&kesdata::JCCODE_DECL, &kesdata::JCCOST_DECL, &kesdata::SYSTEMS_DECL, &kesdata::JCHEADER_DECL});
+  if (!files.ok()) {
+    rt::message(files.message(), std::string(kForceJCTitle), rt::icon::Hand);
+    return;
+  }
+  if (!companyDefaultsAt()) return;
+  rt::Window w;
+  ForceJCDefaultsWindow manager(w);
+  try {
+    manager.Run();
+  } catch (const std::exception& ex) {
+    // Nothing escapes a window procedure: the error is shown and the window ends.
+    rt::message(std::string("ForceJCDefaults: ") + ex.what(), std::string(kForceJCTitle), rt::icon::Hand);
+    manager.Kill();
+  }
+}
+
+}  // namespace kesm2
