@@ -675,7 +675,8 @@ void writePayrollChecks(long long checks) {
         PRTRD.RecordID = ++line;
         PRTRD.TransID = PRTR.TransID;
         PRTRD.DedNumber = static_cast<rt::UShort>(d);
-        PRTRD.Amount = payrollCents(d == 2 ? gross * 3 / 100 : 1000 * d + k % 13);
+        // The third deduction's amount runs from 40.00 to 239.00, so that a filter on it selects a part.
+        PRTRD.Amount = payrollCents(d == 2 ? gross * 3 / 100 : d == 3 ? 4000 + 100 * (k % 200) : 1000 + k % 13);
         PRTRD.MatchAmount = payrollCents(d == 2 ? gross * 3 / 200 : 0);
         addPayrollRow(PRTDED_DECL);
       }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/kesdata/files/catalog.h"
@@ -11,6 +12,9 @@
 
 namespace kesm2 {
 namespace {
+
+// The joined records a join keeps from its recent reads.
+constexpr std::size_t kRecentJoinedRecords = 256;
 
 const rt::FileDecl& fileOfKey(std::string_view key) {
   const std::size_t colon = key.find(':');
@@ -143,8 +147,10 @@ void RecordSource::open() {
   openFile(primary_);
   for (const Join& j : joins_) openFile(j.file);
   for (const rt::FileDecl* f : lookups_) openFile(f);
-  for (const Join& j : joins_)
+  for (Join& j : joins_) {
+    j.recent.clear();
     if (!j.read) rt::CLEAR(*j.file);
+  }
   rt::CLEAR(*primary_);
   if (byKeyValue_) {
     primary_->fieldRef(key_.decl().components.front().field).setText(keyValue_);
@@ -178,10 +184,25 @@ void RecordSource::readJoins() {
     Join& j = joins_[n];
     if (!j.read) continue;
     const rt::FileDecl& parent = j.parent == 0 ? *primary_ : *joins_[j.parent - 1].file;
+    // The linking values as the parent's buffer holds them.
+    const auto* parentRecord = static_cast<const unsigned char*>(parent.buffer());
+    std::string links;
+    for (const auto& link : j.links) {
+      const rt::FieldInfo& f = parent.field(link.second);
+      links.append(reinterpret_cast<const char*>(parentRecord + f.offset), f.elemSize);
+    }
+    auto* record = static_cast<unsigned char*>(j.file->buffer());
+    const std::size_t size = j.file->layout.size();
+    if (const auto known = j.recent.find(links); known != j.recent.end()) {
+      std::memcpy(record, known->second.data(), size);
+      continue;
+    }
     rt::CLEAR(*j.file);
     for (const auto& [joined, link] : j.links) j.file->fieldRef(joined).copyFrom(parent.fieldRef(link));
     rt::GET(j.key);
     if (rt::ErrorCode() != 0) rt::CLEAR(*j.file);
+    if (j.recent.size() >= kRecentJoinedRecords) j.recent.clear();
+    j.recent.emplace(std::move(links), std::vector<unsigned char>(record, record + size));
   }
 }
 

@@ -17,6 +17,10 @@
 // - A join's linking fields are the parent's fields named as the joined key's components, or those its
 //   declaration names (the line's APINVOICEID for the invoice's InvoiceID). A join yields
 //   the first record of its key that matches (every join of the report types is on a unique key).
+//   A row whose linking values a recent row had gets the record that read gave, put back whole (whatever
+//   the builder did to the buffer since), without reading it again: rows of a few parents (checks of the
+//   company's employees, lines of a run of accounts) read each joined record once. At most
+//   kRecentJoinedRecords are kept per join (then forgotten together), so memory stays bounded.
 // - A builder may name the joined files its rows read (readJoinsOf); the others are not read and their
 //   records stay blank. A join that a read one hangs off is read too.
 // - A read error ends the rows and is kept in error().
@@ -27,6 +31,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kesm2/colvane/builders/row_source.h"
@@ -91,6 +96,8 @@ class RecordSource : public RowSource {
     std::size_t parent = 0;  // 0: the primary record; n: join n (1-based)
     bool read = true;
     std::vector<std::pair<int, int>> links;  // (joined field, parent field) layout indexes
+    // The records recent reads gave (cleared when none matched), by their linking values' bytes.
+    std::unordered_map<std::string, std::vector<unsigned char>> recent;
   };
   void readJoins();
   bool passes();

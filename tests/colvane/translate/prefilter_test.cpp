@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -98,6 +99,33 @@ class PreFilter : public support::CompanyTest {
     return ids;
   }
 };
+
+// A joined record kept from an earlier row is the one the row names, as the file holds it: what a
+// builder wrote into the buffer for one row never reaches the next.
+TEST_F(PreFilter, EachRowGetsItsOwnJoinedRecord) {
+  std::map<std::string, std::string> descriptions;
+  {
+    rt::OPEN(kesdata::GLMASTER_DECL);
+    rt::Scan scan(kesdata::GLMASTER_DECL);
+    while (scan.next()) descriptions[kesdata::GLM.AccountNumber.clip()] = kesdata::GLM.Description.clip();
+    rt::CLOSE(kesdata::GLMASTER_DECL);
+  }
+  RecordSource source("GLTRANS", kLedgerJoins);
+  source.addSortOrder("GLT:KeyRecordID");
+  source.open();
+  int rows = 0, unmatched = 0;
+  while (source.next()) {
+    ++rows;
+    const auto known = descriptions.find(kesdata::GLT.AccountNumber.clip());
+    unmatched += known == descriptions.end() ? 1 : 0;
+    EXPECT_EQ(kesdata::GLM.Description.clip(), known == descriptions.end() ? "" : known->second) << kesdata::GLT.RecordID;
+    kesdata::GLM.Description = "written by the row";
+  }
+  EXPECT_EQ(source.error(), "");
+  source.close();
+  EXPECT_GT(rows, 100);
+  EXPECT_LT(unmatched, rows);
+}
 
 TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
   // Values of the sample ledger, and values that only look like them.

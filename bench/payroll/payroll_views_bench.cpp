@@ -1,0 +1,293 @@
+// The payroll views' figures, each view built by ViewReport as a user opens it beside SQLite's own query
+// giving the same rows in the same order; rows per second of both, their ratio, and the peak memory of
+// each side per 1,000,000 rows.
+// - "Earnings Detail" over KESM2_BENCH_ROWS checks (1,000,000 by default) from the sample generator, with
+//   three deduction columns (each the sum of the check's lines of one deduction) and two sort levels
+//   (employee, then check number); the query groups the deduction sums per check.
+// - "Deduction Detail" over KESM2_BENCH_ROWS deduction lines (a third as many checks), filtered by
+//   "{Amount} > 100 AND {Deduction Number} = 3", with the same two sort levels; the query joins each line
+//   to its check and deduction.
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/paired.h"
+#include "bench/view_run.h"
+#include "kesm2/colvane/catalogue/catalogue.h"
+#include "kesm2/colvane/engine/view_report.h"
+#include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/sample_payroll.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
+
+namespace {
+
+using namespace kesdata;
+
+long long benchChecks() {
+  const char* env = std::getenv("KESM2_BENCH_ROWS");
+  return env ? std::atoll(env) : 1000000;
+}
+
+// The sample company with `checks` checks added, made once per run and size in a temporary folder and
+// removed at exit; the company of another size is closed first.
+void payrollCompany(long long checks) {
+  static long long open = -1;
+  static std::string dir;
+  if (open == checks) return;
+  if (open >= 0) {
+    kesdata::closeCompany();
+    std::filesystem::remove_all(dir);
+  } else {
+    std::atexit([] {
+      kesdata::closeCompany();
+      std::filesystem::remove_all(dir);
+    });
+  }
+  char pattern[] = "/tmp/kesm2-bench-payroll-XXXXXX";
+  dir = mkdtemp(pattern);
+  kesdata::createCompany(dir, {.sample = true});
+  kesdata::writePayrollChecks(checks);
+  open = checks;
+}
+
+struct Column {
+  const char* field;
+  const char* picture;
+  const char* sort;
+  const char* userDef;  // a deduction column's number
+};
+
+// Stores a view of the columns with a filter (blank: none); it stays in the CRHEADER buffer, where the
+// view is taken from.
+template <std::size_t N>
+void storeView(const char* type, const char* filter, const Column (&columns)[N]) {
+  rt::OPEN(CRHEADER_DECL);
+  rt::OPEN(CRDETAIL_DECL);
+  rt::CLEAR(CRHEADER_DECL);
+  rt::AUTOINC(CRHEADER_DECL);
+  CRH.ReportType = type;
+  CRH.ReportTitle = type;
+  CRH.UserID = "ADM";
+  CRH.FilterType = 0;
+  CRH.Filter = filter;
+  rt::ADD(CRHEADER_DECL);
+  int order = 0;
+  for (const Column& c : columns) {
+    rt::CLEAR(CRDETAIL_DECL);
+    rt::AUTOINC(CRDETAIL_DECL);
+    CRD.ReportID = CRH.ReportID;
+    CRD.ColumnName = c.field;
+    CRD.FieldName = c.field;
+    CRD.Order = static_cast<rt::Byte>(++order);
+    CRD.Picture = c.picture;
+    CRD.UserPicture = c.picture;
+    CRD.Width = 60;
+    CRD.SortID = c.sort;
+    CRD.UserDef = c.userDef;
+    rt::ADD(CRDETAIL_DECL);
+  }
+  rt::CLOSE(CRDETAIL_DECL);
+}
+
+void storeEarningsView() {
+  const Column columns[] = {{"Employee ID", "@n_5", "+1", ""},         {"Check Number", "@s10", "+2", ""},
+                            {"Gross Pay", "@n-15.2", "", ""},           {"Health Insurance", "@n-15.2", "", "1"},
+                            {"401(k)", "@n-15.2", "", "2"},             {"Union Dues", "@n-15.2", "", "3"}};
+  storeView("Earnings Detail", "", columns);
+}
+
+// A result slot's field, looked up once per build rather than by name on every row.
+const rt::FieldInfo* slotField(int slot) { return kesm2::DataQueueRecord::layout().find("DQ" + std::to_string(slot)); }
+
+struct Result {
+  long long rows = 0;
+  long long deductionCents = 0;  // the three deduction columns summed over every row
+  long long lastEmployee = 0;
+};
+
+Result buildThroughViewReport() {
+  bench::viewThroughViewReport("Earnings Detail");
+  Result r;
+  auto& data = kesm2::rw().DataQueue;
+  r.rows = static_cast<long long>(data.records());
+  int slots[3] = {0, 0, 0}, employee = 0;
+  for (const kesm2::UsedQueueRecord& c : kesm2::rw().UsedQueue.rows()) {
+    if (c.UQFieldName == "Health Insurance") slots[0] = c.DataQPointer;
+    if (c.UQFieldName == "401(k)") slots[1] = c.DataQPointer;
+    if (c.UQFieldName == "Union Dues") slots[2] = c.DataQPointer;
+    if (c.UQFieldName == "Employee ID") employee = c.DataQPointer;
+  }
+  const rt::FieldInfo* fields[3];
+  for (int i = 0; i < 3; ++i) fields[i] = slotField(slots[i]);
+  for (kesm2::DataQueueRecord row : data.rows()) {
+    for (const rt::FieldInfo* f : fields) r.deductionCents += std::llround(rt::FieldRef(*f, &row).real() * 100);
+  }
+  if (r.rows > 0) {
+    kesm2::DataQueueRecord last = data.row(data.records());
+    r.lastEmployee = std::llround(rt::fieldOf(last, "DQ" + std::to_string(employee)).real());
+  }
+  data.free();
+  return r;
+}
+
+constexpr const char* kSelect =
+    "SELECT t.\"EmployeeID\", t.\"CheckNo\", t.\"GrossPay\", "
+    "COALESCE(SUM(CASE WHEN d.\"DedNumber\" = 1 THEN d.\"Amount\" END), 0), "
+    "COALESCE(SUM(CASE WHEN d.\"DedNumber\" = 2 THEN d.\"Amount\" END), 0), "
+    "COALESCE(SUM(CASE WHEN d.\"DedNumber\" = 3 THEN d.\"Amount\" END), 0) "
+    "FROM PRTRANS t LEFT JOIN PRTDED d ON d.\"TransID\" = t.\"TransID\" GROUP BY t.\"TransID\" "
+    "ORDER BY t.\"EmployeeID\", t.\"CheckNo\", t.\"TransID\"";
+
+Result select(sqlite3_stmt* stmt) {
+  Result r;
+  long long sum = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    sum += sqlite3_column_bytes(stmt, 1) + sqlite3_column_int64(stmt, 2);
+    r.deductionCents += sqlite3_column_int64(stmt, 3) + sqlite3_column_int64(stmt, 4) + sqlite3_column_int64(stmt, 5);
+    r.lastEmployee = sqlite3_column_int64(stmt, 0);
+    ++r.rows;
+  }
+  sqlite3_reset(stmt);
+  benchmark::DoNotOptimize(sum);
+  return r;
+}
+
+long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void EarningsDetailVsSelect(benchmark::State& state) {
+  payrollCompany(benchChecks());
+  kesdata::USERID = "ADM";
+  kesm2::rw().initialise();
+  storeEarningsView();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(rt::threadConnection(), kSelect, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    state.SkipWithError(sqlite3_errmsg(rt::threadConnection()));
+    return;
+  }
+  // The first run of each side alone, for the memory it adds (the query first: its peak is the lower).
+  long mark = peakKilobytes();
+  Result baseline = select(stmt);
+  const long baselineAdded = peakKilobytes() - mark;
+  mark = peakKilobytes();
+  Result ours = buildThroughViewReport();
+  const long oursAdded = peakKilobytes() - mark;
+  bench::comparePaired(state, {.run = [&] { baseline = select(stmt); }}, {.run = [&] { ours = buildThroughViewReport(); }}, benchChecks());
+  sqlite3_finalize(stmt);
+  if (ours.rows != baseline.rows || ours.deductionCents != baseline.deductionCents || ours.lastEmployee != baseline.lastEmployee)
+    state.SkipWithError("the view and the SELECT gave different rows");
+  const double rows = static_cast<double>(ours.rows);
+  state.counters["rows"] = rows;
+  state.counters["ours_rows_per_s"] = rows / (state.counters["ours_ms"] / 1e3);
+  state.counters["baseline_rows_per_s"] = rows / (state.counters["baseline_ms"] / 1e3);
+  state.counters["ours_peak_mb_per_1M_rows"] = rows > 0 ? static_cast<double>(oursAdded) / 1024.0 * 1e6 / rows : 0;
+  state.counters["baseline_peak_mb_per_1M_rows"] = rows > 0 ? static_cast<double>(baselineAdded) / 1024.0 * 1e6 / rows : 0;
+}
+
+BENCHMARK(EarningsDetailVsSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Deduction Detail ----
+
+constexpr const char* kDeductionFilter = "{Amount} > 100 AND {Deduction Number} = 3";
+
+void storeDeductionView() {
+  const Column columns[] = {{"Employee ID", "@n_5", "+1", ""}, {"Check Number", "@s10", "+2", ""},
+                            {"Description", "@s25", "", ""},   {"Amount", "@n-15.2", "", ""}};
+  storeView("Deduction Detail", kDeductionFilter, columns);
+}
+
+struct LineResult {
+  long long rows = 0;
+  long long amountCents = 0;  // the amount column summed over every row
+  long long lastEmployee = 0;
+};
+
+LineResult deductionLinesThroughViewReport() {
+  bench::viewThroughViewReport("Deduction Detail");
+  LineResult r;
+  auto& data = kesm2::rw().DataQueue;
+  r.rows = static_cast<long long>(data.records());
+  int amount = 0, employee = 0;
+  for (const kesm2::UsedQueueRecord& c : kesm2::rw().UsedQueue.rows()) {
+    if (c.UQFieldName == "Amount") amount = c.DataQPointer;
+    if (c.UQFieldName == "Employee ID") employee = c.DataQPointer;
+  }
+  const rt::FieldInfo* amountField = slotField(amount);
+  for (kesm2::DataQueueRecord row : data.rows()) r.amountCents += std::llround(rt::FieldRef(*amountField, &row).real() * 100);
+  if (r.rows > 0) {
+    kesm2::DataQueueRecord last = data.row(data.records());
+    r.lastEmployee = std::llround(rt::fieldOf(last, "DQ" + std::to_string(employee)).real());
+  }
+  data.free();
+  return r;
+}
+
+// The lines the filter passes (amounts are kept in cents), each with its check and its deduction's
+// description, in the view's order: by employee, check number, then reading order (check, line).
+constexpr const char* kDeductionSelect =
+    "SELECT t.\"EmployeeID\", t.\"CheckNo\", COALESCE(p.\"Description\", 'Not Found'), d.\"Amount\" "
+    "FROM PRTDED d JOIN PRTRANS t ON t.\"TransID\" = d.\"TransID\" LEFT JOIN PRDED p ON p.\"DedNumber\" = d.\"DedNumber\" "
+    "WHERE d.\"Amount\" > 10000 AND d.\"DedNumber\" = 3 "
+    "ORDER BY t.\"EmployeeID\", t.\"CheckNo\", d.\"TransID\", d.\"RecordID\"";
+
+LineResult selectLines(sqlite3_stmt* stmt) {
+  LineResult r;
+  long long sum = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    sum += sqlite3_column_bytes(stmt, 1) + sqlite3_column_bytes(stmt, 2);
+    r.amountCents += sqlite3_column_int64(stmt, 3);
+    r.lastEmployee = sqlite3_column_int64(stmt, 0);
+    ++r.rows;
+  }
+  sqlite3_reset(stmt);
+  benchmark::DoNotOptimize(sum);
+  return r;
+}
+
+void DeductionDetailVsSelect(benchmark::State& state) {
+  payrollCompany((benchChecks() + 2) / 3);
+  kesdata::USERID = "ADM";
+  kesm2::rw().initialise();
+  storeDeductionView();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(rt::threadConnection(), kDeductionSelect, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    state.SkipWithError(sqlite3_errmsg(rt::threadConnection()));
+    return;
+  }
+  long mark = peakKilobytes();
+  LineResult baseline = selectLines(stmt);
+  const long baselineAdded = peakKilobytes() - mark;
+  mark = peakKilobytes();
+  LineResult ours = deductionLinesThroughViewReport();
+  const long oursAdded = peakKilobytes() - mark;
+  bench::comparePaired(state, {.run = [&] { baseline = selectLines(stmt); }}, {.run = [&] { ours = deductionLinesThroughViewReport(); }},
+                       benchChecks());
+  sqlite3_finalize(stmt);
+  if (ours.rows != baseline.rows || ours.amountCents != baseline.amountCents || ours.lastEmployee != baseline.lastEmployee || ours.rows == 0)
+    state.SkipWithError("the view and the SELECT gave different rows");
+  const double lines = static_cast<double>(benchChecks());
+  state.counters["rows"] = static_cast<double>(ours.rows);
+  state.counters["lines_read"] = lines;
+  state.counters["ours_lines_per_s"] = lines / (state.counters["ours_ms"] / 1e3);
+  state.counters["baseline_lines_per_s"] = lines / (state.counters["baseline_ms"] / 1e3);
+  state.counters["ours_peak_mb_per_1M_lines"] = static_cast<double>(oursAdded) / 1024.0 * 1e6 / lines;
+  state.counters["baseline_peak_mb_per_1M_lines"] = static_cast<double>(baselineAdded) / 1024.0 * 1e6 / lines;
+}
+
+BENCHMARK(DeductionDetailVsSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
