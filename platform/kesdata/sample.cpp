@@ -183,10 +183,16 @@ void writeMasters(Rng& rng, long long jobs, long long vendors, long long custome
         .set("DefaultContraExpenseControl", c.contra).set("DefaultUnit", c.unit).add();
   Rows code("JCCODE");
   for (const CostCode& c : kCostCodes) code.clear().set("CostCode", c.code).set("Description", c.description).add();
-  Rows vendor("APVENDOR");
-  for (long long i = 1; i <= vendors; ++i)
+  // Every default invoice and pay type, one code past their words; what the first vendors were paid in
+  // the sample's two years.
+  Rows vendor("APVENDOR"), history("APHIST");
+  for (long long i = 1; i <= vendors; ++i) {
     vendor.clear().set("VendorID", i).set("VendorName", word(rng) + " Supply " + std::to_string(i))
-        .set("City", kCities[i % 6]).set("State", kStates[i % 6]).set("Active", 1).add();
+        .set("City", kCities[i % 6]).set("State", kStates[i % 6]).set("Active", 1)
+        .set("DefaultInvoiceType", i % 4).set("DefaultPayType", i % 5).add();
+    if (i <= 3) history.clear().set("VendorID", i).set("Year", 2019).cents("Paid", 120000 * i).add();
+    if (i <= 2) history.clear().set("VendorID", i).set("Year", 2020).cents("Paid", 30000 * i).add();
+  }
   Rows customer("ARCUST");
   for (long long i = 1; i <= customers; ++i)
     customer.clear().set("CustomerID", i).set("CustomerName", word(rng) + " Properties " + std::to_string(i))
@@ -264,7 +270,8 @@ void writeViews() {
                         {"Sales Order Listing", "Sales Orders", "ADM", 0, 0, 0, ""},
                         {"Sales Order Detail", "Order Lines", "ADM", 0, 0, 0, ""},
                         {"Contact Listing", "Contacts", "ADM", 0, 0, 0, ""},
-                        {"Activity Listing", "Activities", "ADM", 0, 0, 0, ""}};
+                        {"Activity Listing", "Activities", "ADM", 0, 0, 0, ""},
+                        {"Vendor Lists", "Vendors", "ADM", 0, 0, 0, ""}};
   struct Column {
     int view;
     const char* name;
@@ -304,7 +311,8 @@ void writeViews() {
                             {30, "Order No.", "@s20", "+1", 0},   {30, "Customer Name", "@s50", "", 0}, {30, "Amount", "@n-21.2", "", 0},
                             {31, "Order No.", "@s20", "+1", 0},   {31, "Item ID", "@s15", "", 0},     {31, "Detail Amount", "@n-21.2", "", 0},
                             {32, "Company Name", "@s50", "+1", 0}, {32, "Phone", "@s20", "", 0},
-                            {33, "Activity Date", "@d1b", "+1", 0}, {33, "Heading", "@s30", "", 0}, {33, "Company Name", "@s50", "", 0}};
+                            {33, "Activity Date", "@d1b", "+1", 0}, {33, "Heading", "@s30", "", 0}, {33, "Company Name", "@s50", "", 0},
+                            {34, "Vendor ID", "@s6", "+1", 0},   {34, "Name", "@s50", "", 0},     {34, "Default Pay Type", "@s20", "", 0}};
   Rows head("CRHEADER"), detail("CRDETAIL"), limits("CRLIMITS");
   long long id = 0;
   for (const View& v : views) {

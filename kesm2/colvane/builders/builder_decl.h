@@ -60,6 +60,17 @@ struct ColumnMapEntry {
   std::uint8_t flags = 0;
 };
 
+// A column map entry of a record field, by how its value goes into the row.
+constexpr ColumnMapEntry textColumn(std::string_view label, std::string_view field) {
+  return {literalLabel(label), ColumnSourceKind::Field, field};
+}
+constexpr ColumnMapEntry numberColumn(std::string_view label, std::string_view field) {
+  return {literalLabel(label), ColumnSourceKind::Field, field, ColumnValueKind::Number};
+}
+constexpr ColumnMapEntry memoColumn(std::string_view label, std::string_view field) {
+  return {literalLabel(label), ColumnSourceKind::Field, field, ColumnValueKind::Memo};
+}
+
 // The employee of a payroll line, read by the payroll rights rule; blank where the rows carry none.
 struct EmployeeFields {
   std::string_view id{};         // the line's employee number ("GLT:EmployeeID"); 0: not a payroll line

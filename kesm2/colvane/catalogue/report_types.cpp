@@ -6,6 +6,7 @@
 #include "kesm2/colvane/builders/job_listing_builders.h"
 #include "kesm2/colvane/builders/job_summary_builders.h"
 #include "kesm2/colvane/builders/ledger_builders.h"
+#include "kesm2/colvane/builders/payables_builders.h"
 #include "kesm2/colvane/builders/payroll_builders.h"
 #include "kesm2/colvane/builders/receivables_builders.h"
 #include "kesm2/colvane/catalogue/bind_equipment.h"
@@ -14,6 +15,7 @@
 #include "kesm2/colvane/catalogue/bind_job_listing.h"
 #include "kesm2/colvane/catalogue/bind_ledger.h"
 #include "kesm2/colvane/catalogue/bind_orders.h"
+#include "kesm2/colvane/catalogue/bind_payables.h"
 #include "kesm2/colvane/catalogue/bind_payroll.h"
 #include "kesm2/colvane/catalogue/bind_receivables.h"
 #include "kesm2/colvane/catalogue/builder_equipment.h"
@@ -22,6 +24,7 @@
 #include "kesm2/colvane/catalogue/builder_job_summary.h"
 #include "kesm2/colvane/catalogue/builder_ledger.h"
 #include "kesm2/colvane/catalogue/builder_orders.h"
+#include "kesm2/colvane/catalogue/builder_payables.h"
 #include "kesm2/colvane/catalogue/builder_payroll.h"
 #include "kesm2/colvane/catalogue/builder_receivables.h"
 #include "kesm2/colvane/catalogue/catalogue_jobcost.h"
@@ -78,7 +81,7 @@ constexpr ReportTypeDescriptor kReportTypes[] = {
      {}, {}, NotBuilt, nullptr,
      &drill_downs::OVVIEWAPINV, {kNone, kInTree}, Plain},
     {"Vendor Lists", 56, AccountsPayable, 200, rows::kVendorLists,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kVendorLists, bind_catalogues::kVendorListsRoutines, Builder, &kVendorListsHooks,
      &drill_downs::UPDATEAPVENDOR, {167, kInTree | kCopied}, Plain},
     {"Contact Listing", 67, ContactManager, 200, rows::kContactListing,
      builder_decls::kContactListing, bind_catalogues::kContactListingRoutines, Declared, nullptr,

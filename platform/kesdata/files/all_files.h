@@ -3,6 +3,7 @@
 #include "platform/kesdata/files/apbatch.h"
 #include "platform/kesdata/files/apdetail.h"
 #include "platform/kesdata/files/apdetb.h"
+#include "platform/kesdata/files/aphist.h"
 #include "platform/kesdata/files/apinv.h"
 #include "platform/kesdata/files/apinvb.h"
 #include "platform/kesdata/files/apinvpmb.h"

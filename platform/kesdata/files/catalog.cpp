@@ -177,6 +177,8 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &POMASTER_DECL,
       &PRIMPORT_DECL,
       &PRTIMHDJ_DECL,
+      // The payables vendor history.
+      &APHIST_DECL,
   };
   return files;
 }

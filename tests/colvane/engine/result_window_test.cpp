@@ -280,10 +280,10 @@ TEST_F(ResultWindow, AKeyScanReportsItsReadError) {
 
 // A view of a report type without a builder yet opens with its columns, says so, and lists nothing.
 TEST_F(ResultWindow, AViewOfATypeWithoutABuilderSaysSo) {
-  const rt::ULong id = addView("Vendor Lists", "Vendors", {{"Vendor", "Vendor ID", "@n_5"}, {"Name", "Name", "@s50"}});
+  const rt::ULong id = addView("Item Listing", "Items", {{"Item", "Item ID", "@s15"}, {"Description", "Description", "@s40"}});
   auto ran = run([](rt::ScriptedOperator& s) { s.answer("cannot yet build the rows", 1).idle().press("?Cancel"); },
                  [&] { openView(id, "V"); });
-  EXPECT_EQ(dialogTexts(*ran), std::vector<std::string>{noBuilderYetText("Vendor Lists")});
+  EXPECT_EQ(dialogTexts(*ran), std::vector<std::string>{noBuilderYetText("Item Listing")});
   EXPECT_EQ(rw().DataQueue.records(), 0u);
   EXPECT_EQ(rw().UsedQueue.records(), 2u);
 }

@@ -114,7 +114,7 @@ TEST_F(ImportViewsWindow, ImportAllAsksOnceAndCopiesEveryOfferedView) {
     script.press("?SOURCE").chooseFile(source).press("?ADDALL").answer("Do you wish to import ALL Views ?", "&Yes");
     // The sample's views exist in both data sets.
     for (const char* title : {"Ledger by Job", "Detail by Account", "Check Register", "Chart of Accounts", "Monthly Trial Balance",
-                              "Invoices", "Receipts", "Job Billing", "Customers",
+                              "Vendors", "Invoices", "Receipts", "Job Billing", "Customers",
                               "Payroll Checks", "Timesheet Proof", "Timesheet Lines", "Federal Earnings 2020", "State Earnings 2020",
                               "Local Earnings 2020", "Standard Deductions 2020", "Union Transactions", "Payroll States", "Deductions",
                               "Fringes", "Unions", "Union Pay Tables", "Costs by Code", "Job Summary", "Job Cost Detail", "Active Jobs", "Cost Codes", "Equipment Costs",
@@ -130,9 +130,9 @@ TEST_F(ImportViewsWindow, ImportAllAsksOnceAndCopiesEveryOfferedView) {
 
 TEST_F(ImportViewsWindow, ATypeWithoutViewsSaysSo) {
   auto ran = run([&](rt::ScriptedOperator& s) {
-    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", kTypeRow + "Vendor Lists").press("?ADD");
-    s.answer("Do you wish to import all Views in the Vendor Lists Category?", "&Yes");
-    s.answer("No Views exist in the Vendor Lists category.", "OK").close();
+    s.press("?SOURCE").chooseFile(source).selectText("?LIST2", kTypeRow + "Item Listing").press("?ADD");
+    s.answer("Do you wish to import all Views in the Item Listing Category?", "&Yes");
+    s.answer("No Views exist in the Item Listing category.", "OK").close();
   });
   EXPECT_EQ(ran->dialogs().back().request.caption, "No Views to Import");
   EXPECT_EQ(views().size(), currentBefore.size());

@@ -23,6 +23,7 @@ std::string bindTypeText(const BindEntry& e) {
     case BindType::Time: return "time";
     case BindType::Real: return "real";
     case BindType::ULong: return "unsigned 32-bit";
+    case BindType::Long: return "signed 32-bit";
     case BindType::UShort: return "unsigned 16-bit";
     default: return "type " + std::to_string(static_cast<int>(e.type));
   }
@@ -36,7 +37,7 @@ std::string displayText(const BindEntry& e) {
 
 TEST(DistributionBindings, CatalogueEqualsTheTable) {
   std::ostringstream dump;
-  for (const int code : {57, 62, 59, 58, 65, 66, 63, 64, 67, 68, 69, 60, 70, 61}) {
+  for (const int code : {57, 62, 59, 58, 65, 66, 63, 64, 67, 68, 69, 60, 70, 61, 56}) {
     const ReportTypeDescriptor* type = reportTypeByViewCode(code);
     ASSERT_NE(type, nullptr) << code;
     int slot = 0;
@@ -89,6 +90,10 @@ TEST(DistributionBindings, NamesAreRewrittenAsEachViewKnowsThem) {
        "ARC:CustomerName = 'A' OR ARC:Contact = 'B' OR ARC:Zip = ARC:ShipToZip"},
       {70, "Project Manager", "{Customer ID} = 7 AND {Ship To ZIP} = ''", "ARC:CustomerID = 7 AND ARS:Zip = ''"},
       {61, "Project Manager", "{Vendor ID} = 3 AND {File Name} = 'X'", "NOTE:VendorID = 3 AND NOTE:FileName = 'X'"},
+      {56, "Project Manager", "{Name} = 'A' OR {DBA Name} = 'B' OR {User Defined 1} = {User Defined 10}",
+       "APV:VendorName = 'A' OR APV:DBAName = 'B' OR APV:UD1 = APV:UD10"},
+      {56, "Project Manager", "{Default Invoice Type} = 1 AND {Paid Last Year} > {Paid This Year}",
+       "APV:DefaultInvoiceType = 1 AND MOD:APVPaidLastYear > MOD:APVPaidThisYear"},
       // Case counts: a name in other letters stays as written.
       {57, "Project Manager", "{customer id} = 1", "{customer id} = 1"},
   };

@@ -46,6 +46,9 @@ const SampleCase kSampleCases[] = {
     {"Contact Listing", {{"Company Name"}, {"City"}}, "SELECT rtrim(Name), rtrim(City) FROM CMMASTER ORDER BY RecordID"},
     {"Activity Listing", {{"Heading"}, {"Company Name"}},
      "SELECT rtrim(a.Heading), COALESCE(rtrim(c.Name), '') FROM CMACT a LEFT JOIN CMMASTER c ON c.RecordID = a.CMMID ORDER BY a.CMMID, a.RecordID"},
+    {"Vendor Lists", {{"Name"}, {"Default Pay Type"}},
+     "SELECT rtrim(VendorName), CASE DefaultPayType WHEN 0 THEN 'No Preference' WHEN 1 THEN 'Open' WHEN 2 THEN 'Handwritten Check' "
+     "WHEN 3 THEN 'Credit Card' ELSE CAST(DefaultPayType AS TEXT) END FROM APVENDOR ORDER BY VendorID"},
 };
 
 class SampleRows : public DistributionViews {};

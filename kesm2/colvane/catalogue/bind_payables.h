@@ -1,0 +1,76 @@
+// Bind catalogues of the payables report types (Vendor Lists): the braced display names a filter or
+// formula of such a view may use and the field or per-row variable each binds, in slot order.
+#pragma once
+#include "kesm2/colvane/catalogue/bind_catalogue.h"
+#include "kesm2/colvane/catalogue/table_join.h"
+#include "kesm2/colvane/catalogue/user_defined_fields.h"
+
+namespace kesm2::bind_catalogues {
+
+// clang-format off
+// View 56, slots 1-69: the vendor and the two amounts paid, then its user-defined fields. The expiry
+// dates are day numbers kept as LONG.
+inline constexpr BindEntry kVendorEntries[] = {
+    {literalLabel("{Vendor ID}"), {}, "APV:VendorID", BindType::ULong, 4},
+    {literalLabel("{Name}"), {}, "APV:VendorName", BindType::String, 50},
+    {literalLabel("{External ID}"), {}, "APV:ExternalID", BindType::String, 20},
+    {literalLabel("{Address 1}"), {}, "APV:Address", BindType::String, 50},
+    {literalLabel("{Address 2}"), {}, "APV:Address2", BindType::String, 50},
+    {literalLabel("{City}"), {}, "APV:City", BindType::String, 30},
+    {literalLabel("{State}"), {}, "APV:State", BindType::String, 2},
+    {literalLabel("{Zip}"), {}, "APV:Zip", BindType::String, 10},
+    {literalLabel("{Phone}"), {}, "APV:Phone", BindType::String, 20},
+    {literalLabel("{Fax}"), {}, "APV:Fax", BindType::String, 20},
+    {literalLabel("{Email}"), {}, "APV:Email", BindType::String, 60},
+    {literalLabel("{Web Address}"), {}, "APV:WebSite", BindType::String, 40},
+    {literalLabel("{Contact Name}"), {}, "APV:Contact", BindType::String, 40},
+    {literalLabel("{DBA}"), {}, "APV:DBA", BindType::Byte, 1},
+    {literalLabel("{DBA Name}"), {}, "APV:DBAName", BindType::String, 30},
+    {literalLabel("{Type (Vendor/Sub)}"), {}, "APV:Type", BindType::String, 1},
+    {literalLabel("{Print 1099}"), {}, "APV:Print1099", BindType::Byte, 1},
+    {literalLabel("{Paid Last Year}"), {}, "MOD:APVPaidLastYear", BindType::Decimal, 8, 2},
+    {literalLabel("{Paid This Year}"), {}, "MOD:APVPaidThisYear", BindType::Decimal, 8, 2},
+    {literalLabel("{Federal ID}"), {}, "APV:FederalID", BindType::String, 15},
+    {literalLabel("{Default Retention}"), {}, "APV:RetentionRate", BindType::Decimal, 3, 2},
+    {literalLabel("{Default Account}"), {}, "APV:DefaultAccount", BindType::String, 12},
+    {literalLabel("{Customer Account}"), {}, "APV:CustomerAccount", BindType::String, 30},
+    {literalLabel("{WC On File}"), {}, "APV:WCompFile", BindType::Byte, 1},
+    {literalLabel("{WC Expires}"), {}, "APV:WCompExpire", BindType::Long, 4},
+    {literalLabel("{WC Carrier}"), {}, "APV:WCompCarrier", BindType::String, 30},
+    {literalLabel("{WC Policy #}"), {}, "APV:WCompPolicy", BindType::String, 20},
+    {literalLabel("{WC Surcharge}"), {}, "APV:WCompSurcharge", BindType::Decimal, 3, 2},
+    {literalLabel("{Liab On File}"), {}, "APV:LiabFile", BindType::Byte, 1},
+    {literalLabel("{Liab Expires}"), {}, "APV:LiabExpire", BindType::Long, 4},
+    {literalLabel("{Liab Carrier}"), {}, "APV:LiabCarrier", BindType::String, 30},
+    {literalLabel("{Liab Policy #}"), {}, "APV:LiabPolicy", BindType::String, 20},
+    {literalLabel("{Liab Surcharge}"), {}, "APV:LiabSurcharge", BindType::Decimal, 3, 2},
+    {literalLabel("{Invoice Warn}"), {}, "APV:WarnInvoice", BindType::Byte, 1},
+    {literalLabel("{30 Day Warn}"), {}, "APV:WarnAdvance", BindType::Byte, 1},
+    {literalLabel("{CoPayee Req.}"), {}, "APV:CoPayeeRequired", BindType::Byte, 1},
+    {literalLabel("{CoPayee ID}"), {}, "APV:CoPayeeVendorID", BindType::ULong, 4},
+    {literalLabel("{Print Lien Waiver}"), {}, "APV:PrintLienWaiver", BindType::Byte, 1},
+    {literalLabel("{Hold Payments}"), {}, "APV:HoldPayment", BindType::Byte, 1},
+    {literalLabel("{Active}"), {}, "APV:Active", BindType::Byte, 1},
+    {literalLabel("{Classification}"), {}, "APV:Category", BindType::String, 30},
+    {literalLabel("{Excess Liab On File}"), {}, "APV:ExLiabFile", BindType::Byte, 1},
+    {literalLabel("{Excess Liab Expires}"), {}, "APV:ExLiabExpire", BindType::Long, 4},
+    {literalLabel("{Excess Liab Carrier}"), {}, "APV:ExLiabCarrier", BindType::String, 30},
+    {literalLabel("{Excess Liab Policy #}"), {}, "APV:ExLiabPolicy", BindType::String, 20},
+    {literalLabel("{Excess Liab Surcharge}"), {}, "APV:ExLiabSurcharge", BindType::Decimal, 3, 2},
+    {literalLabel("{Auto Ins On File}"), {}, "APV:AutoFile", BindType::Byte, 1},
+    {literalLabel("{Auto Ins Expires}"), {}, "APV:AutoExpire", BindType::Long, 4},
+    {literalLabel("{Auto Ins Carrier}"), {}, "APV:AutoCarrier", BindType::String, 30},
+    {literalLabel("{Auto Ins Policy #}"), {}, "APV:AutoPolicy", BindType::String, 20},
+    {literalLabel("{Auto Ins Surcharge}"), {}, "APV:AutoSurcharge", BindType::Decimal, 3, 2},
+    {literalLabel("{Payment Terms}"), {}, "APV:DueTerms", BindType::String, 15},
+    {literalLabel("{Default Invoice Type}"), {}, "APV:DefaultInvoiceType", BindType::Byte, 1},
+    {literalLabel("{Default Pay Type}"), {}, "APV:DefaultPayType", BindType::Byte, 1},
+};
+inline constexpr auto kVendorListsEntries = joinTables(kVendorEntries, UserDefinedFields<"APV">::binds);
+static_assert(kVendorListsEntries.size() == 69);
+inline constexpr BindRoutine kBindVendorListsVariables{"BindVendorListsVariables", kVendorListsEntries};
+// clang-format on
+
+inline constexpr const BindRoutine* kVendorListsRoutines[] = {&kBindVendorListsVariables};
+
+}  // namespace kesm2::bind_catalogues
