@@ -7,6 +7,7 @@
 #include "kesm2/setup/options/force_defaults.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/options/select_check_format.h"
+#include "kesm2/setup/options/setup_reminders.h"
 #include "kesm2/setup/structure/cost_code_windows.h"
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/modules/libs/standin_calls.h"
@@ -25,7 +26,7 @@ void loaded() {
 constexpr std::string_view kNotBuiltYet[] = {
     "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSJC@F",
     "SETUPOPTIONSPO@F", "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
-    "SETUPOPTIONSMISC@F", "SETUPREMINDERS@F", "SELECTLOGOFILE@F",
+    "SETUPOPTIONSMISC@F", "SELECTLOGOFILE@F",
 };
 
 struct Registrar {
@@ -43,6 +44,7 @@ void registerSetupExports() {
     rt::registerExport("UPDATEPRPOSTINGS@F", loaded<UpdatePRPostings>, "payroll postings and paycheck options");
     rt::registerExport("UPDATEDIRECTDEPOSITSETTINGS@F", loaded<UpdateDirectDepositSettings>,
                        "the direct-deposit cash account, employees and bank details");
+    rt::registerExport("SETUPREMINDERS@F", loaded<SetupReminders>, "how the reminders are shown, and their thresholds");
     rt::registerExport("SETUPOPTIONSIN@F", loaded<SetupOptionsIN>, "inventory options of the company record");
     rt::registerExport("SETUPOPTIONSGL@F", loaded<SetupOptionsGL>, "general-ledger options of the company record");
     rt::registerExport("SETUPPAPERTRAIL@F", loaded<SetupPaperTrail>, "preferences for creating a paper trail");
