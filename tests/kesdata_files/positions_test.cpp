@@ -110,6 +110,8 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"PRLIMITS", "JobFrom", 130},     {"PRLIMITS", "CostCodeTo", 160}, {"PRLIMITS", "Flag", 698},
       {"GLLIMITS", "CostCodeFrom", 310}, {"GLLIMITS", "CostCodeTo", 320}, {"GLLIMITS", "Flag", 564},
       {"GLTRANSB", "AccountNumber", 6}, {"GLTARC", "AccountNumber", 6},
+      // The purchase-order line's order, sequence and flags sit before its job; its item follows the account.
+      {"PODETAIL", "POID", 4},          {"PODETAIL", "TextFlag", 13},   {"PODETAIL", "ItemID", 52},
   };
   for (const Position& p : cases) {
     EXPECT_EQ(packedOffset(p.label, p.field), p.offset) << p.label << "." << p.field;

@@ -2,6 +2,7 @@
 #include "kesm2/colvane/builders/header_lines_source.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/store/statements.h"
@@ -44,6 +45,7 @@ void HeaderLinesSource::open() {
 bool HeaderLinesSource::nextMain() {
   lines_.reset();
   if (!error_.empty() || !headers_.next()) return false;  // a read error of the lines ended the rows
+  if (headerRead_) headerRead_();
   rt::CLEAR(*lineFile_);
   lineLink_.setNumber(headerId_.number());
   lines_ = std::make_unique<rt::Scan>(lineKey_, 1);

@@ -8,6 +8,7 @@
 // - A header's lines are those whose key's first component equals the header's ID.
 // - A read error of the lines ends the rows and is kept in error(), as one of the headers.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ class HeaderLinesSource : public DetailRowSource {
   void dropFilter() override { headers_.dropFilter(); }
   std::string error() const override { return error_.empty() ? headers_.error() : error_; }
   RecordSource* keyedSource() override { return &headers_; }
+  // Runs for each header once it is read, before its lines are (a value summed over them).
+  void whenHeaderRead(std::function<void()> step) { headerRead_ = std::move(step); }
 
  private:
   RecordSource headers_;
@@ -41,6 +44,7 @@ class HeaderLinesSource : public DetailRowSource {
   rt::FieldRef headerId_;  // the header's ID
   rt::FieldRef lineLink_;  // the line key's first component
   std::unique_ptr<rt::Scan> lines_;
+  std::function<void()> headerRead_;
   bool opened_ = false;  // the line file opened here, so closed here
   std::string error_;
 };

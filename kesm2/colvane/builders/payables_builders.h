@@ -1,5 +1,6 @@
-// What the payables builders add to the builder frame: the amounts paid to a vendor last and this calendar
-// year. Their column maps and key choices are data of the report-type descriptors.
+// What the payables and purchasing builders add to the builder frame: the amounts paid to a vendor last
+// and this calendar year, the quantity ordered on a purchase order's lines and the costs of a line's item.
+// Their column maps and key choices are data of the report-type descriptors.
 //
 // Rules kept here:
 // - A value the filter or a formula may name is computed for the current row before the filter is
@@ -7,11 +8,18 @@
 //   otherwise; then 0).
 // - The years are the calendar year of the clock's date and the one before it; a vendor without a history
 //   row of the year (or a read error) has 0 for it.
+// - A purchase order's quantity is the sum of its lines' ordered quantities, kept to 2 places (half away
+//   from zero) after each line, set before the filter; in the detail view once per order, before its lines
+//   are read, and the same on each line's row.
+// - A line without an item, or whose item is not on file, has the item's costs 0 (the item buffer
+//   cleared), never those of an earlier line.
 #pragma once
 #include "kesm2/colvane/builders/build_request.h"
 
 namespace kesm2 {
 
 extern const BuilderHooks kVendorListsHooks;
+extern const BuilderHooks kPurchaseOrderListingHooks;
+extern const BuilderHooks kPurchaseOrderDetailHooks;
 
 }  // namespace kesm2

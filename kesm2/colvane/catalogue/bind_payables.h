@@ -1,6 +1,9 @@
-// Bind catalogues of the payables report types (Vendor Lists): the braced display names a filter or
+// Bind catalogues of the payables and purchasing report types (Vendor Lists, Purchase Order Listing and
+// Detail): the braced display names a filter or
 // formula of such a view may use and the field or per-row variable each binds, in slot order.
 #pragma once
+#include <iterator>
+
 #include "kesm2/colvane/catalogue/bind_catalogue.h"
 #include "kesm2/colvane/catalogue/table_join.h"
 #include "kesm2/colvane/catalogue/user_defined_fields.h"
@@ -69,8 +72,71 @@ inline constexpr BindEntry kVendorEntries[] = {
 inline constexpr auto kVendorListsEntries = joinTables(kVendorEntries, UserDefinedFields<"APV">::binds);
 static_assert(kVendorListsEntries.size() == 69);
 inline constexpr BindRoutine kBindVendorListsVariables{"BindVendorListsVariables", kVendorListsEntries};
+
+// Views 50 and 51, slots 1-29: the purchase order, its vendor's name and the quantity on its lines.
+inline constexpr BindEntry kPurchaseOrderEntries[] = {
+    {literalLabel("{Vendor ID}"), {}, "POM:VendorID", BindType::ULong, 4},
+    {literalLabel("{Vendor Name}"), {}, "APV:VendorName", BindType::String, 50},
+    {literalLabel("{Prepared By}"), {}, "POM:PreparedBy", BindType::String, 20},
+    {literalLabel("{Prepared Date}"), {}, "POM:PreparedDate", BindType::Date, 4},
+    {literalLabel("{PO Number}"), {}, "POM:PONumber", BindType::String, 15},
+    {literalLabel("{Issue Date}"), {}, "POM:IssueDate", BindType::Date, 4},
+    {literalLabel("{Expected Date}"), {}, "POM:DeliverAfterDate", BindType::Date, 4},
+    {literalLabel("{Delivery Date}"), {}, "POM:DeliveryDate", BindType::Date, 4},
+    {literalLabel("{Deadline Date}"), {}, "POM:DeadlineDate", BindType::Date, 4},
+    {literalLabel("{Pre-Tax Amount}"), {}, "POM:PreTaxAmount", BindType::Decimal, 8, 2},
+    {literalLabel("{Amount}"), {}, "POM:POAmount", BindType::Decimal, 8, 2},
+    {literalLabel("{Tax}"), {}, "POM:TaxAmount", BindType::Decimal, 8, 2},
+    {literalLabel("{Job ID}"), {}, "POM:DefaultJob", BindType::String, 10},
+    {literalLabel("{Ship To Name}"), {}, "POM:ShipToName", BindType::String, 50},
+    {literalLabel("{Ship To Address 1}"), {}, "POM:ShipToAddress1", BindType::String, 50},
+    {literalLabel("{Ship To Address 2}"), {}, "POM:ShipToAddress2", BindType::String, 50},
+    {literalLabel("{Ship To City}"), {}, "POM:ShipToCity", BindType::String, 30},
+    {literalLabel("{Ship To State}"), {}, "POM:ShipToState", BindType::String, 2},
+    {literalLabel("{Ship To Zip}"), {}, "POM:ShipToZip", BindType::String, 10},
+    {literalLabel("{Ship To Contact}"), {}, "POM:ShipToContact", BindType::String, 40},
+    {literalLabel("{Ship Via}"), {}, "POM:ShipVia", BindType::String, 20},
+    {literalLabel("{Ship To Instructions}"), {}, "POM:ShipToInstructions", BindType::String, 50},
+    {literalLabel("{Approved Name}"), {}, "POM:ApprovedName", BindType::String, 20},
+    {literalLabel("{Approved Date}"), {}, "POM:ApprovedDate", BindType::Date, 4},
+    {literalLabel("{Reconciled}"), {}, "POM:Reconciled", BindType::Byte, 1},
+    {literalLabel("{Amount Reconciled}"), {}, "POM:AmountReconciled", BindType::Decimal, 8, 2},
+    {literalLabel("{Quantity Reconciled}"), {}, "POM:QuantityReconciled", BindType::Decimal, 8, 2},
+    {literalLabel("{Record #}"), {}, "POM:POID", BindType::ULong, 4},
+    {literalLabel("{Quantity}"), {}, "POQuantity", BindType::Decimal, 6, 2},
+};
+static_assert(std::size(kPurchaseOrderEntries) == 29);
+inline constexpr BindRoutine kBindPurchaseOrderListingVariables{"BindPurchaseOrderListingVariables", kPurchaseOrderEntries};
+
+// View 50, slots 30-48: the line and its item's costs.
+inline constexpr BindEntry kPurchaseOrderLineEntries[] = {
+    {literalLabel("{Item ID}"), {}, "POD:ItemID", BindType::String, 15},
+    {literalLabel("{Description}"), {}, "POD:Description", BindType::String, 200},
+    {literalLabel("{Quantity Ordered}"), {}, "POD:QtyOrdered", BindType::Decimal, 8, 4},
+    {literalLabel("{Unit Price}"), {}, "POD:UnitPrice", BindType::Real, 8},
+    {literalLabel("{Detail Amount}"), {}, "POD:TotalAmount", BindType::Decimal, 8, 2},
+    {literalLabel("{Quantity Invoiced}"), {}, "POD:QtyInvoiced", BindType::Decimal, 8, 4},
+    {literalLabel("{Qty Rec w/Pack Slip}"), {}, "POD:QtyRcvdNotInvoiced", BindType::Decimal, 8, 4},
+    {literalLabel("{Taxable}"), {}, "POD:Taxable", BindType::Byte, 1},
+    {literalLabel("{Detail Type}"), {}, "POD:DetailType", BindType::String, 11},
+    {literalLabel("{GL Account}"), {}, "POD:Account", BindType::String, 12},
+    {literalLabel("{Detail Job ID}"), {}, "POD:JobID", BindType::String, 10},
+    {literalLabel("{Cost Code}"), {}, "POD:CostCode", BindType::String, 14},
+    {literalLabel("{Equipment ID}"), {}, "POD:EquipmentID", BindType::String, 10},
+    {literalLabel("{Cost Category}"), {}, "POD:CostCategory", BindType::String, 10},
+    {literalLabel("{Text Flag}"), {}, "POD:TextFlag", BindType::Byte, 1},
+    {literalLabel("{Text}"), {}, "POD:Text", BindType::String, 1000},
+    {literalLabel("{Detail ID}"), {}, "POD:DetailID", BindType::ULong, 4},
+    {literalLabel("{Item Standard Cost}"), {}, "INM:StandardCost", BindType::Real, 8},
+    {literalLabel("{Item Average Cost}"), {}, "INM:AverageCost", BindType::Real, 8},
+};
+static_assert(std::size(kPurchaseOrderLineEntries) == 19);
+inline constexpr BindRoutine kBindPurchaseOrderDetailVariables{"BindPurchaseOrderDetailVariables", kPurchaseOrderLineEntries};
 // clang-format on
 
 inline constexpr const BindRoutine* kVendorListsRoutines[] = {&kBindVendorListsVariables};
+inline constexpr const BindRoutine* kPurchaseOrderListingRoutines[] = {&kBindPurchaseOrderListingVariables};
+inline constexpr const BindRoutine* kPurchaseOrderDetailRoutines[] = {&kBindPurchaseOrderListingVariables,
+                                                                      &kBindPurchaseOrderDetailVariables};
 
 }  // namespace kesm2::bind_catalogues

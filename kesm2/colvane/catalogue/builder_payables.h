@@ -1,4 +1,5 @@
-// Builder declarations of the payables report types (Vendor Lists): where each builder's rows come from,
+// Builder declarations of the payables and purchasing report types (Vendor Lists, Purchase Order Listing
+// and Detail): where each builder's rows come from,
 // the key fields a filter may choose and which catalogue label is filled from which field or per-row
 // variable.
 #pragma once
@@ -85,6 +86,94 @@ inline constexpr BuilderDecl kVendorLists{
     .keyChoices = kVendorKeys,
     .columns = kVendorListsColumns,
     .fallbackName = "APV:VendorID",
+};
+
+// clang-format off
+// The purchase order, its vendor's name and the quantity ordered on all its lines (both views).
+inline constexpr ColumnMapEntry kPurchaseOrderColumns[] = {
+    numberColumn("Vendor ID", "POM:VendorID"),
+    textColumn("Vendor Name", "APV:VendorName"),
+    textColumn("Prepared By", "POM:PreparedBy"),
+    numberColumn("Prepared Date", "POM:PreparedDate"),
+    textColumn("PO Number", "POM:PONumber"),
+    numberColumn("Issue Date", "POM:IssueDate"),
+    numberColumn("Expected Date", "POM:DeliverAfterDate"),
+    numberColumn("Delivery Date", "POM:DeliveryDate"),
+    numberColumn("Deadline Date", "POM:DeadlineDate"),
+    numberColumn("Pre-Tax Amount", "POM:PreTaxAmount"),
+    numberColumn("Amount", "POM:POAmount"),
+    {literalLabel("Quantity"), ColumnSourceKind::RowVariable, "POQuantity", ColumnValueKind::Number},
+    numberColumn("Tax", "POM:TaxAmount"),
+    textColumn("Job ID", "POM:DefaultJob"),
+    textColumn("Ship To Name", "POM:ShipToName"),
+    textColumn("Ship To Address 1", "POM:ShipToAddress1"),
+    textColumn("Ship To Address 2", "POM:ShipToAddress2"),
+    textColumn("Ship To City", "POM:ShipToCity"),
+    textColumn("Ship To State", "POM:ShipToState"),
+    textColumn("Ship To Zip", "POM:ShipToZip"),
+    textColumn("Ship To Contact", "POM:ShipToContact"),
+    textColumn("Ship Via", "POM:ShipVia"),
+    textColumn("Ship To Instructions", "POM:ShipToInstructions"),
+    textColumn("Approved Name", "POM:ApprovedName"),
+    numberColumn("Approved Date", "POM:ApprovedDate"),
+    numberColumn("Reconciled", "POM:Reconciled"),
+    numberColumn("Record #", "POM:POID"),
+    numberColumn("Amount Reconciled", "POM:AmountReconciled"),
+    numberColumn("Quantity Reconciled", "POM:QuantityReconciled"),
+};
+// The line and its item's costs (Purchase Order Detail).
+inline constexpr ColumnMapEntry kPurchaseOrderLineColumns[] = {
+    textColumn("Item ID", "POD:ItemID"),
+    textColumn("Description", "POD:Description"),
+    numberColumn("Quantity Ordered", "POD:QtyOrdered"),
+    numberColumn("Unit Price", "POD:UnitPrice"),
+    numberColumn("Detail Amount", "POD:TotalAmount"),
+    numberColumn("Quantity Invoiced", "POD:QtyInvoiced"),
+    numberColumn("Qty Rec w/Pack Slip", "POD:QtyRcvdNotInvoiced"),
+    textColumn("Taxable", "POD:Taxable"),
+    textColumn("Detail Type", "POD:DetailType"),
+    textColumn("GL Account", "POD:Account"),
+    textColumn("Detail Job ID", "POD:JobID"),
+    textColumn("Cost Code", "POD:CostCode"),
+    textColumn("Equipment ID", "POD:EquipmentID"),
+    textColumn("Cost Category", "POD:CostCategory"),
+    textColumn("Text Flag", "POD:TextFlag"),
+    textColumn("Text", "POD:Text"),
+    numberColumn("Detail ID", "POD:DetailID"),
+    numberColumn("Item Standard Cost", "INM:StandardCost"),
+    numberColumn("Item Average Cost", "INM:AverageCost"),
+};
+// clang-format on
+inline constexpr auto kPurchaseOrderDetailColumns = joinTables(kPurchaseOrderColumns, kPurchaseOrderLineColumns);
+
+inline constexpr JoinDecl kPurchaseOrderJoins[] = {{"APV:KeyVendorID", 0}};
+inline constexpr KeyChoice kPurchaseOrderKeys[] = {
+    {"POM:VENDORID", "POM:KeyVendorID", {}},
+    {"POM:PONUMBER", "POM:KeyPONumber", {}},
+};
+inline constexpr std::string_view kPurchaseOrderLinkNames[] = {"POD:POID", "POD:SequenceNo"};
+inline constexpr BuilderDecl kPurchaseOrderListing{
+    .primaryFile = "POMASTER",
+    .recordSource = "POMASTERView",
+    .key = "POM:KeyPONumber",
+    .recordId = "POM:POID",
+    .joins = kPurchaseOrderJoins,
+    .keyChoices = kPurchaseOrderKeys,
+    .columns = kPurchaseOrderColumns,
+    .fallbackName = "POM:PONumber",
+    .linkNames = kPurchaseOrderLinkNames,
+};
+inline constexpr BuilderDecl kPurchaseOrderDetail{
+    .primaryFile = "POMASTER",
+    .recordSource = "POMASTERView",
+    .key = "POM:KeyPONumber",
+    .recordId = "POD:POID",
+    .joins = kPurchaseOrderJoins,
+    .keyChoices = kPurchaseOrderKeys,
+    .columns = kPurchaseOrderDetailColumns,
+    .fallbackName = "POM:PONumber",
+    .linkNames = kPurchaseOrderLinkNames,
+    .lines = {"PODETAIL", "POD:KeyPOID", "POM:POID"},
 };
 
 }  // namespace kesm2::builder_decls

@@ -118,7 +118,7 @@ TEST_F(ImportViewsWindow, ImportAllAsksOnceAndCopiesEveryOfferedView) {
                               "Payroll Checks", "Timesheet Proof", "Timesheet Lines", "Federal Earnings 2020", "State Earnings 2020",
                               "Local Earnings 2020", "Standard Deductions 2020", "Union Transactions", "Payroll States", "Deductions",
                               "Fringes", "Unions", "Union Pay Tables", "Costs by Code", "Job Summary", "Job Cost Detail", "Active Jobs", "Cost Codes", "Equipment Costs",
-                              "Equipment Ledger", "Equipment", "Cost Categories", "Usage Log"})
+                              "Equipment Ledger", "Equipment", "Cost Categories", "Usage Log", "Purchase Orders"})
       script.answer("A View called " + std::string(title) + " already exists", "&No");
     script.expect("?PERCENTCOMPLETE", {{"hidden", true}}).expect("?PROMPT1", {{"hidden", false}}).close();
   });

@@ -37,7 +37,7 @@ std::string displayText(const BindEntry& e) {
 
 TEST(DistributionBindings, CatalogueEqualsTheTable) {
   std::ostringstream dump;
-  for (const int code : {57, 62, 59, 58, 65, 66, 63, 64, 67, 68, 69, 60, 70, 61, 56}) {
+  for (const int code : {57, 62, 59, 58, 65, 66, 63, 64, 67, 68, 69, 60, 70, 61, 56, 51, 50}) {
     const ReportTypeDescriptor* type = reportTypeByViewCode(code);
     ASSERT_NE(type, nullptr) << code;
     int slot = 0;
@@ -94,6 +94,10 @@ TEST(DistributionBindings, NamesAreRewrittenAsEachViewKnowsThem) {
        "APV:VendorName = 'A' OR APV:DBAName = 'B' OR APV:UD1 = APV:UD10"},
       {56, "Project Manager", "{Default Invoice Type} = 1 AND {Paid Last Year} > {Paid This Year}",
        "APV:DefaultInvoiceType = 1 AND MOD:APVPaidLastYear > MOD:APVPaidThisYear"},
+      {51, "Project Manager", "{Quantity} > 1 AND {Amount} > {Pre-Tax Amount}", "POQuantity > 1 AND POM:POAmount > POM:PreTaxAmount"},
+      {51, "Project Manager", "{Item ID} = 'A'", "{Item ID} = 'A'"},
+      {50, "Project Manager", "{Quantity Ordered} < {Quantity} AND {Text Flag} = 0 AND {Detail Job ID} = {Job ID}",
+       "POD:QtyOrdered < POQuantity AND POD:TextFlag = 0 AND POD:JobID = POM:DefaultJob"},
       // Case counts: a name in other letters stays as written.
       {57, "Project Manager", "{customer id} = 1", "{customer id} = 1"},
   };

@@ -49,6 +49,12 @@ const SampleCase kSampleCases[] = {
     {"Vendor Lists", {{"Name"}, {"Default Pay Type"}},
      "SELECT rtrim(VendorName), CASE DefaultPayType WHEN 0 THEN 'No Preference' WHEN 1 THEN 'Open' WHEN 2 THEN 'Handwritten Check' "
      "WHEN 3 THEN 'Credit Card' ELSE CAST(DefaultPayType AS TEXT) END FROM APVENDOR ORDER BY VendorID"},
+    {"Purchase Order Listing", {{"PO Number"}, {"Vendor Name"}},
+     "SELECT rtrim(o.PONumber), COALESCE(rtrim(v.VendorName), '') FROM POMASTER o LEFT JOIN APVENDOR v ON v.VendorID = o.VendorID "
+     "ORDER BY upper(rtrim(o.PONumber)), o.POID"},
+    {"Purchase Order Detail", {{"PO Number"}, {"Item ID"}},
+     "SELECT rtrim(o.PONumber), rtrim(d.ItemID) FROM POMASTER o JOIN PODETAIL d ON d.POID = o.POID "
+     "ORDER BY upper(rtrim(o.PONumber)), o.POID, d.SequenceNo"},
 };
 
 class SampleRows : public DistributionViews {};

@@ -253,7 +253,7 @@ TEST(SetupOptionsHostRun, PayrollPostingsFromThePayrollHub) {
   EXPECT_LT(hub, format);
 }
 
-// The inventory options from the options hub on the sample with two items added: LIFO rewrites the item
+// The inventory options from the options hub on the sample with two items added: LIFO rewrites every item
 // that is not LIFO, the record holds the method and the log its row.
 TEST(SetupOptionsHostRun, InventoryReliefMethodFromTheHub) {
   SUPPORT_REQUIRE_HOST(host);
@@ -280,10 +280,14 @@ TEST(SetupOptionsHostRun, InventoryReliefMethodFromTheHub) {
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   const std::string& out = run.out;
   EXPECT_EQ(out.find("\"ReliefMethod\":\"FIFO\""), std::string::npos) << out;
-  std::size_t lifo = 0;
-  for (auto at = out.find("\"ReliefMethod\":\"LIFO\""); at != std::string::npos; at = out.find("\"ReliefMethod\":\"LIFO\"", at + 1))
-    ++lifo;
-  EXPECT_EQ(lifo, 2u) << out;
+  // Every item is LIFO now: the two added and the sample's own.
+  auto occurrences = [&out](const std::string& text) {
+    std::size_t n = 0;
+    for (auto at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_GE(occurrences("\"ItemID\":"), 2u) << out;
+  EXPECT_EQ(occurrences("\"ReliefMethod\":\"LIFO\""), occurrences("\"ItemID\":")) << out;
   EXPECT_NE(out.find("\"INVENTORYTYPE\":\"L\""), std::string::npos) << out;
   const auto action = out.find("Setup Accounting Options IN");
   const auto method = out.find("Set Inventory Relief Method to 'Last In-First Out (LIFO)'");
