@@ -2,18 +2,16 @@
 #include "kesm2/colvane/library/get_logo_file.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
-#include "platform/kesdata/company.h"
+#include "kesm2/frame/logo_rows.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
-#include "platform/runtime/core/date.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
@@ -37,26 +35,8 @@ struct LogoVariables {
   rt::Str<1> Placement;
 };
 
-// The view's logo row by IMG:KeyTypeNumericID; false when there is none.
-bool readLogoRow(rt::ULong reportID) {
-  rt::CLEAR(IMAGES_DECL);
-  IMG.Type = kLogoImageType;
-  IMG.NumericID = reportID;
-  IMG.Caption = "";
-  rt::GET(kesdata::IMG_Key::KeyTypeNumericID);
-  return rt::ErrorCode() == 0;
-}
-
-unsigned readLE(const unsigned char* p, int n) {
-  unsigned v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-unsigned readBE(const unsigned char* p, int n) {
-  unsigned v = 0;
-  for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
-  return v;
-}
+// The view's logo row by type and the view's ReportID; false when there is none.
+bool readLogoRow(rt::ULong reportID) { return lookUpLogoRow({kLogoImageType, reportID}) == LogoLookup::Found; }
 
 class GetLogoFileWindow : public DefinitionWindow {
  public:
@@ -106,7 +86,7 @@ class GetLogoFileWindow : public DefinitionWindow {
   void showPicture(const std::string& file) {
     rt::Control& image = Win().control("?IMAGE1");
     image.text = file;
-    if (auto size = PictureSize(file)) {
+    if (auto size = logoPictureSize(file)) {
       auto [w, h] = FitPreview(size->first, size->second);
       image.pos.width = w;
       image.pos.height = h;
@@ -139,18 +119,9 @@ class GetLogoFileWindow : public DefinitionWindow {
       if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Deleting", IMAGES_DECL));
       mods::REMOVEIMAGEFILE();
     } else if (!file.empty()) {
-      rt::CLEAR(IMAGES_DECL);
-      rt::AUTOINC(IMAGES_DECL);
-      if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("AutoIncrementing", IMAGES_DECL));
-      IMG.Type = kLogoImageType;
-      IMG.NumericID = reportID;
-      IMG.Caption = "";
+      if (!primeLogoRow({kLogoImageType, reportID}, file))
+        return refuse(rt::fileErrorMessage("AutoIncrementing", IMAGES_DECL));
       IMG.Placement = v_.Placement.clip();
-      IMG.FileName = file;
-      const long date = kesdata::GETFILEDATE(file);
-      const long time = kesdata::GETFILETIME(file);
-      IMG.FileDate = static_cast<rt::Date>(date ? date : rt::today());
-      IMG.FileTime = static_cast<rt::Time>(time ? time : rt::clock());
       rt::ADD(IMAGES_DECL);
       if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Insering", IMAGES_DECL));
       mods::STOREIMAGEFILE();
@@ -187,20 +158,6 @@ void addControls(rt::Window& w, LogoVariables& v) {
 }
 
 }  // namespace
-
-std::optional<std::pair<int, int>> PictureSize(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char h[32] = {};
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h) && in.gcount() < 26) return std::nullopt;
-  if (h[0] == 'B' && h[1] == 'M') {
-    const int height = static_cast<int>(readLE(h + 22, 4));  // negative for a top-down bitmap
-    return std::pair{static_cast<int>(readLE(h + 18, 4)), std::abs(height)};
-  }
-  if (h[0] == 0x89 && h[1] == 'P' && h[2] == 'N' && h[3] == 'G')
-    return std::pair{static_cast<int>(readBE(h + 16, 4)), static_cast<int>(readBE(h + 20, 4))};
-  if (h[0] == 'G' && h[1] == 'I' && h[2] == 'F') return std::pair{static_cast<int>(readLE(h + 6, 2)), static_cast<int>(readLE(h + 8, 2))};
-  return std::nullopt;
-}
 
 std::pair<int, int> FitPreview(int width, int height) {
   double w = width, h = height;

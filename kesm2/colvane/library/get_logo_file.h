@@ -1,8 +1,6 @@
 // The report logo of a view: the IMAGES row of type "Colvane" keyed by the view's ReportID, and the size
 // of its preview.
 #pragma once
-#include <optional>
-#include <string>
 #include <utility>
 
 namespace kesm2 {
@@ -13,9 +11,6 @@ void GetLogoFile();
 inline constexpr const char* kLogoImageType = "Colvane";
 inline constexpr int kPreviewSide = 100;
 
-// The width and height of a picture file (BMP, PNG or GIF), read from its header; nullopt for another
-// kind or an unreadable file.
-std::optional<std::pair<int, int>> PictureSize(const std::string& path);
 // The preview's size: the picture fitted into 100 by 100, keeping its proportions (a smaller picture
 // keeps its size).
 std::pair<int, int> FitPreview(int width, int height);

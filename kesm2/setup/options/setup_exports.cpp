@@ -26,7 +26,7 @@ void loaded() {
 constexpr std::string_view kNotBuiltYet[] = {
     "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSJC@F",
     "SETUPOPTIONSPO@F", "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
-    "SETUPOPTIONSMISC@F", "SELECTLOGOFILE@F",
+    "SETUPOPTIONSMISC@F",
 };
 
 struct Registrar {

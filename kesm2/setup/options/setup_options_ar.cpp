@@ -10,6 +10,7 @@
 #include "kesm2/setup/options/option_form.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/options/select_check_format.h"
+#include "kesm2/setup/options/select_logo_file.h"
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/classlib/window/windowmanager.h"
 #include "platform/kesdata/files/glmaster.h"
@@ -231,12 +232,12 @@ void pickInvoiceFormat(OptionFormContext&) {
 // values), so the logo dialog sees the boxes as they are shown.
 void invoiceLogo(OptionFormContext&) {
   setup().LogoFormType = "I";
-  callExport("SELECTLOGOFILE@F");
+  SelectLogoFile();
 }
 
 void statementLogo(OptionFormContext&) {
   setup().LogoFormType = "S";
-  callExport("SELECTLOGOFILE@F");
+  SelectLogoFile();
 }
 
 void orderFormsOnline(OptionFormContext&) { RunProgram(0, kOrderFormsPage); }

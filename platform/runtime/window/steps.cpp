@@ -266,11 +266,12 @@ std::string StepOperator::validate(const json& s) {
         for (const auto& row : v)
           if (!row.is_array() || std::any_of(row.begin(), row.end(), [](const json& cell) { return !cell.is_string(); }))
             return "\"rows\" of \"expect\" must be a number or a list of rows, each a list of texts";
-      } else if (what == "selected" || what == "rows") {
+      } else if (what == "selected" || what == "rows" || what == "x" || what == "y" || what == "width" ||
+                 what == "height") {
         if (!v.is_number_integer()) return "\"" + what + "\" of \"expect\" must be a number";
       } else {
         return "\"expect\" cannot check \"" + what +
-               "\"; it checks text, value, hidden, disabled, checked, selected and rows";
+               "\"; it checks text, value, hidden, disabled, checked, selected, rows, x, y, width and height";
       }
     }
     return "";
@@ -384,6 +385,10 @@ bool StepOperator::runPassive(const json& s) {
       mismatch("check", c->checked() ? "true" : "false");
     if (e.contains("selected") && e["selected"].is_number_integer() && c->selected != e["selected"].get<int>())
       mismatch("selected row", std::to_string(c->selected));
+    // The control's position and size in dialog units.
+    for (const auto& [what, at] : {std::pair{"x", c->pos.x}, std::pair{"y", c->pos.y}, std::pair{"width", c->pos.width},
+                                   std::pair{"height", c->pos.height}})
+      if (e.contains(what) && e[what].is_number_integer() && at != e[what].get<int>()) mismatch(what, std::to_string(at));
     if (e.contains("rows") && e["rows"].is_array()) {
       // The rows as the list shows them: each row's cell texts, clipped, against the expected texts.
       json actual = json::array();

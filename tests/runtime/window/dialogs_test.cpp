@@ -193,6 +193,7 @@ constexpr ChosenPathSite kChosenPathSites[] = {
     {"kesm2/setup/tax/windows/update_zip_tax_import.cpp", 1, 0, "pathFits: JCL:NameFrom"},
     {"kesm2/cabinet/cabinet_window.cpp", 0, 1, "pathFits in attachFiles: IMG:FileName"},
     {"kesm2/setup/options/option_form.cpp", 1, 0, "pathFits: the option's file field"},
+    {"kesm2/setup/options/select_logo_file.cpp", 1, 0, "pathFits: the form logo shown"},
 };
 
 int occurrences(const std::string& text, const std::string& word) {

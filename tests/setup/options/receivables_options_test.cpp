@@ -238,53 +238,31 @@ TEST_F(ReceivablesOptionsTest, ChangeLogRows) {
   EXPECT_EQ(systemsRecords().at(0).ARDUETYPE.clip(), "D");
 }
 
-// The private-label edition hides the job-cost rows and moves the accounts up; the logo buttons hand the
-// form type and the packed boxes to the logo dialog; Tab in the two fields turns the tab.
+// The private-label edition hides the job-cost rows and moves the accounts up; the logo buttons open the
+// logo dialog for their form with the packed boxes as shown; Tab in the two fields turns the tab.
 TEST_F(ReceivablesOptionsTest, PrivateLabelLogosAndTabKeys) {
-  editSystems([](kesdata::SYSTEMS_Record& r) { r.InvoiceFormat = "13006C"; });
-  struct Seen {
-    std::string formType;
-    int invoiceFlags = -1;
-    bool jobIncomeHidden = false, jobIncomeLookupHidden = false, billingHidden = false, tradeHidden = true;
-    int tradeY = 0, tradePromptY = 0, financeLookupY = 0;
-  };
+  editSystems([](kesdata::SYSTEMS_Record& r) {
+    r.InvoiceFormat = "13006C";
+    r.Fax = "555-0199";
+  });
   for (int generic : {1, 0}) {
     kesdata::GENERIC = static_cast<rt::Byte>(generic);
-    std::vector<Seen> seen;
-    ReplacedExport logo("SELECTLOGOFILE@F", [&] {
-      rt::Window& w = *rt::frontWindow();
-      Seen s;
-      s.formType = kesm2::setup().LogoFormType.clip();
-      s.invoiceFlags = kesdata::SYS.InvoicePrintFlags;
-      s.jobIncomeHidden = w.control("?SYS:JobIncome:Prompt").hidden;
-      s.jobIncomeLookupHidden = w.control("?LookupJobIncome").hidden;
-      s.billingHidden = w.control("?SYS:ARBillFilename").hidden;
-      s.tradeHidden = w.control("?SYS:AccountsReceivableTrade").hidden;
-      s.tradeY = w.control("?SYS:AccountsReceivableTrade").pos.y;
-      s.tradePromptY = w.control("?SYS:AccountsReceivableTrade:Prompt").pos.y;
-      s.financeLookupY = w.control("?LookupFinanceChargeIncome").pos.y;
-      seen.push_back(s);
-    });
-    run([](rt::ScriptedOperator& s) {
+    const bool hidden = generic == 1;
+    run([&](rt::ScriptedOperator& s) {
       s.key("Tab", "?SYS:NEXTARINVOICE").expect("?Sheet", {{"selected", 1}});
       s.select("?Sheet", 3).key("Tab", "?SYS:AGINGPERIOD5").expect("?Sheet", {{"selected", 2}});
-      s.check("?LOC:PRINTFAX", true).press("?InvoiceLogo").press("?StatementLogo").press("?Cancel");
+      for (const char* row : {"?SYS:JobIncome:Prompt", "?LookupJobIncome", "?SYS:ARBillFilename"})
+        s.expect(row, {{"hidden", hidden}});
+      s.expect("?SYS:AccountsReceivableTrade", {{"hidden", false}});
+      if (hidden)
+        s.expect("?SYS:AccountsReceivableTrade", {{"y", 34}})
+            .expect("?SYS:AccountsReceivableTrade:Prompt", {{"y", 34}})
+            .expect("?LookupFinanceChargeIncome", {{"y", 125}});
+      s.check("?LOC:PRINTFAX", true).press("?InvoiceLogo");
+      s.expectWindow("Selecting an AR Invoice Logo").expect("?ReturnAddress4", {{"value", "Fax: 555-0199"}}).close();
+      s.press("?StatementLogo").expectWindow("Selecting an AR Statement Logo").expect("?ReturnAddress4", {{"value", ""}}).close();
+      s.press("?Cancel");
     }, [] { kesm2::SetupOptionsAR(); });
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].formType, "I");
-    EXPECT_EQ(seen[1].formType, "S");
-    EXPECT_EQ(seen[0].invoiceFlags, 2) << "the boxes are packed before the logo dialog opens";
-    for (const Seen& s : seen) {
-      EXPECT_EQ(s.jobIncomeHidden, generic == 1);
-      EXPECT_EQ(s.jobIncomeLookupHidden, generic == 1);
-      EXPECT_EQ(s.billingHidden, generic == 1);
-      EXPECT_FALSE(s.tradeHidden);
-      if (generic == 1) {
-        EXPECT_EQ(s.tradeY, 34);
-        EXPECT_EQ(s.tradePromptY, 34);
-        EXPECT_EQ(s.financeLookupY, 125);
-      }
-    }
   }
 }
 
