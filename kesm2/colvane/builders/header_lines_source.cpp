@@ -46,7 +46,6 @@ bool HeaderLinesSource::nextMain() {
   lines_.reset();
   if (!error_.empty() || !headers_.next()) return false;  // a read error of the lines ended the rows
   if (headerRead_) headerRead_();
-  rt::CLEAR(*lineFile_);
   lineLink_.setNumber(headerId_.number());
   lines_ = std::make_unique<rt::Scan>(lineKey_, 1);
   return true;

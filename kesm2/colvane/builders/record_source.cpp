@@ -13,8 +13,11 @@
 namespace kesm2 {
 namespace {
 
-// The joined records a join keeps from its recent reads.
+// The joined records a join keeps from its recent reads: as many as fit in kRecentJoinedBytes, and never
+// fewer than kRecentJoinedRecords. A company's customers, vendors, jobs or employees fit whole in most
+// companies, so each is read once per build.
 constexpr std::size_t kRecentJoinedRecords = 256;
+constexpr std::size_t kRecentJoinedBytes = std::size_t{16} << 20;
 
 const rt::FileDecl& fileOfKey(std::string_view key) {
   const std::size_t colon = key.find(':');
@@ -201,7 +204,7 @@ void RecordSource::readJoins() {
     for (const auto& [joined, link] : j.links) j.file->fieldRef(joined).copyFrom(parent.fieldRef(link));
     rt::GET(j.key);
     if (rt::ErrorCode() != 0) rt::CLEAR(*j.file);
-    if (j.recent.size() >= kRecentJoinedRecords) j.recent.clear();
+    if (j.recent.size() >= std::max(kRecentJoinedRecords, kRecentJoinedBytes / std::max<std::size_t>(size, 1))) j.recent.clear();
     j.recent.emplace(std::move(links), std::vector<unsigned char>(record, record + size));
   }
 }

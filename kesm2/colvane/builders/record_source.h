@@ -19,8 +19,8 @@
 //   the first record of its key that matches (every join of the report types is on a unique key).
 //   A row whose linking values a recent row had gets the record that read gave, put back whole (whatever
 //   the builder did to the buffer since), without reading it again: rows of a few parents (checks of the
-//   company's employees, lines of a run of accounts) read each joined record once. At most
-//   kRecentJoinedRecords are kept per join (then forgotten together), so memory stays bounded.
+//   company's employees, lines of a run of accounts) read each joined record once. The records kept per
+//   join are bounded (16 MB, at least 256 records; then forgotten together), so memory stays bounded.
 // - A builder may name the joined files its rows read (readJoinsOf); the others are not read and their
 //   records stay blank. A join that a read one hangs off is read too.
 // - A read error ends the rows and is kept in error().

@@ -63,21 +63,16 @@ void Scan::startAt(const Key& key, int prefix, int checked) {
   void* record = file_.buffer();
   // The components after the prefix start at their first value in key order (the lowest, or the highest
   // for a descending one), so that the walk starts at the first record of the prefix.
-  const std::size_t size = file_.layout.size();
-  std::vector<std::max_align_t> lowest(size / sizeof(std::max_align_t) + 1), highest(lowest.size());
-  store::clearRecord(map, lowest.data(), -1);
-  store::clearRecord(map, highest.data(), 1);
   for (std::size_t i = 0; i < k.parts.size(); ++i) {
     const store::Column& column = map.columns.at(static_cast<std::size_t>(k.parts[i].column));
     if (static_cast<int>(i) < prefix) {
       if (static_cast<int>(i) < checked) prefix_->parts.push_back({&column, k.parts[i].noCase, store::columnValue(column, record)});
       continue;
     }
-    const std::size_t at = column.field->offset + static_cast<std::size_t>(column.element) * column.field->elemSize;
-    const auto* from = reinterpret_cast<const unsigned char*>(k.parts[i].descending ? highest.data() : lowest.data());
-    std::memcpy(static_cast<unsigned char*>(record) + at, from + at, column.field->elemSize);
+    store::clearColumn(column, record, k.parts[i].descending ? 1 : -1);
   }
-  SET(key, key);
+  // The store's cursor ends with the prefix itself, so the record beyond it is never read.
+  store::setWithin(key, checked);
   error_ = ErrorCode();
 }
 

@@ -14,8 +14,9 @@
 //   first value in key order; n = 0 is the whole key). Scan(key, From{n}) starts at the same place and
 //   reads on to the end of the key: the records from the buffer's first n key values on. Values are compared as the key orders them: text
 //   without trailing blanks, case-insensitively for a key that ignores case.
-// - next() reads one record and answers true; false when the rows ended (the end of the file or a record
-//   outside the prefix: that record is in the buffer, as NEXT read it) or when a read failed.
+// - next() reads one record and answers true; false when the rows ended (the end of the file or of the
+//   prefix: the buffer then holds the last record read, or the values the scan started from when none was) or
+//   when a read failed.
 // - A read error is an error, never the end of the rows: failed() is true, error() keeps the runtime's error
 //   code, and ErrorCode()/FileError() stay posted until the next statement. After the end of the rows
 //   error() is 0 and no error is posted. A scan that could not start (a file not open) has failed.

@@ -402,37 +402,39 @@ void bindRow(const TableMap& map, sqlite3_stmt* stmt, int firstParam, const void
   for (const Column& c : map.columns) bindColumn(c, stmt, i++, record);
 }
 
-void clearRecord(const TableMap& map, void* record, int direction) {
-  for (const Column& c : map.columns) {
-    void* p = address(c, record);
-    switch (c.kind) {
-      case ColumnKind::Integer: {
-        auto [lo, hi] = integerLimits(c.field->type);
-        storeInteger(c.field->type, p, direction < 0 ? lo : direction > 0 ? hi : 0);
-        break;
-      }
-      case ColumnKind::Real: {
-        double v = direction < 0 ? std::numeric_limits<double>::lowest() : direction > 0 ? std::numeric_limits<double>::max() : 0.0;
-        if (c.field->type == TypeCode::SREAL) {
-          auto f = static_cast<SReal>(direction < 0 ? std::numeric_limits<SReal>::lowest()
-                                      : direction > 0 ? std::numeric_limits<SReal>::max() : 0.0f);
-          std::memcpy(p, &f, sizeof f);
-        } else {
-          std::memcpy(p, &v, sizeof v);
-        }
-        break;
-      }
-      case ColumnKind::ScaledDecimal:
-      case ColumnKind::TextDecimal: {
-        __int128 nines = pow10(c.field->width) - 1;
-        *static_cast<Decimal*>(p) = Decimal::fromUnscaled(direction < 0 ? -nines : direction > 0 ? nines : 0, c.field->places);
-        break;
-      }
-      case ColumnKind::Text:
-        std::memset(p, direction > 0 ? 0xFF : ' ', static_cast<std::size_t>(c.field->width));
-        break;
+void clearColumn(const Column& c, void* record, int direction) {
+  void* p = address(c, record);
+  switch (c.kind) {
+    case ColumnKind::Integer: {
+      auto [lo, hi] = integerLimits(c.field->type);
+      storeInteger(c.field->type, p, direction < 0 ? lo : direction > 0 ? hi : 0);
+      break;
     }
+    case ColumnKind::Real: {
+      double v = direction < 0 ? std::numeric_limits<double>::lowest() : direction > 0 ? std::numeric_limits<double>::max() : 0.0;
+      if (c.field->type == TypeCode::SREAL) {
+        auto f = static_cast<SReal>(direction < 0 ? std::numeric_limits<SReal>::lowest()
+                                    : direction > 0 ? std::numeric_limits<SReal>::max() : 0.0f);
+        std::memcpy(p, &f, sizeof f);
+      } else {
+        std::memcpy(p, &v, sizeof v);
+      }
+      break;
+    }
+    case ColumnKind::ScaledDecimal:
+    case ColumnKind::TextDecimal: {
+      __int128 nines = pow10(c.field->width) - 1;
+      *static_cast<Decimal*>(p) = Decimal::fromUnscaled(direction < 0 ? -nines : direction > 0 ? nines : 0, c.field->places);
+      break;
+    }
+    case ColumnKind::Text:
+      std::memset(p, direction > 0 ? 0xFF : ' ', static_cast<std::size_t>(c.field->width));
+      break;
   }
+}
+
+void clearRecord(const TableMap& map, void* record, int direction) {
+  for (const Column& c : map.columns) clearColumn(c, record, direction);
 }
 
 }  // namespace rt::store

@@ -100,5 +100,7 @@ void bindValue(sqlite3_stmt* stmt, int param, const SqlValue& value);
 // Sets every field of the record to its cleared value: direction 0 blanks and zeros, -1 the lowest
 // values, 1 the highest (the runtime's CLEAR(record, n)).
 void clearRecord(const TableMap& map, void* record, int direction = 0);
+// One column of the record, as clearRecord clears it.
+void clearColumn(const Column& column, void* record, int direction = 0);
 
 }  // namespace rt::store

@@ -52,8 +52,9 @@ const KeyMap* keyOfState(const FileState& fs) {
 // and never over the row position inside such a comparison. So "after (a, b, position)" in a key read
 // forward is two parts, each one seek: the rest of the equal-key group (a=?1 AND b=?2 AND _pos>?3), then
 // the keys beyond it ((a,b)>(?1,?2)). A key whose components change direction gets one part per run of
-// equal direction, from the innermost out.
-std::vector<std::string> continuationParts(const TableMap& map, const KeyMap* key, bool forward, Pending start) {
+// equal direction, from the innermost out. A cursor kept to its first `within` key values has each part
+// begin with their equalities, so that it ends with the last record that holds them.
+std::vector<std::string> continuationParts(const TableMap& map, const KeyMap* key, bool forward, Pending start, int within) {
   struct Term {
     std::string column, collate;
     bool greater;  // rows after come with greater values
@@ -91,6 +92,10 @@ std::vector<std::string> continuationParts(const TableMap& map, const KeyMap* ke
     else runs.back().second = i + 1;
   }
   std::vector<std::string> parts;
+  if (start == Pending::Start) {
+    parts.push_back(equalities(static_cast<std::size_t>(within)));
+    return parts;
+  }
   if (withPos) {
     std::string pos = std::string("\"_pos\"") + (forward ? ">" : "<") + (inclusive ? "=" : "") + param(posParam - 1);
     parts.push_back(joined(equalities(terms.size()), pos));
@@ -99,6 +104,8 @@ std::vector<std::string> continuationParts(const TableMap& map, const KeyMap* ke
     bool orEqual = !withPos && inclusive && r + 1 == runs.size();
     parts.push_back(joined(equalities(runs[r].first), comparison(runs[r].first, runs[r].second, orEqual)));
   }
+  if (within > 0)
+    for (std::string& part : parts) part = joined(equalities(static_cast<std::size_t>(within)), part);
   return parts;
 }
 
@@ -115,10 +122,11 @@ const std::vector<sqlite3_stmt*>* cursorParts(FileState& fs, bool forward, Pendi
   const TableMap& map = *fs.map;
   const KeyMap* key = keyOfState(fs);
   int startIndex = start == Pending::FromValues ? 1 : start == Pending::After ? 2 : start == Pending::AtPosition ? 3 : 0;
-  std::size_t slot = (static_cast<std::size_t>(fs.key + 1) * 2 + (forward ? 1 : 0)) * 4 + static_cast<std::size_t>(startIndex);
+  const std::size_t plain = (map.keys.size() + 1) * 8;  // one slot per (key or file order) x direction x start
+  std::size_t slot = (static_cast<std::size_t>(fs.key + 1) * 2 + (forward ? 1 : 0)) * 4 + static_cast<std::size_t>(startIndex) +
+                     static_cast<std::size_t>(fs.within) * plain;  // ... x leading values kept to
   auto& cursors = fs.reading().cursors;
-  if (cursors.size() <= slot) cursors.resize((map.keys.size() + 1) * 8);
-  assert(slot < cursors.size());  // one slot per (key or file order) x direction x start
+  if (cursors.size() <= slot) cursors.resize(slot - slot % plain + plain);
   std::vector<sqlite3_stmt*>& parts = cursors[slot];
   if (!threadStore().db()) {  // (closes the statements of an earlier data set's connection)
     postError(kFileNotOpen);
@@ -127,8 +135,8 @@ const std::vector<sqlite3_stmt*>* cursorParts(FileState& fs, bool forward, Pendi
   // ( the statements of an earlier data set's connection)
   if (!parts.empty() && std::find(parts.begin(), parts.end(), nullptr) == parts.end()) return &parts;
   std::vector<std::string> conditions;
-  if (startIndex == 0) conditions.emplace_back();
-  else conditions = continuationParts(map, key, forward, start);
+  if (startIndex == 0 && fs.within == 0) conditions.emplace_back();
+  else conditions = continuationParts(map, key, forward, start, fs.within);
   if (parts.size() != conditions.size()) parts.assign(conditions.size(), nullptr);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     sqlite3_stmt* stmt = threadStore().statement(parts[i], [&] {
@@ -150,6 +158,7 @@ void resetCursor(FileState& fs) {
 void startSet(FileState& fs, int key, Pending pending) {
   resetCursor(fs);
   fs.key = key;
+  fs.within = 0;
   fs.pending = pending;
   fs.saved.clear();
   fs.savedPos = 0;
@@ -308,6 +317,17 @@ void SET(const Key& key, const Key& startFromBuffer) {
   for (const KeyPart& p : k.parts) fs->saved.push_back(columnValue(fs->map->columns[static_cast<std::size_t>(p.column)], record));
   clearError();
 }
+
+namespace store {
+
+void setWithin(const Key& key, int within) {
+  SET(key, key);
+  if (ErrorCode() != 0) return;
+  FileState& fs = threadStore().file(*key.file);
+  fs.within = std::clamp(within, 0, static_cast<int>(fs.saved.size()));
+}
+
+}  // namespace store
 
 void readOnlyFields(const FileDecl& file, const std::vector<int>& fields) {
   FileState& fs = threadStore().file(file);

@@ -60,6 +60,7 @@ struct FileState {
   int key = -1;  // -1 file order
   Pending pending = Pending::None;
   bool pastEndForward = true;
+  int within = 0;  // leading key values the cursor keeps to (setWithin); 0 the whole key
   sqlite3_stmt* cursor = nullptr;
   const std::vector<sqlite3_stmt*>* parts = nullptr;  // the cursor's parts; cursor is (*parts)[part]
   std::size_t part = 0;
@@ -121,6 +122,9 @@ class ThreadStore {
 };
 
 ThreadStore& threadStore();
+// SET(key, key) whose reading stops after the last record that holds the buffer's first `within` key
+// values (NEXT and PREVIOUS then answer "record not available"), with no read of the record beyond.
+void setWithin(const Key& key, int within);
 // Parks one file's cursor (see ThreadStore::parkCursors).
 void parkCursor(FileState& fs);
 // Whether this thread's transaction was rolled back by the database itself after an error (an

@@ -39,15 +39,16 @@ TEST_F(ScanTest, StartsAndStopsWhereTheKeyPrefixSays) {
     int startAmount;        // a later component: ignored unless in the prefix
     int prefix;
     std::vector<unsigned> ids;
+    unsigned left;  // the Id the buffer holds once the rows ended: the last one read, never the one beyond
   };
   const Case cases[] = {
-      {"whole key", nullptr, 0, 0, {3, 6, 2, 1, 4, 5}},
-      {"one name, any case, trailing blanks aside", "ALPHA", 0, 1, {3, 6, 2}},
-      {"the amount after the prefix does not move the start", "alpha", 5, 1, {3, 6, 2}},
-      {"name and amount", "alpha", 9, 2, {3, 6}},
-      {"name and an amount no record has", "beta", 4, 2, {}},
-      {"a name no record has", "delta", 0, 1, {}},
-      {"prefix 0 is the whole key", "zeta", 0, 0, {3, 6, 2, 1, 4, 5}},
+      {"whole key", nullptr, 0, 0, {3, 6, 2, 1, 4, 5}, 5},
+      {"one name, any case, trailing blanks aside", "ALPHA", 0, 1, {3, 6, 2}, 2},
+      {"the amount after the prefix does not move the start", "alpha", 5, 1, {3, 6, 2}, 2},
+      {"name and amount", "alpha", 9, 2, {3, 6}, 6},
+      {"name and an amount no record has", "beta", 4, 2, {}, 0},
+      {"a name no record has", "delta", 0, 1, {}, 0},
+      {"prefix 0 is the whole key", "zeta", 0, 0, {3, 6, 2, 1, 4, 5}, 5},
   };
   for (const Case& c : cases) {
     rt::CLEAR(TITEM_DECL);
@@ -62,6 +63,7 @@ TEST_F(ScanTest, StartsAndStopsWhereTheKeyPrefixSays) {
       ids = walk(scan);
     }
     EXPECT_EQ(ids, c.ids) << c.name;
+    EXPECT_EQ(TIT.Id, c.left) << c.name;
   }
   rt::Scan inFileOrder(TITEM_DECL);
   EXPECT_EQ(walk(inFileOrder), (std::vector<unsigned>{1, 2, 3, 4, 5, 6}));
