@@ -1,8 +1,18 @@
 // Builds the current view's rows through the report writer's own ViewReport, as a user's "View" does,
-// and closes the result window at once: what a view benchmark times on the report writer's side.
+// and closes the result window at once: what a view benchmark times on the report writer's side; and
+// compares such a view with SQLite's own query giving the same rows.
 #pragma once
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+
+#include "bench/paired.h"
+#include "platform/runtime/store/store.h"
 
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/engine/view_report.h"
@@ -21,6 +31,54 @@ inline void viewThroughViewReport(std::string_view reportType) {
   kesm2::BuildAvailableQueue();
   kesm2::rw().DataQueue.free();
   kesm2::ViewReport();
+}
+
+inline long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A view beside the query that gives the same rows. Result has `rows` and compares equal when both sides
+// gave the same rows (counts and checksums).
+template <class Result>
+struct ViewBesideQuery {
+  const char* sql;
+  std::function<Result(sqlite3_stmt*)> query;  // steps the prepared query through (and resets it)
+  std::function<Result()> view;
+  long long items;                             // per run: the unit of the per-item microseconds
+  const char* unit = "rows";                   // what the per-second and memory figures count
+  long long counted = 0;                       // how many of them per run; 0: the result's rows
+  std::function<void(sqlite3_stmt*)> bind = {};
+};
+
+// The first run of each side alone, for the peak memory it adds (the query first: its peak is the
+// lower), then the paired runs; counters: rows, <unit>_per_s and peak MB per 1,000,000 <unit> of each
+// side. Different rows, or none, end the benchmark with an error.
+template <class Result>
+void compareViewWithQuery(benchmark::State& state, const ViewBesideQuery<Result>& pair) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(rt::threadConnection(), pair.sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    state.SkipWithError(sqlite3_errmsg(rt::threadConnection()));
+    return;
+  }
+  if (pair.bind) pair.bind(stmt);
+  long mark = peakKilobytes();
+  Result baseline = pair.query(stmt);
+  const long baselineAdded = peakKilobytes() - mark;
+  mark = peakKilobytes();
+  Result ours = pair.view();
+  const long oursAdded = peakKilobytes() - mark;
+  comparePaired(state, {.run = [&] { baseline = pair.query(stmt); }}, {.run = [&] { ours = pair.view(); }}, pair.items);
+  sqlite3_finalize(stmt);
+  if (!(ours == baseline) || ours.rows == 0) state.SkipWithError("the view and the SELECT gave different rows");
+  const double counted = static_cast<double>(pair.counted > 0 ? pair.counted : ours.rows);
+  const std::string unit = pair.unit;
+  state.counters["rows"] = static_cast<double>(ours.rows);
+  state.counters["ours_" + unit + "_per_s"] = counted / (state.counters["ours_ms"] / 1e3);
+  state.counters["baseline_" + unit + "_per_s"] = counted / (state.counters["baseline_ms"] / 1e3);
+  state.counters["ours_peak_mb_per_1M_" + unit] = counted > 0 ? static_cast<double>(oursAdded) / 1024.0 * 1e6 / counted : 0;
+  state.counters["baseline_peak_mb_per_1M_" + unit] = counted > 0 ? static_cast<double>(baselineAdded) / 1024.0 * 1e6 / counted : 0;
 }
 
 }  // namespace bench

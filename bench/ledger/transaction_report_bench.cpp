@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <string>
@@ -77,6 +76,7 @@ void storeView() {
 struct Result {
   long long rows = 0;
   long long lastRunningCents = 0;
+  bool operator==(const Result&) const = default;
 };
 
 Result buildThroughViewReport() {
@@ -118,38 +118,19 @@ Result select(sqlite3_stmt* stmt) {
   return r;
 }
 
-long peakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 void TransactionReportYearVsSelect(benchmark::State& state) {
   bench::ledger();
   kesdata::USERID = "ADM";
   kesm2::rw().initialise();
   storeView();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(rt::threadConnection(), kSelect, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-    state.SkipWithError(sqlite3_errmsg(rt::threadConnection()));
-    return;
-  }
-  sqlite3_bind_int64(stmt, 1, kFrom);
-  sqlite3_bind_int64(stmt, 2, kTo);
-  // The first build alone, for the memory it adds.
-  const long before = peakKilobytes();
-  Result ours = buildThroughViewReport();
-  const long after = peakKilobytes();
-  Result baseline;
-  bench::comparePaired(state, {.run = [&] { baseline = select(stmt); }}, {.run = [&] { ours = buildThroughViewReport(); }}, bench::ledgerRows());
-  sqlite3_finalize(stmt);
-  if (ours.rows != baseline.rows || ours.lastRunningCents != baseline.lastRunningCents)
-    state.SkipWithError("the view and the SELECT gave different rows");
-  const double rows = static_cast<double>(ours.rows);
-  state.counters["rows"] = rows;
-  state.counters["ours_rows_per_s"] = rows / (state.counters["ours_ms"] / 1e3);
-  state.counters["baseline_rows_per_s"] = rows / (state.counters["baseline_ms"] / 1e3);
-  state.counters["peak_mb_per_1M_rows"] = rows > 0 ? static_cast<double>(after - before) / 1024.0 * 1e6 / rows : 0;
+  bench::compareViewWithQuery<Result>(state, {.sql = kSelect,
+                                              .query = select,
+                                              .view = buildThroughViewReport,
+                                              .items = bench::ledgerRows(),
+                                              .bind = [](sqlite3_stmt* stmt) {
+                                                sqlite3_bind_int64(stmt, 1, kFrom);
+                                                sqlite3_bind_int64(stmt, 2, kTo);
+                                              }});
 }
 
 BENCHMARK(TransactionReportYearVsSelect)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -114,6 +113,7 @@ struct Result {
   long long rows = 0;
   long long deductionCents = 0;  // the three deduction columns summed over every row
   long long lastEmployee = 0;
+  bool operator==(const Result&) const = default;
 };
 
 Result buildThroughViewReport() {
@@ -163,39 +163,12 @@ Result select(sqlite3_stmt* stmt) {
   return r;
 }
 
-long peakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 void EarningsDetailVsSelect(benchmark::State& state) {
   payrollCompany(benchChecks());
   kesdata::USERID = "ADM";
   kesm2::rw().initialise();
   storeEarningsView();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(rt::threadConnection(), kSelect, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-    state.SkipWithError(sqlite3_errmsg(rt::threadConnection()));
-    return;
-  }
-  // The first run of each side alone, for the memory it adds (the query first: its peak is the lower).
-  long mark = peakKilobytes();
-  Result baseline = select(stmt);
-  const long baselineAdded = peakKilobytes() - mark;
-  mark = peakKilobytes();
-  Result ours = buildThroughViewReport();
-  const long oursAdded = peakKilobytes() - mark;
-  bench::comparePaired(state, {.run = [&] { baseline = select(stmt); }}, {.run = [&] { ours = buildThroughViewReport(); }}, benchChecks());
-  sqlite3_finalize(stmt);
-  if (ours.rows != baseline.rows || ours.deductionCents != baseline.deductionCents || ours.lastEmployee != baseline.lastEmployee)
-    state.SkipWithError("the view and the SELECT gave different rows");
-  const double rows = static_cast<double>(ours.rows);
-  state.counters["rows"] = rows;
-  state.counters["ours_rows_per_s"] = rows / (state.counters["ours_ms"] / 1e3);
-  state.counters["baseline_rows_per_s"] = rows / (state.counters["baseline_ms"] / 1e3);
-  state.counters["ours_peak_mb_per_1M_rows"] = rows > 0 ? static_cast<double>(oursAdded) / 1024.0 * 1e6 / rows : 0;
-  state.counters["baseline_peak_mb_per_1M_rows"] = rows > 0 ? static_cast<double>(baselineAdded) / 1024.0 * 1e6 / rows : 0;
+  bench::compareViewWithQuery<Result>(state, {.sql = kSelect, .query = select, .view = buildThroughViewReport, .items = benchChecks()});
 }
 
 BENCHMARK(EarningsDetailVsSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -214,6 +187,7 @@ struct LineResult {
   long long rows = 0;
   long long amountCents = 0;  // the amount column summed over every row
   long long lastEmployee = 0;
+  bool operator==(const LineResult&) const = default;
 };
 
 LineResult deductionLinesThroughViewReport() {
@@ -263,29 +237,13 @@ void DeductionDetailVsSelect(benchmark::State& state) {
   kesdata::USERID = "ADM";
   kesm2::rw().initialise();
   storeDeductionView();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(rt::threadConnection(), kDeductionSelect, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-    state.SkipWithError(sqlite3_errmsg(rt::threadConnection()));
-    return;
-  }
-  long mark = peakKilobytes();
-  LineResult baseline = selectLines(stmt);
-  const long baselineAdded = peakKilobytes() - mark;
-  mark = peakKilobytes();
-  LineResult ours = deductionLinesThroughViewReport();
-  const long oursAdded = peakKilobytes() - mark;
-  bench::comparePaired(state, {.run = [&] { baseline = selectLines(stmt); }}, {.run = [&] { ours = deductionLinesThroughViewReport(); }},
-                       benchChecks());
-  sqlite3_finalize(stmt);
-  if (ours.rows != baseline.rows || ours.amountCents != baseline.amountCents || ours.lastEmployee != baseline.lastEmployee || ours.rows == 0)
-    state.SkipWithError("the view and the SELECT gave different rows");
-  const double lines = static_cast<double>(benchChecks());
-  state.counters["rows"] = static_cast<double>(ours.rows);
-  state.counters["lines_read"] = lines;
-  state.counters["ours_lines_per_s"] = lines / (state.counters["ours_ms"] / 1e3);
-  state.counters["baseline_lines_per_s"] = lines / (state.counters["baseline_ms"] / 1e3);
-  state.counters["ours_peak_mb_per_1M_lines"] = static_cast<double>(oursAdded) / 1024.0 * 1e6 / lines;
-  state.counters["baseline_peak_mb_per_1M_lines"] = static_cast<double>(baselineAdded) / 1024.0 * 1e6 / lines;
+  bench::compareViewWithQuery<LineResult>(state, {.sql = kDeductionSelect,
+                                                  .query = selectLines,
+                                                  .view = deductionLinesThroughViewReport,
+                                                  .items = benchChecks(),
+                                                  .unit = "lines",
+                                                  .counted = benchChecks()});
+  state.counters["lines_read"] = static_cast<double>(benchChecks());
 }
 
 BENCHMARK(DeductionDetailVsSelect)->Iterations(1)->Unit(benchmark::kMillisecond);

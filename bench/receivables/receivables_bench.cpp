@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -147,6 +146,7 @@ void storeView() {
 struct Result {
   long long rows = 0;
   long long checksum = 0;  // the customer numbers of the rows, weighted by their place
+  bool operator==(const Result&) const = default;
 };
 
 Result buildThroughViewReport() {
@@ -187,38 +187,12 @@ Result select(sqlite3_stmt* stmt) {
   return r;
 }
 
-long peakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 void InvoiceDetailListingVsSelect(benchmark::State& state) {
   openInvoiceCompany();
   kesdata::USERID = "ADM";
   kesm2::rw().initialise();
   storeView();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(rt::threadConnection(), kSelect, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-    state.SkipWithError(sqlite3_errmsg(rt::threadConnection()));
-    return;
-  }
-  // Each side alone first, for the memory it adds: the query, then the view.
-  long mark = peakKilobytes();
-  Result baseline = select(stmt);
-  const long baselineKb = peakKilobytes() - mark;
-  mark = peakKilobytes();
-  Result ours = buildThroughViewReport();
-  const long oursKb = peakKilobytes() - mark;
-  bench::comparePaired(state, {.run = [&] { baseline = select(stmt); }}, {.run = [&] { ours = buildThroughViewReport(); }}, invoiceCount());
-  sqlite3_finalize(stmt);
-  if (ours.rows != baseline.rows || ours.checksum != baseline.checksum) state.SkipWithError("the view and the SELECT gave different rows");
-  const double rows = static_cast<double>(ours.rows);
-  state.counters["rows"] = rows;
-  state.counters["ours_rows_per_s"] = rows / (state.counters["ours_ms"] / 1e3);
-  state.counters["baseline_rows_per_s"] = rows / (state.counters["baseline_ms"] / 1e3);
-  state.counters["ours_peak_mb"] = static_cast<double>(oursKb) / 1024.0;
-  state.counters["baseline_peak_mb"] = static_cast<double>(baselineKb) / 1024.0;
+  bench::compareViewWithQuery<Result>(state, {.sql = kSelect, .query = select, .view = buildThroughViewReport, .items = invoiceCount()});
 }
 
 BENCHMARK(InvoiceDetailListingVsSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
