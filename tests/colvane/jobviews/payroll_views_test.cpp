@@ -117,6 +117,29 @@ TEST_F(PayrollViews, EveryReportTypeListsTheRowsSqlGivesInOrder) {
   }
 }
 
+// A batch reads ten checks of Union Transactions, each with all its union lines; a build cancelled after the
+// first batch, its rows kept, lists those checks' lines and reads nothing further.
+TEST_F(PayrollViews, ACancelledUnionTransactionsBuildKeepsItsFirstTenChecks) {
+  const rt::ULong id = addStoredView({.reportType = "Union Transactions", .title = "Unions", .filter = "", .earningsYear = 2020},
+                                     {{.title = "Fringe ID", .field = "Fringe ID", .picture = "@s100"}});
+  auto ran = run(
+      [](rt::ScriptedOperator& s) {
+        s.timers(1).close().answer("Cancel the building", 1).answer("keep or abandon", 1);
+        s.idle().press("?Cancel");
+      },
+      [&] { openStoredView(id); });
+  const QueueCells cells = dataQueueCells();
+  const auto expected = select(
+      "SELECT u.TransID || ' ' || u.UnionID || ' ' || u.FringeID FROM PRUNTRAN u WHERE u.TransID IN "
+      "(SELECT TransID FROM PRTRANS ORDER BY TransID LIMIT 10) ORDER BY u.TransID, u.rowid");
+  const auto later = select("SELECT COUNT(*) FROM PRUNTRAN WHERE TransID > (SELECT MAX(TransID) FROM (SELECT TransID FROM PRTRANS ORDER BY TransID LIMIT 10))");
+  ASSERT_FALSE(expected.empty());
+  ASSERT_GT(number(later.at(0).at(0)), 0) << "the sample has union lines after the tenth check";
+  std::vector<std::string> ids;
+  for (const auto& row : expected) ids.push_back(row[0]);
+  EXPECT_EQ(cells.ids, ids);
+}
+
 // The three users of the sample: ADM has both rights, PAY the amounts only, VEW neither.
 TEST_F(PayrollViews, RightsWithholdExecutivesAndAmounts) {
   struct RightsCase {
