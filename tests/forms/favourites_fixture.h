@@ -37,7 +37,7 @@ class Favourites : public FormsTest {
       kesdata::APL.ReportTitle = kTitle40;
       kesdata::APL.Date = 70000;
       kesdata::APL.Flag = 7;
-      kesdata::APL.Reserved0150 = "settings kept as they are";
+      kesdata::APL.Reserved1150 = "settings kept as they are";
     });
     add(kesdata::GLLIMITS_DECL, [] {
       kesdata::GLL.LimitID = 5;

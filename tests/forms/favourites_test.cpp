@@ -135,7 +135,7 @@ TEST_F(Favourites, DuplicateCopiesALimitsRowWithTodaysDateAndNoFlag) {
   EXPECT_EQ(copy.ReportTitle.clip(), "Copy of Vendors with a forty character l");
   EXPECT_EQ(copy.Date, kToday);
   EXPECT_EQ(copy.Flag, 0);
-  EXPECT_EQ(copy.Reserved0150.clip(), "settings kept as they are");
+  EXPECT_EQ(copy.Reserved1150.clip(), "settings kept as they are");
   EXPECT_EQ(copy.Report, limits[0].Report);
   EXPECT_EQ(favourites().back(), "8 ADM APLimits " + std::to_string(copy.LimitID) + " Copy of Vendors with a forty character l");
 }

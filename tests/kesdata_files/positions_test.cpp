@@ -95,7 +95,8 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"ARRCPT", "GLAccount", 139},     {"ARRCPT", "MiscSource", 151},  {"ARRCPT", "Unnamed0224", 224},
       // The forced vendor and customer defaults: their settings rows and the master fields they set.
       {"APLIMITS", "PAYSTATUSOPEN", 88}, {"APLIMITS", "SELECTEDVENDORS", 91}, {"APLIMITS", "VENDORTO", 96},
-      {"APLIMITS", "Reserved0100", 100}, {"APLIMITS", "Flag", 1311},   {"ARLIMITS", "PAYSTATUSASOF", 91},
+      {"APLIMITS", "PAYSTATUSASOF", 100}, {"APLIMITS", "Reserved0101", 101},
+      {"APLIMITS", "LienCPFilename", 150}, {"APLIMITS", "LienUFFilename", 900}, {"APLIMITS", "Reserved1150", 1150}, {"APLIMITS", "Flag", 1311},   {"ARLIMITS", "PAYSTATUSASOF", 91},
       {"ARLIMITS", "SELECTEDCUSTOMERS", 92}, {"ARLIMITS", "CUSTOMERTO", 97}, {"ARLIMITS", "Reserved0101", 101},
       {"ARLIMITS", "Flag", 405},        {"APVENDOR", "DueType", 1378},  {"APVENDOR", "PrintDetailOnStub", 1410},
       {"APVENDOR", "Reserved1411", 1411}, {"APVENDOR", "PayablesAccount", 1934},

@@ -372,7 +372,7 @@ void OptionFormWindow::Open() {
     kits::EasyAutoEntryClass autoEntry;
     autoEntry.InitSection(def_.autoEntrySection, names_.equate(def_.fields.front().field), 0);
     for (const OptionField& f : def_.fields)
-      if (f.account) autoEntry.RegControl(names_.equate(f.field), f.field, 0, 0);
+      if (f.account || f.autoEntry) autoEntry.RegControl(names_.equate(f.field), f.field, 0, 0);
   }
   applyRules();
   LibraryWindow::Open();

@@ -36,8 +36,8 @@
 //   dialog (F2 presses it); a side button takes the screen values, calls its export or its hook and
 //   redisplays; a spin box is accepted at each click (and its range checked then when the window asks);
 //   the window's keys; the training-video and help buttons (the help page of the current tab, if it has one); the
-//   edit context menu on a right click; OK out of the keyboard navigator; the account fields registered
-//   with the auto-entry kit under the window's section.
+//   edit context menu on a right click; OK out of the keyboard navigator; the account fields and the
+//   fields marked for it registered with the auto-entry kit under the window's section.
 //
 // A window description that names a field SYSTEMS does not declare (and no window value of that name), a
 // tab that holds no control, or a control in two groups stops the program at start-up, naming it
@@ -123,6 +123,8 @@ struct OptionField {
   bool checkedOnAccept = false;
   // The window's own step when the focus enters the control.
   void (*selected)(OptionFormContext&) = nullptr;
+  // Registered with the auto-entry kit under the window's section (account fields always are).
+  bool autoEntry = false;
 };
 
 // A tab of the window's sheet "?Sheet"; the Help button shows its page while it is the current tab.

@@ -15,6 +15,18 @@ void SetupOptionsAR();
 // SETUPVAT@F: the names of the additional tax, on the calling thread's SYSTEMS buffer.
 void SetupVAT();
 
+// SETUPOPTIONSAP@F: the payables options.
+const OptionWindow& payablesOptionsWindow();
+void SetupOptionsAP();
+// "AP Check Copies": the payables check's copies and collation, on the calling thread's SYSTEMS buffer.
+void SetupCopies();
+
+// SETUPOPTIONSSO@F and SETUPOPTIONSPO@F: the sales-order and the purchase-order options.
+const OptionWindow& salesOrderOptionsWindow();
+void SetupOptionsSO();
+const OptionWindow& purchaseOrderOptionsWindow();
+void SetupOptionsPO();
+
 // UPDATEPRPOSTINGS@F: the payroll postings and paycheck options.
 const OptionWindow& payrollPostingsWindow();
 void UpdatePRPostings();

@@ -5,6 +5,7 @@
 #include "kesm2/frame/library.h"
 #include "kesm2/setup/options/direct_deposit_settings.h"
 #include "kesm2/setup/options/force_defaults.h"
+#include "kesm2/setup/options/lien_waiver_setup.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/options/select_check_format.h"
 #include "kesm2/setup/options/setup_reminders.h"
@@ -24,8 +25,7 @@ void loaded() {
 }
 
 constexpr std::string_view kNotBuiltYet[] = {
-    "SETUPOPTIONSAP@F", "SETUPOPTIONSSO@F", "SETUPOPTIONSJC@F",
-    "SETUPOPTIONSPO@F", "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
+    "SETUPOPTIONSJC@F", "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
     "SETUPOPTIONSMISC@F",
 };
 
@@ -56,6 +56,11 @@ void registerSetupExports() {
     rt::registerExport("SETUPVAT@F", loaded<SetupVAT>, "the names of the additional tax (GST, VAT)");
     rt::registerExport("SELECTCHECKFORMAT@F", loaded<SelectCheckFormat>,
                        "choose the printed layout of a check, an invoice or a label sheet");
+    rt::registerExport("SETUPOPTIONSAP@F", loaded<SetupOptionsAP>, "payables options of the company record");
+    rt::registerExport("LIENWAIVERSETUP@F", loaded<LienWaiverSetup>,
+                       "the layout of each kind of lien waiver (the APLIMITS row \"Lien Waivers\")");
+    rt::registerExport("SETUPOPTIONSSO@F", loaded<SetupOptionsSO>, "sales-order and price-quote options of the company record");
+    rt::registerExport("SETUPOPTIONSPO@F", loaded<SetupOptionsPO>, "purchase-order options of the company record");
     rt::registerExport("FORCEAPDEFAULTS@F", loaded<ForceAPDefaults>, "force the payables defaults into chosen vendors");
     rt::registerExport("FORCEARDEFAULTS@F", loaded<ForceARDefaults>, "force the receivables defaults into chosen customers");
     rt::registerExport("CHANGEGLACCOUNT@F", loaded<ChangeGLAccount>,

@@ -86,8 +86,11 @@ void CheckDescription(const FormDescription& form) {
       filled.insert(c.in);
     }
     if (c.kind == rt::ControlKind::Group || c.kind == rt::ControlKind::Sheet || c.kind == rt::ControlKind::Tab ||
-        c.kind == rt::ControlKind::Option)
+        c.kind == rt::ControlKind::Option) {
+      // A holder bound to a field (an option box of a field's values) is named by its equate.
       holders.insert(c.name);
+      if (!c.name.starts_with('?')) holders.insert(*equates.find(equate));
+    }
   }
   for (const FormControl& c : form.controls)
     if (c.kind == rt::ControlKind::Tab && !filled.count(c.name)) fault(form.name, "the tab " + std::string(c.name) + " holds no control");

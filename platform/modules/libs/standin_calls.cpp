@@ -39,6 +39,8 @@ constexpr SharedStandIn kSharedStandIns[] = {
     {"APINVOICESETUP@F", "KESPR stand-in: settings of the payables invoices made from payroll accruals, recorded"},
     {"BROWSEPRSHIFT@F", "KESPR stand-in: the shift differentials, recorded"},
     {"PRINTALIGNMENTPRCHECK@F", "KESPR stand-in: printing a payroll alignment check, recorded"},
+    {"PRINTALIGNMENTAPCHECK@F", "KESAP stand-in: printing a payables alignment check, recorded"},
+    {"APCHECKEXPORT@F", "KESMISC stand-in: the account-reconciliation file of payables checks, recorded"},
 };
 
 struct Registrar {

@@ -18,7 +18,8 @@ void clearRecordedCalls();
 // as recording exports; once per process.
 void registerPayrollSetupStandIns();
 // The module windows the option windows call that this build does not have yet (SELECTAPBATCH@F, the
-// payroll module's invoice settings, shift differentials and alignment check) as recording exports;
+// payroll module's invoice settings, shift differentials and alignment check, the payables alignment check
+// and the payables checks' reconciliation file) as recording exports;
 // once per process.
 void registerSharedStandIns();
 // Two payroll windows that edit only the calling thread's buffers (SETUPCOPIESPR@F: the payroll check's

@@ -194,6 +194,7 @@ constexpr ChosenPathSite kChosenPathSites[] = {
     {"kesm2/cabinet/cabinet_window.cpp", 0, 1, "pathFits in attachFiles: IMG:FileName"},
     {"kesm2/setup/options/option_form.cpp", 1, 0, "pathFits: the option's file field"},
     {"kesm2/setup/options/select_logo_file.cpp", 1, 0, "pathFits: the form logo shown"},
+    {"kesm2/setup/options/lien_waiver_setup.cpp", 1, 0, "pathFits: the waiver's form file"},
 };
 
 int occurrences(const std::string& text, const std::string& word) {

@@ -295,4 +295,66 @@ TEST(SetupOptionsHostRun, InventoryReliefMethodFromTheHub) {
   EXPECT_NE(method, std::string::npos) << out;
 }
 
+// The payables and purchase-order options from the hub on the sample: a dot-matrix check format (one copy,
+// uncollated), the lien waivers' row added with "Format 2" for the first kind, the change log under the
+// hub's row; then two visits to the purchase-order options, the second logging the rate it changed.
+TEST(SetupOptionsHostRun, PayablesAndPurchaseOrderOptionsFromTheHub) {
+  SUPPORT_REQUIRE_HOST(host);
+  support::TempDir temp("ap-options-host");
+  const std::string data = temp.path() + "/co";
+  ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
+  const std::string script = temp.path() + "/s.json";
+  std::ofstream(script) << R"json({"user": "ADM", "globals": {"GLO:LOGUSERACTIVITY": 2}, "steps": [
+    {"press": "?AP"},
+    {"expect_window": "Accounts Payable Setup Options  (Kestrel Ridge Builders)"},
+    {"select": "?Sheet", "row": 2},
+    {"press": "?CheckFormat"},
+    {"select": "?List", "text": "9020"}, {"press": "?Select"},
+    {"expect": {"control": "?CheckFormat", "text": "Select Check Format (9020)"}},
+    {"press": "?LienReleaseForms"},
+    {"expect_window": "Lien Waiver Form Selection"},
+    {"set": "?APL:PAYSTATUSOPEN", "value": "2"},
+    {"press": "?OK"},
+    {"press": "?OK"},
+    {"press": "?PO"},
+    {"set": "?SYS:DEFAULTPOTAXRATE", "value": "7.25"},
+    {"press": "?OK"},
+    {"press": "?PO"},
+    {"set": "?SYS:DEFAULTPOTAXRATE", "value": "8.5"},
+    {"press": "?OK"},
+    {"dump": "file", "name": "Systems.tps"},
+    {"dump": "file", "name": "APLimits.tps"},
+    {"dump": "file", "name": "UserLog.tps"},
+    {"press": "?CLOSE"}]})json";
+  const support::ProgramRun run = support::runProgram({host, "run", "SETUPOPTIONS@F", "--data", data, "--script", script});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  const std::string& out = run.out;
+  EXPECT_NE(out.find("\"APCheckFormat\":\"9020\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"APCHECKCOPIES\":\"1\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"APCHECKCOLLATE\":\"0\""), std::string::npos) << out;
+  int lienRows = 0;
+  for (std::size_t at = out.find("\"Report\":\"Lien Waivers\""); at != std::string::npos;
+       at = out.find("\"Report\":\"Lien Waivers\"", at + 1)) {
+    ++lienRows;
+    const std::size_t start = out.rfind('\n', at) + 1;
+    const std::string row = out.substr(start, out.find('\n', at) - start);
+    EXPECT_NE(row.find("\"PAYSTATUSOPEN\":\"2\""), std::string::npos) << row;
+  }
+  EXPECT_EQ(lienRows, 1) << out;
+  const auto hub = out.find("Setup Accounts Payable Options");
+  const auto format = out.find("Changed Check Format from  to 9020");
+  const auto copies = out.find("Changed number of check copies from 0 to 1");
+  const auto rate = out.find("Changed Default PO Tax Rate from 7.25 to 8.5");
+  ASSERT_NE(hub, std::string::npos) << out;
+  ASSERT_NE(format, std::string::npos) << out;
+  ASSERT_NE(copies, std::string::npos) << out;
+  ASSERT_NE(rate, std::string::npos) << out;
+  EXPECT_LT(hub, format);
+  EXPECT_LT(format, copies);
+  EXPECT_LT(copies, rate);
+  EXPECT_NE(out.find("Setup Accounting Options AP"), std::string::npos);
+  const std::size_t rateRow = out.rfind('\n', rate) + 1;
+  EXPECT_NE(out.substr(rateRow, rate - rateRow).find("Setup Accounting Options PO"), std::string::npos) << out;
+}
+
 }  // namespace
