@@ -170,7 +170,7 @@ void OptionFormWindow::addField(const OptionField& f) {
     c.rangeHigh = static_cast<double>(f.high);
   }
   if (f.account) {
-    c.alert(rt::key::F2);
+    if (!f.noLookupKey) c.alert(rt::key::F2);
     rt::Control& b = w.add(rt::ControlKind::Button, lookupButtonOf(f.field), {}, parent);
     b.icon = "Lookup.ico";
   } else if (hasFile(f)) {
@@ -232,6 +232,9 @@ void OptionFormWindow::showChoices() {
     std::string text;
     for (const Choice& ch : f.choices)
       if (rt::Decimal(ch.value) == now) text = std::string(ch.text);
+    if (text.empty())
+      for (const Choice& ch : f.choices)
+        if (ch.otherwise) text = std::string(ch.text);
     values_[choiceTextKey(f.field)] = text;
   }
 }

@@ -64,6 +64,7 @@ struct Choice {
   long value;
   std::string_view text;
   std::string_view code = {};
+  bool otherwise = false;  // a drop list shows this choice for a value no choice holds
 };
 
 // A text built from the value of an option (a field or a window value) as it is now: `before`, the value
@@ -106,6 +107,7 @@ struct OptionField {
   rt::ControlKind kind = rt::ControlKind::Entry;
   std::string_view picture = {};
   bool account = false;   // AccountLookup
+  bool noLookupKey = false;  // F2 in the account field does nothing (its button still looks up)
   bool required = false;  // looked up also when blank
   LogAs logAs = {};
   std::string_view tab = {};              // the tab or group it sits in (blank: the window)

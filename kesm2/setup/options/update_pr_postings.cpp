@@ -26,7 +26,7 @@ using kesdata::SYS;
 
 constexpr Choice kPostingDetails[] = {
     {1, "Summarize"}, {0, "Standard Level of Detail"}, {2, "High Level of Detail"}};
-constexpr Choice kWageRateSources[] = {{0, "Job Wage Rate Table"}, {1, "Certified Craft Dictionary"}};
+constexpr Choice kWageRateSources[] = {{0, "Job Wage Rate Table", {}, true}, {1, "Certified Craft Dictionary"}};
 constexpr Choice kSocialSecurityOnStub[] = {
     {1, "Full Social Security Number"}, {2, "Last 4 Digits of SSN"}, {0, "No Social Security Number"}};
 constexpr Choice kPayrollEmployeeNotes[] = {{1, "Create a note to document the change"},
@@ -72,7 +72,7 @@ const std::array kPayrollPostingFields{
     OptionField{.field = "PRSICKPAYONSTUB", .caption = "Remaining Sick Hours", .kind = K::Check,
                 .captionFrom = {.from = "SickTitle", .before = "Remaining ", .after = " Hours"}},
     payrollCheck("TRANSFERPRFUNDS", "Transfer Funds During Check Posting"),
-    OptionField{.field = "PRFundSource", .caption = "Source Account for Funds", .picture = "@s12", .account = true},
+    OptionField{.field = "PRFundSource", .caption = "Source Account for Funds", .picture = "@s12", .account = true, .noLookupKey = true},
     OptionField{.field = "SSONCHECK", .caption = "Extra Items to be Printed on Check Stub", .kind = K::Option,
                 .choices = kSocialSecurityOnStub},
     payrollCheck("PRPRINTCHECKNUMBER", "Print Check Number on Check Face"),

@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/classlib/window/windowmanager.h"
 #include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/globals.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/exports/registry.h"
 
@@ -21,7 +23,13 @@ struct ModuleExport {
   const char* file;       // the data file it works on
   const char* procedure;  // the procedure's name (error messages, window positions)
   Kind kind;
+  // A form that inserts with a field set from what its caller handed over: the field, and the value.
+  const char* insertField = nullptr;
+  std::string (*insertValue)() = nullptr;
 };
+
+// The account a caller hands over in ACCOUNTFIELD for a bank row it asks to be added.
+std::string handedOverAccount() { return std::string(kesdata::ACCOUNTFIELD.clipped()); }
 
 constexpr ModuleExport kExports[] = {
     {"BROWSEJCHEADER", "KESJC", "JCHEADER", "BrowseJCHeader", Kind::Browse},
@@ -46,7 +54,7 @@ constexpr ModuleExport kExports[] = {
     {"OVVIEWTRANSACTION", "KESMISC", "GLTRANS", "OVViewTransaction", Kind::Form},
     {"UPDATEJCCODE", "KESJC", "JCCODE", "UpdateJCCode", Kind::Form},
     {"UPDATEGLMASTER", "KESGL", "GLMASTER", "UpdateGLMaster", Kind::Form},
-    {"UPDATEBANKINFO", "KESGL", "GLBANK", "UpdateBankInfo", Kind::Form},
+    {"UPDATEBANKINFO", "KESGL", "GLBANK", "UpdateBankInfo", Kind::Form, "AccountNumber", handedOverAccount},
     {"OVGLDETAIL", "KESMISC", "GLMASTER", "OVGLDetail", Kind::Form},
     {"OVVIEWEQHEADER", "KESMISC", "EQHEADER", "OVViewEQHeader", Kind::Form},
     {"UPDATEEQCODE", "KESEQ", "EQCODE", "UpdateEQCode", Kind::Form},
@@ -74,8 +82,14 @@ constexpr ModuleExport kExports[] = {
 void call(const ModuleExport& e) {
   const rt::FileDecl* file = kesdata::findFile(e.file);
   if (!file) throw std::runtime_error(std::string(e.name) + ": this build declares no data file " + e.file);
-  if (e.kind == Kind::Browse) GenericBrowse(*file, e.procedure);
-  else GenericUpdateForm(*file, e.procedure);
+  if (e.kind == Kind::Browse) return GenericBrowse(*file, e.procedure);
+  if (e.insertField == nullptr) return GenericUpdateForm(*file, e.procedure);
+  abc::SetInsertPriming(*file, {{e.insertField, e.insertValue()}});
+  struct Unprime {
+    const rt::FileDecl& file;
+    ~Unprime() { abc::SetInsertPriming(file, {}); }
+  } unprime{*file};
+  GenericUpdateForm(*file, e.procedure);
 }
 
 struct Registrar {

@@ -195,4 +195,17 @@ TEST_F(ModuleBrowseTest, LimitsWindowsInsertChangeOrCancelTheRowInTheBuffer) {
   }
 }
 
+// The bank-details form adds the row of the account its caller hands over in ACCOUNTFIELD.
+TEST_F(ModuleBrowseTest, BankDetailsAddedForTheHandedOverAccount) {
+  abc::FileManager& fm = abc::access(kesdata::GLBANK_DECL);
+  fm.Open();
+  const long long before = rt::RECORDS(kesdata::GLBANK_DECL);
+  kesdata::ACCOUNTFIELD = "1000-00-001";
+  EXPECT_EQ(runProcedure("UPDATEBANKINFO@F", 1, nlohmann::json::array({{{"press", "?OK"}}})), "ok");
+  EXPECT_EQ(kesdata::GLOBALRESPONSE, 1);
+  EXPECT_EQ(rt::RECORDS(kesdata::GLBANK_DECL), before + 1);
+  EXPECT_EQ(kesdata::GLBK.AccountNumber.clip(), "1000-00-001");
+  fm.Close();
+}
+
 }  // namespace
