@@ -107,7 +107,6 @@ struct OptionField {
   rt::ControlKind kind = rt::ControlKind::Entry;
   std::string_view picture = {};
   bool account = false;   // AccountLookup
-  bool noLookupKey = false;  // F2 in the account field does nothing (its button still looks up)
   bool required = false;  // looked up also when blank
   LogAs logAs = {};
   std::string_view tab = {};              // the tab or group it sits in (blank: the window)
@@ -127,6 +126,7 @@ struct OptionField {
   void (*selected)(OptionFormContext&) = nullptr;
   // Registered with the auto-entry kit under the window's section (account fields always are).
   bool autoEntry = false;
+  bool noLookupKey = false;  // F2 in the account field does nothing (its button still looks up)
 };
 
 // A tab of the window's sheet "?Sheet"; the Help button shows its page while it is the current tab.

@@ -66,7 +66,7 @@ const std::array kPayrollPostingFields{
     payrollCheck("WARNUNPAIDCOMMISSION", "Warn of Unpaid Commissions"),
     // Paycheck Options
     OptionField{.field = "PRCheckFilename", .caption = "Quillmere Check Filename", .picture = "@s250",
-                .file = {"Select a Check Format", "Quillmere Reports|*.rpt|All Files|*.*"}},
+                .file = {"Select a Check Format", "Quillmere Reports|*.rpt|All Files|*.*"}, .autoEntry = true},
     OptionField{.field = "PRVACATIONONSTUB", .caption = "Remaining Vacation Hours", .kind = K::Check,
                 .captionFrom = {.from = "VacationTitle", .before = "Remaining ", .after = " Hours"}},
     OptionField{.field = "PRSICKPAYONSTUB", .caption = "Remaining Sick Hours", .kind = K::Check,
@@ -85,9 +85,9 @@ const std::array kPayrollPostingFields{
     OptionField{.field = kPayrollCertifiedSecondLine, .caption = "", .kind = K::String, .picture = "@s40"},
     payrollCheck("TRACKPREMIUM", "Track Premium Hours"),
     // Labels for Time Off Accruals
-    payrollEntry("VacationTitle", "Vacation", "@s20"),
-    payrollEntry("SickTitle", "Sick ", "@s20"),
-    payrollEntry("PensionTitle", "Pension ", "@s20"),
+    OptionField{.field = "VacationTitle", .caption = "Vacation", .picture = "@s20", .autoEntry = true},
+    OptionField{.field = "SickTitle", .caption = "Sick ", .picture = "@s20", .autoEntry = true},
+    OptionField{.field = "PensionTitle", .caption = "Pension ", .picture = "@s20", .autoEntry = true},
     OptionField{.field = "LOGEMPLOYEECHANGES", .caption = "When changes are made to Employee record", .kind = K::Option,
                 .choices = kPayrollEmployeeNotes},
 };

@@ -200,11 +200,11 @@ TEST_F(ModuleBrowseTest, BankDetailsAddedForTheHandedOverAccount) {
   abc::FileManager& fm = abc::access(kesdata::GLBANK_DECL);
   fm.Open();
   const long long before = rt::RECORDS(kesdata::GLBANK_DECL);
-  kesdata::ACCOUNTFIELD = "1000-00-001";
+  kesdata::ACCOUNTFIELD = "1200-00-01";
   EXPECT_EQ(runProcedure("UPDATEBANKINFO@F", 1, nlohmann::json::array({{{"press", "?OK"}}})), "ok");
   EXPECT_EQ(kesdata::GLOBALRESPONSE, 1);
   EXPECT_EQ(rt::RECORDS(kesdata::GLBANK_DECL), before + 1);
-  EXPECT_EQ(kesdata::GLBK.AccountNumber.clip(), "1000-00-001");
+  EXPECT_EQ(kesdata::GLBK.AccountNumber.clip(), "1200-00-01");
   fm.Close();
 }
 

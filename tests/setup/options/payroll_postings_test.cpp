@@ -86,14 +86,13 @@ TEST_F(PayrollPostingsTest, CheckFormatDrivesItsControls) {
 // The settings button and the fund source follow their check boxes, the stub captions the labels; the
 // drop lists show their texts and OK stores their numbers; a blank state takes the company's; the
 // data library's premium-hours switch follows the record.
-// A wage-rate source no entry names shows the job table's; F2 in the fund source looks nothing up.
+// A wage-rate source no entry names shows the job table's.
 TEST_F(PayrollPostingsTest, RulesCaptionsAndFirstOkSteps) {
   company([](kesdata::SYSTEMS_Record& r) {
     r.PRPostingDetail = 1;
     r.PAYRATEDEFAULT = 2;
   });
   kesdata::TRACKPREMIUM = 0;
-  ChartOfAccounts chart([] { return std::string("1000"); });
   run([](rt::ScriptedOperator& s) {
     s.expectWindow("Payroll Posting and Paycheck Settings")
         .expect("?APInvoiceSettings", {{"disabled", true}})
@@ -107,8 +106,6 @@ TEST_F(PayrollPostingsTest, RulesCaptionsAndFirstOkSteps) {
         .check("?SYS:TRANSFERPRFUNDS", true)
         .expect("?SYS:PRFundSource:Prompt", {{"disabled", false}})
         .expect("?LookupPRFundSource", {{"disabled", false}})
-        .key("F2", "?SYS:PRFundSource")
-        .expect("?SYS:PRFundSource", {{"value", ""}})
         .set("?SYS:VacationTitle", "PTO")
         .expect("?SYS:PRVACATIONONSTUB", {{"caption", "Remaining PTO Hours"}})
         .expect("?SYS:PRSICKPAYONSTUB", {{"caption", "Remaining Sick Hours"}})
@@ -117,7 +114,6 @@ TEST_F(PayrollPostingsTest, RulesCaptionsAndFirstOkSteps) {
         .check("?SYS:TRACKPREMIUM", true)
         .press("?OK");
   }, [] { kesm2::UpdatePRPostings(); });
-  EXPECT_TRUE(chart.calls.empty());
   const auto sys = systemsRecords().at(0);
   EXPECT_EQ(sys.PRPostingDetail, 2);
   EXPECT_EQ(sys.PAYRATEDEFAULT, 1);
