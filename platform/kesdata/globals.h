@@ -75,6 +75,7 @@
   X(process, "UDCOSTTYPE", UDCOSTTYPE, STRING, 12, 0)                          \
   X(process, "JOBIDLEN", JOBIDLEN, BYTE, 0, 0)                                 \
   X(process, "COSTCODELEN", COSTCODELEN, BYTE, 0, 0)                           \
+  X(process, "KEYINMODE", KEYINMODE, BYTE, 0, 0)                               \
   X(process, "WE::CANTCLOSENOW", WE_CantCloseNow, BYTE, 0, 0)                  \
   X(process, "WE::MUSTCLOSE", WE_MustClose, BYTE, 0, 0)
 

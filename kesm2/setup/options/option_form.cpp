@@ -79,6 +79,7 @@ class OptionFormWindow : public LibraryWindow {
   bool outOfRange(const OptionField& f);
   int acceptedStep(const OptionField& f);
   int parentOf(std::string_view name, std::string_view tab);
+  void selectTab(std::string_view tab);
   rt::FieldRef ref(std::string_view name) { return names_.ref(name, values_); }
   const OptionField* fieldOf(const rt::Event& e, bool (*has)(const OptionField&), bool button) const;
   bool mapsChoices(const OptionField& f) const;
@@ -94,6 +95,7 @@ class OptionFormWindow : public LibraryWindow {
 
 bool hasAccount(const OptionField& f) { return f.account; }
 bool hasFile(const OptionField& f) { return !f.file.title.empty(); }
+bool hasLookup(const OptionField& f) { return f.lookup != nullptr; }
 
 std::string choiceTextKey(std::string_view field) { return "#choice:" + std::string(field); }
 
@@ -109,9 +111,11 @@ void OptionFormWindow::build() {
   for (const OptionGroup& g : def_.groups)
     w.add(rt::ControlKind::Group, std::string(g.equate), std::string(g.caption), parentOf({}, g.tab));
   for (const OptionField& f : def_.fields) addField(f);
-  for (const OptionButton& b : def_.buttons)
-    w.add(rt::ControlKind::Button, std::string(b.equate), std::string(b.caption), parentOf(b.equate, b.tab)).icon =
-        std::string(b.icon);
+  for (const OptionButton& b : def_.buttons) {
+    rt::Control& button = w.add(rt::ControlKind::Button, std::string(b.equate), std::string(b.caption), parentOf(b.equate, b.tab));
+    button.icon = std::string(b.icon);
+    if (!b.tabKeySelects.empty()) button.alert(rt::key::Tab);
+  }
   if (!def_.trainingCode.empty()) {
     rt::Control& t = w.add(rt::ControlKind::Button, std::string(kTrainingButton), "Play training video");
     t.icon = "training.ico";
@@ -123,6 +127,11 @@ void OptionFormWindow::build() {
   for (const OptionKey& k : def_.keys) w.alert(k.key);
   OkControl = "?OK";
   CancelControl = "?Cancel";
+}
+
+void OptionFormWindow::selectTab(std::string_view tab) {
+  for (std::size_t i = 0; i < def_.tabs.size(); ++i)
+    if (def_.tabs[i].equate == tab) Win().select(kSheet, static_cast<int>(i) + 1);
 }
 
 int OptionFormWindow::parentOf(std::string_view name, std::string_view tab) {
@@ -176,6 +185,9 @@ void OptionFormWindow::addField(const OptionField& f) {
   } else if (hasFile(f)) {
     c.alert(rt::key::F2);
     w.add(rt::ControlKind::Button, lookupButtonOf(f.field), "...", parent);
+  } else if (hasLookup(f)) {
+    c.alert(rt::key::F2);
+    w.add(rt::ControlKind::Button, lookupButtonOf(f.field), {}, parent).icon = "Lookup.ico";
   }
 }
 
@@ -405,8 +417,12 @@ int OptionFormWindow::TakeEvent() {
   if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::Tab) {
     for (const OptionField& f : def_.fields)
       if (!f.tabKeySelects.empty() && e.on(names_.equate(f.field))) {
-        for (std::size_t i = 0; i < def_.tabs.size(); ++i)
-          if (def_.tabs[i].equate == f.tabKeySelects) Win().select(kSheet, static_cast<int>(i) + 1);
+        selectTab(f.tabKeySelects);
+        return abc::LevelBenign;
+      }
+    for (const OptionButton& b : def_.buttons)
+      if (!b.tabKeySelects.empty() && e.on(b.equate)) {
+        selectTab(b.tabKeySelects);
         return abc::LevelBenign;
       }
   }
@@ -423,6 +439,7 @@ int OptionFormWindow::TakeEvent() {
   if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::F2) {
     const OptionField* f = fieldOf(e, hasAccount, false);
     if (!f) f = fieldOf(e, hasFile, false);
+    if (!f) f = fieldOf(e, hasLookup, false);
     if (f) {
       Win().post(rt::ev::Accepted, lookupButtonOf(f->field));
       return abc::LevelBenign;
@@ -487,10 +504,16 @@ int OptionFormWindow::TakeAccepted() {
   } else if (const OptionField* file = fieldOf(e, hasFile, true)) {
     Update();
     std::string chosen = ref(file->field).text();
+    if (file->file.blankStartsInDataFolder && rt::clipView(chosen).empty()) chosen = kesdata::DATAPATH.clip() + "/";
     // A path the option's field cannot hold whole is refused: its cut would name another file.
     if (rt::fileDialog(file->file.title, chosen, file->file.filter) &&
         rt::pathFits(chosen, static_cast<std::size_t>(ref(file->field).width()), file->file.title))
       ref(file->field).setText(chosen);
+  } else if (const OptionField* lookup = fieldOf(e, hasLookup, true)) {
+    Update();
+    OptionFormContext ctx = context();
+    lookup->lookup(ctx, *lookup);
+    showChoices();
   } else if (e.on(kTrainingButton)) {
     if (def_.trainingTakesScreenValues) Update();
     mods::PLAYTRAINING(def_.trainingCode);

@@ -33,7 +33,7 @@
 //   stays and the window stays open; it never closes as completed. Cancel and the close box write
 //   nothing. The closing hook runs however the window closes.
 // - AccountLookup on account fields, F2 as the lookup button; a file field's "..." button opens the file
-//   dialog (F2 presses it); a side button takes the screen values, calls its export or its hook and
+//   dialog (F2 presses it); a field's own lookup button runs the window's step (F2 presses it); a side button takes the screen values, calls its export or its hook and
 //   redisplays; a spin box is accepted at each click (and its range checked then when the window asks);
 //   the window's keys; the training-video and help buttons (the help page of the current tab, if it has one); the
 //   edit context menu on a right click; OK out of the keyboard navigator; the account fields and the
@@ -94,6 +94,9 @@ struct LogAs {
 struct FileLookup {
   std::string_view title = {};  // blank: no file field
   std::string_view filter = {};
+  // A blank name starts the dialog in the data folder (DATAPATH and a separator); a cancelled dialog
+  // leaves the name blank.
+  bool blankStartsInDataFolder = false;
 };
 
 struct OptionFormContext;
@@ -127,6 +130,9 @@ struct OptionField {
   // Registered with the auto-entry kit under the window's section (account fields always are).
   bool autoEntry = false;
   bool noLookupKey = false;  // F2 in the account field does nothing (its button still looks up)
+  // A lookup button "?Lookup" + field beside the control that runs this step (F2 in the control presses
+  // it); the window is redisplayed after it.
+  void (*lookup)(OptionFormContext&, const OptionField&) = nullptr;
 };
 
 // A tab of the window's sheet "?Sheet"; the Help button shows its page while it is the current tab.
@@ -198,6 +204,7 @@ struct OptionButton {
   std::string_view tab = {};
   std::string_view icon = {};
   BuiltText captionFrom = {};  // the caption built from an option, when set
+  std::string_view tabKeySelects = {};  // Tab pressed on the button selects this tab of the sheet
 };
 
 // A key pressed anywhere in the window: calls its export (by exported name) or runs its hook, then the

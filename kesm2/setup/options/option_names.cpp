@@ -147,7 +147,11 @@ void CheckOptionWindow(const OptionWindow& w) {
     if (!f.tabKeySelects.empty() && !std::any_of(w.tabs.begin(), w.tabs.end(), [&](const OptionTab& t) { return t.equate == f.tabKeySelects; }))
       fault(w, "Tab in " + std::string(f.field) + " selects " + std::string(f.tabKeySelects) + ", which the window does not have");
   }
-  for (const OptionButton& b : w.buttons) builtFromKnown(b.captionFrom);
+  for (const OptionButton& b : w.buttons) {
+    builtFromKnown(b.captionFrom);
+    if (!b.tabKeySelects.empty() && !std::any_of(w.tabs.begin(), w.tabs.end(), [&](const OptionTab& t) { return t.equate == b.tabKeySelects; }))
+      fault(w, "Tab on " + std::string(b.equate) + " selects " + std::string(b.tabKeySelects) + ", which the window does not have");
+  }
   for (const OptionValue& v : w.values) builtFromKnown(v.builtFrom);
   for (const PackedFlag& p : w.packedFlags)
     if (!names.isValue(p.value) || !names.isField(p.field))

@@ -31,6 +31,10 @@ void SetupOptionsPO();
 const OptionWindow& payrollPostingsWindow();
 void UpdatePRPostings();
 
+// SETUPOPTIONSJC@F: the job-cost options.
+const OptionWindow& jobCostOptionsWindow();
+void SetupOptionsJC();
+
 // SETUPOPTIONSIN@F: the inventory options.
 const OptionWindow& inventoryOptionsWindow();
 void SetupOptionsIN();

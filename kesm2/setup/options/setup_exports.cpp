@@ -25,7 +25,7 @@ void loaded() {
 }
 
 constexpr std::string_view kNotBuiltYet[] = {
-    "SETUPOPTIONSJC@F", "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
+    "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
     "SETUPOPTIONSMISC@F",
 };
 
@@ -53,6 +53,7 @@ void registerSetupExports() {
     rt::registerExport("SETUPOVERVIEWPICKGROUP@F", loaded<SetupOverviewPickGroup>, "pick a statement line item");
     rt::registerExport("TAILORCURRENTPERIOD@F", loaded<TailorCurrentPeriod>, "the company's current fiscal period");
     rt::registerExport("SETUPOPTIONSAR@F", loaded<SetupOptionsAR>, "receivables options of the company record");
+    rt::registerExport("SETUPOPTIONSJC@F", loaded<SetupOptionsJC>, "job-cost options of the company record");
     rt::registerExport("SETUPVAT@F", loaded<SetupVAT>, "the names of the additional tax (GST, VAT)");
     rt::registerExport("SELECTCHECKFORMAT@F", loaded<SelectCheckFormat>,
                        "choose the printed layout of a check, an invoice or a label sheet");
@@ -73,6 +74,9 @@ void registerSetupExports() {
     rt::registerExport("FORCEJCDEFAULTS@F", loaded<ForceJCDefaults>,
                        "force the default job-cost accounts and burden into cost codes, budget lines and jobs");
     rt::registerExport("OFFICELOOKUP@F", loaded<OfficeLookup>, "pick an accrual-distribution target: distribute, an account or a cost code");
+    // The job-cost options switch dictionaries through this export; until it is built it records the call.
+    if (!rt::findExport("SELECTDICTIONARY@F"))
+      mods::registerRecordingExport("SELECTDICTIONARY@F", "cost-code dictionary switch not built yet: the call is recorded");
     for (std::string_view name : kNotBuiltYet)
       mods::registerRecordingExport(name, "setup window not built yet: the call is recorded");
     mods::registerPayrollSetupStandIns();

@@ -162,6 +162,7 @@ SetupRights readSetupRights(std::string_view userId) {
   };
   rights.setup = flag(kSetupRightField);
   rights.payrollSetup = flag(kPayrollSetupRightField);
+  rights.enterCostCodes = flag(kCostCodeRightField);
   return rights;
 }
 

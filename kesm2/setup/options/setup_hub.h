@@ -31,16 +31,18 @@ void closeUpForPrivateLabel(rt::Window& w);
 // The "Institutio" icon set gives the module buttons their second icons; any other value keeps them.
 void applyIconSet(rt::Window& w, std::string_view iconSet);
 
-// The two rights of a user's USERFILE row the setup hub reads; both 0 when the user has no row.
+// The rights of a user's USERFILE row the setup windows read; none when the user has no row.
 struct SetupRights {
   bool setup = false;
   bool payrollSetup = false;
+  bool enterCostCodes = false;  // the cost-code browse of the job-cost options
 };
 SetupRights readSetupRights(std::string_view userId);
 
 // The right bytes of USERFILE that hold them.
 inline constexpr std::string_view kSetupRightField = "Right474";
 inline constexpr std::string_view kPayrollSetupRightField = "Right475";
+inline constexpr std::string_view kCostCodeRightField = "Right476";
 
 // How far the private-label edition moves the buttons below the missing Job Costing button, in dialog units.
 inline constexpr int kButtonPitch = 22;

@@ -357,4 +357,59 @@ TEST(SetupOptionsHostRun, PayablesAndPurchaseOrderOptionsFromTheHub) {
   EXPECT_NE(out.substr(rateRow, rate - rateRow).find("Setup Accounting Options PO"), std::string::npos) << out;
 }
 
+// The job-cost options from the hub on the sample: one more job digit behind, kept with Continue; every
+// job of six characters is one longer, the company record holds 7, the log names the hub and the change.
+// Undo, then Cancel, changes nothing.
+TEST(SetupOptionsHostRun, JobCostOptionsLengthenTheJobs) {
+  SUPPORT_REQUIRE_HOST(host);
+  for (bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "Continue" : "Undo");
+    support::TempDir temp("jc-host");
+    const std::string data = temp.path() + "/co";
+    ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
+    const std::string script = temp.path() + "/s.json";
+    std::ofstream(script) << std::string(R"json({"user": "ADM", "globals": {"GLO:LOGUSERACTIVITY": 2}, "steps": [
+      {"press": "?JC"},
+      {"expect_window": "Job Costing Setup Options  (Kestrel Ridge Builders)"},
+      {"set": "?SYS:JobNumberDigits", "value": "7"},
+      {"press": "?OK"},
+      {"answer": {"text": "increase the number of", "button": "&Yes"}},
+      {"set": "?JobString", "value": "0"},
+      {"press": "?JOBLOCATION:Behind"},
+      {"press": "?PROCEED"},)json") +
+                                 (kept ? R"json(
+      {"answer": {"text": "permanently updated", "button": "&Continue"}},)json"
+                                       : R"json(
+      {"answer": {"text": "permanently updated", "button": "&Undo"}},
+      {"press": "?CANCEL"},
+      {"press": "?Cancel"},)json") +
+                                 R"json(
+      {"dump": "file", "name": "JCHeader.tps"},
+      {"dump": "file", "name": "Systems.tps"},
+      {"dump": "file", "name": "UserLog.tps"},
+      {"dump": "globals"},
+      {"press": "?CLOSE"}]})json";
+    const support::ProgramRun run =
+        support::runProgram({host, "run", "SETUPOPTIONS@F", "--data", data, "--user", "ADM", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.transcript();
+    const std::string& out = run.out;
+    EXPECT_NE(out.find(kept ? "\"JobID\":\"J100010\"" : "\"JobID\":\"J10001\""), std::string::npos) << out;
+    EXPECT_EQ(out.find(kept ? "\"JobID\":\"J10001\"" : "\"JobID\":\"J100010\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"JobID\":\"O'NEIL-01\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"JobNumberDigits\":\"" + std::string(kept ? "7" : "6") + "\""), std::string::npos) << out;
+    const auto hub = out.find("Setup Job Costing Options");
+    const auto digits = out.find("Changed Job Number Digits from 6 to 7");
+    ASSERT_NE(hub, std::string::npos) << out;
+    if (kept) {
+      ASSERT_NE(digits, std::string::npos) << out;
+      EXPECT_LT(hub, digits);
+    } else {
+      EXPECT_EQ(digits, std::string::npos) << out;
+    }
+    if (kept) {
+      EXPECT_NE(out.find("\"JOBIDLEN\":\"7\""), std::string::npos) << out;
+    }
+  }
+}
+
 }  // namespace

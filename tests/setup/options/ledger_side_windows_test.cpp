@@ -6,6 +6,7 @@
 #include "platform/kesdata/files/glfiscal.h"
 #include "platform/kesdata/files/glgroup.h"
 #include "platform/kesdata/files/glstmt.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/window/dialogs.h"
 #include "tests/setup/options/setup_fixture.h"
 
