@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "kesm2/setup/tax/zip_tax_layout.h"
-#include "kesm2/setup/tax/zip_tax_line.h"
+#include "kesm2/setup/tax/zip_tax_file.h"
 #include "platform/runtime/core/code_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

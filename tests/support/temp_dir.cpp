@@ -1,10 +1,13 @@
 #include "tests/support/temp_dir.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -24,6 +27,20 @@ TempDir::TempDir(std::string_view purpose) {
 TempDir::~TempDir() {
   std::error_code ignored;  // a folder that cannot be removed must not end the test program
   std::filesystem::remove_all(path_, ignored);
+}
+
+RefusedTempFolder::RefusedTempFolder() {
+  std::ofstream(dir_ / ("kesm2-" + std::to_string(static_cast<unsigned long>(::getuid())))) << "not a folder";
+  if (const char* old = std::getenv("TMPDIR")) {
+    hadTmpdir_ = true;
+    savedTmpdir_ = old;
+  }
+  ::setenv("TMPDIR", dir_.path().c_str(), 1);
+}
+
+RefusedTempFolder::~RefusedTempFolder() {
+  if (hadTmpdir_) ::setenv("TMPDIR", savedTmpdir_.c_str(), 1);
+  else ::unsetenv("TMPDIR");
 }
 
 }  // namespace support

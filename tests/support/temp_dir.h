@@ -21,4 +21,20 @@ class TempDir {
   std::string path_;
 };
 
+// While it lives, the private temporary folder cannot be used: TMPDIR names a folder in which the user's
+// folder name is taken by a plain file, so every private temporary file is refused. TMPDIR is put back
+// at the end.
+class RefusedTempFolder {
+ public:
+  RefusedTempFolder();
+  ~RefusedTempFolder();
+  RefusedTempFolder(const RefusedTempFolder&) = delete;
+  RefusedTempFolder& operator=(const RefusedTempFolder&) = delete;
+
+ private:
+  TempDir dir_{"refused-tmp"};
+  bool hadTmpdir_ = false;
+  std::string savedTmpdir_;
+};
+
 }  // namespace support

@@ -1,5 +1,5 @@
-// One line of a ZIP-tax rate file: cut into its fields by the source's layout and format, then checked.
-// A file is read line by line into accepted rows, the distinct tax codes among them and the rejected lines.
+// One line of a ZIP-tax rate file: cut into its fields by the source's layout and format, then checked
+// (a whole file is read by zip_tax_file.h).
 //
 // Rules kept here:
 // - Positions count characters from 1; L is the line's length without trailing blanks. For each entry, the
@@ -17,16 +17,11 @@
 // - A line holding a control character (a NUL among them; a TAB is the tab format's separator) is
 //   rejected without quoting it; a line that is not UTF-8 is read as Windows-1252, so every text stored
 //   is valid text.
-// - A line ends at LF; a CR before it is not part of the line. Lines of any length; every line counts,
-//   blank ones included, and blank lines are skipped.
 #pragma once
 #include <cstdint>
-#include <deque>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "kesm2/setup/tax/zip_tax_layout.h"
 #include "platform/runtime/core/str.h"
@@ -41,7 +36,7 @@ inline constexpr std::size_t kZip4Width = 10, kZipWidth = 5, kExtWidth = 4, kTax
 inline constexpr double kMaxRate = 100;  // percent
 
 // One line's values (the import's row buffer). Texts are held in fields of their widths, as the queue's
-// row holds them: a file of a million lines keeps about a hundred bytes a line.
+// row holds them.
 struct ImportRow {
   rt::Str<kZip4Width> zip4;  // the ZIP code with or without its extension: the key of the ARZIPTAX row
   rt::Str<kTaxCodeWidth> taxCode;
@@ -79,17 +74,6 @@ std::optional<std::string> validateZipTaxLine(ImportRow& row);
 
 // The local item ID of local n (1..4) of a code: the code without trailing blanks, "-", n, cut to 8.
 std::string localItemID(std::string_view taxCode, int n);
-
-struct ImportPreview {
-  std::deque<ImportRow> rows;  // grows in blocks: no copy of every row read so far when it grows
-  std::vector<ImportCode> codes;
-  std::vector<ImportError> errors;
-  std::uint64_t lines = 0;  // physical lines read
-};
-
-// Reads a whole file: every line cut, validated, kept or rejected. `state` is the source's state (its
-// first two characters are used). `progress`, when given, is called with the bytes read so far.
-ImportPreview readZipTaxFile(std::istream& in, std::string_view layout, FileFormat format, std::string_view state);
 
 // A decimal number with optional sign and point ("7.25", "-1", ".5", "3."), blanks around it allowed.
 std::optional<double> parseRate(std::string_view text);

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "kesm2/setup/tax/zip_tax_line.h"
+#include "kesm2/setup/tax/zip_tax_file.h"
 #include "tests/support/files.h"
 #include "tests/support/host_runner.h"
 #include "tests/support/peak_memory.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -235,18 +236,41 @@ TEST(ZipTaxFile, HostileLinesAreListedWithTheirNumberAndReason) {
   EXPECT_EQ(preview.rows[1].taxCode, "CAF\xc3\x89");  // converted as the view import converts it
 }
 
-// The rows of a large file are held in their fields' widths and in blocks: the memory the read holds
-// at its peak stays a few bytes for each byte of the file (it was over sixty).
-TEST(ZipTaxFile, ALargeFileIsHeldInLittleMoreThanItsOwnSize) {
+// The rows of a large file are kept in a work file as they are read: the memory the read holds at its
+// peak stays a fixed amount, far below the file's size (it was over sixty bytes for each byte of the
+// file), and every row reads back in file order, across the batches in which it was written.
+TEST(ZipTaxFile, ALargeFileIsReadInBoundedMemory) {
+  constexpr int kLines = 200000;
   std::string text;
-  for (int i = 0; i < 200000; ++i) text += std::to_string(10000 + i % 90000) + ",SF,7.25,0.5,0,0,0,7.75\r\n";
+  for (int i = 0; i < kLines; ++i) text += std::to_string(10000 + i % 90000) + ",SF,7.25,0.5,0,0,0,7.75\r\n";
   std::istringstream in(text);
   kesm2::tax::ImportPreview preview;
   const long long peak =
       support::peakHeapDuring([&] { preview = kesm2::tax::readZipTaxFile(in, kFull, FileFormat::Comma, "CA"); });
+  ASSERT_TRUE(preview.failure.empty()) << preview.failure;
+  ASSERT_EQ(preview.rows.size(), static_cast<std::size_t>(kLines));
+  for (const std::size_t i : {std::size_t{0}, kesm2::tax::ImportRows::kBatchRows - 1, kesm2::tax::ImportRows::kBatchRows,
+                              std::size_t{kLines - 1}})
+    EXPECT_EQ(preview.rows[i].zip4, std::to_string(10000 + i % 90000)) << "row " << i;
+  std::size_t n = 0;
+  for (const ImportRow& row : preview.rows) {
+    if (row.zip4 != std::to_string(10000 + n % 90000) || row.totalTax != 7.75) break;
+    ++n;
+  }
+  EXPECT_EQ(n, static_cast<std::size_t>(kLines));
   if (peak < 0) GTEST_SKIP() << "no sanitizer allocator to count with";
-  ASSERT_EQ(preview.rows.size(), 200000u);
-  EXPECT_LT(static_cast<double>(peak) / static_cast<double>(text.size()), 5.0) << peak << " bytes for " << text.size();
+  EXPECT_LT(peak, 1 << 20) << peak << " bytes for " << text.size();
+}
+
+// Rows that cannot be kept (the private temporary folder refused) stop the read and leave nothing that
+// could be posted, with the cause.
+TEST(ZipTaxFile, RowsThatCannotBeKeptLeaveNoPreview) {
+  support::RefusedTempFolder refused;
+  std::istringstream in("94103,SF,7,0.5,0,0,0,7.5\n94104,SF,8,1,0,0,0,9\n");
+  const auto preview = kesm2::tax::readZipTaxFile(in, kFull, FileFormat::Comma, "CA");
+  EXPECT_NE(preview.failure.find("is not a private folder of this user"), std::string::npos) << preview.failure;
+  EXPECT_TRUE(preview.rows.empty());
+  EXPECT_TRUE(preview.codes.empty());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/runtime/window/scripted.h"
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -317,6 +318,22 @@ TEST_F(TaxWindows, CancellingTheRejectedLinesDiscardsThePreview) {
     s.press("?PREVIEW").expectWindow("Errors Were Encountered").expect("?LIST", {{"rows", 1}}).press("?CANCEL");
     s.expect("?LIST", {{"rows", 0}}).expect("?IMPORT", {{"disabled", true}}).press("?CLOSE");
   });
+}
+
+// A preview whose accepted rows cannot be kept for the posting says why and leaves nothing to import.
+TEST_F(TaxWindows, APreviewWhoseRowsCannotBeKeptSaysWhyAndImportsNothing) {
+  std::ofstream(dir + "/rates.csv") << "94103,SF,1\n94104,SF,2\n";
+  seed("INSERT INTO JCLIMITS (LimitID,Report,ReportTitle,JobFrom,PrintOrder,NameFrom,ImportLayout) "
+      "VALUES (1,'ZipTax Import','Rates','CA','C','" + dir + "/rates.csv','A00C00T00')");
+  support::RefusedTempFolder refused;
+  auto ran = run(kesm2::ImportZipTax, 0, [&](rt::ScriptedOperator& s) {
+    s.press("?PREVIEW").answer("could not be previewed", "OK");
+    s.expect("?LIST", {{"rows", 0}}).expect("?IMPORT", {{"disabled", true}}).press("?CLOSE");
+  });
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.text.rfind("The import file " + dir + "/rates.csv could not be previewed: ", 0), 0u)
+      << ran->dialogs()[0].request.text;
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Import File");
 }
 
 }  // namespace

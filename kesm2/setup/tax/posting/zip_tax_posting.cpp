@@ -10,6 +10,9 @@
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 
+#include <string>
+#include <vector>
+
 namespace kesm2::tax {
 
 namespace {
@@ -58,7 +61,6 @@ class Posting {
     const rt::Key byStateCode = kesdata::ART_Key::KeyStateCode;
     const rt::Key byState = kesdata::PRS_Key::KeyStateID;
     const rt::Key byLocal = kesdata::ARTI_Key::KeyLocalID;
-    const rt::Key byZip = kesdata::ARZ_Key::KeyZipCode;
     for (const ImportCode& c : preview_.codes) {
       step();
       rt::CLEAR(PRSTATE_DECL);
@@ -120,34 +122,43 @@ class Posting {
         }
       }
     }
-    for (const ImportRow& row : preview_.rows) {
-      step();
-      rt::CLEAR(ARZIPTAX_DECL);
-      ARZ.ZipCode = row.zip4;
-      if (fetch(byZip, ARZIPTAX_DECL)) continue;
-      rt::CLEAR(ARZIPTAX_DECL);
-      ARZ.ZipCode = row.zip4;
-      ARZ.TaxCode = row.taxCode;
-      ARZ.StateID = row.stateID;
-      // One number is reserved for the first new ZIP row; the rows after it take the numbers that follow.
-      // No other station can number rows while this transaction holds the data set, and the next number
-      // handed out after it is above the highest on file, so no number is given twice.
-      if (lastZipID_ == 0) {
-        rt::AUTOINC(ARZIPTAX_DECL);
-        check("Inerting", ARZIPTAX_DECL);
-        lastZipID_ = ARZ.RecordID;
-      } else {
-        ARZ.RecordID = ++lastZipID_;
-      }
-      rt::ADD(ARZIPTAX_DECL);
-      check("Inerting", ARZIPTAX_DECL);
-      ++result().zipsAdded;
+    // The rows come from the preview's work file a batch at a time; a failed read ends the posting.
+    std::vector<ImportRow> batch;
+    for (std::size_t first = 0; first < preview_.rows.size(); first += batch.size()) {
+      if (const rt::FileStatus read = preview_.rows.read(first, ImportRows::kBatchRows, batch); !read.ok() || batch.empty())
+        throw PostingFailed{read.ok() ? "The previewed rows end before row " + std::to_string(first + 1) : read.message};
+      for (const ImportRow& row : batch) addZip(row);
     }
   }
 
   PostingResult& result() { return result_; }
 
  private:
+  void addZip(const ImportRow& row) {
+    const rt::Key byZip = kesdata::ARZ_Key::KeyZipCode;
+    step();
+    rt::CLEAR(ARZIPTAX_DECL);
+    ARZ.ZipCode = row.zip4;
+    if (fetch(byZip, ARZIPTAX_DECL)) return;
+    rt::CLEAR(ARZIPTAX_DECL);
+    ARZ.ZipCode = row.zip4;
+    ARZ.TaxCode = row.taxCode;
+    ARZ.StateID = row.stateID;
+    // One number is reserved for the first new ZIP row; the rows after it take the numbers that follow.
+    // No other station can number rows while this transaction holds the data set, and the next number
+    // handed out after it is above the highest on file, so no number is given twice.
+    if (lastZipID_ == 0) {
+      rt::AUTOINC(ARZIPTAX_DECL);
+      check("Inerting", ARZIPTAX_DECL);
+      lastZipID_ = ARZ.RecordID;
+    } else {
+      ARZ.RecordID = ++lastZipID_;
+    }
+    rt::ADD(ARZIPTAX_DECL);
+    check("Inerting", ARZIPTAX_DECL);
+    ++result().zipsAdded;
+  }
+
   void step() {
     ++done_;
     if (!progress_) return;

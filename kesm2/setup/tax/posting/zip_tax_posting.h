@@ -19,7 +19,7 @@
 #include <functional>
 #include <string>
 
-#include "kesm2/setup/tax/zip_tax_line.h"
+#include "kesm2/setup/tax/zip_tax_file.h"
 
 namespace kesm2::tax {
 

@@ -3,7 +3,9 @@
 // the preview list and shows the rejected lines; "&Import" posts exactly that preview in one transaction
 // and closes the window.
 //
-// The source's file is read where it lies; nothing is copied into the data folder.
+// The source's file is read where it lies; nothing is copied into the data folder. The accepted rows are
+// kept in a private work file (zip_tax_rows.h), so a file of any size is previewed and posted in bounded
+// memory; the list reads them from there.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -110,14 +112,19 @@ class ImportZipTaxWindow : public LibraryWindow {
   std::vector<rt::ListRow> previewRows() const {
     std::vector<rt::ListRow> rows;
     rows.reserve(Preview.rows.size());
-    for (std::size_t i = 0; i < Preview.rows.size(); ++i) {
-      rt::ListRow row;
-      for (const std::string& c : columns_) {
-        rt::Cell cell{cellOf(Preview.rows[i], c)};
-        if (i % 2 == 0) cell.bg = abc::kColorBtnFace;
-        row.cells.push_back(std::move(cell));
+    std::vector<tax::ImportRow> batch;
+    for (std::size_t first = 0; first < Preview.rows.size(); first += batch.size()) {
+      // The rows were written by this preview: a read that fails shows the rows read so far.
+      if (!Preview.rows.read(first, tax::ImportRows::kBatchRows, batch).ok() || batch.empty()) break;
+      for (std::size_t k = 0; k < batch.size(); ++k) {
+        rt::ListRow row;
+        for (const std::string& c : columns_) {
+          rt::Cell cell{cellOf(batch[k], c)};
+          if ((first + k) % 2 == 0) cell.bg = abc::kColorBtnFace;
+          row.cells.push_back(std::move(cell));
+        }
+        rows.push_back(std::move(row));
       }
-      rows.push_back(std::move(row));
     }
     return rows;
   }
@@ -189,6 +196,12 @@ class ImportZipTaxWindow : public LibraryWindow {
         tax::readZipTaxFile(in, JCL.ImportLayout.view(), tax::formatOf(JCL.PrintOrder.view()), JCL.JobFrom.view());
     showProgress(false);
     rt::setCursor(rt::Cursor::Arrow);
+    if (!read.failure.empty()) {
+      // The accepted rows could not be kept for the posting: nothing of this preview stands.
+      rt::message("The import file " + JCL.NameFrom.clip() + " could not be previewed: " + read.failure, "Import File",
+                  rt::icon::Exclamation);
+      return;
+    }
     withZipTaxModule([&](ZipTaxModuleState& m) {
       m.importErrors = read.errors;
       m.proceed = true;
