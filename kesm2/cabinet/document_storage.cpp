@@ -1,7 +1,6 @@
 // Attach, view and delete: the cabinet's steps on IMAGES rows and their documents.
 #include "kesm2/cabinet/document_storage.h"
 
-#include "kesm2/frame/workstation_ini.h"
 
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/workstation_ini.h"
 #include "platform/kits/zip/zip_archive.h"
 #include "platform/modules/libs/document_archive.h"
 #include "platform/modules/libs/kesmisc.h"
@@ -154,7 +154,7 @@ std::string documentType(std::string_view path) {
 }
 
 std::string attachmentCaptionMode() {
-  return rt::getIni("Marrowell Kestrin", "AttachmentCaption", "F", workstationIni());
+  return rt::getIni("Marrowell Kestrin", "AttachmentCaption", "F", kesdata::workstationIni());
 }
 
 std::vector<rt::ULong> attachFiles(const Owner& owner, const std::vector<std::string>& paths) {

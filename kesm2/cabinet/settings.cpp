@@ -12,6 +12,7 @@
 #include "platform/kesdata/files/gllimits.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/workstation_ini.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/ini/ini_file.h"
@@ -153,9 +154,8 @@ CabinetSettings startingSettings(std::string_view restraints, std::string_view l
 }
 
 std::string workstationRestraints() {
-  const std::string folder = kesdata::INIPATH.clip();
-  const std::string file = (folder.empty() ? std::string() : folder + "\\") + "Kestrin.ini";
-  return rt::getIni("Marrowell Kestrin", "FileCabinetRestraints", kDefaultRestraints, file);
+  return rt::getIni("Marrowell Kestrin", "FileCabinetRestraints", kDefaultRestraints,
+                    kesdata::workstationIni("Kestrin.ini"));
 }
 
 std::string settingsRowName(std::string_view user) { return std::string(kRowPrefix) + std::string(user); }

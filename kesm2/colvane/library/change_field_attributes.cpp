@@ -3,11 +3,11 @@
 #include "kesm2/colvane/library/change_field_attributes.h"
 
 #include "kesm2/colvane/library/definition_dialogs.h"
-#include "kesm2/frame/workstation_ini.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/workstation_ini.h"
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/ini/ini_file.h"
@@ -26,7 +26,7 @@ constexpr const char* kCaseKey = "UQColumnName Case";
 constexpr int kCtrlMouseLeft = rt::key::Ctrl + rt::key::MouseLeft;
 
 // The workstation's settings file, in INIPATH.
-rt::IniFile workstationSettings() { return rt::IniFile(workstationIni()); }
+rt::IniFile workstationSettings() { return rt::IniFile(kesdata::workstationIni()); }
 
 // The window's variables (the choices), bound to its controls.
 struct AttributeVariables {

@@ -2,6 +2,7 @@
 // change log, Cancel, and the window furniture every option window shares.
 #include "kesm2/setup/options/option_form.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
 #include "kesm2/frame/standard_warning.h"
-#include "kesm2/frame/workstation_ini.h"
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/change_log.h"
@@ -21,6 +21,7 @@
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/files/userlog.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/workstation_ini.h"
 #include "platform/kits/autoentry/easy_autoentry.h"
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/modules/libs/kesmisc.h"
@@ -167,6 +168,7 @@ void OptionFormWindow::addField(const OptionField& f) {
   rt::Control& c = w.add(f.kind, equate, {}, parent);
   c.picture = std::string(f.picture);
   c.tip = std::string(f.tip);
+  c.password = f.password;
   if (f.kind == rt::ControlKind::DropList && !f.choices.empty()) {
     std::string items;
     for (const Choice& ch : f.choices) items += (items.empty() ? "" : "|") + std::string(ch.text);
@@ -227,13 +229,22 @@ void OptionFormWindow::readValues() {
   for (const OptionValue& v : def_.values) {
     rt::Str<255>& value = values_[std::string(v.name)];
     value = v.key.empty() ? std::string(v.initial)
-                          : rt::getIni(v.section, v.key, v.initial, workstationIni(v.iniFile));
+                          : rt::getIni(v.section, v.key, v.initial, kesdata::workstationIni(v.iniFile));
   }
 }
 
+// The keys of one file and section go in one write, in the window's order.
 void OptionFormWindow::writeIniValues() {
-  for (const OptionValue& v : def_.values)
-    if (!v.key.empty()) rt::putIni(v.section, v.key, values_[std::string(v.name)].clip(), workstationIni(v.iniFile));
+  std::vector<std::pair<std::pair<std::string_view, std::string_view>, std::vector<std::pair<std::string, std::string>>>> writes;
+  for (const OptionValue& v : def_.values) {
+    if (v.key.empty()) continue;
+    const std::pair where{v.iniFile, v.section};
+    auto at = std::find_if(writes.begin(), writes.end(), [&](const auto& w) { return w.first == where; });
+    if (at == writes.end()) at = writes.insert(writes.end(), {where, {}});
+    at->second.emplace_back(std::string(v.key), values_[std::string(v.name)].clip());
+  }
+  for (const auto& [where, entries] : writes)
+    rt::IniFile(kesdata::workstationIni(where.first)).putAll(where.second, entries);
 }
 
 // A numeric drop list shows the text of its field's value.
@@ -372,13 +383,16 @@ void OptionFormWindow::Open() {
     return;
   }
   rt::Window& w = Win();
+  for (const OptionGroup& g : def_.groups)
+    if (g.hidden) setHidden(w.number(g.equate), true);
   privateLabelLayout();
   OptionFormContext ctx = context();
   if (def_.opening) def_.opening(ctx);
   showChoices();
   copies_.clear();
   for (const LoggedOption& o : logged_) copies_.push_back(ref(o.field).text());
-  if (insertMode) w.title = optionWindowTitle(true, def_.changeTitle, {});
+  if (def_.plainTitle) w.title = insertMode ? "Record Will Be Added" : std::string(def_.changeTitle);
+  else if (insertMode) w.title = optionWindowTitle(true, def_.changeTitle, {});
   else if (!def_.changeTitle.empty())
     w.title = optionWindowTitle(false, def_.changeTitle, kesdata::SYS.CompanyName.clipped());
   w.helpTopic = std::string(def_.openingHelp);

@@ -13,7 +13,8 @@
 //   logged options are taken after the window's values were read (an INI-kept value from its file, a
 //   window-local one from its starting text) and after the window's opening steps.
 // - OptionWindowTitle: "Record Will Be Added  (New)" in insert mode, else the window's change title and
-//   "  (" company name ")"; a window without a change title keeps its own title.
+//   "  (" company name ")"; a window without a change title keeps its own title. A plain title has no
+//   suffix in either mode.
 // - The rules: after opening and after every accepted or newly selected control, each enabling rule
 //   enables its targets while its condition holds (disables them otherwise), each hiding rule hides them
 //   while it holds (shows them otherwise); a target group or tab takes its controls with it. The built
@@ -133,6 +134,7 @@ struct OptionField {
   // A lookup button "?Lookup" + field beside the control that runs this step (F2 in the control presses
   // it); the window is redisplayed after it.
   void (*lookup)(OptionFormContext&, const OptionField&) = nullptr;
+  bool password = false;  // an entry that shows its value masked (a mail password)
 };
 
 // A tab of the window's sheet "?Sheet"; the Help button shows its page while it is the current tab.
@@ -148,10 +150,12 @@ struct OptionGroup {
   std::string_view caption;
   std::span<const std::string_view> members;
   std::string_view tab = {};
+  bool hidden = false;  // never shown: its options keep their stored values
 };
 
 // A value of the window that is not a SYSTEMS field: kept in a workstation INI file (section and key
-// given) or held by the window alone (its starting text). Read before the opening copies, written at OK.
+// given) or held by the window alone (its starting text). Read before the opening copies, written at OK
+// (the keys of one file and section in one write, in the order given).
 struct OptionValue {
   std::string_view name;
   std::string_view initial = {};
@@ -271,6 +275,8 @@ struct OptionWindow {
   std::span<const PackedFlag> packedFlags = {};
   PrivateLabelLayout privateLabel = {};
   bool changeOnly = false;
+  // The title carries no suffix: "Record Will Be Added" in insert mode, the change title alone else.
+  bool plainTitle = false;
   // The window's own steps: at opening after the record was read (icon, captions; the opening copies of
   // the logged options are taken after it); the first OK steps,
   // false to keep the window open (the hook has said why and selected the control); inside the record's

@@ -39,6 +39,10 @@ void SetupOptionsJC();
 const OptionWindow& inventoryOptionsWindow();
 void SetupOptionsIN();
 
+// SETUPOPTIONSMISC@F: the country, currency, notifications, check language and mail settings.
+const OptionWindow& miscellaneousOptionsWindow();
+void SetupOptionsMisc();
+
 // SETUPOPTIONSGL@F: the general-ledger options.
 const OptionWindow& ledgerOptionsWindow();
 void SetupOptionsGL();

@@ -26,7 +26,6 @@ void loaded() {
 
 constexpr std::string_view kNotBuiltYet[] = {
     "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
-    "SETUPOPTIONSMISC@F",
 };
 
 struct Registrar {
@@ -44,6 +43,8 @@ void registerSetupExports() {
     rt::registerExport("UPDATEPRPOSTINGS@F", loaded<UpdatePRPostings>, "payroll postings and paycheck options");
     rt::registerExport("UPDATEDIRECTDEPOSITSETTINGS@F", loaded<UpdateDirectDepositSettings>,
                        "the direct-deposit cash account, employees and bank details");
+    rt::registerExport("SETUPOPTIONSMISC@F", loaded<SetupOptionsMisc>,
+                       "country, currency, notifications, check language and the workstation's mail settings");
     rt::registerExport("SETUPREMINDERS@F", loaded<SetupReminders>, "how the reminders are shown, and their thresholds");
     rt::registerExport("SETUPOPTIONSIN@F", loaded<SetupOptionsIN>, "inventory options of the company record");
     rt::registerExport("SETUPOPTIONSGL@F", loaded<SetupOptionsGL>, "general-ledger options of the company record");

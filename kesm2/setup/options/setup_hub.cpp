@@ -9,7 +9,6 @@
 
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
-#include "kesm2/frame/workstation_ini.h"
 #include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/change_log.h"
 #include "kesm2/setup/options/option_windows.h"
@@ -18,6 +17,7 @@
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/files/userlog.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/workstation_ini.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/ini/ini_file.h"
@@ -173,7 +173,7 @@ void SetupOptions() {
   hub.opening = [](HubWindow& h) {
     rt::Window& win = h.Win();
     if (kesdata::GENERIC != 0) closeUpForPrivateLabel(win);
-    applyIconSet(win, rt::getIni("Marrowell Kestrin", "IconSet", "Windows XP", workstationIni()));
+    applyIconSet(win, rt::getIni("Marrowell Kestrin", "IconSet", "Windows XP", kesdata::workstationIni()));
     const SetupRights rights = readSetupRights(kesdata::USERID.clipped());
     if (!rights.setup)
       for (std::string_view eq : kSetupRightButtons) win.disable(eq);

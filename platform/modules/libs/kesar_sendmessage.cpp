@@ -14,6 +14,7 @@
 #include "platform/kesdata/queues.h"
 #include "platform/modules/libs/eml_message.h"
 #include "platform/modules/libs/kesar.h"
+#include "platform/modules/libs/mail_settings.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/file_names.h"
@@ -33,6 +34,11 @@ std::mutex& lastMutex() {
 std::string& lastFile() {
   static std::string f;
   return f;
+}
+
+void keepLastOutboxFile(const std::string& written) {
+  std::lock_guard lock(lastMutex());
+  lastFile() = written;
 }
 
 std::string rfc5322Date(std::time_t t) {
@@ -167,12 +173,39 @@ void sendMessageWindow(const std::vector<std::string>& attachments, const std::s
       rt::message("The message could not be written: " + failure, kCaption, rt::icon::Exclamation);
       continue;
     }
-    {
-      std::lock_guard lock(lastMutex());
-      lastFile() = written;
-    }
+    keepLastOutboxFile(written);
     break;
   }
+}
+
+// The test message of the workstation's mail settings: from the account the "Email" keys name to itself,
+// through the server they name (here the outbox stands for the server). The password plays no part in it.
+void sendTestMessage() {
+  const MailSettings s = readMailSettings();
+  EmailMessage m;
+  std::string bad = parseAddresses(s.authUser, m.to);
+  if (bad.empty() && m.to.size() != 1) bad = "Please enter one email address in the mail settings.";
+  if (!bad.empty()) {
+    rt::message("The test message could not be sent: " + bad, kCaption, rt::icon::Exclamation);
+    return;
+  }
+  m.from = m.to.front();
+  m.subject = "Test Email";
+  const std::string encryption = s.ssl ? "SSL" : s.tls ? "TLS" : "no encryption";
+  m.body = "This message tests the outgoing mail settings: server " + s.server + ", port " + std::to_string(s.port) +
+           ", " + encryption + (s.serverType == kMakerServerType ? " (the maker's server)." : ".");
+  std::string written;
+  std::string failure;
+  try {
+    failure = writeToOutbox(m, written);
+  } catch (const std::exception& refused) {
+    failure = refused.what();
+  }
+  if (!failure.empty()) {
+    rt::message("The test message could not be written: " + failure, kCaption, rt::icon::Exclamation);
+    return;
+  }
+  keepLastOutboxFile(written);
 }
 
 }  // namespace
@@ -187,6 +220,10 @@ void SENDMESSAGE() {
 }
 
 void SENDEMAILMESSAGE() {
+  if (kesdata::REPORTFILTER.clip() == "Email") {
+    sendTestMessage();
+    return;
+  }
   // The line: the full path of one file, or a folder followed by "|" and each file's name.
   std::string line;
   auto& lines = kesdata::RXQUEUE();

@@ -79,6 +79,8 @@ inline constexpr std::string_view kReportExportFile = "Export.txt";
 void UPDATEIMAGES();
 // SENDEMAILMESSAGE: the e-mail window of the file cabinet: writes one message into the outbox carrying
 // every file the RXQUEUE line names (a full path, or a folder followed by "|" and each file's name).
+// With REPORTFILTER "Email": the test message of the workstation's mail settings (mail_settings.h), from
+// and to the address they name, straight into the outbox.
 void SENDEMAILMESSAGE();
 
 }  // namespace mods

@@ -32,7 +32,8 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-AtomicWriter::AtomicWriter(std::filesystem::path target) : target_(std::move(target)) {
+AtomicWriter::AtomicWriter(std::filesystem::path target, bool ownerOnly)
+    : target_(std::move(target)), ownerOnly_(ownerOnly) {
   std::filesystem::path folder = target_.parent_path();
   // A short name of its own, not the target's name with a suffix: a target whose name is near the
   // folder's 255-byte name limit must still get a temporary beside it.
@@ -81,6 +82,7 @@ FileStatus AtomicWriter::commit() {
   }
   struct stat st {};
   mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+  if (ownerOnly_) mode = S_IRUSR | S_IWUSR;
   if (::fchmod(fd_, mode) != 0) status_ = FileStatus::systemError(errno, "Setting permissions of", target_.string());
   if (status_.ok() && ::fsync(fd_) != 0) status_ = FileStatus::systemError(errno, "Flushing", target_.string());
   if (status_.ok()) {
@@ -100,8 +102,8 @@ FileStatus AtomicWriter::commit() {
   return status_;
 }
 
-FileStatus replaceFile(const std::filesystem::path& target, std::string_view contents) {
-  AtomicWriter w(target);
+FileStatus replaceFile(const std::filesystem::path& target, std::string_view contents, bool ownerOnly) {
+  AtomicWriter w(target, ownerOnly);
   if (!w.ok()) return w.status();
   w.write(contents);
   return w.commit();

@@ -13,8 +13,9 @@ namespace rt {
 class AtomicWriter {
  public:
   // Starts a replacement of `target` (a path already resolved; its folder must exist). A new file gets
-  // the permissions the user's umask gives; an existing one keeps its own.
-  explicit AtomicWriter(std::filesystem::path target);
+  // the permissions the user's umask gives; an existing one keeps its own. An owner-only file (one that
+  // holds a secret) is readable and writable by its owner alone, new or not.
+  explicit AtomicWriter(std::filesystem::path target, bool ownerOnly = false);
   AtomicWriter(const AtomicWriter&) = delete;
   AtomicWriter& operator=(const AtomicWriter&) = delete;
   ~AtomicWriter();  // without commit(), the temporary file is removed and the target is untouched
@@ -35,10 +36,11 @@ class AtomicWriter {
   std::filesystem::path temp_;
   int fd_ = -1;
   bool committed_ = false;
+  bool ownerOnly_ = false;
   FileStatus status_;
 };
 
 // Replaces the file `target` (resolved as it stands) by `contents` through an AtomicWriter.
-FileStatus replaceFile(const std::filesystem::path& target, std::string_view contents);
+FileStatus replaceFile(const std::filesystem::path& target, std::string_view contents, bool ownerOnly = false);
 
 }  // namespace rt

@@ -92,7 +92,8 @@ FileStatus IniFile::put(std::string_view section, std::string_view key, std::str
   return putAll(section, {{std::string(key), std::string(value)}});
 }
 
-FileStatus IniFile::putAll(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries) {
+FileStatus IniFile::putAll(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
+                          bool ownerOnly) {
   for (const auto& [key, value] : entries)
     if (std::string problem = iniEntryProblem(section, key, value); !problem.empty())
       return FileStatus::refused(problem + " (" + fileName_ + ")");
@@ -105,8 +106,8 @@ FileStatus IniFile::putAll(std::string_view section, const std::vector<std::pair
   IniText text(contents);
   for (const auto& [key, value] : entries) text.set(section, key, value);
   std::string updated = text.text();
-  if (updated == contents && !contents.empty()) return FileStatus::success();
-  return replaceFile(p, updated);
+  if (updated == contents && !contents.empty() && !ownerOnly) return FileStatus::success();
+  return replaceFile(p, updated, ownerOnly);
 }
 
 std::vector<std::string> IniFile::sections() const { return load(path()).sections(); }

@@ -32,8 +32,10 @@ class IniFile {
   // Writes the key; a name or value that cannot be stored is refused and nothing changes.
   FileStatus put(std::string_view section, std::string_view key, std::string_view value);
   // Writes several keys of one section in one replacement of the file: all of them or, when one is
-  // refused or the write fails, none.
-  FileStatus putAll(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries);
+  // refused or the write fails, none. With `ownerOnly` (keys that hold a secret) the file is left
+  // readable and writable by its owner alone, also when its text did not change.
+  FileStatus putAll(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
+                    bool ownerOnly = false);
   std::vector<std::string> sections() const;
   std::vector<std::string> keys(std::string_view section) const;
 

@@ -318,9 +318,11 @@ bool Control::alerted(int key) const {
 }
 
 std::string Control::displayText() const {
-  if (use.valid()) return std::string(clipView(use.text()));
+  if (use.valid()) return password ? maskedText(clipView(use.text())) : std::string(clipView(use.text()));
   return text;
 }
+
+std::string maskedText(std::string_view value) { return clipView(value).empty() ? std::string() : "********"; }
 
 bool Control::checked() const {
   if (!use.valid()) return false;

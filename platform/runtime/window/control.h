@@ -197,6 +197,8 @@ class Control {
   bool readOnly = false;
   bool upper = false;       // UPR attribute
   bool singleLine = false;  // TEXT with the SINGLE attribute
+  bool password = false;    // PASSWORD: the entry shows its value masked (maskedText) to the user,
+                            // in window dumps, transcripts and script messages
   TextFont font;
   long color = -1;  // background colour (PROP:Color); -1 = the window's default
   Rect pos;
@@ -236,7 +238,8 @@ class Control {
   std::vector<std::string> dragIds;  // DRAGID: what may be dragged from here
   std::vector<std::string> dropIds;  // DROPID: what may be dropped here ("~FILE" for files)
 
-  // The text shown: the use variable (clipped) when there is one, else `text`.
+  // The text shown: the use variable (clipped) when there is one, else `text`; a password entry's
+  // value masked.
   std::string displayText() const;
   // CHECK: whether the use variable holds the checked value.
   bool checked() const;
@@ -256,5 +259,9 @@ std::string getProp(const Control& c, std::string_view name);
 void setProp(Control& c, std::string_view name, std::string_view value);
 
 bool sameEquate(std::string_view a, std::string_view b);
+
+// What a password entry shows for its value: nothing when blank, else a mask of fixed length, so that
+// not even the length of the secret is told.
+std::string maskedText(std::string_view value);
 
 }  // namespace rt

@@ -210,7 +210,7 @@ std::string InteractiveOperator::render(const Window& w) {
     o << "  " << (c->number() == w.focus() ? "> " : "  ") << c->equate() << " [" << kindInfo(c->kind()).name << "]";
     if (!c->text.empty()) o << " \"" << c->text << "\"";
     if (!c->tip.empty()) o << " (tip \"" << c->tip << "\")";
-    if (c->use.valid()) o << " = '" << clipView(c->use.text()) << "'";
+    if (c->use.valid()) o << " = '" << c->displayText() << "'";
     if (c->kind() == ControlKind::Check) o << (c->checked() ? " [x]" : " [ ]");
     if (c->kind() == ControlKind::Radio) o << radioMark(w, *c);
     if (c->kind() == ControlKind::Tab && isShownTab(w, *c)) o << " (shown)";

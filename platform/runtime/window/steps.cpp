@@ -369,11 +369,13 @@ bool StepOperator::runPassive(const json& s) {
         if (c->checked() != v.get<bool>()) mismatch("check", c->checked() ? "true" : "false");
       } else {
         std::string actual = c->use.valid() ? std::string(clipView(c->use.text())) : c->text;
+        // A failure message shows a password entry's value masked.
+        const std::string shown = c->password ? maskedText(actual) : actual;
         if (c->use.valid() && !c->use.isText() && (v.is_number() || v.is_string())) {
           auto want = Decimal::parse(valueText(v));
-          if (!want || !(*want == c->use.number())) mismatch("value", actual);
+          if (!want || !(*want == c->use.number())) mismatch("value", shown);
         } else if (compareText(actual, valueText(v)) != 0) {
-          mismatch("value", actual);
+          mismatch("value", shown);
         }
       }
     }
@@ -474,6 +476,14 @@ void StepOperator::act(Window& w) {
       } catch (const ActionRejected& e) {
         fail(*s, e.what());
       }
+      // The transcript repeats the step; a value typed into a password entry is repeated masked.
+      if (std::string(k->key) == "set" && s->contains("value") && (*s)["set"].is_string())
+        if (const Control* c = w.find((*s)["set"].get<std::string>()); c && c->password) {
+          json masked = *s;
+          masked["value"] = maskedText(valueText((*s)["value"]));
+          played(masked);
+          return;
+        }
       played(*s);
       return;
     } catch (const ScriptFailure& e) {

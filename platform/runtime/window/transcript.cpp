@@ -127,7 +127,7 @@ nlohmann::json Window::snapshot() const {
     k["control"] = c->equate();
     k["kind"] = kindInfo(c->kind()).name;
     if (!c->text.empty()) k["text"] = c->text;
-    if (c->use.valid()) k["value"] = std::string(clipView(c->use.text()));
+    if (c->use.valid()) k["value"] = c->displayText();
     if (c->kind() == ControlKind::Check) k["checked"] = c->checked();
     if (c->hidden) k["hidden"] = true;
     if (c->disabled) k["disabled"] = true;

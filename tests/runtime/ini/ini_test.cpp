@@ -182,6 +182,25 @@ TEST_F(IniTest, RefusedInputAndUnreadableFilesChangeNothing) {
   EXPECT_EQ(rt::getIni("A", "b", "dflt", file("folder.ini")), "dflt");
 }
 
+// Keys that hold a secret leave the file readable by its owner alone: a new file, an existing one that
+// others could read, and one whose text does not change; plain writes keep the mode the file has.
+TEST_F(IniTest, OwnerOnlyWrites) {
+  const auto mode = [&](const char* name) { return fs::status(dir / name).permissions() & fs::perms::all; };
+  const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  const fs::perms shared = ownerOnly | fs::perms::group_read | fs::perms::others_read;
+  ASSERT_TRUE(rt::IniFile(file("new.ini")).putAll("Email", {{"AuthPassword", "s"}}, true).ok());
+  EXPECT_EQ(mode("new.ini"), ownerOnly);
+  for (const char* value : {"other", "s"}) {
+    writeFile(dir / "old.ini", "[Email]\nAuthPassword=s\n");
+    fs::permissions(dir / "old.ini", shared);
+    ASSERT_TRUE(rt::IniFile(file("old.ini")).putAll("Email", {{"AuthPassword", value}}, true).ok());
+    EXPECT_EQ(mode("old.ini"), ownerOnly) << value;
+  }
+  fs::permissions(dir / "old.ini", shared);
+  ASSERT_TRUE(rt::putIni("Email", "Server", "mail", file("old.ini")).ok());
+  EXPECT_EQ(mode("old.ini"), shared);
+}
+
 TEST_F(IniTest, BareNamesLieInTheIniFolder) {
   writeFile(dir / "Kestrin.ini", "[Marrowell Kestrin]\nChargeItPro Folder=C:\\CIP\n");
   rt::setIniFolder(dir);

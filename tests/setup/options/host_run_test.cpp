@@ -8,11 +8,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "kesm2/setup/options/setup_reminders.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/files/gllimits.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/gltrans.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/files/userfile.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/support/company.h"
 #include "tests/support/host_runner.h"
@@ -413,3 +417,70 @@ TEST(SetupOptionsHostRun, JobCostOptionsLengthenTheJobs) {
 }
 
 }  // namespace
+
+// The miscellaneous options, the reminders and (later) the cash sales from the hub on the sample: the mail
+// keys land in the workstation's KSSetup.ini in their order, readable by the owner only, the password never
+// in the transcript; the country change is logged after the hub row and raises the menu signal; the
+// reminders' first OK packs the defaults into their row.
+TEST(SetupOptionsHostRun, MiscellaneousAndRemindersFromTheHub) {
+  SUPPORT_REQUIRE_HOST(host);
+  support::TempDir temp("misc-host");
+  const std::string data = temp.path() + "/co";
+  ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
+  const std::string script = temp.path() + "/s.json";
+  std::ofstream(script) << R"json({"user": "ADM", "globals": {"GLO:LOGUSERACTIVITY": 2}, "steps": [
+    {"press": "?MISC"},
+    {"expect_window": "Setup Options"},
+    {"set": "?SYS:COUNTRY", "value": "Canada"},
+    {"set": "?LOC:ENCRYPTIONMETHOD", "value": "Use TLS"},
+    {"set": "?LOC:EmailServer", "value": "smtp.example.com"},
+    {"set": "?LOC:EMAILPORT", "value": "587"},
+    {"set": "?LOC:EmailAuthUser", "value": "office@example.com"},
+    {"set": "?LOC:EMAILAUTHPASSWORD", "value": "Zq7-wombat-secret"},
+    {"dump": "window"},
+    {"press": "?OK"},
+    {"dump": "globals"},
+    {"dump": "file", "name": "UserLog.tps"},
+    {"press": "?REMINDERS"},
+    {"expect_window": "Reminder Setup"},
+    {"press": "?OK"},
+    {"press": "?CLOSE"}]})json";
+  const support::ProgramRun run = support::runProgram({host, "run", "SETUPOPTIONS@F", "--data", data, "--user", "ADM",
+                                                       "--script", script},
+                                                      {.environment = {"INIPATH=" + temp.path()}});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  const std::string& out = run.out;
+  EXPECT_EQ(out.find("Zq7-wombat-secret"), std::string::npos) << "the password reached the transcript";
+  EXPECT_EQ(run.err.find("Zq7-wombat-secret"), std::string::npos);
+  const auto hub = out.find("Setup Miscellaneous Options");
+  const auto country = out.find("Changed Country to Canada");
+  ASSERT_NE(hub, std::string::npos) << out;
+  ASSERT_NE(country, std::string::npos) << out;
+  EXPECT_LT(hub, country);
+  EXPECT_NE(out.find("ReSeT ThE MeNu NoW!"), std::string::npos) << out;
+
+  const std::string ini = temp.path() + "/KSSetup.ini";
+  EXPECT_EQ(std::filesystem::status(ini).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const support::ProgramRun keys = support::runProgram(
+      {"/usr/bin/python3", "-c",
+       "import configparser, sys\n"
+       "c = configparser.ConfigParser(interpolation=None); c.optionxform = str; c.read(sys.argv[1])\n"
+       "print(';'.join(k + '=' + v for k, v in c['Email'].items()))",
+       ini});
+  ASSERT_EQ(keys.exitCode, 0) << keys.err;
+  EXPECT_EQ(keys.out, "ServerType=User;Server=smtp.example.com;Port=587;AuthUser=office@example.com;"
+                      "AuthPassword=Zq7-wombat-secret;SSL=0;TLS=1\n");
+
+  kesdata::openCompany(data);
+  std::vector<std::string> reminders;
+  rt::OPEN(kesdata::GLLIMITS_DECL);
+  {
+    rt::Scan rows(kesdata::GLLIMITS_DECL);
+    while (rows.next())
+      if (kesdata::GLL.Report.clip() == "ReminderSettings") reminders.push_back(rt::clip(kesm2::reminderSettingsText()));
+  }
+  rt::CLOSE(kesdata::GLLIMITS_DECL);
+  kesdata::closeCompany();
+  EXPECT_EQ(reminders, std::vector<std::string>{"1 101  51  01  51 151  51  01  01   1 301 301 101   1   1"});
+}
