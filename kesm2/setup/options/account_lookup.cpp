@@ -12,23 +12,44 @@ namespace kesm2 {
 
 std::string lookupButtonOf(std::string_view field) { return "?Lookup" + std::string(field); }
 
-bool lookUpAccount(rt::FieldRef account) {
-  kesdata::GLM.AccountNumber = account.text();
+namespace {
+
+constexpr RecordLookup kAccountLookup{kesdata::GLM_Key::KeyAccount, "BROWSEGLMASTER@F"};
+
+// The looked-up field of the file's buffer: the first component of the key.
+rt::FieldRef lookedUpField(const RecordLookup& lookup) {
+  return lookup.key.file->fieldRef(lookup.key.decl().components.front().field);
+}
+
+}  // namespace
+
+bool lookUpRecord(rt::FieldRef value, const RecordLookup& lookup) {
+  lookedUpField(lookup).setText(value.text());
   abc::GLOBALREQUEST = abc::SelectRecord;
-  callExport("BROWSEGLMASTER@F");
+  callExport(lookup.selectExport);
   if (abc::GLOBALRESPONSE != abc::RequestCompleted) return false;
-  account.setText(kesdata::GLM.AccountNumber.view());
+  value.setText(lookedUpField(lookup).text());
   return true;
 }
 
-bool acceptAccount(rt::Window& window, std::string_view equate, rt::FieldRef account, bool required) {
-  if (rt::clipView(account.text()).empty() && !required) return true;
-  kesdata::GLM.AccountNumber = account.text();
-  rt::GET(kesdata::GLM_Key::KeyAccount);
+bool acceptRecord(rt::Window& window, std::string_view equate, rt::FieldRef value, bool required,
+                  const RecordLookup& lookup) {
+  const bool none = value.isText() ? rt::clipView(value.text()).empty() : value.number() == rt::Decimal(0);
+  if (none && !required) return true;
+  lookedUpField(lookup).setText(value.text());
+  rt::GET(lookup.key);
   if (rt::ErrorCode() == 0) return true;
-  if (lookUpAccount(account)) return true;
+  if (lookUpRecord(value, lookup)) return true;
   window.select(equate);
   return false;
+}
+
+const RecordLookup& accountRecordLookup() { return kAccountLookup; }
+
+bool lookUpAccount(rt::FieldRef account) { return lookUpRecord(account, kAccountLookup); }
+
+bool acceptAccount(rt::Window& window, std::string_view equate, rt::FieldRef account, bool required) {
+  return acceptRecord(window, equate, account, required, kAccountLookup);
 }
 
 }  // namespace kesm2

@@ -90,11 +90,14 @@ class OptionFormWindow : public LibraryWindow {
   NavigatorComponent navigator_;
   std::vector<LoggedOption> logged_;
   std::vector<std::string> copies_;  // opening copies of the logged options, in their order
-  std::map<std::string, rt::Str<255>, std::less<>> values_;  // the window's values and shown choice texts
+  std::map<std::string, OptionValueText, std::less<>> values_;  // the window's values and shown choice texts
   bool opened_ = false;
 };
 
-bool hasAccount(const OptionField& f) { return f.account; }
+// An account field or a field over another file's record.
+bool hasAccount(const OptionField& f) { return f.account || f.recordLookup.key.valid(); }
+bool pressesOnF2(const OptionField& f) { return !f.f2Presses.empty(); }
+const RecordLookup& lookupOf(const OptionField& f) { return f.account ? accountRecordLookup() : f.recordLookup; }
 bool hasFile(const OptionField& f) { return !f.file.title.empty(); }
 bool hasLookup(const OptionField& f) { return f.lookup != nullptr; }
 
@@ -180,10 +183,12 @@ void OptionFormWindow::addField(const OptionField& f) {
     c.rangeLow = static_cast<double>(f.low);
     c.rangeHigh = static_cast<double>(f.high);
   }
-  if (f.account) {
+  if (hasAccount(f)) {
     if (!f.noLookupKey) c.alert(rt::key::F2);
     rt::Control& b = w.add(rt::ControlKind::Button, lookupButtonOf(f.field), {}, parent);
     b.icon = "Lookup.ico";
+  } else if (pressesOnF2(f)) {
+    c.alert(rt::key::F2);
   } else if (hasFile(f)) {
     c.alert(rt::key::F2);
     w.add(rt::ControlKind::Button, lookupButtonOf(f.field), "...", parent);
@@ -227,9 +232,11 @@ bool OptionFormWindow::firstRecordEdit() {
 
 void OptionFormWindow::readValues() {
   for (const OptionValue& v : def_.values) {
-    rt::Str<255>& value = values_[std::string(v.name)];
+    OptionValueText& value = values_[std::string(v.name)];
     value = v.key.empty() ? std::string(v.initial)
                           : rt::getIni(v.section, v.key, v.initial, kesdata::workstationIni(v.iniFile));
+    for (const Choice& ch : v.iniCodes)
+      if (value.clip() == ch.code) value = ch.text;
   }
 }
 
@@ -241,7 +248,11 @@ void OptionFormWindow::writeIniValues() {
     const std::pair where{v.iniFile, v.section};
     auto at = std::find_if(writes.begin(), writes.end(), [&](const auto& w) { return w.first == where; });
     if (at == writes.end()) at = writes.insert(writes.end(), {where, {}});
-    at->second.emplace_back(std::string(v.key), values_[std::string(v.name)].clip());
+    std::string text = values_[std::string(v.name)].clip();
+    for (const Choice& ch : v.iniCodes)
+      if (text == ch.text) text = std::string(ch.code);
+    if (v.iniWidth > text.size()) text.resize(v.iniWidth, ' ');
+    at->second.emplace_back(std::string(v.key), std::move(text));
   }
   for (const auto& [where, entries] : writes)
     rt::IniFile(kesdata::workstationIni(where.first)).putAll(where.second, entries);
@@ -458,6 +469,10 @@ int OptionFormWindow::TakeEvent() {
       Win().post(rt::ev::Accepted, lookupButtonOf(f->field));
       return abc::LevelBenign;
     }
+    if (const OptionField* p = fieldOf(e, pressesOnF2, false)) {
+      Win().post(rt::ev::Accepted, p->f2Presses);
+      return abc::LevelBenign;
+    }
   }
   return LibraryWindow::TakeEvent();
 }
@@ -506,7 +521,7 @@ int OptionFormWindow::TakeAccepted() {
   rt::Window& w = Win();
   if (e.on("?OK") || e.on("?Cancel")) return LibraryWindow::TakeAccepted();
   if (const OptionField* f = fieldOf(e, hasAccount, false)) {
-    if (!acceptAccount(w, names_.equate(f->field), ref(f->field), f->required)) return abc::LevelNotify;
+    if (!acceptRecord(w, names_.equate(f->field), ref(f->field), f->required, lookupOf(*f))) return abc::LevelNotify;
     if (!f->accepted) {
       applyRules();
       w.display();
@@ -514,7 +529,7 @@ int OptionFormWindow::TakeAccepted() {
     }
   } else if (const OptionField* a = fieldOf(e, hasAccount, true)) {
     Update();
-    lookUpAccount(ref(a->field));
+    lookUpRecord(ref(a->field), lookupOf(*a));
   } else if (const OptionField* file = fieldOf(e, hasFile, true)) {
     Update();
     std::string chosen = ref(file->field).text();

@@ -49,6 +49,7 @@
 #include <string>
 #include <string_view>
 
+#include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/detail_format.h"
 #include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/window/control.h"
@@ -135,6 +136,10 @@ struct OptionField {
   // it); the window is redisplayed after it.
   void (*lookup)(OptionFormContext&, const OptionField&) = nullptr;
   bool password = false;  // an entry that shows its value masked (a mail password)
+  // A field that names a record of another file, looked up as an account field is (the file is one of
+  // the window's files); its lookup button "?Lookup" + field and F2 open the selection.
+  RecordLookup recordLookup = {};
+  std::string_view f2Presses = {};  // F2 in the control presses this button (a side button beside it)
 };
 
 // A tab of the window's sheet "?Sheet"; the Help button shows its page while it is the current tab.
@@ -163,6 +168,9 @@ struct OptionValue {
   std::string_view key = {};
   std::string_view iniFile = "KSSetup.ini";
   BuiltText builtFrom = {};  // a shown-only value built from another option, rebuilt with the rules
+  // The INI holds a choice's code where the window shows its text ("Roll" for the roll of paper).
+  std::span<const Choice> iniCodes = {};
+  std::size_t iniWidth = 0;  // written at this full width, trailing blanks kept (0: without them)
 };
 
 // A window value that is one bit of a SYSTEMS byte: "1" when the bit is set, read before the opening

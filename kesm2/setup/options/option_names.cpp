@@ -41,7 +41,7 @@ std::string OptionNames::equate(std::string_view name) const {
   return "?SYS:" + std::string(name);
 }
 
-rt::FieldRef OptionNames::ref(std::string_view name, std::map<std::string, rt::Str<255>, std::less<>>& values) const {
+rt::FieldRef OptionNames::ref(std::string_view name, std::map<std::string, OptionValueText, std::less<>>& values) const {
   if (isValue(name)) return rt::ref(values[std::string(name)]);
   const rt::FieldInfo* f = systemsField(name);
   if (!f) throw std::logic_error("SYSTEMS has no field " + std::string(name));

@@ -13,6 +13,9 @@
 
 namespace kesm2 {
 
+// A window value's text: as wide as the widest the windows keep (a receipt message of 1000 characters).
+using OptionValueText = rt::Str<1000>;
+
 class OptionNames {
  public:
   explicit OptionNames(const OptionWindow& window) : window_(window) {}
@@ -23,7 +26,7 @@ class OptionNames {
   // "?SYS:" + field, "?" + value, or the equate itself.
   std::string equate(std::string_view name) const;
   // A field of the calling thread's SYSTEMS buffer, or a value held in `values`.
-  rt::FieldRef ref(std::string_view name, std::map<std::string, rt::Str<255>, std::less<>>& values) const;
+  rt::FieldRef ref(std::string_view name, std::map<std::string, OptionValueText, std::less<>>& values) const;
   // The group whose members name it, or nullptr.
   const OptionGroup* groupOf(std::string_view name) const;
   // Whether a value holds a text: compared without trailing blanks, or by value when both are numbers.

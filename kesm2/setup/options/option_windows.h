@@ -43,6 +43,10 @@ void SetupOptionsIN();
 const OptionWindow& miscellaneousOptionsWindow();
 void SetupOptionsMisc();
 
+// SETUPOPTIONSCS@F: the cash-sales options.
+const OptionWindow& cashSalesOptionsWindow();
+void SetupOptionsCS();
+
 // SETUPOPTIONSGL@F: the general-ledger options.
 const OptionWindow& ledgerOptionsWindow();
 void SetupOptionsGL();

@@ -25,7 +25,7 @@ void loaded() {
 }
 
 constexpr std::string_view kNotBuiltYet[] = {
-    "SETUPOPTIONSCS@F", "SETUPOPTIONSCC@F",
+    "SETUPOPTIONSCC@F",
 };
 
 struct Registrar {
@@ -45,6 +45,8 @@ void registerSetupExports() {
                        "the direct-deposit cash account, employees and bank details");
     rt::registerExport("SETUPOPTIONSMISC@F", loaded<SetupOptionsMisc>,
                        "country, currency, notifications, check language and the workstation's mail settings");
+    rt::registerExport("SETUPOPTIONSCS@F", loaded<SetupOptionsCS>,
+                       "cash-sales accounts, tax invoice batch and vendor, receipt message and hardware");
     rt::registerExport("SETUPREMINDERS@F", loaded<SetupReminders>, "how the reminders are shown, and their thresholds");
     rt::registerExport("SETUPOPTIONSIN@F", loaded<SetupOptionsIN>, "inventory options of the company record");
     rt::registerExport("SETUPOPTIONSGL@F", loaded<SetupOptionsGL>, "general-ledger options of the company record");

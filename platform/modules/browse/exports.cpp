@@ -42,6 +42,8 @@ constexpr ModuleExport kExports[] = {
     {"BROWSEGLGROUP", "KESGL", "GLGROUP", "BrowseGLGroup", Kind::Browse},
     {"BROWSEINMASTER", "KESIN", "INMASTER", "BrowseINMaster", Kind::Browse},
     {"BROWSEAPVENDOR", "KESAP", "APVENDOR", "BrowseAPVendor", Kind::Browse},
+    // The payables batches by number (the record's first field): the cash-sales options pick one.
+    {"SELECTAPBATCH", "KESGL", "APBATCH", "SelectAPBatch", Kind::Browse},
     {"BROWSEPREMP", "KESPR", "PREMP", "BrowsePREmp", Kind::Browse},
     {"BROWSEARCUST", "KESAR", "ARCUST", "BrowseARCust", Kind::Browse},
     {"UPDATEGLTRANSLIMITS", "KESGL", "GLLIMITS", "UpdateGLTransLimits", Kind::Form},

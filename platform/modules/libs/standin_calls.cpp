@@ -35,7 +35,6 @@ struct SharedStandIn {
   std::string_view summary;
 };
 constexpr SharedStandIn kSharedStandIns[] = {
-    {"SELECTAPBATCH@F", "KESGL stand-in: choosing a payables batch, recorded"},
     {"APINVOICESETUP@F", "KESPR stand-in: settings of the payables invoices made from payroll accruals, recorded"},
     {"BROWSEPRSHIFT@F", "KESPR stand-in: the shift differentials, recorded"},
     {"PRINTALIGNMENTPRCHECK@F", "KESPR stand-in: printing a payroll alignment check, recorded"},

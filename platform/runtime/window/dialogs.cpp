@@ -2,6 +2,7 @@
 #include "platform/runtime/window/dialogs.h"
 
 #include <array>
+#include <mutex>
 
 namespace rt {
 
@@ -183,6 +184,29 @@ bool calendar(std::string_view title, Date& date) {
   DialogAnswer a = ask(r);
   if (a.chosen) date = a.date;
   return a.chosen;
+}
+
+namespace {
+
+std::mutex& printerMutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& printerDevice() {
+  static std::string device;
+  return device;
+}
+
+}  // namespace
+
+std::string currentPrinter() {
+  std::lock_guard lock(printerMutex());
+  return printerDevice();
+}
+
+void setCurrentPrinter(std::string_view device) {
+  std::lock_guard lock(printerMutex());
+  printerDevice() = std::string(device);
 }
 
 bool printerDialog(std::string_view title, std::string& printer) {

@@ -59,8 +59,13 @@ bool fontDialog(std::string_view title, TextFont& font);
 bool colorDialog(std::string_view title, long& color);
 // The calendar pop-up ("Select a Date"): true and `date` set when a date was picked.
 bool calendar(std::string_view title, Date& date);
-// PRINTERDIALOG(title): true and `printer` set to the chosen printer's name.
+// PRINTERDIALOG(title): true and `printer` set to the chosen printer's name. The dialog opens on the
+// printer it is given (the current one, as the runtime's dialog does).
 bool printerDialog(std::string_view title, std::string& printer);
+// The process's current printer device (PRINTER{PROPPRINT:Device}), read and set; names are kept whole.
+// Blank until one is set.
+std::string currentPrinter();
+void setCurrentPrinter(std::string_view device);
 
 // Shows a request through the thread's operator, records it and writes it to the transcript.
 DialogAnswer ask(const DialogRequest& request);

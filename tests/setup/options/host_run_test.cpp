@@ -12,6 +12,7 @@
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/gllimits.h"
 #include "platform/kesdata/files/glmaster.h"
+#include "platform/kesdata/files/notes.h"
 #include "platform/kesdata/files/gltrans.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/files/userfile.h"
@@ -418,11 +419,11 @@ TEST(SetupOptionsHostRun, JobCostOptionsLengthenTheJobs) {
 
 }  // namespace
 
-// The miscellaneous options, the reminders and (later) the cash sales from the hub on the sample: the mail
+// The miscellaneous options, the reminders and the cash sales from the hub on the sample: the mail
 // keys land in the workstation's KSSetup.ini in their order, readable by the owner only, the password never
 // in the transcript; the country change is logged after the hub row and raises the menu signal; the
-// reminders' first OK packs the defaults into their row.
-TEST(SetupOptionsHostRun, MiscellaneousAndRemindersFromTheHub) {
+// reminders' first OK packs the defaults into their row; the receipt message is one note the record names.
+TEST(SetupOptionsHostRun, MiscellaneousRemindersAndCashSalesFromTheHub) {
   SUPPORT_REQUIRE_HOST(host);
   support::TempDir temp("misc-host");
   const std::string data = temp.path() + "/co";
@@ -443,6 +444,10 @@ TEST(SetupOptionsHostRun, MiscellaneousAndRemindersFromTheHub) {
     {"dump": "file", "name": "UserLog.tps"},
     {"press": "?REMINDERS"},
     {"expect_window": "Reminder Setup"},
+    {"press": "?OK"},
+    {"press": "?CS"},
+    {"expect_window": "Cash Sales Setup Options  (Kestrel Ridge Builders)"},
+    {"set": "?RECEIPTTEXT", "value": "Thank you for shopping with us"},
     {"press": "?OK"},
     {"press": "?CLOSE"}]})json";
   const support::ProgramRun run = support::runProgram({host, "run", "SETUPOPTIONS@F", "--data", data, "--user", "ADM",
@@ -481,6 +486,23 @@ TEST(SetupOptionsHostRun, MiscellaneousAndRemindersFromTheHub) {
       if (kesdata::GLL.Report.clip() == "ReminderSettings") reminders.push_back(rt::clip(kesm2::reminderSettingsText()));
   }
   rt::CLOSE(kesdata::GLLIMITS_DECL);
+  std::vector<long> receiptNotes;
+  rt::OPEN(kesdata::NOTES_DECL);
+  {
+    rt::Scan rows(kesdata::NOTES_DECL);
+    while (rows.next())
+      if (kesdata::NOTE.Heading.clip() == "Receipt Text") {
+        EXPECT_EQ(kesdata::NOTE.Note.clip(), "Thank you for shopping with us");
+        receiptNotes.push_back(static_cast<long>(kesdata::NOTE.RecordID));
+      }
+  }
+  rt::CLOSE(kesdata::NOTES_DECL);
+  rt::OPEN(kesdata::SYSTEMS_DECL);
+  rt::SET(kesdata::SYSTEMS_DECL);
+  rt::NEXT(kesdata::SYSTEMS_DECL);
+  const long named = kesdata::SYS.ReceiptNoteID;
+  rt::CLOSE(kesdata::SYSTEMS_DECL);
   kesdata::closeCompany();
   EXPECT_EQ(reminders, std::vector<std::string>{"1 101  51  01  51 151  51  01  01   1 301 301 101   1   1"});
+  EXPECT_EQ(receiptNotes, std::vector<long>{named});
 }

@@ -182,7 +182,7 @@ TEST(OptionFrameSignals, MenuRebuildAndTitleBar) {
 
 TEST_F(OptionFrameTest, SharedStandInsRecordTheirCalls) {
   mods::clearRecordedCalls();
-  const std::vector<std::string> names{"SELECTAPBATCH@F", "APINVOICESETUP@F", "BROWSEPRSHIFT@F", "PRINTALIGNMENTPRCHECK@F"};
+  const std::vector<std::string> names{"APINVOICESETUP@F", "BROWSEPRSHIFT@F", "PRINTALIGNMENTPRCHECK@F"};
   for (const std::string& name : names) {
     const rt::ExportInfo* e = rt::findExport(name);
     ASSERT_NE(e, nullptr) << name;
