@@ -76,6 +76,15 @@
   X(process, "JOBIDLEN", JOBIDLEN, BYTE, 0, 0)                                 \
   X(process, "COSTCODELEN", COSTCODELEN, BYTE, 0, 0)                           \
   X(process, "KEYINMODE", KEYINMODE, BYTE, 0, 0)                               \
+  X(process, "GLO:SERIAL", GLO_SERIAL, STRING, 30, 0)                          \
+  X(process, "BACKUPTYPE", BACKUPTYPE, BYTE, 0, 0)                             \
+  X(process, "CLOUDVERSION", CLOUDVERSION, BYTE, 0, 0)                         \
+  X(process, "CSPECIFICCOLOR", CSPECIFICCOLOR, BYTE, 0, 0)                     \
+  X(process, "CBOXCOLOR", CBOXCOLOR, LONG, 0, 0)                               \
+  X(process, "CTEXTCOLOR", CTEXTCOLOR, LONG, 0, 0)                             \
+  X(process, "CTYPEFACE", CTYPEFACE, STRING, 30, 0)                            \
+  X(process, "CFONTSIZE", CFONTSIZE, LONG, 0, 0)                               \
+  X(process, "CFONTSTYLE", CFONTSTYLE, LONG, 0, 0)                             \
   X(process, "WE::CANTCLOSENOW", WE_CantCloseNow, BYTE, 0, 0)                  \
   X(process, "WE::MUSTCLOSE", WE_MustClose, BYTE, 0, 0)
 

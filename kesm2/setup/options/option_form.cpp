@@ -162,9 +162,12 @@ void OptionFormWindow::addField(const OptionField& f) {
     rt::Control& group = w.add(rt::ControlKind::Option, equate, std::string(f.caption), parent);
     group.use = ref(f.field);
     group.tip = std::string(f.tip);
-    for (std::size_t i = 0; i < f.choices.size(); ++i)
-      w.add(rt::ControlKind::Radio, equate + ":" + std::to_string(i + 1), std::string(f.choices[i].text), group.number())
-          .value = f.choices[i].code.empty() ? std::to_string(f.choices[i].value) : std::string(f.choices[i].code);
+    for (std::size_t i = 0; i < f.choices.size(); ++i) {
+      rt::Control& radio =
+          w.add(rt::ControlKind::Radio, equate + ":" + std::to_string(i + 1), std::string(f.choices[i].text), group.number());
+      radio.value = f.choices[i].code.empty() ? std::to_string(f.choices[i].value) : std::string(f.choices[i].code);
+      radio.hidden = !f.choices[i].offered;
+    }
     return;
   }
   w.add(rt::ControlKind::Prompt, equate + ":Prompt", std::string(f.caption), parent);
@@ -240,7 +243,8 @@ void OptionFormWindow::readValues() {
   }
 }
 
-// The keys of one file and section go in one write, in the window's order.
+// The keys of one file and section go in one write, in the window's order. A write that fails is said;
+// the other sections and the record are written all the same.
 void OptionFormWindow::writeIniValues() {
   std::vector<std::pair<std::pair<std::string_view, std::string_view>, std::vector<std::pair<std::string, std::string>>>> writes;
   for (const OptionValue& v : def_.values) {
@@ -254,8 +258,10 @@ void OptionFormWindow::writeIniValues() {
     if (v.iniWidth > text.size()) text.resize(v.iniWidth, ' ');
     at->second.emplace_back(std::string(v.key), std::move(text));
   }
-  for (const auto& [where, entries] : writes)
-    rt::IniFile(kesdata::workstationIni(where.first)).putAll(where.second, entries);
+  for (const auto& [where, entries] : writes) {
+    const rt::FileStatus written = rt::IniFile(kesdata::workstationIni(where.first)).putAll(where.second, entries);
+    if (!written.ok()) rt::message(written.message, std::string(def_.title), rt::icon::Hand);
+  }
 }
 
 // A numeric drop list shows the text of its field's value.

@@ -28,7 +28,8 @@
 //   choices' texts and puts the number of the chosen text into the field when the screen values are taken.
 // - OK: the range checks (a value outside its range is refused with the standard range warning, the
 //   focus on the field), the window's own first steps and checks (a check that fails keeps the window
-//   open, nothing written), the INI-kept values written, then the change log at level 2, the window's
+//   open, nothing written), the INI-kept values written (a value that cannot be written is said, and OK
+//   goes on), then the change log at level 2, the window's
 //   step inside the transaction and the record write as one transaction: when the write or the step fails
 //   (89: another station changed the record since it was read) the error object shows why, no log row
 //   stays and the window stays open; it never closes as completed. Cancel and the close box write
@@ -61,12 +62,14 @@ class WindowManager;
 namespace kesm2 {
 
 // One text per value of a choice. A choice of a text field is stored as its code ("D"); without a code a
-// text field's choice is known by the first letter of its text.
+// text field's choice is known by the first letter of its text. A choice not offered has its radio hidden:
+// a value the field may hold and show, that no radio can set.
 struct Choice {
   long value;
   std::string_view text;
   std::string_view code = {};
   bool otherwise = false;  // a drop list shows this choice for a value no choice holds
+  bool offered = true;  // false: the radio is hidden (a value only a stored record can hold)
 };
 
 // A text built from the value of an option (a field or a window value) as it is now: `before`, the value
@@ -104,6 +107,7 @@ struct FileLookup {
 struct OptionFormContext;
 
 // A control bound to a SYSTEMS field (equate "?SYS:" + field) or to a window value (equate "?" + name).
+// A second entry on the same field is named field + ":2" (equate "?SYS:MerchantNo:2"), a third ":3".
 // An account field has the lookup button "?Lookup" + field beside it. A check box, a radio of an option
 // group and a side button carry their caption; other controls have a prompt equate + ":Prompt".
 struct OptionField {

@@ -13,7 +13,13 @@ namespace kesm2 {
 
 namespace {
 
-const rt::FieldInfo* systemsField(std::string_view name) { return kesdata::SYSTEMS_DECL.layout.find(name); }
+// The field a name stands for: the name itself, or the field of a further entry on it ("MerchantNo:2").
+const rt::FieldInfo* systemsField(std::string_view name) {
+  if (const auto colon = name.rfind(':'); colon != std::string_view::npos && colon + 1 < name.size() &&
+                                          name.find_first_not_of("0123456789", colon + 1) == std::string_view::npos)
+    name = name.substr(0, colon);
+  return kesdata::SYSTEMS_DECL.layout.find(name);
+}
 
 [[noreturn]] void fault(const OptionWindow& w, const std::string& why) {
   throw std::invalid_argument("option window " + std::string(w.procedure) + ": " + why);

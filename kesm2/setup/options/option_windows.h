@@ -66,6 +66,10 @@ void SetupOverviewPickGroup();
 // TAILORCURRENTPERIOD@F: the company's current fiscal period and its label, in the record and globals.
 void TailorCurrentPeriod();
 
+// SETUPOPTIONSCC@F: the card-processing options.
+const OptionWindow& cardOptionsWindow();
+void SetupOptionsCC();
+
 // SETUPOPTIONS@F: "Setup Accounting Options", the hub of the module option windows.
 void SetupOptions();
 // SETUPOPTIONSPR@F: "Payroll Setup", the hub of the payroll module's setup windows.

@@ -24,10 +24,6 @@ void loaded() {
   Procedure();
 }
 
-constexpr std::string_view kNotBuiltYet[] = {
-    "SETUPOPTIONSCC@F",
-};
-
 struct Registrar {
   Registrar() { registerSetupExports(); }
 };
@@ -48,6 +44,7 @@ void registerSetupExports() {
     rt::registerExport("SETUPOPTIONSCS@F", loaded<SetupOptionsCS>,
                        "cash-sales accounts, tax invoice batch and vendor, receipt message and hardware");
     rt::registerExport("SETUPREMINDERS@F", loaded<SetupReminders>, "how the reminders are shown, and their thresholds");
+    rt::registerExport("SETUPOPTIONSCC@F", loaded<SetupOptionsCC>, "card-processing options of the company record");
     rt::registerExport("SETUPOPTIONSIN@F", loaded<SetupOptionsIN>, "inventory options of the company record");
     rt::registerExport("SETUPOPTIONSGL@F", loaded<SetupOptionsGL>, "general-ledger options of the company record");
     rt::registerExport("SETUPPAPERTRAIL@F", loaded<SetupPaperTrail>, "preferences for creating a paper trail");
@@ -80,8 +77,6 @@ void registerSetupExports() {
     // The job-cost options switch dictionaries through this export; until it is built it records the call.
     if (!rt::findExport("SELECTDICTIONARY@F"))
       mods::registerRecordingExport("SELECTDICTIONARY@F", "cost-code dictionary switch not built yet: the call is recorded");
-    for (std::string_view name : kNotBuiltYet)
-      mods::registerRecordingExport(name, "setup window not built yet: the call is recorded");
     mods::registerPayrollSetupStandIns();
     mods::registerSharedStandIns();
     return true;

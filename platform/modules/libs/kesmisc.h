@@ -83,4 +83,12 @@ void UPDATEIMAGES();
 // and to the address they name, straight into the outbox.
 void SENDEMAILMESSAGE();
 
+// DES_ENCRYPTION(text, key1, key2, key3, mode): the 16-byte text (cut or blank-padded to 16) encrypted
+// (mode 1) or decrypted (mode 0) under the key of three 8-byte parts (each cut or blank-padded to 8):
+// 16 bytes, of any value, both ways. Another mode throws std::invalid_argument; a cipher that cannot be
+// run throws std::runtime_error.
+inline constexpr std::size_t kDesBlockText = 16;
+std::string DES_ENCRYPTION(std::string_view text, std::string_view key1, std::string_view key2, std::string_view key3,
+                           int mode);
+
 }  // namespace mods

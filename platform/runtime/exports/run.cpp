@@ -89,7 +89,8 @@ int runExport(const RunOptions& o) {
   std::mutex outMutex;
   setTranscript([&](const nlohmann::json& line) {
     std::lock_guard lock(outMutex);
-    out << line.dump() << "\n" << std::flush;
+    // A record may hold bytes that are not UTF-8 (a stored cipher text): they show as U+FFFD.
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
   });
   struct TranscriptOff {
     ~TranscriptOff() { setTranscript({}); }

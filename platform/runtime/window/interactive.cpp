@@ -309,7 +309,7 @@ void InteractiveOperator::timersRunning(const Window& w) {
   out_ << terminalText("[" + w.title + "]" + bars + counts) << "\n" << std::flush;
 }
 
-void InteractiveOperator::dumped(const json& line) { out_ << line.dump(2) << "\n"; }
+void InteractiveOperator::dumped(const json& line) { out_ << line.dump(2, ' ', false, json::error_handler_t::replace) << "\n"; }
 
 void InteractiveOperator::tell(const std::string& message) {
   ++failures_;

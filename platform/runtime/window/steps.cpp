@@ -159,10 +159,33 @@ std::optional<Date> parseDateValue(const json& v) {
   return static_cast<Date>(daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) - daysFromCivil(1800, 12, 28));
 }
 
+namespace {
+
+// The step as transcripts and messages show it: a value typed into, or expected of, a password entry of the front
+// window shows as that entry shows it, one asterisk per character.
+json maskedStep(const json& step) {
+  if (!step.is_object()) return step;
+  const bool setting = step.contains("set") && step["set"].is_string();
+  const bool expecting = step.contains("expect") && step["expect"].is_object() &&
+                         step["expect"].contains("control") && step["expect"]["control"].is_string();
+  if (!setting && !expecting) return step;
+  const Window* front = frontWindow();
+  const Control* c = !front ? nullptr
+                     : front->find(setting ? step["set"].get<std::string>() : step["expect"]["control"].get<std::string>());
+  if (!c || !c->password) return step;
+  json shown = step;
+  json& holder = setting ? shown : shown["expect"];
+  for (const char* key : {"value", "text"})
+    if (holder.contains(key)) holder[key] = maskedText(valueText(holder[key]));
+  return shown;
+}
+
+}  // namespace
+
 std::string StepOperator::label(std::size_t number, const json& step) {
   // A message names the step by its beginning: a step may hold a value of any length.
   constexpr std::size_t kShown = 120;
-  std::string text = step.dump();
+  std::string text = maskedStep(step).dump();
   if (text.size() > kShown) {
     std::size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
@@ -307,7 +330,7 @@ void StepOperator::played(const json& step, json line) const {
   line["step"] = current_;
   line["verb"] = k ? k->key : step.is_object() && !step.empty() ? step.begin().key() : "?";
   if (!line.contains("outcome")) line["outcome"] = "done";
-  if (!line.contains("dump")) line["do"] = step;
+  if (!line.contains("dump")) line["do"] = maskedStep(step);
   transcript(std::move(line));
 }
 

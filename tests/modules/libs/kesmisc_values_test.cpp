@@ -1,5 +1,5 @@
 // KESMISC procedures that answer values: GETCASE (stored in the data set), EDITDATE (date keys),
-// PLAYTRAINING (recorded).
+// PLAYTRAINING (recorded), DES_ENCRYPTION (16 bytes both ways).
 #include <gtest/gtest.h>
 
 #include "tests/modules/libs/module_company.h"
@@ -79,6 +79,25 @@ TEST(PlayTraining, RecordsTheTopicAndOpensNothing) {
   EXPECT_EQ(mods::PLAYTRAINING("SUGL"), "");
   EXPECT_EQ(mods::trainingTopics(), (std::vector<std::string>{"Colvane", "SUGL"}));
   EXPECT_TRUE(op->dialogs().empty());
+}
+
+// Triple DES as any other implementation computes it (the known answer is OpenSSL's command line:
+// des-ede3-cbc, zero starting vector, no padding); every 16 bytes come back, blanks and NULs included.
+TEST(DesEncryption, TripleDesBothWays) {
+  const std::string cipher = mods::DES_ENCRYPTION("password", "KEYPART1", "KEYPART2", "KEYPART3", 1);
+  const unsigned char known[] = {0x34, 0xe6, 0x2f, 0x03, 0x75, 0xf1, 0x2e, 0x23,
+                                 0xd5, 0xa9, 0xcf, 0xec, 0x73, 0x31, 0x29, 0xa7};
+  EXPECT_EQ(cipher, std::string(reinterpret_cast<const char*>(known), sizeof known));
+  EXPECT_EQ(mods::DES_ENCRYPTION(cipher, "KEYPART1", "KEYPART2", "KEYPART3", 0), "password        ");
+  EXPECT_NE(mods::DES_ENCRYPTION(cipher, "KEYPART1", "KEYPART2", "KEYPART4", 0), "password        ");
+  const std::string odd{'a', '\0', 'b', ' ', 'c', '\0', '\0', '\xff', ' ', ' ', ' ', '\0', ' ', ' ', 'z', ' '};
+  for (const std::string& text : {odd, std::string(16, ' '), std::string(16, '\0')}) {
+    const std::string there = mods::DES_ENCRYPTION(text, "k1", "k2", "k3", 1);
+    ASSERT_EQ(there.size(), 16u);
+    EXPECT_EQ(mods::DES_ENCRYPTION(there, "k1", "k2", "k3", 0), text);
+    EXPECT_EQ(mods::DES_ENCRYPTION(mods::DES_ENCRYPTION(text, "k1", "k2", "k3", 0), "k1", "k2", "k3", 1), text);
+  }
+  EXPECT_THROW(mods::DES_ENCRYPTION("password", "k1", "k2", "k3", 2), std::invalid_argument);
 }
 
 }  // namespace
