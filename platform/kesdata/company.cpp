@@ -61,7 +61,7 @@ void createCompany(const std::string& dir, const CompanyOptions& options) {
   CompanyBuild build(dir);
   try {
     rt::openStore(build.path(), allFiles(), {.create = true, .bulk = true});
-    if (options.sample) generateSample(options);
+    if (options.sample) generateSample(options, dataPathOf(dir));
     rt::finishBulkLoad();
   } catch (const rt::StoreOpenError& e) {
     closeCompany();

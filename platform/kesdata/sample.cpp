@@ -144,7 +144,7 @@ const EquipmentCategory kEquipmentCategories[] = {{"DEPREC", "Depreciation", "53
 std::string word(Rng& rng) { return kWords[rng.next() % std::size(kWords)]; }
 std::string jobId(long long i) { return "J" + std::to_string(10000 + i); }
 
-void writeCompanyRecords() {
+void writeCompanyRecords(std::string_view dataPath) {
   Rows sys("SYSTEMS");
   sys.clear()
       .set("CompanyName", "Kestrel Ridge Builders")
@@ -154,6 +154,11 @@ void writeCompanyRecords() {
       .set("Segment2Digits", 2)
       .set("Segment3Digits", 2)
       .add();
+  // The sample's row in the list of companies, and the control record with the system password.
+  Rows company("COMPANY");
+  company.clear().set("Name", "Kestrel Ridge Builders").set("DataPath", dataPath).add();
+  Rows control("CONTROL");
+  control.clear().set("SystemPassword", kSampleSystemPassword).add();
   // Users: full rights, payroll amounts without executives, and view-only.
   struct User {
     const char* id;
@@ -565,7 +570,7 @@ void writeJobCosts(long long lines, long long jobs) {
 
 }  // namespace
 
-void generateSample(const CompanyOptions& options) {
+void generateSample(const CompanyOptions& options, std::string_view dataPath) {
   Rng rng(options.seed);
   long long transactions = options.scale > 0 ? options.scale : 200;
   long long jobs = 6 + transactions / 2000;
@@ -583,7 +588,7 @@ void generateSample(const CompanyOptions& options) {
     throw CompanyError("cannot start writing the sample company: " + rt::Error());
   }
   try {
-    writeCompanyRecords();
+    writeCompanyRecords(dataPath);
     writeMasters(rng, jobs, vendors, customers);
     writeViews();
     // A company too small for them has no equipment ledger lines.

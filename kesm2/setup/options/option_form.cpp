@@ -221,7 +221,7 @@ bool OptionFormWindow::firstRecordEdit() {
     // the request was, so that no bytes of a record read earlier on this thread slip into it. A window
     // that only changes the record opens on a cleared buffer; its write then fails and says so.
     insertMode = !def_.changeOnly;
-    if (insertMode) primeSystemsDefaults();
+    if (insertMode && def_.primesDefaults) primeSystemsDefaults();
     else rt::CLEAR(sys);
   } else {
     rt::message(company.message, std::string(def_.title), rt::icon::Hand);

@@ -289,6 +289,7 @@ struct OptionWindow {
   bool changeOnly = false;
   // The title carries no suffix: "Record Will Be Added" in insert mode, the change title alone else.
   bool plainTitle = false;
+  bool primesDefaults = true;  // false: a new record starts cleared, without SystemsDefaults
   // The window's own steps: at opening after the record was read (icon, captions; the opening copies of
   // the logged options are taken after it); the first OK steps,
   // false to keep the window open (the hook has said why and selected the control); inside the record's

@@ -70,6 +70,10 @@ void TailorCurrentPeriod();
 const OptionWindow& cardOptionsWindow();
 void SetupOptionsCC();
 
+// SETUPCOMPANY@F: the company's own data and its title bar.
+const OptionWindow& companySetupWindow();
+void SetupCompany();
+
 // SETUPOPTIONS@F: "Setup Accounting Options", the hub of the module option windows.
 void SetupOptions();
 // SETUPOPTIONSPR@F: "Payroll Setup", the hub of the payroll module's setup windows.

@@ -44,6 +44,7 @@ void registerSetupExports() {
     rt::registerExport("SETUPOPTIONSCS@F", loaded<SetupOptionsCS>,
                        "cash-sales accounts, tax invoice batch and vendor, receipt message and hardware");
     rt::registerExport("SETUPREMINDERS@F", loaded<SetupReminders>, "how the reminders are shown, and their thresholds");
+    rt::registerExport("SETUPCOMPANY@F", loaded<SetupCompany>, "the company's name, address, numbers and title bar");
     rt::registerExport("SETUPOPTIONSCC@F", loaded<SetupOptionsCC>, "card-processing options of the company record");
     rt::registerExport("SETUPOPTIONSIN@F", loaded<SetupOptionsIN>, "inventory options of the company record");
     rt::registerExport("SETUPOPTIONSGL@F", loaded<SetupOptionsGL>, "general-ledger options of the company record");

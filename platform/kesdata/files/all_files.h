@@ -33,6 +33,7 @@
 #include "platform/kesdata/files/cmact.h"
 #include "platform/kesdata/files/cmmaster.h"
 #include "platform/kesdata/files/company.h"
+#include "platform/kesdata/files/control.h"
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"

@@ -146,6 +146,8 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &EXPIRE_DECL,
       &PREMPHST_DECL,
       &COMPANY_DECL,
+      // The suite's control record (its system password).
+      &CONTROL_DECL,
       // The file cabinet's notes and contacts (its transactions' files are above).
       &NOTES_DECL,
       &CMMASTER_DECL,

@@ -88,6 +88,12 @@ void SENDEMAILMESSAGE();
 // 16 bytes, of any value, both ways. Another mode throws std::invalid_argument; a cipher that cannot be
 // run throws std::runtime_error.
 inline constexpr std::size_t kDesBlockText = 16;
+
+// EDITZIPCODE(code) and EDITPHONENUM(number): a postal code and a telephone number as typed, edited for
+// keeping. The stand-ins keep what was typed, without trailing blanks. DISPLAYMAP@F (a map of the address
+// in the SYSTEMS buffer when JOBFIELD is "Company") is a recording export.
+std::string EDITZIPCODE(std::string_view code);
+std::string EDITPHONENUM(std::string_view number);
 std::string DES_ENCRYPTION(std::string_view text, std::string_view key1, std::string_view key2, std::string_view key3,
                            int mode);
 

@@ -40,6 +40,7 @@ constexpr SharedStandIn kSharedStandIns[] = {
     {"PRINTALIGNMENTPRCHECK@F", "KESPR stand-in: printing a payroll alignment check, recorded"},
     {"PRINTALIGNMENTAPCHECK@F", "KESAP stand-in: printing a payables alignment check, recorded"},
     {"APCHECKEXPORT@F", "KESMISC stand-in: the account-reconciliation file of payables checks, recorded"},
+    {"DISPLAYMAP@F", "KESMISC stand-in: a map of the address in the SYSTEMS buffer (JOBFIELD says whose), recorded"},
 };
 
 struct Registrar {

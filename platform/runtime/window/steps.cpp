@@ -320,7 +320,15 @@ void StepOperator::add(json step) {
   steps_.push_back(std::move(step));
 }
 
-void StepOperator::finish() const {
+void StepOperator::finish() {
+  std::lock_guard lock(mutex_);
+  while (next_ < steps_.size()) {
+    const json& s = steps_[next_];
+    const StepKind* k = kindOf(s);
+    if (!k || std::string_view(k->key) != "dump" || s["dump"] == "window") break;
+    current_ = ++next_;
+    runPassive(s);
+  }
   if (next_ < steps_.size())
     throw ScriptFailure(label(next_ + 1, steps_[next_]) + ": was not used (the program ended before it)", next_ + 1);
 }

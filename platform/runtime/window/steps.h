@@ -44,8 +44,9 @@ class StepOperator : public Operator {
 
   std::size_t stepCount() const { return steps_.size(); }
   std::size_t usedCount() const { return next_; }
-  // Throws ScriptFailure naming the first step that was never used.
-  void finish() const;
+  // Runs the dump steps of files, queues and globals left when the procedure has returned (what the run
+  // left behind), then throws ScriptFailure naming the first step that was never used.
+  void finish();
 
   // The readable form of a step for messages: `step 3 {"press":"?OK"}`.
   static std::string label(std::size_t number, const nlohmann::json& step);

@@ -196,6 +196,7 @@ constexpr ChosenPathSite kChosenPathSites[] = {
     {"kesm2/setup/options/select_logo_file.cpp", 1, 0, "pathFits: the form logo shown"},
     {"kesm2/setup/options/lien_waiver_setup.cpp", 1, 0, "pathFits: the waiver's form file"},
     {"kesm2/setup/options/setup_options_cc.cpp", 1, 0, "pathFits: the ChargeItPro folder (250)"},
+    {"kesm2/setup/options/setup_company.cpp", 2, 0, "pathFits: the attachment folder and the logo (250)"},
 };
 
 int occurrences(const std::string& text, const std::string& word) {

@@ -1,5 +1,7 @@
-// The card-processing options run by the host on the sample company under a script: the hub's row, the
-// card system's row, and the typed password in neither the transcript nor the dumped record.
+// The card-processing options and the company setup run by the host on the sample company under a
+// script: the hub's row, the card system's row, and the typed password in neither the transcript nor the
+// dumped record; the company renamed with its row in the list of companies, the log level unlocked by the
+// sample's system password, and the globals the host reads.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,6 +40,34 @@ TEST(CardCompanyHostRun, MercuryPasswordFromTheHub) {
   ASSERT_NE(hub, std::string::npos) << out;
   ASSERT_NE(system, std::string::npos) << out;
   EXPECT_LT(hub, system);
+}
+
+TEST(CardCompanyHostRun, CompanySetupRenamesAndUnlocks) {
+  SUPPORT_REQUIRE_HOST(host);
+  support::TempDir temp("company-host");
+  const std::string data = temp.path() + "/co";
+  ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
+  const std::string script = temp.path() + "/s.json";
+  std::ofstream(script) << R"json({"user": "ADM", "globals": {"GLO:LOGUSERACTIVITY": 2}, "steps": [
+    {"expect_window": "Company Information  (Kestrel Ridge Builders)"},
+    {"set": "?SYS:CompanyName", "value": "Kestrel Ridge Homes"},
+    {"select": "?Sheet", "row": 2},
+    {"expect": {"control": "?SYS:LOGUSERACTIVITY:3", "disabled": true}},
+    {"set": "?ENTEREDPASSWORD", "value": "Kestrel-2020"},
+    {"press": "?SYS:LOGUSERACTIVITY:3"},
+    {"press": "?OK"},
+    {"dump": "file", "name": "Systems.tps"},
+    {"dump": "file", "name": "Company.tps"},
+    {"dump": "globals"}]})json";
+  const support::ProgramRun run = support::runProgram({host, "run", "SETUPCOMPANY@F", "--data", data, "--script", script},
+                                                      {.environment = {"INIPATH=" + temp.path()}});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  const std::string& out = run.out;
+  EXPECT_EQ(out.find("Kestrel-2020"), std::string::npos) << out;
+  for (const char* shown : {R"("CompanyName":"Kestrel Ridge Homes")", R"("LOGUSERACTIVITY":"2")",
+                            R"("Name":"Kestrel Ridge Homes")", R"("COMPANYNAME":"Kestrel Ridge Homes")",
+                            R"("GLO:LOGUSERACTIVITY":"2")", R"("TIMERBYTE":"2")"})
+    EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
 }
 
 }  // namespace

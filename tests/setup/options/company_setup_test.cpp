@@ -1,0 +1,329 @@
+// The company setup: the title bar's preview (the logo fitted and laid out with the name panel), the logo
+// switch, the system password that unlocks the log levels, the backup maximum, "Apply Settings", the
+// company's row renamed by OK, the host's globals on every close, and the outside programs it hands
+// folders to.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "kesm2/setup/options/title_bar_preview.h"
+#include "platform/kesdata/files/company.h"
+#include "platform/kesdata/files/control.h"
+#include "platform/modules/libs/standin_calls.h"
+#include "platform/runtime/services/shell.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
+#include "tests/setup/options/setup_fixture.h"
+
+namespace {
+
+using namespace setup_test;
+
+// The logo is made no higher than the preview, then no wider, in proportion; the name panel stands 4
+// units right of it and fills the rest; a logo alone is centred in the window.
+TEST(TitleBarPreview, LogoFittedAndLaidOut) {
+  struct Case {
+    int width, height;
+    bool named, useColor;
+    kesm2::PreviewBox logo, panel;  // `shown` and the place of each
+  };
+  const Case cases[] = {
+      {200, 84, true, true, {true, 23, 100, 42}, {true, 127, 301, 42}},
+      {810, 20, true, true, {true, 23, 405, 10}, {true, 432, 0, 42}},
+      {40, 30, true, true, {true, 23, 40, 30}, {true, 67, 361, 42}},
+      {2000, 2100, true, true, {true, 23, 40, 42}, {true, 67, 361, 42}},
+      {0, 0, true, true, {true, 23, 0, 0}, {true, 27, 401, 42}},  // named but missing
+      {0, 0, false, true, {false, 0, 0, 0}, {true, 23, 405, 42}},
+      {200, 84, true, false, {true, 175, 100, 42}, {false, 0, 0, 42}},
+      {0, 0, false, false, {false, 0, 0, 0}, {false, 0, 0, 42}},
+  };
+  for (const Case& c : cases) {
+    int width = c.width, height = c.height;
+    kesm2::fitLogo(width, height);
+    const kesm2::TitleBarPreview p = kesm2::layoutTitleBarPreview(c.named, width, height, c.useColor, 451);
+    const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + (c.useColor ? " colour" : "");
+    EXPECT_EQ(p.logo.shown, c.logo.shown) << label;
+    EXPECT_EQ(p.panel.shown, c.panel.shown) << label;
+    EXPECT_EQ(width, c.logo.width) << label;
+    EXPECT_EQ(height, c.logo.height) << label;
+    if (c.logo.shown) {
+      EXPECT_EQ(p.logo.x, c.logo.x) << label;
+    }
+    if (c.panel.shown) {
+      EXPECT_EQ(p.panel.x, c.panel.x) << label;
+      EXPECT_EQ(p.panel.width, c.panel.width) << label;
+    }
+  }
+}
+
+constexpr const char* kLogLevel = "?SYS:LOGUSERACTIVITY";
+
+class CompanySetupTest : public SetupTest {
+ protected:
+  CompanySetupTest() : SetupTest("company-setup") {}
+  void SetUp() override {
+    SetupTest::SetUp();
+    kesdata::INIPATH = dir;
+    kesdata::COMPANYNAME = "Acme";
+    rt::setLauncher(launcher);
+  }
+  void TearDown() override {
+    rt::setLauncher(nullptr);
+    kesdata::CLOUDVERSION = 0;
+    SetupTest::TearDown();
+  }
+  template <class Script>
+  std::shared_ptr<rt::ScriptedOperator> openCompany(Script script) {
+    return run(script, [] { kesm2::SetupCompany(); });
+  }
+  static void setSystemPassword(std::string_view password) {
+    support::addRecord(kesdata::CONTROL_DECL, [&] { kesdata::CTL.SystemPassword = password; });
+  }
+  static void addCompanyRow(std::string_view name, std::string_view path) {
+    support::addRecord(kesdata::COMPANY_DECL, [&] {
+      kesdata::COM.Name = name;
+      kesdata::COM.DataPath = path;
+    });
+  }
+  static std::vector<std::string> companyRows() {
+    return support::fileRows(kesdata::COMPANY_DECL, [] { return kesdata::COM.Name.clip() + "|" + kesdata::COM.DataPath.clip(); });
+  }
+  // A GIF file of that size (its header is all that is read).
+  std::string picture(std::string_view name, int width, int height) {
+    const std::string path = dir + "/" + std::string(name);
+    std::string bytes = "GIF89a";
+    for (int v : {width, height}) {
+      bytes += static_cast<char>(v & 0xFF);
+      bytes += static_cast<char>((v >> 8) & 0xFF);
+    }
+    bytes.resize(32, '\0');
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::shared_ptr<rt::RecordingLauncher> launcher = std::make_shared<rt::RecordingLauncher>();
+};
+
+// The preview's controls as the window has them at the moment the map button is pressed.
+struct PreviewSeen {
+  rt::Rect logo, panel;
+  bool logoHidden = true, panelHidden = true;
+  std::string panelText;
+};
+
+// A logo of 200 by 84 with the colour switch: 100 by 42 at the left, the panel 4 units right of it; the
+// name panel shows "A & B" once (its caption doubles the "&"); unticking "Include Company Logo" blanks the
+// logo at once, and a logo chosen afterwards is still blank after OK.
+TEST_F(CompanySetupTest, PreviewAndTheLogoSwitch) {
+  addSystems("A & B");
+  kesdata::COMPANYNAME = "A & B";
+  const std::string logo = picture("logo.gif", 200, 84);
+  changeSystems([&](kesdata::SYSTEMS_Record& r) {
+    r.USECOLOR = 1;
+    r.LogoFile = logo;
+    r.Address1 = "1 Main St";
+  });
+  std::vector<PreviewSeen> seen;
+  ReplacedExport map("DISPLAYMAP@F", [&] {
+    const rt::Window* w = rt::frontWindow();
+    const rt::Control* l = w->find("?LogoImage");
+    const rt::Control* p = w->find("?NamePanel");
+    seen.push_back({l->pos, p->pos, l->hidden, p->hidden, p->text});
+  });
+  openCompany([&](rt::ScriptedOperator& s) {
+    s.expect("?COMPANYLOGO", {{"checked", true}})
+        .press("?ViewMap")
+        .select("?Sheet", 2)
+        .check("?COMPANYLOGO", false)
+        .expect("?SYS:LogoFile", {{"value", ""}})
+        .select("?Sheet", 1)
+        .press("?ViewMap")
+        .select("?Sheet", 2)
+        .press("?LookupLogo")
+        .chooseFile(logo)
+        .expect("?SYS:LogoFile", {{"value", logo}})
+        .press("?OK");
+  });
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].panelText, "A && B");
+  EXPECT_FALSE(seen[0].logoHidden);
+  EXPECT_EQ(seen[0].logo.x, 23);
+  EXPECT_EQ(seen[0].logo.width, 100);
+  EXPECT_EQ(seen[0].logo.height, 42);
+  EXPECT_FALSE(seen[0].panelHidden);
+  EXPECT_EQ(seen[0].panel.x, 127);
+  EXPECT_EQ(seen[0].panel.width, 301);
+  EXPECT_TRUE(seen[1].logoHidden);  // no logo: the panel alone, full width
+  EXPECT_EQ(seen[1].panel.x, 23);
+  EXPECT_EQ(seen[1].panel.width, 405);
+  EXPECT_TRUE(systemsRecords().at(0).LogoFile.blank());
+  EXPECT_EQ(kesdata::PDFFILENAME.clip(), "");
+}
+
+// The log-level radios stay disabled until the exact system password is entered; every try clears the
+// entry and none is limited; the level chosen applies at once.
+TEST_F(CompanySetupTest, SystemPasswordUnlocksTheLogLevels) {
+  addSystems("Acme");
+  setSystemPassword("Open Sesame");
+  kesdata::GLO_LOGUSERACTIVITY = 0;
+  openCompany([](rt::ScriptedOperator& s) {
+    s.select("?Sheet", 2).expect(kLogLevel, {{"disabled", true}}).expect(std::string(kLogLevel) + ":3", {{"disabled", true}});
+    for (const char* wrong : {"open sesame", "Open Sesame!", "", "Open"})
+      s.set("?ENTEREDPASSWORD", wrong).expect("?ENTEREDPASSWORD", {{"value", ""}}).expect(kLogLevel, {{"disabled", true}});
+    s.set("?ENTEREDPASSWORD", "Open Sesame")
+        .expect("?ENTEREDPASSWORD", {{"value", ""}})
+        .expect(std::string(kLogLevel) + ":3", {{"disabled", false}})
+        .press(std::string(kLogLevel) + ":3")
+        .press("?OK");
+  });
+  EXPECT_EQ(systemsRecords().at(0).LOGUSERACTIVITY, 2);
+  EXPECT_EQ(kesdata::GLO_LOGUSERACTIVITY, 2);
+  EXPECT_TRUE(kesdata::CTL.SystemPassword.blank());  // not kept after the window
+}
+
+TEST_F(CompanySetupTest, EnhancedBackupDisablesTheMaximum) {
+  addSystems("Acme");
+  changeSystems([](kesdata::SYSTEMS_Record& r) { r.BACKUPTYPE = 1; });
+  openCompany([](rt::ScriptedOperator& s) {
+    s.select("?Sheet", 2)
+        .expect("?SYS:MAXBACKUPS", {{"disabled", true}})
+        .expect("?SYS:MAXBACKUPS:Prompt", {{"disabled", true}})
+        .press("?SYS:BACKUPTYPE:1")
+        .expect("?SYS:MAXBACKUPS", {{"disabled", false}})
+        .set("?SYS:MAXBACKUPS", "7")
+        .press("?SYS:BACKUPTYPE:2")
+        .expect("?SYS:MAXBACKUPS", {{"disabled", true}})
+        .press("?OK");
+  });
+  EXPECT_EQ(systemsRecords().at(0).MAXBACKUPS, 7);
+  EXPECT_EQ(kesdata::BACKUPTYPE, 1);
+}
+
+// "Apply Settings" rewrites the whole record at once and hands the title bar to the host; Cancel then
+// keeps both. The title-bar defaults are in the record from the opening on; every close signals the host.
+TEST_F(CompanySetupTest, ApplyThenCancelKeepsTheAppliedRecord) {
+  addSystems("Acme");
+  openCompany([](rt::ScriptedOperator& s) {
+    s.set("?SYS:CompanyName", "Acme Builders")
+        .select("?Sheet", 2)
+        .expect("?BackgroundColor", {{"disabled", true}})
+        .check("?SYS:USECOLOR", true)
+        .expect("?BackgroundColor", {{"disabled", false}})
+        .press("?BackgroundColor")
+        .color(255)
+        .press("?TextAttributes")
+        .font({{"name", "DejaVu Sans"}, {"size", 18}, {"color", 65280}, {"style", 700}})
+        .press("?ApplySettings")
+        .select("?Sheet", 1)
+        .set("?SYS:CompanyName", "Not Applied")
+        .press("?Cancel");
+  });
+  const auto sys = systemsRecords().at(0);
+  EXPECT_EQ(sys.CompanyName.clip(), "Acme Builders");
+  EXPECT_EQ(sys.USECOLOR, 1);
+  EXPECT_EQ(sys.BoxColor, 255);
+  EXPECT_EQ(sys.Typeface.clip(), "DejaVu Sans");
+  EXPECT_EQ(sys.FontSize, 18);
+  EXPECT_EQ(sys.TextColor, 65280);
+  EXPECT_EQ(sys.FontStyle, 700);
+  EXPECT_EQ(kesdata::CSPECIFICCOLOR, 1);
+  EXPECT_EQ(kesdata::CBOXCOLOR, 255);
+  EXPECT_EQ(kesdata::CTYPEFACE.clip(), "DejaVu Sans");
+  EXPECT_EQ(kesdata::TIMERBYTE, 2);
+  EXPECT_EQ(kesdata::COMPANYNAME.clip(), "Acme");  // only OK renames
+
+  // A new company record: the title-bar defaults, no other defaults; Apply saves nothing, OK adds it.
+  kesdata::TIMERBYTE = 0;
+  rt::OPEN(kesdata::SYSTEMS_DECL);
+  rt::SET(kesdata::SYSTEMS_DECL);
+  rt::NEXT(kesdata::SYSTEMS_DECL);
+  rt::DELETE(kesdata::SYSTEMS_DECL);
+  rt::CLOSE(kesdata::SYSTEMS_DECL);
+  ASSERT_TRUE(systemsRecords().empty());
+  openCompany([](rt::ScriptedOperator& s) { s.select("?Sheet", 2).press("?ApplySettings").press("?Cancel"); });
+  EXPECT_TRUE(systemsRecords().empty());
+  EXPECT_EQ(kesdata::TIMERBYTE, 2);
+  EXPECT_EQ(kesdata::CBOXCOLOR, static_cast<std::int32_t>(0x80000002L));
+  openCompany([](rt::ScriptedOperator& s) { s.press("?OK"); });
+  ASSERT_EQ(systemsRecords().size(), 1u);
+  const auto added = systemsRecords().at(0);
+  EXPECT_EQ(added.BoxColor, static_cast<std::int32_t>(0x80000002L));
+  EXPECT_EQ(added.Typeface.clip(), "Segoe UI");
+  EXPECT_EQ(added.FontSize, 14);
+  EXPECT_EQ(added.FontStyle, 400);
+  EXPECT_EQ(added.TextColor, 0);
+  EXPECT_EQ(added.Segment1Digits, 0);  // no SystemsDefaults
+}
+
+// A rewrite of "Apply Settings" that fails is said; the window stays open.
+TEST_F(CompanySetupTest, FailedApplyIsSaid) {
+  addSystems("Acme");
+  std::shared_ptr<rt::ScriptedOperator> ran;
+  {
+    InjectedUpdateFailure failure(kesdata::SYSTEMS_DECL, "1");
+    ASSERT_TRUE(failure.created);
+    ran = openCompany([](rt::ScriptedOperator& s) {
+      s.select("?Sheet", 2).check("?SYS:USECOLOR", true).press("?ApplySettings").answer("injected", 1).press("?Cancel");
+    });
+  }
+  EXPECT_EQ(systemsRecords().at(0).USECOLOR, 0);
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+}
+
+// OK renames the one row of the current data folder whose name differs (a failed rewrite is said and the
+// record is saved all the same); Cancel renames nothing.
+TEST_F(CompanySetupTest, OkRenamesTheCompanysRow) {
+  addSystems("Acme");
+  const std::string here = kesdata::DATAPATH.clip();
+  addCompanyRow("Other Co", "/elsewhere");
+  addCompanyRow("Acme", here);
+  openCompany([](rt::ScriptedOperator& s) { s.set("?SYS:CompanyName", "Cancelled Name").press("?Cancel"); });
+  EXPECT_EQ(companyRows(), (std::vector<std::string>{"Other Co|/elsewhere", "Acme|" + here}));
+  EXPECT_EQ(kesdata::COMPANYNAME.clip(), "Acme");
+  openCompany([](rt::ScriptedOperator& s) { s.set("?SYS:CompanyName", "Acme & Sons").press("?OK"); });
+  EXPECT_EQ(companyRows(), (std::vector<std::string>{"Other Co|/elsewhere", "Acme & Sons|" + here}));
+  EXPECT_EQ(kesdata::COMPANYNAME.clip(), "Acme & Sons");
+  EXPECT_EQ(systemsRecords().at(0).CompanyName.clip(), "Acme & Sons");
+  {
+    InjectedUpdateFailure failure(kesdata::COMPANY_DECL, "1");
+    ASSERT_TRUE(failure.created);
+    openCompany([](rt::ScriptedOperator& s) {
+      s.set("?SYS:CompanyName", "Third Name").press("?OK").answer(" Saving Company File", 1);
+    });
+  }
+  EXPECT_EQ(companyRows().at(1), "Acme & Sons|" + here);
+  EXPECT_EQ(systemsRecords().at(0).CompanyName.clip(), "Third Name");
+}
+
+// The data folder goes to the desktop's opener as one argument; the map is called with the company's
+// address; the attachment folder comes from the folder dialog; the cloud edition hides map and folder.
+TEST_F(CompanySetupTest, FoldersAndTheMap) {
+  addSystems("Acme");
+  mods::clearRecordedCalls();
+  const std::string attachments = dir + "/Attach; it";
+  openCompany([&](rt::ScriptedOperator& s) {
+    s.press("?ViewMap")
+        .set("?SYS:Address1", "9 Elm St")
+        .press("?ViewMap")
+        .press("?OpenFolder")
+        .press("?LookupAttachmentFolder")
+        .chooseFile(attachments)
+        .expect("?SYS:AttachmentFolder", {{"value", attachments}})
+        .expect("?DataPath", {{"value", kesdata::DATAPATH.clip()}})
+        .press("?OK");
+  });
+  EXPECT_EQ(mods::recordedCalls(), (std::vector<std::string>{"DISPLAYMAP@F"}));
+  EXPECT_EQ(kesdata::JOBFIELD.clip(), "Company");
+  ASSERT_EQ(launcher->launches.size(), 1u);
+  EXPECT_EQ(launcher->launches[0].program, "xdg-open");
+  EXPECT_EQ(launcher->launches[0].args, (std::vector<std::string>{kesdata::DATAPATH.clip()}));
+  EXPECT_EQ(systemsRecords().at(0).AttachmentFolder.clip(), attachments);
+
+  kesdata::CLOUDVERSION = 1;
+  openCompany([](rt::ScriptedOperator& s) {
+    s.expect("?ViewMap", {{"hidden", true}}).expect("?OpenFolder", {{"hidden", true}}).press("?Cancel");
+  });
+}
+
+}  // namespace
