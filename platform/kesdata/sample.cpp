@@ -13,6 +13,7 @@
 #include "platform/kesdata/job_cost_key.h"
 #include "platform/kesdata/sample_jobcost.h"
 #include "platform/kesdata/sample_ledger.h"
+#include "platform/kesdata/sample_payables.h"
 #include "platform/kesdata/sample_receivables.h"
 #include "platform/kesdata/sample_payroll.h"
 #include "platform/runtime/store/statements.h"
@@ -198,29 +199,6 @@ void writeMasters(Rng& rng, long long jobs, long long vendors, long long custome
     if (i <= 3) history.clear().set("VendorID", i).set("Year", 2019).cents("Paid", 120000 * i).add();
     if (i <= 2) history.clear().set("VendorID", i).set("Year", 2020).cents("Paid", 30000 * i).add();
   }
-  // Two stock items; purchase orders whose lines order 1.5, 2.25 and 3 (a stocked item, none, one not on
-  // file), one without lines, one of a single line.
-  Rows item("INMASTER"), order("POMASTER"), line("PODETAIL");
-  item.clear().set("ItemID", "PIPE-10").set("Description", "Copper pipe").cents("StandardCost", 1000).cents("AverageCost", 950).add();
-  item.clear().set("ItemID", "VALVE-2").set("Description", "Ball valve").cents("StandardCost", 4000).cents("AverageCost", 3800).add();
-  struct OrderLine {
-    long long order;
-    const char* item;
-    long long hundredths;  // quantity ordered
-  };
-  const OrderLine lines[] = {{1, "PIPE-10", 150}, {1, "", 225}, {1, "NOSUCH", 300}, {3, "VALVE-2", 400}};
-  for (long long o = 1; o <= 3; ++o)
-    order.clear().set("POID", o).set("PONumber", "PO-" + std::to_string(1000 + o)).set("VendorID", o == 2 ? 2 : 1)
-        .set("PreparedBy", "ADM").set("IssueDate", kSampleFirstDay + o).cents("POAmount", 10000 * o).add();
-  long long record = 0, sequence = 0, last = 0;
-  for (const OrderLine& l : lines) {
-    sequence = l.order == last ? sequence + 1 : 1;
-    last = l.order;
-    ++record;
-    line.clear().set("RecordID", record).set("POID", l.order).set("SequenceNo", sequence).set("ItemID", l.item)
-        .set("DetailType", l.item[0] != '\0' ? "Inventory" : "Expense").set("Description", std::string("Line ") + std::to_string(record))
-        .cents("QtyOrdered", l.hundredths).cents("TotalAmount", l.hundredths * 10).add();
-  }
   Rows customer("ARCUST");
   for (long long i = 1; i <= customers; ++i)
     customer.clear().set("CustomerID", i).set("CustomerName", word(rng) + " Properties " + std::to_string(i))
@@ -301,7 +279,10 @@ void writeViews() {
                         {"Activity Listing", "Activities", "ADM", 0, 0, 0, ""},
                         {"Vendor Lists", "Vendors", "ADM", 0, 0, 0, ""},
                         {"Purchase Order Listing", "Purchase Orders", "ADM", 0, 0, 0, ""},
-                        {"Purchase Order Detail", "Purchase Order Lines", "ADM", 0, 0, 0, ""}};
+                        {"Purchase Order Detail", "Purchase Order Lines", "ADM", 0, 0, 0, ""},
+                        {"Posted Invoice Analysis", "Payables Invoices", "ADM", 0, 0, 0, ""},
+                        {"Posted Invoice Detail", "Payables Invoice Lines", "ADM", 0, 0, 0, ""},
+                        {"Invoice Payment Detail", "Payables Payments", "ADM", 0, 0, 0, ""}};
   struct Column {
     int view;
     const char* name;
@@ -344,7 +325,10 @@ void writeViews() {
                             {33, "Activity Date", "@d1b", "+1", 0}, {33, "Heading", "@s30", "", 0}, {33, "Company Name", "@s50", "", 0},
                             {34, "Vendor ID", "@s6", "+1", 0},   {34, "Name", "@s50", "", 0},     {34, "Default Pay Type", "@s20", "", 0},
                             {35, "PO Number", "@s15", "+1", 0},   {35, "Vendor Name", "@s50", "", 0}, {35, "Quantity", "@n-12.2", "", 0},
-                            {36, "PO Number", "@s15", "+1", 0},   {36, "Item ID", "@s15", "", 0},     {36, "Quantity Ordered", "@n-12.2", "", 0}};
+                            {36, "PO Number", "@s15", "+1", 0},   {36, "Item ID", "@s15", "", 0},     {36, "Quantity Ordered", "@n-12.2", "", 0},
+                            {37, "Invoice No.", "@s20", "+1", 0}, {37, "Vendor Name", "@s50", "", 0}, {37, "Approved Amount", "@n-21.2", "", 0},
+                            {38, "Invoice No.", "@s20", "+1", 0}, {38, "Item ID", "@s15", "", 0},     {38, "Item Standard Cost", "@n-21.2", "", 0},
+                            {39, "Invoice No.", "@s20", "+1", 0}, {39, "Payment Check No.", "@s14", "", 0}, {39, "Payment Co-Payee Name", "@s50", "", 0}};
   Rows head("CRHEADER"), detail("CRDETAIL"), limits("CRLIMITS");
   long long id = 0;
   for (const View& v : views) {
@@ -599,6 +583,7 @@ void generateSample(const CompanyOptions& options, std::string_view dataPath) {
     if (options.scale > 0) writeJobCosts(transactions / 10, jobs);
     writeJobCostSample();
     writeReceivablesSample();
+    writePayablesSample();
     writePayrollSample();
   } catch (...) {
     rt::ROLLBACK();

@@ -3,6 +3,7 @@
 
 #include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/statements.h"
 
 namespace kesdata {
 

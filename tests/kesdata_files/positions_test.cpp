@@ -111,6 +111,10 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"PRLIMITS", "JobFrom", 130},     {"PRLIMITS", "CostCodeTo", 160}, {"PRLIMITS", "Flag", 698},
       {"GLLIMITS", "CostCodeFrom", 310}, {"GLLIMITS", "CostCodeTo", 320}, {"GLLIMITS", "Flag", 564},
       {"GLTRANSB", "AccountNumber", 6}, {"GLTARC", "AccountNumber", 6},
+      // The invoice views' fields, carved from the filler between and before the account fields.
+      {"APINV", "InvoiceDate", 224},    {"APINV", "HoldReason", 278},   {"APINV", "Description", 348},
+      {"APDETAIL", "Taxable", 75},      {"APDETAIL", "ItemID", 189},    {"APDETAIL", "TotalAmount", 272},
+      {"APINVPMT", "DiscountTaken", 74}, {"APINVPMT", "CoPayee", 91},   {"APINVPMT", "Unnamed0107", 107},
       // The purchase-order line's order, sequence and flags sit before its job; its item follows the account.
       {"PODETAIL", "POID", 4},          {"PODETAIL", "TextFlag", 13},   {"PODETAIL", "ItemID", 52},
   };
@@ -124,7 +128,8 @@ TEST(Positions, PositionalNamesMatchTheirOffsets) {
   for (const char* label : {"SYSTEMS", "USERFILE", "IMAGES", "INMASTER", "JCLIMITS", "ARTCODE", "PRSTATE", "GLLIMITS",
                             "APINV", "APINVB", "ARINV", "ARINVB", "ARDETAIL", "ARRCPT", "ARRCPTB", "PRTIMHD", "PRTRANS",
                             "PREMP", "PRDETAIL", "PRTIMDET", "PRFRINGE", "PRLOCAL", "APDETB", "APINVPMB", "ARRNOLD", "EQLOGB",
-                            "INTICKET", "INTICKB", "INTKDET", "INTKDETB", "INASHD", "APLIMITS", "ARLIMITS"}) {
+                            "INTICKET", "INTICKB", "INTKDET", "INTKDETB", "INASHD", "APLIMITS", "ARLIMITS", "APDETAIL",
+                            "APINVPMT"}) {
     const rt::FileDecl* f = kesdata::findFile(label);
     ASSERT_NE(f, nullptr) << label;
     std::size_t off = 0;

@@ -1,12 +1,16 @@
-// The payables and purchasing builders' per-row values and the purchase-order detail source.
+// The payables and purchasing builders' per-row values and the detail views' sources.
 #include "kesm2/colvane/builders/payables_builders.h"
 
 #include "kesm2/colvane/builders/header_lines_source.h"
 #include "kesm2/colvane/builders/job_names.h"
 #include "kesm2/colvane/builders/record_source.h"
 #include "kesm2/colvane/state/row_variables.h"
+#include "platform/kesdata/files/apdetail.h"
 #include "platform/kesdata/files/aphist.h"
+#include "platform/kesdata/files/apinv.h"
+#include "platform/kesdata/files/apinvpmt.h"
 #include "platform/kesdata/files/apvendor.h"
+#include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/inmaster.h"
 #include "platform/kesdata/files/podetail.h"
 #include "platform/kesdata/files/pomaster.h"
@@ -82,13 +86,84 @@ bool preparePurchaseOrderRow(BuildRequest&) {
   return true;
 }
 
-// The line's item, for its costs; cleared for a line without one or whose item is not on file.
-bool preparePurchaseOrderLine(BuildRequest&) {
+// A line's item, for its costs; the buffer cleared for a line without one or whose item is not on file.
+void readItemCosts(const rt::Str<15>& item) {
   rt::CLEAR(INMASTER_DECL);
-  if (POD.ItemID.blank()) return true;
-  INM.ItemID = POD.ItemID;
+  if (item.blank()) return;
+  INM.ItemID = item;
   rt::GET(INM_Key::KeyItemID);
   if (rt::ErrorCode() != 0) rt::CLEAR(INMASTER_DECL);
+}
+
+bool preparePurchaseOrderLine(BuildRequest&) {
+  readItemCosts(POD.ItemID);
+  return true;
+}
+
+// What one build of a payables invoice view reads besides its records.
+struct PayablesInvoiceBuild {
+  bool costLine = false;   // the invoice's job-cost line
+  bool itemCosts = false;  // a distribution line's item
+  bool coPayee = false;    // a payment's co-payee name
+};
+
+// The job-cost line of the invoice's job and cost code: the first in key order when several share them
+// (cost types), so that the invoice is read once; blank when there is none.
+void readInvoiceCostLine(const PayablesInvoiceBuild& build) {
+  rt::CLEAR(JCCOST_DECL);
+  if (!build.costLine) return;
+  JCC.JobID = API.JobID;
+  JCC.EntryMask = API.CostCode;
+  rt::Scan lines(JCC_Key::KeyJobCodeType, 2);
+  if (!lines.next()) rt::CLEAR(JCCOST_DECL);
+}
+
+// The payment's co-payee, read through the vendor buffer, which goes back to the invoice's vendor.
+void readCoPayeeName() {
+  rt::Str<50>& name = rowVariables().TempVendorName;
+  name.clear();
+  if (APIP.CoPayee == 0) return;
+  const APVENDOR_Record invoiceVendor = APV;
+  rt::CLEAR(APVENDOR_DECL);
+  APV.VendorID = APIP.CoPayee;
+  rt::GET(APV_Key::KeyVendorID);
+  if (rt::ErrorCode() == 0) name = APV.VendorName;
+  APV = invoiceVendor;
+}
+
+void notePayablesInvoiceReads(BuildRequest& req) {
+  PayablesInvoiceBuild& build = req.state<PayablesInvoiceBuild>();
+  build.costLine = req.refersToFile("JCC");
+  build.itemCosts = req.refersToFile("INM");
+  build.coPayee = req.refersTo("TEMPVENDORNAME");
+}
+
+std::unique_ptr<RowSource> makePostedInvoiceSource(BuildRequest& req) {
+  auto source = std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
+  source->alsoOpen({&JCCOST_DECL});
+  return source;
+}
+
+// The invoices with their lines or payments; the job-cost line is read once per invoice, before them.
+std::unique_ptr<RowSource> makeInvoiceDetailSource(BuildRequest& req) {
+  auto source = std::make_unique<HeaderLinesSource>(req.builder());
+  source->keyedSource()->alsoOpen({&JCCOST_DECL, &INMASTER_DECL});
+  source->whenHeaderRead([&req] { readInvoiceCostLine(req.state<PayablesInvoiceBuild>()); });
+  return source;
+}
+
+bool preparePostedInvoice(BuildRequest& req) {
+  readInvoiceCostLine(req.state<PayablesInvoiceBuild>());
+  return true;
+}
+
+bool preparePostedInvoiceLine(BuildRequest& req) {
+  if (req.state<PayablesInvoiceBuild>().itemCosts) readItemCosts(APD.ItemID);
+  return true;
+}
+
+bool prepareInvoicePayment(BuildRequest& req) {
+  if (req.state<PayablesInvoiceBuild>().coPayee) readCoPayeeName();
   return true;
 }
 
@@ -96,6 +171,16 @@ bool preparePurchaseOrderLine(BuildRequest&) {
 
 const BuilderHooks kPurchaseOrderListingHooks{.makeSource = makePurchaseOrderSource, .prepareRecord = preparePurchaseOrderRow};
 const BuilderHooks kPurchaseOrderDetailHooks{.makeSource = makePurchaseOrderLinesSource, .prepareRecord = preparePurchaseOrderLine};
+
+const BuilderHooks kPostedInvoiceAnalysisHooks{.makeSource = makePostedInvoiceSource,
+                                               .afterPrepare = notePayablesInvoiceReads,
+                                               .prepareRecord = preparePostedInvoice};
+const BuilderHooks kPostedInvoiceDetailHooks{.makeSource = makeInvoiceDetailSource,
+                                             .afterPrepare = notePayablesInvoiceReads,
+                                             .prepareRecord = preparePostedInvoiceLine};
+const BuilderHooks kInvoicePaymentDetailHooks{.makeSource = makeInvoiceDetailSource,
+                                              .afterPrepare = notePayablesInvoiceReads,
+                                              .prepareRecord = prepareInvoicePayment};
 
 const BuilderHooks kVendorListsHooks{.makeSource = makeVendorSource,
                                      .afterPrepare = noteVendorReads,

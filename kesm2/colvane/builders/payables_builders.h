@@ -1,6 +1,7 @@
 // What the payables and purchasing builders add to the builder frame: the amounts paid to a vendor last
-// and this calendar year, the quantity ordered on a purchase order's lines and the costs of a line's item.
-// Their column maps and key choices are data of the report-type descriptors.
+// and this calendar year, an invoice's job-cost line, a payment's co-payee name, the quantity ordered on a
+// purchase order's lines and the costs of a line's item. Their column maps and key choices are data of the
+// report-type descriptors.
 //
 // Rules kept here:
 // - A value the filter or a formula may name is computed for the current row before the filter is
@@ -13,12 +14,19 @@
 //   are read, and the same on each line's row.
 // - A line without an item, or whose item is not on file, has the item's costs 0 (the item buffer
 //   cleared), never those of an earlier line.
+// - An invoice's job-cost line is the first, in key order, of its job and cost code (several cost types
+//   may share them): each invoice is read once, its lines or payments once. None gives a blank line.
+// - A payment's co-payee name is read through the vendor buffer, which then holds the invoice's vendor
+//   again; a co-payee of 0 or not on file gives a blank name.
 #pragma once
 #include "kesm2/colvane/builders/build_request.h"
 
 namespace kesm2 {
 
 extern const BuilderHooks kVendorListsHooks;
+extern const BuilderHooks kPostedInvoiceAnalysisHooks;
+extern const BuilderHooks kPostedInvoiceDetailHooks;
+extern const BuilderHooks kInvoicePaymentDetailHooks;
 extern const BuilderHooks kPurchaseOrderListingHooks;
 extern const BuilderHooks kPurchaseOrderDetailHooks;
 

@@ -1,6 +1,6 @@
-// Bind catalogues of the payables and purchasing report types (Vendor Lists, Purchase Order Listing and
-// Detail): the braced display names a filter or
-// formula of such a view may use and the field or per-row variable each binds, in slot order.
+// Bind catalogues of the payables and purchasing report types (Vendor Lists, the three payables invoice
+// views, Purchase Order Listing and Detail): the braced display names a filter or formula of such a view
+// may use and the field or per-row variable each binds, in slot order.
 #pragma once
 #include <iterator>
 
@@ -73,6 +73,95 @@ inline constexpr auto kVendorListsEntries = joinTables(kVendorEntries, UserDefin
 static_assert(kVendorListsEntries.size() == 69);
 inline constexpr BindRoutine kBindVendorListsVariables{"BindVendorListsVariables", kVendorListsEntries};
 
+// Views 53, 54 and 55, slots 1-42: the invoice, its vendor, its job and its job-cost line.
+inline constexpr BindEntry kPostedInvoiceEntries[] = {
+    {literalLabel("{Vendor ID}"), {}, "API:VendorID", BindType::ULong, 4},
+    {literalLabel("{Vendor Name}"), {}, "APV:VendorName", BindType::String, 50},
+    {literalLabel("{External ID}"), {}, "APV:ExternalID", BindType::String, 20},
+    {literalLabel("{Print 1099}"), {}, "APV:Print1099", BindType::Byte, 1},
+    {literalLabel("{Vendor Email}"), {}, "APV:Email", BindType::String, 60},
+    {literalLabel("{Federal ID}"), {}, "APV:FederalID", BindType::String, 15},
+    {literalLabel("{Invoice No.}"), {}, "API:InvoiceNo", BindType::String, 30},
+    {literalLabel("{Purchase Order}"), {}, "API:PurchaseOrderID", BindType::String, 15},
+    {literalLabel("{Invoice Date}"), {}, "API:InvoiceDate", BindType::Date, 4},
+    {literalLabel("{Due Date}"), {}, "API:DueDate", BindType::Date, 4},
+    {literalLabel("{Approved Amount}"), {}, "API:ApprovedAmount", BindType::Decimal, 8, 2},
+    {literalLabel("{Retention}"), {}, "API:Retention", BindType::Decimal, 8, 2},
+    {literalLabel("{Backcharges}"), {}, "API:BackCharged", BindType::Decimal, 8, 2},
+    {literalLabel("{Discount}"), {}, "API:Discount", BindType::Decimal, 8, 2},
+    {literalLabel("{Type}"), {}, "API:Type", BindType::String, 1},
+    {literalLabel("{Pay Status}"), {}, "API:PayStatusFlag", BindType::String, 1},
+    {literalLabel("{Paid Date}"), {}, "API:PaidDate", BindType::Date, 4},
+    {literalLabel("{Check No.}"), {}, "API:CheckNo", BindType::String, 15},
+    {literalLabel("{Checking Account}"), {}, "API:CheckingAccount", BindType::String, 12},
+    {literalLabel("{Job ID}"), {}, "API:JobID", BindType::String, 10},
+    {literalLabel("{Cost Code}"), {}, "API:CostCode", BindType::String, 14},
+    {literalLabel("{Cost Code Description}"), {}, "JCC:Description", BindType::String, 100},
+    {literalLabel("{Payments}"), {}, "API:Payments", BindType::Decimal, 8, 2},
+    {literalLabel("{Retention Payments}"), {}, "API:RetentionBillingsApplied", BindType::Decimal, 8, 2},
+    {literalLabel("{Discount Taken}"), {}, "API:DiscountTaken", BindType::Decimal, 8, 2},
+    {literalLabel("{Held}"), {}, "API:HoldPayment", BindType::Byte, 1},
+    {literalLabel("{Posted}"), {}, "API:Posted", BindType::Byte, 1},
+    {literalLabel("{Posted FP}"), {}, "API:FPPosted", BindType::UShort, 2},
+    {literalLabel("{Posted FP Label}"), {}, "API:FPPostedLabel", BindType::String, 5},
+    {literalLabel("{Posted Journal #}"), {}, "API:PostedJournalNo", BindType::Long, 4},
+    {literalLabel("{Rec #}"), {}, "API:InvoiceID", BindType::ULong, 4},
+    {literalLabel("{Tax}"), {}, "API:Tax", BindType::Decimal, 8, 2},
+    {literalLabel("{Quantity}"), {}, "API:Quantity", BindType::Decimal, 8, 2},
+    {literalLabel("{WC Surcharge}"), {}, "API:WCSurchargeAmount", BindType::Decimal, 8, 2},
+    {literalLabel("{Discount Expires}"), {}, "API:DiscountExpires", BindType::Date, 4},
+    {literalLabel("{Description}"), {}, "API:Description", BindType::String, 50},
+    {literalLabel("{Job Name}"), {}, "JCH:JobName", BindType::String, 50},
+    {literalLabel("{Vendor Type}"), {}, "APV:Type", BindType::String, 1},
+    {literalLabel("{Active}"), {}, "APV:Active", BindType::Byte, 1},
+    {literalLabel("{Terms}"), {}, "APV:DueTerms", BindType::String, 15},
+    {literalLabel("{Classification}"), {}, "APV:Category", BindType::String, 30},
+    {literalLabel("{Hold Reason}"), {}, "API:HoldReason", BindType::String, 30},
+};
+static_assert(std::size(kPostedInvoiceEntries) == 42);
+inline constexpr BindRoutine kBindPostedInvoiceAnalysisVariables{"BindPostedInvoiceAnalysisVariables", kPostedInvoiceEntries};
+
+// View 54, slots 43-61: the distribution line and its item's costs.
+inline constexpr BindEntry kPostedInvoiceLineEntries[] = {
+    {literalLabel("{Detail Type}"), {}, "APD:DetailType", BindType::String, 11},
+    {literalLabel("{GL Account}"), {}, "APD:ControlAccount", BindType::String, 12},
+    {literalLabel("{Detail Job ID}"), {}, "APD:JobID", BindType::String, 10},
+    {literalLabel("{Detail Cost Code}"), {}, "APD:CostCode", BindType::String, 14},
+    {literalLabel("{Equipment ID}"), {}, "APD:EquipmentID", BindType::String, 10},
+    {literalLabel("{Cost Category}"), {}, "APD:CostCategory", BindType::String, 10},
+    {literalLabel("{Item ID}"), {}, "APD:ItemID", BindType::String, 15},
+    {literalLabel("{Location}"), {}, "APD:LocationID", BindType::String, 10},
+    {literalLabel("{Area}"), {}, "APD:BinID", BindType::String, 10},
+    {literalLabel("{Item Standard Cost}"), {}, "INM:StandardCost", BindType::Real, 8},
+    {literalLabel("{Item Average Cost}"), {}, "INM:AverageCost", BindType::Real, 8},
+    {literalLabel("{Detail Quantity}"), {}, "APD:Quantity", BindType::Decimal, 8, 4},
+    {literalLabel("{Unit Cost}"), {}, "APD:UnitCost", BindType::Decimal, 16, 15},
+    {literalLabel("{Unit Name}"), {}, "APD:UnitName", BindType::String, 8},
+    {literalLabel("{Detail Amount}"), {}, "APD:Amount", BindType::Decimal, 8, 2},
+    {literalLabel("{Taxable}"), {}, "APD:Taxable", BindType::Byte, 1},
+    {literalLabel("{Detail Tax Amount}"), {}, "APD:TaxAmount", BindType::Decimal, 8, 2},
+    {literalLabel("{Detail Total Amount}"), {}, "APD:TotalAmount", BindType::Decimal, 8, 2},
+    {literalLabel("{Detail Description}"), {}, "APD:Description", BindType::String, 100},
+};
+static_assert(std::size(kPostedInvoiceLineEntries) == 19);
+inline constexpr BindRoutine kBindPostedInvoiceDetailVariables{"BindPostedInvoiceDetailVariables", kPostedInvoiceLineEntries};
+
+// View 55, slots 43-52: the payment and its co-payee's name.
+inline constexpr BindEntry kInvoicePaymentEntries[] = {
+    {literalLabel("{Payment Date}"), {}, "APIP:PaidDate", BindType::Date, 4},
+    {literalLabel("{Payment FP}"), {}, "APIP:FPPaid", BindType::UShort, 2},
+    {literalLabel("{Payment FP Label}"), {}, "APIP:FPPaidLabel", BindType::String, 5},
+    {literalLabel("{Payment Check No.}"), {}, "APIP:CheckNo", BindType::String, 15},
+    {literalLabel("{Payment Checking Account}"), {}, "APIP:CheckingAccount", BindType::String, 12},
+    {literalLabel("{Payment Amount}"), {}, "APIP:AmountPaid", BindType::Decimal, 8, 2},
+    {literalLabel("{Payment Discount}"), {}, "APIP:DiscountTaken", BindType::Decimal, 9, 2},
+    {literalLabel("{Payment Retention}"), {}, "APIP:RetentionPaid", BindType::Decimal, 8, 2},
+    {literalLabel("{Payment Co-Payee}"), {}, "APIP:CoPayee", BindType::ULong, 4},
+    {literalLabel("{Payment Co-Payee Name}"), {}, "TempVendorName", BindType::String, 50},
+};
+static_assert(std::size(kInvoicePaymentEntries) == 10);
+inline constexpr BindRoutine kBindInvoicePaymentDetailVariables{"BindInvoicePaymentDetailVariables", kInvoicePaymentEntries};
+
 // Views 50 and 51, slots 1-29: the purchase order, its vendor's name and the quantity on its lines.
 inline constexpr BindEntry kPurchaseOrderEntries[] = {
     {literalLabel("{Vendor ID}"), {}, "POM:VendorID", BindType::ULong, 4},
@@ -135,6 +224,11 @@ inline constexpr BindRoutine kBindPurchaseOrderDetailVariables{"BindPurchaseOrde
 // clang-format on
 
 inline constexpr const BindRoutine* kVendorListsRoutines[] = {&kBindVendorListsVariables};
+inline constexpr const BindRoutine* kPostedInvoiceAnalysisRoutines[] = {&kBindPostedInvoiceAnalysisVariables};
+inline constexpr const BindRoutine* kPostedInvoiceDetailRoutines[] = {&kBindPostedInvoiceAnalysisVariables,
+                                                                      &kBindPostedInvoiceDetailVariables};
+inline constexpr const BindRoutine* kInvoicePaymentDetailRoutines[] = {&kBindPostedInvoiceAnalysisVariables,
+                                                                       &kBindInvoicePaymentDetailVariables};
 inline constexpr const BindRoutine* kPurchaseOrderListingRoutines[] = {&kBindPurchaseOrderListingVariables};
 inline constexpr const BindRoutine* kPurchaseOrderDetailRoutines[] = {&kBindPurchaseOrderListingVariables,
                                                                       &kBindPurchaseOrderDetailVariables};

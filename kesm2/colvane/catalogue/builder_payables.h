@@ -1,8 +1,11 @@
-// Builder declarations of the payables and purchasing report types (Vendor Lists, Purchase Order Listing
-// and Detail): where each builder's rows come from,
-// the key fields a filter may choose and which catalogue label is filled from which field or per-row
-// variable.
+// Builder declarations of the payables and purchasing report types (Vendor Lists, Posted Invoice Analysis,
+// Posted Invoice Detail, Invoice Payment Detail, Purchase Order Listing and Detail): where each builder's
+// rows come from, the key fields a filter may choose and which catalogue label is filled from which field
+// or per-row variable.
 #pragma once
+#include <array>
+#include <cstdint>
+
 #include "kesm2/colvane/builders/builder_decl.h"
 #include "kesm2/colvane/catalogue/table_join.h"
 #include "kesm2/colvane/catalogue/user_defined_fields.h"
@@ -86,6 +89,163 @@ inline constexpr BuilderDecl kVendorLists{
     .keyChoices = kVendorKeys,
     .columns = kVendorListsColumns,
     .fallbackName = "APV:VendorID",
+};
+
+// The three payables invoice views share one table of the invoice's columns; each entry names the views
+// it belongs to.
+enum PayablesInvoiceViews : std::uint8_t {
+  kInvoiceAnalysis = 1,  // one row per invoice
+  kInvoiceLines = 2,     // one row per distribution line
+  kInvoicePayments = 4,  // one row per payment
+};
+struct PayablesInvoiceColumn {
+  std::uint8_t views = 0;
+  ColumnMapEntry entry{};
+};
+
+// clang-format off
+inline constexpr std::uint8_t kAllInvoiceViews = kInvoiceAnalysis | kInvoiceLines | kInvoicePayments;
+inline constexpr PayablesInvoiceColumn kPayablesInvoiceColumns[] = {
+    {kAllInvoiceViews, numberColumn("Vendor ID", "API:VendorID")},
+    {kAllInvoiceViews, textColumn("Vendor Name", "APV:VendorName")},
+    {kAllInvoiceViews, textColumn("External ID", "APV:ExternalID")},
+    {kAllInvoiceViews, textColumn("Vendor Type", "APV:Type")},
+    {kAllInvoiceViews, textColumn("Classification", "APV:Category")},
+    {kAllInvoiceViews, textColumn("Active", "APV:Active")},
+    {kAllInvoiceViews, textColumn("Terms", "APV:DueTerms")},
+    {kAllInvoiceViews, numberColumn("Print 1099", "APV:Print1099")},
+    {kInvoiceAnalysis | kInvoiceLines, textColumn("Vendor Email", "APV:Email")},
+    {kAllInvoiceViews, textColumn("Federal ID", "APV:FederalID")},
+    {kAllInvoiceViews, textColumn("Invoice No.", "API:InvoiceNo")},
+    {kAllInvoiceViews, textColumn("Purchase Order", "API:PurchaseOrderID")},
+    {kAllInvoiceViews, numberColumn("Invoice Date", "API:InvoiceDate")},
+    {kAllInvoiceViews, numberColumn("Due Date", "API:DueDate")},
+    {kAllInvoiceViews, numberColumn("Approved Amount", "API:ApprovedAmount")},
+    {kAllInvoiceViews, numberColumn("Retention", "API:Retention")},
+    {kAllInvoiceViews, numberColumn("Backcharges", "API:BackCharged")},
+    {kAllInvoiceViews, numberColumn("Discount", "API:Discount")},
+    {kAllInvoiceViews, textColumn("Type", "API:Type")},
+    {kAllInvoiceViews, textColumn("Pay Status", "API:PayStatusFlag")},
+    {kAllInvoiceViews, numberColumn("Paid Date", "API:PaidDate")},
+    {kAllInvoiceViews, textColumn("Check No.", "API:CheckNo")},
+    {kAllInvoiceViews, textColumn("Checking Account", "API:CheckingAccount")},
+    {kAllInvoiceViews, textColumn("Job ID", "API:JobID")},
+    {kAllInvoiceViews, textColumn("Job Name", "JCH:JobName")},
+    {kAllInvoiceViews, textColumn("Cost Code", "API:CostCode")},
+    {kInvoiceAnalysis, textColumn("Cost Code Description", "JCC:Description")},
+    {kAllInvoiceViews, numberColumn("Payments", "API:Payments")},
+    {kAllInvoiceViews, numberColumn("Retention Payments", "API:RetentionBillingsApplied")},
+    {kAllInvoiceViews, numberColumn("Discount Taken", "API:DiscountTaken")},
+    {kAllInvoiceViews, numberColumn("Held", "API:HoldPayment")},
+    {kAllInvoiceViews, textColumn("Hold Reason", "API:HoldReason")},
+    {kAllInvoiceViews, numberColumn("Posted", "API:Posted")},
+    {kAllInvoiceViews, numberColumn("Posted FP", "API:FPPosted")},
+    {kAllInvoiceViews, textColumn("Posted FP Label", "API:FPPostedLabel")},
+    {kAllInvoiceViews, numberColumn("Posted Journal #", "API:PostedJournalNo")},
+    {kAllInvoiceViews, numberColumn("Rec #", "API:InvoiceID")},
+    {kAllInvoiceViews, numberColumn("Tax", "API:Tax")},
+    {kAllInvoiceViews, numberColumn("Quantity", "API:Quantity")},
+    {kAllInvoiceViews, numberColumn("WC Surcharge", "API:WCSurchargeAmount")},
+    {kAllInvoiceViews, numberColumn("Discount Expires", "API:DiscountExpires")},
+    {kAllInvoiceViews, textColumn("Description", "API:Description")},
+    // The distribution line and its item (Posted Invoice Detail).
+    {kInvoiceLines, textColumn("Detail Type", "APD:DetailType")},
+    {kInvoiceLines, textColumn("GL Account", "APD:ControlAccount")},
+    {kInvoiceLines, textColumn("Detail Job ID", "APD:JobID")},
+    {kInvoiceLines, textColumn("Detail Cost Code", "APD:CostCode")},
+    {kInvoiceLines, textColumn("Equipment ID", "APD:EquipmentID")},
+    {kInvoiceLines, textColumn("Cost Category", "APD:CostCategory")},
+    {kInvoiceLines, textColumn("Item ID", "APD:ItemID")},
+    {kInvoiceLines, textColumn("Location", "APD:LocationID")},
+    {kInvoiceLines, textColumn("Area", "APD:BinID")},
+    {kInvoiceLines, numberColumn("Item Standard Cost", "INM:StandardCost")},
+    {kInvoiceLines, numberColumn("Item Average Cost", "INM:AverageCost")},
+    {kInvoiceLines, numberColumn("Detail Quantity", "APD:Quantity")},
+    {kInvoiceLines, numberColumn("Unit Cost", "APD:UnitCost")},
+    {kInvoiceLines, textColumn("Unit Name", "APD:UnitName")},
+    {kInvoiceLines, numberColumn("Detail Amount", "APD:Amount")},
+    {kInvoiceLines, textColumn("Taxable", "APD:Taxable")},
+    {kInvoiceLines, numberColumn("Detail Tax Amount", "APD:TaxAmount")},
+    {kInvoiceLines, numberColumn("Detail Total Amount", "APD:TotalAmount")},
+    {kInvoiceLines, textColumn("Detail Description", "APD:Description")},
+    // The payment and its co-payee (Invoice Payment Detail).
+    {kInvoicePayments, numberColumn("Payment Date", "APIP:PaidDate")},
+    {kInvoicePayments, numberColumn("Payment FP", "APIP:FPPaid")},
+    {kInvoicePayments, textColumn("Payment FP Label", "APIP:FPPaidLabel")},
+    {kInvoicePayments, textColumn("Payment Check No.", "APIP:CheckNo")},
+    {kInvoicePayments, textColumn("Payment Checking Account", "APIP:CheckingAccount")},
+    {kInvoicePayments, numberColumn("Payment Amount", "APIP:AmountPaid")},
+    {kInvoicePayments, numberColumn("Payment Discount", "APIP:DiscountTaken")},
+    {kInvoicePayments, numberColumn("Payment Retention", "APIP:RetentionPaid")},
+    {kInvoicePayments, numberColumn("Payment Co-Payee", "APIP:CoPayee")},
+    {kInvoicePayments, {literalLabel("Payment Co-Payee Name"), ColumnSourceKind::RowVariable, "TempVendorName"}},
+};
+// clang-format on
+
+// The entries of one view, in table order.
+template <std::uint8_t View>
+constexpr auto payablesInvoiceColumnsOf() {
+  constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (const PayablesInvoiceColumn& c : kPayablesInvoiceColumns) n += (c.views & View) != 0;
+    return n;
+  }();
+  std::array<ColumnMapEntry, count> out{};
+  std::size_t i = 0;
+  for (const PayablesInvoiceColumn& c : kPayablesInvoiceColumns)
+    if ((c.views & View) != 0) out[i++] = c.entry;
+  return out;
+}
+inline constexpr auto kPostedInvoiceAnalysisColumns = payablesInvoiceColumnsOf<kInvoiceAnalysis>();
+inline constexpr auto kPostedInvoiceDetailColumns = payablesInvoiceColumnsOf<kInvoiceLines>();
+inline constexpr auto kInvoicePaymentDetailColumns = payablesInvoiceColumnsOf<kInvoicePayments>();
+
+// The invoices with their vendor and job; the job-cost line of the invoice's job and cost code is read
+// by the builder (the first in key order of several).
+inline constexpr JoinDecl kPayablesInvoiceJoins[] = {{"APV:KeyVendorID", 0}, {"JCH:KeyJobID", 0}};
+inline constexpr KeyChoice kPayablesInvoiceKeys[] = {
+    {"API:VENDORID", "API:KeyVendorID", {}},
+    {"API:JOBID", "API:KeyJobID", {}},
+    {"API:FPPOSTED", "API:KeyFPPosted", {}},
+};
+// The detail view binds the key fields a filter may spell as field names, and each detail view the link of
+// its lines or payments.
+inline constexpr std::string_view kPostedInvoiceLineLinks[] = {"APD:InvoiceID", "API:VendorID", "API:JobID", "API:FPPosted"};
+inline constexpr std::string_view kInvoicePaymentLinks[] = {"APIP:InvoiceID"};
+
+inline constexpr BuilderDecl kPostedInvoiceAnalysis{
+    .primaryFile = "APINV",
+    .recordSource = "APINVView",
+    .key = "API:KeyVendorID",
+    .recordId = "API:InvoiceID",
+    .joins = kPayablesInvoiceJoins,
+    .keyChoices = kPayablesInvoiceKeys,
+    .columns = kPostedInvoiceAnalysisColumns,
+    .fallbackName = "API:VendorID",
+};
+inline constexpr BuilderDecl kPostedInvoiceDetail{
+    .primaryFile = "APINV",
+    .recordSource = "APINVView",
+    .key = "API:KeyVendorID",
+    .recordId = "APD:InvoiceID",
+    .joins = kPayablesInvoiceJoins,
+    .keyChoices = kPayablesInvoiceKeys,
+    .columns = kPostedInvoiceDetailColumns,
+    .fallbackName = "API:VendorID",
+    .linkNames = kPostedInvoiceLineLinks,
+    .lines = {"APDETAIL", "APD:KeyInvoiceID", "API:InvoiceID"},
+};
+inline constexpr BuilderDecl kInvoicePaymentDetail{
+    .primaryFile = "APINV",
+    .recordSource = "APINVView",
+    .key = "API:KeyVendorID",
+    .recordId = "APIP:InvoiceID",
+    .joins = kPayablesInvoiceJoins,
+    .keyChoices = kPayablesInvoiceKeys,
+    .columns = kInvoicePaymentDetailColumns,
+    .fallbackName = "API:VendorID",
+    .linkNames = kInvoicePaymentLinks,
+    .lines = {"APINVPMT", "APIP:KeyInvoiceID", "API:InvoiceID"},
 };
 
 // clang-format off

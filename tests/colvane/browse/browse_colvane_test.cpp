@@ -1,6 +1,7 @@
 // The view library window over the sample company: the tree, rights, the lock rule, favourites, duplicate,
 // export and import with the replace-or-rename prompt, and the result-window stand-in.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "kesm2/colvane/library/view_rights.h"
 #include "platform/kesdata/files/memlimit.h"
 #include "platform/modules/libs/kesar.h"
+#include "platform/runtime/store/store.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/kesdata/files/rtree2.h"
 #include "platform/kesdata/files/userfile.h"
@@ -86,6 +88,12 @@ TEST_F(SampleCompany, RightsFollowTheUserRowAndAUserWithoutOneHasNone) {
 }
 
 TEST_F(SampleCompany, TreeWorkRowsAreRebuiltWithTheHasViewsMarks) {
+  // The sample's one view of a type taken away, so that the type has none.
+  ASSERT_EQ(sqlite3_exec(rt::threadConnection(),
+                         "DELETE FROM CRDETAIL WHERE ReportID IN (SELECT ReportID FROM CRHEADER WHERE rtrim(ReportType) = 'Posted Invoice Analysis'); "
+                         "DELETE FROM CRHEADER WHERE rtrim(ReportType) = 'Posted Invoice Analysis'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
   for (bool generic : {false, true, false}) {
     ASSERT_EQ(kesm2::RebuildViewTreeRows(generic), "");
     kesm2::ViewTree tree;
@@ -557,6 +565,12 @@ TEST_F(SampleCompany, StandInDeletesANewViewThatWasNotAcceptedAndStoresOneThatWa
 }
 
 TEST_F(SampleCompany, AddingTheFirstViewOfATypeMarksItsNode) {
+  // The sample's one view of the type taken away.
+  ASSERT_EQ(sqlite3_exec(rt::threadConnection(),
+                         "DELETE FROM CRDETAIL WHERE ReportID IN (SELECT ReportID FROM CRHEADER WHERE rtrim(ReportType) = 'Item Listing'); "
+                         "DELETE FROM CRHEADER WHERE rtrim(ReportType) = 'Item Listing'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
   kesm2::setViewReportDefinition([] {
     kesm2::rw().LocalReportTitle = "First Items";
     return true;

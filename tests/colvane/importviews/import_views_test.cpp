@@ -114,7 +114,7 @@ TEST_F(ImportViewsWindow, ImportAllAsksOnceAndCopiesEveryOfferedView) {
     script.press("?SOURCE").chooseFile(source).press("?ADDALL").answer("Do you wish to import ALL Views ?", "&Yes");
     // The sample's views exist in both data sets.
     for (const char* title : {"Ledger by Job", "Detail by Account", "Check Register", "Chart of Accounts", "Monthly Trial Balance",
-                              "Vendors", "Invoices", "Receipts", "Job Billing", "Customers",
+                              "Payables Invoices", "Vendors", "Invoices", "Receipts", "Job Billing", "Customers",
                               "Payroll Checks", "Timesheet Proof", "Timesheet Lines", "Federal Earnings 2020", "State Earnings 2020",
                               "Local Earnings 2020", "Standard Deductions 2020", "Union Transactions", "Payroll States", "Deductions",
                               "Fringes", "Unions", "Union Pay Tables", "Costs by Code", "Job Summary", "Job Cost Detail", "Active Jobs", "Cost Codes", "Equipment Costs",

@@ -37,7 +37,7 @@ std::string displayText(const BindEntry& e) {
 
 TEST(DistributionBindings, CatalogueEqualsTheTable) {
   std::ostringstream dump;
-  for (const int code : {57, 62, 59, 58, 65, 66, 63, 64, 67, 68, 69, 60, 70, 61, 56, 51, 50}) {
+  for (const int code : {57, 62, 59, 58, 65, 66, 63, 64, 67, 68, 69, 60, 70, 61, 56, 51, 50, 53, 54, 55}) {
     const ReportTypeDescriptor* type = reportTypeByViewCode(code);
     ASSERT_NE(type, nullptr) << code;
     int slot = 0;
@@ -98,6 +98,16 @@ TEST(DistributionBindings, NamesAreRewrittenAsEachViewKnowsThem) {
       {51, "Project Manager", "{Item ID} = 'A'", "{Item ID} = 'A'"},
       {50, "Project Manager", "{Quantity Ordered} < {Quantity} AND {Text Flag} = 0 AND {Detail Job ID} = {Job ID}",
        "POD:QtyOrdered < POQuantity AND POD:TextFlag = 0 AND POD:JobID = POM:DefaultJob"},
+      // The invoice's names come first in every payables invoice view: "{Cost Code}" is the invoice's, the
+      // line's is "{Detail Cost Code}"; a name of the other detail view stays braced.
+      {54, "Project Manager", "{Cost Code} <> {Detail Cost Code} AND {Cost Category} = 'M' AND {Job ID} = {Detail Job ID}",
+       "API:CostCode <> APD:CostCode AND APD:CostCategory = 'M' AND API:JobID = APD:JobID"},
+      {54, "Project Manager", "{Payment Amount} > 0", "{Payment Amount} > 0"},
+      {55, "Project Manager", "{Detail Type} = 'X'", "{Detail Type} = 'X'"},
+      {55, "Project Manager", "{Vendor Email} <> '' OR {Cost Code Description} <> ''", "APV:Email <> '' OR JCC:Description <> ''"},
+      {55, "Project Manager", "{Payment Date}>0 AND {Payment Co-Payee Name} = ''", "APIP:PaidDate>0 AND TempVendorName = ''"},
+      {53, "Project Manager", "{Discount} > {Discount Taken} AND {Posted FP Label} = {Posted FP}",
+       "API:Discount > API:DiscountTaken AND API:FPPostedLabel = API:FPPosted"},
       // Case counts: a name in other letters stays as written.
       {57, "Project Manager", "{customer id} = 1", "{customer id} = 1"},
   };

@@ -55,6 +55,18 @@ const SampleCase kSampleCases[] = {
     {"Purchase Order Detail", {{"PO Number"}, {"Item ID"}},
      "SELECT rtrim(o.PONumber), rtrim(d.ItemID) FROM POMASTER o JOIN PODETAIL d ON d.POID = o.POID "
      "ORDER BY upper(rtrim(o.PONumber)), o.POID, d.SequenceNo"},
+    // The invoice's job-cost line is the first of its job and cost code in the cost lines' key order.
+    {"Posted Invoice Analysis", {{"Invoice No."}, {"Vendor Name"}, {"Cost Code Description"}},
+     "SELECT rtrim(i.InvoiceNo), COALESCE(rtrim(v.VendorName), ''), COALESCE((SELECT rtrim(c.Description) FROM JCCOST c "
+     "WHERE upper(rtrim(c.JobID)) = upper(rtrim(i.JobID)) AND upper(rtrim(c.EntryMask)) = upper(rtrim(i.CostCode)) "
+     "ORDER BY upper(rtrim(c.CostType)) LIMIT 1), '') FROM APINV i LEFT JOIN APVENDOR v ON v.VendorID = i.VendorID "
+     "ORDER BY i.VendorID, i.InvoiceID"},
+    {"Posted Invoice Detail", {{"Invoice No."}, {"Item ID"}, {"Detail Description"}},
+     "SELECT rtrim(i.InvoiceNo), rtrim(d.ItemID), rtrim(d.Description) FROM APINV i JOIN APDETAIL d ON d.InvoiceID = i.InvoiceID "
+     "ORDER BY i.VendorID, i.InvoiceID, d.RecordID"},
+    {"Invoice Payment Detail", {{"Invoice No."}, {"Payment Check No."}, {"Payment Co-Payee Name"}},
+     "SELECT rtrim(i.InvoiceNo), rtrim(p.CheckNo), COALESCE(rtrim(c.VendorName), '') FROM APINV i JOIN APINVPMT p ON p.InvoiceID = i.InvoiceID "
+     "LEFT JOIN APVENDOR c ON c.VendorID = p.CoPayee AND p.CoPayee <> 0 ORDER BY i.VendorID, i.InvoiceID, p.RecordID"},
 };
 
 class SampleRows : public DistributionViews {};

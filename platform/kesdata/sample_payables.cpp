@@ -1,0 +1,163 @@
+// The sample's payables, purchasing and inventory rows. Every value is a fixed function of the row's
+// place, so that tests can recompute what a view shows from the rows.
+//
+// What the rows show:
+// - two stock items with their costs;
+// - three purchase orders: the first with lines ordering 1.5, 2.25 and 3 (a stocked item, none, one not on
+//   file), the second without lines, the third of a single line;
+// - two invoices of their own besides those of the ledger and the jobs: the first of the first job's cost
+//   code that two of its cost lines share, with three distribution lines (a stocked item, one not on
+//   file, none) and two payments (without a co-payee, and with the third vendor as co-payee); the second
+//   without a job, held, with neither lines nor payments.
+#include "platform/kesdata/sample_payables.h"
+
+#include <string>
+
+#include "platform/kesdata/company.h"
+#include "platform/kesdata/files/apdetail.h"
+#include "platform/kesdata/files/apinv.h"
+#include "platform/kesdata/files/apinvpmt.h"
+#include "platform/kesdata/files/inmaster.h"
+#include "platform/kesdata/files/podetail.h"
+#include "platform/kesdata/files/pomaster.h"
+#include "platform/kesdata/sample.h"
+#include "platform/kesdata/sample_writing.h"
+#include "platform/runtime/store/statements.h"
+
+namespace kesdata {
+namespace {
+
+constexpr long kPayablesDay = kSampleFirstDay + 40;
+constexpr const char* kFirstJob = "J10001";  // the first job of the sample
+
+void writeItems() {
+  struct Item {
+    const char* id;
+    const char* description;
+    double standardCost, averageCost;
+  };
+  for (const Item& item : {Item{"PIPE-10", "Copper pipe", 10.0, 9.5}, Item{"VALVE-2", "Ball valve", 40.0, 38.0}}) {
+    rt::CLEAR(INMASTER_DECL);
+    INM.ItemID = item.id;
+    INM.Description = item.description;
+    INM.StandardCost = item.standardCost;
+    INM.AverageCost = item.averageCost;
+    sampleAdd(INMASTER_DECL);
+  }
+}
+
+void writePurchaseOrders() {
+  for (rt::ULong o = 1; o <= 3; ++o) {
+    rt::CLEAR(POMASTER_DECL);
+    POM.POID = o;
+    POM.PONumber = "PO-" + std::to_string(1000 + o);
+    POM.VendorID = o == 2 ? 2 : 1;
+    POM.PreparedBy = "ADM";
+    POM.IssueDate = static_cast<rt::Date>(kSampleFirstDay + static_cast<long>(o));
+    POM.POAmount = sampleMoney(10000 * static_cast<long long>(o));
+    sampleAdd(POMASTER_DECL);
+  }
+  struct OrderLine {
+    rt::ULong order;
+    const char* item;
+    long long hundredths;  // quantity ordered
+  };
+  rt::ULong record = 0, sequence = 0, last = 0;
+  for (const OrderLine& l : {OrderLine{1, "PIPE-10", 150}, OrderLine{1, "", 225}, OrderLine{1, "NOSUCH", 300},
+                             OrderLine{3, "VALVE-2", 400}}) {
+    sequence = l.order == last ? sequence + 1 : 1;
+    last = l.order;
+    ++record;
+    rt::CLEAR(PODETAIL_DECL);
+    POD.RecordID = record;
+    POD.POID = l.order;
+    POD.SequenceNo = sequence;
+    POD.ItemID = l.item;
+    POD.DetailType = l.item[0] != '\0' ? "Inventory" : "Expense";
+    POD.Description = "Line " + std::to_string(record);
+    POD.QtyOrdered = rt::Decimal::fromUnscaled(l.hundredths, 2);
+    POD.TotalAmount = sampleMoney(l.hundredths * 10);
+    sampleAdd(PODETAIL_DECL);
+  }
+}
+
+rt::ULong writeInvoice(rt::ULong vendor, const char* number, const char* job, const char* costCode, bool held) {
+  rt::CLEAR(APINV_DECL);
+  rt::AUTOINC(APINV_DECL);
+  sampleCheck("Numbering", APINV_DECL);
+  API.VendorID = vendor;
+  API.InvoiceNo = number;
+  API.JobID = job;
+  API.CostCode = costCode;
+  API.Type = "M";
+  API.InvoiceDate = static_cast<rt::Date>(kPayablesDay);
+  API.DueDate = static_cast<rt::Date>(kPayablesDay + 30);
+  API.ApprovedAmount = sampleMoney(125000);
+  API.Tax = sampleMoney(1250);
+  API.PayStatusFlag = held ? "H" : "P";
+  API.HoldPayment = held ? 1 : 0;
+  API.HoldReason = held ? "Disputed" : "";
+  API.Posted = 1;
+  API.FPPosted = 3;
+  API.FPPostedLabel = "MAR";
+  API.Description = std::string("Materials of ") + number;
+  sampleAdd(APINV_DECL);
+  return API.InvoiceID;
+}
+
+void writeInvoiceLine(rt::ULong invoice, const char* item, long long quantityHundredths, long long unitCents) {
+  rt::CLEAR(APDETAIL_DECL);
+  rt::AUTOINC(APDETAIL_DECL);
+  sampleCheck("Numbering", APDETAIL_DECL);
+  APD.InvoiceID = invoice;
+  APD.ItemID = item;
+  APD.DetailType = item[0] != '\0' ? "Inventory" : "Expense";
+  APD.ControlAccount = "5100-00-00";
+  APD.JobID = kFirstJob;
+  APD.CostCode = "02000";
+  APD.CostCategory = "M";
+  APD.Taxable = item[0] != '\0' ? 1 : 0;
+  APD.Quantity = rt::Decimal::fromUnscaled(quantityHundredths, 2);
+  APD.UnitCost = sampleMoney(unitCents);
+  APD.Amount = sampleMoney(quantityHundredths * unitCents / 100);
+  APD.TotalAmount = APD.Amount;
+  APD.Description = std::string("Line of ") + (item[0] != '\0' ? item : "no item");
+  sampleAdd(APDETAIL_DECL);
+}
+
+void writePayment(rt::ULong invoice, const char* checkNo, long long cents, rt::ULong coPayee) {
+  rt::CLEAR(APINVPMT_DECL);
+  rt::AUTOINC(APINVPMT_DECL);
+  sampleCheck("Numbering", APINVPMT_DECL);
+  APIP.InvoiceID = invoice;
+  APIP.CheckNo = checkNo;
+  APIP.CheckingAccount = "1000-00-00";
+  APIP.PaidDate = static_cast<rt::Date>(kPayablesDay + 20);
+  APIP.FPPaid = 4;
+  APIP.FPPaidLabel = "APR";
+  APIP.AmountPaid = sampleMoney(cents);
+  APIP.CoPayee = coPayee;
+  sampleAdd(APINVPMT_DECL);
+}
+
+void writeInvoices() {
+  // The first job's cost code "01000" is on two of its cost lines (two cost types).
+  const rt::ULong first = writeInvoice(2, "AP-100", kFirstJob, "01000", false);
+  writeInvoiceLine(first, "PIPE-10", 300, 1000);
+  writeInvoiceLine(first, "NOSUCH", 150, 2000);
+  writeInvoiceLine(first, "", 100, 4500);
+  writePayment(first, "7001", 50000, 0);
+  writePayment(first, "7002", 75000, 3);
+  writeInvoice(3, "AP-101", "", "", true);
+}
+
+}  // namespace
+
+void writePayablesSample() {
+  SampleFiles files{&INMASTER_DECL, &POMASTER_DECL, &PODETAIL_DECL, &APINV_DECL, &APDETAIL_DECL, &APINVPMT_DECL};
+  writeItems();
+  writePurchaseOrders();
+  writeInvoices();
+}
+
+}  // namespace kesdata
