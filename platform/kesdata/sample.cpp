@@ -282,7 +282,8 @@ void writeViews() {
                         {"Purchase Order Detail", "Purchase Order Lines", "ADM", 0, 0, 0, ""},
                         {"Posted Invoice Analysis", "Payables Invoices", "ADM", 0, 0, 0, ""},
                         {"Posted Invoice Detail", "Payables Invoice Lines", "ADM", 0, 0, 0, ""},
-                        {"Invoice Payment Detail", "Payables Payments", "ADM", 0, 0, 0, ""}};
+                        {"Invoice Payment Detail", "Payables Payments", "ADM", 0, 0, 0, ""},
+                        {"Item Listing", "Items", "ADM", 0, 0, 0, ""}};
   struct Column {
     int view;
     const char* name;
@@ -328,7 +329,8 @@ void writeViews() {
                             {36, "PO Number", "@s15", "+1", 0},   {36, "Item ID", "@s15", "", 0},     {36, "Quantity Ordered", "@n-12.2", "", 0},
                             {37, "Invoice No.", "@s20", "+1", 0}, {37, "Vendor Name", "@s50", "", 0}, {37, "Approved Amount", "@n-21.2", "", 0},
                             {38, "Invoice No.", "@s20", "+1", 0}, {38, "Item ID", "@s15", "", 0},     {38, "Item Standard Cost", "@n-21.2", "", 0},
-                            {39, "Invoice No.", "@s20", "+1", 0}, {39, "Payment Check No.", "@s14", "", 0}, {39, "Payment Co-Payee Name", "@s50", "", 0}};
+                            {39, "Invoice No.", "@s20", "+1", 0}, {39, "Payment Check No.", "@s14", "", 0}, {39, "Payment Co-Payee Name", "@s50", "", 0},
+                            {40, "Item ID", "@s15", "+1", 0},     {40, "In Stock", "@n-12.2", "", 0}, {40, "Vendor Name", "@s50", "", 0}};
   Rows head("CRHEADER"), detail("CRDETAIL"), limits("CRLIMITS");
   long long id = 0;
   for (const View& v : views) {

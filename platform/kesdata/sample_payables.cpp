@@ -2,7 +2,11 @@
 // place, so that tests can recompute what a view shows from the rows.
 //
 // What the rows show:
-// - two stock items with their costs;
+// - four stock items with their costs and a user-defined field under the captions of the "INMaster"
+//   USERDEF row: the first taxable and serialized, with two location rows of 1.005 each (one holding its
+//   ID in other letters) and two vendors of ranks 2 and 1; the second with two vendors of rank 1 (the
+//   higher vendor number written first); the third, "O'Neil-a", whose location row holds its ID in
+//   capitals, without vendors; the fourth with neither locations nor vendors;
 // - three purchase orders: the first with lines ordering 1.5, 2.25 and 3 (a stocked item, none, one not on
 //   file), the second without lines, the third of a single line;
 // - two invoices of their own besides those of the ledger and the jobs: the first of the first job's cost
@@ -17,9 +21,12 @@
 #include "platform/kesdata/files/apdetail.h"
 #include "platform/kesdata/files/apinv.h"
 #include "platform/kesdata/files/apinvpmt.h"
+#include "platform/kesdata/files/initem.h"
 #include "platform/kesdata/files/inmaster.h"
+#include "platform/kesdata/files/invendor.h"
 #include "platform/kesdata/files/podetail.h"
 #include "platform/kesdata/files/pomaster.h"
+#include "platform/kesdata/files/userdef.h"
 #include "platform/kesdata/sample.h"
 #include "platform/kesdata/sample_writing.h"
 #include "platform/runtime/store/statements.h"
@@ -31,18 +38,64 @@ constexpr long kPayablesDay = kSampleFirstDay + 40;
 constexpr const char* kFirstJob = "J10001";  // the first job of the sample
 
 void writeItems() {
+  rt::CLEAR(USERDEF_DECL);
+  USD.File = "INMaster";
+  USD.U1 = "Bin Color";
+  sampleAdd(USERDEF_DECL);
   struct Item {
     const char* id;
     const char* description;
     double standardCost, averageCost;
+    rt::Byte flags;  // taxable and serialized
+    const char* binColor;
   };
-  for (const Item& item : {Item{"PIPE-10", "Copper pipe", 10.0, 9.5}, Item{"VALVE-2", "Ball valve", 40.0, 38.0}}) {
+  for (const Item& item : {Item{"PIPE-10", "Copper pipe", 10.0, 9.5, 1, "Red"}, Item{"VALVE-2", "Ball valve", 40.0, 38.0, 0, "Blue"},
+                           Item{"O'Neil-a", "O'Neil fitting", 2.0, 2.0, 0, ""}, Item{"WASHER", "Washer", 0.1, 0.1, 0, ""}}) {
     rt::CLEAR(INMASTER_DECL);
     INM.ItemID = item.id;
     INM.Description = item.description;
     INM.StandardCost = item.standardCost;
     INM.AverageCost = item.averageCost;
+    INM.Taxable = item.flags;
+    INM.Serialized = item.flags;
+    INM.Active = 1;
+    INM.UD1 = item.binColor;
     sampleAdd(INMASTER_DECL);
+  }
+  struct Stock {
+    const char* item;
+    const char* location;
+    const char* bin;
+    long long tenThousandths;
+  };
+  // The item's ID as the location row holds it may differ in case from the item's own.
+  for (const Stock& s : {Stock{"PIPE-10", "MAIN", "A1", 10050}, Stock{"pipe-10", "YARD", "B2", 10050},
+                         Stock{"VALVE-2", "MAIN", "A2", 40000}, Stock{"O'NEIL-A", "MAIN", "A3", 15000}}) {
+    rt::CLEAR(INITEM_DECL);
+    INI.ItemID = s.item;
+    INI.LocationID = s.location;
+    INI.BinID = s.bin;
+    INI.Quantity = rt::Decimal::fromUnscaled(s.tenThousandths, 4);
+    sampleAdd(INITEM_DECL);
+  }
+  struct Supplier {
+    const char* item;
+    rt::ULong vendor;
+    rt::Byte rank;
+    const char* catalog;
+    long long priceCents;
+  };
+  // Ranks 2 and 1; two of rank 1, the later vendor written first.
+  for (const Supplier& s : {Supplier{"PIPE-10", 2, 2, "CU-9", 800}, Supplier{"PIPE-10", 1, 1, "CU-10", 725},
+                            Supplier{"VALVE-2", 4, 1, "BV-4", 3000}, Supplier{"VALVE-2", 3, 1, "BV-2", 3100}}) {
+    rt::CLEAR(INVENDOR_DECL);
+    INV.ItemID = s.item;
+    INV.VendorID = s.vendor;
+    INV.Priority = s.rank;
+    INV.CatalogNumber = s.catalog;
+    INV.Unit = "Each";
+    INV.Price = sampleMoney(s.priceCents);
+    sampleAdd(INVENDOR_DECL);
   }
 }
 
@@ -154,7 +207,7 @@ void writeInvoices() {
 }  // namespace
 
 void writePayablesSample() {
-  SampleFiles files{&INMASTER_DECL, &POMASTER_DECL, &PODETAIL_DECL, &APINV_DECL, &APDETAIL_DECL, &APINVPMT_DECL};
+  SampleFiles files{&USERDEF_DECL, &INMASTER_DECL, &INITEM_DECL, &INVENDOR_DECL, &POMASTER_DECL, &PODETAIL_DECL, &APINV_DECL, &APDETAIL_DECL, &APINVPMT_DECL};
   writeItems();
   writePurchaseOrders();
   writeInvoices();

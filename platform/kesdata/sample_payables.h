@@ -4,7 +4,7 @@
 
 namespace kesdata {
 
-// Writes the stock items, the purchase orders with their lines, and two payables invoices with their
+// Writes the stock items with their locations and vendors, the purchase orders with their lines, and two payables invoices with their
 // distribution lines and payments. Runs inside the sample's transaction after the vendors, jobs and
 // job-cost lines are written; throws CompanyError when a row cannot be written.
 void writePayablesSample();

@@ -1,6 +1,8 @@
 // The payables and purchasing builders' per-row values and the detail views' sources.
 #include "kesm2/colvane/builders/payables_builders.h"
 
+#include <optional>
+
 #include "kesm2/colvane/builders/header_lines_source.h"
 #include "kesm2/colvane/builders/job_names.h"
 #include "kesm2/colvane/builders/record_source.h"
@@ -11,7 +13,9 @@
 #include "platform/kesdata/files/apinvpmt.h"
 #include "platform/kesdata/files/apvendor.h"
 #include "platform/kesdata/files/jccost.h"
+#include "platform/kesdata/files/initem.h"
 #include "platform/kesdata/files/inmaster.h"
+#include "platform/kesdata/files/invendor.h"
 #include "platform/kesdata/files/podetail.h"
 #include "platform/kesdata/files/pomaster.h"
 #include "platform/runtime/core/date.h"
@@ -167,7 +171,57 @@ bool prepareInvoicePayment(BuildRequest& req) {
   return true;
 }
 
+// What one build of the item view reads besides its items.
+struct ItemListingBuild {
+  bool preferredVendor = false;
+};
+
+void sumItemStock() {
+  rt::Decimal sum;
+  rt::CLEAR(INITEM_DECL);
+  INI.ItemID = INM.ItemID;
+  rt::Scan rows(INI_Key::KeyItemID, 1);
+  while (rows.next()) sum = (sum + INI.Quantity.value()).rounded(2);
+  setAmount(rowVariables().InStockQuantity, sum);
+}
+
+void readPreferredVendor() {
+  std::optional<INVENDOR_Record> preferred;
+  rt::CLEAR(INVENDOR_DECL);
+  INV.ItemID = INM.ItemID;
+  {
+    rt::Scan rows(INV_Key::KeyItemID, 1);
+    while (rows.next())
+      if (!preferred || INV.Priority < preferred->Priority) preferred = INV;
+  }
+  rt::CLEAR(INVENDOR_DECL);
+  rt::CLEAR(APVENDOR_DECL);
+  if (!preferred) return;
+  INV = *preferred;
+  APV.VendorID = INV.VendorID;
+  rt::GET(APV_Key::KeyVendorID);
+  if (rt::ErrorCode() != 0) rt::CLEAR(APVENDOR_DECL);
+}
+
+std::unique_ptr<RowSource> makeItemSource(BuildRequest& req) {
+  auto source = std::make_unique<RecordSource>(req.builder().primaryFile, req.builder().joins);
+  source->alsoOpen({&INITEM_DECL, &INVENDOR_DECL, &APVENDOR_DECL});
+  return source;
+}
+
+void noteItemReads(BuildRequest& req) {
+  req.state<ItemListingBuild>().preferredVendor = req.refersToFile("INV") || req.refersToFile("APV");
+}
+
+bool prepareItemRow(BuildRequest& req) {
+  sumItemStock();
+  if (req.state<ItemListingBuild>().preferredVendor) readPreferredVendor();
+  return true;
+}
+
 }  // namespace
+
+const BuilderHooks kItemListingHooks{.makeSource = makeItemSource, .afterPrepare = noteItemReads, .prepareRecord = prepareItemRow};
 
 const BuilderHooks kPurchaseOrderListingHooks{.makeSource = makePurchaseOrderSource, .prepareRecord = preparePurchaseOrderRow};
 const BuilderHooks kPurchaseOrderDetailHooks{.makeSource = makePurchaseOrderLinesSource, .prepareRecord = preparePurchaseOrderLine};

@@ -1,6 +1,6 @@
-// Bind catalogues of the payables and purchasing report types (Vendor Lists, the three payables invoice
-// views, Purchase Order Listing and Detail): the braced display names a filter or formula of such a view
-// may use and the field or per-row variable each binds, in slot order.
+// Bind catalogues of the payables, purchasing and inventory report types (Vendor Lists, the three payables
+// invoice views, Purchase Order Listing and Detail, Item Listing): the braced display names a filter or
+// formula of such a view may use and the field or per-row variable each binds, in slot order.
 #pragma once
 #include <iterator>
 
@@ -221,6 +221,39 @@ inline constexpr BindEntry kPurchaseOrderLineEntries[] = {
 };
 static_assert(std::size(kPurchaseOrderLineEntries) == 19);
 inline constexpr BindRoutine kBindPurchaseOrderDetailVariables{"BindPurchaseOrderDetailVariables", kPurchaseOrderLineEntries};
+// View 52, slots 1-40: the item, its quantity in stock, its preferred vendor and that vendor's name, then
+// its user-defined fields.
+inline constexpr BindEntry kItemEntries[] = {
+    {literalLabel("{Item ID}"), {}, "INM:ItemID", BindType::String, 15},
+    {literalLabel("{Description}"), {}, "INM:Description", BindType::String, 60},
+    {literalLabel("{Unit of Measure}"), {}, "INM:UnitOfMeasure", BindType::String, 8},
+    {literalLabel("{Default Location}"), {}, "INM:DefaultLocation", BindType::String, 10},
+    {literalLabel("{Default Area}"), {}, "INM:DefaultArea", BindType::String, 10},
+    {literalLabel("{Last Cost}"), {}, "INM:LastCost", BindType::Decimal, 8, 4},
+    {literalLabel("{Evaluation Method}"), {}, "INM:EvaluationMethod", BindType::String, 5},
+    {literalLabel("{Category}"), {}, "INM:Category", BindType::String, 30},
+    {literalLabel("{GL Account}"), {}, "INM:GLAccount", BindType::String, 12},
+    {literalLabel("{Taxable}"), {}, "INM:Taxable", BindType::Byte, 1},
+    {literalLabel("{Cost Code}"), {}, "INM:CostCode", BindType::String, 14},
+    {literalLabel("{Quantity On Hand}"), {}, "INM:QuantityOnHand", BindType::Decimal, 8, 4},
+    {literalLabel("{Quantity On Order}"), {}, "INM:QuantityOnOrder", BindType::Decimal, 8, 4},
+    {literalLabel("{Minimum Reorder Level}"), {}, "INM:MinimumReorderLevel", BindType::Decimal, 8, 2},
+    {literalLabel("{Serialized}"), {}, "INM:Serialized", BindType::Byte, 1},
+    {literalLabel("{Average Cost}"), {}, "INM:AverageCost", BindType::Real, 8},
+    {literalLabel("{Standard Cost}"), {}, "INM:StandardCost", BindType::Real, 8},
+    {literalLabel("{UPC Number}"), {}, "INM:UPCNumber", BindType::Decimal, 16, 0},
+    {literalLabel("{Active}"), {}, "INM:Active", BindType::Byte, 1},
+    {literalLabel("{In Stock}"), {}, "InStockQuantity", BindType::Decimal, 8, 2},
+    {literalLabel("{Vendor ID}"), {}, "INV:VendorID", BindType::ULong, 4},
+    {literalLabel("{Vendor Name}"), {}, "APV:VendorName", BindType::String, 50},
+    {literalLabel("{Vendor Catalog}"), {}, "INV:CatalogNumber", BindType::String, 20},
+    {literalLabel("{Vendor Unit}"), {}, "INV:Unit", BindType::String, 8},
+    {literalLabel("{Vendor Price}"), {}, "INV:Price", BindType::Decimal, 16, 15},
+};
+inline constexpr auto kItemListingEntries = joinTables(kItemEntries, UserDefinedFields<"INM">::binds);
+static_assert(kItemListingEntries.size() == 40);
+inline constexpr BindRoutine kBindItemListingVariables{"BindItemListingVariables", kItemListingEntries};
+
 // clang-format on
 
 inline constexpr const BindRoutine* kVendorListsRoutines[] = {&kBindVendorListsVariables};
@@ -230,6 +263,7 @@ inline constexpr const BindRoutine* kPostedInvoiceDetailRoutines[] = {&kBindPost
 inline constexpr const BindRoutine* kInvoicePaymentDetailRoutines[] = {&kBindPostedInvoiceAnalysisVariables,
                                                                        &kBindInvoicePaymentDetailVariables};
 inline constexpr const BindRoutine* kPurchaseOrderListingRoutines[] = {&kBindPurchaseOrderListingVariables};
+inline constexpr const BindRoutine* kItemListingRoutines[] = {&kBindItemListingVariables};
 inline constexpr const BindRoutine* kPurchaseOrderDetailRoutines[] = {&kBindPurchaseOrderListingVariables,
                                                                       &kBindPurchaseOrderDetailVariables};
 

@@ -1,7 +1,7 @@
-// Builder declarations of the payables and purchasing report types (Vendor Lists, Posted Invoice Analysis,
-// Posted Invoice Detail, Invoice Payment Detail, Purchase Order Listing and Detail): where each builder's
-// rows come from, the key fields a filter may choose and which catalogue label is filled from which field
-// or per-row variable.
+// Builder declarations of the payables, purchasing and inventory report types (Vendor Lists, Posted Invoice
+// Analysis, Posted Invoice Detail, Invoice Payment Detail, Purchase Order Listing and Detail, Item Listing):
+// where each builder's rows come from, the key fields a filter may choose and which catalogue label is
+// filled from which field or per-row variable.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -334,6 +334,57 @@ inline constexpr BuilderDecl kPurchaseOrderDetail{
     .fallbackName = "POM:PONumber",
     .linkNames = kPurchaseOrderLinkNames,
     .lines = {"PODETAIL", "POD:KeyPOID", "POM:POID"},
+};
+
+// clang-format off
+// Item Listing: the item, its quantity in stock over its locations and its preferred vendor with that
+// vendor's name, then its user-defined fields.
+inline constexpr ColumnMapEntry kItemOwnColumns[] = {
+    textColumn("Item ID", "INM:ItemID"),
+    textColumn("Description", "INM:Description"),
+    textColumn("Unit of Measure", "INM:UnitOfMeasure"),
+    textColumn("Default Location", "INM:DefaultLocation"),
+    textColumn("Default Area", "INM:DefaultArea"),
+    numberColumn("Last Cost", "INM:LastCost"),
+    textColumn("Evaluation Method", "INM:EvaluationMethod"),
+    textColumn("Category", "INM:Category"),
+    textColumn("GL Account", "INM:GLAccount"),
+    textColumn("Taxable", "INM:Taxable"),
+    textColumn("Cost Code", "INM:CostCode"),
+    numberColumn("Quantity On Hand", "INM:QuantityOnHand"),
+    numberColumn("Quantity On Order", "INM:QuantityOnOrder"),
+    numberColumn("Minimum Reorder Level", "INM:MinimumReorderLevel"),
+    numberColumn("Serialized", "INM:Serialized"),
+    numberColumn("Average Cost", "INM:AverageCost"),
+    numberColumn("Standard Cost", "INM:StandardCost"),
+    numberColumn("UPC Number", "INM:UPCNumber"),
+    textColumn("Active", "INM:Active"),
+    {literalLabel("In Stock"), ColumnSourceKind::RowVariable, "InStockQuantity", ColumnValueKind::Number},
+    numberColumn("Vendor ID", "INV:VendorID"),
+    textColumn("Vendor Name", "APV:VendorName"),
+    textColumn("Vendor Catalog", "INV:CatalogNumber"),
+    textColumn("Vendor Unit", "INV:Unit"),
+    numberColumn("Vendor Price", "INV:Price"),
+};
+// clang-format on
+inline constexpr auto kItemListingColumns = joinTables(kItemOwnColumns, UserDefinedFields<"INM">::columns);
+
+inline constexpr KeyChoice kItemKeys[] = {
+    {"INM:ITEMID", "INM:KeyItemID", {}},
+    {"INM:DESCRIPTION", "INM:KeyDescription", {}},
+    {"INM:CATEGORY", "INM:KeyCategory", {}},
+};
+// Bound in every build: the item's ID and the location row's fields, which an expression may spell as
+// field names.
+inline constexpr std::string_view kItemLinkNames[] = {"INM:ItemID", "INI:ItemID", "INI:LocationID", "INI:BinID"};
+inline constexpr BuilderDecl kItemListing{
+    .primaryFile = "INMASTER",
+    .recordSource = "INMASTERView",
+    .key = "INM:KeyItemID",
+    .recordId = "INM:ItemID",
+    .keyChoices = kItemKeys,
+    .columns = kItemListingColumns,
+    .linkNames = kItemLinkNames,
 };
 
 }  // namespace kesm2::builder_decls

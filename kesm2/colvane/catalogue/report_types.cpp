@@ -210,7 +210,7 @@ constexpr ReportTypeDescriptor kReportTypes[] = {
      builder_decls::kPurchaseOrderDetail, bind_catalogues::kPurchaseOrderDetailRoutines, Builder, &kPurchaseOrderDetailHooks,
      &drill_downs::OVVIEWPO, {kNone, kInTree}, Plain},
     {"Item Listing", 52, Inventory, 200, rows::kItemListing,
-     {}, {}, NotBuilt, nullptr,
+     builder_decls::kItemListing, bind_catalogues::kItemListingRoutines, Builder, &kItemListingHooks,
      &drill_downs::UPDATEINMASTER, {403, kInTree | kCopied}, Plain},
     {"Notes", 61, Miscellaneous, 200, rows::kNotes,
      builder_decls::kNotes, bind_catalogues::kNotesRoutines, Declared, nullptr,

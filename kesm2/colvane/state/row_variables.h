@@ -68,6 +68,7 @@ namespace kesm2 {
   X(DECIMAL, APVPaidThisYear, 15, 2, 0)        \
   X(STRING, TempVendorName, 50, 0, 0)          \
   X(DECIMAL, POQuantity, 11, 2, 0)             \
+  X(DECIMAL, InStockQuantity, 15, 2, 0)        \
   X(STRING, SSN, 11, 0, 0)                     \
   X(STRING, MaritalStatus, 7, 0, 0)            \
   X(STRING, FedTaxTable, 7, 0, 0)              \

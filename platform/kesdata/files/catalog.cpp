@@ -179,8 +179,10 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &POMASTER_DECL,
       &PRIMPORT_DECL,
       &PRTIMHDJ_DECL,
-      // The payables vendor history.
+      // The payables vendor history; the items' stock and vendors.
       &APHIST_DECL,
+      &INITEM_DECL,
+      &INVENDOR_DECL,
   };
   return files;
 }

@@ -17,7 +17,7 @@ namespace browsetest {
 
 // The stored views of the sample company: three that show the view library's features and one for each
 // other report type whose rows are built.
-inline constexpr long long kSampleViews = 54;
+inline constexpr long long kSampleViews = 55;
 
 // The catalogue's view of the company for a test program, which does not link the data library's own
 // binding: no captions, no deductions, the globals as they are.

@@ -278,13 +278,12 @@ TEST_F(ResultWindow, AKeyScanReportsItsReadError) {
   EXPECT_GT(failures, 0);
 }
 
-// A view of a report type without a builder yet opens with its columns, says so, and lists nothing.
-TEST_F(ResultWindow, AViewOfATypeWithoutABuilderSaysSo) {
+// Every report type of the tree has a builder: an Item Listing view opens with its columns and shows no
+// message of a type whose rows are not built.
+TEST_F(ResultWindow, AnItemListingViewIsBuilt) {
   const rt::ULong id = addView("Item Listing", "Items", {{"Item", "Item ID", "@s15"}, {"Description", "Description", "@s40"}});
-  auto ran = run([](rt::ScriptedOperator& s) { s.answer("cannot yet build the rows", 1).idle().press("?Cancel"); },
-                 [&] { openView(id, "V"); });
-  EXPECT_EQ(dialogTexts(*ran), std::vector<std::string>{noBuilderYetText("Item Listing")});
-  EXPECT_EQ(rw().DataQueue.records(), 0u);
+  auto ran = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
+  EXPECT_TRUE(dialogTexts(*ran).empty());
   EXPECT_EQ(rw().UsedQueue.records(), 2u);
 }
 

@@ -118,7 +118,7 @@ TEST_F(ImportViewsWindow, ImportAllAsksOnceAndCopiesEveryOfferedView) {
                               "Payroll Checks", "Timesheet Proof", "Timesheet Lines", "Federal Earnings 2020", "State Earnings 2020",
                               "Local Earnings 2020", "Standard Deductions 2020", "Union Transactions", "Payroll States", "Deductions",
                               "Fringes", "Unions", "Union Pay Tables", "Costs by Code", "Job Summary", "Job Cost Detail", "Active Jobs", "Cost Codes", "Equipment Costs",
-                              "Equipment Ledger", "Equipment", "Cost Categories", "Usage Log", "Purchase Orders"})
+                              "Equipment Ledger", "Equipment", "Cost Categories", "Usage Log", "Purchase Orders", "Items"})
       script.answer("A View called " + std::string(title) + " already exists", "&No");
     script.expect("?PERCENTCOMPLETE", {{"hidden", true}}).expect("?PROMPT1", {{"hidden", false}}).close();
   });
@@ -129,6 +129,15 @@ TEST_F(ImportViewsWindow, ImportAllAsksOnceAndCopiesEveryOfferedView) {
 }
 
 TEST_F(ImportViewsWindow, ATypeWithoutViewsSaysSo) {
+  // The source's one view of the type taken away.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((source + "/company.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "DELETE FROM CRDETAIL WHERE ReportID IN (SELECT ReportID FROM CRHEADER WHERE rtrim(ReportType) = 'Item Listing'); "
+                         "DELETE FROM CRHEADER WHERE rtrim(ReportType) = 'Item Listing'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
   auto ran = run([&](rt::ScriptedOperator& s) {
     s.press("?SOURCE").chooseFile(source).selectText("?LIST2", kTypeRow + "Item Listing").press("?ADD");
     s.answer("Do you wish to import all Views in the Item Listing Category?", "&Yes");

@@ -37,7 +37,7 @@ std::string displayText(const BindEntry& e) {
 
 TEST(DistributionBindings, CatalogueEqualsTheTable) {
   std::ostringstream dump;
-  for (const int code : {57, 62, 59, 58, 65, 66, 63, 64, 67, 68, 69, 60, 70, 61, 56, 51, 50, 53, 54, 55}) {
+  for (const int code : {57, 62, 59, 58, 65, 66, 63, 64, 67, 68, 69, 60, 70, 61, 56, 51, 50, 53, 54, 55, 52}) {
     const ReportTypeDescriptor* type = reportTypeByViewCode(code);
     ASSERT_NE(type, nullptr) << code;
     int slot = 0;
@@ -108,6 +108,8 @@ TEST(DistributionBindings, NamesAreRewrittenAsEachViewKnowsThem) {
       {55, "Project Manager", "{Payment Date}>0 AND {Payment Co-Payee Name} = ''", "APIP:PaidDate>0 AND TempVendorName = ''"},
       {53, "Project Manager", "{Discount} > {Discount Taken} AND {Posted FP Label} = {Posted FP}",
        "API:Discount > API:DiscountTaken AND API:FPPostedLabel = API:FPPosted"},
+      {52, "Project Manager", "{Item ID} = 'A' AND {In Stock} > {Quantity On Hand} AND {Vendor Name} <> {User Defined 2}",
+       "INM:ItemID = 'A' AND InStockQuantity > INM:QuantityOnHand AND APV:VendorName <> INM:UD2"},
       // Case counts: a name in other letters stays as written.
       {57, "Project Manager", "{customer id} = 1", "{customer id} = 1"},
   };

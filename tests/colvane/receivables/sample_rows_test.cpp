@@ -67,6 +67,11 @@ const SampleCase kSampleCases[] = {
     {"Invoice Payment Detail", {{"Invoice No."}, {"Payment Check No."}, {"Payment Co-Payee Name"}},
      "SELECT rtrim(i.InvoiceNo), rtrim(p.CheckNo), COALESCE(rtrim(c.VendorName), '') FROM APINV i JOIN APINVPMT p ON p.InvoiceID = i.InvoiceID "
      "LEFT JOIN APVENDOR c ON c.VendorID = p.CoPayee AND p.CoPayee <> 0 ORDER BY i.VendorID, i.InvoiceID, p.RecordID"},
+    // The preferred vendor is the lowest rank, the first in key order among equal ranks.
+    {"Item Listing", {{"Item ID"}, {"Vendor Name"}},
+     "SELECT rtrim(m.ItemID), COALESCE((SELECT COALESCE(rtrim(v.VendorName), '') FROM INVENDOR iv LEFT JOIN APVENDOR v ON v.VendorID = iv.VendorID "
+     "WHERE upper(rtrim(iv.ItemID)) = upper(rtrim(m.ItemID)) ORDER BY iv.Priority, iv.VendorID LIMIT 1), '') FROM INMASTER m "
+     "ORDER BY rtrim(m.ItemID)"},
 };
 
 class SampleRows : public DistributionViews {};
