@@ -31,7 +31,7 @@ constexpr std::size_t kChargeItProFolderWidth = 250;
 constexpr Choice kCardSystems[] = {{0, "None"},
                                    {5, "Vantiv / Worldpay"},
                                    {1, "Mercury Payment Systems (Using DSI Client)"},
-                                   {2, "ChargeItPro", {}, false}};
+                                   {.value = 2, .text = "ChargeItPro", .offered = false}};
 
 constexpr OptionField kCardFields[] = {
     {.field = "CREDITCARDSYSTEM", .caption = "Select Credit Card System", .kind = K::Option, .choices = kCardSystems},
