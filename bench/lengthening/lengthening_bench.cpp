@@ -20,8 +20,8 @@
 
 namespace {
 
-// The sample's accounts ("1000-00-00") are 10 characters: the old length of this run.
-constexpr int kOldLength = 10;
+// The sample's accounts ("10000000") have the 8 digits of its 4-2-2 segments: the old length of this run.
+constexpr int kOldLength = 8;
 
 long long ledgerRows() {
   const char* env = std::getenv("KESM2_BENCH_ROWS");

@@ -110,13 +110,13 @@ struct Account {
   const char* debitCredit;
 };
 const Account kAccounts[] = {
-    {"1000-00-00", "Cash - Operating", "A", "D"},  {"1200-00-00", "Accounts Receivable", "A", "D"},
-    {"1300-00-00", "Retainage Receivable", "A", "D"}, {"1500-00-00", "Equipment", "A", "D"},
-    {"2000-00-00", "Accounts Payable", "L", "C"},  {"2100-00-00", "Payroll Liabilities", "L", "C"},
-    {"3000-00-00", "Retained Earnings", "E", "C"}, {"4000-00-00", "Contract Income", "I", "C"},
-    {"5000-00-00", "Labor Cost", "X", "D"},        {"5100-00-00", "Material Cost", "X", "D"},
-    {"5200-00-00", "Subcontract Cost", "X", "D"},  {"5300-00-00", "Equipment Cost", "X", "D"},
-    {"6000-00-00", "Office Rent", "X", "D"},       {"6100-00-00", "Utilities", "X", "D"},
+    {"10000000", "Cash - Operating", "A", "D"},  {"12000000", "Accounts Receivable", "A", "D"},
+    {"13000000", "Retainage Receivable", "A", "D"}, {"15000000", "Equipment", "A", "D"},
+    {"20000000", "Accounts Payable", "L", "C"},  {"21000000", "Payroll Liabilities", "L", "C"},
+    {"30000000", "Retained Earnings", "E", "C"}, {"40000000", "Contract Income", "I", "C"},
+    {"50000000", "Labor Cost", "X", "D"},        {"51000000", "Material Cost", "X", "D"},
+    {"52000000", "Subcontract Cost", "X", "D"},  {"53000000", "Equipment Cost", "X", "D"},
+    {"60000000", "Office Rent", "X", "D"},       {"61000000", "Utilities", "X", "D"},
 };
 
 struct CostCode {
@@ -137,10 +137,10 @@ struct EquipmentCategory {
   const char* contra;
   const char* unit;
 };
-const EquipmentCategory kEquipmentCategories[] = {{"DEPREC", "Depreciation", "5300-00-00", "1500-00-00", "Month"},
-                                                  {"FUEL", "Fuel and Oil", "5300-00-00", "1500-00-00", "Gal"},
-                                                  {"INSUR", "Insurance", "5300-00-00", "1500-00-00", "Month"},
-                                                  {"REPAIR", "Repairs and Maintenance", "5300-00-00", "1500-00-00", "Hour"}};
+const EquipmentCategory kEquipmentCategories[] = {{"DEPREC", "Depreciation", "53000000", "15000000", "Month"},
+                                                  {"FUEL", "Fuel and Oil", "53000000", "15000000", "Gal"},
+                                                  {"INSUR", "Insurance", "53000000", "15000000", "Month"},
+                                                  {"REPAIR", "Repairs and Maintenance", "53000000", "15000000", "Hour"}};
 
 std::string word(Rng& rng) { return kWords[rng.next() % std::size(kWords)]; }
 std::string jobId(long long i) { return "J" + std::to_string(10000 + i); }
@@ -154,7 +154,25 @@ void writeCompanyRecords(std::string_view dataPath) {
       .set("Segment1Digits", 4)
       .set("Segment2Digits", 2)
       .set("Segment3Digits", 2)
+      .set("RetainedEarnings", "30000000")
+      .set("ARDueTerms", "Net 30")
+      .set("ARDUETYPE", "N")
+      .set("ARDUEDAYS", 30)
+      .set("ARDiscTerms", "None")
+      .set("EstimatedCompletionMethod", 1)
       .add();
+  // The standard financial statement and its line items.
+  Rows statement("GLSTMT");
+  statement.clear().set("StatementID", 1).set("Description", "Standard Financial Statement").set("UserID", "ADM").add();
+  const char* const lineItems[] = {"Current Assets", "Fixed Assets", "Current Liabilities", "Equity",
+                                   "Contract Revenue", "Direct Job Costs", "Operating Expenses"};
+  Rows group("GLGROUP");
+  long long item = 0;
+  for (const char* description : lineItems) {
+    ++item;
+    group.clear().set("RecordID", item).set("GroupID", item).set("StatementID", 1).set("SortID", item * 10)
+        .set("Description", description).add();
+  }
   // The sample's row in the list of companies, and the control record with the system password.
   Rows company("COMPANY");
   company.clear().set("Name", "Kestrel Ridge Builders").set("DataPath", dataPath).add();
@@ -360,18 +378,18 @@ void writeViews() {
 
 // The account a line is balanced against: what the line's money came from or went to.
 const char* counterAccount(std::string_view account, std::string_view journal) {
-  if (account == "1000-00-00") return journal == "C/R" ? "1200-00-00" : journal == "P/R" ? "2100-00-00" : "2000-00-00";
+  if (account == "10000000") return journal == "C/R" ? "12000000" : journal == "P/R" ? "21000000" : "20000000";
   switch (account.empty() ? ' ' : account[0]) {
     case '1':
-      return account == "1500-00-00" ? "2000-00-00" : "4000-00-00";  // equipment bought; receivables billed
+      return account == "15000000" ? "20000000" : "40000000";  // equipment bought; receivables billed
     case '2':
-      return account == "2100-00-00" ? "5000-00-00" : "5100-00-00";  // wages owed; materials bought
+      return account == "21000000" ? "50000000" : "51000000";  // wages owed; materials bought
     case '3':
-      return "1000-00-00";  // capital paid in
+      return "10000000";  // capital paid in
     case '4':
-      return "1200-00-00";  // contract billed
+      return "12000000";  // contract billed
     default:
-      return "2000-00-00";  // costs and expenses owed
+      return "20000000";  // costs and expenses owed
   }
 }
 
@@ -414,7 +432,7 @@ void writeLedger(Rng& rng, long long transactions, long long jobs, long long ven
     gl.add();
   }
   if (transactions % 2 == 1) {  // the odd row over: a line of no amount balances itself
-    gl.clear().set("RecordID", transactions).set("AccountNumber", "1000-00-00").set("FiscalPeriod", 12)
+    gl.clear().set("RecordID", transactions).set("AccountNumber", "10000000").set("FiscalPeriod", 12)
         .set("JournalID", "GJ").set("JournalNo", halves + 1).set("LineNo", 1).set("TransDate", kSampleFirstDay + 364)
         .set("PostingDate", kSampleFirstDay + 364).set("Description", "Cash - Operating").set("CreditDebit", "D").set("UserID", "ADM");
     sampleBalancingLine();
@@ -497,7 +515,7 @@ void writeEquipment(long long firstLedgerRecord, bool ledgerLines) {
       ++entry;
       log.clear().set("RecordID", entry).set("EquipmentID", units[i].id).set("Type", k == 2 ? "R" : "I").set("Date", kSampleFirstDay + 10 * k + i)
           .cents("Units", 800 + 100 * k).set("ChargeType", k == 2 ? "R" : "I").cents("GrossAmount", 76000 + 1000 * k)
-          .cents("AdjustedAmount", 75000 + 1000 * k).set("DetailType", "Job").set("GLAccount", "5300-00-00").set("JobID", jobId(1 + k))
+          .cents("AdjustedAmount", 75000 + 1000 * k).set("DetailType", "Job").set("GLAccount", "53000000").set("JobID", jobId(1 + k))
           .set("CostCode", "02000").set("Category", k == 1 ? "REPAIR" : "FUEL").set("Comments", "Usage " + std::to_string(entry))
           .set("EmployeeID", 2 + k).set("Location", "YARD").set("JournalNumber", 900 + entry).add();
     }
@@ -516,7 +534,7 @@ void writeEquipment(long long firstLedgerRecord, bool ledgerLines) {
   Rows gl("GLTRANS");
   long long record = firstLedgerRecord;
   for (const Line& l : lines) {
-    gl.clear().set("RecordID", record).set("AccountNumber", "5300-00-00").set("FiscalPeriod", 5).set("FiscalPeriodLabel", "P05")
+    gl.clear().set("RecordID", record).set("AccountNumber", "53000000").set("FiscalPeriod", 5).set("FiscalPeriodLabel", "P05")
         .set("JournalID", "EQ").set("JournalNo", 7000 + record % 100).set("LineNo", 1).set("TransDate", kSampleFirstDay + 130)
         .set("PostingDate", kSampleFirstDay + 130).set("EquipmentID", l.unit).set("CostCategory", l.category).cents("SubsidiaryQuantity", l.quantity)
         .set("SubsidiaryUnit", "Gal").set("Description", std::string(l.unit) + " " + l.category).set("CreditDebit", l.side)

@@ -248,7 +248,7 @@ void billJobs(const std::vector<Job>& jobs) {
   rt::Scan lines(GLTRANS_DECL);
   std::size_t billed = 0;
   while (billed < 2 * jobs.size() && lines.next()) {
-    if (GLT.AccountNumber != "4000-00-00" || GLT.ARINVOICEID == 0) continue;
+    if (GLT.AccountNumber != "40000000" || GLT.ARINVOICEID == 0) continue;
     const Job& job = jobs[billed++ % jobs.size()];
     GLT.JobID = job.id;
     GLT.CostCode = "0000000000";

@@ -72,13 +72,13 @@ void sampleLedgerLine(long long line, long long vendors, long long customers) {
   // so that a company of any scale has each, and the fifth the executive's payroll check; after them the
   // cash account's lines take those turns.
   if (line <= 3 || line == 5) {
-    GLT.AccountNumber = "1000-00-00";
+    GLT.AccountNumber = "10000000";
     GLT.JobID.clear();
     GLT.CostCode.clear();
   }
   const std::string number = std::to_string(1000 + line);
   const char kind = GLT.AccountNumber.view()[0];
-  if (GLT.AccountNumber == "1000-00-00") {
+  if (GLT.AccountNumber == "10000000") {
     GLT.VendorID = 0;
     GLT.CustomerID = 0;
     GLT.CheckNo = number;
@@ -107,7 +107,7 @@ void sampleLedgerLine(long long line, long long vendors, long long customers) {
     GLT.JournalID = "A/P";
     if (GLT.VendorID == 0) GLT.VendorID = static_cast<rt::ULong>(1 + line % vendors);
     GLT.APINVOICEID = static_cast<rt::ULong>(++gathered.payablesInvoices);
-  } else if (kind == '4' || GLT.AccountNumber == "1200-00-00") {  // a receivables line of a bill
+  } else if (kind == '4' || GLT.AccountNumber == "12000000") {  // a receivables line of a bill
     GLT.JournalID = "A/R";
     if (GLT.CustomerID == 0) GLT.CustomerID = static_cast<rt::ULong>(1 + line % customers);
     GLT.ARINVOICEID = static_cast<rt::ULong>(++gathered.receivablesInvoices);
@@ -184,7 +184,7 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
       APIP.CheckNo = check;
       APIP.InvoiceID = gathered.payablesInvoices > 0 ? static_cast<rt::ULong>(1 + (line + k) % gathered.payablesInvoices) : 0;
       APIP.JobID = jobOf(1 + (line / 3 + (line % 4 == 0 ? k : 0)) % jobs);
-      APIP.CheckingAccount = "1000-00-00";
+      APIP.CheckingAccount = "10000000";
       addSourceRow(APINVPMT_DECL);
     }
   }
@@ -198,7 +198,7 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
   // One reconciliation, completed at the end of the third period, of the first cleared checks.
   rt::CLEAR(GLREC_DECL);
   GLR.RecordID = 1;
-  GLR.BankAccount = "1000-00-00";
+  GLR.BankAccount = "10000000";
   GLR.CompletionDate = static_cast<rt::Long>(kSampleFirstDay + 31 * 3 - 1);
   addSourceRow(GLREC_DECL);
   long long entry = 0;

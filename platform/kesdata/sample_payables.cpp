@@ -165,7 +165,7 @@ void writeInvoiceLine(rt::ULong invoice, const char* item, long long quantityHun
   APD.InvoiceID = invoice;
   APD.ItemID = item;
   APD.DetailType = item[0] != '\0' ? "Inventory" : "Expense";
-  APD.ControlAccount = "5100-00-00";
+  APD.ControlAccount = "51000000";
   APD.JobID = kFirstJob;
   APD.CostCode = "02000";
   APD.CostCategory = "M";
@@ -184,7 +184,7 @@ void writePayment(rt::ULong invoice, const char* checkNo, long long cents, rt::U
   sampleCheck("Numbering", APINVPMT_DECL);
   APIP.InvoiceID = invoice;
   APIP.CheckNo = checkNo;
-  APIP.CheckingAccount = "1000-00-00";
+  APIP.CheckingAccount = "10000000";
   APIP.PaidDate = static_cast<rt::Date>(kPayablesDay + 20);
   APIP.FPPaid = 4;
   APIP.FPPaidLabel = "APR";

@@ -162,7 +162,7 @@ void writeTaxTablesAndStates() {
     PRS.StateID = s.id;
     PRS.StateName = s.name;
     PRS.TaxID = std::string(s.id) + "-778-" + std::to_string(record);
-    PRS.WithholdingAccount = "2100-00-00";
+    PRS.WithholdingAccount = "21000000";
     PRS.Tax = 1;
     PRS.UnempEmployerRate = 3.4;
     PRS.UnempWageLimit = payrollCents(700000);
@@ -185,7 +185,7 @@ void completeDeductions() {
     if (rt::ErrorCode()) continue;
     PRD.Abbreviation = abbreviations[n - 1];
     PRD.DeductionCode = n == 2 ? "D" : "";
-    PRD.GLAccount = "2100-00-00";
+    PRD.GLAccount = "21000000";
     PRD.Type = n == 2 ? "Pre-Tax" : "After-Tax";
     PRD.ExemptFedTax = n == 2;
     PRD.EmployerMatch = n == 2;
@@ -323,7 +323,7 @@ void writeUnions() {
     rt::CLEAR(PRFRINGE_DECL);
     PRF.FringeID = static_cast<rt::ULong>(n);
     PRF.Description = n == 1 ? "Vacation Fund" : "Health Fund";
-    PRF.Account = n == 1 ? "2100-00-00" : "5000-00-00";
+    PRF.Account = n == 1 ? "21000000" : "50000000";
     PRF.PaidBy = n == 1 ? "Employee" : "Employer";
     PRF.Taxable = n == 1;
     PRF.DedNumber = static_cast<rt::Byte>(n == 1 ? 3 : 0);
@@ -385,7 +385,7 @@ void completeCheck(long long k, CheckIds& ids) {
   PRTR.FPPaid = PRTR.FPPosted;
   PRTR.FPPaidLabel = PRTR.FPPostedLabel;
   PRTR.PostedJournalNo = static_cast<rt::Long>(500 + k);
-  PRTR.CheckingAccount = "1000-00-00";
+  PRTR.CheckingAccount = "10000000";
   const long long gross = 160000 + 1000 * n + 100 * (k % 7);
   PRTR.RegHours = 80;
   PRTR.OvtHours = rt::Decimal(static_cast<long long>(k % 3));
@@ -420,7 +420,7 @@ void completeCheck(long long k, CheckIds& ids) {
     PRDET.DetailType = "Job";
     PRDET.JobID = "J1000" + std::to_string(1 + line);
     PRDET.CostCode = "06000";
-    PRDET.GLAccount = "5000-00-00";
+    PRDET.GLAccount = "50000000";
     PRDET.RegHours = 40;
     PRDET.RegRate = 18.0 + 1.5 * n;
     PRDET.RegEarnings = payrollCents(gross / 2);

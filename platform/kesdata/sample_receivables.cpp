@@ -135,8 +135,8 @@ void writeInvoiceLines(rt::ULong invoice, std::initializer_list<InvoiceLine> lin
     ARD.Amount = sampleMoney(l.price * l.quantity / 10000);
     ARD.CostOfGoodsSold = sampleMoney(l.cost);
     ARD.Taxable = l.quantity > 0 ? 1 : 0;
-    ARD.GLAccount = "1200-00-00";
-    ARD.IncomeAccount = "4000-00-00";
+    ARD.GLAccount = "12000000";
+    ARD.IncomeAccount = "40000000";
     ARD.LocationID = "MAIN";
     ARD.BinID = "A" + std::to_string(sequence);
     ARD.CostCode = "03000";
@@ -242,7 +242,7 @@ void writeReceivablesReceipts() {
     ARR.FPPostedLabel = "P0" + std::to_string(k);
     ARR.MiscSource = r.source;
     ARR.MiscReceipt = r.customer == 0 ? 1 : 0;
-    ARR.GLAccount = r.customer == 0 ? "4000-00-00" : "1200-00-00";
+    ARR.GLAccount = r.customer == 0 ? "40000000" : "12000000";
     sampleAdd(ARRCPT_DECL);
   }
 }
@@ -396,7 +396,7 @@ void writeNotes() {
   note("Equipment", [] { NOTE.EquipmentID = "D-10"; });
   note("File", [] {
     NOTE.FileName = "GLMaster";
-    NOTE.EntityID = "1000-00-00";
+    NOTE.EntityID = "10000000";
   });
   note("Vendor job", [] {
     NOTE.VendorID = 1;

@@ -256,7 +256,7 @@ const ReadmeExample kReadmeExamples[] = {
     {"TabAndRadioButton", "?CRH:ORIENTATION", "BROWSECOLVANE@F", {}},
     {"YesNoFilter", "?LOC:FlagValue1", "BROWSECOLVANE@F", {}},
     {"ChangeLog", "GLO:LOGUSERACTIVITY", "SETUPOPTIONS@F",
-     {"Equipment Expense account changed from (            ) 5000-00-00",
+     {"Equipment Expense account changed from (            ) 50000000",
       "Turned on 'Post Equipment Log Entries During Payroll Posting'"}},
     {"FirstDocumentOfAJob", "?IMAGELIST", "FILECABINET@F", {}},
 };

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "platform/classlib/files/filemanager.h"
@@ -103,7 +105,8 @@ TEST_F(CompanyTest, SampleCompanyHasRowsForTheDeclaredFiles) {
   };
   for (Expect e : {Expect{"SYSTEMS", 1}, Expect{"USERFILE", 3}, Expect{"CRHEADER", 3}, Expect{"CRDETAIL", 9}, Expect{"CRLIMITS", 1},
                    Expect{"GLMASTER", 10}, Expect{"GLTRANS", 500}, Expect{"JCHEADER", 6}, Expect{"JCCODE", 10},
-                   Expect{"APVENDOR", 8}, Expect{"ARCUST", 6}, Expect{"PREMP", 5}}) {
+                   Expect{"APVENDOR", 8}, Expect{"ARCUST", 6}, Expect{"PREMP", 5}, Expect{"COMPANY", 1},
+                   Expect{"CONTROL", 1}, Expect{"INMASTER", 4}, Expect{"GLSTMT", 1}, Expect{"GLGROUP", 5}}) {
     const rt::FileDecl* f = findFile(e.label);
     if (!f) continue;  // not declared in this build
     rt::OPEN(*f);
@@ -129,6 +132,38 @@ TEST_F(CompanyTest, SampleCompanyHasRowsForTheDeclaredFiles) {
     return out;
   };
   EXPECT_EQ(dump(dir + "/company.db"), dump(again + "/company.db"));
+}
+
+// The sample's accounts have as many digits as its account segments, so the account lengthening finds
+// every one of them; the company record's special accounts are accounts of the chart.
+TEST_F(CompanyTest, SampleAccountsHaveTheDigitsOfTheSegments) {
+  createCompany(dir, {.sample = true, .scale = 500});
+  rt::OPEN(SYSTEMS_DECL);
+  rt::SET(SYSTEMS_DECL);
+  rt::NEXT(SYSTEMS_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  const std::size_t digits = SYS.Segment1Digits + SYS.Segment2Digits + SYS.Segment3Digits;
+  EXPECT_EQ(digits, 8u);
+  rt::OPEN(GLMASTER_DECL);
+  std::set<std::string> chart;
+  for (rt::Scan scan(GLMASTER_DECL); scan.next();) {
+    EXPECT_EQ(GLM.AccountNumber.clip().size(), digits) << GLM.AccountNumber.clip();
+    chart.insert(GLM.AccountNumber.clip());
+  }
+  EXPECT_TRUE(chart.contains(SYS.RetainedEarnings.clip()));
+  // Every account the company record names (a 12-character field holding an account number).
+  for (const rt::FieldInfo& f : SYSTEMS_DECL.layout.fields()) {
+    if (f.type != rt::TypeCode::STRING || f.width != 12) continue;
+    const std::string value(rt::clipView(rt::FieldRef(f, SYSTEMS_DECL.buffer()).text()));
+    if (!value.empty() && value.find_first_not_of("0123456789-") == std::string::npos)
+      EXPECT_TRUE(chart.contains(value)) << f.name << " " << value;
+  }
+  rt::OPEN(GLTRANS_DECL);
+  for (rt::Scan scan(GLTRANS_DECL); scan.next();)
+    ASSERT_TRUE(chart.contains(GLT.AccountNumber.clip())) << GLT.AccountNumber.clip();
+  rt::CLOSE(GLTRANS_DECL);
+  rt::CLOSE(GLMASTER_DECL);
+  rt::CLOSE(SYSTEMS_DECL);
 }
 
 // The sample's cost lines and job ledger lines carry the combined job-cost key in its 24-character form

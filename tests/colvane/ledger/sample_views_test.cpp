@@ -39,14 +39,14 @@ TEST_F(SampleLedger, EveryLedgerViewBuildsRowsThatAddUp) {
     std::string count;  // SQL: the rows the view lists
     std::string sum;    // SQL: the total of its last column, in cents; blank when it has none
   };
-  const std::string cash = "\"AccountNumber\" = '1000-00-00'";
+  const std::string cash = "\"AccountNumber\" = '10000000'";
   const Case cases[] = {
       {{"Transaction Report", {{"Record Number", "@n9"}, {"Amount", "@n-15.2", nullptr, true}}, ""},
        "SELECT count(*) FROM GLTRANS", std::string("SELECT sum(") + kSigned + ") FROM GLTRANS"},
-      {{"Detail by Account", {{"Record Number", "@n9"}, {"Credit Amount", "@n-15.2", nullptr, true}}, "{Account Number} = '1000-00-00'"},
+      {{"Detail by Account", {{"Record Number", "@n9"}, {"Credit Amount", "@n-15.2", nullptr, true}}, "{Account Number} = '10000000'"},
        "SELECT count(*) FROM GLTRANS WHERE " + cash, "SELECT sum(\"Amount\") FROM GLTRANS WHERE \"CreditDebit\" <> 'D' AND " + cash},
       {{"Check Registers", {{"Record Number", "@n9"}, {"Name", "@s40"}, {"Amount", "@n-15.2", nullptr, true}},
-        "{Account Number} = '1000-00-00' and {Name} <> ''"},
+        "{Account Number} = '10000000' and {Name} <> ''"},
        "SELECT count(*) FROM GLTRANS WHERE " + cash + " AND \"JournalID\" IN ('C/R', 'CD')",
        std::string("SELECT sum(") + kSigned + ") FROM GLTRANS WHERE " + cash + " AND \"JournalID\" IN ('C/R', 'CD')"},
       {{"Chart of Accounts Listing", {{"Account Number"}, {"Beginning Balance", "@n-15.2", nullptr, true}}, ""},

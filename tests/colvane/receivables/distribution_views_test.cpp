@@ -70,7 +70,7 @@ TEST_F(OrderAndContactViews, NotesByTheFirstOwnerKey) {
   const ShownRows shown = show("Notes", {{"Heading"}, {"Note", "@s300"}}, "{Vendor ID} >= 0 AND {Job ID} >= ''");
   EXPECT_EQ(shown.ids, (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "1"}));
   EXPECT_EQ(shown.rows[6][1].size(), 300u);
-  EXPECT_EQ(show("Notes", {{"Heading"}}, "{Entity ID} = '1000-00-00'").rows, (Rows{{"File"}}));
+  EXPECT_EQ(show("Notes", {{"Heading"}}, "{Entity ID} = '10000000'").rows, (Rows{{"File"}}));
   EXPECT_EQ(show("Notes", {{"Heading"}}, "{File Name} = 'GLMaster'").rows, (Rows{{"File"}}));
 }
 

@@ -45,7 +45,7 @@ TEST(SetupOptionsHostRun, EquipmentOptionsFromTheHub) {
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   const std::string& out = run.out;
   const auto hub = out.find("Setup Equipment Costing Options");
-  const auto account = out.find("Equipment Expense account changed from (            ) 1000-00-00");
+  const auto account = out.find("Equipment Expense account changed from (            ) 10000000");
   const auto ticked = out.find("Turned on 'Post Equipment Log Entries During Payroll Posting'");
   ASSERT_NE(hub, std::string::npos) << out;
   ASSERT_NE(account, std::string::npos) << out;
@@ -53,7 +53,7 @@ TEST(SetupOptionsHostRun, EquipmentOptionsFromTheHub) {
   EXPECT_LT(hub, account);
   EXPECT_LT(account, ticked);
   EXPECT_NE(out.find("Setup Accounting Options EQ"), std::string::npos);
-  EXPECT_NE(out.find("\"EquipmentExpense\":\"1000-00-00\""), std::string::npos);
+  EXPECT_NE(out.find("\"EquipmentExpense\":\"10000000\""), std::string::npos);
   EXPECT_NE(out.find("\"POSTEQPR\":\"1\""), std::string::npos);
 }
 

@@ -88,7 +88,7 @@ TEST_F(Lengthening, EveryOldLengthAccountIsLengthenedAndNothingElseChanges) {
   EXPECT_EQ(kesdata::SYS.Segment2Digits, 4) << "the caller's buffer, written";
 }
 
-// Accounts stored with another number of digits than the run was told (the sample's "1000-00-00" for
+// Accounts stored with another number of digits than the run was told (accounts of 10 characters for
 // 4-2-2): no field is lengthened, so nothing changes, the company's options neither; the run says so.
 TEST_F(Lengthening, DataWithoutAccountsOfTheOldLengthIsLeftAsItWasAndSaysSo) {
   fillFixture();
