@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/paired.h"
+#include "bench/stored_view.h"
 #include "bench/view_run.h"
 #include "bench/store/ledger.h"
 #include "kesm2/colvane/catalogue/catalogue.h"
@@ -29,48 +30,15 @@ using namespace kesdata;
 constexpr long kFrom = 80084;
 constexpr long kTo = 80084 + 364;
 
-struct Column {
-  const char* field;
-  const char* heading;
-  const char* picture;
-  const char* sort;
-  int total, subtotal;
-  const char* running;
-};
-
 void storeView() {
-  rt::OPEN(CRHEADER_DECL);
-  rt::OPEN(CRDETAIL_DECL);
-  rt::CLEAR(CRHEADER_DECL);
-  rt::AUTOINC(CRHEADER_DECL);
-  CRH.ReportType = "Transaction Report";
-  CRH.ReportTitle = "Ledger for the year";
-  CRH.UserID = "ADM";
-  CRH.Filter = "{Transaction Date} >= " + std::to_string(kFrom) + " and {Transaction Date} <= " + std::to_string(kTo);
-  rt::ADD(CRHEADER_DECL);
-  const Column columns[] = {{"Account", "Account", "@s12", "+1", 0, 1, ""},
-                            {"Transaction Date", "Transaction Date", "@d1", "+2", 0, 0, ""},
-                            {"Record Number", "Record Number", "@n9", "", 0, 0, ""},
-                            {"Amount", "Amount", "@n-15.2", "", 1, 0, ""},
-                            {"Debit Amount", "Running", "@n-17.2", "", 0, 0, "Amount"}};
-  int order = 0;
-  for (const Column& c : columns) {
-    rt::CLEAR(CRDETAIL_DECL);
-    rt::AUTOINC(CRDETAIL_DECL);
-    CRD.ReportID = CRH.ReportID;
-    CRD.ColumnName = c.heading;
-    CRD.FieldName = c.field;
-    CRD.Order = static_cast<rt::Byte>(++order);
-    CRD.Picture = c.picture;
-    CRD.UserPicture = c.picture;
-    CRD.Width = 60;
-    CRD.SortID = c.sort;
-    CRD.Total = static_cast<rt::Byte>(c.total);
-    CRD.Subtotal = static_cast<rt::Byte>(c.subtotal);
-    CRD.RunningField = c.running;
-    rt::ADD(CRDETAIL_DECL);
-  }
-  rt::CLOSE(CRDETAIL_DECL);
+  const bench::StoredColumn columns[] = {{.field = "Account", .picture = "@s12", .sort = "+1", .subtotal = 1},
+                                         {.field = "Transaction Date", .picture = "@d1", .sort = "+2"},
+                                         {.field = "Record Number", .picture = "@n9"},
+                                         {.field = "Amount", .picture = "@n-15.2", .total = 1},
+                                         {.field = "Debit Amount", .picture = "@n-17.2", .heading = "Running", .running = "Amount"}};
+  bench::storeView("Transaction Report", "Ledger for the year",
+                   "{Transaction Date} >= " + std::to_string(kFrom) + " and {Transaction Date} <= " + std::to_string(kTo),
+                   columns);
 }
 
 struct Result {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/paired.h"
+#include "bench/stored_view.h"
 #include "bench/view_run.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/company.h"
@@ -115,40 +116,14 @@ void openInvoiceCompany() {
   (void)made;
 }
 
-struct Column {
-  const char* field;
-  const char* picture;
-  const char* sort;
-};
-
 void storeView() {
-  rt::OPEN(CRHEADER_DECL);
-  rt::OPEN(CRDETAIL_DECL);
-  rt::CLEAR(CRHEADER_DECL);
-  rt::AUTOINC(CRHEADER_DECL);
-  CRH.ReportType = "Posted Invoice Detail";
-  CRH.ReportTitle = "Invoice lines";
-  CRH.UserID = "ADM";
-  CRH.Filter = "{Approved Amount} >= 100 and {Detail Quantity} > 0";
-  rt::ADD(CRHEADER_DECL);
-  const Column columns[] = {{"Vendor ID", "@n_6", "+1"}, {"Invoice No.", "@s30", "+2"},     {"Vendor Name", "@s50", ""},
-                            {"Job Name", "@s50", ""},    {"Item ID", "@s15", ""},          {"Detail Amount", "@n-15.2", ""},
-                            {"Item Standard Cost", "@n-15.2", ""}};
-  int order = 0;
-  for (const Column& c : columns) {
-    rt::CLEAR(CRDETAIL_DECL);
-    rt::AUTOINC(CRDETAIL_DECL);
-    CRD.ReportID = CRH.ReportID;
-    CRD.ColumnName = c.field;
-    CRD.FieldName = c.field;
-    CRD.Order = static_cast<rt::Byte>(++order);
-    CRD.Picture = c.picture;
-    CRD.UserPicture = c.picture;
-    CRD.Width = 60;
-    CRD.SortID = c.sort;
-    rt::ADD(CRDETAIL_DECL);
-  }
-  rt::CLOSE(CRDETAIL_DECL);
+  const bench::StoredColumn columns[] = {
+      {.field = "Vendor ID", .picture = "@n_6", .sort = "+1"}, {.field = "Invoice No.", .picture = "@s30", .sort = "+2"},
+      {.field = "Vendor Name", .picture = "@s50"},             {.field = "Job Name", .picture = "@s50"},
+      {.field = "Item ID", .picture = "@s15"},                 {.field = "Detail Amount", .picture = "@n-15.2"},
+      {.field = "Item Standard Cost", .picture = "@n-15.2"}};
+  bench::storeView("Posted Invoice Detail", "Invoice lines", "{Approved Amount} >= 100 and {Detail Quantity} > 0",
+                   columns);
 }
 
 struct Result {

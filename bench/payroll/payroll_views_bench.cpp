@@ -18,6 +18,7 @@
 #include <string>
 
 #include "bench/paired.h"
+#include "bench/stored_view.h"
 #include "bench/view_run.h"
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/engine/view_report.h"
@@ -60,50 +61,12 @@ void payrollCompany(long long checks) {
   open = checks;
 }
 
-struct Column {
-  const char* field;
-  const char* picture;
-  const char* sort;
-  const char* userDef;  // a deduction column's number
-};
-
-// Stores a view of the columns with a filter (blank: none); it stays in the CRHEADER buffer, where the
-// view is taken from.
-template <std::size_t N>
-void storeView(const char* type, const char* filter, const Column (&columns)[N]) {
-  rt::OPEN(CRHEADER_DECL);
-  rt::OPEN(CRDETAIL_DECL);
-  rt::CLEAR(CRHEADER_DECL);
-  rt::AUTOINC(CRHEADER_DECL);
-  CRH.ReportType = type;
-  CRH.ReportTitle = type;
-  CRH.UserID = "ADM";
-  CRH.FilterType = 0;
-  CRH.Filter = filter;
-  rt::ADD(CRHEADER_DECL);
-  int order = 0;
-  for (const Column& c : columns) {
-    rt::CLEAR(CRDETAIL_DECL);
-    rt::AUTOINC(CRDETAIL_DECL);
-    CRD.ReportID = CRH.ReportID;
-    CRD.ColumnName = c.field;
-    CRD.FieldName = c.field;
-    CRD.Order = static_cast<rt::Byte>(++order);
-    CRD.Picture = c.picture;
-    CRD.UserPicture = c.picture;
-    CRD.Width = 60;
-    CRD.SortID = c.sort;
-    CRD.UserDef = c.userDef;
-    rt::ADD(CRDETAIL_DECL);
-  }
-  rt::CLOSE(CRDETAIL_DECL);
-}
-
 void storeEarningsView() {
-  const Column columns[] = {{"Employee ID", "@n_5", "+1", ""},         {"Check Number", "@s10", "+2", ""},
-                            {"Gross Pay", "@n-15.2", "", ""},           {"Health Insurance", "@n-15.2", "", "1"},
-                            {"401(k)", "@n-15.2", "", "2"},             {"Union Dues", "@n-15.2", "", "3"}};
-  storeView("Earnings Detail", "", columns);
+  const bench::StoredColumn columns[] = {
+      {.field = "Employee ID", .picture = "@n_5", .sort = "+1"},       {.field = "Check Number", .picture = "@s10", .sort = "+2"},
+      {.field = "Gross Pay", .picture = "@n-15.2"},                      {.field = "Health Insurance", .picture = "@n-15.2", .userDef = "1"},
+      {.field = "401(k)", .picture = "@n-15.2", .userDef = "2"},         {.field = "Union Dues", .picture = "@n-15.2", .userDef = "3"}};
+  bench::storeView("Earnings Detail", "Earnings Detail", "", columns);
 }
 
 // A result slot's field, looked up once per build rather than by name on every row.
@@ -178,9 +141,11 @@ BENCHMARK(EarningsDetailVsSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 constexpr const char* kDeductionFilter = "{Amount} > 100 AND {Deduction Number} = 3";
 
 void storeDeductionView() {
-  const Column columns[] = {{"Employee ID", "@n_5", "+1", ""}, {"Check Number", "@s10", "+2", ""},
-                            {"Description", "@s25", "", ""},   {"Amount", "@n-15.2", "", ""}};
-  storeView("Deduction Detail", kDeductionFilter, columns);
+  const bench::StoredColumn columns[] = {{.field = "Employee ID", .picture = "@n_5", .sort = "+1"},
+                                         {.field = "Check Number", .picture = "@s10", .sort = "+2"},
+                                         {.field = "Description", .picture = "@s25"},
+                                         {.field = "Amount", .picture = "@n-15.2"}};
+  bench::storeView("Deduction Detail", "Deduction Detail", kDeductionFilter, columns);
 }
 
 struct LineResult {
