@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/command.h"
+#include "host/sample_logo.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/runtime/store/errors.h"
@@ -66,8 +67,13 @@ int createCommand(const std::vector<std::string>& args) {
   if (scaleGiven && !options.sample) throw UsageError{"--scale sizes the sample company: give --sample with it"};
   try {
     kesdata::createCompany(dir, options);
+    const std::string logoError = options.sample ? addSampleLogo(dir) : "";
     const std::string error = user.empty() ? "" : addFirstUser(user);
     kesdata::closeCompany();
+    if (!logoError.empty()) {
+      std::cerr << "kesm2: the company data set " << dir << " was made, but not its report logo: " << logoError << "\n";
+      return 1;
+    }
     if (!error.empty()) {
       std::cerr << "kesm2: the company data set " << dir << " was made, but not its user " << user << ": " << error << "\n";
       return 1;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "host/command.h"
+#include "host/sample_logo.h"
 #include "kesm2/colvane/state/available_queue.h"
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/catalogue/catalogue_loader.h"
@@ -69,6 +70,11 @@ int runDemo(const std::vector<std::string>& args) {
                 << dir.string() << " --sample --scale " << kDemoScale << ")\n"
                 << std::flush;
       kesdata::createCompany(dir.string(), options);
+      if (const std::string error = addSampleLogo(dir.string()); !error.empty()) {
+        std::cerr << "kesm2: the sample company was made, but not its report logo: " << error << "\n";
+        kesdata::closeCompany();
+        return 1;
+      }
       std::cout << "Created the sample company in " << dir.string() << "\n";
     } else {
       kesdata::openCompany(dir.string());

@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/files.h"
 #include "tests/support/host_runner.h"
@@ -95,6 +96,12 @@ TEST(HostPrint, StoredViewsPrintToAPdfFileOfThePagesPrinted) {
       // The column's box starts at its heading and is 60 x 15 thousandths wide (0.9 in = 64.8 pt).
       EXPECT_GE(totalLeft, amountLeft - 0.5);
       EXPECT_LE(totalRight, amountLeft + 64.8 + 0.5);
+      // The sample's logo of this view is an image on every page; the other views have none.
+      std::vector<int> expected(std::stoul(shown[1].str()));
+      for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i) + 1;
+      EXPECT_EQ(testpages::pdfImagePages(pdf), expected);
+    } else {
+      EXPECT_EQ(testpages::pdfImagePages(pdf), std::vector<int>{});
     }
     // The page files and the PDF writer's work went with their private folders.
     std::vector<std::string> left;
