@@ -10,6 +10,7 @@
 
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/sample.h"
+#include "platform/kesdata/sample_writing.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/statements.h"
 
@@ -40,26 +41,6 @@ void addSourceRow(const rt::FileDecl& file) {
   if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Inserting", file));
 }
 
-// Opens the files the sources write for as long as it lives; closes those it opened.
-class LedgerFilesOpened {
- public:
-  explicit LedgerFilesOpened(std::initializer_list<const rt::FileDecl*> files) {
-    for (const rt::FileDecl* f : files) {
-      if (rt::isOpen(*f)) continue;
-      rt::OPEN(*f);
-      if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Opening", *f));
-      opened_.push_back(f);
-    }
-  }
-  ~LedgerFilesOpened() {
-    for (const rt::FileDecl* f : opened_) rt::CLOSE(*f);
-  }
-  LedgerFilesOpened(const LedgerFilesOpened&) = delete;
-  LedgerFilesOpened& operator=(const LedgerFilesOpened&) = delete;
-
- private:
-  std::vector<const rt::FileDecl*> opened_;
-};
 
 }  // namespace
 
@@ -125,8 +106,8 @@ void sampleBalancingLine() {
 }
 
 void writeSampleLedgerSources(long long vendors, long long jobs) {
-  const LedgerFilesOpened files{&GLFISCAL_DECL, &GLBAL_DECL, &GLTGRPP_DECL, &APINV_DECL, &APINVPMT_DECL, &ARINV_DECL, &PRTRANS_DECL,
-                     &GLREC_DECL, &GLRECTRN_DECL};
+  const SampleFiles files{&GLFISCAL_DECL, &GLBAL_DECL, &GLTGRPP_DECL, &APINV_DECL, &APINVPMT_DECL, &ARINV_DECL, &PRTRANS_DECL,
+                          &GLREC_DECL, &GLRECTRN_DECL};
   for (int p = 1; p <= kPeriods; ++p) {
     rt::CLEAR(GLFISCAL_DECL);
     GLF.FiscalPeriod = static_cast<rt::UShort>(p);

@@ -24,6 +24,7 @@
 
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/sample_writing.h"
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
@@ -41,50 +42,6 @@ void putPayrollRow(const rt::FileDecl& file) {
   if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Updating", file));
 }
 
-// Opens the view files for the sample's payroll views; closes those it opened.
-class PayrollViewsOpen {
- public:
-  PayrollViewsOpen() {
-    for (const rt::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL}) {
-      if (rt::isOpen(*f)) continue;
-      rt::OPEN(*f);
-      if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Opening", *f));
-      opened_.push_back(f);
-    }
-  }
-  ~PayrollViewsOpen() {
-    for (const rt::FileDecl* f : opened_) rt::CLOSE(*f);
-  }
-  PayrollViewsOpen(const PayrollViewsOpen&) = delete;
-  PayrollViewsOpen& operator=(const PayrollViewsOpen&) = delete;
-
- private:
-  std::vector<const rt::FileDecl*> opened_;
-};
-
-// Opens the payroll files for the sample's writing; closes those it opened.
-class PayrollFilesOpen {
- public:
-  PayrollFilesOpen() {
-    for (const rt::FileDecl* f : {&PREMP_DECL, &PRDED_DECL, &PRTRANS_DECL, &PRTDED_DECL, &PRDETAIL_DECL, &PRLOCAL_DECL,
-                                  &PRTAXTBL_DECL, &PRSTATE_DECL, &PREMPS_DECL, &PREMPL_DECL, &PREMPD_DECL, &PRPRIOR_DECL,
-                                  &PRPRIORS_DECL, &PRPRIORL_DECL, &PRPRIORD_DECL, &EXPIRE_DECL, &PREMPHST_DECL, &PRTIMHD_DECL,
-                                  &PRTIMDET_DECL, &PRFRINGE_DECL, &PRUNHD_DECL, &PRUNTABL_DECL, &PRUNDET_DECL, &PRUNTRAN_DECL}) {
-      if (rt::isOpen(*f)) continue;
-      rt::OPEN(*f);
-      if (rt::ErrorCode()) throw CompanyError(rt::fileErrorMessage("Opening", *f));
-      opened_.push_back(f);
-    }
-  }
-  ~PayrollFilesOpen() {
-    for (const rt::FileDecl* f : opened_) rt::CLOSE(*f);
-  }
-  PayrollFilesOpen(const PayrollFilesOpen&) = delete;
-  PayrollFilesOpen& operator=(const PayrollFilesOpen&) = delete;
-
- private:
-  std::vector<const rt::FileDecl*> opened_;
-};
 
 rt::Decimal payrollCents(long long value) { return rt::Decimal::fromUnscaled(value, 2); }
 
@@ -587,7 +544,7 @@ void writePayrollViews() {
        {{"Table ID", "@n_10", "", ""}, {"Union Desc", "@s30", "", ""}, {"Fringe Desc", "@s30", "", ""},
         {"Reg Rate", "@n-12.3", "", ""}, {"Calculated Field", "@n-15.2", "", "", "Rate and a Half", "{Reg Rate} * 1.5"}}},
   };
-  PayrollViewsOpen files;
+  const SampleFiles files{&CRHEADER_DECL, &CRDETAIL_DECL};
   rt::ULong report = 0, record = 0;
   {
     rt::Scan all(CRH_Key::KeyReportID);
@@ -640,9 +597,7 @@ void writePayrollViews() {
 }  // namespace
 
 void writePayrollChecks(long long checks) {
-  const rt::FileDecl* files[] = {&PRTRANS_DECL, &PRTDED_DECL};
-  for (const rt::FileDecl* f : files)
-    if (!rt::isOpen(*f)) rt::OPEN(*f);
+  const SampleFiles files{&PRTRANS_DECL, &PRTDED_DECL};
   rt::LOGOUT(30, {&PRTRANS_DECL, &PRTDED_DECL});
   if (rt::ErrorCode()) throw CompanyError("cannot start writing the payroll checks: " + rt::Error());
   try {
@@ -694,7 +649,10 @@ void writePayrollChecks(long long checks) {
 }
 
 void writePayrollSample() {
-  PayrollFilesOpen files;
+  const SampleFiles files{&PREMP_DECL, &PRDED_DECL, &PRTRANS_DECL, &PRTDED_DECL, &PRDETAIL_DECL, &PRLOCAL_DECL,
+                          &PRTAXTBL_DECL, &PRSTATE_DECL, &PREMPS_DECL, &PREMPL_DECL, &PREMPD_DECL, &PRPRIOR_DECL,
+                          &PRPRIORS_DECL, &PRPRIORL_DECL, &PRPRIORD_DECL, &EXPIRE_DECL, &PREMPHST_DECL, &PRTIMHD_DECL,
+                          &PRTIMDET_DECL, &PRFRINGE_DECL, &PRUNHD_DECL, &PRUNTABL_DECL, &PRUNDET_DECL, &PRUNTRAN_DECL};
   completeEmployees();
   writeTaxTablesAndStates();
   completeDeductions();
