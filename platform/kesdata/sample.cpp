@@ -86,9 +86,11 @@ class Rows {
     auto it = refs_.find(field);
     if (it == refs_.end()) {
       const rt::FieldInfo* f = file_->layout.find(field);
-      it = refs_.emplace(std::string(field), f ? rt::FieldRef(*f, file_->buffer()) : rt::FieldRef()).first;
+      // A name the file does not declare is a fault of this writer, never a value silently dropped.
+      if (!f) throw CompanyError("the sample names a field " + std::string(field) + " that " + std::string(file_->label) + " does not declare");
+      it = refs_.emplace(std::string(field), rt::FieldRef(*f, file_->buffer())).first;
     }
-    return it->second.valid() ? &it->second : nullptr;
+    return &it->second;
   }
   [[noreturn]] void fail(std::string_view operation) { throw CompanyError(rt::fileErrorMessage(operation, *file_)); }
   const rt::FileDecl* file_;

@@ -597,7 +597,8 @@ void writePayrollViews() {
 }  // namespace
 
 void writePayrollChecks(long long checks) {
-  const SampleFiles files{&PRTRANS_DECL, &PRTDED_DECL};
+  const rt::FileDecl* const files[] = {&PRTRANS_DECL, &PRTDED_DECL};
+  const SampleFiles opened{&PRTRANS_DECL, &PRTDED_DECL};
   rt::LOGOUT(30, {&PRTRANS_DECL, &PRTDED_DECL});
   if (rt::ErrorCode()) throw CompanyError("cannot start writing the payroll checks: " + rt::Error());
   try {

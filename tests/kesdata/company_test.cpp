@@ -155,8 +155,9 @@ TEST_F(CompanyTest, SampleAccountsHaveTheDigitsOfTheSegments) {
   for (const rt::FieldInfo& f : SYSTEMS_DECL.layout.fields()) {
     if (f.type != rt::TypeCode::STRING || f.width != 12) continue;
     const std::string value(rt::clipView(rt::FieldRef(f, SYSTEMS_DECL.buffer()).text()));
-    if (!value.empty() && value.find_first_not_of("0123456789-") == std::string::npos)
+    if (!value.empty() && value.find_first_not_of("0123456789-") == std::string::npos) {
       EXPECT_TRUE(chart.contains(value)) << f.name << " " << value;
+    }
   }
   rt::OPEN(GLTRANS_DECL);
   for (rt::Scan scan(GLTRANS_DECL); scan.next();)
