@@ -6,7 +6,7 @@
 
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
-#include "platform/runtime/store/store.h"
+#include "platform/runtime/store/statements.h"
 
 namespace bench {
 
