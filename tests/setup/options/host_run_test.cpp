@@ -91,7 +91,7 @@ TEST(SetupOptionsHostRun, ReceivablesOptionsFromTheHub) {
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   const std::string& out = run.out;
   const auto hub = out.find("Setup Accounts Receivable Options");
-  const auto terms = out.find("Changed Due Terms from '' to 'Net 15'");
+  const auto terms = out.find("Changed Due Terms from 'Net 30' to 'Net 15'");
   ASSERT_NE(hub, std::string::npos) << out;
   ASSERT_NE(terms, std::string::npos) << out;
   EXPECT_LT(hub, terms);
