@@ -1,7 +1,6 @@
 // The job-cost standard limits row as a filter text.
 #include "kesm2/colvane/builders/job_limits_filter.h"
 
-#include "kesm2/colvane/state/expression_width.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/limlist.h"
 #include "platform/runtime/core/decimal.h"
@@ -153,7 +152,6 @@ std::vector<LimitsClause> jobCostLimitsClauses(const JCLIMITS_Record& r, const L
 std::string joinLimitsClauses(const std::vector<LimitsClause>& clauses) {
   std::string filter;
   for (const LimitsClause& c : clauses) filter = filter.empty() ? c.text : rt::clip(filter) + " and " + c.text;
-  cutExpression(filter);
   return filter;
 }
 

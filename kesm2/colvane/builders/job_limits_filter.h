@@ -14,7 +14,8 @@
 //   add no clause.
 // - Cost kinds and journal IDs selected with none of their choices wanted give a clause that lists no
 //   line ("0").
-// - The filter is cut at 2000 characters.
+// - The filter is made whole, however long: the build refuses one longer than an expression holds
+//   (BuildRequest::useLimitsFilter), never evaluates it cut.
 #pragma once
 #include <functional>
 #include <string>

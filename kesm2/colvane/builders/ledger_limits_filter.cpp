@@ -9,9 +9,6 @@
 namespace kesm2 {
 namespace {
 
-constexpr std::size_t kClauseWidth = 300;
-constexpr std::size_t kFilterWidth = 2000;
-
 std::string limitQuoted(std::string_view text) {
   std::string out = "'";
   for (const char c : rt::clip(text)) {
@@ -33,12 +30,12 @@ class LimitClauses {
   void keyed(std::string_view key, std::string text) {
     for (FilterQueueRow& row : rows_)
       if (row.type == key) {
-        row.text = cut(std::move(text));
+        row.text = std::move(text);
         return;
       }
-    rows_.push_back({std::string(key), cut(std::move(text))});
+    rows_.push_back({std::string(key), std::move(text)});
   }
-  void add(std::string text) { rows_.push_back({{}, cut(std::move(text))}); }
+  void add(std::string text) { rows_.push_back({{}, std::move(text)}); }
   void reads(std::string_view name) {
     if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.emplace_back(name);
   }
@@ -60,17 +57,12 @@ class LimitClauses {
       if (!out.filter.empty()) out.filter = rt::clip(out.filter) + " and ";
       out.filter += row.text;
     }
-    if (out.filter.size() > kFilterWidth) out.filter = rt::Str<kFilterWidth>(out.filter).clip();
     out.rows = std::move(rows_);
     out.names = std::move(names_);
     return out;
   }
 
  private:
-  static std::string cut(std::string text) {
-    if (text.size() > kClauseWidth) text = rt::Str<kClauseWidth>(text).clip();
-    return text;
-  }
   kesdata::GLLIMITS_Record& limits_;
   std::vector<FilterQueueRow> rows_;
   std::vector<std::string> names_;

@@ -11,8 +11,8 @@
 // - A number is written in plain decimal form, a date as its day number.
 // - An account list without entries, or a job range that wants none of the seven cost kinds, selects no
 //   line (the clause is 0).
-// - Each clause is cut at 300 characters and the filter at 2000; a filter so cut fails to evaluate and
-//   the build asks Ignore or Cancel.
+// - Clauses and the filter are made whole, however long: the build refuses a filter longer than an
+//   expression holds (BuildRequest::useLimitsFilter) and asks Ignore or Cancel; nothing is evaluated cut.
 #pragma once
 #include <span>
 #include <string>

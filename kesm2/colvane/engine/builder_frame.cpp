@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "kesm2/colvane/catalogue/catalogue.h"
@@ -142,6 +143,7 @@ bool filterPasses(ViewContext& ctx, RowSource* source) {
     // else the evaluator's own error.
     std::string filter = rw().LocalFilter.clip();
     if (filter.size() > kShownFilterWidth) filter = rt::clip(rt::sub(filter, 1, kShownFilterWidth)) + "...";
+    else if (ctx.LimitsFilterRefused) filter += "...";  // the rest of a refused limits filter is not held
     std::string reason = ctx.ExpressionProblem;
     if (reason.empty()) {
       reason = std::string(rt::exprErrorText(error)) + " (" + std::to_string(static_cast<int>(error)) + ")";
@@ -152,11 +154,15 @@ bool filterPasses(ViewContext& ctx, RowSource* source) {
       ctx.BuildDone = true;
       return false;
     }
-    // Ignored: the rest of the build reads every row, so the source drops its part of the filter too.
+    // Ignored: the rest of the build reads every row, so the source drops its part of the filter too;
+    // the clauses the builder requires still hold.
     ctx.WorkingFilter.clear();
     ctx.filter.reset();
     if (source != nullptr) source->dropFilter();
-    return true;
+    if (ctx.RequiredFilter.empty()) return true;
+    ctx.WorkingFilter = std::exchange(ctx.RequiredFilter, {});
+    ctx.filter = std::make_unique<rt::Expression>(ctx.WorkingFilter, ctx.expressions);
+    return filterPasses(ctx, nullptr);
   }
   return rt::passes(result.substr(0, 20));
 }
@@ -281,8 +287,15 @@ void prepareViewBuild(ViewContext& ctx) {
   if (ctx.StandardLimitsFilter)
     for (const std::string& name : ctx.LimitsFilterNames)
       if (const rt::FieldRef target = bindTarget(name); target.valid()) ctx.expressions.bind(name, target);
+  ctx.FilterRefused = false;
+  ctx.RequiredFilter.clear();
   if (!rw().LocalFilter.blank()) {
     ctx.WorkingFilter = translateExpression(ctx, rw().LocalFilter.clip());
+    if (ctx.StandardLimitsFilter && ctx.LimitsFilterRefused) {
+      ctx.TranslationRefused = true;
+      ctx.ExpressionProblem = kProblemLimitsTooLong;
+    }
+    ctx.FilterRefused = ctx.TranslationRefused;
     ctx.filter = compileTranslated(ctx, ctx.WorkingFilter);
     // A refused filter narrows no source: the rows are read whole until the question is answered.
     if (ctx.TranslationRefused) ctx.WorkingFilter.clear();
@@ -332,6 +345,7 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
     if (const long long records = run.source->count(); records > 0) ctx.ProgressStep = 100.0 / static_cast<double>(records);
   }
   ctx.StandardLimitsFilter = false;
+  ctx.LimitsFilterRefused = false;
   const BuilderHooks hooks = run.hooks != nullptr && run.request != nullptr ? *run.hooks : BuilderHooks{};
   if (hooks.beforePrepare) hooks.beforePrepare(*run.request);
   prepareViewBuild(ctx);

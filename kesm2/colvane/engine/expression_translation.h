@@ -29,6 +29,8 @@ inline constexpr std::string_view kProblemMissingParenthesis = "PROBLEM: Missing
 inline constexpr std::string_view kProblemContainsFormat = "PROBLEM: \"contains\" function has incorrect format.";
 inline constexpr std::string_view kProblemContainsQuotes = "PROBLEM: \"contains\" function missing quotes.";
 inline constexpr std::string_view kProblemTooLong = "PROBLEM: Longer than 2000 characters once translated.";
+// A filter made from a standard limits row that is longer than an expression holds.
+inline constexpr std::string_view kProblemLimitsTooLong = "PROBLEM: Longer than 2000 characters as made from the limits.";
 inline constexpr std::string_view kProblemContainsSecondQuote = "PROBLEM: \"contains\" function missing second quote.";
 
 void ExpandUserFieldNames(ViewContext& ctx);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kesm2/colvane/engine/view_bindings.h"
+#include "kesm2/colvane/state/expression_width.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/core/text.h"
 
@@ -99,12 +100,21 @@ bool ViewBuildRequest::admitPayrollLine() {
 void ViewBuildRequest::useLimitsFilter(std::string filter, std::vector<std::string> names) {
   ctx_.StandardLimitsFilter = true;
   ctx_.LimitsFilterNames = std::move(names);
+  // A filter longer than an expression holds is refused whole, never evaluated cut (cut, it would select
+  // other lines): the build asks its question. The view's filter keeps what it can show of it.
+  ctx_.LimitsFilterRefused = filter.size() > kExpressionWidth;
   rw().LocalFilter = filter;
 }
 
 void ViewBuildRequest::requireClause(std::string clause, std::vector<std::string> names) {
   for (const std::string& name : names)
     if (const rt::FieldRef target = bindTarget(name); target.valid()) ctx_.expressions.bind(name, target);
+  if (ctx_.FilterRefused) {
+    // The refused filter stays the build's filter, so that its question is asked; the clause holds
+    // alone once the question is answered with Ignore.
+    ctx_.RequiredFilter = ctx_.RequiredFilter.empty() ? std::move(clause) : clause + " AND " + ctx_.RequiredFilter;
+    return;
+  }
   ctx_.WorkingFilter = ctx_.WorkingFilter.empty() ? std::move(clause) : clause + " AND " + ctx_.WorkingFilter;
   ctx_.filter = std::make_unique<rt::Expression>(ctx_.WorkingFilter, ctx_.expressions);
 }

@@ -62,6 +62,9 @@ struct ViewContext {
   bool TranslationRefused = false;  // the last translation would pass the expression's width
   bool StandardLimitsFilter = false;  // the filter came from a standard limits row: no macro step
   std::vector<std::string> LimitsFilterNames;  // the fields that filter reads, bound as they stand
+  bool LimitsFilterRefused = false;  // that filter is longer than an expression holds: refused whole
+  bool FilterRefused = false;        // the build's filter never evaluates: its question is asked
+  std::string RequiredFilter;        // clauses a builder requires while the filter is refused
   bool NeedsExtraData = false;        // a column is headed "Detailed Description"
   std::vector<DeductionQueueEntry> DeductionQueue;  // the deductions of an Earnings Detail build
   // The key choice of a record source (record_source.h).

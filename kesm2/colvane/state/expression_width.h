@@ -1,14 +1,11 @@
-// The width of the report writer's expression texts (a filter, a formula, their translations), which
-// nothing makes longer: the builders cut the filters they make to it, the translation its results.
+// The width of the report writer's expression texts (a filter, a formula, their translations). Nothing
+// is cut to it: a text that would pass it is refused whole, so that no expression is ever evaluated cut
+// (a cut filter would select other rows).
 #pragma once
 #include <cstddef>
-#include <string>
 
 namespace kesm2 {
 
 inline constexpr std::size_t kExpressionWidth = 2000;
-
-// The text cut to the expression's width (never inside a character).
-void cutExpression(std::string& text);
 
 }  // namespace kesm2

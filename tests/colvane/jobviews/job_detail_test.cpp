@@ -3,11 +3,14 @@
 // rights, and a view kept as a job-cost standard limits row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "kesm2/colvane/builders/job_limits_filter.h"
+#include "kesm2/colvane/engine/expression_translation.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/apvendor.h"
 #include "platform/kesdata/files/crheader.h"
@@ -20,6 +23,7 @@
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/jobviews/job_views.h"
+#include "tests/support/list_of_length.h"
 
 namespace kesm2::testing {
 namespace {
@@ -270,6 +274,51 @@ TEST_F(JobCostDetail, AMissingLimitsRowListsEveryJobLine) {
   limitView(id, [](kesdata::JCLIMITS_Record& r) { r.LimitID = 999; });
   const Shown shown = showStored(id);
   EXPECT_EQ(ours(shown).size(), 7u);
+}
+
+// A job list whose filter passes the 2000 characters an expression holds is refused whole with the
+// build's question, never evaluated cut; up to the limit it is evaluated whole (its one clause far past
+// the 300 characters a clause row holds). Ignored, the refused filter still lists job lines only.
+TEST_F(JobCostDetail, ALimitsFilterPastItsWidthIsRefusedWhole) {
+  struct Case {
+    std::size_t length;
+    std::string answer;  // to the question; "" when none is to be asked
+    std::vector<std::string> ids;
+  } cases[] = {
+      {1999, "", {"900008"}},
+      {2000, "", {"900008"}},
+      {2001, "&Cancel", {}},
+      {2600, "&Cancel", {}},
+      {2001, "&Ignore", {"900001", "900002", "900003", "900005", "900006", "900007", "900008"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + " " + c.answer);
+    // O'Neil's job and jobs no line has.
+    std::vector<std::string> jobs{"O'NEIL-01"};
+    kesdata::JCLIMITS_Record row{};
+    row.JobSelection = 2;
+    row.IncludeInactiveJobs = row.IncludeClosedJobs = 1;
+    row.LaborCosts = row.MaterialCosts = row.SubcontractCosts = row.EquipmentCosts = row.GeneralCosts = row.BurdenCosts = row.IncomeLines = 1;
+    auto filterOf = [&] { return joinLimitsClauses(jobCostLimitsClauses(row, [&](std::string_view) { return jobs; })); };
+    support::extendToLength(jobs, c.length, [&] { return filterOf().size(); });
+    std::sort(jobs.begin(), jobs.end());  // the list's key order, as the view reads it
+    const std::string filter = filterOf();
+    ASSERT_EQ(filter.size(), c.length);
+
+    const unsigned long id = storeView("Job Cost Detail Listing", kColumns, "");
+    limitView(id, [&](kesdata::JCLIMITS_Record& r) { r.JobSelection = 2; }, jobs);
+    const Shown shown = c.answer.empty() ? showStored(id) : showStored(id, {}, {c.answer});
+    if (c.answer.empty()) {
+      EXPECT_TRUE(shown.dialogs.empty()) << shown.dialogs.front();
+    } else {
+      ASSERT_EQ(shown.dialogs.size(), 1u);
+      EXPECT_EQ(shown.dialogs[0], "Illegal Expression in Report Filter:||" + rt::clip(filter.substr(0, 2000)) + "...||" +
+                                      std::string(kProblemLimitsTooLong));
+    }
+    std::vector<std::string> ids;
+    for (const auto& [recordId, r] : ours(shown)) ids.push_back(recordId);
+    EXPECT_EQ(ids, c.ids);
+  }
 }
 
 }  // namespace

@@ -236,7 +236,13 @@ std::vector<std::vector<std::string>> ViewRunner::show(const View& view) {
   rt::CLOSE(CRDETAIL_DECL);
   rt::CLOSE(CRHEADER_DECL);
   kesdata::USERID = view.user;
-  auto script = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); },
+  auto script = run(
+      [&](rt::ScriptedOperator& s) {
+        s.idle();
+        for (const std::string& a : view.answers) s.answer("", a);
+        if (!view.answers.empty()) s.idle();
+        s.press("?Cancel");
+      },
                     [&] {
                       kesdata::REPORTFILTER = view.type;
                       rw().ViewMode = "V";

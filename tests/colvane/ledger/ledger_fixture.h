@@ -28,6 +28,7 @@ struct View {
   unsigned toPeriod = 0;
   std::string user = "ADM";
   bool sorted = true;  // the first column is the sort level
+  std::vector<std::string> answers = {};  // to the messages shown while the rows are read, in order
 };
 
 // A company on which views are stored and shown.

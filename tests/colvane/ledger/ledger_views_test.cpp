@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <map>
 
+#include "kesm2/colvane/builders/ledger_limits_filter.h"
+#include "kesm2/colvane/engine/expression_translation.h"
 #include "platform/kesdata/files/all_files.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/ledger/ledger_fixture.h"
+#include "tests/support/list_of_length.h"
 
 namespace kesm2::ledger_test {
 namespace {
@@ -166,6 +170,56 @@ TEST_F(LedgerViews, LimitsRowJournalListAccountListAndGroups) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(got, expected) << c.what;
     EXPECT_TRUE(dialogs.empty()) << c.what << ": " << (dialogs.empty() ? "" : dialogs.front());
+  }
+}
+
+// An account list whose filter passes the 2000 characters an expression holds is refused whole with the
+// build's question, never evaluated cut; up to the limit it is evaluated whole, its one clause far past
+// the 300 characters a clause row holds.
+TEST_F(LedgerViews, ALimitsFilterPastItsWidthIsRefusedWhole) {
+  struct Case {
+    std::size_t length;
+    std::vector<std::string> answers;  // to the question; none when none is to be asked
+    std::vector<std::string> ids;
+  } cases[] = {
+      {1999, {}, {"2", "3", "11", "12"}},
+      {2000, {}, {"2", "3", "11", "12"}},
+      {2001, {"&Cancel"}, {}},
+      {3000, {"&Cancel"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    // The accounts 2000 and 5000 and accounts no line has.
+    std::vector<std::string> accounts{"2000", "5000"};
+    GLLIMITS_Record row{};
+    row.LimitID = 1;
+    row.AccountSelection = 2;
+    auto filterOf = [&] { return ledgerLimitsFilter(row, accounts, 12).filter; };
+    support::extendToLength(accounts, c.length, [&] { return filterOf().size(); });
+    const std::string filter = filterOf();
+    ASSERT_EQ(filter.size(), c.length);
+
+    for (const rt::FileDecl* f : {&GLLIMITS_DECL, &LIMLIST_DECL}) {
+      rt::OPEN(*f);
+      rt::Scan all(*f);
+      while (all.next()) rt::DELETE(*f);
+      rt::CLOSE(*f);
+    }
+    limits([] { GLL.AccountSelection = 2; }, accounts);
+    View view = limited("Detail by Account", {{"Record Number", "@n5"}});
+    view.answers = c.answers;
+    show(view);
+    std::vector<std::string> got = ids, expected = c.ids;
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+    if (c.answers.empty()) {
+      EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+    } else {
+      ASSERT_EQ(dialogs.size(), 1u);
+      EXPECT_EQ(dialogs[0], "Illegal Expression in Report Filter:||" + rt::clip(filter.substr(0, 2000)) + "...||" +
+                                std::string(kProblemLimitsTooLong));
+    }
   }
 }
 
