@@ -67,6 +67,8 @@ class OptionFormWindow : public LibraryWindow {
   void addField(const OptionField& f);
   void takeScreenValues();
   void showChoices();
+  void showHeld();
+  rt::Decimal numberOf(const OptionField& f);
   void applyRules();
   void rebuildTexts();
   std::string builtText(const BuiltText& b);
@@ -102,6 +104,7 @@ bool hasFile(const OptionField& f) { return !f.file.title.empty(); }
 bool hasLookup(const OptionField& f) { return f.lookup != nullptr; }
 
 std::string choiceTextKey(std::string_view field) { return "#choice:" + std::string(field); }
+std::string heldTextKey(std::string_view field) { return "#held:" + std::string(field); }
 
 void OptionFormWindow::build() {
   rt::Window& w = Win();
@@ -180,7 +183,9 @@ void OptionFormWindow::addField(const OptionField& f) {
     for (const Choice& ch : f.choices) items += (items.empty() ? "" : "|") + std::string(ch.text);
     c.setItems(items);
   }
-  c.use = mapsChoices(f) ? rt::ref(values_[choiceTextKey(f.field)]) : ref(f.field);
+  c.use = mapsChoices(f) ? rt::ref(values_[choiceTextKey(f.field)])
+          : f.held       ? rt::ref(values_[heldTextKey(f.field)])
+                         : ref(f.field);
   if (!f.tabKeySelects.empty()) c.alert(rt::key::Tab);
   if (f.low < f.high && f.kind == rt::ControlKind::Spin) {
     c.rangeLow = static_cast<double>(f.low);
@@ -230,6 +235,7 @@ bool OptionFormWindow::firstRecordEdit() {
   readValues();
   unpackFlags();
   showChoices();
+  showHeld();
   return true;
 }
 
@@ -279,6 +285,18 @@ void OptionFormWindow::showChoices() {
   }
 }
 
+// A held entry shows its field's value.
+void OptionFormWindow::showHeld() {
+  for (const OptionField& f : def_.fields)
+    if (f.held) values_[heldTextKey(f.field)] = ref(f.field).text();
+}
+
+// The value a range check reads: a held entry's text, else the field.
+rt::Decimal OptionFormWindow::numberOf(const OptionField& f) {
+  if (!f.held) return ref(f.field).number();
+  return rt::Decimal::parse(values_[heldTextKey(f.field)].clip()).value_or(rt::Decimal());
+}
+
 void OptionFormWindow::unpackFlags() {
   for (const PackedFlag& p : def_.packedFlags) {
     const long long byte = ref(p.field).number().toInt();
@@ -294,10 +312,14 @@ void OptionFormWindow::packFlags() {
   for (const auto& [field, byte] : bytes) ref(field).setText(std::to_string(byte));
 }
 
-// The screen values into the buffer, a numeric drop list's chosen text into its field, the packed bytes.
+// The screen values into the buffer, a numeric drop list's chosen text into its field, the packed bytes,
+// a held entry's value into its field when the field can take it.
 void OptionFormWindow::takeScreenValues() {
   Update();
   packFlags();
+  for (const OptionField& f : def_.fields)
+    if (f.held && f.low < f.high && numberOf(f) >= rt::Decimal(f.low) && numberOf(f) <= rt::Decimal(f.high))
+      ref(f.field).setNumber(numberOf(f));
   for (const OptionField& f : def_.fields) {
     if (!mapsChoices(f)) continue;
     const std::string shown = values_[choiceTextKey(f.field)].clip();
@@ -464,6 +486,7 @@ int OptionFormWindow::TakeEvent() {
         OptionFormContext ctx = context();
         if (k.press) k.press(ctx);
         showChoices();
+        showHeld();
         Win().display();
         return abc::LevelBenign;
       }
@@ -570,6 +593,7 @@ int OptionFormWindow::TakeAccepted() {
         OptionFormContext ctx = context();
         if (b.press) b.press(ctx);
         showChoices();
+        showHeld();
         break;
       }
   }
@@ -590,7 +614,7 @@ bool OptionFormWindow::rangeRefused() {
 
 bool OptionFormWindow::outOfRange(const OptionField& f) {
   if (!(f.low < f.high)) return false;
-  const rt::Decimal v = ref(f.field).number();
+  const rt::Decimal v = numberOf(f);
   if (v >= rt::Decimal(f.low) && v <= rt::Decimal(f.high)) return false;
   StandardWarning(10, f.caption, std::to_string(f.low) + " and " + std::to_string(f.high));
   Win().select(names_.equate(f.field));

@@ -27,9 +27,10 @@
 // - A drop list or option group whose choices carry numbers while its field holds a number shows the
 //   choices' texts and puts the number of the chosen text into the field when the screen values are taken.
 // - OK: the range checks (a value outside its range is refused with the standard range warning, the
-//   focus on the field), the window's own first steps and checks (a check that fails keeps the window
-//   open, nothing written), the INI-kept values written (a value that cannot be written is said, and OK
-//   goes on), then the change log at level 2, the window's
+//   focus on the field; a held entry's value never reaches its field while it is outside), the window's
+//   own first steps and checks (a check that fails keeps the window open, nothing written), the INI-kept
+//   values written (a value that cannot be written is said, and OK goes on), then the change log at level
+//   2, the window's
 //   step inside the transaction and the record write as one transaction: when the write or the step fails
 //   (89: another station changed the record since it was read) the error object shows why, no log row
 //   stays and the window stays open; it never closes as completed. Cancel and the close box write
@@ -136,6 +137,10 @@ struct OptionField {
   // Registered with the auto-entry kit under the window's section (account fields always are).
   bool autoEntry = false;
   bool noLookupKey = false;  // F2 in the account field does nothing (its button still looks up)
+  // The entry is held in the window and reaches its field only inside its range, so that a value the
+  // field cannot hold (a byte behind a three-digit entry) is refused with the standard range warning,
+  // never wrapped into it. Needs a range; the window's accepted step still sees the field's old value.
+  bool held = false;
   // A lookup button "?Lookup" + field beside the control that runs this step (F2 in the control presses
   // it); the window is redisplayed after it.
   void (*lookup)(OptionFormContext&, const OptionField&) = nullptr;

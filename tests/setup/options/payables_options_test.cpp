@@ -274,6 +274,38 @@ TEST_F(PayablesOptionsTest, CheckCopies) {
   }
 }
 
+// "# of Line Items" is a byte behind three digits: a count it cannot hold is refused with the range
+// warning when it is accepted and again at OK, and the stored count stays; never wrapped into the byte.
+TEST_F(PayablesOptionsTest, LineItemsAboveAByteAreRefused) {
+  kesdata::GLO_LOGUSERACTIVITY = 2;
+  struct Case {
+    const char* typed;
+    bool refused;
+    int stored;
+  } cases[] = {{"0", false, 0}, {"255", false, 255}, {"256", true, 40}, {"300", true, 40}, {"999", true, 40}};
+  company();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    changeSystems([](kesdata::SYSTEMS_Record& r) {
+      r.APCheckFormat = "Quillmere";
+      r.APCHECKLINEITEMS = 40;
+    });
+    const std::size_t before = logRows().size();
+    run([&](rt::ScriptedOperator& s) {
+      s.select("?Sheet", 2).expect("?SYS:APCHECKLINEITEMS", {{"value", "40"}}).set("?SYS:APCHECKLINEITEMS", c.typed);
+      if (c.refused) {
+        const char* warning = "The value of # of Line Items must be between 0 and 255.";
+        s.answer(warning, 1).press("?OK").answer(warning, 1).press("?Cancel");
+      } else {
+        s.press("?OK");
+      }
+    }, [] { kesm2::SetupOptionsAP(); });
+    EXPECT_EQ(systemsRecords().at(0).APCHECKLINEITEMS, c.stored);
+    const std::vector<std::string> logged{"Changed number of check stub line items from 40 to " + std::to_string(c.stored)};
+    EXPECT_EQ(detailsSince(before), c.refused ? std::vector<std::string>{} : logged);
+  }
+}
+
 // The reconciliation file is the payables module's: the button reaches it.
 TEST_F(PayablesOptionsTest, ReconciliationFile) {
   company();
