@@ -1,17 +1,23 @@
 // SetupVAT: the description and abbreviation of the company's additional tax (a goods and services or
 // value-added tax), edited in the calling thread's SYSTEMS buffer. The window neither reads nor writes
 // the file: the caller (the receivables options) stores or drops the names with its own OK or Cancel and
-// rebuilds its captions from the abbreviation.
+// rebuilds its captions from the abbreviation. F7 checks the spelling of the focused entry; both entries
+// are registered with the auto-entry kit.
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/kits/autoentry/easy_autoentry.h"
+#include "platform/kits/spell/jspell.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/window/window.h"
 
 namespace kesm2 {
 
 namespace {
+
+constexpr std::string_view kAdditionalTaxDescription = "?SYS:VATDescription";
+constexpr std::string_view kAdditionalTaxAbbreviation = "?SYS:VATAbbreviation";
 
 class AdditionalTaxWindow : public LibraryWindow {
  public:
@@ -20,12 +26,12 @@ class AdditionalTaxWindow : public LibraryWindow {
   void Open() override {
     rt::Window& w = Win();
     w.title = "Setup for Additional Tax";
-    w.add(rt::ControlKind::Prompt, "?SYS:VATDescription:Prompt", "Description");
-    rt::Control& description = w.add(rt::ControlKind::Entry, "?SYS:VATDescription");
+    w.add(rt::ControlKind::Prompt, std::string(kAdditionalTaxDescription) + ":Prompt", "Description");
+    rt::Control& description = w.add(rt::ControlKind::Entry, std::string(kAdditionalTaxDescription));
     description.picture = "@s30";
     description.use = rt::ref(kesdata::SYS.VATDescription);
-    w.add(rt::ControlKind::Prompt, "?SYS:VATAbbreviation:Prompt", "Abbreviation");
-    rt::Control& abbreviation = w.add(rt::ControlKind::Entry, "?SYS:VATAbbreviation");
+    w.add(rt::ControlKind::Prompt, std::string(kAdditionalTaxAbbreviation) + ":Prompt", "Abbreviation");
+    rt::Control& abbreviation = w.add(rt::ControlKind::Entry, std::string(kAdditionalTaxAbbreviation));
     abbreviation.picture = "@s3";
     abbreviation.use = rt::ref(kesdata::SYS.VATAbbreviation);
     w.add(rt::ControlKind::Button, "?OK", "OK");
@@ -34,7 +40,17 @@ class AdditionalTaxWindow : public LibraryWindow {
       Dead = true;
       return;
     }
+    kits::EasyAutoEntryClass autoEntry;
+    autoEntry.InitSection("SetupVAT", kAdditionalTaxDescription, 0);
+    autoEntry.RegControl(kAdditionalTaxDescription, "VATDescription", 0, 0);
+    autoEntry.RegControl(kAdditionalTaxAbbreviation, "VATAbbreviation", 0, 0);
+    spell_.Init(w);
     LibraryWindow::Open();
+  }
+
+  int TakeEvent() override {
+    if (spell_.TakeEvent(Win(), Event())) return abc::LevelBenign;
+    return LibraryWindow::TakeEvent();
   }
 
   int TakeAccepted() override {
@@ -48,6 +64,7 @@ class AdditionalTaxWindow : public LibraryWindow {
 
  private:
   NavigatorComponent navigator_;
+  kits::SpellChecker spell_;
 };
 
 }  // namespace

@@ -3,7 +3,9 @@
 // percent texts, the alignment check, the private label, and the check copies dialog.
 #include <gtest/gtest.h>
 
+#include "platform/kesdata/files/apvendor.h"
 #include "platform/modules/libs/standin_calls.h"
+#include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
 
@@ -304,6 +306,33 @@ TEST_F(PayablesOptionsTest, LineItemsAboveAByteAreRefused) {
     const std::vector<std::string> logged{"Changed number of check stub line items from 40 to " + std::to_string(c.stored)};
     EXPECT_EQ(detailsSince(before), c.refused ? std::vector<std::string>{} : logged);
   }
+}
+
+// "Force Defaults to Existing Vendors" opens the vendor window, which applies the terms shown in the
+// payables window, saved or not: the vendors take them while the options' Cancel keeps the record.
+TEST_F(PayablesOptionsTest, ForcedVendorDefaultsTakeTheTermsShown) {
+  company([](kesdata::SYSTEMS_Record& r) { r.APDueTerms = "Net 30"; });
+  rt::OPEN(kesdata::APVENDOR_DECL);
+  for (rt::ULong id : {1u, 2u}) {
+    rt::CLEAR(kesdata::APVENDOR_DECL);
+    kesdata::APV.VendorID = id;
+    rt::ADD(kesdata::APVENDOR_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  rt::CLOSE(kesdata::APVENDOR_DECL);
+  run([](rt::ScriptedOperator& s) {
+    s.select("?Sheet", 2).set("?SYS:APDueTerms", "Net 20").press("?ForceDefaults").expectWindow("Force Vendor Defaults");
+    s.check("?DueTerms", true).set("?Selection", "0").press("?Proceed").answer("Are you sure", rt::button::Yes);
+    s.answer("The selected Vendors have been updated.", 1).press("?Cancel");
+  }, [] { kesm2::SetupOptionsAP(); });
+  std::vector<std::string> terms;
+  rt::OPEN(kesdata::APVENDOR_DECL);
+  rt::SET(kesdata::APVENDOR_DECL);
+  for (rt::NEXT(kesdata::APVENDOR_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::APVENDOR_DECL))
+    terms.push_back(kesdata::APV.DueTerms.clip());
+  rt::CLOSE(kesdata::APVENDOR_DECL);
+  EXPECT_EQ(terms, (std::vector<std::string>{"Net 20", "Net 20"}));
+  EXPECT_EQ(systemsRecords().at(0).APDueTerms.clip(), "Net 30");
 }
 
 // The reconciliation file is the payables module's: the button reaches it.

@@ -4,9 +4,12 @@
 // the private-label layout and the Tab keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "kesm2/setup/state/setup_state.h"
+#include "platform/kits/autoentry/easy_autoentry.h"
+#include "platform/kits/spell/jspell.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
@@ -174,6 +177,24 @@ TEST_F(ReceivablesOptionsTest, AdditionalTaxNames) {
         .expect("?VATSettings", {{"text", "HST Settings"}}).press("?Cancel");
   }, [] { kesm2::SetupOptionsAR(); });
   EXPECT_EQ(systemsRecords().at(0).VATAbbreviation.clip(), "VAT");
+}
+
+// The additional-tax window checks the spelling of the focused entry on F7 and registers both entries
+// with the auto-entry kit.
+TEST_F(ReceivablesOptionsTest, AdditionalTaxWindowSpellsAndCompletes) {
+  kits::spellLog().clear();
+  kits::autoEntryLog().clear();
+  run([](rt::ScriptedOperator& s) {
+    s.press("?VATSettings").expectWindow("Setup for Additional Tax").set("?SYS:VATDescription", "Harmonized Sales Tx");
+    s.key("F7", "?SYS:VATDescription").answer("The spelling check is complete.", 1).press("?OK").press("?Cancel");
+  }, [] { kesm2::SetupOptionsAR(); });
+  ASSERT_EQ(kits::spellLog().calls().size(), 1u);
+  EXPECT_EQ(kits::spellLog().calls()[0].args.back(), "Harmonized Sales Tx");
+  const auto calls = kits::autoEntryLog().calls();
+  for (const kits::KitCall& expected : {kits::KitCall{"InitSection", {"SetupVAT", "?SYS:VATDescription", "0"}},
+                                        kits::KitCall{"RegControl", {"?SYS:VATDescription", "VATDescription", "0", "0", "0", "0", "0"}},
+                                        kits::KitCall{"RegControl", {"?SYS:VATAbbreviation", "VATAbbreviation", "0", "0", "0", "0", "0"}}})
+    EXPECT_NE(std::find(calls.begin(), calls.end(), expected), calls.end()) << kits::toString(expected);
 }
 
 // OK refuses a trade account that the chart holds as another type than receivable; one the chart does
