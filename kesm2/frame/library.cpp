@@ -22,6 +22,7 @@ namespace kesm2 {
 rt::Str<255> SpellCheckerIniFile;
 rt::Str<5> SpellCheckerLanguage;
 rt::Str<260> AutoEntryFolder;
+std::string ProgramFolder;
 rt::Byte InitDone = 0;
 rt::Byte KillDone = 0;
 
@@ -56,6 +57,7 @@ void initialValues() {
   SpellCheckerIniFile.clear();
   SpellCheckerLanguage.clear();
   AutoEntryFolder.clear();
+  ProgramFolder.clear();
   InitDone = 0;
   KillDone = 0;
   rw().initialise();
@@ -70,6 +72,12 @@ std::string currentFolderLong() {
 }
 
 std::string currentFolderShort() { return currentFolderLong(); }
+
+std::string programFolder() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec || program.parent_path().empty() ? std::string(".") : program.parent_path().string();
+}
 
 void libraryLoad() {
   std::lock_guard lock(loadMutex());
@@ -101,6 +109,7 @@ void StartGlobalServices() {
   o.fuzzy->Init();
   o.fuzzy->SetOption(1, 1);
   o.fuzzy->SetOption(2, 0);
+  ProgramFolder = programFolder();
   kits::JSPELL_SETEXEPATH(currentFolderLong());
   SpellCheckerIniFile = kits::JSPELL_GETINIFILENAME(kSpellCheckerSettings, 1);
   SpellCheckerLanguage = kSpellCheckerLanguage;

@@ -59,6 +59,12 @@ extern rt::Byte KillDone;
 class ErrorStatusClass;
 ErrorStatusClass* LibraryErrorStatus();
 
+// The folder of the files shipped with the program (the cost-code dictionary templates): the running
+// program's folder, set at load; blank before the first load (a caller then asks programFolder()).
+extern std::string ProgramFolder;
+// The running program's folder as the system tells it ("." when it cannot).
+std::string programFolder();
+
 // The current folder of the process: LONGPATH() and SHORTPATH() (the same here: there are no short names).
 std::string currentFolderLong();
 std::string currentFolderShort();

@@ -117,6 +117,9 @@ TEST(Positions, NamedFieldsSitAtTheirByteOffsets) {
       {"APINVPMT", "DiscountTaken", 74}, {"APINVPMT", "CoPayee", 91},   {"APINVPMT", "Unnamed0107", 107},
       // The purchase-order line's order, sequence and flags sit before its job; its item follows the account.
       {"PODETAIL", "POID", 4},          {"PODETAIL", "TextFlag", 13},   {"PODETAIL", "ItemID", 52},
+      // A link of a cost code to an outside estimating code: its number, the cost code (10), the linked
+      // system (20) and the outside code (20).
+      {"JCCODELINK", "CostCode", 4},    {"JCCODELINK", "LinkedSystem", 14}, {"JCCODELINK", "OutsideCode", 34},
   };
   for (const Position& p : cases) {
     EXPECT_EQ(packedOffset(p.label, p.field), p.offset) << p.label << "." << p.field;

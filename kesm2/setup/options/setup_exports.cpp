@@ -72,12 +72,11 @@ void registerSetupExports() {
     rt::registerExport("CHANGEGLEXCEPTIONSDETAIL@F", loaded<ChangeGLExceptionsDetail>, "one exception ending");
     rt::registerExport("CHANGEJOBNUMBER@F", loaded<ChangeJobNumber>,
                        "lengthen every job number and cost code by the digits added in the job-cost options");
+    rt::registerExport("SELECTDICTIONARY@F", loaded<SelectDictionary>,
+                       "replace the cost-code dictionary by one of the dictionaries shipped with the program");
     rt::registerExport("FORCEJCDEFAULTS@F", loaded<ForceJCDefaults>,
                        "force the default job-cost accounts and burden into cost codes, budget lines and jobs");
     rt::registerExport("OFFICELOOKUP@F", loaded<OfficeLookup>, "pick an accrual-distribution target: distribute, an account or a cost code");
-    // The job-cost options switch dictionaries through this export; until it is built it records the call.
-    if (!rt::findExport("SELECTDICTIONARY@F"))
-      mods::registerRecordingExport("SELECTDICTIONARY@F", "cost-code dictionary switch not built yet: the call is recorded");
     mods::registerPayrollSetupStandIns();
     mods::registerSharedStandIns();
     return true;

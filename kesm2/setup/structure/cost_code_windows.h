@@ -6,6 +6,7 @@
 
 namespace kesm2 {
 
+void SelectDictionary();  // SELECTDICTIONARY@F
 void OfficeLookup();     // OFFICELOOKUP@F
 void ForceJCDefaults();  // FORCEJCDEFAULTS@F
 

@@ -183,6 +183,9 @@ const std::vector<const rt::FileDecl*>& allFiles() {
       &APHIST_DECL,
       &INITEM_DECL,
       &INVENDOR_DECL,
+      // The cost-code dictionary's links to outside estimating codes.
+      &JCCODELINK_DECL,
+      &JCDLINK_DECL,
   };
   return files;
 }

@@ -68,22 +68,32 @@ bool OtherDataSet::open(const std::string& rawFolder, std::string& message) {
   folder_ = folder;
   message = std::string(kNoDataSet);
   if (folder.empty()) return false;
-  dbPath_ = folder + "/company.db";
+  return openDatabase(folder + "/company.db", "The company data set in " + folder, message);
+}
+
+bool OtherDataSet::openFile(const std::string& path, std::string& message) {
+  close();
+  folder_.clear();
+  message = "The file " + path + " holds no data of this system.";
+  return openDatabase(path, "The file " + path, message);
+}
+
+bool OtherDataSet::openDatabase(const std::string& dbPath, const std::string& named, std::string& message) {
+  dbPath_ = dbPath;
   if (!fileStamp(dbPath_, size_, modified_)) return false;
 
   // A data set in use is read through its own -wal and -shm as one more reader; one not in use as an
   // immutable file, so that SQLite makes neither companion in a folder that is not ours.
   const bool wal = exists(dbPath_ + "-wal"), shm = exists(dbPath_ + "-shm");
   if (wal && !shm) {
-    message = "The company data set in " + folder +
-              " was not closed properly by the last program that used it: open that company once, then try again.";
+    message = named + " was not closed properly by the last program that used it: open that company once, then try again.";
     return false;
   }
   immutable_ = !wal;
   const std::string uri = "file:" + uriPath(dbPath_) + (immutable_ ? "?mode=ro&immutable=1" : "?mode=ro");
   const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    message = "The company data set in " + folder + " cannot be read (" + std::string(sqlite3_errstr(rc)) + ").";
+    message = named + " cannot be read (" + std::string(sqlite3_errstr(rc)) + ").";
     close();
     return false;
   }
@@ -102,7 +112,7 @@ bool OtherDataSet::open(const std::string& rawFolder, std::string& message) {
     const int why = prc != SQLITE_OK ? sqlite3_errcode(db_) : src;
     // A file without the mark's table is no data set; anything else (locked, damaged) is said as it is.
     if (why != SQLITE_ERROR && why != SQLITE_DONE && why != SQLITE_ROW && why != SQLITE_OK)
-      message = "The company data set in " + folder + " cannot be read (" + std::string(sqlite3_errmsg(db_)) + ").";
+      message = named + " cannot be read (" + std::string(sqlite3_errmsg(db_)) + ").";
     close();
     return false;
   }

@@ -1,5 +1,6 @@
 // OtherDataSet: another company's data set, opened to read its records while this process's own data set
-// stays open (the copy of views from another company). The records are read into records the caller
+// stays open (the copy of views from another company), or a template file in the same storage (a
+// cost-code dictionary shipped with the program). The records are read into records the caller
 // gives, never into this thread's buffers, with the same key order and prefix rule as Scan (scan.h).
 //
 // Contract:
@@ -37,6 +38,9 @@ class OtherDataSet {
   // False with `message` set when the folder holds no data set of this system (kNoDataSet) or it cannot be
   // read (why); the data set is closed then.
   bool open(const std::string& folder, std::string& message);
+  // The same for one database file of this system's storage that is no company's (a template shipped with
+  // the program): false with `message` set when it is missing, foreign or cannot be read.
+  bool openFile(const std::string& path, std::string& message);
   void close();
   bool isOpen() const { return db_ != nullptr; }
   const std::string& folder() const { return folder_; }
@@ -54,6 +58,7 @@ class OtherDataSet {
   void releaseSnapshot();
 
  private:
+  bool openDatabase(const std::string& dbPath, const std::string& named, std::string& message);
   std::string failure(const rt::FileDecl& file, int rc);
   std::string changedSinceOpen(const rt::FileDecl& file);
   bool hasTable(const std::string& name);

@@ -1,0 +1,259 @@
+// SelectDictionary: replaces the company's cost-code dictionary (JCCODE) and its links to the estimating
+// categories (JCCODELINK) by one of the dictionaries shipped beside the program, sets the cost-code length
+// that goes with it in the company record and fills every new cost code with the company's job-cost
+// defaults.
+//
+// The chosen template is found and read before anything is touched. The replacement is then one
+// transaction over the dictionary, its two link files and the company record: a template that cannot be
+// read, a transaction that cannot begin within 5 seconds or any write that fails leaves every file and
+// the caller's SYSTEMS buffer as they were, says so, and the completion message is not shown.
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kesm2/frame/key_navigator.h"
+#include "kesm2/frame/library.h"
+#include "kesm2/frame/library_window.h"
+#include "kesm2/setup/state/setup_state.h"
+#include "kesm2/setup/structure/cost_code_defaults.h"
+#include "kesm2/setup/structure/cost_code_windows.h"
+#include "kesm2/setup/structure/dictionary_links.h"
+#include "kesm2/setup/structure/rewrite_pass.h"
+#include "platform/kesdata/company_record.h"
+#include "platform/kesdata/files/jccode.h"
+#include "platform/kesdata/files/jccodelink.h"
+#include "platform/kesdata/files/jcdlink.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/other_dataset.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+namespace {
+
+using kesdata::JCCL;
+using kesdata::JCD;
+using kesdata::SYS;
+
+constexpr std::string_view kDictionaryTitle = "Change Cost Code Dictionary";
+constexpr int kDictionaryLogoutSeconds = 5;
+constexpr std::string_view kDictionaryUnchanged = "||Nothing has been changed.";
+
+// The cost codes of a template, read whole before the replacement begins. When it cannot be read,
+// `error` is the runtime's error text and `cause` says why.
+struct DictionaryTemplate {
+  std::vector<kesdata::JCCODE_Record> codes;
+  std::string error;
+  std::string cause;
+};
+
+DictionaryTemplate readDictionaryTemplate(const std::string& path) {
+  DictionaryTemplate read;
+  rt::OtherDataSet file;
+  std::string why;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    read.error = rt::errorText(rt::kFileNotFound);
+  } else if (!file.openFile(path, why)) {
+    read.error = rt::errorText(rt::kInvalidDataFile);
+    read.cause = why;
+  } else if (!file.hasFile(kesdata::JCCODE_DECL)) {
+    read.error = rt::errorText(rt::kInvalidDataFile);
+    read.cause = "The file " + path + " holds no cost-code dictionary.";
+  } else {
+    const std::string failed = file.read(kesdata::JCCODE_DECL, "tps", "", 0, nullptr, [&](const void* record) {
+      read.codes.push_back(*static_cast<const kesdata::JCCODE_Record*>(record));
+    });
+    if (!failed.empty()) {
+      read.codes.clear();
+      read.error = rt::errorText(rt::kFileSystemError);
+      read.cause = failed;
+    }
+  }
+  return read;
+}
+
+// The replacement inside the transaction; the first failure ends it with its message.
+std::string replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_Record>& codes) {
+  const CostCodeDictionary& d = costCodeDictionaries()[static_cast<std::size_t>(dictionary)];
+  rt::CREATE(kesdata::JCCODE_DECL);
+  if (rt::ErrorCode()) return rt::fileErrorMessage("Removing", "JCCode.tps, process cancelled");
+  rt::CREATE(kesdata::JCCODELINK_DECL);
+  if (rt::ErrorCode()) return rt::fileErrorMessage("Removing", "JCCodeLink.tps, process cancelled");
+  for (const kesdata::JCCODE_Record& code : codes) {
+    JCD = code;
+    rt::ADD(kesdata::JCCODE_DECL);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Copying", d.templateFile);
+  }
+  if (d.emptiesDictionaryLinks) {
+    rt::CREATE(kesdata::JCDLINK_DECL);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Removing", "JCDLink.tps, process cancelled");
+  }
+  SYS.CostCodeDigits = static_cast<rt::Byte>(d.costCodeDigits);
+  std::string error;
+  if (!writeCompanyOptions(error)) return error;
+
+  rt::CLEAR(kesdata::JCCODELINK_DECL);
+  for (const XactimateLink& link : xactimateLinks()) {
+    rt::AUTOINC(kesdata::JCCODELINK_DECL);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", kesdata::JCCODELINK_DECL);
+    JCCL.LinkedSystem = "Xactimate";
+    JCCL.OutsideCode = link.category;
+    JCCL.CostCode = linkedCostCode(link, dictionary);
+    rt::ADD(kesdata::JCCODELINK_DECL);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", kesdata::JCCODELINK_DECL);
+  }
+
+  rt::CLEAR(kesdata::JCCODE_DECL);
+  rt::Scan scan(kesdata::JCCODE_DECL);
+  while (scan.next()) {
+    setCodeDefaults({});
+    rt::PUT(kesdata::JCCODE_DECL);
+    if (rt::ErrorCode()) return rt::fileErrorMessage("Saving", kesdata::JCCODE_DECL);
+  }
+  if (scan.failed()) return scan.message("Reading");
+  return {};
+}
+
+// The length of the first cost code in file order: 0 when the dictionary is empty.
+rt::Byte firstCostCodeLength() {
+  rt::CLEAR(kesdata::JCCODE_DECL);
+  rt::Scan scan(kesdata::JCCODE_DECL);
+  return scan.next() ? static_cast<rt::Byte>(JCD.CostCode.clipped().size()) : 0;
+}
+
+// The folder of the templates: the running program's, unless the library was pointed elsewhere.
+std::string dictionaryTemplateFolder() { return ProgramFolder.empty() ? programFolder() : ProgramFolder; }
+
+class SelectDictionaryWindow : public LibraryWindow {
+ public:
+  explicit SelectDictionaryWindow(rt::Window& w) : LibraryWindow(w, "SelectDictionary"), navigator_(*this) {}
+
+  void Open() override;
+  int TakeAccepted() override;
+
+ private:
+  void build();
+  void proceed();
+  void refuse(const std::string& text) { rt::message(text + std::string(kDictionaryUnchanged)); }
+
+  NavigatorComponent navigator_;
+  rt::Byte DICT = 0;
+};
+
+void SelectDictionaryWindow::build() {
+  rt::Window& w = Win();
+  w.title = std::string(kDictionaryTitle);
+  w.icon = "jc.ico";
+  w.add(rt::ControlKind::Prompt, "?PROMPT1",
+        "This process will delete all the cost codes in your dictionary and replace them with cost codes from one of "
+        "the following sets:");
+  rt::Control& option = w.add(rt::ControlKind::Option, "?DICT", "Select a Dictionary");
+  option.use = rt::ref(DICT);
+  int radio = 0;
+  for (const CostCodeDictionary& d : costCodeDictionaries()) {
+    w.add(rt::ControlKind::Radio, "?DICT:Radio" + std::to_string(radio + 1), std::string(d.caption), option.number()).value =
+        std::to_string(radio);
+    ++radio;
+  }
+  w.add(rt::ControlKind::Button, "?Proceed", "Proceed");
+  w.add(rt::ControlKind::Button, "?Cancel", "Cancel");
+}
+
+void SelectDictionaryWindow::Open() {
+  build();
+  LibraryWindow::Open();
+}
+
+int SelectDictionaryWindow::TakeAccepted() {
+  const rt::Event& e = Event();
+  Update();
+  if (e.on("?Proceed")) proceed();
+  else if (e.on("?Cancel")) Win().post(rt::ev::CloseWindow);
+  return LibraryWindow::TakeAccepted();
+}
+
+void SelectDictionaryWindow::proceed() {
+  if (DICT >= costCodeDictionaries().size()) return;
+  // The amounts of every new cost code come from the company record: one that does not fit is refused
+  // before the question, so nothing is cut.
+  if (const auto refusal = unitBurdenTooLarge()) {
+    rt::message(*refusal, std::string(kDictionaryTitle), rt::icon::Exclamation);
+    return;
+  }
+  if (rt::message("This process will completely remove your current |cost code dictionary and replace it with another.  "
+                  "|Are you sure you want to select a new dictionary?",
+                  "Confirm Replacing Dictionary", rt::icon::Question, "&Yes|&No", 2) != 1)
+    return;
+  const int dictionary = DICT;
+  const CostCodeDictionary& d = costCodeDictionaries()[static_cast<std::size_t>(dictionary)];
+
+  rt::setCursor(rt::Cursor::Wait);
+  struct RestoreCursor {
+    ~RestoreCursor() { rt::setCursor(rt::Cursor::Arrow); }
+  } restoreCursor;
+  const DictionaryTemplate chosen = readDictionaryTemplate(dictionaryTemplateFolder() + "/" + std::string(d.templateFile));
+  if (!chosen.error.empty())
+    return refuse(chosen.error + " Copying " + std::string(d.templateFile) + (chosen.cause.empty() ? "" : " (" + chosen.cause + ")"));
+
+  const kesdata::SYSTEMS_Record callers = SYS;
+  rt::LOGOUT(kDictionaryLogoutSeconds,
+             {&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL});
+  if (rt::ErrorCode()) return refuse(rt::Error() + " Logging Out Files");
+  const std::string failure = replaceDictionary(dictionary, chosen.codes);
+  if (!failure.empty()) {
+    rt::ROLLBACK();
+    SYS = callers;
+    return refuse(failure);
+  }
+  rt::COMMIT();
+  if (rt::ErrorCode()) {
+    SYS = callers;
+    return refuse(rt::fileErrorMessage("Committing", kesdata::JCCODE_DECL));
+  }
+  setup().DictionaryCostCodeLen = firstCostCodeLength();
+  rt::setCursor(rt::Cursor::Arrow);
+  rt::message("A new cost code dictionary has been created.", "Process Complete", rt::icon::None, "&OK");
+  Response = abc::RequestCompleted;
+  Win().post(rt::ev::CloseWindow);
+}
+
+// The company record the defaults come from: the caller's buffer, or the record on file when the buffer
+// holds none (called with no option window open); with none on file the replacement adds it. False when
+// the record cannot be read.
+bool dictionaryCompanyRecord() {
+  if (!companyBufferEmpty()) return true;
+  const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
+  if (!company.failed()) return true;
+  rt::message(company.message + std::string(kDictionaryUnchanged));
+  return false;
+}
+
+}  // namespace
+
+void SelectDictionary() {
+  rt::OpenFiles files({&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL});
+  if (!files.ok()) {
+    rt::message(files.message());
+    return;
+  }
+  if (!dictionaryCompanyRecord()) return;
+  rt::Window w;
+  SelectDictionaryWindow manager(w);
+  try {
+    manager.Run();
+  } catch (const std::exception& ex) {
+    // Nothing escapes a window procedure: the error is shown and the window ends.
+    if (rt::inTransaction()) rt::ROLLBACK();
+    rt::message(std::string("SelectDictionary: ") + ex.what());
+    manager.Kill();
+  }
+}
+
+}  // namespace kesm2
