@@ -162,6 +162,15 @@ void writeCompanyRecords(std::string_view dataPath) {
       .set("ARDUEDAYS", 30)
       .set("ARDiscTerms", "None")
       .set("EstimatedCompletionMethod", 1)
+      // The job-cost defaults: the income account of jobs and the cost accounts of open jobs by cost type
+      // (general costs with material, burden with labour).
+      .set("JobIncome", "40000000")
+      .set("LaborOpen", "50000000")
+      .set("MaterialOpen", "51000000")
+      .set("SubcontractOpen", "52000000")
+      .set("EquipmentOpen", "53000000")
+      .set("GeneralOpen", "51000000")
+      .set("BurdenOpen", "50000000")
       .add();
   // The standard financial statement and its line items.
   Rows statement("GLSTMT");

@@ -10,6 +10,7 @@
 
 #include "kesm2/setup/structure/cost_code_defaults.h"
 #include "kesm2/setup/structure/cost_code_windows.h"
+#include "platform/kesdata/company.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
@@ -224,6 +225,19 @@ TEST_F(ForceJCDefaultsTest, FailedWriteLeavesTheFilesAsBefore) {
   const std::string& text = ran->dialogs().back().request.text;
   EXPECT_NE(text.find(" Saving JCCost||Nothing has been changed."), std::string::npos) << text;
   EXPECT_EQ(dumpAll(), before);
+}
+
+// Another station holding the data set for writing past the 5-second wait: nothing is written.
+TEST_F(ForceJCDefaultsTest, RefusedLogoutChangesNothing) {
+  const Dumps before = dumpAll();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((data + "/" + kesdata::kCompanyDatabase).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto ran = force({"?FORCEHEADER", "?FORCEACCOUNTS"}, "File Is Already Locked Logging Out Files||Nothing has been changed.");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(dumpAll(), before);
+  EXPECT_FALSE(rt::inTransaction());
 }
 
 // Called with no company record in the buffer, the run reads the record on file.

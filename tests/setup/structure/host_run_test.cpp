@@ -1,6 +1,6 @@
 // The job-cost structure utilities run by the host on the sample company under a script, as the job-cost
-// options window calls them: the dictionary replacement (refused with No, then done) and the records it
-// leaves, read back from the company's data set.
+// options window calls them: the dictionary replacement (refused with No, then done) and the forced job
+// income account, and the records they leave, read back from the company's data set.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccodelink.h"
 #include "platform/kesdata/files/jcdlink.h"
+#include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/store/open_files.h"
@@ -78,6 +79,7 @@ TEST(StructureHostRun, DictionaryReplacedOnTheSample) {
   EXPECT_EQ(dumpColumn(after, kesdata::JCCODELINK_DECL, "CostCode"), codes);
   EXPECT_EQ(dumpColumn(after, kesdata::SYSTEMS_DECL, "CostCodeDigits"), std::vector<std::string>{"3"});
   // The company's defaults in every cost code.
+  EXPECT_EQ(dumpColumn(after, kesdata::JCCODE_DECL, "LaborControl"), std::vector<std::string>(113, "50000000"));
   for (const auto& [codeField, companyField] : {std::pair{"LaborControl", "LaborOpen"}, std::pair{"BurdenControl", "BurdenOpen"},
                                                 std::pair{"LaborBurden", "LABORBURDENPERCENT"}}) {
     const std::string company = dumpColumn(after, kesdata::SYSTEMS_DECL, companyField).at(0);
@@ -87,6 +89,37 @@ TEST(StructureHostRun, DictionaryReplacedOnTheSample) {
       EXPECT_TRUE(number && companyNumber ? *number == *companyNumber : value == company) << codeField << " " << value << " / " << company;
     }
   }
+}
+
+// "Force Job Income Account" gives every job of the sample the company's job income account.
+TEST(StructureHostRun, JobIncomeForcedOnTheSample) {
+  SUPPORT_REQUIRE_HOST(host);
+  support::TempDir temp("force-jc-host");
+  const std::string data = temp.path() + "/co";
+  ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
+  const std::string script = temp.path() + "/s.json";
+  std::ofstream(script) << R"json({"user": "ADM", "steps": [
+    {"expect_window": "Force Default Accounts"},
+    {"check": "?FORCEHEADER", "value": true},
+    {"press": "?Proceed"},
+    {"answer": {"text": "Are you sure you wish to proceed?", "button": "&Yes"}},
+    {"answer": {"text": "Process Complete", "button": "&OK"}}]})json";
+  auto incomes = [&] {
+    kesdata::openCompany(data);
+    std::vector<std::string> accounts;
+    {
+      rt::OpenFiles open({&kesdata::JCHEADER_DECL});
+      accounts = support::fileRows(kesdata::JCHEADER_DECL, [] { return std::string(kesdata::JCH.IncomeControl.clipped()); });
+    }
+    kesdata::closeCompany();
+    return accounts;
+  };
+  const std::vector<std::string> before = incomes();
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(before, std::vector<std::string>(before.size(), ""));
+  const support::ProgramRun run = support::runProgram({host, "run", "FORCEJCDEFAULTS@F", "--data", data, "--user", "ADM", "--script", script});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  EXPECT_EQ(incomes(), std::vector<std::string>(before.size(), "40000000"));
 }
 
 }  // namespace
