@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/runtime/store/store.h"
 
 #include "kesm2/colvane/catalogue/catalogue.h"
+#include "kesm2/colvane/engine/read_projection.h"
 #include "kesm2/colvane/engine/view_report.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/globals.h"
@@ -53,7 +55,8 @@ struct ViewBesideQuery {
 };
 
 // The first run of each side alone, for the peak memory it adds (the query first: its peak is the
-// lower), then the paired runs; counters: rows, <unit>_per_s and peak MB per 1,000,000 <unit> of each
+// lower), then the paired runs. KESM2_BENCH_READ_WHOLE=1 has the view read whole records (no reading in
+// part), for a figure of the same build before and after; counters: rows, <unit>_per_s and peak MB per 1,000,000 <unit> of each
 // side. Different rows, or none, end the benchmark with an error.
 template <class Result>
 void compareViewWithQuery(benchmark::State& state, const ViewBesideQuery<Result>& pair) {
@@ -63,6 +66,8 @@ void compareViewWithQuery(benchmark::State& state, const ViewBesideQuery<Result>
     return;
   }
   if (pair.bind) pair.bind(stmt);
+  const char* whole = std::getenv("KESM2_BENCH_READ_WHOLE");
+  kesm2::setReadProjection(whole == nullptr || std::string_view(whole) != "1");
   long mark = peakKilobytes();
   Result baseline = pair.query(stmt);
   const long baselineAdded = peakKilobytes() - mark;

@@ -102,6 +102,11 @@ struct BuilderDecl {
   // Bound for the filter in every build: the lines' link fields ("ARD:InvoiceID", "ARD:SequenceNo").
   std::span<const std::string_view> linkNames{};
   LineDecl lines{};
+  // The record fields the builder's own logic reads ("PRE:Executive"), beside those its columns, the
+  // view's filter and formulas, its joins and the fields above name: the hooks' lookups and sums, and the
+  // linking fields of a source the builder makes itself. A build reads records with only the fields it
+  // needs, so a field a hook reads must be here.
+  std::span<const std::string_view> reads{};
 };
 
 // Whether an entry of a builder's column map is a payroll amount on every row.

@@ -34,6 +34,10 @@ class HeaderLinesSource : public DetailRowSource {
   void dropFilter() override { headers_.dropFilter(); }
   std::string error() const override { return error_.empty() ? headers_.error() : error_; }
   RecordSource* keyedSource() override { return &headers_; }
+  void addLinkFields(std::vector<rt::FieldRef>& fields) override {
+    headers_.addLinkFields(fields);
+    fields.push_back(headerId_);
+  }
   // Runs for each header once it is read, before its lines are (a value summed over them).
   void whenHeaderRead(std::function<void()> step) { headerRead_ = std::move(step); }
 

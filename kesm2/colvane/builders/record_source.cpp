@@ -132,6 +132,14 @@ void RecordSource::readJoinsOf(const std::vector<std::string>& prefixes) {
     if (joins_[n].read && joins_[n].parent > 0) joins_[joins_[n].parent - 1].read = true;
 }
 
+void RecordSource::addLinkFields(std::vector<rt::FieldRef>& fields) {
+  for (const Join& j : joins_) {
+    if (!j.read) continue;
+    const rt::FileDecl& parent = j.parent == 0 ? *primary_ : *joins_[j.parent - 1].file;
+    for (const auto& link : j.links) fields.push_back(parent.fieldRef(link.second));
+  }
+}
+
 long long RecordSource::count() {
   if (!rt::isOpen(*primary_)) {
     rt::OPEN(*primary_);

@@ -88,6 +88,7 @@ class RecordSource : public RowSource {
   void dropFilter() override;
   std::string error() const override { return error_; }
   RecordSource* keyedSource() override { return this; }
+  void addLinkFields(std::vector<rt::FieldRef>& fields) override;
 
  private:
   struct Join {

@@ -4,10 +4,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "kesm2/colvane/builders/record_source.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
+
+void RowSource::addLinkFields(std::vector<rt::FieldRef>& fields) {
+  if (RecordSource* keyed = keyedSource(); keyed != nullptr && keyed != this) keyed->addLinkFields(fields);
+}
 
 bool DetailRowSource::next() {
   for (;;) {

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/runtime/core/record.h"
 #include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/store/scan.h"
 
@@ -40,6 +42,10 @@ class RowSource {
   virtual std::string error() const { return {}; }
   // The keyed record source whose order the filter may choose; nullptr for a plain scan.
   virtual RecordSource* keyedSource() { return nullptr; }
+  // Adds the fields the source itself reads to find the records it joins (a join's linking fields, a
+  // header's ID), beyond the keys: a build that reads records in part reads these too. By default those
+  // of its keyed record source.
+  virtual void addLinkFields(std::vector<rt::FieldRef>& fields);
 
  private:
   bool pendingRow_ = false;  // the main record just read is the row nextDetail() makes current

@@ -93,6 +93,13 @@ inline constexpr ColumnMapEntry kEquipmentListingOwnColumns[] = {
 };
 inline constexpr auto kEquipmentListingColumns = joinTables(kEquipmentListingOwnColumns, UserDefinedFields<"EQH">::columns);
 inline constexpr KeyChoice kEquipmentUnitKeys[] = {{"EQH:EQUIPMENTID", "EQH:KeyEquipmentID", {}}};
+// What the equipment views' logic reads: the fiscal year, the unit's ledger lines and their categories,
+// and the unit's period records.
+inline constexpr std::string_view kEquipmentReads[] = {
+    "EQC:CostCategory", "EQC:EquipmentID", "EQC:RecordID", "EQD:CategoryID", "EQH:EquipmentID", "EQP:EquipmentID",
+    "EQP:Year", "EQPC:CostCategory", "EQPC:EquipmentID", "EQPC:Year", "EQPCM:CostCategory", "EQPCM:EquipmentID",
+    "EQPCM:Period", "EQPCM:Year", "EQPM:EquipmentID", "EQPM:Period", "EQPM:Year", "GLF:EndDate", "GLF:FiscalPeriod",
+    "GLT:CostCategory", "GLT:CreditDebit", "GLT:EquipmentID", "GLT:Amount"};
 inline constexpr BuilderDecl kEquipmentListing{
     .primaryFile = "EQHEADER",
     .recordSource = "EQHEADERView",
@@ -100,6 +107,7 @@ inline constexpr BuilderDecl kEquipmentListing{
     .recordId = "EQH:EquipmentID",
     .keyChoices = kEquipmentUnitKeys,
     .columns = kEquipmentListingColumns,
+    .reads = kEquipmentReads,
 };
 
 // Equipment Detail Reports: the ledger rows charged to each unit, signed by their side.
@@ -131,6 +139,7 @@ inline constexpr BuilderDecl kEquipmentDetailReports{
     .recordId = "GLT:RecordID",
     .keyChoices = kEquipmentUnitKeys,
     .columns = kEquipmentDetailReportsColumns,
+    .reads = kEquipmentReads,
 };
 
 // Equipment Analysis Reports: each unit's usage and cost in one category, with the year's and the
@@ -164,6 +173,7 @@ inline constexpr BuilderDecl kEquipmentAnalysisReports{
     .joins = kEquipmentAnalysisReportsJoins,
     .keyChoices = kEquipmentAnalysisReportsKeys,
     .columns = kEquipmentAnalysisReportsColumns,
+    .reads = kEquipmentReads,
 };
 
 }  // namespace kesm2::builder_decls

@@ -176,6 +176,10 @@ inline constexpr KeyChoice kJobHeaderKeys[] = {
 };
 inline constexpr JoinDecl kJobCustomerJoins[] = {{"ARC:KeyCustomerID", 0}};
 
+// What the job listings' logic reads: the job's category and billing type, retainage and managers.
+inline constexpr std::string_view kJobNameReads[] = {
+    "JCH:Category", "JCH:BillingType", "JCH:Retained", "JCH:RetainageBilled", "JCH:JobID", "JCM:JobID", "JCM:Role",
+    "JCM:EmployeeID", "PRE:EmployeeID", "PRE:FullName"};
 inline constexpr BuilderDecl kJobListing{
     .primaryFile = "JCHEADER",
     .recordSource = "JCHEADERView",
@@ -184,6 +188,7 @@ inline constexpr BuilderDecl kJobListing{
     .joins = kJobCustomerJoins,
     .keyChoices = kJobHeaderKeys,
     .columns = kJobListingColumns,
+    .reads = kJobNameReads,
 };
 
 inline constexpr KeyChoice kCostCodeKeys[] = {
@@ -211,6 +216,7 @@ inline constexpr BuilderDecl kChangeOrderListing{
     .joins = kChangeOrderJoins,
     .keyChoices = kChangeOrderKeys,
     .columns = kChangeOrderListingColumns,
+    .reads = kJobNameReads,
 };
 
 inline constexpr JoinDecl kChangeOrderDetailJoins[] = {{"JCCOH:KeyCOID", 0}, {"JCH:KeyJobID", 0}};
@@ -223,6 +229,7 @@ inline constexpr BuilderDecl kChangeOrderDetail{
     .joins = kChangeOrderDetailJoins,
     .keyChoices = kChangeOrderDetailKeys,
     .columns = kChangeOrderDetailColumns,
+    .reads = kJobNameReads,
 };
 
 inline constexpr JoinDecl kJobPhaseJoins[] = {{"JCH:KeyJobID", 0}, {"ARC:KeyCustomerID", 1}};
@@ -235,6 +242,7 @@ inline constexpr BuilderDecl kJobBillingPhases{
     .joins = kJobPhaseJoins,
     .keyChoices = kJobPhaseKeys,
     .columns = kJobBillingPhasesColumns,
+    .reads = kJobNameReads,
 };
 
 }  // namespace kesm2::builder_decls

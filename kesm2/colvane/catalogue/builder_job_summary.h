@@ -157,6 +157,15 @@ inline constexpr ColumnMapEntry kJobCostAnalysisOwnColumns[] = {
 inline constexpr auto kJobSummaryColumns = joinTables(kJobSummaryOwnColumns, kJobUserDefinedColumns);
 inline constexpr auto kJobCostAnalysisColumns = joinTables(kJobCostAnalysisOwnColumns, kJobUserDefinedColumns);
 
+// What the job summaries' logic reads: the cost lines, the subcontract invoices' retention, the change
+// orders, the job's latest invoice and receipt, and the job's names.
+inline constexpr std::string_view kJobSummaryReads[] = {
+    "API:CostCode", "API:JobID", "API:Retention", "API:RetentionBillingsApplied", "API:Type", "APV:VendorID",
+    "JCC:AddlCostToCompleteReported", "JCC:CommittedCosts", "JCC:CostToCompleteReported", "JCC:CostToDate",
+    "JCC:CostType", "JCC:CurrentBudget", "JCC:EntryMask", "JCC:ExtraCostReported", "JCC:JobID", "JCC:OriginalBudget",
+    "JCC:PercentComplete", "JCC:RecordID", "JCC:UnitsToDate", "JCC:VendorNo", "JCCOH:JobID", "JCCOH:RequestedAmt", "ARI:JobID", "ARI:InvoiceDate", "ARI:InvoiceID", "ARR:JobID", "ARR:ReceiptDate", "ARR:ReceiptNumber",
+    "JCCOH:Status", "JCH:LatestCostEstimate", "JCH:Category", "JCH:BillingType", "JCH:Retained",
+    "JCH:RetainageBilled", "JCH:JobID", "JCM:JobID", "JCM:Role", "JCM:EmployeeID", "PRE:EmployeeID", "PRE:FullName"};
 inline constexpr BuilderDecl kJobSummary{
     .primaryFile = "JCHEADER",
     .recordSource = "JCHEADERView",
@@ -165,6 +174,7 @@ inline constexpr BuilderDecl kJobSummary{
     .joins = kJobCustomerJoins,
     .keyChoices = kJobHeaderKeys,
     .columns = kJobSummaryColumns,
+    .reads = kJobSummaryReads,
 };
 
 // The line's job and the job's customer; the subcontractor is read per line (its key field has another
@@ -183,6 +193,7 @@ inline constexpr BuilderDecl kJobCostAnalysis{
     .joins = kCostLineJoins,
     .keyChoices = kCostLineKeys,
     .columns = kJobCostAnalysisColumns,
+    .reads = kJobSummaryReads,
 };
 
 }  // namespace kesm2::builder_decls

@@ -75,6 +75,14 @@ inline constexpr ColumnMapEntry kTransactionReportOwnColumns[] = {
 };
 inline constexpr auto kTransactionReportColumns = joinTables(kTransactionReportOwnColumns, kJournalLineColumns);
 
+// What the ledger lines' logic reads: debit or credit, the group selection, the customers of a receipt's
+// journal, the vendor and job of a check's payments, and the detailed description's sources.
+inline constexpr std::string_view kLedgerLineReads[] = {
+    "GLT:CreditDebit", "GLT:Amount", "GLT:GROUPID", "GLTP:GroupID", "GLTP:Selected", "GLT:JournalNo", "GLT:JobID",
+    "ARC:CustomerID", "APIP:CheckNo", "APIP:InvoiceID", "APIP:JobID", "API:InvoiceID", "API:VendorID",
+    "APV:VendorID", "JCH:JobID", "GLT:JournalID", "GLT:CustomerID", "GLT:VendorID", "GLT:APINVOICEID",
+    "GLT:ARINVOICEID", "GLT:Description", "GLT:EmployeeID", "GLT:CheckNo", "API:InvoiceNo", "APV:VendorName",
+    "ARC:CustomerName", "ARI:InvoiceNo", "PRE:FirstName", "PRE:LastName"};
 inline constexpr BuilderDecl kTransactionReport{
     .primaryFile = "GLTRANS",
     .recordSource = "GLTRANSView",
@@ -84,6 +92,7 @@ inline constexpr BuilderDecl kTransactionReport{
     .keyChoices = kLedgerLineKeys,
     .columns = kTransactionReportColumns,
     .employee = kPayrollLineEmployee,
+    .reads = kLedgerLineReads,
 };
 
 inline constexpr ColumnMapEntry kDetailByAccountOwnColumns[] = {
@@ -107,6 +116,7 @@ inline constexpr BuilderDecl kDetailByAccount{
     .keyChoices = kLedgerLineKeys,
     .columns = kDetailByAccountColumns,
     .employee = kPayrollLineEmployee,
+    .reads = kLedgerLineReads,
 };
 
 // Check Registers: the journal lines as register entries, with the payee or payer and the paid job.
@@ -133,6 +143,7 @@ inline constexpr BuilderDecl kCheckRegisters{
     .keyChoices = kLedgerLineKeys,
     .columns = kCheckRegistersColumns,
     .employee = kPayrollLineEmployee,
+    .reads = kLedgerLineReads,
 };
 
 inline constexpr ColumnMapEntry kChartOfAccountsListingColumns[] = {
@@ -165,11 +176,20 @@ inline constexpr ColumnMapEntry kTrialBalanceColumns[] = {
     {literalLabel("Fiscal Period"), ColumnSourceKind::RowVariable, "LastFP", ColumnValueKind::Number},
     {literalLabel("Fiscal Period Label"), ColumnSourceKind::RowVariable, "FPLabel"},
 };
+// What the account views' logic reads: balances, period labels, the accounts and their lines, and the
+// detailed description's sources.
+inline constexpr std::string_view kLedgerAccountReads[] = {
+    "GLBAL:AccountNumber", "GLBAL:FiscalPeriod", "GLBAL:PeriodBalance", "GLBAL:PeriodChange", "GLF:FiscalPeriod",
+    "GLF:FPLabel", "GLM:AccountNumber", "GLM:BeginningBalance", "GLM:CashAccount", "GLT:AccountNumber", "GLT:Amount",
+    "GLT:CreditDebit", "GLT:FiscalPeriod", "GLT:JournalID", "GLT:CustomerID", "GLT:VendorID", "GLT:APINVOICEID",
+    "GLT:ARINVOICEID", "GLT:Description", "GLT:EmployeeID", "GLT:CheckNo", "API:InvoiceNo", "APV:VendorName",
+    "ARC:CustomerName", "ARI:InvoiceNo", "PRE:FirstName", "PRE:LastName"};
 inline constexpr BuilderDecl kTrialBalance{
     .primaryFile = "GLMASTER",
     .key = "GLM:KeyAccount",
     .recordId = "GLM:AccountNumber",
     .columns = kTrialBalanceColumns,
+    .reads = kLedgerAccountReads,
 };
 
 // Cash Disbursements: the check lines of the cash accounts. The catalogue offers labels this map does
@@ -192,6 +212,7 @@ inline constexpr BuilderDecl kCashDisbursements{
     .joins = kLedgerLineJoins,
     .columns = kCashDisbursementsColumns,
     .employee = kPayrollLineEmployee,
+    .reads = kLedgerAccountReads,
 };
 
 }  // namespace kesm2::builder_decls

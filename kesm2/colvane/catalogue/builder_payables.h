@@ -81,6 +81,9 @@ inline constexpr KeyChoice kVendorKeys[] = {
     {"APV:VENDORID", "APV:KeyVendorID", {}},
     {"APV:VENDORNAME", "APV:KeyVendorName", {}},
 };
+// What the vendor list's logic reads: the vendor's history of payments.
+inline constexpr std::string_view kVendorReads[] = {
+    "APV:VendorID", "APH:VendorID", "APH:Year", "APH:Paid"};
 inline constexpr BuilderDecl kVendorLists{
     .primaryFile = "APVENDOR",
     .recordSource = "APVENDORView",
@@ -89,6 +92,7 @@ inline constexpr BuilderDecl kVendorLists{
     .keyChoices = kVendorKeys,
     .columns = kVendorListsColumns,
     .fallbackName = "APV:VendorID",
+    .reads = kVendorReads,
 };
 
 // The three payables invoice views share one table of the invoice's columns; each entry names the views
@@ -213,6 +217,11 @@ inline constexpr KeyChoice kPayablesInvoiceKeys[] = {
 inline constexpr std::string_view kPostedInvoiceLineLinks[] = {"APD:InvoiceID", "API:VendorID", "API:JobID", "API:FPPosted"};
 inline constexpr std::string_view kInvoicePaymentLinks[] = {"APIP:InvoiceID"};
 
+// What the payables invoice views' logic reads: the invoice's job-cost line, a line's item and a payment's
+// co-payee.
+inline constexpr std::string_view kPayablesInvoiceReads[] = {
+    "API:InvoiceID", "API:JobID", "API:CostCode", "JCC:JobID", "JCC:EntryMask", "APD:ItemID", "INM:ItemID",
+    "APIP:CoPayee", "APV:VendorID", "APV:VendorName"};
 inline constexpr BuilderDecl kPostedInvoiceAnalysis{
     .primaryFile = "APINV",
     .recordSource = "APINVView",
@@ -222,6 +231,7 @@ inline constexpr BuilderDecl kPostedInvoiceAnalysis{
     .keyChoices = kPayablesInvoiceKeys,
     .columns = kPostedInvoiceAnalysisColumns,
     .fallbackName = "API:VendorID",
+    .reads = kPayablesInvoiceReads,
 };
 inline constexpr BuilderDecl kPostedInvoiceDetail{
     .primaryFile = "APINV",
@@ -234,6 +244,7 @@ inline constexpr BuilderDecl kPostedInvoiceDetail{
     .fallbackName = "API:VendorID",
     .linkNames = kPostedInvoiceLineLinks,
     .lines = {"APDETAIL", "APD:KeyInvoiceID", "API:InvoiceID"},
+    .reads = kPayablesInvoiceReads,
 };
 inline constexpr BuilderDecl kInvoicePaymentDetail{
     .primaryFile = "APINV",
@@ -246,6 +257,7 @@ inline constexpr BuilderDecl kInvoicePaymentDetail{
     .fallbackName = "API:VendorID",
     .linkNames = kInvoicePaymentLinks,
     .lines = {"APINVPMT", "APIP:KeyInvoiceID", "API:InvoiceID"},
+    .reads = kPayablesInvoiceReads,
 };
 
 // clang-format off
@@ -312,6 +324,9 @@ inline constexpr KeyChoice kPurchaseOrderKeys[] = {
     {"POM:PONUMBER", "POM:KeyPONumber", {}},
 };
 inline constexpr std::string_view kPurchaseOrderLinkNames[] = {"POD:POID", "POD:SequenceNo"};
+// What the purchase-order views' logic reads: the order's lines and their items.
+inline constexpr std::string_view kPurchaseOrderReads[] = {
+    "POM:POID", "POD:POID", "POD:ItemID", "POD:QtyOrdered", "INM:ItemID"};
 inline constexpr BuilderDecl kPurchaseOrderListing{
     .primaryFile = "POMASTER",
     .recordSource = "POMASTERView",
@@ -322,6 +337,7 @@ inline constexpr BuilderDecl kPurchaseOrderListing{
     .columns = kPurchaseOrderColumns,
     .fallbackName = "POM:PONumber",
     .linkNames = kPurchaseOrderLinkNames,
+    .reads = kPurchaseOrderReads,
 };
 inline constexpr BuilderDecl kPurchaseOrderDetail{
     .primaryFile = "POMASTER",
@@ -334,6 +350,7 @@ inline constexpr BuilderDecl kPurchaseOrderDetail{
     .fallbackName = "POM:PONumber",
     .linkNames = kPurchaseOrderLinkNames,
     .lines = {"PODETAIL", "POD:KeyPOID", "POM:POID"},
+    .reads = kPurchaseOrderReads,
 };
 
 // clang-format off
@@ -377,6 +394,9 @@ inline constexpr KeyChoice kItemKeys[] = {
 // Bound in every build: the item's ID and the location row's fields, which an expression may spell as
 // field names.
 inline constexpr std::string_view kItemLinkNames[] = {"INM:ItemID", "INI:ItemID", "INI:LocationID", "INI:BinID"};
+// What the item listing's logic reads: the item's stock and its preferred vendor.
+inline constexpr std::string_view kItemReads[] = {
+    "INM:ItemID", "INI:ItemID", "INI:Quantity", "INV:ItemID", "INV:Priority", "INV:VendorID", "APV:VendorID"};
 inline constexpr BuilderDecl kItemListing{
     .primaryFile = "INMASTER",
     .recordSource = "INMASTERView",
@@ -385,6 +405,7 @@ inline constexpr BuilderDecl kItemListing{
     .keyChoices = kItemKeys,
     .columns = kItemListingColumns,
     .linkNames = kItemLinkNames,
+    .reads = kItemReads,
 };
 
 }  // namespace kesm2::builder_decls

@@ -138,6 +138,16 @@ inline constexpr ColumnMapEntry kEmployeeListingOwnColumns[] = {
 };
 inline constexpr auto kEmployeeListingColumns = joinTables(kEmployeeListingOwnColumns, kEmployeeUserDefinedColumns);
 inline constexpr KeyChoice kEmployeeKeys[] = {{"PRE:EMPLOYEEID", "PRE:KeyEmployeeID", {}}};
+// What the employee listing's logic reads: the rights rule, the social security and marital texts, the
+// last posted period, the accrual texts, the amounts it zeroes, the raise and the work periods.
+inline constexpr std::string_view kEmployeeListingReads[] = {
+    "PRE:Executive", "PRE:SSN", "PRE:MaritalStatus", "PRE:FedTaxTable", "PRE:PostedPeriod", "PRE:PostedPeriod2",
+    "PRE:RegularRate", "PRE:OvertimeRate", "PRE:PremiumRate", "PRE:YearlySalary",
+    "PRE:VacAccrualType", "PRE:VacAccrualRate", "PRE:VacEarned", "PRE:VacIntervals", "PRE:VacIntervalUnit",
+    "PRE:SickAccrualType", "PRE:SickAccrualRate", "PRE:SickEarned", "PRE:SickIntervals", "PRE:SickIntervalUnit",
+    "PRE:PenAccrualType", "PRE:PenAccrualRate", "PRE:PenEarned", "PRE:PenIntervals", "PRE:PenIntervalUnit",
+    "PREH:EmployeeID", "PREH:Date", "PREH:NewWage", "PREH:ChangeNote", "PRTR:EmployeeID", "PRTR:PeriodEndDate",
+    "PRP:EmployeeID", "PRP:Year", "EXP:EmployeeID"};
 inline constexpr BuilderDecl kEmployeeListing{
     .primaryFile = "PREMP",
     .recordSource = "PREMPView",
@@ -145,6 +155,7 @@ inline constexpr BuilderDecl kEmployeeListing{
     .recordId = "PRE:EmployeeID",
     .keyChoices = kEmployeeKeys,
     .columns = kEmployeeListingColumns,
+    .reads = kEmployeeListingReads,
 };
 
 // Earnings Detail: one row per check with its employee; every column is a payroll amount but the
@@ -213,6 +224,11 @@ inline constexpr KeyChoice kCheckKeys[] = {
     {"PRTR:EMPLOYEEID", "PRTR:KeyEmployeeID", {}},
     {"PRTR:CHECKNO", "PRTR:KeyCheckNo", {}},
 };
+// What Earnings Detail's logic reads: the rights rule, the social security text and the check's
+// deduction lines with their deductions' codes.
+inline constexpr std::string_view kEarningsDetailReads[] = {
+    "PRE:Executive", "PRE:SSN", "PRTR:TransID", "PRTRD:TransID", "PRTRD:DedNumber", "PRTRD:Amount", "PRTRD:MatchAmount",
+    "PRD:DedNumber", "PRD:DeductionCode"};
 inline constexpr BuilderDecl kEarningsDetail{
     .primaryFile = "PRTRANS",
     .recordSource = "PRTRANSView",
@@ -222,6 +238,7 @@ inline constexpr BuilderDecl kEarningsDetail{
     .keyChoices = kCheckKeys,
     .columns = kEarningsDetailColumns,
     .amountsUnlessExempt = true,
+    .reads = kEarningsDetailReads,
 };
 
 // Deduction Detail: one row per deduction line of a check, with the check and its employee. Every column
@@ -265,6 +282,12 @@ inline constexpr ColumnMapEntry kDeductionDetailOwnColumns[] = {
 inline constexpr auto kDeductionDetailColumns = joinTables(kDeductionDetailOwnColumns, kEmployeeUserDefinedColumns);
 // A filter on the employee reads the checks in employee order; the key value is the check's employee.
 inline constexpr KeyChoice kDeductionLineKeys[] = {{"PRE:EMPLOYEEID", "PRTR:KeyEmployeeID", "PRTR:EMPLOYEEID"}};
+// What Deduction Detail's logic reads: the rights rule, the social security and marital texts, the
+// check's lines and their deductions' names, the employee's hours of the year.
+inline constexpr std::string_view kDeductionDetailReads[] = {
+    "PRE:Executive", "PRE:SSN", "PRE:MaritalStatus", "PRE:FedTaxTable", "PRE:EmployeeID", "PRTR:TransID", "PRTRD:TransID",
+    "PRTRD:DedNumber", "PRD:DedNumber", "PRD:Description", "PRD:Abbreviation", "PRP:EmployeeID", "PRP:Year",
+    "PRP:YTDRegHoursUser", "PRP:YTDOvertimeHoursUser", "PRP:YTDPremiumHoursUser"};
 inline constexpr BuilderDecl kDeductionDetail{
     .primaryFile = "PRTDED",
     .recordSource = "PRTDEDView",
@@ -274,6 +297,7 @@ inline constexpr BuilderDecl kDeductionDetail{
     .keyChoices = kDeductionLineKeys,
     .columns = kDeductionDetailColumns,
     .amountsUnlessExempt = true,
+    .reads = kDeductionDetailReads,
 };
 
 // Timesheet Detail: one row per detail line of each check of each employee; earnings, rates of pay and
@@ -354,11 +378,16 @@ inline constexpr ColumnMapEntry kTimesheetDetailOwnColumns[] = {
     payroll_columns::number("Other Pay Type", "PRDET:OtherPayID"),
 };
 inline constexpr auto kTimesheetDetailColumns = joinTables(kTimesheetDetailOwnColumns, kEmployeeUserDefinedColumns);
+// What the timesheet detail's logic reads: the rights rule, an employee's checks, a check's lines and
+// the line's locality.
+inline constexpr std::string_view kTimesheetDetailReads[] = {"PRE:Executive", "PRE:EmployeeID", "PRTR:EmployeeID", "PRTR:TransID",
+                                                              "PRDET:TransID", "PRDET:Locality", "PRLO:LocalID"};
 inline constexpr BuilderDecl kTimesheetDetail{
     .primaryFile = "PREMP",
     .key = "PRE:KeyEmployeeID",
     .recordId = "PRDET:TransID",
     .columns = kTimesheetDetailColumns,
+    .reads = kTimesheetDetailReads,
 };
 
 // Timesheet Proof Listing: one row per line of each timesheet, with the header's employee.
@@ -408,11 +437,15 @@ inline constexpr ColumnMapEntry kTimesheetProofListingOwnColumns[] = {
     payroll_columns::number("Other Pay Type", "PRTD:OtherPayID"),
 };
 inline constexpr auto kTimesheetProofListingColumns = joinTables(kTimesheetProofListingOwnColumns, kEmployeeUserDefinedColumns);
+// What the proof listing's logic reads: the header's employee with the rights rule, the header's lines.
+inline constexpr std::string_view kTimesheetProofListingReads[] = {"PRE:Executive", "PRE:EmployeeID", "PRTH:EmployeeID",
+                                                                    "PRTH:TimesheetID", "PRTH:BatchID", "PRTD:TimesheetID"};
 inline constexpr BuilderDecl kTimesheetProofListing{
     .primaryFile = "PRTIMHD",
     .key = "PRTH:KeyBatchEmployee",
     .recordId = "PRTD:TimesheetID",
     .columns = kTimesheetProofListingColumns,
+    .reads = kTimesheetProofListingReads,
 };
 
 // The employee columns of the three earnings views; the flags are no amounts.
@@ -450,12 +483,16 @@ inline constexpr ColumnMapEntry kFederalEarningsColumns[] = {
     KESM2_QUARTERS("PRP", "Social Security", "SocialSecurity", 0),
     KESM2_QUARTERS("PRP", "Medicare", "Medicare", 0),
 };
+// What the earnings views' logic reads: the rights rule, the social security text, the employee's
+// records of the year.
+inline constexpr std::string_view kFederalEarningsReads[] = {"PRE:Executive", "PRE:SSN", "PRE:EmployeeID", "PRP:EmployeeID", "PRP:Year"};
 inline constexpr BuilderDecl kFederalEarnings{
     .primaryFile = "PREMP",
     .key = "PRE:KeyEmployeeID",
     .recordId = "PRE:EmployeeID",
     .columns = kFederalEarningsColumns,
     .amountsUnlessExempt = true,
+    .reads = kFederalEarningsReads,
 };
 
 // State Earnings: one row per tax state of each employee with the year's state totals.
@@ -476,12 +513,15 @@ inline constexpr ColumnMapEntry kStateEarningsColumns[] = {
     KESM2_QUARTERS("PRPS", "Workers Comp", "WCEmployee", 0),
     KESM2_QUARTERS("PRPS", "Unemployment Wages", "UnemploymentWages", 0),
 };
+inline constexpr std::string_view kStateEarningsReads[] = {"PRE:Executive", "PRE:SSN",        "PRE:EmployeeID", "PRES:EmployeeID",
+                                                            "PRES:StateID",  "PRPS:EmployeeID", "PRPS:StateID",   "PRPS:Year"};
 inline constexpr BuilderDecl kStateEarnings{
     .primaryFile = "PREMP",
     .key = "PRE:KeyEmployeeID",
     .recordId = "MOD:RecordKey",
     .columns = kStateEarningsColumns,
     .amountsUnlessExempt = true,
+    .reads = kStateEarningsReads,
 };
 
 // Local Earnings: one row per locality of each employee with the year's local totals.
@@ -494,12 +534,15 @@ inline constexpr ColumnMapEntry kLocalEarningsColumns[] = {
     KESM2_QUARTERS("PRPL", "Other Pay", "LocalOtherPay", 0),
     KESM2_QUARTERS("PRPL", "Non-Tax Deductions", "LocalNonTaxableDed", 0),
 };
+inline constexpr std::string_view kLocalEarningsReads[] = {"PRE:Executive", "PRE:EmployeeID", "PREL:EmployeeID", "PREL:LocalityID",
+                                                            "PRPL:EmployeeID", "PRPL:LocalID", "PRPL:Year"};
 inline constexpr BuilderDecl kLocalEarnings{
     .primaryFile = "PREMP",
     .key = "PRE:KeyEmployeeID",
     .recordId = "MOD:RecordKey",
     .columns = kLocalEarningsColumns,
     .amountsUnlessExempt = true,
+    .reads = kLocalEarningsReads,
 };
 #undef KESM2_QUARTERS
 #undef KESM2_EARNINGS_EMPLOYEE_COLUMNS
@@ -541,11 +584,14 @@ inline constexpr ColumnMapEntry kStandardDeductionsColumns[] = {
     payroll_columns::text("Last Name", "PRE:LastName"),
     payroll_columns::text("Middle Name", "PRE:Middle"),
 };
+inline constexpr std::string_view kStandardDeductionsReads[] = {"PRE:Executive",  "PRE:SSN",         "PRE:EmployeeID", "PRED:EmployeeID",
+                                                                 "PRED:DedNumber", "PRPD:EmployeeID", "PRPD:DedNumber", "PRPD:Year"};
 inline constexpr BuilderDecl kStandardDeductions{
     .primaryFile = "PREMP",
     .key = "PRE:KeyEmployeeID",
     .recordId = "MOD:RecordKey",
     .columns = kStandardDeductionsColumns,
+    .reads = kStandardDeductionsReads,
 };
 
 // Union Transactions: one row per union transaction of each check, with the check's employee; the rates
@@ -584,6 +630,10 @@ inline constexpr KeyChoice kUnionCheckKeys[] = {
     {"PRTR:EMPLOYEEID", "PRTR:KeyEmployeeID", {}},
     {"PRTR:CHECKNO", "PRTR:KeyCheckNo", {}},
 };
+// What Union Transactions' logic reads: the rights rule, the social security text, the check's union
+// transactions.
+inline constexpr std::string_view kUnionTransactionsReads[] = {"PRE:Executive",   "PRE:SSN",       "PRTR:TransID",
+                                                                "PRUNTR:TransID", "PRUNTR:UnionID", "PRUNTR:FringeID"};
 inline constexpr BuilderDecl kUnionTransactions{
     .primaryFile = "PRTRANS",
     .recordSource = "PRTRANSView",
@@ -592,6 +642,7 @@ inline constexpr BuilderDecl kUnionTransactions{
     .joins = kCheckEmployeeJoins,
     .keyChoices = kUnionCheckKeys,
     .columns = kUnionTransactionsColumns,
+    .reads = kUnionTransactionsReads,
 };
 
 // State Setup: one row per state of the payroll's state table.
@@ -738,11 +789,15 @@ inline constexpr ColumnMapEntry kUnionTablesColumns[] = {
     payroll_columns::number("Pay To Home", "PRUD:PayToHome"),
     payroll_columns::number("Ded Number", "PRUD:DedNumber"),
 };
+// What the union tables' logic reads: a table's lines, its union and each line's fringe.
+inline constexpr std::string_view kUnionTablesReads[] = {"PRUT:TableID", "PRUT:UnionID", "PRUD:TableID", "PRUD:FringeID", "PRUH:UnionID",
+                                                          "PRF:FringeID"};
 inline constexpr BuilderDecl kUnionTables{
     .primaryFile = "PRUNTABL",
     .key = "PRUT:KeyTableID",
     .recordId = "PRUT:TableID",
     .columns = kUnionTablesColumns,
+    .reads = kUnionTablesReads,
 };
 // clang-format on
 

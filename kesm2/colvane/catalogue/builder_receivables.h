@@ -152,6 +152,12 @@ inline constexpr KeyChoice kJobStatusKeys[] = {
 };
 inline constexpr std::string_view kInvoiceLineLinks[] = {"ARD:InvoiceID", "ARD:SequenceNo"};
 
+// What the invoice views' logic reads: the taxes it adds, the job of a job-status row, the lines whose cost
+// of goods sold it sums, and the job's managers.
+inline constexpr std::string_view kInvoiceReads[] = {
+    "ARI:InvoiceID", "ARI:JobID", "ARI:Tax1", "ARI:Tax2", "ARI:Tax3", "ARI:Tax4", "ARI:Tax5", "ARD:InvoiceID",
+    "ARD:Quantity", "ARD:CostOfGoodsSold", "JCH:JobID", "JCM:JobID", "JCM:Role", "JCM:EmployeeID", "PRE:EmployeeID",
+    "PRE:FullName"};
 inline constexpr BuilderDecl kArInvoiceListing{
     .primaryFile = "ARINV",
     .recordSource = "ARINVView",
@@ -161,6 +167,7 @@ inline constexpr BuilderDecl kArInvoiceListing{
     .keyChoices = kInvoiceKeys,
     .columns = kArInvoiceListingColumns,
     .fallbackName = "ARI:InvoiceID",
+    .reads = kInvoiceReads,
 };
 inline constexpr BuilderDecl kArInvoiceDetailListing{
     .primaryFile = "ARINV",
@@ -173,6 +180,7 @@ inline constexpr BuilderDecl kArInvoiceDetailListing{
     .fallbackName = "ARI:InvoiceID",
     .linkNames = kInvoiceLineLinks,
     .lines = {"ARDETAIL", "ARD:KeyInvoiceID", "ARI:InvoiceID"},
+    .reads = kInvoiceReads,
 };
 inline constexpr BuilderDecl kJobStatusReports{
     .primaryFile = "ARINV",
@@ -183,6 +191,7 @@ inline constexpr BuilderDecl kJobStatusReports{
     .keyChoices = kJobStatusKeys,
     .columns = kJobStatusReportsColumns,
     .fallbackName = "ARI:InvoiceID",
+    .reads = kInvoiceReads,
 };
 
 // clang-format off
@@ -219,6 +228,9 @@ inline constexpr KeyChoice kReceiptKeys[] = {
     {"ARR:JOBID", "ARR:KeyJobID", {}},
     {"ARR:FPPOSTED", "ARR:KeyFPPosted", {}},
 };
+// What the receipt listing's logic reads: the job's managers.
+inline constexpr std::string_view kReceiptReads[] = {
+    "JCH:JobID", "JCM:JobID", "JCM:Role", "JCM:EmployeeID", "PRE:EmployeeID", "PRE:FullName"};
 inline constexpr BuilderDecl kReceiptListing{
     .primaryFile = "ARRCPT",
     .recordSource = "ARRCPTView",
@@ -228,6 +240,7 @@ inline constexpr BuilderDecl kReceiptListing{
     .keyChoices = kReceiptKeys,
     .columns = kReceiptListingColumns,
     .fallbackName = "ARR:ReceiptNumber",
+    .reads = kReceiptReads,
 };
 
 // clang-format off

@@ -13,6 +13,7 @@
 #include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/engine/expression_translation.h"
 #include "kesm2/colvane/engine/key_filter.h"
+#include "kesm2/colvane/engine/read_projection.h"
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/engine/totals.h"
 #include "kesm2/colvane/state/report_writer_state.h"
@@ -337,6 +338,26 @@ struct BuildRelease {
   ~BuildRelease() { release(); }
 };
 
+// The fields of the records the build reads: what its columns, filter and formulas name, the record key,
+// the source's linking fields and what the builder declares its own logic reads.
+void projectReads(const ViewContext& ctx, const BuilderRun& run, const ColumnSources& columns, const rt::FieldRef& recordId,
+                  ReadProjection& projection) {
+  if (run.source == nullptr || run.builder == nullptr) return;
+  for (const ColumnSource& s : columns.columns) projection.add(s.field);
+  columns.names.forEachVariable([&](const rt::FieldRef& f) { projection.add(f); });
+  ctx.expressions.forEachVariable([&](const rt::FieldRef& f) { projection.add(f); });
+  projection.add(recordId);
+  const BuilderDecl& b = *run.builder;
+  for (const std::string_view name : {b.employee.id, b.employee.executive, b.employee.name, b.fallbackName, b.lines.headerId})
+    projection.add(name);
+  for (const std::string_view name : b.linkNames) projection.add(name);
+  for (const std::string_view name : b.reads) projection.add(name);
+  std::vector<rt::FieldRef> links;
+  run.source->addLinkFields(links);
+  for (const rt::FieldRef& f : links) projection.add(f);
+  projection.apply();
+}
+
 }  // namespace
 
 int runBuilder(ViewContext& ctx, const BuilderRun& run) {
@@ -358,6 +379,8 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   const std::vector<ColumnSource>& sources = columns.columns;
   // The record key is a record field, or a per-row variable a builder composes ("RecordKey").
   const rt::FieldRef recordId = run.builder != nullptr && !run.builder->recordId.empty() ? bindTarget(run.builder->recordId) : rt::FieldRef();
+  ReadProjection projection;
+  projectReads(ctx, run, columns, recordId, projection);
   if (run.source != nullptr) run.source->open();
   rt::Window* window = ctx.window;
   if (!ctx.BuildDone) {
@@ -393,6 +416,7 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
     if (const std::string error = run.source->error(); !error.empty()) rt::message(error);
   }
   releaseAtEnd.release();
+  projection.release();
   // Abandoned or cancelled on a calculated column: the list stays empty, with no totals row over rows
   // that were thrown away.
   if (ctx.CalcCancelled || rw().DataQueue.records() == 0) {

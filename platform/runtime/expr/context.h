@@ -88,6 +88,11 @@ class ExprContext {
   void unbindAll();
 
   const FieldRef* findVariable(std::string_view name) const;
+  // Calls visit(ref) for every bound variable.
+  template <class Visit>
+  void forEachVariable(Visit&& visit) const {
+    for (const auto& [name, ref] : vars_) visit(ref);
+  }
   std::shared_ptr<const BoundFunction> findFunction(std::string_view name) const;
   std::size_t size() const { return vars_.size() + fns_.size(); }
 

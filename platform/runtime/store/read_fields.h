@@ -4,6 +4,11 @@
 // from the record as read, so a field not read is never written unless the caller changes it. One
 // prepared statement serves each set of fields; an empty list reads every field again. The choice stays
 // until it is changed.
+//
+// UnreadFields::Marked is for checking a caller's list of the fields it reads: each read then fills the
+// fields it does not read with a marker ('?' in every character of a text, 77 in a number) instead of
+// leaving them, so that a reader of a field it did not list sees a value that shows, never a blank or the
+// value of an earlier record that happens to be right.
 #pragma once
 #include <vector>
 
@@ -11,6 +16,8 @@
 
 namespace rt {
 
-void readOnlyFields(const FileDecl& file, const std::vector<int>& fields);
+enum class UnreadFields { Kept, Marked };
+
+void readOnlyFields(const FileDecl& file, const std::vector<int>& fields, UnreadFields unread = UnreadFields::Kept);
 
 }  // namespace rt

@@ -175,6 +175,11 @@ void readCurrent(FileState& fs, sqlite3_stmt* stmt) {
   fs.currentRev = sqlite3_column_int64(stmt, 1);
   if (fs.readSet == 0) readRow(*fs.map, stmt, 2, bufferOf(*fs.map->decl));
   else readColumns(*fs.map, stmt, 2, fs.reading().columns, bufferOf(*fs.map->decl));
+  if (fs.reading().marked) {
+    auto* record = static_cast<unsigned char*>(bufferOf(*fs.map->decl));
+    for (const auto& [offset, length] : fs.reading().unreadBytes)
+      std::copy_n(fs.reading().markers.begin() + static_cast<std::ptrdiff_t>(offset), length, record + offset);
+  }
   keepAsRead(fs);
 }
 
@@ -329,7 +334,31 @@ void setWithin(const Key& key, int within) {
 
 }  // namespace store
 
-void readOnlyFields(const FileDecl& file, const std::vector<int>& fields) {
+namespace {
+
+// The marker record of a read set that marks its unread columns: every unread column holds the marker.
+void markUnreadColumns(const TableMap& map, FileStatements::ReadSet& set) {
+  set.marked = true;
+  set.markers.assign(map.decl->layout.size(), 0);
+  for (std::size_t i = 0; i < map.columns.size(); ++i) {
+    if (set.resultIndex[i] >= 0) continue;
+    const store::Column& c = map.columns[i];
+    FieldRef marker(*c.field, set.markers.data(), c.element);
+    if (marker.isText()) marker.setText(std::string(static_cast<std::size_t>(marker.width()), '?'));
+    else {
+      try {
+        marker.setNumber(Decimal(77));
+      } catch (...) {
+        marker.setNumber(Decimal(7));  // a DECIMAL of one digit
+      }
+    }
+    set.unreadBytes.emplace_back(c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize, c.field->elemSize);
+  }
+}
+
+}  // namespace
+
+void readOnlyFields(const FileDecl& file, const std::vector<int>& fields, UnreadFields unread) {
   FileState& fs = threadStore().file(file);
   const TableMap& map = *fs.map;
   std::vector<int> columns;
@@ -345,17 +374,20 @@ void readOnlyFields(const FileDecl& file, const std::vector<int>& fields) {
     for (std::size_t i = 0; i < wanted.size(); ++i)
       if (wanted[i]) columns.push_back(static_cast<int>(i));
   }
+  const bool marked = unread == UnreadFields::Marked;
   auto& sets = fs.statements.readSets;
   std::size_t set = 0;
   if (!columns.empty() && columns.size() < map.columns.size()) {
-    set = static_cast<std::size_t>(
-        std::find_if(sets.begin(), sets.end(), [&](const FileStatements::ReadSet& s) { return s.columns == columns; }) - sets.begin());
+    set = static_cast<std::size_t>(std::find_if(sets.begin(), sets.end(),
+                                                [&](const FileStatements::ReadSet& s) { return s.columns == columns && s.marked == marked; }) -
+                                   sets.begin());
     if (set == sets.size()) {
       FileStatements::ReadSet made;
       made.columns = columns;
       made.resultIndex.assign(map.columns.size(), -1);
       for (std::size_t i = 0; i < columns.size(); ++i) made.resultIndex[static_cast<std::size_t>(columns[i])] = static_cast<int>(i);
       made.byKey.assign(map.keys.size(), nullptr);
+      if (marked) markUnreadColumns(map, made);
       parkCursor(fs);  // its statement is one of the sets, which may move now
       sets.push_back(std::move(made));
     }

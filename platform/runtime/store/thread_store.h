@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/store/schema.h"
@@ -34,6 +35,10 @@ struct FileStatements {
   struct ReadSet {
     std::vector<int> columns;      // the columns read, in the statements' order; every column for [0]
     std::vector<int> resultIndex;  // per column of the table: its place among `columns`, -1 when not read
+    // UnreadFields::Marked: the bytes of the columns not read, with the marker in them, and where they go.
+    bool marked = false;
+    std::vector<std::pair<std::size_t, std::size_t>> unreadBytes;  // (offset, length) in the record
+    std::vector<unsigned char> markers;                              // a record whose unread columns hold the marker
     std::vector<sqlite3_stmt*> byKey;  // GET by key, per key
     sqlite3_stmt* byPosition = nullptr;
     // Reading cursors, per (key or file order, direction, start): the parts read one after the other.

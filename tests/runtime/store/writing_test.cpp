@@ -424,5 +424,43 @@ TEST_F(StoreTest, ReadingSomeFieldsFillsOnlyThemAndPutWritesOnlyChanges) {
   }
 }
 
+// Marked: the fields not read hold the marker after each read (a reader of one sees it), and a PUT of a
+// record read so writes none of them.
+TEST_F(StoreTest, MarkedUnreadFieldsShowAndAreNeverWritten) {
+  ASSERT_EQ(addItem(1, "item1", 5), 0);
+  TIT.Totals[2] = 9;
+  rt::PUT(TITEM_DECL);
+  rt::OPEN(TLINK_DECL);
+  rt::CLEAR(TLINK_DECL);
+  TLK.LinkId = 1;
+  TLK.Note = "first";
+  rt::ADD(TLINK_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::readOnlyFields(TITEM_DECL, {TITEM_DECL.layout.indexOf("Rate")}, rt::UnreadFields::Marked);
+  rt::readOnlyFields(TLINK_DECL, {TLINK_DECL.layout.indexOf("ItemId")}, rt::UnreadFields::Marked);
+  rt::CLEAR(TITEM_DECL);
+  TIT.Id = 1;
+  rt::GET(TIT_Key::KeyId);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(TIT.Amount, 5);  // a key's field is read
+  EXPECT_EQ(TIT.Totals[2], 77);
+  TIT.Rate = 2.5;
+  rt::PUT(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::SET(TLK_Key::KeyLinkId);
+  rt::NEXT(TLINK_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(TLK.Note.clip(), std::string(30, '?'));
+  rt::readOnlyFields(TITEM_DECL, {});
+  rt::readOnlyFields(TLINK_DECL, {});
+  rt::CLEAR(TITEM_DECL);
+  TIT.Id = 1;
+  rt::GET(TIT_Key::KeyId);
+  EXPECT_EQ(TIT.Rate, 2.5);
+  EXPECT_EQ(TIT.Totals[2], 9);
+  rt::GET(TLK_Key::KeyLinkId);
+  EXPECT_EQ(TLK.Note.clip(), "first");
+}
+
 }  // namespace
 }  // namespace storetest
