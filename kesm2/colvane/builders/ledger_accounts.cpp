@@ -11,6 +11,7 @@
 #include "platform/kesdata/files/glfiscal.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/gltrans.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 
@@ -19,23 +20,6 @@ namespace {
 
 using namespace kesdata;
 
-// Opens the files it is given that are not open yet, and closes those again.
-class OpenedHere {
- public:
-  void open(const rt::FileDecl& file) {
-    if (rt::isOpen(file)) return;
-    rt::OPEN(file);
-    if (rt::ErrorCode() == 0) files_.push_back(&file);
-  }
-  void closeAll() {
-    for (const rt::FileDecl* f : files_) rt::CLOSE(*f);
-    files_.clear();
-  }
-  ~OpenedHere() { closeAll(); }
-
- private:
-  std::vector<const rt::FileDecl*> files_;
-};
 
 // What one trial balance build keeps beside the frame.
 struct TrialBalanceBuild {
@@ -129,7 +113,7 @@ class TrialBalanceSource : public RowSource {
   }
 
   TrialBalanceBuild& balance_;
-  OpenedHere files_;
+  rt::OpenFiles files_;
   std::unique_ptr<rt::Scan> accounts_;
   long long from_ = 0, to_ = 0;
   std::string error_;
@@ -182,7 +166,7 @@ class CashDisbursementsSource : public RowSource {
 
  private:
   RecordSource lines_;
-  OpenedHere files_;
+  rt::OpenFiles files_;
   std::vector<std::string> accounts_;
   std::size_t next_ = 0;
   bool reading_ = false;

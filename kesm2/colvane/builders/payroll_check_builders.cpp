@@ -17,6 +17,7 @@
 #include "platform/kesdata/files/prtrans.h"
 #include "platform/kesdata/files/pruntran.h"
 #include "platform/runtime/core/date.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -132,7 +133,7 @@ class DeductionLineSource : public DetailRowSource {
     checks_.alsoOpen({&PRTDED_DECL, &PRDED_DECL, &PRPRIOR_DECL, &PRTAXTBL_DECL});
   }
   long long count() override {
-    files_.open({&PRTDED_DECL});
+    files_.open(PRTDED_DECL);
     return rt::RECORDS(PRTDED_DECL);
   }
   void open() override { checks_.open(); }
@@ -156,7 +157,7 @@ class DeductionLineSource : public DetailRowSource {
   void close() override {
     lines_.reset();
     checks_.close();
-    files_.close();
+    files_.closeAll();
     // The descriptions filled in for the filter are not the file's.
     rt::CLEAR(PRDED_DECL);
   }
@@ -166,7 +167,7 @@ class DeductionLineSource : public DetailRowSource {
 
  private:
   RecordSource checks_;
-  PayrollFiles files_;
+  rt::OpenFiles files_;
   std::unique_ptr<rt::Scan> lines_;
   bool pending_ = false;
   std::string error_;

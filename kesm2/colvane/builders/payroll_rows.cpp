@@ -6,6 +6,7 @@
 #include "kesm2/colvane/state/row_variables.h"
 #include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/files/prtaxtbl.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 
@@ -21,8 +22,7 @@ void setSocialSecurity() { rowVariables().SSN = socialSecurityText(kesdata::PRE.
 
 rt::Byte federalMarriedTable() {
   using kesdata::PRTT;
-  PayrollFiles files;
-  files.open({&kesdata::PRTAXTBL_DECL});
+  const rt::OpenFiles files{&kesdata::PRTAXTBL_DECL};
   rt::CLEAR(kesdata::PRTAXTBL_DECL);
   PRTT.StateID = "US";
   rt::Byte married = 0;
@@ -40,17 +40,5 @@ void setMaritalWords(rt::Byte federalMarried) {
 
 void setRecordKey(std::string key) { rowVariables().RecordKey = key; }
 
-void PayrollFiles::open(std::initializer_list<const rt::FileDecl*> files) {
-  for (const rt::FileDecl* f : files) {
-    if (rt::isOpen(*f)) continue;
-    rt::OPEN(*f);
-    if (rt::ErrorCode() == 0) opened_.push_back(f);
-  }
-}
-
-void PayrollFiles::close() {
-  for (const rt::FileDecl* f : opened_) rt::CLOSE(*f);
-  opened_.clear();
-}
 
 }  // namespace kesm2

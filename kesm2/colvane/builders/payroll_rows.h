@@ -32,18 +32,5 @@ void setMaritalWords(rt::Byte federalMarried);
 // MOD:RecordKey, the row's record key composed of its parts ("12 CA", "1045 2 VAC").
 void setRecordKey(std::string key);
 
-// The data files a source reads, opened for its build when they are not open, and closed by it.
-class PayrollFiles {
- public:
-  PayrollFiles() = default;
-  ~PayrollFiles() { close(); }
-  PayrollFiles(const PayrollFiles&) = delete;
-  PayrollFiles& operator=(const PayrollFiles&) = delete;
-  void open(std::initializer_list<const rt::FileDecl*> files);
-  void close();
-
- private:
-  std::vector<const rt::FileDecl*> opened_;
-};
 
 }  // namespace kesm2

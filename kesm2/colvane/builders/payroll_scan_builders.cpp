@@ -29,6 +29,7 @@
 #include "platform/kesdata/files/prundet.h"
 #include "platform/kesdata/files/pruntabl.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 
@@ -62,12 +63,12 @@ class ScanDetailSource : public DetailRowSource {
   };
   explicit ScanDetailSource(Reading reading) : reading_(std::move(reading)) {}
   long long count() override {
-    files_.open({reading_.file});
+    files_.open(*reading_.file);
     return rt::RECORDS(*reading_.file);
   }
   void open() override {
-    files_.open({reading_.file});
-    for (const rt::FileDecl* f : reading_.lookups) files_.open({f});
+    files_.open(*reading_.file);
+    for (const rt::FileDecl* f : reading_.lookups) files_.open(*f);
     rt::CLEAR(*reading_.file);
     if (reading_.start) reading_.start();
     scan_ = reading_.startComponents == 0 ? std::make_unique<rt::Scan>(reading_.key)
@@ -92,13 +93,13 @@ class ScanDetailSource : public DetailRowSource {
   }
   void close() override {
     scan_.reset();
-    files_.close();
+    files_.closeAll();
   }
   std::string error() const override { return error_; }
 
  private:
   Reading reading_;
-  PayrollFiles files_;
+  rt::OpenFiles files_;
   std::unique_ptr<rt::Scan> scan_;
   bool admitted_ = false;
   std::string error_;

@@ -25,8 +25,19 @@ OpenFiles::OpenFiles(std::span<const FileDecl* const> files, bool createMissing)
   }
 }
 
-OpenFiles::~OpenFiles() {
-  for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) CLOSE(**it);
+bool OpenFiles::open(const FileDecl& file) {
+  if (isOpen(file)) return true;
+  OPEN(file);
+  if (ErrorCode()) return false;
+  opened_.push_back(&file);
+  return true;
 }
+
+void OpenFiles::closeAll() {
+  for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) CLOSE(**it);
+  opened_.clear();
+}
+
+OpenFiles::~OpenFiles() { closeAll(); }
 
 }  // namespace rt
