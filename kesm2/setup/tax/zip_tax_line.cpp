@@ -108,9 +108,14 @@ ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileForm
     if (s < line.size() && s < e) {
       field = line.substr(s, e - s);
       if (field.front() == '"') {
-        // The enclosing quotes go; an unclosed quote keeps everything after it.
+        // The enclosing quotes go; an unclosed quote keeps everything after it. The last character goes
+        // whole, never a byte of it (a field cut by its length may end in anything).
         field.remove_prefix(1);
-        if (!unclosed && !field.empty()) field.remove_suffix(1);
+        if (!unclosed && !field.empty()) {
+          std::size_t last = field.size() - 1;
+          while (last > 0 && (static_cast<unsigned char>(field[last]) & 0xC0) == 0x80) --last;
+          field = field.substr(0, last);
+        }
       }
     }
     // A text longer than its field would be stored cut: another ZIP code, another tax code.

@@ -42,6 +42,8 @@ TEST(ZipTaxLine, CutsFieldsByLayoutAndFormat) {
        0},
       {"fixed length 0 reads nothing and stays", "94103", "C00A05", FileFormat::Fixed, "", "94103", "", "", 0, 0, 0},
       {"quoted fixed field loses first and last", "\"9410\"SF", "A06C02", FileFormat::Fixed, "", "9410", "", "SF", 0, 0, 0},
+      {"a quoted field's last character goes whole", "94103\"SF \xC3\x9B\xC3\x9F", "A05C06", FileFormat::Fixed, "", "94103", "",
+       "SF \xC3\x9B", 0, 0, 0},
       {"zip+4 keeps digits and hyphen", "(12345-6789) x,1", "Z00T00", FileFormat::Comma, "12345-6789", "", "", "", 0, 0, 1},
       {"texts cut to their widths", "1234567,123456,ABCDEFGHIJKL", "A00B00C00", FileFormat::Comma, "", "12345", "1234",
        "ABCDEFGHIJ", 0, 0, 0},
