@@ -33,10 +33,7 @@ HeaderLinesSource::HeaderLinesSource(const BuilderDecl& builder)
 HeaderLinesSource::~HeaderLinesSource() = default;
 
 void HeaderLinesSource::open() {
-  if (!rt::isOpen(*lineFile_)) {
-    rt::OPEN(*lineFile_);
-    opened_ = rt::ErrorCode() == 0;
-  }
+  opened_.open(*lineFile_);
   lines_.reset();
   error_.clear();
   headers_.open();
@@ -62,8 +59,7 @@ bool HeaderLinesSource::nextDetail() {
 void HeaderLinesSource::close() {
   lines_.reset();
   headers_.close();
-  if (opened_) rt::CLOSE(*lineFile_);
-  opened_ = false;
+  opened_.closeAll();
 }
 
 }  // namespace kesm2

@@ -16,6 +16,7 @@
 #include "kesm2/colvane/builders/record_source.h"
 #include "kesm2/colvane/builders/row_source.h"
 #include "platform/runtime/core/record.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 
 namespace kesm2 {
@@ -49,7 +50,7 @@ class HeaderLinesSource : public DetailRowSource {
   rt::FieldRef lineLink_;  // the line key's first component
   std::unique_ptr<rt::Scan> lines_;
   std::function<void()> headerRead_;
-  bool opened_ = false;  // the line file opened here, so closed here
+  rt::OpenFiles opened_;  // the line file when opened here, so closed here
   std::string error_;
 };
 

@@ -141,23 +141,15 @@ void RecordSource::addLinkFields(std::vector<rt::FieldRef>& fields) {
 }
 
 long long RecordSource::count() {
-  if (!rt::isOpen(*primary_)) {
-    rt::OPEN(*primary_);
-    if (rt::ErrorCode() == 0) opened_.push_back(primary_);
-  }
+  opened_.open(*primary_);
   return rt::RECORDS(*primary_);
 }
 
 void RecordSource::open() {
   error_.clear();
-  auto openFile = [this](const rt::FileDecl* f) {
-    if (rt::isOpen(*f)) return;
-    rt::OPEN(*f);
-    if (rt::ErrorCode() == 0) opened_.push_back(f);
-  };
-  openFile(primary_);
-  for (const Join& j : joins_) openFile(j.file);
-  for (const rt::FileDecl* f : lookups_) openFile(f);
+  opened_.open(*primary_);
+  for (const Join& j : joins_) opened_.open(*j.file);
+  for (const rt::FileDecl* f : lookups_) opened_.open(*f);
   for (Join& j : joins_) {
     j.recent.clear();
     if (!j.read) rt::CLEAR(*j.file);
@@ -266,8 +258,7 @@ bool RecordSource::returnToRow(const Aside& aside) {
 
 void RecordSource::close() {
   scan_.reset();
-  for (const rt::FileDecl* f : opened_) rt::CLOSE(*f);
-  opened_.clear();
+  opened_.closeAll();
 }
 
 }  // namespace kesm2

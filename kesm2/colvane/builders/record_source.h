@@ -37,6 +37,7 @@
 #include "kesm2/colvane/builders/row_source.h"
 #include "kesm2/colvane/builders/builder_decl.h"
 #include "platform/runtime/expr/expression.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 
 namespace kesm2 {
@@ -121,7 +122,7 @@ class RecordSource : public RowSource {
   bool clauseFirst_ = false;
   std::unique_ptr<rt::Scan> scan_;
   std::vector<const rt::FileDecl*> lookups_;
-  std::vector<const rt::FileDecl*> opened_;
+  rt::OpenFiles opened_;  // the files this source opened, closed by close()
   std::string error_;
 };
 

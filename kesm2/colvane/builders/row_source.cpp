@@ -31,18 +31,12 @@ KeyScanSource::KeyScanSource(std::string_view file, std::string_view key) : file
 KeyScanSource::~KeyScanSource() = default;
 
 long long KeyScanSource::count() {
-  if (!rt::isOpen(*file_)) {
-    rt::OPEN(*file_);
-    opened_ = rt::ErrorCode() == 0;
-  }
+  opened_.open(*file_);
   return rt::RECORDS(*file_);
 }
 
 void KeyScanSource::open() {
-  if (!rt::isOpen(*file_)) {
-    rt::OPEN(*file_);
-    opened_ = rt::ErrorCode() == 0;
-  }
+  opened_.open(*file_);
   error_.clear();
   rt::CLEAR(*file_);
   scan_ = std::make_unique<rt::Scan>(key_);
@@ -58,8 +52,7 @@ bool KeyScanSource::next() {
 
 void KeyScanSource::close() {
   scan_.reset();
-  if (opened_) rt::CLOSE(*file_);
-  opened_ = false;
+  opened_.closeAll();
 }
 
 }  // namespace kesm2

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/store/filedecl.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 
 namespace kesm2 {
@@ -79,7 +80,7 @@ class KeyScanSource : public RowSource {
   rt::Key key_{};
   std::unique_ptr<rt::Scan> scan_;
   std::string error_;
-  bool opened_ = false;  // opened here, so closed here
+  rt::OpenFiles opened_;  // the file when opened here, so closed here
 };
 
 }  // namespace kesm2
