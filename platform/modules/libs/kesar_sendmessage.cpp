@@ -103,6 +103,19 @@ std::string lastOutboxFile() {
 
 namespace {
 
+// Writes the message into the outbox and keeps its file as the last one written; "" or why it was not
+// written (a message its own rules refuse included).
+std::string deliverToOutbox(const EmailMessage& m) {
+  std::string written;
+  try {
+    if (std::string failure = writeToOutbox(m, written); !failure.empty()) return failure;
+  } catch (const std::exception& refused) {
+    return refused.what();
+  }
+  keepLastOutboxFile(written);
+  return {};
+}
+
 // The e-mail window over a list of attachments (paths; none for a message without one).
 void sendMessageWindow(const std::vector<std::string>& attachments, const std::string& firstSubject) {
   std::vector<std::string> names;
@@ -161,19 +174,11 @@ void sendMessageWindow(const std::vector<std::string>& attachments, const std::s
       rt::message(bad, kCaption, rt::icon::Exclamation);
       continue;
     }
-    std::string written;
-    std::string failure;
-    try {
-      failure = writeToOutbox(m, written);
-    } catch (const std::exception& refused) {
-      // The message's rules refused what the window let through: said here, the window stays open.
-      failure = refused.what();
-    }
-    if (!failure.empty()) {
+    // A message the outbox refuses is said here; the window stays open.
+    if (const std::string failure = deliverToOutbox(m); !failure.empty()) {
       rt::message("The message could not be written: " + failure, kCaption, rt::icon::Exclamation);
       continue;
     }
-    keepLastOutboxFile(written);
     break;
   }
 }
@@ -194,18 +199,8 @@ void sendTestMessage() {
   const std::string encryption = s.ssl ? "SSL" : s.tls ? "TLS" : "no encryption";
   m.body = "This message tests the outgoing mail settings: server " + s.server + ", port " + std::to_string(s.port) +
            ", " + encryption + (s.serverType == kMakerServerType ? " (the maker's server)." : ".");
-  std::string written;
-  std::string failure;
-  try {
-    failure = writeToOutbox(m, written);
-  } catch (const std::exception& refused) {
-    failure = refused.what();
-  }
-  if (!failure.empty()) {
+  if (const std::string failure = deliverToOutbox(m); !failure.empty())
     rt::message("The test message could not be written: " + failure, kCaption, rt::icon::Exclamation);
-    return;
-  }
-  keepLastOutboxFile(written);
 }
 
 }  // namespace
