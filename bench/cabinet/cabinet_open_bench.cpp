@@ -4,15 +4,13 @@
 // ratio is below 1. KESM2_BENCH_CUSTOMERS sets the number of customers.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "bench/paired.h"
+#include "bench/temporary_company.h"
 #include "kesm2/cabinet/cabinet_tree.h"
-#include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/statements.h"
@@ -24,58 +22,47 @@ long long customers() {
   return env ? std::atoll(env) : 100000;
 }
 
-struct Company {
-  std::string dir;
-  Company() {
-    char pattern[] = "/tmp/kesm2-bench-cabinet-XXXXXX";
-    dir = mkdtemp(pattern);
-    kesdata::createCompany(dir + "/co");
-    rt::OPEN(kesdata::USERFILE_DECL);
-    rt::OPEN(kesdata::ARCUST_DECL);
-    rt::OPEN(kesdata::IMAGES_DECL);
-    rt::LOGOUT(30, {&kesdata::USERFILE_DECL, &kesdata::ARCUST_DECL, &kesdata::IMAGES_DECL});
-    rt::CLEAR(kesdata::USERFILE_DECL);
-    kesdata::USR.UserID = "ADM";
-    kesdata::USR.UserName = "Alex Admin";
-    for (int i = 0; i < static_cast<int>(kesdata::USERFILE_DECL.layout.fields().size()); ++i)
-      if (kesdata::USERFILE_DECL.field(i).name.substr(0, 5) == "Right") kesdata::USERFILE_DECL.fieldRef(i).setText("1");
-    rt::ADD(kesdata::USERFILE_DECL);
-    const char* names[] = {"Acme", "Bay", "Cole", "Dune", "Elm", "Fox", "Gray", "Hill", "Iris", "Jade", "Kent", "Lake",
-                           "Mill", "North", "Oak", "Pine", "Quay", "Rock", "Stone", "Tide", "Union", "Vale", "West", "York"};
-    for (long long i = 1; i <= customers(); ++i) {
-      rt::CLEAR(kesdata::ARCUST_DECL);
-      kesdata::ARC.CustomerID = static_cast<rt::ULong>(i);
-      kesdata::ARC.CustomerName = std::string(names[i % 24]) + " Builders " + std::to_string(i);
-      kesdata::ARC.City = "Springfield";
-      kesdata::ARC.Active = 1;
-      rt::ADD(kesdata::ARCUST_DECL);
-    }
-    for (long long i = 1; i <= 300; ++i) {
-      rt::CLEAR(kesdata::IMAGES_DECL);
-      kesdata::IMG.RecordID = static_cast<rt::Long>(i);
-      kesdata::IMG.Type = "ARCust";
-      kesdata::IMG.NumericID = static_cast<rt::ULong>(i * 97 % customers() + 1);
-      kesdata::IMG.Caption = "Contract";
-      rt::ADD(kesdata::IMAGES_DECL);
-    }
-    rt::COMMIT();
-    rt::CLOSE(kesdata::IMAGES_DECL);
-    rt::CLOSE(kesdata::ARCUST_DECL);
-    rt::CLOSE(kesdata::USERFILE_DECL);
+// The administrator with every right, the customers and 300 documents filed under them, in one
+// transaction.
+void writeCabinetRows() {
+  rt::OPEN(kesdata::USERFILE_DECL);
+  rt::OPEN(kesdata::ARCUST_DECL);
+  rt::OPEN(kesdata::IMAGES_DECL);
+  rt::LOGOUT(30, {&kesdata::USERFILE_DECL, &kesdata::ARCUST_DECL, &kesdata::IMAGES_DECL});
+  rt::CLEAR(kesdata::USERFILE_DECL);
+  kesdata::USR.UserID = "ADM";
+  kesdata::USR.UserName = "Alex Admin";
+  for (int i = 0; i < static_cast<int>(kesdata::USERFILE_DECL.layout.fields().size()); ++i)
+    if (kesdata::USERFILE_DECL.field(i).name.substr(0, 5) == "Right") kesdata::USERFILE_DECL.fieldRef(i).setText("1");
+  rt::ADD(kesdata::USERFILE_DECL);
+  const char* names[] = {"Acme", "Bay", "Cole", "Dune", "Elm", "Fox", "Gray", "Hill", "Iris", "Jade", "Kent", "Lake",
+                         "Mill", "North", "Oak", "Pine", "Quay", "Rock", "Stone", "Tide", "Union", "Vale", "West", "York"};
+  for (long long i = 1; i <= customers(); ++i) {
+    rt::CLEAR(kesdata::ARCUST_DECL);
+    kesdata::ARC.CustomerID = static_cast<rt::ULong>(i);
+    kesdata::ARC.CustomerName = std::string(names[i % 24]) + " Builders " + std::to_string(i);
+    kesdata::ARC.City = "Springfield";
+    kesdata::ARC.Active = 1;
+    rt::ADD(kesdata::ARCUST_DECL);
   }
-  ~Company() {
-    kesdata::closeCompany();
-    std::filesystem::remove_all(dir);
+  for (long long i = 1; i <= 300; ++i) {
+    rt::CLEAR(kesdata::IMAGES_DECL);
+    kesdata::IMG.RecordID = static_cast<rt::Long>(i);
+    kesdata::IMG.Type = "ARCust";
+    kesdata::IMG.NumericID = static_cast<rt::ULong>(i * 97 % customers() + 1);
+    kesdata::IMG.Caption = "Contract";
+    rt::ADD(kesdata::IMAGES_DECL);
   }
-};
-
-Company& company() {
-  static Company c;
-  return c;
+  rt::COMMIT();
+  rt::CLOSE(kesdata::IMAGES_DECL);
+  rt::CLOSE(kesdata::ARCUST_DECL);
+  rt::CLOSE(kesdata::USERFILE_DECL);
 }
 
+const bench::TemporaryCompany& company() { return bench::temporaryCompany("cabinet", {}, writeCabinetRows); }
+
 void OpenCabinetFirstRows(benchmark::State& state) {
-  Company& c = company();
+  const bench::TemporaryCompany& c = company();
   kesm2::cabinet::BuildContext context;
   context.settings = kesm2::cabinet::startingSettings("111110", "");
   context.userId = "ADM";
@@ -87,7 +74,7 @@ void OpenCabinetFirstRows(benchmark::State& state) {
            [&] {
              // The bare side: every customer row stepped once, two columns read.
              sqlite3* db = nullptr;
-             sqlite3_open_v2((c.dir + "/co/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+             sqlite3_open_v2((c.data() + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
              sqlite3_stmt* st = nullptr;
              sqlite3_prepare_v2(db, "SELECT CustomerID, CustomerName FROM ARCUST", -1, &st, nullptr);
              stepped = 0;

@@ -6,14 +6,13 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/paired.h"
+#include "bench/temporary_company.h"
 #include "kesm2/setup/structure/job_catalogue.h"
 #include "kesm2/setup/structure/job_rewrite.h"
-#include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
@@ -30,18 +29,6 @@ long long jobBenchRows() {
   const long long n = env ? std::atoll(env) : 0;
   return n > 0 ? n : 1000000;
 }
-
-struct JobCompany {
-  JobCompany() {
-    dir = std::filesystem::temp_directory_path() / ("kesm2-bench-job-lengthening-" + std::to_string(::getpid()));
-    kesdata::createCompany(dir.string(), {.sample = true, .scale = jobBenchRows()});
-  }
-  ~JobCompany() {
-    kesdata::closeCompany();
-    std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir;
-};
 
 std::string quotedName(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
@@ -88,7 +75,7 @@ std::vector<std::string> bareJobUpdates() {
 }
 
 void JobLengtheningVsBareUpdates(benchmark::State& state) {
-  static JobCompany company;
+  bench::temporaryCompany("job-lengthening", {.sample = true, .scale = jobBenchRows()});
   rt::OpenFiles files(kesm2::jobLengtheningFiles());
   sqlite3* db = rt::threadConnection();
   const std::vector<std::string> updates = bareJobUpdates();

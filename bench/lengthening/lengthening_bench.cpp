@@ -5,14 +5,13 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/paired.h"
+#include "bench/temporary_company.h"
 #include "kesm2/setup/structure/account_catalogue.h"
 #include "kesm2/setup/structure/account_rewrite.h"
-#include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
@@ -28,18 +27,6 @@ long long ledgerRows() {
   const long long n = env ? std::atoll(env) : 0;
   return n > 0 ? n : 1000000;
 }
-
-struct Company {
-  Company() {
-    dir = std::filesystem::temp_directory_path() / ("kesm2-bench-lengthening-" + std::to_string(::getpid()));
-    kesdata::createCompany(dir.string(), {.sample = true, .scale = ledgerRows()});
-  }
-  ~Company() {
-    kesdata::closeCompany();
-    std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir;
-};
 
 std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
@@ -63,7 +50,7 @@ std::vector<std::string> bareUpdates() {
 }
 
 void LengtheningVsBareUpdates(benchmark::State& state) {
-  static Company company;
+  bench::temporaryCompany("lengthening", {.sample = true, .scale = ledgerRows()});
   rt::OpenFiles files(kesm2::lengtheningFiles());
   sqlite3* db = rt::threadConnection();
   const std::vector<std::string> updates = bareUpdates();

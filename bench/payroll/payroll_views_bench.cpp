@@ -10,20 +10,18 @@
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "bench/paired.h"
 #include "bench/stored_view.h"
+#include "bench/temporary_company.h"
 #include "bench/view_run.h"
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/engine/view_report.h"
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/sample_payroll.h"
@@ -40,25 +38,10 @@ long long benchChecks() {
 }
 
 // The sample company with `checks` checks added, made once per run and size in a temporary folder and
-// removed at exit; the company of another size is closed first.
+// removed at exit; the company of another size is closed and removed first.
 void payrollCompany(long long checks) {
-  static long long open = -1;
-  static std::string dir;
-  if (open == checks) return;
-  if (open >= 0) {
-    kesdata::closeCompany();
-    std::filesystem::remove_all(dir);
-  } else {
-    std::atexit([] {
-      kesdata::closeCompany();
-      std::filesystem::remove_all(dir);
-    });
-  }
-  char pattern[] = "/tmp/kesm2-bench-payroll-XXXXXX";
-  dir = mkdtemp(pattern);
-  kesdata::createCompany(dir, {.sample = true});
-  kesdata::writePayrollChecks(checks);
-  open = checks;
+  bench::temporaryCompany("payroll-" + std::to_string(checks), {.sample = true},
+                          [checks] { kesdata::writePayrollChecks(checks); });
 }
 
 void storeEarningsView() {

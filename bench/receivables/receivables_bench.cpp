@@ -9,16 +9,15 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "bench/paired.h"
 #include "bench/stored_view.h"
+#include "bench/temporary_company.h"
 #include "bench/view_run.h"
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/engine/view_report.h"
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/statements.h"
@@ -93,20 +92,7 @@ void writeInvoices(long long invoices) {
   for (const rt::FileDecl* f : files) rt::CLOSE(*f);
 }
 
-void openInvoiceCompany() {
-  static const bool made = [] {
-    char pattern[] = "/tmp/kesm2-bench-XXXXXX";
-    static std::string dir = mkdtemp(pattern);
-    kesdata::createCompany(dir);
-    writeInvoices(invoiceCount());
-    std::atexit([] {
-      kesdata::closeCompany();
-      std::filesystem::remove_all(dir);
-    });
-    return true;
-  }();
-  (void)made;
-}
+void openInvoiceCompany() { bench::temporaryCompany("receivables", {}, [] { writeInvoices(invoiceCount()); }); }
 
 void storeView() {
   const bench::StoredColumn columns[] = {

@@ -1,14 +1,11 @@
 // The benchmarks' ledger company and the bare reading loop.
 #include "bench/store/ledger.h"
 
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "platform/kesdata/company.h"
+#include "bench/temporary_company.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/store/schema.h"
 
@@ -21,13 +18,7 @@ long long ledgerRows() {
 
 const rt::FileDecl& ledger() {
   static const rt::FileDecl* file = [] {
-    char pattern[] = "/tmp/kesm2-bench-XXXXXX";
-    static std::string dir = mkdtemp(pattern);
-    kesdata::createCompany(dir, {.sample = true, .scale = ledgerRows()});
-    std::atexit([] {
-      kesdata::closeCompany();
-      std::filesystem::remove_all(dir);
-    });
+    temporaryCompany("ledger", {.sample = true, .scale = ledgerRows()});
     return kesdata::findFile("GLTRANS");
   }();
   return *file;

@@ -18,11 +18,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/temporary_company.h"
 #include "kesm2/setup/tax/posting/zip_tax_posting.h"
-#include "platform/kesdata/company.h"
 #include "platform/runtime/store/store.h"
 
 extern char** environ;
@@ -100,12 +101,9 @@ void SqliteCsvImport(benchmark::State& state) {
 // Reads, checks and posts the file into a company made fresh for each iteration (outside the timing).
 void ImportRateFile(benchmark::State& state) {
   double seconds = 0;
-  int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const std::string company = work().dir + "/co" + std::to_string(n++);
-    kesdata::createCompany(company);
-    kesdata::openCompany(company);
+    std::optional<bench::TemporaryCompany> company(std::in_place, "ziptax");
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     std::ifstream in(work().file);
@@ -114,8 +112,7 @@ void ImportRateFile(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!result.ok || result.zipsAdded != lines()) state.SkipWithError(result.message.c_str());
     state.PauseTiming();
-    kesdata::closeCompany();
-    std::filesystem::remove_all(company);
+    company.reset();
     state.ResumeTiming();
   }
   const double perLine = seconds / static_cast<double>(state.iterations() * lines());
@@ -124,23 +121,26 @@ void ImportRateFile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lines());
 }
 
-// The peak resident memory, in kilobytes, of a child process that opens a fresh company and runs `work`
+// The peak resident memory, in kilobytes, of a child process that makes a fresh company and runs `work`
 // in it; -1 when the child failed. A process of its own for each side: the peak of a process only grows,
-// so two sides measured in one would hide the lower behind the higher.
-long ziptaxPeakKilobytesOf(const std::string& company, const std::function<bool()>& work) {
+// so two sides measured in one would hide the lower behind the higher. The child removes its company
+// before it ends, and never returns into the benchmark's own code.
+long ziptaxPeakKilobytesOf(const std::function<bool()>& work) {
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
-    kesdata::createCompany(company);
-    kesdata::openCompany(company);
-    const bool ok = work();
-    kesdata::closeCompany();
+    bool ok = false;
+    try {
+      bench::TemporaryCompany company("ziptax-peak");
+      ok = work();
+    } catch (...) {
+      ok = false;
+    }
     _exit(ok ? 0 : 1);
   }
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  std::filesystem::remove_all(company);
   return usage.ru_maxrss;
 }
 
@@ -186,18 +186,16 @@ bool ourZipImport() {
 void ImportPeakMemory(benchmark::State& state) {
   work();  // the file is written here, before the children are forked, never in them
   std::vector<double> bare, ours;
-  int n = 0;
   for (auto _ : state) {
     for (int i = 0; i < 3; ++i) {
-      const std::string company = work().dir + "/peak" + std::to_string(n++);
-      const long idle = ziptaxPeakKilobytesOf(company + "i", [] { return true; });
+      const long idle = ziptaxPeakKilobytesOf([] { return true; });
       long b = 0, o = 0;
       if (i % 2 == 0) {
-        b = ziptaxPeakKilobytesOf(company + "b", bareZipInserts);
-        o = ziptaxPeakKilobytesOf(company + "o", ourZipImport);
+        b = ziptaxPeakKilobytesOf(bareZipInserts);
+        o = ziptaxPeakKilobytesOf(ourZipImport);
       } else {
-        o = ziptaxPeakKilobytesOf(company + "o", ourZipImport);
-        b = ziptaxPeakKilobytesOf(company + "b", bareZipInserts);
+        o = ziptaxPeakKilobytesOf(ourZipImport);
+        b = ziptaxPeakKilobytesOf(bareZipInserts);
       }
       if (idle < 0 || b < 0 || o < 0) {
         state.SkipWithError(idle < 0 ? "opening the company failed" : b < 0 ? "the bare inserts failed" : "the import failed");
