@@ -190,18 +190,6 @@ PrintHandOver& printHandOver() {
   return handOver;
 }
 
-CustomReportRun::CustomReportRun()
-    : folder(std::make_unique<PageFileFolder>()),
-      pdf(std::make_unique<pdf::PdfReport>()),
-      report(buildCustomReportLayout(v)) {
-  pageList.Init();
-  // The report engine's own names for page files when MakeTempMetafileName is not installed.
-  report->setPageFileNamer([this](long page, std::string& error) {
-    return folder->make("~rpt" + std::to_string(page), error);
-  });
-  report->control("?CREDITSTRING").text = creditLineText();
-}
-
 namespace {
 PrintRunRecord& lastRecord() {
   thread_local PrintRunRecord record;
@@ -210,6 +198,21 @@ PrintRunRecord& lastRecord() {
 }  // namespace
 
 const PrintRunRecord& lastPrintRun() { return lastRecord(); }
+
+CustomReportRun::CustomReportRun()
+    : folder(std::make_unique<PageFileFolder>()),
+      pdf(std::make_unique<pdf::PdfReport>()),
+      report(buildCustomReportLayout(v)) {
+  // The last run's record goes now, not when this run ends: a large report's export lines would
+  // otherwise be held twice while this one prints.
+  lastRecord() = {};
+  pageList.Init();
+  // The report engine's own names for page files when MakeTempMetafileName is not installed.
+  report->setPageFileNamer([this](long page, std::string& error) {
+    return folder->make("~rpt" + std::to_string(page), error);
+  });
+  report->control("?CREDITSTRING").text = creditLineText();
+}
 
 CustomReportRun::~CustomReportRun() {
   PrintRunRecord& record = lastRecord();

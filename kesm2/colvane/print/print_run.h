@@ -119,8 +119,9 @@ std::string creditLineText();
 
 void PrintCustomReport();
 
-// What the last run on this thread left: its band log, the report's properties as they stood at the end,
-// its export lines and its run folder (gone once the run has ended). For tests and transcripts.
+// What the last run on this thread left: its band log (with band logging on), the report's properties as
+// they stood at the end, its export lines and its run folder (gone once the run has ended); empty from the
+// moment the next run starts. For tests and transcripts.
 struct PrintRunRecord {
   std::vector<kits::report::BandLogEntry> bandLog;
   std::map<std::string, kits::report::ReportControl> controls;

@@ -14,7 +14,7 @@
 namespace kits::report {
 namespace {
 
-std::atomic<bool> gDetailedLogging{false};
+std::atomic<bool> gBandLogging{false};
 
 constexpr int kPicturePixelsPerInch = 96;
 
@@ -33,7 +33,7 @@ wmf::Box pageSize(int paperCode, bool landscape) {
   return box;
 }
 
-void Report::setDetailedLogging(bool on) { gDetailedLogging = on; }
+void Report::setDetailedLogging(bool on) { gBandLogging = on; }
 
 Report::Report() = default;
 
@@ -157,6 +157,12 @@ int Report::heightOf(const Band& b) const {
   return h;
 }
 
+BandLogEntry* Report::logBand(const Band& b, int top, int bandHeight) {
+  if (!gBandLogging) return nullptr;
+  bandLog.push_back({b.equate, static_cast<int>(page_), top, bandHeight < 0 ? heightOf(b) : bandHeight, {}});
+  return &bandLog.back();
+}
+
 bool Report::startPage() {
   const wmf::Box size = pageSize(paperCode, landscape);
   writer_ = std::make_unique<wmf::PageWriter>(size.width, size.height);
@@ -165,9 +171,7 @@ bool Report::startPage() {
   pageHasDetail_ = false;
   for (const auto& b : bands_) {
     if (b->kind != BandKind::Header) continue;
-    BandLogEntry entry{b->equate, static_cast<int>(page_), b->y, heightOf(*b), {}};
-    draw(*b, b->x, b->y, gDetailedLogging ? &entry : nullptr);
-    bandLog.push_back(std::move(entry));
+    draw(*b, b->x, b->y, logBand(*b, b->y));
   }
   return true;
 }
@@ -176,9 +180,7 @@ bool Report::endLastPage() {
   if (!writer_) return error_.empty();
   for (const auto& b : bands_) {
     if (b->kind != BandKind::Footer) continue;
-    BandLogEntry entry{b->equate, static_cast<int>(page_), b->y, heightOf(*b), {}};
-    draw(*b, b->x, b->y, gDetailedLogging ? &entry : nullptr);
-    bandLog.push_back(std::move(entry));
+    draw(*b, b->x, b->y, logBand(*b, b->y));
   }
   std::unique_ptr<wmf::PageWriter> page = std::move(writer_);
   std::string name = namer_ ? namer_(page_, error_) : std::string();
@@ -209,9 +211,7 @@ bool Report::print(Band& b) {
   if (!writer_ && !startPage()) return false;
   if (b.kind != BandKind::Detail) {
     // A header or footer band printed on its own prints where it stands.
-    BandLogEntry entry{b.equate, static_cast<int>(page_), b.y, heightOf(b), {}};
-    draw(b, b.x, b.y, gDetailedLogging ? &entry : nullptr);
-    bandLog.push_back(std::move(entry));
+    draw(b, b.x, b.y, logBand(b, b.y));
     return true;
   }
   const int h = heightOf(b);
@@ -219,9 +219,7 @@ bool Report::print(Band& b) {
   if (pageHasDetail_ && (b.pageBefore || full)) {
     if (!endLastPage() || !startPage()) return false;
   }
-  BandLogEntry entry{b.equate, static_cast<int>(page_), cursor_, h, {}};
-  draw(b, x + b.x, cursor_, gDetailedLogging ? &entry : nullptr);
-  bandLog.push_back(std::move(entry));
+  draw(b, x + b.x, cursor_, logBand(b, cursor_, h));
   cursor_ += h;
   if (h > 0) pageHasDetail_ = true;  // a band of no height (a page feed) leaves the page empty
   return true;

@@ -21,8 +21,9 @@
 // clipped to its box and to the body's width, and a band's texts never overlap (a text ends before the
 // next one to its right begins); see Report::fit.
 //
-// Every band printed is kept in the band log (band, page, where); with detailed logging on, with the
-// texts of its controls as printed, so that tests can read what a page shows.
+// With band logging on (tests), every band printed is kept in the band log (band, page, where) with the
+// texts of its controls as printed, so that tests can read what a page shows. It is off by default: a
+// large report prints a band a row, and nothing but a test reads the log.
 #pragma once
 #include <functional>
 #include <map>
@@ -149,8 +150,8 @@ class Report {
   long pageNumber() const { return page_; }
   const std::string& error() const { return error_; }
 
-  std::vector<BandLogEntry> bandLog;
-  static void setDetailedLogging(bool on);  // process-wide: band logs keep the printed texts
+  std::vector<BandLogEntry> bandLog;  // empty unless band logging is on
+  static void setDetailedLogging(bool on);  // process-wide: band logging, with the printed texts
 
  private:
   struct Image {
@@ -159,6 +160,9 @@ class Report {
   void fit(Placed& p) const;
   std::vector<std::string> wrapLines(const ReportControl& c, std::string_view bytes, int room) const;
   bool startPage();
+  // The log entry of a band printing at `top` (its height measured when not given), or none while
+  // band logging is off.
+  BandLogEntry* logBand(const Band& band, int top, int bandHeight = -1);
   void draw(const Band& band, int bandX, int bandY, BandLogEntry* log);
   int heightOf(const Band& band) const;
   int heightOf(const ReportControl& c) const;
