@@ -165,8 +165,11 @@ void RecordSource::open() {
     if (range_->from && !range_->text) whole = wholeFrom(*range_->from, first.type());
     if (range_->from && range_->text) first.setText(*range_->from);
     if (whole) first.setNumber(rt::Decimal(*whole));
-    const bool from = range_->text ? range_->from.has_value() : whole.has_value();
-    scan_ = std::make_unique<rt::Scan>(key_, rt::Scan::From{from ? 1 : 0});
+    // Past the blank texts: the field blank, the key's later fields at their last value.
+    const bool pastBlank = range_->text && range_->pastBlank && (!range_->from || rt::clipView(*range_->from).empty());
+    if (pastBlank) first.setText("");
+    const bool from = range_->text ? range_->from.has_value() || pastBlank : whole.has_value();
+    scan_ = std::make_unique<rt::Scan>(key_, rt::Scan::From{from ? 1 : 0, pastBlank});
   } else if (key_.valid()) {
     scan_ = std::make_unique<rt::Scan>(key_);
   } else {

@@ -9,7 +9,8 @@
 //   key orders them (trailing blanks ignored; case ignored for a key that ignores it): never fewer rows
 //   than an exact comparison of the field would pass.
 // - A key range (setKeyRange) reads from the first row whose key's first component is at least `from`,
-//   and stops at the first row beyond `through` or not beginning with `beginsWith`. The caller gives only
+//   and stops at the first row beyond `through` or not beginning with `beginsWith`. With `pastBlank` it
+//   starts after the rows whose text field is blank (a blank text is the first in any order of texts). The caller gives only
 //   ranges over an ascending component whose order is the order the filter compares in (a text field of
 //   a key that heeds case, with bounds of no character below the blank; an integer field).
 // - The clause (setFilter) skips a row it rejects; a row it cannot evaluate is kept, for the view's full
@@ -61,6 +62,7 @@ class RecordSource : public RowSource {
     bool text = false;
     std::optional<std::string> from, through;  // each included
     std::string beginsWith;                    // a text field only
+    bool pastBlank = false;                    // a text field only: its blank values passed over
     // The bound raised to `value` when it is higher (from) or lowered when it is lower (through).
     void raiseFrom(const std::string& value);
     void lowerThrough(const std::string& value);

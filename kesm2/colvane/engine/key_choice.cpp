@@ -83,9 +83,10 @@ std::optional<RecordSource::KeyRange> keyRange(const std::string& clause, const 
       if (value.size() > range.beginsWith.size()) range.beginsWith = value;
       range.raiseFrom(value);
     }
+    if (op == "nonblank") range.pastBlank = true;
     if (op == "=" || op == ">" || op == ">=") range.raiseFrom(value);
     if (op == "=" || op == "<" || op == "<=") range.lowerThrough(value);
-    bounded = bounded || op == "begins" || op == "=" || op == ">" || op == ">=" || op == "<" || op == "<=";
+    bounded = bounded || op == "begins" || op == "nonblank" || op == "=" || op == ">" || op == ">=" || op == "<" || op == "<=";
   }
   if (!bounded) return std::nullopt;
   return range;

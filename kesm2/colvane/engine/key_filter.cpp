@@ -106,6 +106,23 @@ FilterConjunct makeConjunct(std::string_view s, const std::vector<Token>& t, std
       c.boundValueIsText = value.kind == TokenKind::Text;
     }
   }
+  // name <> '' (or NOT=, ~=; either side): the field is not blank.
+  const bool notEqual = (n == 3 && t[from + 1].kind == TokenKind::Operator && (t[from + 1].value == "<>" || t[from + 1].value == "~=")) ||
+                        (n == 4 && t[from + 1].kind == TokenKind::Keyword && t[from + 1].value == "NOT" &&
+                         t[from + 2].kind == TokenKind::Operator && t[from + 2].value == "=");
+  if (notEqual) {
+    const Token& left = t[from];
+    const Token& right = t[to - 1];
+    const bool nameFirst = left.kind == TokenKind::Name && right.kind == TokenKind::Text;
+    const bool nameLast = left.kind == TokenKind::Text && right.kind == TokenKind::Name;
+    const Token& literal = nameFirst ? right : left;
+    if ((nameFirst || nameLast) && rt::clip(literal.value).empty()) {
+      c.boundName = (nameFirst ? left : right).value;
+      c.boundOperator = "nonblank";
+      c.boundValue = std::string();
+      c.boundValueIsText = true;
+    }
+  }
   // LEFT(name, n) = 'text': the field begins with the text.
   if (n == 8 && t[from].kind == TokenKind::Call && rt::upper(t[from].value) == "LEFT" && t[from + 1].kind == TokenKind::Open &&
       t[from + 2].kind == TokenKind::Name && t[from + 3].kind == TokenKind::Comma && t[from + 4].kind == TokenKind::Number &&

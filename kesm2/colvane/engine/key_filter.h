@@ -26,7 +26,8 @@ struct FilterConjunct {
   std::optional<std::string> equalValue;
   bool equalValueIsText = false;
   // When the conjunct compares `name` with a literal (either side; turned round to read name, operator,
-  // literal): the operator "=", "<", "<=", ">", ">=", or "begins" for LEFT(name, n) = 'text'.
+  // literal): the operator "=", "<", "<=", ">", ">=", "begins" for LEFT(name, n) = 'text', or "nonblank"
+  // for name <> '' (NOT=, ~=) with a blank text.
   std::string boundName, boundOperator;
   std::optional<std::string> boundValue;
   bool boundValueIsText = false;

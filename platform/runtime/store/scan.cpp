@@ -55,21 +55,22 @@ Scan::Scan(const Key& key) : file_(*key.file), prefix_(std::make_unique<Prefix>(
 
 Scan::Scan(const Key& key, int prefix) : file_(*key.file), prefix_(std::make_unique<Prefix>()) { startAt(key, prefix, prefix); }
 
-Scan::Scan(const Key& key, From from) : file_(*key.file), prefix_(std::make_unique<Prefix>()) { startAt(key, from.components, 0); }
+Scan::Scan(const Key& key, From from) : file_(*key.file), prefix_(std::make_unique<Prefix>()) { startAt(key, from.components, 0, from.past); }
 
-void Scan::startAt(const Key& key, int prefix, int checked) {
+void Scan::startAt(const Key& key, int prefix, int checked, bool past) {
   const store::TableMap& map = store::tableMap(file_);
   const store::KeyMap& k = map.keys.at(static_cast<std::size_t>(key.index));
   void* record = file_.buffer();
   // The components after the prefix start at their first value in key order (the lowest, or the highest
-  // for a descending one), so that the walk starts at the first record of the prefix.
+  // for a descending one), so that the walk starts at the first record of the prefix; past it, at their
+  // last value, so that it starts after the prefix's records.
   for (std::size_t i = 0; i < k.parts.size(); ++i) {
     const store::Column& column = map.columns.at(static_cast<std::size_t>(k.parts[i].column));
     if (static_cast<int>(i) < prefix) {
       if (static_cast<int>(i) < checked) prefix_->parts.push_back({&column, k.parts[i].noCase, store::columnValue(column, record)});
       continue;
     }
-    store::clearColumn(column, record, k.parts[i].descending ? 1 : -1);
+    store::clearColumn(column, record, k.parts[i].descending != past ? 1 : -1);
   }
   // The store's cursor ends with the prefix itself, so the record beyond it is never read.
   store::setWithin(key, checked);

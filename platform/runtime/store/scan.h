@@ -13,7 +13,10 @@
 //   is made, in key order from the first of them (the buffer's later key components are set to their
 //   first value in key order; n = 0 is the whole key). Scan(key, From{n}) starts at the same place and
 //   reads on to the end of the key: the records from the buffer's first n key values on. Values are compared as the key orders them: text
-//   without trailing blanks, case-insensitively for a key that ignores case.
+//   without trailing blanks, case-insensitively for a key that ignores case. Scan(key, From{n, .past =
+//   true}) sets the later components to their last value in key order instead, so that it starts after
+//   the records whose first n values equal the buffer's (all but one holding every later component's
+//   last value; a key of n components starts at them).
 // - next() reads one record and answers true; false when the rows ended (the end of the file or of the
 //   prefix: the buffer then holds the last record read, or the values the scan started from when none was) or
 //   when a read failed.
@@ -42,6 +45,7 @@ class Scan {
   // The records from the buffer's first `components` key values on, in key order to the end.
   struct From {
     int components;
+    bool past = false;  // the later components at their last value: past the records equal on the first
   };
   Scan(const Key& key, From from);
   // Every record in file order.
@@ -63,7 +67,7 @@ class Scan {
   struct Prefix;
   bool inPrefix() const;
   // Positions at the buffer's first `start` key values; `checked` of them must hold for the scan to go on.
-  void startAt(const Key& key, int start, int checked);
+  void startAt(const Key& key, int start, int checked, bool past = false);
 
   const FileDecl& file_;
   std::unique_ptr<Prefix> prefix_;

@@ -160,7 +160,10 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
     return s.substr(0, rng() % (s.size() + 1));
   };
   auto atom = [&]() -> std::string {
-    switch (rng() % 19) {
+    switch (rng() % 22) {
+      case 19: return "GLT:JobID NOT= '" + std::string(rng() % 2, ' ') + "'";
+      case 20: return "'' <> GLT:JobID";
+      case 21: return "GLT:JobID ~= ''";
       case 11: return "GLT:AccountNumber < '" + pick(accounts) + "'";
       case 12: return "GLT:AccountNumber <= '" + pick(accounts) + "'";
       case 13: return "'" + pick(accounts) + "' > GLT:AccountNumber";
@@ -217,8 +220,11 @@ TEST_F(PreFilter, AKeyRangeReadsItsPartOfTheKey) {
     bool text;
     std::optional<std::string> from, through;
     std::string beginsWith;
+    bool pastBlank = false;
   };
   const Case cases[] = {
+      {"GLT:KeyJobID", true, {}, {}, "", true},
+      {"GLT:KeyJobID", true, "", {}, "", true},
       {"GLT:KeyTransDate", false, "80100", "80110", ""},
       {"GLT:KeyTransDate", false, "80100.5", {}, ""},
       {"GLT:KeyTransDate", false, {}, "80090", ""},
@@ -227,16 +233,18 @@ TEST_F(PreFilter, AKeyRangeReadsItsPartOfTheKey) {
       {"GLT:KeyAccountNumber", true, "9", {}, "9"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " " + c.from.value_or("-") + " " + c.through.value_or("-") + " " + c.beginsWith);
+    SCOPED_TRACE(std::string(c.key) + " " + c.from.value_or("-") + " " + c.through.value_or("-") + " " + c.beginsWith +
+                 (c.pastBlank ? " past blank" : ""));
     auto inRange = [&](const std::string& value, const rt::Decimal& number) {
       if (c.text) {
         const std::string v = rt::clip(value);
         return (!c.from || rt::compareText(v, *c.from) >= 0) && (!c.through || rt::compareText(v, *c.through) <= 0) &&
-               v.starts_with(c.beginsWith);
+               v.starts_with(c.beginsWith) && (!c.pastBlank || !v.empty());
       }
       return (!c.from || number >= *rt::Decimal::parse(*c.from)) && (!c.through || number <= *rt::Decimal::parse(*c.through));
     };
-    auto valueOf = [&] { return c.text ? kesdata::GLT.AccountNumber.clip() : std::string(); };
+    const bool jobs = std::string(c.key) == "GLT:KeyJobID";
+    auto valueOf = [&] { return !c.text ? std::string() : jobs ? kesdata::GLT.JobID.clip() : kesdata::GLT.AccountNumber.clip(); };
     auto numberOf = [&] { return rt::Decimal(static_cast<long long>(kesdata::GLT.TransDate)); };
     // Expected: the whole key in order, kept where the value is in the range.
     std::vector<rt::ULong> expected, got;
@@ -250,7 +258,7 @@ TEST_F(PreFilter, AKeyRangeReadsItsPartOfTheKey) {
     }
     RecordSource source("GLTRANS", {});
     source.addSortOrder(c.key);
-    source.setKeyRange({.text = c.text, .from = c.from, .through = c.through, .beginsWith = c.beginsWith});
+    source.setKeyRange({.text = c.text, .from = c.from, .through = c.through, .beginsWith = c.beginsWith, .pastBlank = c.pastBlank});
     source.open();
     while (source.next()) {
       EXPECT_TRUE(inRange(valueOf(), numberOf())) << kesdata::GLT.RecordID;
