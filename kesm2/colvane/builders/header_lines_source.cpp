@@ -2,6 +2,7 @@
 #include "kesm2/colvane/builders/header_lines_source.h"
 
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "platform/kesdata/files/catalog.h"
@@ -10,13 +11,13 @@
 namespace kesm2 {
 namespace {
 
-// "ARI:InvoiceID" in this thread's buffer of its file.
-rt::FieldRef headerField(std::string_view name) {
+// The file and layout index of "ARI:InvoiceID".
+std::pair<const rt::FileDecl*, int> headerField(std::string_view name) {
   const std::size_t colon = name.find(':');
   const rt::FileDecl* file = colon == std::string_view::npos ? nullptr : kesdata::findFile(name.substr(0, colon));
-  const rt::FieldInfo* field = file != nullptr ? file->layout.find(name.substr(colon + 1)) : nullptr;
-  if (field == nullptr) throw std::invalid_argument("no field " + std::string(name));
-  return rt::FieldRef(*field, file->buffer());
+  const int field = file != nullptr ? file->layout.indexOf(name.substr(colon + 1)) : -1;
+  if (field < 0) throw std::invalid_argument("no field " + std::string(name));
+  return {file, field};
 }
 
 }  // namespace
@@ -26,31 +27,59 @@ HeaderLinesSource::HeaderLinesSource(const BuilderDecl& builder)
   if (lineFile_ == nullptr) throw std::invalid_argument("no data file " + std::string(builder.lines.file));
   lineKey_ = rt::keyOf(*lineFile_, builder.lines.key);
   if (!lineKey_.valid()) throw std::invalid_argument("no key " + std::string(builder.lines.key) + " of " + std::string(builder.lines.file));
-  headerId_ = headerField(builder.lines.headerId);
+  std::tie(headerFile_, headerIdField_) = headerField(builder.lines.headerId);
+  headerId_ = headerFile_->fieldRef(headerIdField_);
   lineLink_ = rt::FieldRef(lineFile_->field(lineKey_.decl().components.front().field), lineFile_->buffer());
 }
 
 HeaderLinesSource::~HeaderLinesSource() = default;
 
+bool HeaderLinesSource::headersInIdOrder() const {
+  const rt::Key& order = headers_.sortOrder();
+  if (!order.valid() || order.file != headerFile_ || headers_.joinedKey(lineFile_->prefix) != nullptr) return false;
+  const rt::KeyComponent& first = order.decl().components.front();
+  return first.field == headerIdField_ && first.descending == lineKey_.decl().components.front().descending;
+}
+
 void HeaderLinesSource::open() {
   opened_.open(*lineFile_);
   lines_.reset();
+  readPast_ = pastIsFirst_ = false;
   error_.clear();
   headers_.open();
+  goesOn_ = !headerRead_ && headersInIdOrder();
 }
 
 bool HeaderLinesSource::nextMain() {
-  lines_.reset();
-  if (!error_.empty() || !headers_.next()) return false;  // a read error of the lines ended the rows
+  if (!error_.empty() || !headers_.next()) {  // a read error of the lines ended the rows
+    lines_.reset();
+    return false;
+  }
   if (headerRead_) headerRead_();
-  lineLink_.setNumber(headerId_.number());
-  lines_ = std::make_unique<rt::Scan>(lineKey_, 1);
+  header_ = headerId_.number();
+  if (goesOn_ && lines_ && readPast_ && lineLink_.number() == header_) {
+    pastIsFirst_ = true;
+    return true;
+  }
+  readPast_ = pastIsFirst_ = false;
+  lineLink_.setNumber(header_);
+  if (goesOn_) lines_ = std::make_unique<rt::Scan>(lineKey_, rt::Scan::From{1});
+  else lines_ = std::make_unique<rt::Scan>(lineKey_, 1);
   return true;
 }
 
 bool HeaderLinesSource::nextDetail() {
   if (!lines_) return false;
-  if (lines_->next()) return true;
+  if (pastIsFirst_) {
+    readPast_ = pastIsFirst_ = false;
+    return true;
+  }
+  if (readPast_) return false;  // the header's lines have ended
+  if (lines_->next()) {
+    if (!goesOn_ || lineLink_.number() == header_) return true;
+    readPast_ = true;  // a later header's line, kept for the next header
+    return false;
+  }
   if (lines_->failed()) error_ = lines_->message("Reading");
   lines_.reset();
   return false;

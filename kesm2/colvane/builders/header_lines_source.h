@@ -7,6 +7,11 @@
 //   are all read in the batch that read it.
 // - A header's lines are those whose key's first component equals the header's ID.
 // - A read error of the lines ends the rows and is kept in error(), as one of the headers.
+// - Headers read in the order of their ID (by a key whose first component is the ID, running the way the
+//   line key's does) have their lines read by one scan that goes on from header to header: the line read
+//   past a header's lines is the next header's first when that header has its ID, and is read again by
+//   a fresh scan otherwise. A source whose header step reads (whenHeaderRead: it may read the line file
+//   itself) reads each header's lines afresh.
 #pragma once
 #include <functional>
 #include <memory>
@@ -43,12 +48,20 @@ class HeaderLinesSource : public DetailRowSource {
   void whenHeaderRead(std::function<void()> step) { headerRead_ = std::move(step); }
 
  private:
+  bool headersInIdOrder() const;
+
   RecordSource headers_;
   const rt::FileDecl* lineFile_ = nullptr;
   rt::Key lineKey_{};
-  rt::FieldRef headerId_;  // the header's ID
-  rt::FieldRef lineLink_;  // the line key's first component
+  const rt::FileDecl* headerFile_ = nullptr;
+  int headerIdField_ = -1;  // its layout index
+  rt::FieldRef headerId_;   // the header's ID
+  rt::FieldRef lineLink_;   // the line key's first component
   std::unique_ptr<rt::Scan> lines_;
+  bool goesOn_ = false;     // one scan of the lines serves the headers one after the other
+  rt::Decimal header_;      // the current header's ID
+  bool readPast_ = false;   // the line buffer holds a line read past the last header's lines
+  bool pastIsFirst_ = false;  // ... and it is the current header's first
   std::function<void()> headerRead_;
   rt::OpenFiles opened_;  // the line file when opened here, so closed here
   std::string error_;

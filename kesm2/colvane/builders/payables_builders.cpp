@@ -5,6 +5,7 @@
 
 #include "kesm2/colvane/builders/header_lines_source.h"
 #include "kesm2/colvane/builders/job_names.h"
+#include "kesm2/colvane/builders/recent_records.h"
 #include "kesm2/colvane/builders/record_source.h"
 #include "kesm2/colvane/state/row_variables.h"
 #include "platform/kesdata/files/apdetail.h"
@@ -91,16 +92,30 @@ bool preparePurchaseOrderRow(BuildRequest&) {
 }
 
 // A line's item, for its costs; the buffer cleared for a line without one or whose item is not on file.
-void readItemCosts(const rt::Str<15>& item) {
+// The lines of a build name few items: each is read once and put back for the lines after (a read that
+// failed is not kept, so a later line reads it again).
+void readItemCosts(const rt::Str<15>& item, RecentRecords& items) {
+  if (!items.started()) items.start(INMASTER_DECL);
+  const std::string_view key = item.view();
+  if (items.restore(key)) return;
   rt::CLEAR(INMASTER_DECL);
-  if (item.blank()) return;
-  INM.ItemID = item;
-  rt::GET(INM_Key::KeyItemID);
-  if (rt::ErrorCode() != 0) rt::CLEAR(INMASTER_DECL);
+  if (!item.blank()) {
+    INM.ItemID = item;
+    rt::GET(INM_Key::KeyItemID);
+    const int error = rt::ErrorCode();
+    if (error != 0) rt::CLEAR(INMASTER_DECL);
+    if (error != 0 && error != rt::kRecordNotFound) return;
+  }
+  items.keep(std::string(key));
 }
 
-bool preparePurchaseOrderLine(BuildRequest&) {
-  readItemCosts(POD.ItemID);
+// What one build of the purchase order detail view reads besides its records.
+struct PurchaseOrderLinesBuild {
+  RecentRecords items;
+};
+
+bool preparePurchaseOrderLine(BuildRequest& req) {
+  readItemCosts(POD.ItemID, req.state<PurchaseOrderLinesBuild>().items);
   return true;
 }
 
@@ -109,13 +124,15 @@ struct PayablesInvoiceBuild {
   bool costLine = false;   // the invoice's job-cost line
   bool itemCosts = false;  // a distribution line's item
   bool coPayee = false;    // a payment's co-payee name
+  RecentRecords items;     // the items read so far
 };
 
 // The job-cost line of the invoice's job and cost code: the first in key order when several share them
-// (cost types), so that the invoice is read once; blank when there is none.
+// (cost types), so that the invoice is read once; blank when there is none. A build that names no field
+// of it has it blank on every row: cleared once, when the build is prepared.
 void readInvoiceCostLine(const PayablesInvoiceBuild& build) {
-  rt::CLEAR(JCCOST_DECL);
   if (!build.costLine) return;
+  rt::CLEAR(JCCOST_DECL);
   JCC.JobID = API.JobID;
   JCC.EntryMask = API.CostCode;
   rt::Scan lines(JCC_Key::KeyJobCodeType, 2);
@@ -138,6 +155,7 @@ void readCoPayeeName() {
 void notePayablesInvoiceReads(BuildRequest& req) {
   PayablesInvoiceBuild& build = req.state<PayablesInvoiceBuild>();
   build.costLine = req.refersToFile("JCC");
+  if (!build.costLine) rt::CLEAR(JCCOST_DECL);
   build.itemCosts = req.refersToFile("INM");
   build.coPayee = req.refersTo("TEMPVENDORNAME");
 }
@@ -162,7 +180,8 @@ bool preparePostedInvoice(BuildRequest& req) {
 }
 
 bool preparePostedInvoiceLine(BuildRequest& req) {
-  if (req.state<PayablesInvoiceBuild>().itemCosts) readItemCosts(APD.ItemID);
+  PayablesInvoiceBuild& build = req.state<PayablesInvoiceBuild>();
+  if (build.itemCosts) readItemCosts(APD.ItemID, build.items);
   return true;
 }
 

@@ -13,12 +13,6 @@
 namespace kesm2 {
 namespace {
 
-// The joined records a join keeps from its recent reads: as many as fit in kRecentJoinedBytes, and never
-// fewer than kRecentJoinedRecords. A company's customers, vendors, jobs or employees fit whole in most
-// companies, so each is read once per build.
-constexpr std::size_t kRecentJoinedRecords = 256;
-constexpr std::size_t kRecentJoinedBytes = std::size_t{16} << 20;
-
 const rt::FileDecl& fileOfKey(std::string_view key) {
   const std::size_t colon = key.find(':');
   const rt::FileDecl* file = colon == std::string_view::npos ? nullptr : kesdata::findFile(key.substr(0, colon));
@@ -151,7 +145,7 @@ void RecordSource::open() {
   for (const Join& j : joins_) opened_.open(*j.file);
   for (const rt::FileDecl* f : lookups_) opened_.open(*f);
   for (Join& j : joins_) {
-    j.recent.clear();
+    j.recent.start(*j.file);
     if (!j.read) rt::CLEAR(*j.file);
   }
   rt::CLEAR(*primary_);
@@ -197,18 +191,12 @@ void RecordSource::readJoins() {
       const rt::FieldInfo& f = parent.field(link.second);
       links.append(reinterpret_cast<const char*>(parentRecord + f.offset), f.elemSize);
     }
-    auto* record = static_cast<unsigned char*>(j.file->buffer());
-    const std::size_t size = j.file->layout.size();
-    if (const auto known = j.recent.find(links); known != j.recent.end()) {
-      std::memcpy(record, known->second.data(), size);
-      continue;
-    }
+    if (j.recent.restore(links)) continue;
     rt::CLEAR(*j.file);
     for (const auto& [joined, link] : j.links) j.file->fieldRef(joined).copyFrom(parent.fieldRef(link));
     rt::GET(j.key);
     if (rt::ErrorCode() != 0) rt::CLEAR(*j.file);
-    if (j.recent.size() >= std::max(kRecentJoinedRecords, kRecentJoinedBytes / std::max<std::size_t>(size, 1))) j.recent.clear();
-    j.recent.emplace(std::move(links), std::vector<unsigned char>(record, record + size));
+    j.recent.keep(std::move(links));
   }
 }
 

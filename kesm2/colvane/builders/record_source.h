@@ -18,10 +18,10 @@
 // - A join's linking fields are the parent's fields named as the joined key's components, or those its
 //   declaration names (the line's APINVOICEID for the invoice's InvoiceID). A join yields
 //   the first record of its key that matches (every join of the report types is on a unique key).
-//   A row whose linking values a recent row had gets the record that read gave, put back whole (whatever
-//   the builder did to the buffer since), without reading it again: rows of a few parents (checks of the
-//   company's employees, lines of a run of accounts) read each joined record once. The records kept per
-//   join are bounded (16 MB, at least 256 records; then forgotten together), so memory stays bounded.
+//   A row whose linking values a recent row had gets the record that read gave, the fields the build
+//   reads of it put back (whatever the builder did to the buffer since), without reading it again: rows
+//   of a few parents (checks of the company's employees, lines of a run of accounts) read each joined
+//   record once. The records kept per join are bounded (RecentRecords), so memory stays bounded.
 // - A builder may name the joined files its rows read (readJoinsOf); the others are not read and their
 //   records stay blank. A join that a read one hangs off is read too.
 // - A read error ends the rows and is kept in error().
@@ -32,11 +32,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "kesm2/colvane/builders/row_source.h"
 #include "kesm2/colvane/builders/builder_decl.h"
+#include "kesm2/colvane/builders/recent_records.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
@@ -101,7 +101,7 @@ class RecordSource : public RowSource {
     bool read = true;
     std::vector<std::pair<int, int>> links;  // (joined field, parent field) layout indexes
     // The records recent reads gave (cleared when none matched), by their linking values' bytes.
-    std::unordered_map<std::string, std::vector<unsigned char>> recent;
+    RecentRecords recent;
   };
   void readJoins();
   bool passes();

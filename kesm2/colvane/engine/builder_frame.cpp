@@ -33,6 +33,12 @@ struct ColumnSource {
   std::unique_ptr<rt::Expression> formula;  // a computed column
   bool amount = false;         // a payroll amount on every row
   std::string_view byBuilder;  // the map source of a column that is an amount when the builder says so
+  // What the column's slot keeps of a field's value: a number's text only where a text slot shows it
+  // (or its text is read as a number), a text's copy in the memo only for the memo slot.
+  bool numberText = true;
+  bool memoCopy = true;
+  bool flag = false;          // shown as Yes/No, True/False or a check
+  bool textAsNumber = false;  // keepsTextAsNumber
 };
 
 struct ColumnSources {
@@ -106,8 +112,20 @@ void resolveColumns(const ViewContext& ctx, const BuilderDecl* decl, ColumnSourc
         }
       }
     }
+    s.textAsNumber = keepsTextAsNumber(c);
+    s.numberText = !isNumberSlot(c.DataQPointer) || s.textAsNumber;
+    s.memoCopy = c.DataQPointer == kMemoSlot;
+    s.flag = isFlagDisplay(c.UQTrueFalseType.view());
     sources.push_back(std::move(s));
   }
+}
+
+// The field's value as text without its trailing blanks, into `out`, whose room serves row after row.
+void assignClipped(std::string& out, const rt::FieldRef& field) {
+  if (field.type() == rt::TypeCode::STRING)
+    out.assign(rt::clipView(std::string_view(static_cast<const char*>(field.address()), static_cast<std::size_t>(field.width()))));
+  else
+    out = rt::clip(field.text());
 }
 
 // The close question; true when the build is to end.
@@ -210,28 +228,28 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
       case ColumnKind::Text:
         if (s.formula) {
           ctx.ColumnValueText = rt::clip(s.formula->evaluate().text);
-          formatFlagText(ctx, column);
+          if (s.flag) formatFlagText(ctx, column);
           break;
         }
         // The field reaches whichever slot the column's picture chose: a text slot, or the memo.
-        ctx.ColumnValueText = rt::clip(s.field.text());
-        ctx.ColumnValueMemo = ctx.ColumnValueText;
-        formatFlagText(ctx, column);
+        assignClipped(ctx.ColumnValueText, s.field);
+        if (s.memoCopy) ctx.ColumnValueMemo = ctx.ColumnValueText;
+        if (s.flag) formatFlagText(ctx, column);
         break;
       case ColumnKind::Number:
         if (s.formula) {
           const rt::ExprResult value = s.formula->evaluate();
           ctx.ColumnValueText = value.ok() ? value.text : std::string("0");
           ctx.ColumnValueReal = rt::textToReal(ctx.ColumnValueText);
-          formatFlagNumber(ctx, column);
+          if (s.flag) formatFlagNumber(ctx, column);
           break;
         }
         ctx.ColumnValueReal = s.field.real();
-        ctx.ColumnValueText = rt::clip(s.field.text());
-        formatFlagNumber(ctx, column);
+        if (s.numberText) assignClipped(ctx.ColumnValueText, s.field);
+        if (s.flag) formatFlagNumber(ctx, column);
         break;
       case ColumnKind::Memo:
-        ctx.ColumnValueMemo = rt::clip(s.field.text());
+        assignClipped(ctx.ColumnValueMemo, s.field);
         ctx.ColumnValueText = ctx.ColumnValueMemo;
         break;
       case ColumnKind::Unknown:
@@ -247,7 +265,7 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
       }
       ctx.PayrollAmountsWithheld = true;
     }
-    storeColumnValue(ctx, used.row(i), data.buf);
+    storeColumnValue(ctx, used.row(i), data.buf, s.textAsNumber);
   }
   ++ctx.Counter;
   row.DQNaturalOrder = ctx.Counter;

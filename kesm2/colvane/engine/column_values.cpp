@@ -44,9 +44,13 @@ void formatFlagNumber(ViewContext& ctx, const UsedQueueRecord& column) {
     ctx.ColumnValueText = flagDisplay(column.UQTrueFalseType.view(), std::fabs(ctx.ColumnValueReal) >= 0.01);
 }
 
-void storeColumnValue(ViewContext& ctx, const UsedQueueRecord& column, DataQueueRecord& row) {
+bool keepsTextAsNumber(const UsedQueueRecord& column) {
+  return startsWithNoCase(column.UQPicture.view(), "@s") && startsWithNoCase(column.UQUserPicture.view(), "@n");
+}
+
+void storeColumnValue(ViewContext& ctx, const UsedQueueRecord& column, DataQueueRecord& row, bool textAsNumber) {
   // A text field shown with a numeric picture is kept as the number its text spells.
-  if (startsWithNoCase(column.UQPicture.view(), "@s") && startsWithNoCase(column.UQUserPicture.view(), "@n")) {
+  if (textAsNumber) {
     if (auto plain = rt::tryDeformat(rt::clip(ctx.ColumnValueText), column.UQUserPicture.clipped());
         plain && rt::numeric(*plain)) {
       ctx.ColumnValueText = *plain;

@@ -18,8 +18,15 @@ std::string flagDisplay(std::string_view trueFalseType, bool truth);
 void formatFlagText(ViewContext& ctx, const UsedQueueRecord& column);
 // A number's flag display (false when its absolute value is below 0.01), written into the text.
 void formatFlagNumber(ViewContext& ctx, const UsedQueueRecord& column);
-// Stores the current value in the column's slot of the row buffer, adding it to the column's total.
-void storeColumnValue(ViewContext& ctx, const UsedQueueRecord& column, DataQueueRecord& row);
+// Whether the column shows a text field with a numeric picture: its value is then kept as the number its
+// text spells (storeColumnValue).
+bool keepsTextAsNumber(const UsedQueueRecord& column);
+// Stores the current value in the column's slot of the row buffer, adding it to the column's total;
+// `textAsNumber` is keepsTextAsNumber(column), found once per build by a caller that stores many rows.
+void storeColumnValue(ViewContext& ctx, const UsedQueueRecord& column, DataQueueRecord& row, bool textAsNumber);
+inline void storeColumnValue(ViewContext& ctx, const UsedQueueRecord& column, DataQueueRecord& row) {
+  storeColumnValue(ctx, column, row, keepsTextAsNumber(column));
+}
 
 enum class CalcOutcome { Stored, Cancelled };
 // Evaluates the column's translated formula into the current value. An illegal formula asks Ignore (the

@@ -399,6 +399,25 @@ void readOnlyFields(const FileDecl& file, const std::vector<int>& fields, Unread
   clearError();
 }
 
+std::vector<std::pair<std::size_t, std::size_t>> bytesRead(const FileDecl& file) {
+  FileState& fs = threadStore().file(file);
+  const TableMap& map = *fs.map;
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (const int i : fs.reading().columns) {
+    const Column& c = map.columns[static_cast<std::size_t>(i)];
+    runs.emplace_back(c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize, c.field->elemSize);
+  }
+  std::sort(runs.begin(), runs.end());
+  std::vector<std::pair<std::size_t, std::size_t>> joined;
+  for (const auto& [offset, length] : runs) {
+    if (!joined.empty() && offset <= joined.back().first + joined.back().second)
+      joined.back().second = std::max(joined.back().second, offset + length - joined.back().first);
+    else
+      joined.emplace_back(offset, length);
+  }
+  return joined;
+}
+
 void NEXT(const FileDecl& file) { step(file, true); }
 void PREVIOUS(const FileDecl& file) { step(file, false); }
 

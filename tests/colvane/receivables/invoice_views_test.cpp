@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/kesdata/files/arinv.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
 #include "tests/colvane/receivables/receivables_views.h"
 
 namespace kesm2::testing {
@@ -50,6 +54,26 @@ TEST_F(ReceivablesViews, DetailRowsRepeatTheInvoiceOnEachLine) {
   EXPECT_EQ(lines.ids[0], lines.ids[2]);
   const ShownRows listing = show("AR Invoice Listing", {{"Invoice No."}}, "{Invoice No.} = 'AR-1002'");
   EXPECT_EQ(listing.rows, (Rows{{"AR-1002"}}));
+}
+
+// Read in invoice order, the lines are read on from one invoice to the next; each invoice still gets its
+// own lines only: after an invoice without lines, after lines whose invoice is gone (AR-1003's), and
+// after an invoice the filter leaves out.
+TEST_F(ReceivablesViews, EachInvoiceGetsItsOwnLinesWhenTheLinesAreReadOn) {
+  rt::OPEN(kesdata::ARINV_DECL);
+  rt::CLEAR(kesdata::ARINV_DECL);
+  for (rt::Scan invoices(kesdata::ARINV_DECL); invoices.next();)
+    if (kesdata::ARI.InvoiceNo == "AR-1003") rt::DELETE(kesdata::ARINV_DECL);
+  rt::CLOSE(kesdata::ARINV_DECL);
+  const std::string lines =
+      "SELECT rtrim(i.InvoiceNo), rtrim(d.ItemID) FROM ARINV i JOIN ARDETAIL d ON d.InvoiceID = i.InvoiceID %s ORDER BY i.InvoiceID, d.SequenceNo";
+  for (const auto& [filter, where] : {std::pair{"", ""}, std::pair{"{Invoice No.} <> 'AR-1001'", "WHERE rtrim(i.InvoiceNo) <> 'AR-1001'"}}) {
+    std::string sql = lines;
+    sql.replace(sql.find("%s"), 2, where);
+    const auto expected = selectRows(sql);
+    ASSERT_FALSE(expected.empty()) << filter;
+    EXPECT_EQ(show("AR Invoice Detail Listing", {{"Invoice No."}, {"Item ID"}}, filter).rows, expected) << filter;
+  }
 }
 
 // Job Status Reports passes over an invoice without a job, also without a filter; the other views list it.
