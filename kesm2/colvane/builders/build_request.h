@@ -14,6 +14,7 @@
 #pragma once
 #include <any>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,15 @@
 #include "kesm2/colvane/builders/payroll_deductions.h"
 #include "kesm2/colvane/builders/row_source.h"
 #include "platform/runtime/core/record.h"
+#include "platform/runtime/expr/expression.h"
 
 namespace kesm2 {
+
+// A name that holds the value of a record field on every row ("PRD:DedNumber" of "PRTRD:DedNumber").
+struct NameOfField {
+  std::string_view name;
+  std::string_view field;
+};
 
 class BuildRequest {
  public:
@@ -72,6 +80,13 @@ class BuildRequest {
   virtual void useLimitsFilter(std::string filter, std::vector<std::string> names) = 0;
   // A clause the frame's filter must also pass, put before it; `names` are bound for it.
   virtual void requireClause(std::string clause, std::vector<std::string> names) = 0;
+
+  // The part of the frame's filter that reads only fields of one file (its prefix, "PRTRD"), or names the
+  // builder sets to one of its fields' values before the filter (`sameValues`, read as that field),
+  // compiled over the build's names, for a source to test before it reads anything else of a row: every
+  // row the filter accepts passes it, and a row it cannot evaluate is the filter's to judge. Null when the
+  // filter has no such part. Only for fields no hook changes before the filter.
+  virtual std::unique_ptr<rt::Expression> filterClauseOverFile(std::string_view prefix, std::span<const NameOfField> sameValues) = 0;
 
   // A record field or per-row variable by its bound name ("GLT:SubsidiaryID"); invalid when none.
   virtual rt::FieldRef field(std::string_view name) const = 0;

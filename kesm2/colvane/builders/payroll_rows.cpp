@@ -2,6 +2,8 @@
 #include "kesm2/colvane/builders/payroll_rows.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "kesm2/colvane/state/row_variables.h"
 #include "platform/kesdata/files/premp.h"
@@ -12,13 +14,43 @@
 
 namespace kesm2 {
 
-std::string socialSecurityText(long long number) {
-  std::string digits = "000000000" + std::to_string(number);
-  digits = digits.substr(digits.size() - 9);
-  return digits.substr(0, 3) + "-" + digits.substr(3, 2) + "-" + digits.substr(5, 4);
+namespace {
+
+// The text of socialSecurityText in `out` (11 characters): the last nine characters of the number
+// written after nine zeros, cut 3-2-4.
+void writeSocialSecurity(long long number, char (&out)[11]) {
+  char digits[9];
+  std::string written;
+  if (number < 0) written = "000000000" + std::to_string(number);
+  for (int i = 8; i >= 0; --i) {
+    if (number >= 0) {
+      digits[i] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } else {
+      digits[i] = written[written.size() - 9 + static_cast<std::size_t>(i)];
+    }
+  }
+  std::memcpy(out, digits, 3);
+  out[3] = '-';
+  std::memcpy(out + 4, digits + 3, 2);
+  out[6] = '-';
+  std::memcpy(out + 7, digits + 5, 4);
 }
 
-void setSocialSecurity() { rowVariables().SSN = socialSecurityText(kesdata::PRE.SSN); }
+}  // namespace
+
+std::string socialSecurityText(long long number) {
+  char text[11];
+  writeSocialSecurity(number, text);
+  return std::string(text, sizeof text);
+}
+
+// Once per row of the payroll views: written in place, without a string per row.
+void setSocialSecurity() {
+  char text[11];
+  writeSocialSecurity(kesdata::PRE.SSN, text);
+  rowVariables().SSN = std::string_view(text, sizeof text);
+}
 
 rt::Byte federalMarriedTable() {
   using kesdata::PRTT;

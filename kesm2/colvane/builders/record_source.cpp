@@ -121,9 +121,71 @@ void RecordSource::dropFilter() { clause_.reset(); }
 void RecordSource::readJoinsOf(const std::vector<std::string>& prefixes) {
   for (Join& j : joins_)
     j.read = std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return rt::equalNoCase(p, j.file->prefix); });
+  for (Join& j : joins_) j.read = j.read || j.walked;
   // From the last join back: the joins a read join hangs off are read too.
   for (std::size_t n = joins_.size(); n-- > 0;)
     if (joins_[n].read && joins_[n].parent > 0) joins_[joins_[n].parent - 1].read = true;
+}
+
+namespace {
+
+bool integerKeyField(rt::TypeCode type) {
+  switch (type) {
+    case rt::TypeCode::BYTE:
+    case rt::TypeCode::SHORT:
+    case rt::TypeCode::USHORT:
+    case rt::TypeCode::LONG:
+    case rt::TypeCode::ULONG: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void RecordSource::walkJoinOf(std::string_view prefix) {
+  for (Join& j : joins_) {
+    if (!rt::equalNoCase(j.file->prefix, prefix)) continue;
+    const rt::KeyDecl& key = j.key.decl();
+    if (!key.unique() || key.components.size() != 1 || key.components.front().descending ||
+        !integerKeyField(j.file->field(key.components.front().field).type))
+      throw std::invalid_argument("a walked join needs a unique key of one ascending integer: " + std::string(key.name));
+    j.walked = j.read = true;
+  }
+  for (std::size_t n = joins_.size(); n-- > 0;)
+    if (joins_[n].read && joins_[n].parent > 0) joins_[joins_[n].parent - 1].read = true;
+}
+
+bool RecordSource::walkTo(Join& j, long long value) {
+  rt::FieldRef keyField = j.file->fieldRef(j.key.decl().components.front().field);
+  auto* record = static_cast<unsigned char*>(j.file->buffer());
+  if (!j.walk || value < j.asked) {
+    // The first row, or a value below the last: the walk starts at the value.
+    rt::CLEAR(*j.file);
+    keyField.setNumber(rt::Decimal(value));
+    j.walk = std::make_unique<rt::Scan>(j.key, rt::Scan::From{1});
+    j.atRecord = false;
+  }
+  j.asked = value;
+  // Forward to the first record whose key is not below the value: the one the walk stopped at when its
+  // key is not below it (or none is left).
+  while (!j.atRecord || j.atValue < value) {
+    if (!j.walk->next()) {
+      if (j.walk->failed()) error_ = j.walk->message("Reading");
+      j.atRecord = false;
+      j.atValue = value;  // no record is left from here on
+      break;
+    }
+    j.atRecord = true;
+    j.atValue = keyField.number().toInt();
+    j.atRecordBytes.assign(record, record + j.file->layout.size());
+  }
+  if (j.atRecord && j.atValue == value) {
+    // Put back whole, whatever the builder did to the buffer since it was read.
+    std::memcpy(record, j.atRecordBytes.data(), j.atRecordBytes.size());
+    return true;
+  }
+  rt::CLEAR(*j.file);
+  return false;
 }
 
 void RecordSource::addLinkFields(std::vector<rt::FieldRef>& fields) {
@@ -146,6 +208,8 @@ void RecordSource::open() {
   for (const rt::FileDecl* f : lookups_) opened_.open(*f);
   for (Join& j : joins_) {
     j.recent.start(*j.file);
+    j.walk.reset();
+    j.atRecord = false;
     if (!j.read) rt::CLEAR(*j.file);
   }
   rt::CLEAR(*primary_);
@@ -179,11 +243,17 @@ bool RecordSource::passes() {
   return pass;
 }
 
-void RecordSource::readJoins() {
+bool RecordSource::readJoins() {
+  bool all = true;
   for (std::size_t n = 0; n < joins_.size(); ++n) {
     Join& j = joins_[n];
     if (!j.read) continue;
     const rt::FileDecl& parent = j.parent == 0 ? *primary_ : *joins_[j.parent - 1].file;
+    if (j.walked) {
+      all = walkTo(j, parent.fieldRef(j.links.front().second).number().toInt()) && all;
+      if (!error_.empty()) return false;
+      continue;
+    }
     // The linking values as the parent's buffer holds them.
     const auto* parentRecord = static_cast<const unsigned char*>(parent.buffer());
     std::string links;
@@ -198,6 +268,7 @@ void RecordSource::readJoins() {
     if (rt::ErrorCode() != 0) rt::CLEAR(*j.file);
     j.recent.keep(std::move(links));
   }
+  return all;
 }
 
 bool RecordSource::beyondRange() const {
@@ -217,7 +288,13 @@ bool RecordSource::next() {
       return false;
     }
     if (clauseFirst_ && !passes()) continue;
-    readJoins();
+    if (!readJoins()) {
+      if (!error_.empty()) {
+        scan_.reset();
+        return false;
+      }
+      continue;
+    }
     if (!clauseFirst_ && !passes()) continue;
     return true;
   }
@@ -249,6 +326,7 @@ bool RecordSource::returnToRow(const Aside& aside) {
 
 void RecordSource::close() {
   scan_.reset();
+  for (Join& j : joins_) j.walk.reset();
   opened_.closeAll();
 }
 

@@ -24,6 +24,12 @@
 //   record once. The records kept per join are bounded (RecentRecords), so memory stays bounded.
 // - A builder may name the joined files its rows read (readJoinsOf); the others are not read and their
 //   records stay blank. A join that a read one hangs off is read too.
+// - A builder may have a join walked (walkJoinOf) when the rows come in the ascending order of its linking
+//   value (lines in their header's order): its key (unique, one integer component) is read forward by one
+//   walk, as a merge, rather than one keyed read per row, and a row whose walked join finds no record is
+//   skipped (a line of no header). A value lower than the last one starts the walk again, so the records
+//   joined are the same in any order. The builder reads that file by no other way during the build (one
+//   reading position per file).
 // - A read error ends the rows and is kept in error().
 #pragma once
 #include <initializer_list>
@@ -71,6 +77,13 @@ class RecordSource : public RowSource {
   void setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins);
   // Only the joins of these file prefixes ("GLM") are read.
   void readJoinsOf(const std::vector<std::string>& prefixes);
+  // The join to this file prefix ("PRTR") is read by a forward walk of its key, and a row it finds no
+  // record for is skipped. Throws std::invalid_argument when its key is not unique with one integer
+  // component.
+  void walkJoinOf(std::string_view prefix);
+  // Whether the rows are narrowed (a key value, a key range or a clause): false when every record is
+  // read in the order of the sort key.
+  bool narrowed() const { return byKeyValue_ || range_.has_value() || clause_ != nullptr; }
   // Files the builder reads by key per row: opened with the source, closed with it.
   void alsoOpen(std::initializer_list<const rt::FileDecl*> files) { lookups_.insert(lookups_.end(), files); }
   // Runs `read`, which may read the primary file by other keys (the lines of one journal), then puts the
@@ -102,8 +115,20 @@ class RecordSource : public RowSource {
     std::vector<std::pair<int, int>> links;  // (joined field, parent field) layout indexes
     // The records recent reads gave (cleared when none matched), by their linking values' bytes.
     RecentRecords recent;
+    // A walked join: the walk, the value last asked for, and the record it stopped at (the first whose
+    // key is not below that value) with its key value.
+    bool walked = false;
+    std::unique_ptr<rt::Scan> walk;
+    long long asked = 0;
+    bool atRecord = false;
+    long long atValue = 0;
+    std::vector<unsigned char> atRecordBytes;
   };
-  void readJoins();
+  // The walked join's record for the linking value into its buffer; false when none has it (or the walk
+  // failed: error_ is then set).
+  bool walkTo(Join& j, long long value);
+  // Reads the joins of the current row; false when a walked one found no record.
+  bool readJoins();
   bool passes();
   bool beyondRange() const;
   struct Aside {

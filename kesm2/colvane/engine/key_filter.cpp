@@ -1,6 +1,8 @@
 // The conjunct parse, the key clause and the rename.
 #include "kesm2/colvane/engine/key_filter.h"
 
+#include <algorithm>
+
 #include <cctype>
 
 #include "platform/runtime/core/str.h"
@@ -219,20 +221,50 @@ void ExtractKeyFieldFilter(ViewContext& ctx) {
   }
 }
 
-void RenameFieldInKeyFilter(ViewContext& ctx) {
-  const std::string from = rt::clip(ctx.KeyRenameFrom);
-  const auto tokens = tokenize(ctx.KeyFilter);
-  if (!tokens || from.empty()) return;
+namespace {
+
+// The text with every name `from` (a whole name, outside quoted texts, in any case) written as `to`.
+std::string renamedIn(const std::string& text, std::string_view from, std::string_view to) {
+  const auto tokens = tokenize(text);
+  if (!tokens || from.empty()) return text;
   std::string out;
   std::size_t copied = 0;
   for (const Token& t : *tokens) {
     if (t.kind != TokenKind::Name || !rt::equalNoCase(t.value, from)) continue;
-    out += ctx.KeyFilter.substr(copied, t.begin - copied);
-    out += rt::clip(ctx.KeyRenameTo);
+    out += text.substr(copied, t.begin - copied);
+    out += to;
     copied = t.end;
   }
-  out += ctx.KeyFilter.substr(copied);
-  ctx.KeyFilter = std::move(out);
+  out += text.substr(copied);
+  return out;
+}
+
+}  // namespace
+
+std::string clauseReadingOnlyFile(std::string_view filter, std::string_view prefix, std::span<const NameOfField> sameValues) {
+  std::string clause;
+  const auto conjuncts = splitConjuncts(filter);
+  if (!conjuncts || prefix.empty()) return clause;
+  auto sameValue = [&](const std::string& name) {
+    return std::any_of(sameValues.begin(), sameValues.end(), [&](const NameOfField& s) { return rt::equalNoCase(s.name, name); });
+  };
+  for (const FilterConjunct& c : *conjuncts) {
+    bool onlyFile = !c.names.empty();
+    for (const std::string& n : c.names) {
+      const std::size_t colon = n.find(':');
+      onlyFile = onlyFile && ((colon != std::string::npos && rt::equalNoCase(std::string_view(n).substr(0, colon), prefix)) || sameValue(n));
+    }
+    if (!onlyFile) continue;
+    std::string text = c.disjunction ? "(" + c.text + ")" : c.text;
+    for (const NameOfField& s : sameValues) text = renamedIn(text, s.name, s.field);
+    if (!clause.empty()) clause += " AND ";
+    clause += text;
+  }
+  return clause;
+}
+
+void RenameFieldInKeyFilter(ViewContext& ctx) {
+  ctx.KeyFilter = renamedIn(ctx.KeyFilter, rt::clip(ctx.KeyRenameFrom), rt::clip(ctx.KeyRenameTo));
 }
 
 }  // namespace kesm2

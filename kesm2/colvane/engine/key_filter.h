@@ -9,10 +9,12 @@
 // name from a keyword (BRAND, GLT:ORDER) and a function's argument from a compared value.
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kesm2/colvane/builders/build_request.h"
 #include "kesm2/colvane/engine/view_context.h"
 
 namespace kesm2 {
@@ -39,6 +41,12 @@ std::optional<std::vector<FilterConjunct>> splitConjuncts(std::string_view filte
 // KeyFilter := the conjuncts of WorkingFilter that read only KeyFieldName, joined by " AND "; blank when
 // there are none (or the filter does not parse).
 void ExtractKeyFieldFilter(ViewContext& ctx);
+
+// The conjuncts of a filter that each read at least one name and only fields of one file (by its prefix,
+// "PRTRD") or names that hold one of its fields' values (`sameValues`, each written as that field),
+// joined by " AND "; blank when there are none (or the filter does not parse). Every row the filter
+// accepts passes them.
+std::string clauseReadingOnlyFile(std::string_view filter, std::string_view prefix, std::span<const NameOfField> sameValues);
 
 // Every name KeyRenameFrom in KeyFilter (a whole name, outside quoted texts, in any case) becomes
 // KeyRenameTo.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "kesm2/colvane/engine/key_filter.h"
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/state/expression_width.h"
 #include "kesm2/colvane/state/report_writer_state.h"
@@ -117,6 +118,16 @@ void ViewBuildRequest::requireClause(std::string clause, std::vector<std::string
   }
   ctx_.WorkingFilter = ctx_.WorkingFilter.empty() ? std::move(clause) : clause + " AND " + ctx_.WorkingFilter;
   ctx_.filter = std::make_unique<rt::Expression>(ctx_.WorkingFilter, ctx_.expressions);
+}
+
+std::unique_ptr<rt::Expression> ViewBuildRequest::filterClauseOverFile(std::string_view prefix,
+                                                                       std::span<const NameOfField> sameValues) {
+  // A refused filter was cleared: it narrows nothing until its question is answered.
+  const std::string clause = clauseReadingOnlyFile(ctx_.WorkingFilter, prefix, sameValues);
+  if (clause.empty()) return nullptr;
+  for (const NameOfField& s : sameValues)
+    if (const rt::FieldRef target = bindTarget(s.field); target.valid()) ctx_.expressions.bind(s.field, target);
+  return std::make_unique<rt::Expression>(clause, ctx_.expressions);
 }
 
 rt::FieldRef ViewBuildRequest::field(std::string_view name) const { return name.empty() ? rt::FieldRef() : bindTarget(name); }

@@ -14,6 +14,7 @@
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/date.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/jobviews/job_views.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
@@ -254,26 +255,106 @@ TEST_F(PayrollViews, ATranslationPastItsWidthAsksTheQuestion) {
   for (const auto& row : shown.rows) EXPECT_EQ(row[1], "");
 }
 
+// Deduction Detail reads the lines in their own order, each joined to its check, when the checks would be
+// read whole in TransID order, and the checks (by employee) when the filter names the employee: either way
+// the lines of the checks in that order, each check's in file order, a line of no check on file left out.
+// A filter over the lines' own fields is tested before their checks are read, but for a user from whom
+// the executive's rows are withheld.
+TEST_F(PayrollViews, DeductionDetailListsTheLinesSqlGivesForEachFilter) {
+  // Lines of no check (before the first and after the last), and a third deduction and one not on file
+  // added last to the first check.
+  const rt::Long first = static_cast<rt::Long>(std::stol(select("SELECT MIN(TransID) FROM PRTRANS")[0][0]));
+  const rt::OpenFiles lines{&kesdata::PRTDED_DECL};
+  for (const auto& [check, deduction] : {std::pair<rt::Long, int>{999999, 1}, {0, 2}, {first, 3}, {first, 9}}) {
+    rt::CLEAR(kesdata::PRTDED_DECL);
+    rt::AUTOINC(kesdata::PRTDED_DECL);
+    kesdata::PRTRD.TransID = check;
+    kesdata::PRTRD.DedNumber = static_cast<rt::UShort>(deduction);
+    kesdata::PRTRD.Amount = rt::Decimal(70);
+    rt::ADD(kesdata::PRTDED_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  }
+  struct FilterCase {
+    const char* filter;
+    const char* user;
+    const char* where;  // over d (the line), t (its check), e (the check's employee)
+    const char* order;
+  };
+  const char* const byLine = "d.TransID, d.RecordID";
+  const char* const byEmployee = "t.EmployeeID, t.TransID, d.RecordID";
+  const std::vector<FilterCase> cases = {
+      {"", "ADM", "1", byLine},
+      {"{Amount} > 55", "ADM", "d.Amount > 5500", byLine},
+      {"{Amount} > 55 AND {Deduction Number} = 3", "ADM", "d.Amount > 5500 AND d.DedNumber = 3", byLine},
+      {"{Deduction Number} = 9", "ADM", "d.DedNumber = 9", byLine},
+      {"({Amount} < 55 OR {Amount} = 70) AND {Check Number} <> ''", "ADM", "(d.Amount < 5500 OR d.Amount = 7000) AND t.CheckNo <> ''", byLine},
+      {"{Amount} > 55 OR {Check Date} = 0", "ADM", "d.Amount > 5500 OR t.CheckDate = 0", byLine},
+      {"{Employee ID} = 2 AND {Amount} < 55", "ADM", "t.EmployeeID = 2 AND d.Amount < 5500", byEmployee},
+      {"{Amount} > 55 OR {Employee ID} = 2", "ADM", "d.Amount > 5500 OR t.EmployeeID = 2", byEmployee},
+      {"", "PAY", "COALESCE(e.Executive, 0) = 0", byLine},
+      {"{Amount} > 55", "PAY", "d.Amount > 5500 AND COALESCE(e.Executive, 0) = 0", byLine},
+  };
+  for (const FilterCase& c : cases) {
+    SCOPED_TRACE(std::string(c.filter) + " as " + c.user);
+    const Shown shown = showPayroll("Deduction Detail", {{"Deduction Number", "@n_5"}, payrollAmount("Amount")}, c.user, c.filter);
+    EXPECT_TRUE(shown.dialogs.empty()) << (shown.dialogs.empty() ? "" : shown.dialogs.front());
+    const auto expected = select(std::string("SELECT d.TransID, d.DedNumber, d.Amount / 100.0 FROM PRTDED d JOIN PRTRANS t ON t.TransID = d.TransID "
+                                             "LEFT JOIN PREMP e ON e.EmployeeID = t.EmployeeID WHERE ") +
+                                 c.where + " ORDER BY " + c.order);
+    ASSERT_FALSE(expected.empty());
+    std::vector<std::string> ids;
+    std::vector<std::vector<double>> values, shownValues;
+    for (const auto& row : expected) {
+      ids.push_back(row[0]);
+      values.push_back({number(row[1]), number(row[2])});
+    }
+    for (const auto& row : shown.rows) shownValues.push_back({number(row[0]), number(row[1])});
+    EXPECT_EQ(shown.ids, ids);
+    EXPECT_EQ(shownValues, values);
+  }
+}
+
 TEST(PayrollRows, SocialSecurityNumbersHaveNineDigits) {
   const std::pair<long long, const char*> cases[] = {{12345, "000-01-2345"}, {0, "000-00-0000"}, {123456789, "123-45-6789"}};
   for (const auto& [number, text] : cases) EXPECT_EQ(socialSecurityText(number), text);
 }
 
+// A check's deduction sums, read ahead when the build reads every check and per check when its filter
+// reads a part of them; two lines of the first check lie apart from its others (last in the file).
 TEST_F(PayrollViews, EarningsDetailSumsDeductionsAndTheir401K) {
-  const Shown shown = showPayroll("Earnings Detail", {{"Check Number"}, payrollAmount("401K Amount"), payrollAmount("401K Match"),
-                                                      {"Health Insurance", "@n-15.2", "1"}, {"Union Dues", "@n-15.2", "3"}});
+  const rt::Long first = static_cast<rt::Long>(std::stol(select("SELECT MIN(TransID) FROM PRTRANS")[0][0]));
+  {
+    const rt::OpenFiles lines{&kesdata::PRTDED_DECL};
+    for (const int deduction : {2, 3}) {
+      rt::CLEAR(kesdata::PRTDED_DECL);
+      rt::AUTOINC(kesdata::PRTDED_DECL);
+      kesdata::PRTRD.TransID = first;
+      kesdata::PRTRD.DedNumber = static_cast<rt::UShort>(deduction);
+      kesdata::PRTRD.Amount = rt::Decimal(7);
+      kesdata::PRTRD.MatchAmount = rt::Decimal(1);
+      rt::ADD(kesdata::PRTDED_DECL);
+      ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    }
+  }
   const auto sums = select(
       "SELECT t.CheckNo, SUM(CASE WHEN d.DedNumber = 2 THEN d.Amount ELSE 0 END) / 100.0, SUM(CASE WHEN d.DedNumber = 2 THEN "
-      "d.MatchAmount ELSE 0 END) / 100.0, SUM(CASE WHEN d.DedNumber = 1 THEN d.Amount ELSE 0 END) / 100.0 FROM PRTRANS t JOIN PRTDED d ON d.TransID = t.TransID "
+      "d.MatchAmount ELSE 0 END) / 100.0, SUM(CASE WHEN d.DedNumber = 1 THEN d.Amount ELSE 0 END) / 100.0, SUM(CASE WHEN "
+      "d.DedNumber = 3 THEN d.Amount ELSE 0 END) / 100.0 FROM PRTRANS t JOIN PRTDED d ON d.TransID = t.TransID "
       "GROUP BY t.TransID ORDER BY t.EmployeeID, t.TransID");
-  ASSERT_EQ(shown.rows.size(), sums.size());
-  for (std::size_t i = 0; i < sums.size(); ++i) {
-    EXPECT_EQ(shown.rows[i][0], sums[i][0]);
-    EXPECT_DOUBLE_EQ(number(shown.rows[i][1]), number(sums[i][1]));
-    EXPECT_DOUBLE_EQ(number(shown.rows[i][2]), number(sums[i][2]));
-    EXPECT_DOUBLE_EQ(number(shown.rows[i][3]), number(sums[i][3]));
-    EXPECT_EQ(number(shown.rows[i][4]), 0) << "no union dues lines";
+  for (const char* filter : {"", "{Employee ID} > 0"}) {
+    SCOPED_TRACE(filter);
+    const Shown shown = showPayroll("Earnings Detail", {{"Check Number"}, payrollAmount("401K Amount"), payrollAmount("401K Match"),
+                                                        {"Health Insurance", "@n-15.2", "1"}, {"Union Dues", "@n-15.2", "3"}},
+                                    "ADM", filter);
+    ASSERT_EQ(shown.rows.size(), sums.size());
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+      EXPECT_EQ(shown.rows[i][0], sums[i][0]);
+      for (std::size_t c = 1; c <= 4; ++c) EXPECT_DOUBLE_EQ(number(shown.rows[i][c]), number(sums[i][c])) << i << " " << c;
+    }
   }
+  // A sum the filter reads without its column.
+  const Shown dues = showPayroll("Earnings Detail", {{"Check Number"}}, "ADM", "{Union Dues} > 0");
+  EXPECT_EQ(firstColumn(dues.rows), firstColumn(select("SELECT CheckNo FROM PRTRANS WHERE TransID = " + std::to_string(first))));
 }
 
 TEST_F(PayrollViews, DeductionDetailNamesAndHours) {
