@@ -14,6 +14,11 @@ endif()
 # The checks a test build runs with, for every target of the tree (called once, before the components):
 # KESM2_ASSERTS keeps assert() on in an optimised build; KESM2_SANITIZE instruments everything.
 macro(kesm2_checks)
+  # lld links the big sanitized programs in well under half of ld.bfd's time (tools/setup installs it).
+  find_program(KESM2_LLD ld.lld)
+  if(KESM2_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
   if(KESM2_ASSERTS)
     foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
       string(REGEX REPLACE "(^| )-DNDEBUG( |$)" " " CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
@@ -107,11 +112,12 @@ function(kesm2_test name)
     # A test's own code runs once: optimising gtest's expanded macros under the sanitizers was most of
     # the build's time, and buys nothing.
     target_compile_options(${name} PRIVATE -O0)
-    if(KESM2_SANITIZE MATCHES "undefined")
-      # The undefined-behaviour checks are for the code under test, which keeps them (the program links
-      # their runtime): instrumenting every expanded gtest macro as well cost a third of the test
-      # programs' compile time. The address checks stay on everywhere.
-      target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+    if(KESM2_SANITIZE MATCHES "address")
+      # The address and undefined-behaviour checks are for the code under test, which keeps them (the
+      # program links their runtime, and every allocation still goes through it): instrumenting every
+      # expanded gtest macro as well cost a third of the test programs' compile time for the one and a
+      # sixth for the other.
+      target_compile_options(${name} PRIVATE -fno-sanitize=address,undefined)
     endif()
   endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
@@ -141,10 +147,10 @@ function(kesm2_bench name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${KESM2_WARNINGS})
-  if(KESM2_SANITIZE MATCHES "undefined")
+  if(KESM2_SANITIZE MATCHES "address")
     # The checked build only compiles the benchmarks (tools/bench runs them from a Release build of its
     # own): compiled as the test programs are.
-    target_compile_options(${name} PRIVATE -O0 -fno-sanitize=undefined)
+    target_compile_options(${name} PRIVATE -O0 -fno-sanitize=address,undefined)
   endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark_main)
 endfunction()
