@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(ini.text() == contents);
   const auto before = entries(ini);
 
-  if (!rt::iniEntryProblem(section, key, value).empty()) return 0;
+  if (!rt::iniEntryProblem(section, key, value).ok()) return 0;
   ini.set(section, key, value);
   check(ini.find(section, key) == std::optional<std::string>(value));
   const rt::IniText written(ini.text());

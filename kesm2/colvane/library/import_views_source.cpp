@@ -48,12 +48,11 @@ void ViewSource::close() {
 
 bool ViewSource::open(const std::string& rawFolder, std::string& message) {
   close();
-  std::string why;
-  const bool opened = data_.open(rawFolder, why);
+  const rt::Status opened = data_.open(rawFolder);
   folder_ = data_.folder();
   message = kNoViewsText;
-  if (!opened) {
-    if (why != rt::kNoDataSet) message = readFailure(why);
+  if (!opened.ok()) {
+    if (opened.message != rt::kNoDataSet) message = readFailure(opened.message);
     return false;
   }
   const bool ownFolder = sameFolder(folder_, kesdata::DATAPATH.clip());
@@ -70,11 +69,11 @@ template <class Record>
 bool ViewSource::readRows(const rt::FileDecl& file, std::string_view key, int prefix, const Record& from,
                           std::vector<Record>& out, std::string* message) {
   out.clear();
-  const std::string why = data_.read(file, extension_, key, prefix, &from, [&](const void* record) {
+  const rt::Status read = data_.read(file, extension_, key, prefix, &from, [&](const void* record) {
     out.push_back(*static_cast<const Record*>(record));
   });
-  if (why.empty()) return true;
-  if (message) *message = readFailure(why);
+  if (read.ok()) return true;
+  if (message) *message = readFailure(read.message);
   out.clear();
   return false;
 }

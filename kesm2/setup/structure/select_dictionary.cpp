@@ -56,24 +56,24 @@ struct DictionaryTemplate {
 DictionaryTemplate readDictionaryTemplate(const std::string& path) {
   DictionaryTemplate read;
   rt::OtherDataSet file;
-  std::string why;
   std::error_code ec;
+  rt::Status opened;
   if (!std::filesystem::exists(path, ec)) {
     read.error = rt::errorText(rt::kFileNotFound);
-  } else if (!file.openFile(path, why)) {
+  } else if (!(opened = file.openFile(path)).ok()) {
     read.error = rt::errorText(rt::kInvalidDataFile);
-    read.cause = why;
+    read.cause = opened.message;
   } else if (!file.hasFile(kesdata::JCCODE_DECL)) {
     read.error = rt::errorText(rt::kInvalidDataFile);
     read.cause = "The file " + path + " holds no cost-code dictionary.";
   } else {
-    const std::string failed = file.read(kesdata::JCCODE_DECL, "tps", "", 0, nullptr, [&](const void* record) {
+    const rt::Status failed = file.read(kesdata::JCCODE_DECL, "tps", "", 0, nullptr, [&](const void* record) {
       read.codes.push_back(*static_cast<const kesdata::JCCODE_Record*>(record));
     });
-    if (!failed.empty()) {
+    if (!failed.ok()) {
       read.codes.clear();
       read.error = rt::errorText(rt::kFileSystemError);
-      read.cause = failed;
+      read.cause = failed.message;
     }
   }
   return read;

@@ -95,8 +95,8 @@ FileStatus IniFile::put(std::string_view section, std::string_view key, std::str
 FileStatus IniFile::putAll(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
                           bool ownerOnly) {
   for (const auto& [key, value] : entries)
-    if (std::string problem = iniEntryProblem(section, key, value); !problem.empty())
-      return FileStatus::refused(problem + " (" + fileName_ + ")");
+    if (const Status problem = iniEntryProblem(section, key, value); !problem.ok())
+      return FileStatus::refused(problem.message + " (" + fileName_ + ")");
   if (portableName(fileName_).empty()) return FileStatus::refused("No INI file name given");
   std::lock_guard lock(writeMutex());
   std::filesystem::path p = path();

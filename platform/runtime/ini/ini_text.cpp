@@ -177,17 +177,17 @@ std::vector<std::string> IniText::keys(std::string_view section) const {
   return out;
 }
 
-std::string iniEntryProblem(std::string_view section, std::string_view key, std::string_view value) {
+Status iniEntryProblem(std::string_view section, std::string_view key, std::string_view value) {
   auto hasBreak = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos || s.find('\0') != std::string_view::npos; };
-  if (trim(section).empty()) return "The INI section name is empty";
+  if (trim(section).empty()) return Status::refused("The INI section name is empty");
   if (hasBreak(section) || section.find(']') != std::string_view::npos)
-    return "The INI section name \"" + std::string(section) + "\" contains a line break or ']'";
+    return Status::refused("The INI section name \"" + std::string(section) + "\" contains a line break or ']'");
   std::string_view k = trim(key);
-  if (k.empty()) return "The INI key name is empty";
+  if (k.empty()) return Status::refused("The INI key name is empty");
   if (hasBreak(key) || k.find('=') != std::string_view::npos || k.front() == '[' || isComment(k))
-    return "The INI key name \"" + std::string(key) + "\" contains a line break or '=', or begins with '[', ';' or '#'";
-  if (hasBreak(value)) return "The value of INI key \"" + std::string(k) + "\" contains a line break";
-  return {};
+    return Status::refused("The INI key name \"" + std::string(key) + "\" contains a line break or '=', or begins with '[', ';' or '#'");
+  if (hasBreak(value)) return Status::refused("The value of INI key \"" + std::string(k) + "\" contains a line break");
+  return Status::success();
 }
 
 }  // namespace rt

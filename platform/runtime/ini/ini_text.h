@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/status.h"
+
 namespace rt {
 
 class IniText {
@@ -48,8 +50,8 @@ class IniText {
   std::vector<Line> lines_;
 };
 
-// Why a section, key or value cannot be stored in an INI file (a line break, '=' in a key, ']' in a
-// section name, an empty name ...); empty when it can.
-std::string iniEntryProblem(std::string_view section, std::string_view key, std::string_view value);
+// Whether a section, key and value can be stored in an INI file: refused, saying why, for a line break,
+// '=' in a key, ']' in a section name, an empty name ...
+Status iniEntryProblem(std::string_view section, std::string_view key, std::string_view value);
 
 }  // namespace rt

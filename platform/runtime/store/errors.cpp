@@ -84,6 +84,10 @@ std::string fileErrorMessage(std::string_view operation, std::string_view name) 
   return message;
 }
 
+Status fileFailure(std::string_view operation, const FileDecl& file) {
+  return Status::failure(state.code, fileErrorMessage(operation, file));
+}
+
 void clearError() {
   state.code = 0;
   state.systemCode = 0;

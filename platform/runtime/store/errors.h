@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/core/status.h"
+
 namespace rt {
 
 struct FileDecl;
@@ -50,6 +52,8 @@ std::string fileErrorMessage(std::string_view operation, const FileDecl& file);
 // The same message naming the file as the caller gives it (a step of a rewrite that passes several files
 // under one label).
 std::string fileErrorMessage(std::string_view operation, std::string_view name);
+// The failed file operation as a status: ErrorCode() with fileErrorMessage(operation, file).
+Status fileFailure(std::string_view operation, const FileDecl& file);
 // The file's name as messages give it: the declared file name without its extension ("CRHeader").
 std::string fileDisplayName(const FileDecl& file);
 

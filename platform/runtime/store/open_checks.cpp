@@ -111,23 +111,23 @@ void planTable(const Schema& schema, const TableMap& map, const std::set<std::st
 
 }  // namespace
 
-std::string sizeDisagreement(const std::string& dbPath) {
-  if (nonEmptyFile(dbPath + "-wal") || nonEmptyFile(dbPath + "-journal")) return "";
+Status sizeDisagreement(const std::string& dbPath) {
+  if (nonEmptyFile(dbPath + "-wal") || nonEmptyFile(dbPath + "-journal")) return Status::success();
   struct stat st {};
-  if (::stat(dbPath.c_str(), &st) != 0 || st.st_size == 0) return "";
+  if (::stat(dbPath.c_str(), &st) != 0 || st.st_size == 0) return Status::success();
   unsigned char header[100] = {};
   std::ifstream in(dbPath, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return "";  // too short for a header: SQLite says so
-  if (std::string_view(reinterpret_cast<const char*>(header), 16) != std::string_view("SQLite format 3\0", 16)) return "";
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return Status::success();  // too short for a header: SQLite says so
+  if (std::string_view(reinterpret_cast<const char*>(header), 16) != std::string_view("SQLite format 3\0", 16)) return Status::success();
   std::uint32_t pageSize = bigEndian(header + 16, 2);
   if (pageSize == 1) pageSize = 65536;
   std::uint32_t changeCounter = bigEndian(header + 24, 4), pages = bigEndian(header + 28, 4), validFor = bigEndian(header + 92, 4);
   // The page count is kept by every SQLite since 3.7.0; an older writer leaves validFor behind.
-  if (pages == 0 || validFor != changeCounter) return "";
+  if (pages == 0 || validFor != changeCounter) return Status::success();
   long long expected = static_cast<long long>(pages) * pageSize;
-  if (st.st_size == expected) return "";
-  return dbPath + " is damaged: it holds " + std::to_string(st.st_size) + " bytes where its header counts " + std::to_string(pages) +
-         " pages of " + std::to_string(pageSize) + " bytes (" + std::to_string(expected) + " bytes)";
+  if (st.st_size == expected) return Status::success();
+  return Status::failure(kInvalidDataFile, dbPath + " is damaged: it holds " + std::to_string(st.st_size) + " bytes where its header counts " + std::to_string(pages) +
+         " pages of " + std::to_string(pageSize) + " bytes (" + std::to_string(expected) + " bytes)");
 }
 
 std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked,

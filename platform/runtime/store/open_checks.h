@@ -9,14 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace rt::store {
 
-// "" when the file's size agrees with its header, or cannot be judged from the file alone (no file yet, an
-// empty one, or a write-ahead log or rollback journal beside it, whose pages SQLite takes first); else why
-// the file is damaged, in words for the user.
-std::string sizeDisagreement(const std::string& dbPath);
+// Success when the file's size agrees with its header, or cannot be judged from the file alone (no file
+// yet, an empty one, or a write-ahead log or rollback journal beside it, whose pages SQLite takes first);
+// else kInvalidDataFile and why the file is damaged, in words for the user.
+Status sizeDisagreement(const std::string& dbPath);
 
 // One statement of an upgrade and what to say when it fails.
 struct SchemaChange {

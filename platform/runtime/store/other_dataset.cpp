@@ -59,43 +59,38 @@ void OtherDataSet::close() {
   db_ = nullptr;
 }
 
-bool OtherDataSet::open(const std::string& rawFolder, std::string& message) {
+Status OtherDataSet::open(const std::string& rawFolder) {
   close();
   std::string folder = rawFolder;
   for (char& c : folder)
     if (c == '\\') c = '/';
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   folder_ = folder;
-  message = std::string(kNoDataSet);
-  if (folder.empty()) return false;
-  return openDatabase(folder + "/company.db", "The company data set in " + folder, message);
+  if (folder.empty()) return Status::refused(std::string(kNoDataSet));
+  return openDatabase(folder + "/company.db", "The company data set in " + folder, std::string(kNoDataSet));
 }
 
-bool OtherDataSet::openFile(const std::string& path, std::string& message) {
+Status OtherDataSet::openFile(const std::string& path) {
   close();
   folder_.clear();
-  message = "The file " + path + " holds no data of this system.";
-  return openDatabase(path, "The file " + path, message);
+  return openDatabase(path, "The file " + path, "The file " + path + " holds no data of this system.");
 }
 
-bool OtherDataSet::openDatabase(const std::string& dbPath, const std::string& named, std::string& message) {
+Status OtherDataSet::openDatabase(const std::string& dbPath, const std::string& named, std::string notData) {
   dbPath_ = dbPath;
-  if (!fileStamp(dbPath_, size_, modified_)) return false;
+  if (!fileStamp(dbPath_, size_, modified_)) return Status::refused(std::move(notData));
 
   // A data set in use is read through its own -wal and -shm as one more reader; one not in use as an
   // immutable file, so that SQLite makes neither companion in a folder that is not ours.
   const bool wal = exists(dbPath_ + "-wal"), shm = exists(dbPath_ + "-shm");
-  if (wal && !shm) {
-    message = named + " was not closed properly by the last program that used it: open that company once, then try again.";
-    return false;
-  }
+  if (wal && !shm)
+    return Status::refused(named + " was not closed properly by the last program that used it: open that company once, then try again.");
   immutable_ = !wal;
   const std::string uri = "file:" + uriPath(dbPath_) + (immutable_ ? "?mode=ro&immutable=1" : "?mode=ro");
   const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    message = named + " cannot be read (" + std::string(sqlite3_errstr(rc)) + ").";
     close();
-    return false;
+    return Status::refused(named + " cannot be read (" + std::string(sqlite3_errstr(rc)) + ").");
   }
   sqlite3_busy_timeout(db_, 5000);
   // Only a company data set of this system: its mark.
@@ -111,12 +106,13 @@ bool OtherDataSet::openDatabase(const std::string& dbPath, const std::string& na
   if (!marked) {
     const int why = prc != SQLITE_OK ? sqlite3_errcode(db_) : src;
     // A file without the mark's table is no data set; anything else (locked, damaged) is said as it is.
+    Status refusal = Status::refused(std::move(notData));
     if (why != SQLITE_ERROR && why != SQLITE_DONE && why != SQLITE_ROW && why != SQLITE_OK)
-      message = named + " cannot be read (" + std::string(sqlite3_errmsg(db_)) + ").";
+      refusal = Status::refused(named + " cannot be read (" + std::string(sqlite3_errmsg(db_)) + ").");
     close();
-    return false;
+    return refusal;
   }
-  return true;
+  return Status::success();
 }
 
 bool OtherDataSet::hasTable(const std::string& name) {
@@ -134,24 +130,24 @@ bool OtherDataSet::hasFile(const rt::FileDecl& file, std::string_view extension)
   return hasTable(tableName(file, extension));
 }
 
-std::string OtherDataSet::failure(const rt::FileDecl& file, int rc) {
-  return errorText(kFileSystemError) + " Reading " + fileDisplayName(file) + " (" +
-         (db_ ? std::string(sqlite3_errmsg(db_)) : std::string(sqlite3_errstr(rc))) + ")";
+Status OtherDataSet::failure(const rt::FileDecl& file, int rc) {
+  return Status::failure(kFileSystemError, errorText(kFileSystemError) + " Reading " + fileDisplayName(file) + " (" +
+                                               (db_ ? std::string(sqlite3_errmsg(db_)) : std::string(sqlite3_errstr(rc))) + ")");
 }
 
-std::string OtherDataSet::changedSinceOpen(const rt::FileDecl& file) {
-  if (!immutable_) return "";
+Status OtherDataSet::changedSinceOpen(const rt::FileDecl& file) {
+  if (!immutable_) return Status::success();
   long long size = 0, modified = 0;
-  if (fileStamp(dbPath_, size, modified) && size == size_ && modified == modified_) return "";
-  return errorText(kRecordChanged) + " Reading " + fileDisplayName(file) +
-         ": the other company's data set changed while it was read. Please try again.";
+  if (fileStamp(dbPath_, size, modified) && size == size_ && modified == modified_) return Status::success();
+  return Status::failure(kRecordChanged, errorText(kRecordChanged) + " Reading " + fileDisplayName(file) +
+                                             ": the other company's data set changed while it was read. Please try again.");
 }
 
-std::string OtherDataSet::read(const rt::FileDecl& file, std::string_view extension, std::string_view key,
+Status OtherDataSet::read(const rt::FileDecl& file, std::string_view extension, std::string_view key,
                                int prefix, const void* from, const std::function<void(const void* record)>& take) {
-  if (!db_) return errorText(kFileNotOpen) + " Reading " + fileDisplayName(file);
+  if (!db_) return Status::failure(kFileNotOpen, errorText(kFileNotOpen) + " Reading " + fileDisplayName(file));
   const std::string table = tableName(file, extension);
-  if (!hasTable(table)) return "";  // a data set without the file: no records
+  if (!hasTable(table)) return Status::success();  // a data set without the file: no records
   const store::TableMap& map = store::tableMap(file);
 
   // The columns the table has; the others are read as their cleared values.
@@ -178,7 +174,8 @@ std::string OtherDataSet::read(const rt::FileDecl& file, std::string_view extens
   if (!key.empty())
     for (const store::KeyMap& candidate : map.keys)
       if (candidate.name == key) k = &candidate;
-  if (!key.empty() && !k) return errorText(kInvalidRecordDeclaration) + " Reading " + fileDisplayName(file);
+  if (!key.empty() && !k)
+    return Status::failure(kInvalidRecordDeclaration, errorText(kInvalidRecordDeclaration) + " Reading " + fileDisplayName(file));
   std::vector<const store::Column*> bound;
   if (k) {
     std::string where;

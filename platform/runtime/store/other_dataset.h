@@ -13,8 +13,8 @@
 // - A file may be read from its own table or from the table where it was set aside under an extension
 //   ("exp": the file "CRHeader.exp"). Fields the other data set's table lacks (an older layout) read as
 //   cleared values; a missing table has no records.
-// - Each read answers "" or the message of its failure ("File System Error Reading CRHeader (...)"); a
-//   failure is never the end of the records. holdSnapshot() keeps one read transaction over several reads
+// - Each read answers success or its failure, with the runtime's error code and its message ("File System
+//   Error Reading CRHeader (...)"); a failure is never the end of the records. holdSnapshot() keeps one read transaction over several reads
 //   so that they see one moment of the other data set, until releaseSnapshot().
 #pragma once
 #include <sqlite3.h>
@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace rt {
@@ -35,12 +36,12 @@ class OtherDataSet {
   OtherDataSet(const OtherDataSet&) = delete;
   OtherDataSet& operator=(const OtherDataSet&) = delete;
 
-  // False with `message` set when the folder holds no data set of this system (kNoDataSet) or it cannot be
-  // read (why); the data set is closed then.
-  bool open(const std::string& folder, std::string& message);
+  // Refused when the folder holds no data set of this system (kNoDataSet) or it cannot be read (why); the
+  // data set is closed then.
+  Status open(const std::string& folder);
   // The same for one database file of this system's storage that is no company's (a template shipped with
-  // the program): false with `message` set when it is missing, foreign or cannot be read.
-  bool openFile(const std::string& path, std::string& message);
+  // the program): refused when it is missing, foreign or cannot be read.
+  Status openFile(const std::string& path);
   void close();
   bool isOpen() const { return db_ != nullptr; }
   const std::string& folder() const { return folder_; }
@@ -51,16 +52,17 @@ class OtherDataSet {
   // Calls take(record) with each record of the file (`record` points to a record of the file's layout):
   // in file order when `key` is empty, else in the key's order, those whose first `prefix` key components
   // equal the values in `from` (a record of the file's layout; prefix 0 = every record).
-  std::string read(const rt::FileDecl& file, std::string_view extension, std::string_view key, int prefix,
+  Status read(const rt::FileDecl& file, std::string_view extension, std::string_view key, int prefix,
                    const void* from, const std::function<void(const void* record)>& take);
 
   void holdSnapshot();
   void releaseSnapshot();
 
  private:
-  bool openDatabase(const std::string& dbPath, const std::string& named, std::string& message);
-  std::string failure(const rt::FileDecl& file, int rc);
-  std::string changedSinceOpen(const rt::FileDecl& file);
+  // `notData`: the refusal of a file that opens but is no data of this system.
+  Status openDatabase(const std::string& dbPath, const std::string& named, std::string notData);
+  Status failure(const rt::FileDecl& file, int rc);
+  Status changedSinceOpen(const rt::FileDecl& file);
   bool hasTable(const std::string& name);
 
   sqlite3* db_ = nullptr;

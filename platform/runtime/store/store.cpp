@@ -305,7 +305,7 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   bool exists = ::stat(dbPath.c_str(), &st) == 0;
   if (!exists && !options.create) throw StoreOpenError("there is no company data set here: " + dbPath + " does not exist");
   if (exists && !S_ISREG(st.st_mode)) throw StoreOpenError(dbPath + " is not a file");
-  if (std::string damage = sizeDisagreement(dbPath); !damage.empty()) throw StoreOpenError(damage);
+  if (const Status damage = sizeDisagreement(dbPath); !damage.ok()) throw StoreOpenError(damage.message);
   SetupConnection setup;
   // Without SQLite's own mutexes, as every connection of a thread: this one becomes the opening thread's.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
