@@ -68,19 +68,14 @@ fs::path workingCopyPath(rt::ULong id, std::string_view fileName) {
   return folder / mods::workingCopyName(id, fileName);
 }
 
-// Copies a dropped file to the row's working copy; false with `why`.
-bool copyToWorkingCopy(const std::string& source, const fs::path& target, std::string& why) {
-  if (target.empty()) {
-    why = "there is no folder for working copies";
-    return false;
-  }
+// Copies a dropped file to the row's working copy; else why it could not.
+rt::Status copyToWorkingCopy(const std::string& source, const fs::path& target) {
+  if (target.empty()) return rt::Status::refused("there is no folder for working copies");
   std::error_code ec;
   fs::remove(target, ec);
-  if (!mods::readableFile(source, why)) return false;
+  if (rt::Status readable = mods::readableFile(source); !readable.ok()) return readable;
   // Copied piece by piece: a large document is never held in memory whole.
-  rt::FileStatus st = mods::copyWorkingCopy(source, target);
-  if (!st.ok()) why = st.message;
-  return st.ok();
+  return mods::copyWorkingCopy(source, target);
 }
 
 // Whether the row's archive holds its document.
@@ -112,10 +107,9 @@ bool attachOne(const Owner& owner, const OwnerKind& kind, const std::string& own
   IMG.FileName = path;
   IMG.DocType = documentType(path);
   const fs::path copy = workingCopyPath(static_cast<rt::ULong>(id), path);
-  std::string why;
-  if (!copyToWorkingCopy(path, copy, why)) {
+  if (const rt::Status copied = copyToWorkingCopy(path, copy); !copied.ok()) {
     fm.CancelAutoInc();
-    rt::message("The file " + path + " was not attached: " + why + ".", kAttachCaption, rt::icon::Exclamation);
+    rt::message("The file " + path + " was not attached: " + copied.message + ".", kAttachCaption, rt::icon::Exclamation);
     return true;
   }
   kesdata::PDFFILENAME = copy.string();
@@ -190,11 +184,10 @@ bool viewDocument(rt::ULong imageId, rt::Long windowHandle) {
   std::string copy = kesdata::PDFFILENAME.clip();
   if (copy.empty() || !fs::exists(copy, ec)) {
     const std::string original = IMG.FileName.clip();
-    std::string why;
     if (!original.empty() && fs::is_regular_file(original, ec)) {
       mods::STOREIMAGEFILE();
       const fs::path target = workingCopyPath(imageId, original);
-      if (copyToWorkingCopy(original, target, why)) copy = target.string();
+      if (copyToWorkingCopy(original, target).ok()) copy = target.string();
     }
     if (copy.empty() || !fs::exists(copy, ec)) {
       rt::message("Unable to view this file.", "Error");

@@ -154,35 +154,12 @@ rt::FileStatus copyWorkingCopy(const std::filesystem::path& source, const std::f
   return {};
 }
 
-bool readableFile(const std::filesystem::path& path, std::string& why) {
+rt::Status readableFile(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    why = "there is no such file";
-    return false;
-  }
+  if (!std::filesystem::is_regular_file(path, ec)) return rt::Status::failure(ENOENT, "there is no such file");
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-bool readWholeFile(const std::filesystem::path& path, std::string& data, std::string& why) {
-  if (!readableFile(path, why)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    why = "it could not be read";
-    return false;
-  }
-  data = std::move(s).str();
-  return true;
+  if (!in) return rt::Status::failure(errno, std::strerror(errno));
+  return rt::Status::success();
 }
 
 ArchiveLock::ArchiveLock(const std::filesystem::path& archive, int seconds) : name_(archive.string() + ".lock") {

@@ -45,10 +45,8 @@ rt::FileStatus workingCopyFolder(std::filesystem::path& folder);
 rt::FileStatus writeWorkingCopy(const std::filesystem::path& path, std::string_view data);
 // Copies the file at `source` into a working copy as writeWorkingCopy writes one, piece by piece.
 rt::FileStatus copyWorkingCopy(const std::filesystem::path& source, const std::filesystem::path& path);
-// The whole contents of a file; false with `why` when it is missing or unreadable.
-bool readWholeFile(const std::filesystem::path& path, std::string& data, std::string& why);
-// Whether a file can be read; false with `why` when it is missing or unreadable.
-bool readableFile(const std::filesystem::path& path, std::string& why);
+// Whether a file can be read; refused, saying why, when it is missing or unreadable.
+rt::Status readableFile(const std::filesystem::path& path);
 
 // The lock of one archive: the file "<archive>.lock" beside it, held with flock while the archive is
 // read, rewritten and checked. Waits up to `seconds` for another holder; ok() false when the lock could not

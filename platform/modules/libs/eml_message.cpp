@@ -149,24 +149,24 @@ bool base64Decode(std::string_view text, std::string& out) {
   return padding <= 2;
 }
 
-std::string parseAddresses(std::string_view text, std::vector<std::string>& out) {
+rt::Status parseAddresses(std::string_view text, std::vector<std::string>& out) {
   out.clear();
   std::string cur;
-  auto finish = [&]() -> std::string {
+  auto finish = [&]() -> rt::Status {
     std::string a = rt::clip(rt::left(cur));
     cur.clear();
-    if (a.empty()) return {};
+    if (a.empty()) return rt::Status::success();
     auto at = a.find('@');
     bool good = at != std::string::npos && at > 0 && a.find('@', at + 1) == std::string::npos &&
                 at + 1 < a.size() && a.back() != '.';
     for (unsigned char c : a) good = good && c > 0x20 && c != 0x7F && c != '"' && c != '<' && c != '>' && c != '(' && c != ')';
-    if (!good) return "The address \"" + a + "\" is not a valid e-mail address.";
+    if (!good) return rt::Status::refused("The address \"" + a + "\" is not a valid e-mail address.");
     out.push_back(a);
-    return {};
+    return rt::Status::success();
   };
   for (char c : text) {
     if (c == ',' || c == ';') {
-      if (auto bad = finish(); !bad.empty()) return bad;
+      if (rt::Status bad = finish(); !bad.ok()) return bad;
     } else {
       cur += c;
     }

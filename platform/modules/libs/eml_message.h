@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/status.h"
+
 namespace mods {
 
 struct EmailMessage {
@@ -24,10 +26,10 @@ std::string base64Encode(std::string_view data, bool wrap = false);
 // The bytes of base64 text (line breaks ignored); false for text that is not base64.
 bool base64Decode(std::string_view text, std::string& out);
 
-// Splits "a@b.com; c@d.org, e@f.net" into addresses. Returns "" when every address is valid, else a
-// message naming the first one that is not (one '@' with a name before it and a domain after it, no blanks, quotes, angle
+// Splits "a@b.com; c@d.org, e@f.net" into addresses. Success when every address is valid, else refused
+// with a message naming the first one that is not (one '@' with a name before it and a domain after it, no blanks, quotes, angle
 // brackets or control characters).
-std::string parseAddresses(std::string_view text, std::vector<std::string>& out);
+rt::Status parseAddresses(std::string_view text, std::vector<std::string>& out);
 
 // The message's text with CR LF line ends. `date` is the Date header ("Thu, 13 Feb 2025 10:00:00 +0000"),
 // `messageId` the Message-ID without brackets. Header texts must hold no line breaks (refused with

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "platform/runtime/core/status.h"
+
 namespace mods {
 
 // SENDMESSAGE: the e-mail window. The attachment is the file named by PDFFILENAME (none when blank); the
@@ -12,9 +14,9 @@ void SENDMESSAGE();
 inline constexpr const char* kOutboxFolder = "outbox";
 
 struct EmailMessage;
-// Writes the message as a new ".eml" file in the data set's outbox; "" (and `written` set to its path)
-// or the failure's message.
-std::string writeToOutbox(const EmailMessage& message, std::string& written);
+// Writes the message as a new ".eml" file in the data set's outbox: success with `written` set to its
+// path, or the failure.
+rt::Status writeToOutbox(const EmailMessage& message, std::string& written);
 
 // The file the last "Send" of this process wrote ("" when none).
 std::string lastOutboxFile();

@@ -59,41 +59,36 @@ std::string uniqueStem(std::time_t t) {
   return std::string(buf) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
-bool readAttachment(const std::string& name, std::string& data, std::string& why) {
+// The attachment's bytes into `data`; refused, saying why, when it is missing or cannot be read.
+rt::Status readAttachment(const std::string& name, std::string& data) {
   std::filesystem::path path = rt::resolveFileName(rt::portableName(name));
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    why = "there is no such file";
-    return false;
-  }
+  if (!std::filesystem::is_regular_file(path, ec)) return rt::Status::refused("there is no such file");
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
-  if (!in || in.bad()) {
-    why = "it could not be read";
-    return false;
-  }
+  if (!in || in.bad()) return rt::Status::refused("it could not be read");
   data = std::move(s).str();
-  return true;
+  return rt::Status::success();
 }
 
 }  // namespace
 
-std::string writeToOutbox(const EmailMessage& m, std::string& written) {
+rt::Status writeToOutbox(const EmailMessage& m, std::string& written) {
   std::string folder = kesdata::DATAPATH.clip();
-  if (folder.empty()) return "No data set is open.";
+  if (folder.empty()) return rt::Status::refused("No data set is open.");
   std::filesystem::path outbox = rt::resolveFileName(rt::portableName(folder)) / kOutboxFolder;
   std::error_code ec;
   std::filesystem::create_directories(outbox, ec);
-  if (ec) return "The folder " + outbox.string() + " could not be made: " + ec.message();
+  if (ec) return rt::Status::failure(ec.value(), "The folder " + outbox.string() + " could not be made: " + ec.message());
   std::time_t now = std::time(nullptr);
   std::string stem = uniqueStem(now);
   std::string text = buildEml(m, rfc5322Date(now), stem + "@kesm2.localhost");
   std::filesystem::path target = outbox / (stem + ".eml");
   rt::FileStatus st = rt::replaceFile(target, text);
-  if (!st.ok()) return st.message;
+  if (!st.ok()) return st;
   written = target.string();
-  return {};
+  return rt::Status::success();
 }
 
 std::string lastOutboxFile() {
@@ -103,17 +98,17 @@ std::string lastOutboxFile() {
 
 namespace {
 
-// Writes the message into the outbox and keeps its file as the last one written; "" or why it was not
+// Writes the message into the outbox and keeps its file as the last one written; else why it was not
 // written (a message its own rules refuse included).
-std::string deliverToOutbox(const EmailMessage& m) {
+rt::Status deliverToOutbox(const EmailMessage& m) {
   std::string written;
   try {
-    if (std::string failure = writeToOutbox(m, written); !failure.empty()) return failure;
+    if (rt::Status failure = writeToOutbox(m, written); !failure.ok()) return failure;
   } catch (const std::exception& refused) {
-    return refused.what();
+    return rt::Status::refused(refused.what());
   }
   keepLastOutboxFile(written);
-  return {};
+  return rt::Status::success();
 }
 
 // The e-mail window over a list of attachments (paths; none for a message without one).
@@ -151,11 +146,11 @@ void sendMessageWindow(const std::vector<std::string>& attachments, const std::s
     m.from = from.clip();
     m.subject = subject.clip();
     m.body = body.clip();
-    std::string bad = parseAddresses(to.clipped(), m.to);
+    std::string bad = parseAddresses(to.clipped(), m.to).message;
     if (bad.empty() && m.to.empty()) bad = "Please enter the address to send the message to.";
     if (bad.empty()) {
       std::vector<std::string> sender;
-      bad = parseAddresses(m.from, sender);
+      bad = parseAddresses(m.from, sender).message;
       if (bad.empty() && sender.size() != 1) bad = "Please enter one sender's address.";
     }
     if (bad.empty() && m.subject.find_first_of("\r\n") != std::string::npos) bad = "The subject must be one line.";
@@ -163,9 +158,9 @@ void sendMessageWindow(const std::vector<std::string>& attachments, const std::s
       if (bad.empty() && n.find_first_of("\r\n") != std::string::npos)
         bad = "The attachment's name must be one line: the message cannot carry " + n + ".";
     for (std::size_t i = 0; bad.empty() && i < attachments.size(); ++i) {
-      std::string data, why;
-      if (!readAttachment(attachments[i], data, why)) {
-        bad = "The attachment " + attachments[i] + " cannot be sent: " + why + ".";
+      std::string data;
+      if (const rt::Status read = readAttachment(attachments[i], data); !read.ok()) {
+        bad = "The attachment " + attachments[i] + " cannot be sent: " + read.message + ".";
         break;
       }
       m.attachments.push_back({names[i], std::move(data)});
@@ -175,8 +170,8 @@ void sendMessageWindow(const std::vector<std::string>& attachments, const std::s
       continue;
     }
     // A message the outbox refuses is said here; the window stays open.
-    if (const std::string failure = deliverToOutbox(m); !failure.empty()) {
-      rt::message("The message could not be written: " + failure, kCaption, rt::icon::Exclamation);
+    if (const rt::Status failure = deliverToOutbox(m); !failure.ok()) {
+      rt::message("The message could not be written: " + failure.message, kCaption, rt::icon::Exclamation);
       continue;
     }
     break;
@@ -188,7 +183,7 @@ void sendMessageWindow(const std::vector<std::string>& attachments, const std::s
 void sendTestMessage() {
   const MailSettings s = readMailSettings();
   EmailMessage m;
-  std::string bad = parseAddresses(s.authUser, m.to);
+  std::string bad = parseAddresses(s.authUser, m.to).message;
   if (bad.empty() && m.to.size() != 1) bad = "Please enter one email address in the mail settings.";
   if (!bad.empty()) {
     rt::message("The test message could not be sent: " + bad, kCaption, rt::icon::Exclamation);
@@ -199,8 +194,8 @@ void sendTestMessage() {
   const std::string encryption = s.ssl ? "SSL" : s.tls ? "TLS" : "no encryption";
   m.body = "This message tests the outgoing mail settings: server " + s.server + ", port " + std::to_string(s.port) +
            ", " + encryption + (s.serverType == kMakerServerType ? " (the maker's server)." : ".");
-  if (const std::string failure = deliverToOutbox(m); !failure.empty())
-    rt::message("The test message could not be written: " + failure, kCaption, rt::icon::Exclamation);
+  if (const rt::Status failure = deliverToOutbox(m); !failure.ok())
+    rt::message("The test message could not be written: " + failure.message, kCaption, rt::icon::Exclamation);
 }
 
 }  // namespace

@@ -44,10 +44,9 @@ void STOREIMAGEFILE() {
     warn("The document cannot be stored: no data set is open.", kStoreCaption);
     return;
   }
-  std::string why;
   const std::filesystem::path source = rt::resolveFileName(rt::portableName(fileName));
-  if (!readableFile(source, why)) {
-    warn("The file " + fileName + " could not be stored: " + why + ".", kStoreCaption);
+  if (const rt::Status readable = readableFile(source); !readable.ok()) {
+    warn("The file " + fileName + " could not be stored: " + readable.message + ".", kStoreCaption);
     return;
   }
   const std::string entry = workingCopyName(id, fileName);

@@ -50,16 +50,16 @@ bool readRows(const std::string& file, rt::ULong id, std::vector<rt::ULong>& rec
   return !rows.failed();
 }
 
-// Replaces the rows of (file, id) by `values`, in one transaction. Returns "" or the failure's message.
-std::string writeRows(const std::string& file, rt::ULong id, const std::string& typeWord, const std::vector<ListValue>& values) {
+// Replaces the rows of (file, id) by `values`, in one transaction; else the failure.
+rt::Status writeRows(const std::string& file, rt::ULong id, const std::string& typeWord, const std::vector<ListValue>& values) {
   using kesdata::LL;
   const auto& decl = kesdata::LIMLIST_DECL;
   rt::LOGOUT(5, {&decl});
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Locking", decl);
+  if (rt::ErrorCode()) return rt::fileFailure("Locking", decl);
   auto failed = [&](std::string_view operation) {
-    std::string text = rt::fileErrorMessage(operation, decl);
+    rt::Status failure = rt::fileFailure(operation, decl);
     rt::ROLLBACK();
-    return text;
+    return failure;
   };
   std::vector<rt::ULong> oldIds;
   std::vector<ListValue> oldValues;
@@ -85,8 +85,8 @@ std::string writeRows(const std::string& file, rt::ULong id, const std::string& 
     if (rt::ErrorCode()) return failed("Inserting");
   }
   rt::COMMIT();
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Saving", decl);
-  return {};
+  if (rt::ErrorCode()) return rt::fileFailure("Saving", decl);
+  return rt::Status::success();
 }
 
 std::vector<rt::ListRow> listRows(const std::vector<ListValue>& values) {
@@ -184,9 +184,9 @@ void UPDATELIMLIST() {
       list.rows = listRows(values);
       list.selected = values.empty() ? 0 : std::min(row, static_cast<int>(values.size()));
     } else if (e->on("?OK")) {
-      std::string failure = writeRows(fileName, limitId, typeWord, values);
-      if (failure.empty()) break;
-      rt::message(failure, kLimListCaption, rt::icon::Exclamation);
+      const rt::Status written = writeRows(fileName, limitId, typeWord, values);
+      if (written.ok()) break;
+      rt::message(written.message, kLimListCaption, rt::icon::Exclamation);
     } else if (e->on("?Cancel")) {
       break;
     }

@@ -40,7 +40,7 @@ void CPCSPDFEmailer(int mode, std::string_view pdfFile, std::string_view toAddre
     m.body = call.body;
     m.attachments.push_back({path.filename().string(), std::move(data).str()});
     try {
-      call.failure = writeToOutbox(m, call.written);
+      call.failure = writeToOutbox(m, call.written).message;
     } catch (const std::invalid_argument& e) {  // a subject of several lines would add header lines
       call.failure = std::string("The PDF was not mailed: ") + e.what() + ".";
     }
