@@ -167,33 +167,33 @@ std::string FileNamePart(std::string_view path) {
 
 namespace {
 
-// Writes the new favourite (a copy of `source` with a new RecordID) inside the caller's transaction; "" or
-// the message of the failure.
-std::string addFavourite(const kesdata::MEMLIMIT_Record& source, rt::ULong limitID, std::string_view title,
-                         std::string_view path) {
+// Writes the new favourite (a copy of `source` with a new RecordID) inside the caller's transaction; else
+// the failure.
+rt::Status addFavourite(const kesdata::MEMLIMIT_Record& source, rt::ULong limitID, std::string_view title,
+                        std::string_view path) {
   ML = source;
   rt::AUTOINC(MEMLIMIT_DECL);
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", MEMLIMIT_DECL);
+  if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", MEMLIMIT_DECL);
   ML.LimitID = limitID;
   ML.ReportTitle = title;
   ML.ReportPath = path;
   rt::ADD(MEMLIMIT_DECL);
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", MEMLIMIT_DECL);
-  return "";
+  if (rt::ErrorCode()) return rt::fileFailure("Inserting", MEMLIMIT_DECL);
+  return rt::Status::success();
 }
 
 // Runs `write` in one transaction over `files`; the new favourite's RecordID, or 0 after showing the failure
 // (everything written rolled back).
-rt::ULong inTransaction(std::initializer_list<const rt::FileDecl*> files, const std::function<std::string()>& write) {
+rt::ULong inTransaction(std::initializer_list<const rt::FileDecl*> files, const std::function<rt::Status()>& write) {
   rt::LOGOUT(5, files);
   if (rt::ErrorCode()) {
     rt::message(rt::fileErrorMessage("Duplicating", MEMLIMIT_DECL));
     return 0;
   }
-  if (std::string failure = write(); !failure.empty()) {
+  if (const rt::Status failure = write(); !failure.ok()) {
     rt::ROLLBACK();
-    if (failure == kDefinitionDeletedText) showDeleted(failure);
-    else rt::message(failure);
+    if (failure.message == kDefinitionDeletedText) showDeleted(failure.message);
+    else rt::message(failure.message);
     return 0;
   }
   const rt::ULong added = ML.RecordID;
@@ -208,26 +208,26 @@ rt::ULong inTransaction(std::initializer_list<const rt::FileDecl*> files, const 
 rt::ULong duplicateLimits(const kesdata::MEMLIMIT_Record& source, const LimitsKind& kind) {
   abc::FilesInUse files{&kind.file, &MEMLIMIT_DECL};
   if (!files.ok()) return 0;
-  return inTransaction({&kind.file, &MEMLIMIT_DECL}, [&]() -> std::string {
+  return inTransaction({&kind.file, &MEMLIMIT_DECL}, [&]() -> rt::Status {
     switch (readLimitsRow(kind, source.LimitID)) {
-      case Lookup::Failed: return rt::fileErrorMessage("Reading", kind.file);
-      case Lookup::Missing: return std::string(kDefinitionDeletedText);
+      case Lookup::Failed: return rt::fileFailure("Reading", kind.file);
+      case Lookup::Missing: return rt::Status::refused(std::string(kDefinitionDeletedText));
       case Lookup::Found: break;
     }
     const std::string title = CopyTitle(fieldOf(kind.file, "ReportTitle").text());
     rt::AUTOINC(kind.file);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", kind.file);
+    if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", kind.file);
     fieldOf(kind.file, "ReportTitle").setText(title);
     fieldOf(kind.file, "Date").setNumber(static_cast<long long>(rt::readClock().date));
     fieldOf(kind.file, "Flag").setNumber(0);
     rt::ADD(kind.file);
     if (rt::ErrorCode()) {
       // The suite names the job-cost limits file "JCCimits" in this one message.
-      std::string message = rt::fileErrorMessage("Inserting", kind.file);
+      rt::Status failure = rt::fileFailure("Inserting", kind.file);
       const std::string written = "Inserting " + std::string(kind.file.fileName.substr(0, kind.file.fileName.find('.')));
-      if (auto at = message.find(written); at != std::string::npos)
-        message.replace(at, written.size(), "Inserting " + std::string(kind.insertName));
-      return message;
+      if (auto at = failure.message.find(written); at != std::string::npos)
+        failure.message.replace(at, written.size(), "Inserting " + std::string(kind.insertName));
+      return failure;
     }
     const rt::ULong limitID = static_cast<rt::ULong>(fieldOf(kind.file, "LimitID").number().toInt());
     return addFavourite(source, limitID, title, source.ReportPath.view());
@@ -237,17 +237,17 @@ rt::ULong duplicateLimits(const kesdata::MEMLIMIT_Record& source, const LimitsKi
 rt::ULong duplicateView(const kesdata::MEMLIMIT_Record& source) {
   abc::FilesInUse files{&CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &MEMLIMIT_DECL};
   if (!files.ok()) return 0;
-  return inTransaction({&CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &MEMLIMIT_DECL}, [&]() -> std::string {
+  return inTransaction({&CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &MEMLIMIT_DECL}, [&]() -> rt::Status {
     switch (readView(source.LimitID)) {
-      case Lookup::Failed: return rt::fileErrorMessage("Reading", CRHEADER_DECL);
-      case Lookup::Missing: return std::string(kDefinitionDeletedText);
+      case Lookup::Failed: return rt::fileFailure("Reading", CRHEADER_DECL);
+      case Lookup::Missing: return rt::Status::refused(std::string(kDefinitionDeletedText));
       case Lookup::Found: break;
     }
     const kesdata::CRHEADER_Record original = CRH;
     rt::ULong copyID = 0;
     // The copy keeps the view's owner and leaves its filter elements behind.
-    if (std::string failure = WriteViewCopy(original, original.UserID.clipped(), false, copyID); !failure.empty())
-      return failure;
+    if (rt::Status copied = WriteViewCopy(original, original.UserID.clipped(), false, copyID); !copied.ok())
+      return copied;
     return addFavourite(source, copyID, CopyTitle(original.ReportTitle.clipped()), source.ReportPath.view());
   });
 }
@@ -274,12 +274,12 @@ rt::ULong duplicateForm(const kesdata::MEMLIMIT_Record& source) {
     return 0;
   }
   abc::FilesInUse files{&MEMLIMIT_DECL};
-  std::string failure = files.ok() ? addFavourite(source, 0, rt::Str<40>(FileNamePart(path)).clip(), path)
-                                   : rt::fileErrorMessage("Opening", MEMLIMIT_DECL);
-  if (failure.empty()) return ML.RecordID;
+  const rt::Status added = files.ok() ? addFavourite(source, 0, rt::Str<40>(FileNamePart(path)).clip(), path)
+                                      : rt::fileFailure("Opening", MEMLIMIT_DECL);
+  if (added.ok()) return ML.RecordID;
   // No favourite points to the copy: it goes, so nothing is left half done.
   fs::remove(rt::resolveFileName(path), ec);
-  rt::message(failure);
+  rt::message(added.message);
   return 0;
 }
 

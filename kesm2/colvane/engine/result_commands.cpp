@@ -120,10 +120,10 @@ void sortKeepingTotalsLast(const std::string& sortText) {
   }
 }
 
-std::string discardNewView(rt::ULong reportID) {
-  std::string failure = DeleteStoredView(reportID);
-  if (!failure.empty()) rt::message(failure);
-  return failure;
+rt::Status discardNewView(rt::ULong reportID) {
+  rt::Status deleted = DeleteStoredView(reportID);
+  if (!deleted.ok()) rt::message(deleted.message);
+  return deleted;
 }
 
 ResultCommands::ResultCommands(ViewContext& ctx, rt::Window& w, rt::ULong reportID) : ctx_(ctx), w_(w), reportID_(reportID) {
@@ -147,7 +147,7 @@ bool ResultCommands::take(const rt::Event& e) {
     return true;
   }
   if (e.is(rt::ev::CloseWindow)) {
-    if (ctx_.newView && !ctx_.ViewSaved && discardNewView(reportID_).empty()) ctx_.newView = false;
+    if (ctx_.newView && !ctx_.ViewSaved && discardNewView(reportID_).ok()) ctx_.newView = false;
     return true;
   }
   if (spell_.TakeEvent(w_, e)) return true;

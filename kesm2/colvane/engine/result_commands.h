@@ -7,6 +7,7 @@
 #include "kesm2/colvane/engine/header_sort.h"
 #include "kesm2/colvane/engine/view_context.h"
 #include "platform/kits/spell/jspell.h"
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
 
 namespace rt {
@@ -37,8 +38,8 @@ void scaleColumnWidths(ViewContext& ctx, long oldSize);
 void sortKeepingTotalsLast(const std::string& sortText);
 
 // A new view (`reportID`) closed without OK goes with everything it owns, as any deleted view
-// (DeleteStoredView). Answers "" or the message shown.
-std::string discardNewView(rt::ULong reportID);
+// (DeleteStoredView). Answers success or the failure, whose message has been shown.
+rt::Status discardNewView(rt::ULong reportID);
 
 class ResultCommands {
  public:

@@ -55,7 +55,7 @@ bool runDefinitionWindow() { return abc::callExport(kViewDefinitionExport); }
 // A new view that was never saved goes again when its window closes.
 void deleteNewView(ViewContext& ctx, rt::ULong id) {
   if (!ctx.newView || ctx.ViewSaved) return;
-  if (discardNewView(id).empty()) ctx.newView = false;
+  if (discardNewView(id).ok()) ctx.newView = false;
 }
 
 // Insert mode: a new header row, then the definition window. False when the window is to close.
@@ -113,7 +113,7 @@ bool initView(ViewContext& ctx, rt::Window& w) {
   // A view kept as filter elements shows the filter they make (the definition window writes it the
   // same way); a read error leaves the stored filter and says why.
   if (mode == "V" && CRH.FilterType == 1) {
-    if (const std::string problem = BuildFilterFromLimits(); !problem.empty()) rt::message(problem);
+    if (const rt::Status problem = BuildFilterFromLimits(); !problem.ok()) rt::message(problem.message);
   }
   ctx.ViewSaved = false;
   if (mode == "C") {

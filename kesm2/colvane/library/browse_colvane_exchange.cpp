@@ -53,8 +53,8 @@ bool ExportColvaneView(rt::ULong reportID, std::string_view selectedType) {
   }
 
   // The whole chosen path is written, never the global's copy of it.
-  ClxExportOutcome written = ExportViewFile(file);
-  if (!written.ok) {
+  const rt::Status written = ExportViewFile(file);
+  if (!written.ok()) {
     // Nothing was written: no mail offers a file that is not there.
     rt::message(written.message, kExportDialogTitle, rt::icon::Exclamation);
     return false;

@@ -47,12 +47,12 @@ int runtimeCode(int systemError, bool creating = false) {
 // Reads the rows of one view from a child file by its KeyReportID, calling take() on each; returns ""
 // or the message of a failed read.
 template <class Take>
-std::string readChildren(const rt::FileDecl& file, rt::ULong& reportIDField, rt::ULong reportID, Take take) {
+rt::Status readChildren(const rt::FileDecl& file, rt::ULong& reportIDField, rt::ULong reportID, Take take) {
   rt::CLEAR(file);
   reportIDField = reportID;
   rt::Scan rows(rt::keyOf(file, "KeyReportID"), 1);
   while (rows.next()) take();
-  return rows.message("Reading");
+  return rows.status("Reading");
 }
 
 // The ReportID of the first stored view with this type and title (both compared exactly, trailing
@@ -110,26 +110,21 @@ std::string refusedHeader(const kesdata::CRHEADER_Record& header) {
 
 }  // namespace
 
-std::string loadStoredView(const kesdata::CRHEADER_Record& header, ClxView& view) {
+rt::Status loadStoredView(const kesdata::CRHEADER_Record& header, ClxView& view) {
   view = ClxView{};
   view.header = header;
   const rt::ULong id = header.ReportID;
-  std::string message = readChildren(CRDETAIL_DECL, CRD.ReportID, id, [&] { view.columns.push_back(CRD); });
-  if (message.empty()) message = readChildren(CRLIMITS_DECL, CRL.ReportID, id, [&] { view.limits.push_back(CRL); });
-  return message;
+  rt::Status read = readChildren(CRDETAIL_DECL, CRD.ReportID, id, [&] { view.columns.push_back(CRD); });
+  if (read.ok()) read = readChildren(CRLIMITS_DECL, CRL.ReportID, id, [&] { view.limits.push_back(CRL); });
+  return read;
 }
 
-ClxExportOutcome ExportViewFile(std::string_view path) {
-  ClxExportOutcome outcome;
+rt::Status ExportViewFile(std::string_view path) {
   rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
-  if (!files.message().empty()) {
-    outcome.message = files.message();
-    return outcome;
-  }
+  if (!files.ok()) return files.status();
   ClxView view;
   const kesdata::CRHEADER_Record header = CRH;
-  outcome.message = loadStoredView(header, view);
-  if (!outcome.message.empty()) return outcome;
+  if (rt::Status read = loadStoredView(header, view); !read.ok()) return read;
 
   const std::filesystem::path target = rt::resolveFileName(path);
   rt::AtomicWriter writer(target);
@@ -137,13 +132,11 @@ ClxExportOutcome ExportViewFile(std::string_view path) {
   rt::FileStatus status = writer.commit();
   if (!status.ok()) {
     // The runtime's words, then the file and the system's reason.
-    outcome.message = rt::errorText(status.code > 0 ? runtimeCode(status.code, true) : rt::kFileSystemError) +
-                      " Creating File|" + target.string() + ": " +
-                      (status.code > 0 ? std::string(std::strerror(status.code)) : status.message);
-    return outcome;
+    const int code = status.code > 0 ? runtimeCode(status.code, true) : rt::kFileSystemError;
+    return rt::Status::failure(code, rt::errorText(code) + " Creating File|" + target.string() + ": " +
+                                         (status.code > 0 ? std::string(std::strerror(status.code)) : status.message));
   }
-  outcome.ok = true;
-  return outcome;
+  return rt::Status::success();
 }
 
 std::string clxShortLinesMessage(int shortLines) {
@@ -220,8 +213,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
     if (!message.empty()) return fail(message);
     if (asked || !now) {
       if (replace && now) {
-        message = DeleteStoredView(now);
-        if (!message.empty()) return fail(message);
+        if (const rt::Status deleted = DeleteStoredView(now); !deleted.ok()) return fail(deleted.message);
       }
       break;
     }

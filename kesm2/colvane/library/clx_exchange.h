@@ -8,23 +8,20 @@
 #include <vector>
 
 #include "kesm2/colvane/library/clx_format.h"
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
 
 namespace kesm2 {
 
 // Reads the stored view whose header is `header` (its columns by CRD:KeyReportID, its filter elements by
-// CRL:KeyReportID). Returns "" or the message of a failed read.
-std::string loadStoredView(const kesdata::CRHEADER_Record& header, ClxView& view);
-
-struct ClxExportOutcome {
-  bool ok = false;
-  std::string message;  // when not ok: the runtime's error text + " Creating File", or a failed read
-};
+// CRL:KeyReportID); else the failed read.
+rt::Status loadStoredView(const kesdata::CRHEADER_Record& header, ClxView& view);
 
 // Writes the view in this thread's CRHEADER buffer to `path` (a '\' is a '/'; names match without
 // regard to case). The file is written whole to a temporary file and renamed over `path`, so a failure
-// leaves an existing file as it was.
-ClxExportOutcome ExportViewFile(std::string_view path);
+// leaves an existing file as it was. A failure's message: the runtime's error text + " Creating File",
+// or a failed read.
+rt::Status ExportViewFile(std::string_view path);
 
 struct ClxImportOutcome {
   enum class Status {

@@ -158,11 +158,11 @@ std::string FilterExpression(const std::vector<FilterElement>& elements) {
   return start == std::string::npos ? std::string() : filter.substr(start);
 }
 
-std::string ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& out) {
+rt::Status ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& out) {
   using kesdata::CRL;
   using kesdata::LL;
   abc::FilesInUse files{&kesdata::CRLIMITS_DECL, &kesdata::LIMLIST_DECL};
-  if (!files.ok()) return rt::fileErrorMessage("Opening", kesdata::CRLIMITS_DECL);
+  if (!files.ok()) return rt::fileFailure("Opening", kesdata::CRLIMITS_DECL);
   std::vector<FilterElement> elements;
   std::vector<rt::ULong> limitIds;
   const rt::Key byReport = kesdata::CRL_Key::KeyReportID;
@@ -172,7 +172,7 @@ std::string ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& o
   for (;;) {
     rt::NEXT(kesdata::CRLIMITS_DECL);
     if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", kesdata::CRLIMITS_DECL);
+    if (rt::ErrorCode()) return rt::fileFailure("Reading", kesdata::CRLIMITS_DECL);
     if (CRL.ReportID != reportID) break;
     FilterElement e;
     e.prefix = CRL.Prefix.clip();
@@ -199,22 +199,21 @@ std::string ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& o
     for (;;) {
       rt::NEXT(kesdata::LIMLIST_DECL);
       if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-      if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", kesdata::LIMLIST_DECL);
+      if (rt::ErrorCode()) return rt::fileFailure("Reading", kesdata::LIMLIST_DECL);
       if (!rt::equalNoCase(LL.LimitFile.clipped(), kElementListOwner) || LL.LimitID != limitIds[i]) break;
       elements[i].list.push_back({LL.StringValue.clip(), LL.NumericValue});
     }
   }
   out = std::move(elements);
-  return "";
+  return rt::Status::success();
 }
 
-std::string BuildFilterFromLimits() {
-  if (kesdata::CRH.FilterType != 1) return "";
+rt::Status BuildFilterFromLimits() {
+  if (kesdata::CRH.FilterType != 1) return rt::Status::success();
   std::vector<FilterElement> elements;
-  std::string message = ReadFilterElements(kesdata::CRH.ReportID, elements);
-  if (!message.empty()) return message;
+  if (rt::Status read = ReadFilterElements(kesdata::CRH.ReportID, elements); !read.ok()) return read;
   rw().LocalFilter = FilterExpression(elements);
-  return "";
+  return rt::Status::success();
 }
 
 }  // namespace kesm2

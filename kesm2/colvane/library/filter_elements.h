@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/store/filedecl.h"
 
@@ -59,23 +60,23 @@ std::string QuotedLiteral(std::string_view text);
 
 // BuildFilterFromLimits: when the current CRHEADER row's FilterType is 1, LocalFilter := the expression of
 // the view's CRLIMITS rows (read by CRL:KeyReportID) and their LIMLIST values (limit file "CRLimits").
-// Answers "" or the message of a read error, in which case LocalFilter is left as it was.
-std::string BuildFilterFromLimits();
+// Answers success or the read error, in which case LocalFilter is left as it was.
+rt::Status BuildFilterFromLimits();
 
-// The view's elements as stored (in key order), with their list values; "" or a read error's message.
-std::string ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& out);
+// The view's elements as stored (in key order), with their list values; else the read error.
+rt::Status ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& out);
 
 // One element row of a view and the rows of its LIMLIST values are deleted; with `promote`, the element
 // after it (in key order) is given a blank prefix in the same transaction, so that the list never starts
-// with AND or OR and never loses an element's connective without losing the element. "" or the message
-// of the failure (then nothing changed).
-std::string DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID);
-// Every element of a view and their list values, in one transaction; "" or the failure's message.
-std::string DeleteViewElements(rt::ULong reportID);
+// with AND or OR and never loses an element's connective without losing the element. Else the failure
+// (then nothing changed).
+rt::Status DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID);
+// Every element of a view and their list values, in one transaction; else the failure.
+rt::Status DeleteViewElements(rt::ULong reportID);
 // The same inside the caller's transaction over CRLIMITS and LIMLIST: the file whose statement failed
 // (its error posted), or nullptr.
 const rt::FileDecl* DeleteViewElementRows(rt::ULong reportID);
-// The LIMLIST values of one element, in the caller's transaction (or alone); "" or the failure's message.
-std::string DeleteElementValues(rt::ULong limitID);
+// The LIMLIST values of one element, in the caller's transaction (or alone); else the failure.
+rt::Status DeleteElementValues(rt::ULong limitID);
 
 }  // namespace kesm2

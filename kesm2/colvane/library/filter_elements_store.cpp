@@ -39,31 +39,31 @@ bool readElement(rt::ULong limitID) {
   return rt::ErrorCode() == 0;
 }
 
-// Runs `work` in one transaction over CRLIMITS and LIMLIST; "" or the message of the first failure.
+// Runs `work` in one transaction over CRLIMITS and LIMLIST; else the first failure.
 template <class Work>
-std::string inTransaction(std::string_view operation, Work work) {
+rt::Status inTransaction(std::string_view operation, Work work) {
   abc::FilesInUse files{&CRLIMITS_DECL, &LIMLIST_DECL};
-  if (!files.ok()) return rt::fileErrorMessage("Opening", CRLIMITS_DECL);
+  if (!files.ok()) return rt::fileFailure("Opening", CRLIMITS_DECL);
   rt::LOGOUT(5, {&CRLIMITS_DECL, &LIMLIST_DECL});
-  if (rt::ErrorCode()) return rt::fileErrorMessage(operation, CRLIMITS_DECL);
+  if (rt::ErrorCode()) return rt::fileFailure(operation, CRLIMITS_DECL);
   const rt::FileDecl* failed = work();
   if (failed) {
-    std::string message = rt::fileErrorMessage(operation, *failed);
+    rt::Status failure = rt::fileFailure(operation, *failed);
     rt::ROLLBACK();
-    return message;
+    return failure;
   }
   rt::COMMIT();
-  if (rt::ErrorCode()) return rt::fileErrorMessage(operation, CRLIMITS_DECL);
-  return "";
+  if (rt::ErrorCode()) return rt::fileFailure(operation, CRLIMITS_DECL);
+  return rt::Status::success();
 }
 
 }  // namespace
 
-std::string DeleteElementValues(rt::ULong limitID) {
+rt::Status DeleteElementValues(rt::ULong limitID) {
   return inTransaction("Deleting", [&]() -> const rt::FileDecl* { return deleteValues(limitID) ? nullptr : &LIMLIST_DECL; });
 }
 
-std::string DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID) {
+rt::Status DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID) {
   return inTransaction("Deleting", [&]() -> const rt::FileDecl* {
     if (promoteLimitID) {
       if (!readElement(promoteLimitID)) return &CRLIMITS_DECL;
@@ -95,7 +95,7 @@ const rt::FileDecl* DeleteViewElementRows(rt::ULong reportID) {
   }
 }
 
-std::string DeleteViewElements(rt::ULong reportID) {
+rt::Status DeleteViewElements(rt::ULong reportID) {
   return inTransaction("Deleting", [&] { return DeleteViewElementRows(reportID); });
 }
 

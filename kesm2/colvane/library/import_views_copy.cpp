@@ -178,8 +178,8 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
       if (!readFailure.empty()) throw CopyFailed{readFailure};
       if (view) {
         if (const rt::ULong replaced = viewToReplace(request, view->header.ReportTitle.clipped(), written)) {
-          const std::string failure = DeleteStoredView(replaced);
-          if (!failure.empty()) throw CopyFailed{failure};
+          const rt::Status deleted = DeleteStoredView(replaced);
+          if (!deleted.ok()) throw CopyFailed{deleted.message};
         }
         written.insert(writeView(*view));
         ++result.copied;

@@ -501,8 +501,8 @@ int SelectReportFieldsWindow::TakeWindowEvent() {
     if (!okState_) {
       restoreSnapshot();
       if (rw().ViewMode == "I") {
-        const std::string message = DeleteViewElements(CRH.ReportID);
-        if (!message.empty()) showError(message);
+        const rt::Status deleted = DeleteViewElements(CRH.ReportID);
+        if (!deleted.ok()) showError(deleted.message);
       }
     }
   }

@@ -159,8 +159,8 @@ void SelectReportFieldsWindow::refreshElements() {
     list.rows.push_back(row);
   }
   list.selected = list.rows.empty() ? 0 : std::clamp(list.selected, 1, static_cast<int>(list.rows.size()));
-  const std::string message = BuildFilterFromLimits();
-  if (!message.empty()) showError(message);
+  const rt::Status built = BuildFilterFromLimits();
+  if (!built.ok()) showError(built.message);
 }
 
 void SelectReportFieldsWindow::addElement() {
@@ -201,8 +201,8 @@ void SelectReportFieldsWindow::deleteElement() {
   // The next element becomes the first only together with the delete itself, so an element that stays
   // never loses its AND or OR.
   const rt::ULong promote = row == 1 && elements_.size() > 1 ? elements_[1].limitID : 0;
-  const std::string message = DeleteFilterElement(elements_[static_cast<std::size_t>(row - 1)].limitID, promote);
-  if (!message.empty()) showError(message);
+  const rt::Status deleted = DeleteFilterElement(elements_[static_cast<std::size_t>(row - 1)].limitID, promote);
+  if (!deleted.ok()) showError(deleted.message);
   refreshElements();
 }
 

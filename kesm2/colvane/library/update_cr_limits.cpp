@@ -162,8 +162,8 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     const int level = DefinitionWindow::Kill();
     // A new element that was not saved leaves no list values behind.
     if (abandonNew && limitID_) {
-      const std::string message = DeleteElementValues(limitID_);
-      if (!message.empty()) rt::message(message);
+      const rt::Status deleted = DeleteElementValues(limitID_);
+      if (!deleted.ok()) rt::message(deleted.message);
     }
     return level;
   }

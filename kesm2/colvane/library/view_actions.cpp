@@ -55,62 +55,62 @@ bool userExists(std::string_view userId) {
   return kesdata::userRecord(userId).found();
 }
 
-// Reads every row of one view from a child file by its KeyReportID; "" or the message of a failed read.
+// Reads every row of one view from a child file by its KeyReportID; else the failed read.
 template <class Record>
-std::string readRows(const rt::FileDecl& file, Record& buffer, rt::ULong reportID, std::vector<Record>& rows) {
+rt::Status readRows(const rt::FileDecl& file, Record& buffer, rt::ULong reportID, std::vector<Record>& rows) {
   rt::CLEAR(file);
   buffer.ReportID = reportID;
   rt::Scan scan(rt::keyOf(file, "KeyReportID"), 1);
   while (scan.next()) rows.push_back(buffer);
-  return scan.message("Reading");
+  return scan.status("Reading");
 }
 
-// Inserts copies of rows under a new ReportID, each with a new identity; "" or the message of the failure.
+// Inserts copies of rows under a new ReportID, each with a new identity; else the failure.
 template <class Record>
-std::string copyRows(const rt::FileDecl& file, Record& buffer, rt::ULong& reportIDField, rt::ULong newID,
-                     const std::vector<Record>& rows) {
+rt::Status copyRows(const rt::FileDecl& file, Record& buffer, rt::ULong& reportIDField, rt::ULong newID,
+                    const std::vector<Record>& rows) {
   for (const Record& row : rows) {
     buffer = row;
     rt::AUTOINC(file);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", file);
+    if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", file);
     reportIDField = newID;
     rt::ADD(file);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", file);
+    if (rt::ErrorCode()) return rt::fileFailure("Inserting", file);
   }
-  return "";
+  return rt::Status::success();
 }
 
-// The list values ("CRLimits" rows of LIMLIST) of a filter element; "" or the message of a failed read.
-std::string readListValues(rt::ULong elementID, std::vector<kesdata::LIMLIST_Record>& values) {
+// The list values ("CRLimits" rows of LIMLIST) of a filter element; else the failed read.
+rt::Status readListValues(rt::ULong elementID, std::vector<kesdata::LIMLIST_Record>& values) {
   using kesdata::LL;
   rt::CLEAR(kesdata::LIMLIST_DECL);
   LL.LimitFile = kElementListOwner;
   LL.LimitID = elementID;
   rt::Scan scan(kesdata::LL_Key::KeyLimit, 2);
   while (scan.next()) values.push_back(LL);
-  return scan.message("Reading");
+  return scan.status("Reading");
 }
 
 // Inserts copies of a view's filter elements under a new ReportID, each with a new LimitID and with its list
-// values under that LimitID; "" or the message of the failure.
-std::string copyElements(rt::ULong newID, const std::vector<kesdata::CRLIMITS_Record>& elements) {
+// values under that LimitID; else the failure.
+rt::Status copyElements(rt::ULong newID, const std::vector<kesdata::CRLIMITS_Record>& elements) {
   using kesdata::LL;
   for (const kesdata::CRLIMITS_Record& element : elements) {
     std::vector<kesdata::LIMLIST_Record> values;
-    if (std::string failed = readListValues(element.LimitID, values); !failed.empty()) return failed;
-    std::string message = copyRows(CRLIMITS_DECL, CRL, CRL.ReportID, newID, std::vector{element});
-    if (!message.empty()) return message;
+    if (rt::Status failed = readListValues(element.LimitID, values); !failed.ok()) return failed;
+    if (rt::Status copied = copyRows(CRLIMITS_DECL, CRL, CRL.ReportID, newID, std::vector{element}); !copied.ok())
+      return copied;
     const rt::ULong elementID = CRL.LimitID;
     for (const kesdata::LIMLIST_Record& value : values) {
       LL = value;
       rt::AUTOINC(kesdata::LIMLIST_DECL);
-      if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", kesdata::LIMLIST_DECL);
+      if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", kesdata::LIMLIST_DECL);
       LL.LimitID = elementID;
       rt::ADD(kesdata::LIMLIST_DECL);
-      if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", kesdata::LIMLIST_DECL);
+      if (rt::ErrorCode()) return rt::fileFailure("Inserting", kesdata::LIMLIST_DECL);
     }
   }
-  return "";
+  return rt::Status::success();
 }
 
 }  // namespace
@@ -149,9 +149,9 @@ DeleteOutcome DeleteView(rt::ULong reportID) {
   }
   if (!getView(reportID)) return DeleteOutcome::NoView;
   if (!abc::ConfirmDelete()) return DeleteOutcome::Cancelled;
-  const std::string failure = DeleteStoredView(reportID);
-  if (failure.empty()) return DeleteOutcome::Deleted;
-  rt::message(failure);
+  const rt::Status deleted = DeleteStoredView(reportID);
+  if (deleted.ok()) return DeleteOutcome::Deleted;
+  rt::message(deleted.message);
   return DeleteOutcome::Failed;
 }
 
@@ -193,34 +193,34 @@ const rt::FileDecl* deleteViewRows(rt::ULong reportID) {
 
 }  // namespace
 
-std::string DeleteStoredView(rt::ULong reportID) {
+rt::Status DeleteStoredView(rt::ULong reportID) {
   // Opened quietly: the caller says what a failure means.
   rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL};
-  if (!files.ok()) return files.message();
+  if (!files.ok()) return files.status();
   rt::CLEAR(CRHEADER_DECL);
   CRH.ReportID = reportID;
   rt::GET(kesdata::CRH_Key::KeyReportID);
   if (rt::ErrorCode() == rt::kRecordNotFound) {
     rt::clearError();
-    return "";
+    return rt::Status::success();
   }
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", CRHEADER_DECL);
+  if (rt::ErrorCode()) return rt::fileFailure("Deleting", CRHEADER_DECL);
   // Inside the caller's transaction its commit or rollback decides; else the view goes whole or not at all.
   const bool own = !rt::inTransaction();
   if (own) {
     rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL});
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", CRHEADER_DECL);
+    if (rt::ErrorCode()) return rt::fileFailure("Deleting", CRHEADER_DECL);
   }
   if (const rt::FileDecl* failed = deleteViewRows(reportID)) {
-    std::string message = rt::fileErrorMessage("Deleting", *failed);
+    rt::Status failure = rt::fileFailure("Deleting", *failed);
     if (own) rt::ROLLBACK();
-    return message;
+    return failure;
   }
   if (own) {
     rt::COMMIT();
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", CRHEADER_DECL);
+    if (rt::ErrorCode()) return rt::fileFailure("Deleting", CRHEADER_DECL);
   }
-  return "";
+  return rt::Status::success();
 }
 
 bool IsFavouriteView(rt::ULong reportID, std::string_view userId, std::string* failure) {
@@ -278,24 +278,24 @@ std::string CopyTitle(std::string_view title) {
   return copy.clip();
 }
 
-std::string WriteViewCopy(const kesdata::CRHEADER_Record& original, std::string_view owner, bool copyLimits,
-                          rt::ULong& copyID) {
+rt::Status WriteViewCopy(const kesdata::CRHEADER_Record& original, std::string_view owner, bool copyLimits,
+                         rt::ULong& copyID) {
   std::vector<kesdata::CRDETAIL_Record> columns;
   std::vector<kesdata::CRLIMITS_Record> limits;
-  std::string failed = readRows(CRDETAIL_DECL, CRD, original.ReportID, columns);
-  if (failed.empty() && copyLimits) failed = readRows(CRLIMITS_DECL, CRL, original.ReportID, limits);
-  if (!failed.empty()) return failed;
+  rt::Status failed = readRows(CRDETAIL_DECL, CRD, original.ReportID, columns);
+  if (failed.ok() && copyLimits) failed = readRows(CRLIMITS_DECL, CRL, original.ReportID, limits);
+  if (!failed.ok()) return failed;
   CRH = original;
   rt::AUTOINC(CRHEADER_DECL);
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", CRHEADER_DECL);
+  if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", CRHEADER_DECL);
   CRH.ReportTitle = CopyTitle(original.ReportTitle.clipped());
   CRH.UserID = owner;
   rt::ADD(CRHEADER_DECL);
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", CRHEADER_DECL);
+  if (rt::ErrorCode()) return rt::fileFailure("Inserting", CRHEADER_DECL);
   copyID = CRH.ReportID;
-  std::string message = copyRows(CRDETAIL_DECL, CRD, CRD.ReportID, copyID, columns);
-  if (message.empty()) message = copyElements(copyID, limits);
-  return message;
+  rt::Status copied = copyRows(CRDETAIL_DECL, CRD, CRD.ReportID, copyID, columns);
+  if (copied.ok()) copied = copyElements(copyID, limits);
+  return copied;
 }
 
 DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
@@ -316,8 +316,8 @@ DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
   rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
   if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);
   rt::ULong copyID = 0;
-  std::string message = WriteViewCopy(original, kesdata::USERID.clipped(), copyLimits, copyID);
-  if (!message.empty()) return fail(message, true);
+  if (rt::Status copied = WriteViewCopy(original, kesdata::USERID.clipped(), copyLimits, copyID); !copied.ok())
+    return fail(copied.message, true);
   rt::COMMIT();
   if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);
 

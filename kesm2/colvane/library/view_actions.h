@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/kesdata/files/crheader.h"
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
 
 namespace kesm2 {
@@ -56,10 +57,10 @@ enum class DeleteOutcome {
 DeleteOutcome DeleteView(rt::ULong reportID);
 // The one way a view is deleted: its header with everything it owns (its columns, its filter elements with
 // their list values, every user's favourite mark of it), inside the caller's transaction when one is active
-// (else in one of its own, so that it goes whole or not at all). No question and no message: "" when the
-// view was deleted or is already gone, else the message ("<error text> Deleting CRDetail"). Opens the view
+// (else in one of its own, so that it goes whole or not at all). No question and no message: success when
+// the view was deleted or is already gone, else the failure ("<error text> Deleting CRDetail"). Opens the view
 // files for the length of the call when needed.
-std::string DeleteStoredView(rt::ULong reportID);
+rt::Status DeleteStoredView(rt::ULong reportID);
 
 // --- favourites ---
 inline constexpr std::string_view kFavouriteFile = "Custom";  // ML:LimitFile of a report-writer view
@@ -93,10 +94,10 @@ struct DuplicateOutcome {
 // the filter elements too (copyLimits); the one-type browse does not.
 DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits);
 // The copy itself, inside the caller's transaction (files open): header with the given owner, columns and,
-// with copyLimits, filter elements. "" with the copy's ReportID in copyID, or the message of the failure
-// (the caller rolls back).
-std::string WriteViewCopy(const kesdata::CRHEADER_Record& original, std::string_view owner, bool copyLimits,
-                          rt::ULong& copyID);
+// with copyLimits, filter elements. Success with the copy's ReportID in copyID, or the failure (the caller
+// rolls back).
+rt::Status WriteViewCopy(const kesdata::CRHEADER_Record& original, std::string_view owner, bool copyLimits,
+                         rt::ULong& copyID);
 
 // --- training ---
 // Plays the report writer's training video ("Colvane").

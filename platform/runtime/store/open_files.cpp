@@ -19,6 +19,7 @@ OpenFiles::OpenFiles(std::span<const FileDecl* const> files, bool createMissing)
     }
     if (ErrorCode()) {
       message_ = fileErrorMessage("Opening", *f);
+      code_ = ErrorCode();
       return;
     }
     opened_.push_back(f);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace rt {
@@ -28,10 +29,13 @@ class OpenFiles {
   bool ok() const { return message_.empty(); }
   // "<error text> Opening <file>" for the first file that could not be opened; empty when all are open.
   const std::string& message() const { return message_; }
+  // The same as a status: success, or the first failed opening's error code with its message.
+  Status status() const { return ok() ? Status::success() : Status::failure(code_, message_); }
 
  private:
   std::vector<const FileDecl*> opened_;
   std::string message_;
+  int code_ = 0;
 };
 
 }  // namespace rt

@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/store/statements.h"
 
 namespace rt {
@@ -60,6 +61,10 @@ class Scan {
   // The message of the failure as the library words them: fileErrorMessage(operation, file) for the error
   // that ended the scan ("File System Error Reading CRDetail").
   std::string message(std::string_view operation = "Reading") const;
+  // The same as a status: success, or the scan's error code with that message.
+  Status status(std::string_view operation = "Reading") const {
+    return failed() ? Status::failure(error_, message(operation)) : Status::success();
+  }
   // Records read so far.
   long long count() const { return count_; }
 

@@ -296,8 +296,8 @@ TEST_F(SampleCompany, ADeletedViewLeavesNoRowOfItInAnyFile) {
 
   op->answer("Are you sure", "Yes");
   EXPECT_EQ(kesm2::DeleteView(byWindow), kesm2::DeleteOutcome::Deleted);
-  EXPECT_EQ(kesm2::DeleteStoredView(byCall), "");
-  EXPECT_EQ(kesm2::DeleteStoredView(byCall), "");  // already gone
+  EXPECT_EQ(kesm2::DeleteStoredView(byCall).message, "");
+  EXPECT_EQ(kesm2::DeleteStoredView(byCall).message, "");  // already gone
   op->finish();
   const std::vector<long long> none{0, 0, 0, 0, 0};
   EXPECT_EQ(owned(byWindow, windowElements), none);

@@ -83,7 +83,7 @@ class ClxExchange : public ::testing::Test {
   ClxView load(rt::ULong id) {
     makeCurrent(id);
     ClxView v;
-    EXPECT_EQ(loadStoredView(CRH, v), "");
+    EXPECT_EQ(loadStoredView(CRH, v).message, "");
     return v;
   }
 
@@ -148,8 +148,8 @@ TEST_F(ClxExchange, ExportThenImportUnderANewTitleCopiesEveryFieldWithNewIdentit
   const rt::ULong original = store(clxtest::fullView());
   makeCurrent(original);
   const std::string file = dir + "/Full View.clx";
-  ClxExportOutcome exported = ExportViewFile(file);
-  ASSERT_TRUE(exported.ok) << exported.message;
+  rt::Status exported = ExportViewFile(file);
+  ASSERT_TRUE(exported.ok()) << exported.message;
   EXPECT_EQ(readFile(file), clxFileText(load(original)));
 
   // Same type and title: the prompt is asked; the user picks a new title.
@@ -188,7 +188,7 @@ TEST_F(ClxExchange, AViewArrivesWholeInAnotherDataSet) {
   const rt::ULong original = store(clxtest::fullView());
   makeCurrent(original);
   const std::string file = dir + "/Full View.clx";
-  ASSERT_TRUE(ExportViewFile(file).ok);
+  ASSERT_TRUE(ExportViewFile(file).ok());
   const ClxView a = load(original);
 
   for (const rt::FileDecl* f : {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL}) rt::CLOSE(*f);
@@ -215,7 +215,7 @@ TEST_F(ClxExchange, AViewWithoutColumnsExportsAsOneHeaderLine) {
   ClxView v = simpleView("Job Listing", "Empty", 0, 0);
   const rt::ULong id = store(v);
   makeCurrent(id);
-  ASSERT_TRUE(ExportViewFile(dir + "/empty.clx").ok);
+  ASSERT_TRUE(ExportViewFile(dir + "/empty.clx").ok());
   const std::string text = readFile(dir + "/empty.clx");
   EXPECT_EQ(text.find("\r\n"), text.size() - 2);
   EXPECT_EQ(text.rfind("CRH\tJob Listing\tEmpty\t", 0), 0u);
@@ -355,12 +355,12 @@ TEST_F(ClxExchange, EveryViewOfAFileTakesTheFirstLinesTypeAndTitle) {
 TEST_F(ClxExchange, ExportIntoAMissingFolderFailsAndAnExistingFileIsKept) {
   const rt::ULong id = store(simpleView("Job Listing", "Jobs", 1, 0));
   makeCurrent(id);
-  ClxExportOutcome out = ExportViewFile(dir + "/no such folder/Jobs.clx");
-  EXPECT_FALSE(out.ok);
+  rt::Status out = ExportViewFile(dir + "/no such folder/Jobs.clx");
+  EXPECT_FALSE(out.ok());
   EXPECT_EQ(out.message, "Path Not Found Creating File|" + dir + "/no such folder/Jobs.clx: No such file or directory");
   // A Windows-style name finds the existing file whatever its case, and replaces it whole.
   writeFile(dir + "/Jobs.CLX", "old");
-  ASSERT_TRUE(ExportViewFile(dir + "\\jobs.clx").ok);
+  ASSERT_TRUE(ExportViewFile(dir + "\\jobs.clx").ok());
   EXPECT_EQ(readFile(dir + "/Jobs.CLX").rfind("CRH\tJob Listing\tJobs\t", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists(dir + "/jobs.clx"));
 }
@@ -466,7 +466,7 @@ std::string shape() {
     rt::CLEAR(CRHEADER_DECL);
     CRH.ReportID = id;
     rt::GET(rt::keyOf(CRHEADER_DECL, "KeyReportID"));
-    EXPECT_EQ(loadStoredView(CRH, v), "");
+    EXPECT_EQ(loadStoredView(CRH, v).message, "");
     v.header.ReportID = 0;
     for (auto& c : v.columns) c.RecordID = c.ReportID = 0;
     for (auto& l : v.limits) l.LimitID = l.ReportID = 0;
