@@ -20,12 +20,14 @@ bool StartFormProcedure(std::string_view exportName, int stackSize,
   return true;
 }
 
-std::string FormNameRefusal(std::string_view folder, std::string_view fileName) {
+rt::Status FormNameRefusal(std::string_view folder, std::string_view fileName) {
   if (fileName.size() > 80)
-    return "The report file name " + std::string(fileName) + " is longer than 80 characters; rename the file to run it.";
+    return rt::Status::refused("The report file name " + std::string(fileName) +
+                               " is longer than 80 characters; rename the file to run it.");
   if (folder.size() > 128)
-    return "The folder " + std::string(folder) + " of the report is longer than 128 characters; move the report to run it.";
-  return "";
+    return rt::Status::refused("The folder " + std::string(folder) +
+                               " of the report is longer than 128 characters; move the report to run it.");
+  return rt::Status::success();
 }
 
 }  // namespace kesm2

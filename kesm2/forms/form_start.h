@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/kits/reportbuilder/frb_globals.h"
+#include "platform/runtime/core/status.h"
 
 namespace kesm2 {
 
@@ -17,7 +18,7 @@ bool StartFormProcedure(std::string_view exportName, int stackSize,
                         const std::function<void(kits::FrbGlobals&)>& handOver);
 
 // The refusal of a form whose file name or folder is longer than the kit's globals hold (80 and 128
-// characters): a form is never started under a cut name. "" when both fit.
-std::string FormNameRefusal(std::string_view folder, std::string_view fileName);
+// characters): a form is never started under a cut name. Success when both fit.
+rt::Status FormNameRefusal(std::string_view folder, std::string_view fileName);
 
 }  // namespace kesm2

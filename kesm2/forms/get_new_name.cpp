@@ -65,8 +65,8 @@ class GetNewNameWindow : public LibraryWindow {
       rt::message("Please enter a new report file name.", "No File Name Entered", rt::icon::Exclamation);
       return Win().select("?NewName");
     }
-    if (std::string refusal = NewNameRefusal(name, formName_); !refusal.empty()) {
-      rt::message(refusal, kBadNameCaption, rt::icon::Exclamation);
+    if (const rt::Status refusal = NewNameRefusal(name, formName_); !refusal.ok()) {
+      rt::message(refusal.message, kBadNameCaption, rt::icon::Exclamation);
       return Win().select("?NewName");
     }
     const std::string fileName = name + ".rpt";
@@ -95,14 +95,14 @@ class GetNewNameWindow : public LibraryWindow {
 
 }  // namespace
 
-std::string NewNameRefusal(std::string_view newName, std::string_view formName) {
+rt::Status NewNameRefusal(std::string_view newName, std::string_view formName) {
   const std::string name = trimmed(newName);
-  if (name.empty()) return "Please enter a new report file name.";
+  if (name.empty()) return rt::Status::refused("Please enter a new report file name.");
   for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return std::string(kBadNameText);
-  if (name.find("..") != std::string::npos) return std::string(kBadNameText);
-  if (rt::sameNameIgnoringCase(name, trimmed(formName))) return std::string(kSameNameText);
-  return "";
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return rt::Status::refused(std::string(kBadNameText));
+  if (name.find("..") != std::string::npos) return rt::Status::refused(std::string(kBadNameText));
+  if (rt::sameNameIgnoringCase(name, trimmed(formName))) return rt::Status::refused(std::string(kSameNameText));
+  return rt::Status::success();
 }
 
 void GetNewName() {

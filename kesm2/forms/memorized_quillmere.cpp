@@ -51,8 +51,8 @@ bool StartMemorizedForm(rt::Long editAction) {
   if (!exportName) return false;
   const std::string folder = FolderPart(ML.ReportPath.view());
   const std::string fileName = FileNamePart(ML.ReportPath.view());
-  if (std::string refusal = FormNameRefusal(folder, fileName); !refusal.empty()) {
-    rt::message(refusal, "Report Name Too Long", rt::icon::Exclamation);
+  if (const rt::Status refusal = FormNameRefusal(folder, fileName); !refusal.ok()) {
+    rt::message(refusal.message, "Report Name Too Long", rt::icon::Exclamation);
     return false;
   }
   return StartFormProcedure(*exportName, kRunFormStack, [&](kits::FrbGlobals& g) {

@@ -146,7 +146,7 @@ class RecoverWindow : public LibraryWindow {
       if (answer == kSkipForm) return true;
       if (!answer.empty()) {
         // The changed copy moves first; the master is copied only once it is safe under its new name.
-        if (!NewNameRefusal(answer, r.name).empty()) return failed("The new name of " + r.name + " was refused.");
+        if (!NewNameRefusal(answer, r.name).ok()) return failed("The new name of " + r.name + " was refused.");
         const fs::path renamed = rt::resolveFileName((folder / (answer + ".rpt")).string());
         rt::FileStatus moved = RenameForm(target, renamed, ReinstateReplaceConfirmed());
         if (!moved.ok()) return failed(moved.message);

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/core/status.h"
+
 namespace kesm2 {
 
 // The scope the managers set before they open RecoverStandards ("Reports", "Checks").
@@ -33,8 +35,8 @@ std::string ReinstateName();
 bool ReinstateReplaceConfirmed();
 void SetReinstateReplaceConfirmed(bool confirmed);
 
-// The reason a typed new name is refused ("" when it is acceptable).
-std::string NewNameRefusal(std::string_view newName, std::string_view formName);
+// Whether a typed new name is acceptable: refused, with the reason, when it is not.
+rt::Status NewNameRefusal(std::string_view newName, std::string_view formName);
 
 void RecoverStandards();
 void GetNewName();

@@ -271,9 +271,9 @@ class ManagerWindow : public LibraryWindow {
 
   // A form's file name must fit $FRB::REPORTFILENAME and its folder $FRB::REPORTSEARCHPATH.
   bool fits(const std::string& file) {
-    const std::string refusal = FormNameRefusal(tree_.FINDPATH.clip(), file);
-    if (refusal.empty()) return true;
-    rt::message(refusal, "Report Name Too Long", rt::icon::Exclamation);
+    const rt::Status refusal = FormNameRefusal(tree_.FINDPATH.clip(), file);
+    if (refusal.ok()) return true;
+    rt::message(refusal.message, "Report Name Too Long", rt::icon::Exclamation);
     return false;
   }
 

@@ -36,8 +36,8 @@ TEST_F(FormsTest, AFormTheLibraryDoesNotExportIsReportedNotStarted) {
   EXPECT_FALSE(kesm2::StartFormProcedure("PRINTNOSUCHFORMQX@F", kesm2::kRunFormStack, [](kits::FrbGlobals&) {}));
   op->finish();
   EXPECT_TRUE(calls().empty());
-  EXPECT_NE(kesm2::FormNameRefusal("/forms/", std::string(81, 'a')), "");
-  EXPECT_EQ(kesm2::FormNameRefusal("/forms/", std::string(80, 'a')), "");
+  EXPECT_NE(kesm2::FormNameRefusal("/forms/", std::string(81, 'a')).message, "");
+  EXPECT_EQ(kesm2::FormNameRefusal("/forms/", std::string(80, 'a')).message, "");
 }
 
 }  // namespace

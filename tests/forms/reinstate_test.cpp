@@ -134,8 +134,8 @@ TEST_F(Reinstate, ANewNameThatWouldLeaveTheFolderOrIsTheFormsOwnIsRefused) {
     if (d.request.caption == "Invalid File Name") {
       EXPECT_EQ(d.request.icon, "Exclamation");
     }
-  EXPECT_EQ(kesm2::NewNameRefusal("a\x01", "Ledger"), std::string(kesm2::kBadNameText));
-  EXPECT_EQ(kesm2::NewNameRefusal(" Copy of Ledger ", "Ledger"), "");
+  EXPECT_EQ(kesm2::NewNameRefusal("a\x01", "Ledger").message, std::string(kesm2::kBadNameText));
+  EXPECT_EQ(kesm2::NewNameRefusal(" Copy of Ledger ", "Ledger").message, "");
 }
 
 TEST_F(Reinstate, RenamingOntoAnExistingFileAsksFirstAndOverwriteReplacesTheCopy) {
