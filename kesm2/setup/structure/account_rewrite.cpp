@@ -154,7 +154,7 @@ bool Run::passFile(const StepFile& f, const CatalogueStep& s) {
       progress_.redisplay();
     };
   pass.rewrite = [&](void* record) { return convert(f, fields, rows, record); };
-  error_ = passRecords(pass);
+  error_ = passRecords(pass).message;
   return error_.empty();
 }
 
@@ -185,7 +185,7 @@ bool Run::passChunked(const StepFile& f, const CatalogueStep& s) {
     }
   };
   pass.rewrite = [&](void* record) { return convert(f, fields, rows, record); };
-  error_ = passRecords(pass);
+  error_ = passRecords(pass).message;
   if (!error_.empty()) return false;
   progress_.chunkShown = false;
   progress_.redisplay();
@@ -262,8 +262,7 @@ LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_vi
   // told of, and changing only the company's digit settings would make every account unreadable.
   if (run.lengthened() == 0)
     return {LengtheningResult::NothingToLengthen, NothingLengthenedText(rule.oldLength)};
-  std::string error;
-  if (!writeCompanyOptions(error)) return {LengtheningResult::Failed, error};
+  if (const rt::Status written = writeCompanyOptions(); !written.ok()) return {LengtheningResult::Failed, written.message};
   return {LengtheningResult::Done, "", run.lengthened()};
 }
 

@@ -139,7 +139,7 @@ bool JobRun::passFile(const JobEntry& e, const JobEntryFile& f, bool first) {
     if (keys && (changed || e.writesEvery)) rebuildKeys(*keys, record);
     return changed || e.writesEvery;
   };
-  error_ = passRecords(pass);
+  error_ = passRecords(pass).message;
   return error_.empty();
 }
 
@@ -213,10 +213,12 @@ std::string keepJobLengthening(const JobRunResult& result) {
                    result.settings[i]);
   }
   std::string error;
-  if (writeCompanyOptions(error)) {
+  if (const rt::Status written = writeCompanyOptions(); written.ok()) {
     rt::COMMIT();
     if (rt::ErrorCode() == 0) return {};
     error = rt::fileErrorMessage("Committing", SYSTEMS_DECL);
+  } else {
+    error = written.message;
   }
   rt::ROLLBACK();
   SYS = callers;

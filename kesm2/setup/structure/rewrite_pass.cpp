@@ -52,7 +52,7 @@ int fieldIndex(const rt::RecordLayout& layout, const rt::FieldInfo& field) {
   return static_cast<int>(&field - layout.fields().data());
 }
 
-std::string passRecords(const RecordPass& pass) {
+rt::Status passRecords(const RecordPass& pass) {
   const rt::FileDecl& file = *pass.file;
   void* record = file.buffer();
   rt::CLEAR(file);
@@ -66,20 +66,19 @@ std::string passRecords(const RecordPass& pass) {
     if (pass.onRead) pass.onRead(++read);
     if (!pass.rewrite(record)) continue;
     rt::PUT(file);
-    if (rt::ErrorCode()) return rt::fileErrorMessage(pass.writing, pass.label);
+    if (rt::ErrorCode()) return rt::fileFailure(pass.writing, pass.label);
   }
-  if (scan.failed()) return rt::fileErrorMessage("Reading", pass.label);
-  return {};
+  if (scan.failed()) return rt::fileFailure("Reading", pass.label);
+  return rt::Status::success();
 }
 
-bool writeCompanyOptions(std::string& error) {
+rt::Status writeCompanyOptions() {
   using kesdata::SYS;
   const kesdata::SYSTEMS_Record wanted = SYS;
   const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
   if (company.failed()) {
-    error = company.message;
     SYS = wanted;
-    return false;
+    return rt::Status::refused(company.message);
   }
   const kesdata::SYSTEMS_Record stored = SYS;
   SYS = wanted;
@@ -91,11 +90,11 @@ bool writeCompanyOptions(std::string& error) {
     rt::ADD(kesdata::SYSTEMS_DECL);
   }
   if (rt::ErrorCode()) {
-    error = rt::fileErrorMessage(company.found() ? "Saving" : "Inserting", kesdata::SYSTEMS_DECL);
+    rt::Status failure = rt::fileFailure(company.found() ? "Saving" : "Inserting", kesdata::SYSTEMS_DECL);
     SYS = wanted;
-    return false;
+    return failure;
   }
-  return true;
+  return rt::Status::success();
 }
 
 }  // namespace kesm2

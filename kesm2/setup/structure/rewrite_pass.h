@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace kesm2 {
@@ -43,11 +44,11 @@ struct RecordPass {
   std::function<bool(void* record)> rewrite = {};
 };
 
-std::string passRecords(const RecordPass& pass);
+// Reads the records of the pass and writes back those `rewrite` changed; else the failure.
+rt::Status passRecords(const RecordPass& pass);
 
 // Writes the calling thread's SYSTEMS buffer as the first record of SYSTEMS (the record keeps its own
-// identity), or adds it to an empty file. False with the message in `error` and the buffer as it was
-// handed over.
-bool writeCompanyOptions(std::string& error);
+// identity), or adds it to an empty file. Else the failure, with the buffer as it was handed over.
+rt::Status writeCompanyOptions();
 
 }  // namespace kesm2

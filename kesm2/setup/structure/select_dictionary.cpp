@@ -96,8 +96,7 @@ std::string replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_
     if (rt::ErrorCode()) return rt::fileErrorMessage("Removing", "JCDLink.tps, process cancelled");
   }
   SYS.CostCodeDigits = static_cast<rt::Byte>(d.costCodeDigits);
-  std::string error;
-  if (!writeCompanyOptions(error)) return error;
+  if (const rt::Status written = writeCompanyOptions(); !written.ok()) return written.message;
 
   rt::CLEAR(kesdata::JCCODELINK_DECL);
   for (const XactimateLink& link : xactimateLinks()) {

@@ -88,6 +88,10 @@ Status fileFailure(std::string_view operation, const FileDecl& file) {
   return Status::failure(state.code, fileErrorMessage(operation, file));
 }
 
+Status fileFailure(std::string_view operation, std::string_view name) {
+  return Status::failure(state.code, fileErrorMessage(operation, name));
+}
+
 void clearError() {
   state.code = 0;
   state.systemCode = 0;

@@ -54,6 +54,7 @@ std::string fileErrorMessage(std::string_view operation, const FileDecl& file);
 std::string fileErrorMessage(std::string_view operation, std::string_view name);
 // The failed file operation as a status: ErrorCode() with fileErrorMessage(operation, file).
 Status fileFailure(std::string_view operation, const FileDecl& file);
+Status fileFailure(std::string_view operation, std::string_view name);
 // The file's name as messages give it: the declared file name without its extension ("CRHeader").
 std::string fileDisplayName(const FileDecl& file);
 
