@@ -262,7 +262,7 @@ rt::ULong duplicateForm(const kesdata::MEMLIMIT_Record& source) {
   const std::string folder = FolderPart(source.ReportPath.view());
   const std::string name = rt::Str<100>(FileNamePart(source.ReportPath.view())).clip();
   std::string path;
-  rt::FileStatus copied;
+  rt::Status copied;
   for (int n = 1; n < 1000; ++n) {
     path = folder + (n == 1 ? std::string("Copy of ") : "Copy (" + std::to_string(n) + ") of ") + name;
     copied = CopyForm(from, rt::resolveFileName(path), false);

@@ -51,12 +51,12 @@ bool copyBytes(int in, int out) {
 
 }  // namespace
 
-std::vector<FormFileEntry> ListFormFiles(const fs::path& folder, std::string_view extension, rt::FileStatus* status) {
+std::vector<FormFileEntry> ListFormFiles(const fs::path& folder, std::string_view extension, rt::Status* status) {
   std::vector<FormFileEntry> out;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) {
-    if (status) *status = rt::FileStatus::systemError(ec.value(), "Reading the folder", folder.string());
+    if (status) *status = rt::Status::systemError(ec.value(), "Reading the folder", folder.string());
     return out;
   }
   for (const fs::directory_entry& e : it) {
@@ -67,7 +67,7 @@ std::vector<FormFileEntry> ListFormFiles(const fs::path& folder, std::string_vie
     if (entryOf(e.path(), entry, st)) out.push_back(std::move(entry));
   }
   std::sort(out.begin(), out.end(), [](const FormFileEntry& a, const FormFileEntry& b) { return a.name < b.name; });
-  if (status) *status = rt::FileStatus::success();
+  if (status) *status = rt::Status::success();
   return out;
 }
 
@@ -86,27 +86,27 @@ bool SameEntry(const FormFileEntry& a, const FormFileEntry& b) {
   return a.date == b.date && a.time == b.time && a.size == b.size;
 }
 
-rt::FileStatus CopyForm(const fs::path& from, const fs::path& to, bool replace) {
+rt::Status CopyForm(const fs::path& from, const fs::path& to, bool replace) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return rt::FileStatus::systemError(errno, "Opening", from.string());
+  if (in < 0) return rt::Status::systemError(errno, "Opening", from.string());
   struct stat st {};
   if (::fstat(in, &st) != 0) {
     int error = errno;
     ::close(in);
-    return rt::FileStatus::systemError(error, "Reading", from.string());
+    return rt::Status::systemError(error, "Reading", from.string());
   }
   std::string temp = (to.parent_path() / ".reinstate-XXXXXX").string();
   const int out = ::mkostemp(temp.data(), O_CLOEXEC);
   if (out < 0) {
     int error = errno;
     ::close(in);
-    return rt::FileStatus::systemError(error, "Creating a temporary file for", to.string());
+    return rt::Status::systemError(error, "Creating a temporary file for", to.string());
   }
   auto fail = [&](const char* what, const std::string& path) {
     int error = errno;
     ::close(out);
     ::unlink(temp.c_str());
-    return rt::FileStatus::systemError(error, what, path);
+    return rt::Status::systemError(error, what, path);
   };
   const bool copied = copyBytes(in, out);
   ::close(in);
@@ -117,28 +117,28 @@ rt::FileStatus CopyForm(const fs::path& from, const fs::path& to, bool replace) 
   if (::close(out) != 0) {
     int error = errno;
     ::unlink(temp.c_str());
-    return rt::FileStatus::systemError(error, "Writing", to.string());
+    return rt::Status::systemError(error, "Writing", to.string());
   }
   const unsigned flags = replace ? 0u : static_cast<unsigned>(RENAME_NOREPLACE);
   if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), flags) != 0) {
     int error = errno;
     ::unlink(temp.c_str());
-    return rt::FileStatus::systemError(error, "Copying to", to.string());
+    return rt::Status::systemError(error, "Copying to", to.string());
   }
-  return rt::FileStatus::success();
+  return rt::Status::success();
 }
 
-rt::FileStatus RenameForm(const fs::path& from, const fs::path& to, bool replace) {
+rt::Status RenameForm(const fs::path& from, const fs::path& to, bool replace) {
   FormFileEntry before;
-  if (!StatFormFile(from, before)) return rt::FileStatus::systemError(ENOENT, "Renaming", from.string());
+  if (!StatFormFile(from, before)) return rt::Status::systemError(ENOENT, "Renaming", from.string());
   const unsigned flags = replace ? 0u : static_cast<unsigned>(RENAME_NOREPLACE);
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags) != 0)
-    return rt::FileStatus::systemError(errno, "Renaming " + from.string() + " to", to.string());
+    return rt::Status::systemError(errno, "Renaming " + from.string() + " to", to.string());
   FormFileEntry after;
   if (!StatFormFile(to, after) || after.size != before.size)
-    return rt::FileStatus::refused("The renamed report " + to.string() + " could not be found after renaming " +
+    return rt::Status::refused("The renamed report " + to.string() + " could not be found after renaming " +
                                    from.string() + ".");
-  return rt::FileStatus::success();
+  return rt::Status::success();
 }
 
 }  // namespace kesm2

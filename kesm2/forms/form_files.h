@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/runtime/core/types.h"
-#include "platform/runtime/files/file_status.h"
+#include "platform/runtime/core/status.h"
 
 namespace kesm2 {
 
@@ -30,7 +30,7 @@ struct FormFileEntry {
 
 // The files of `folder` whose extension (".rpb") matches; a folder that cannot be read gives `status`.
 std::vector<FormFileEntry> ListFormFiles(const std::filesystem::path& folder, std::string_view extension,
-                                         rt::FileStatus* status = nullptr);
+                                         rt::Status* status = nullptr);
 // The entry of a listing with this name, ignoring case; nullptr when none.
 const FormFileEntry* FindFormFile(const std::vector<FormFileEntry>& listing, std::string_view name);
 // The directory entry of one file; false when it does not exist.
@@ -39,7 +39,7 @@ bool StatFormFile(const std::filesystem::path& file, FormFileEntry& entry);
 bool SameEntry(const FormFileEntry& a, const FormFileEntry& b);
 
 // With replace false an existing target is left alone and the copy fails with EEXIST.
-rt::FileStatus CopyForm(const std::filesystem::path& from, const std::filesystem::path& to, bool replace = true);
-rt::FileStatus RenameForm(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
+rt::Status CopyForm(const std::filesystem::path& from, const std::filesystem::path& to, bool replace = true);
+rt::Status RenameForm(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
 
 }  // namespace kesm2

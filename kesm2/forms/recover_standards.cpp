@@ -74,7 +74,7 @@ class RecoverWindow : public LibraryWindow {
  private:
   // The masters of the current folder whose working copies are missing or changed; false when none is.
   bool fill() {
-    rt::FileStatus status;
+    rt::Status status;
     const std::vector<FormFileEntry> masters = ListFormFiles(fs::current_path(), ".rpb", &status);
     if (!status.ok()) rt::message(status.message, "Reinstate Pre-Programed Forms", rt::icon::Exclamation);
     const std::vector<FormFileEntry> copies = ListFormFiles(dataFolder(), ".rpt");
@@ -148,11 +148,11 @@ class RecoverWindow : public LibraryWindow {
         // The changed copy moves first; the master is copied only once it is safe under its new name.
         if (!NewNameRefusal(answer, r.name).ok()) return failed("The new name of " + r.name + " was refused.");
         const fs::path renamed = rt::resolveFileName((folder / (answer + ".rpt")).string());
-        rt::FileStatus moved = RenameForm(target, renamed, ReinstateReplaceConfirmed());
+        rt::Status moved = RenameForm(target, renamed, ReinstateReplaceConfirmed());
         if (!moved.ok()) return failed(moved.message);
       }
     }
-    rt::FileStatus copied = CopyForm(master, target);
+    rt::Status copied = CopyForm(master, target);
     if (!copied.ok()) return failed(copied.message);
     return true;
   }

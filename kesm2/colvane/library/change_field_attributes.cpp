@@ -148,7 +148,7 @@ class ChangeFieldAttributesWindow : public DefinitionWindow {
     const int choice = rt::popup(items);
     if (choice < 1 || choice > 3) return;
     applyHeadingCase(kChoices[choice - 1].setting);
-    const rt::FileStatus written = ini.put(kCaseSection, kCaseKey, kChoices[choice - 1].setting);
+    const rt::Status written = ini.put(kCaseSection, kCaseKey, kChoices[choice - 1].setting);
     if (!written.ok()) rt::message(written.message, "Column Heading Case", rt::icon::Exclamation);
   }
 

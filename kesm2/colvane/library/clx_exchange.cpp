@@ -129,7 +129,7 @@ rt::Status ExportViewFile(std::string_view path) {
   const std::filesystem::path target = rt::resolveFileName(path);
   rt::AtomicWriter writer(target);
   writer.write(clxFileText(view));
-  rt::FileStatus status = writer.commit();
+  rt::Status status = writer.commit();
   if (!status.ok()) {
     // The runtime's words, then the file and the system's reason.
     const int code = status.code > 0 ? runtimeCode(status.code, true) : rt::kFileSystemError;

@@ -121,7 +121,7 @@ class ExportSettingsWindow : public DefinitionWindow {
     const std::string text = ExportText(format, v.ExportHeadings != 0, v.ExportTotals != 0);
     // The work file is written beside the target and renamed over it: a failure leaves the old file.
     rt::AtomicWriter writer{std::filesystem::path(name)};
-    rt::FileStatus status = writer.ok() ? writer.write(text) : writer.status();
+    rt::Status status = writer.ok() ? writer.write(text) : writer.status();
     if (status.ok()) status = writer.commit();
     percent_ = 100;
     Win().hide("?PERCENTCOMPLETE");

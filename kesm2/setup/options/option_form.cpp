@@ -265,7 +265,7 @@ void OptionFormWindow::writeIniValues() {
     at->second.emplace_back(std::string(v.key), std::move(text));
   }
   for (const auto& [where, entries] : writes) {
-    const rt::FileStatus written = rt::IniFile(kesdata::workstationIni(where.first)).putAll(where.second, entries);
+    const rt::Status written = rt::IniFile(kesdata::workstationIni(where.first)).putAll(where.second, entries);
     if (!written.ok()) rt::message(written.message, std::string(def_.title), rt::icon::Hand);
   }
 }

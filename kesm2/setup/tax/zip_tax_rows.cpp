@@ -39,25 +39,25 @@ void ImportRows::clear() {
   pending_.clear();
   pending_.shrink_to_fit();
   written_ = count_ = 0;
-  status_ = rt::FileStatus::success();
+  status_ = rt::Status::success();
 }
 
-rt::FileStatus ImportRows::flush() const {
+rt::Status ImportRows::flush() const {
   if (pending_.empty() || !status_.ok()) return status_;
   if (!file_) {
     file_ = std::make_unique<rt::TempFile>("ziptax-rows-");
     if (!file_->ok()) return status_ = file_->status();
   }
   const std::string_view bytes(reinterpret_cast<const char*>(pending_.data()), pending_.size() * sizeof(ImportRow));
-  if (const rt::FileStatus s = file_->write(bytes); !s.ok()) return status_ = s;
+  if (const rt::Status s = file_->write(bytes); !s.ok()) return status_ = s;
   written_ += pending_.size();
   pending_.clear();
   return status_;
 }
 
-rt::FileStatus ImportRows::read(std::size_t first, std::size_t count, std::vector<ImportRow>& out) const {
+rt::Status ImportRows::read(std::size_t first, std::size_t count, std::vector<ImportRow>& out) const {
   out.clear();
-  if (first >= count_) return rt::FileStatus::success();
+  if (first >= count_) return rt::Status::success();
   if (count > count_ - first) count = count_ - first;
   // Rows still waiting to be written are read from the file like the others.
   if (first + count > written_ && !flush().ok()) return status_;
@@ -71,19 +71,19 @@ rt::FileStatus ImportRows::read(std::size_t first, std::size_t count, std::vecto
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       out.clear();
-      return rt::FileStatus::systemError(n < 0 ? errno : EIO, "Reading", file_->path().string());
+      return rt::Status::systemError(n < 0 ? errno : EIO, "Reading", file_->path().string());
     }
     to += n;
     at += n;
     left -= static_cast<std::size_t>(n);
   }
-  return rt::FileStatus::success();
+  return rt::Status::success();
 }
 
 ImportRow ImportRows::operator[](std::size_t i) const {
   if (i >= count_) throw std::out_of_range("ZIP-tax row " + std::to_string(i) + " of " + std::to_string(count_));
   std::vector<ImportRow> one;
-  if (const rt::FileStatus s = read(i, 1, one); !s.ok()) throw std::runtime_error(s.message);
+  if (const rt::Status s = read(i, 1, one); !s.ok()) throw std::runtime_error(s.message);
   return one.front();
 }
 
@@ -92,7 +92,7 @@ ImportRows::const_iterator::const_iterator(const ImportRows* rows, std::size_t i
 const ImportRow& ImportRows::const_iterator::operator*() const {
   if (batch_.empty() || index_ < batchFirst_ || index_ >= batchFirst_ + batch_.size()) {
     batchFirst_ = index_;
-    if (const rt::FileStatus s = rows_->read(index_, kBatchRows, batch_); !s.ok()) throw std::runtime_error(s.message);
+    if (const rt::Status s = rows_->read(index_, kBatchRows, batch_); !s.ok()) throw std::runtime_error(s.message);
     if (batch_.empty()) throw std::out_of_range("ZIP-tax row " + std::to_string(index_) + " read past the end");
   }
   return batch_[index_ - batchFirst_];

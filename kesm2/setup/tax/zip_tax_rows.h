@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "kesm2/setup/tax/zip_tax_line.h"
-#include "platform/runtime/files/file_status.h"
+#include "platform/runtime/core/status.h"
 
 namespace rt {
 class TempFile;
@@ -36,14 +36,14 @@ class ImportRows {
   // Appends a row; false (and status() says why) when the work file could not be made or written.
   bool push_back(const ImportRow& row);
   // Writes the rows still held in memory: the status of the work file once every row is in it.
-  rt::FileStatus finish() { return flush(); }
+  rt::Status finish() { return flush(); }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   void clear();
-  const rt::FileStatus& status() const { return status_; }
+  const rt::Status& status() const { return status_; }
 
   // Reads up to `count` rows from row `first` (0-based) into `out` (replaced); fails with the cause.
-  rt::FileStatus read(std::size_t first, std::size_t count, std::vector<ImportRow>& out) const;
+  rt::Status read(std::size_t first, std::size_t count, std::vector<ImportRow>& out) const;
 
   // Row `i` read alone, and the rows in order a batch at a time: for callers to whom a failed read of
   // their own work file is fatal (it throws std::runtime_error with the cause).
@@ -73,13 +73,13 @@ class ImportRows {
   static constexpr std::size_t kBatchRows = 4096;  // rows written or read at once
 
  private:
-  rt::FileStatus flush() const;
+  rt::Status flush() const;
 
   mutable std::unique_ptr<rt::TempFile> file_;
   mutable std::vector<ImportRow> pending_;  // appended, not yet written
   mutable std::size_t written_ = 0;         // rows in the file
   std::size_t count_ = 0;
-  mutable rt::FileStatus status_;
+  mutable rt::Status status_;
 };
 
 }  // namespace kesm2::tax

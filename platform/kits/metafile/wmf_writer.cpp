@@ -257,10 +257,10 @@ std::string PageWriter::bytes() const {
   return out;
 }
 
-rt::FileStatus PageWriter::writeTo(const std::string& path) const {
+rt::Status PageWriter::writeTo(const std::string& path) const {
   const std::string data = bytes();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return rt::FileStatus::systemError(errno, "Creating page file", path);
+  if (fd < 0) return rt::Status::systemError(errno, "Creating page file", path);
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -268,12 +268,12 @@ rt::FileStatus PageWriter::writeTo(const std::string& path) const {
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      return rt::FileStatus::systemError(error, "Writing page file", path);
+      return rt::Status::systemError(error, "Writing page file", path);
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) return rt::FileStatus::systemError(errno, "Closing page file", path);
-  return rt::FileStatus::success();
+  if (::close(fd) != 0) return rt::Status::systemError(errno, "Closing page file", path);
+  return rt::Status::success();
 }
 
 }  // namespace kits::wmf

@@ -6,7 +6,7 @@
 //
 //   kits::wmf::PageWriter page(8500, 11000);         // Letter portrait: box 0,0 - 8500,11000
 //   page.text({500, 500, 3000, 200}, "Acme", font, 0, kits::wmf::Align::Left);
-//   rt::FileStatus s = page.writeTo(path);           // an existing empty file of our own, or a new one
+//   rt::Status s = page.writeTo(path);           // an existing empty file of our own, or a new one
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/kits/metafile/wmf_records.h"
-#include "platform/runtime/files/file_status.h"
+#include "platform/runtime/core/status.h"
 
 namespace kits::wmf {
 
@@ -70,7 +70,7 @@ class PageWriter {
   std::string bytes() const;
   PageTotals totals() const;
   // Writes the file to `path` (created, or an existing file emptied first).
-  rt::FileStatus writeTo(const std::string& path) const;
+  rt::Status writeTo(const std::string& path) const;
 
   int width() const { return width_; }
   int height() const { return height_; }

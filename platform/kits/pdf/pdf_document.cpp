@@ -393,7 +393,7 @@ long PdfDocument::writeDocument(bool useOwnName, long showCommand, long flags, l
     }
     rt::AtomicWriter out(std::filesystem::path(rt::portableName(name)));
     out.write(bytes);
-    if (const rt::FileStatus written = out.commit(); !written.ok()) {
+    if (const rt::Status written = out.commit(); !written.ok()) {
       writeFailure_ = written.code > 0 ? std::strerror(written.code) : written.message;
       return fail(kFileError);
     }

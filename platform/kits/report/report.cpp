@@ -188,7 +188,7 @@ bool Report::endLastPage() {
     if (error_.empty()) error_ = "No page file name for page " + std::to_string(page_);
     return false;
   }
-  const rt::FileStatus written = page->writeTo(name);
+  const rt::Status written = page->writeTo(name);
   pages_.push_back(name);  // made, so listed: whoever deletes the pages must find it
   if (!written.ok()) {
     error_ = written.message;

@@ -210,7 +210,7 @@ void CReportManager::UpdateDevMode(int setUp) {
   if (!readForm(file, form)) return;
   std::string printer;
   if (setUp && !rt::printerDialog("Printer", printer)) return;
-  rt::FileStatus written = rt::replaceFile(file, withValue(form, "Printer", setUp ? printer : ""));
+  rt::Status written = rt::replaceFile(file, withValue(form, "Printer", setUp ? printer : ""));
   if (!written.ok()) rt::message(written.message, "Printer", rt::icon::Exclamation);
   else DEVICENAME = printer;
   RefreshTree();

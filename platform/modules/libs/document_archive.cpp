@@ -111,10 +111,10 @@ bool readStoredDocument(long long recordId, std::string_view fileName, std::stri
   return true;
 }
 
-rt::FileStatus workingCopyFolder(std::filesystem::path& folder) {
+rt::Status workingCopyFolder(std::filesystem::path& folder) {
   std::string app = kesdata::APPDATAFOLDER.clip();
   if (app.empty()) {
-    rt::FileStatus st = rt::privateTempFolder(folder);
+    rt::Status st = rt::privateTempFolder(folder);
     if (!st.ok()) return st;
   } else {
     folder = rt::resolveFileName(rt::portableName(app)) / "Marrowell";
@@ -123,22 +123,22 @@ rt::FileStatus workingCopyFolder(std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!ec) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
-  if (ec) return rt::FileStatus::systemError(ec.value(), "Creating the folder", folder.string());
+  if (ec) return rt::Status::systemError(ec.value(), "Creating the folder", folder.string());
   return {};
 }
 
-rt::FileStatus writeWorkingCopy(const std::filesystem::path& path, std::string_view data) {
-  rt::FileStatus st = rt::replaceFile(path, data);
+rt::Status writeWorkingCopy(const std::filesystem::path& path, std::string_view data) {
+  rt::Status st = rt::replaceFile(path, data);
   if (!st.ok()) return st;
   std::error_code ec;
   std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-  if (ec) return rt::FileStatus::systemError(ec.value(), "Protecting the working copy", path.string());
+  if (ec) return rt::Status::systemError(ec.value(), "Protecting the working copy", path.string());
   return {};
 }
 
-rt::FileStatus copyWorkingCopy(const std::filesystem::path& source, const std::filesystem::path& path) {
+rt::Status copyWorkingCopy(const std::filesystem::path& source, const std::filesystem::path& path) {
   std::ifstream in(source, std::ios::binary);
-  if (!in) return rt::FileStatus::systemError(errno ? errno : ENOENT, "Reading", source.string());
+  if (!in) return rt::Status::systemError(errno ? errno : ENOENT, "Reading", source.string());
   rt::AtomicWriter out(path);
   std::vector<char> piece(1 << 20);
   while (out.ok()) {
@@ -146,11 +146,11 @@ rt::FileStatus copyWorkingCopy(const std::filesystem::path& source, const std::f
     if (in.gcount() > 0) out.write(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
     if (!in) break;
   }
-  if (in.bad()) return rt::FileStatus::systemError(EIO, "Reading", source.string());
-  if (rt::FileStatus st = out.commit(); !st.ok()) return st;
+  if (in.bad()) return rt::Status::systemError(EIO, "Reading", source.string());
+  if (rt::Status st = out.commit(); !st.ok()) return st;
   std::error_code ec;
   std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-  if (ec) return rt::FileStatus::systemError(ec.value(), "Protecting the working copy", path.string());
+  if (ec) return rt::Status::systemError(ec.value(), "Protecting the working copy", path.string());
   return {};
 }
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/runtime/core/types.h"
-#include "platform/runtime/files/file_status.h"
+#include "platform/runtime/core/status.h"
 
 namespace mods {
 
@@ -40,11 +40,11 @@ std::string archiveNameComment(long long recordId);
 bool readStoredDocument(long long recordId, std::string_view fileName, std::string& entry, std::string& data,
                         std::string& why);
 // The folder working copies of the open company go to (created when missing).
-rt::FileStatus workingCopyFolder(std::filesystem::path& folder);
+rt::Status workingCopyFolder(std::filesystem::path& folder);
 // Writes a working copy (replacing the file as one step), readable and writable by the user alone.
-rt::FileStatus writeWorkingCopy(const std::filesystem::path& path, std::string_view data);
+rt::Status writeWorkingCopy(const std::filesystem::path& path, std::string_view data);
 // Copies the file at `source` into a working copy as writeWorkingCopy writes one, piece by piece.
-rt::FileStatus copyWorkingCopy(const std::filesystem::path& source, const std::filesystem::path& path);
+rt::Status copyWorkingCopy(const std::filesystem::path& source, const std::filesystem::path& path);
 // Whether a file can be read; refused, saying why, when it is missing or unreadable.
 rt::Status readableFile(const std::filesystem::path& path);
 

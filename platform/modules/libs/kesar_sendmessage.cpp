@@ -85,7 +85,7 @@ rt::Status writeToOutbox(const EmailMessage& m, std::string& written) {
   std::string stem = uniqueStem(now);
   std::string text = buildEml(m, rfc5322Date(now), stem + "@kesm2.localhost");
   std::filesystem::path target = outbox / (stem + ".eml");
-  rt::FileStatus st = rt::replaceFile(target, text);
+  rt::Status st = rt::replaceFile(target, text);
   if (!st.ok()) return st;
   written = target.string();
   return rt::Status::success();

@@ -35,7 +35,7 @@ std::string GETCASE(std::string_view request) {
     return isCase(stored) ? stored : std::string();
   }
   if (!isCase(op)) return {};
-  rt::FileStatus st = ini.put(kTextCaseSection, field, op);
+  rt::Status st = ini.put(kTextCaseSection, field, op);
   if (!st.ok()) {
     rt::message("The text case of " + field + " could not be saved.|" + st.message, "Text Case", rt::icon::Exclamation);
     return {};

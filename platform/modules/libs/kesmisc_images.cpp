@@ -76,7 +76,7 @@ void EXTRACTIMAGEFILE() {
     return;
   }
   std::filesystem::path folder;
-  rt::FileStatus st = workingCopyFolder(folder);
+  rt::Status st = workingCopyFolder(folder);
   std::filesystem::path target = folder / entry;
   if (st.ok()) st = writeWorkingCopy(target, data);
   if (!st.ok()) {

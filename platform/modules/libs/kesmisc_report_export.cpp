@@ -23,7 +23,7 @@ std::string writeReportExportText(const std::string& text) {
   const std::string folder = kesdata::DATAPATH.clip();
   if (folder.empty()) return "No data set is open: the report was not exported.";
   const std::filesystem::path target = rt::resolveFileName(rt::portableName(folder)) / kReportExportFile;
-  const rt::FileStatus st = rt::replaceFile(target, text);
+  const rt::Status st = rt::replaceFile(target, text);
   return st.ok() ? std::string() : st.message;
 }
 

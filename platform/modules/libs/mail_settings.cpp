@@ -38,7 +38,7 @@ MailSettings readMailSettings() {
   return s;
 }
 
-rt::FileStatus writeMailSettings(const MailSettings& s) {
+rt::Status writeMailSettings(const MailSettings& s) {
   std::vector<std::pair<std::string, std::string>> keys{
       {"ServerType", s.serverType}, {"Server", s.server}, {"Port", std::to_string(s.port)}, {"AuthUser", s.authUser}};
   if (rt::clip(s.serverType) != kMakerServerType) keys.emplace_back("AuthPassword", s.authPassword);

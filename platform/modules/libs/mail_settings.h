@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/files/file_status.h"
+#include "platform/runtime/core/status.h"
 
 namespace mods {
 
@@ -37,7 +37,7 @@ MailSettings readMailSettings();
 // Writes the seven keys in one write, in the order ServerType, Server, Port, AuthUser, AuthPassword, SSL,
 // TLS, the file left readable by its owner only. While the maker's server is chosen "AuthPassword" is not
 // written (the key keeps what it held).
-rt::FileStatus writeMailSettings(const MailSettings& settings);
+rt::Status writeMailSettings(const MailSettings& settings);
 
 // The maker-hosted server's host and mailbox from the preset file (blank without one).
 struct MakerMailPreset {

@@ -42,7 +42,7 @@ AtomicWriter::AtomicWriter(std::filesystem::path target, bool ownerOnly)
   buf.push_back('\0');
   fd_ = ::mkostemps(buf.data(), 4, O_CLOEXEC);
   if (fd_ < 0) {
-    status_ = FileStatus::systemError(errno, "Creating a temporary file for", target_.string());
+    status_ = Status::systemError(errno, "Creating a temporary file for", target_.string());
     return;
   }
   temp_ = buf.data();
@@ -59,39 +59,39 @@ void AtomicWriter::abandon() noexcept {
   temp_.clear();
 }
 
-FileStatus AtomicWriter::write(std::string_view data) {
+Status AtomicWriter::write(std::string_view data) {
   if (!status_.ok()) return status_;
-  if (committed_ || fd_ < 0) return status_ = FileStatus::refused("Writing " + target_.string() + ": already finished");
+  if (committed_ || fd_ < 0) return status_ = Status::refused("Writing " + target_.string() + ": already finished");
   while (!data.empty()) {
     ssize_t n = ::write(fd_, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return status_ = FileStatus::systemError(errno, "Writing", target_.string());
+      return status_ = Status::systemError(errno, "Writing", target_.string());
     }
     data.remove_prefix(static_cast<std::size_t>(n));
   }
-  return FileStatus::success();
+  return Status::success();
 }
 
-FileStatus AtomicWriter::commit() {
+Status AtomicWriter::commit() {
   if (committed_) return status_;
   if (!status_.ok() || fd_ < 0) {
     abandon();
-    if (status_.ok()) status_ = FileStatus::refused("Writing " + target_.string() + ": nothing to commit");
+    if (status_.ok()) status_ = Status::refused("Writing " + target_.string() + ": nothing to commit");
     return status_;
   }
   struct stat st {};
   mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
   if (ownerOnly_) mode = S_IRUSR | S_IWUSR;
-  if (::fchmod(fd_, mode) != 0) status_ = FileStatus::systemError(errno, "Setting permissions of", target_.string());
-  if (status_.ok() && ::fsync(fd_) != 0) status_ = FileStatus::systemError(errno, "Flushing", target_.string());
+  if (::fchmod(fd_, mode) != 0) status_ = Status::systemError(errno, "Setting permissions of", target_.string());
+  if (status_.ok() && ::fsync(fd_) != 0) status_ = Status::systemError(errno, "Flushing", target_.string());
   if (status_.ok()) {
     int rc = ::close(fd_);
     fd_ = -1;
-    if (rc != 0) status_ = FileStatus::systemError(errno, "Closing", target_.string());
+    if (rc != 0) status_ = Status::systemError(errno, "Closing", target_.string());
   }
   if (status_.ok() && ::rename(temp_.c_str(), target_.c_str()) != 0)
-    status_ = FileStatus::systemError(errno, "Replacing", target_.string());
+    status_ = Status::systemError(errno, "Replacing", target_.string());
   if (!status_.ok()) {
     abandon();
     return status_;
@@ -102,7 +102,7 @@ FileStatus AtomicWriter::commit() {
   return status_;
 }
 
-FileStatus replaceFile(const std::filesystem::path& target, std::string_view contents, bool ownerOnly) {
+Status replaceFile(const std::filesystem::path& target, std::string_view contents, bool ownerOnly) {
   AtomicWriter w(target, ownerOnly);
   if (!w.ok()) return w.status();
   w.write(contents);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/files/file_status.h"
+#include "platform/runtime/core/status.h"
 
 namespace rt {
 
@@ -21,13 +21,13 @@ class AtomicWriter {
   ~AtomicWriter();  // without commit(), the temporary file is removed and the target is untouched
 
   bool ok() const { return status_.ok(); }
-  const FileStatus& status() const { return status_; }
+  const Status& status() const { return status_; }
   const std::filesystem::path& temporaryPath() const { return temp_; }
 
   // Appends bytes to the new contents; the first failure is kept and makes commit() fail.
-  FileStatus write(std::string_view data);
+  Status write(std::string_view data);
   // Flushes, closes and renames the new file over the target.
-  FileStatus commit();
+  Status commit();
 
  private:
   void abandon() noexcept;
@@ -37,10 +37,10 @@ class AtomicWriter {
   int fd_ = -1;
   bool committed_ = false;
   bool ownerOnly_ = false;
-  FileStatus status_;
+  Status status_;
 };
 
 // Replaces the file `target` (resolved as it stands) by `contents` through an AtomicWriter.
-FileStatus replaceFile(const std::filesystem::path& target, std::string_view contents, bool ownerOnly = false);
+Status replaceFile(const std::filesystem::path& target, std::string_view contents, bool ownerOnly = false);
 
 }  // namespace rt

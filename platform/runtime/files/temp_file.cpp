@@ -11,17 +11,17 @@
 
 namespace rt {
 
-FileStatus privateTempFolder(std::filesystem::path& folder) {
+Status privateTempFolder(std::filesystem::path& folder) {
   const char* env = std::getenv("TMPDIR");
   std::filesystem::path base = env && env[0] == '/' ? std::filesystem::path(env) : std::filesystem::path("/tmp");
   folder = base / ("kesm2-" + std::to_string(static_cast<unsigned long>(::getuid())));
   std::string name = folder.string();
-  if (::mkdir(name.c_str(), 0700) != 0 && errno != EEXIST) return FileStatus::systemError(errno, "Creating folder", name);
+  if (::mkdir(name.c_str(), 0700) != 0 && errno != EEXIST) return Status::systemError(errno, "Creating folder", name);
   struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0) return FileStatus::systemError(errno, "Checking folder", name);
+  if (::lstat(name.c_str(), &st) != 0) return Status::systemError(errno, "Checking folder", name);
   if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
-    return FileStatus::refused("The temporary folder " + name + " is not a private folder of this user");
-  return FileStatus::success();
+    return Status::refused("The temporary folder " + name + " is not a private folder of this user");
+  return Status::success();
 }
 
 TempFile::TempFile(std::string_view prefix, std::string_view suffix) {
@@ -33,7 +33,7 @@ TempFile::TempFile(std::string_view prefix, std::string_view suffix) {
   buf.push_back('\0');
   fd_ = ::mkostemps(buf.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
   if (fd_ < 0) {
-    status_ = FileStatus::systemError(errno, "Creating temporary file", pattern);
+    status_ = Status::systemError(errno, "Creating temporary file", pattern);
     return;
   }
   path_ = buf.data();
@@ -66,22 +66,22 @@ void TempFile::discard() noexcept {
   path_.clear();
 }
 
-FileStatus TempFile::write(std::string_view data) {
+Status TempFile::write(std::string_view data) {
   if (!status_.ok()) return status_;
-  if (fd_ < 0) return status_ = FileStatus::refused("The temporary file " + path_.string() + " is closed");
+  if (fd_ < 0) return status_ = Status::refused("The temporary file " + path_.string() + " is closed");
   while (!data.empty()) {
     ssize_t n = ::write(fd_, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return status_ = FileStatus::systemError(errno, "Writing", path_.string());
+      return status_ = Status::systemError(errno, "Writing", path_.string());
     }
     data.remove_prefix(static_cast<std::size_t>(n));
   }
-  return FileStatus::success();
+  return Status::success();
 }
 
-FileStatus TempFile::close() {
-  if (fd_ >= 0 && ::close(fd_) != 0 && status_.ok()) status_ = FileStatus::systemError(errno, "Closing", path_.string());
+Status TempFile::close() {
+  if (fd_ >= 0 && ::close(fd_) != 0 && status_.ok()) status_ = Status::systemError(errno, "Closing", path_.string());
   fd_ = -1;
   return status_;
 }

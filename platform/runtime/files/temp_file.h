@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/files/file_status.h"
+#include "platform/runtime/core/status.h"
 
 namespace rt {
 
 // The current user's private temporary folder, created when missing. Refused (status not ok) when the
 // name exists but is not a folder owned by the user and closed to others: it is then never used.
-FileStatus privateTempFolder(std::filesystem::path& folder);
+Status privateTempFolder(std::filesystem::path& folder);
 
 class TempFile {
  public:
@@ -24,14 +24,14 @@ class TempFile {
   ~TempFile();  // closes and removes the file (unless released)
 
   bool ok() const { return status_.ok(); }
-  const FileStatus& status() const { return status_; }
+  const Status& status() const { return status_; }
   const std::filesystem::path& path() const { return path_; }
   int fd() const { return fd_; }
 
   // Appends the bytes; a failure is kept in status().
-  FileStatus write(std::string_view data);
+  Status write(std::string_view data);
   // Closes the descriptor (the file stays until destruction), e.g. before another program reads it.
-  FileStatus close();
+  Status close();
   // Keeps the file on disk: the TempFile no longer removes it. Returns its path.
   std::filesystem::path release();
 
@@ -40,7 +40,7 @@ class TempFile {
 
   std::filesystem::path path_;
   int fd_ = -1;
-  FileStatus status_;
+  Status status_;
 };
 
 }  // namespace rt

@@ -47,7 +47,7 @@ void removeAbandonedWorkFolders(const std::filesystem::path& base, std::string_v
 
 WorkFolder::WorkFolder(std::string_view prefix) {
   std::filesystem::path base;
-  if (const FileStatus st = privateTempFolder(base); !st.ok()) {
+  if (const Status st = privateTempFolder(base); !st.ok()) {
     error_ = st.message;
     return;
   }

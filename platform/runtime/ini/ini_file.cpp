@@ -28,12 +28,12 @@ std::mutex& writeMutex() {
 
 // Reads the whole file; false with errno's status when it exists but cannot be read. A missing file
 // reads as empty.
-bool readAll(const std::filesystem::path& p, std::string& out, FileStatus& status) {
+bool readAll(const std::filesystem::path& p, std::string& out, Status& status) {
   out.clear();
   std::FILE* f = std::fopen(p.c_str(), "rb");
   if (!f) {
     if (errno == ENOENT) return true;
-    status = FileStatus::systemError(errno, "Reading", p.string());
+    status = Status::systemError(errno, "Reading", p.string());
     return false;
   }
   char buf[8192];
@@ -43,7 +43,7 @@ bool readAll(const std::filesystem::path& p, std::string& out, FileStatus& statu
   int err = errno;
   std::fclose(f);
   if (failed) {
-    status = FileStatus::systemError(err == 0 ? EIO : err, "Reading", p.string());
+    status = Status::systemError(err == 0 ? EIO : err, "Reading", p.string());
     return false;
   }
   return true;
@@ -51,7 +51,7 @@ bool readAll(const std::filesystem::path& p, std::string& out, FileStatus& statu
 
 IniText load(const std::filesystem::path& p) {
   std::string text;
-  FileStatus ignored;
+  Status ignored;
   readAll(p, text, ignored);
   return IniText(text);
 }
@@ -88,25 +88,25 @@ std::string IniFile::get(std::string_view section, std::string_view key, std::st
   return v ? *v : std::string(defaultValue);
 }
 
-FileStatus IniFile::put(std::string_view section, std::string_view key, std::string_view value) {
+Status IniFile::put(std::string_view section, std::string_view key, std::string_view value) {
   return putAll(section, {{std::string(key), std::string(value)}});
 }
 
-FileStatus IniFile::putAll(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
+Status IniFile::putAll(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
                           bool ownerOnly) {
   for (const auto& [key, value] : entries)
     if (const Status problem = iniEntryProblem(section, key, value); !problem.ok())
-      return FileStatus::refused(problem.message + " (" + fileName_ + ")");
-  if (portableName(fileName_).empty()) return FileStatus::refused("No INI file name given");
+      return Status::refused(problem.message + " (" + fileName_ + ")");
+  if (portableName(fileName_).empty()) return Status::refused("No INI file name given");
   std::lock_guard lock(writeMutex());
   std::filesystem::path p = path();
   std::string contents;
-  FileStatus status;
+  Status status;
   if (!readAll(p, contents, status)) return status;
   IniText text(contents);
   for (const auto& [key, value] : entries) text.set(section, key, value);
   std::string updated = text.text();
-  if (updated == contents && !contents.empty() && !ownerOnly) return FileStatus::success();
+  if (updated == contents && !contents.empty() && !ownerOnly) return Status::success();
   return replaceFile(p, updated, ownerOnly);
 }
 
@@ -118,7 +118,7 @@ std::string getIni(std::string_view section, std::string_view key, std::string_v
   return IniFile(std::string(file)).get(section, key, defaultValue);
 }
 
-FileStatus putIni(std::string_view section, std::string_view key, std::string_view value, std::string_view file) {
+Status putIni(std::string_view section, std::string_view key, std::string_view value, std::string_view file) {
   return IniFile(std::string(file)).put(section, key, value);
 }
 

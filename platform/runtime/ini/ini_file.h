@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/files/file_status.h"
+#include "platform/runtime/core/status.h"
 
 namespace rt {
 
@@ -30,11 +30,11 @@ class IniFile {
   std::optional<std::string> find(std::string_view section, std::string_view key) const;
   std::string get(std::string_view section, std::string_view key, std::string_view defaultValue = "") const;
   // Writes the key; a name or value that cannot be stored is refused and nothing changes.
-  FileStatus put(std::string_view section, std::string_view key, std::string_view value);
+  Status put(std::string_view section, std::string_view key, std::string_view value);
   // Writes several keys of one section in one replacement of the file: all of them or, when one is
   // refused or the write fails, none. With `ownerOnly` (keys that hold a secret) the file is left
   // readable and writable by its owner alone, also when its text did not change.
-  FileStatus putAll(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
+  Status putAll(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
                     bool ownerOnly = false);
   std::vector<std::string> sections() const;
   std::vector<std::string> keys(std::string_view section) const;
@@ -45,7 +45,7 @@ class IniFile {
 
 // GETINI(section, key, default, file) and PUTINI(section, key, value, file).
 std::string getIni(std::string_view section, std::string_view key, std::string_view defaultValue, std::string_view file);
-FileStatus putIni(std::string_view section, std::string_view key, std::string_view value, std::string_view file);
+Status putIni(std::string_view section, std::string_view key, std::string_view value, std::string_view file);
 
 // The folder of INI file names given without one.
 void setIniFolder(const std::filesystem::path& folder);

@@ -32,8 +32,8 @@ std::string IniSettings::tryFetch(std::string_view section, std::string_view key
   return file_.get(section, key, "");
 }
 
-FileStatus IniSettings::update(std::string_view section, std::string_view key, std::string_view value) {
-  if (file_.fileName().empty()) return FileStatus::refused("The settings object has no INI file");
+Status IniSettings::update(std::string_view section, std::string_view key, std::string_view value) {
+  if (file_.fileName().empty()) return Status::refused("The settings object has no INI file");
   return file_.put(section, key, value);
 }
 
@@ -57,9 +57,9 @@ bool IniSettings::fetchWindow(std::string_view procedure, WindowPlacement& place
   return any || maximize == "No";
 }
 
-FileStatus IniSettings::updateWindow(std::string_view procedure, const WindowPlacement& placement) {
+Status IniSettings::updateWindow(std::string_view procedure, const WindowPlacement& placement) {
   if (placement.maximized) return update(procedure, "Maximize", "Yes");
-  if (file_.fileName().empty()) return FileStatus::refused("The settings object has no INI file");
+  if (file_.fileName().empty()) return Status::refused("The settings object has no INI file");
   return file_.putAll(procedure, {{"Maximize", "No"},
                                   {"XPos", std::to_string(placement.x)},
                                   {"YPos", std::to_string(placement.y)},

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/files/file_status.h"
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/ini/ini_file.h"
 
 namespace rt {
@@ -34,11 +34,11 @@ class IniSettings {
   std::string fetch(std::string_view section, std::string_view key, std::string_view defaultValue = "") const;
   // The stored value; empty when missing.
   std::string tryFetch(std::string_view section, std::string_view key) const;
-  FileStatus update(std::string_view section, std::string_view key, std::string_view value);
+  Status update(std::string_view section, std::string_view key, std::string_view value);
 
   // Restores what was saved for `procedure` into `placement`; false (placement untouched) when nothing was.
   bool fetchWindow(std::string_view procedure, WindowPlacement& placement) const;
-  FileStatus updateWindow(std::string_view procedure, const WindowPlacement& placement);
+  Status updateWindow(std::string_view procedure, const WindowPlacement& placement);
 
  private:
   IniFile file_;

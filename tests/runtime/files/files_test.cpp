@@ -251,7 +251,7 @@ TEST_F(AtomicFiles, EveryFailureLeavesTheOldFileAndNoTemporary) {
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    rt::FileStatus s = rt::replaceFile(f, std::string(100000, 'x'));
+    rt::Status s = rt::replaceFile(f, std::string(100000, 'x'));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(s.ok());
@@ -262,7 +262,7 @@ TEST_F(AtomicFiles, EveryFailureLeavesTheOldFileAndNoTemporary) {
 
   {  // The rename fails: the target is a folder.
     fs::create_directory(dir / "folder.ini");
-    rt::FileStatus s = rt::replaceFile(dir / "folder.ini", "data");
+    rt::Status s = rt::replaceFile(dir / "folder.ini", "data");
     EXPECT_FALSE(s.ok());
     EXPECT_NE(s.message.find("Replacing"), std::string::npos) << s.message;
     EXPECT_TRUE(fs::is_directory(dir / "folder.ini"));
@@ -270,7 +270,7 @@ TEST_F(AtomicFiles, EveryFailureLeavesTheOldFileAndNoTemporary) {
   }
 
   {  // The folder does not exist.
-    rt::FileStatus s = rt::replaceFile(dir / "nowhere" / "x.ini", "data");
+    rt::Status s = rt::replaceFile(dir / "nowhere" / "x.ini", "data");
     EXPECT_FALSE(s.ok());
     EXPECT_NE(s.code, 0);
   }
@@ -282,7 +282,7 @@ TEST_F(AtomicFiles, NamesUpToTheLimitAreReplaced) {
   for (std::size_t length : {5u, 200u, 244u, 245u, 250u, 255u}) {
     const std::string name = std::string(length - 4, 'n') + ".clx";
     fs::path f = dir / name;
-    rt::FileStatus s = rt::replaceFile(f, "view " + std::to_string(length));
+    rt::Status s = rt::replaceFile(f, "view " + std::to_string(length));
     ASSERT_TRUE(s.ok()) << length << ": " << s.message;
     EXPECT_EQ(support::readFile(f), "view " + std::to_string(length));
     EXPECT_EQ(entries(dir), std::vector<std::string>{name}) << length;

@@ -72,7 +72,7 @@ TEST_F(IniTest, WritesChangeOnlyTheirOwnLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(dir / "t.ini", c.before);
-    rt::FileStatus s = rt::putIni(c.section, c.key, c.value, file("t.ini"));
+    rt::Status s = rt::putIni(c.section, c.key, c.value, file("t.ini"));
     ASSERT_TRUE(s.ok()) << s.message;
     EXPECT_EQ(readFile(dir / "t.ini"), c.after);
     EXPECT_EQ(rt::getIni(c.section, c.key, "none", file("t.ini")), c.value);
@@ -142,7 +142,7 @@ TEST_F(IniTest, MissingFilesGiveDefaultsAndAreCreatedOnWrite) {
   ASSERT_TRUE(rt::putIni("Email", "Port", "587", file("Missing.ini")).ok());
   EXPECT_EQ(readFile(dir / "Missing.ini"), "[Email]\nPort=587\n");
 
-  rt::FileStatus s = rt::putIni("Email", "Port", "587", file("NoFolder/Missing.ini"));
+  rt::Status s = rt::putIni("Email", "Port", "587", file("NoFolder/Missing.ini"));
   EXPECT_FALSE(s.ok());
   EXPECT_FALSE(fs::exists(dir / "NoFolder"));
 }
@@ -162,7 +162,7 @@ TEST_F(IniTest, RefusedInputAndUnreadableFilesChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "|" + c.key + "|" + c.value);
-    rt::FileStatus s = rt::putIni(c.section, c.key, c.value, file("e.ini"));
+    rt::Status s = rt::putIni(c.section, c.key, c.value, file("e.ini"));
     EXPECT_FALSE(s.ok());
     EXPECT_FALSE(s.message.empty());
     EXPECT_EQ(readFile(dir / "e.ini"), before);

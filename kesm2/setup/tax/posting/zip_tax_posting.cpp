@@ -125,7 +125,7 @@ class Posting {
     // The rows come from the preview's work file a batch at a time; a failed read ends the posting.
     std::vector<ImportRow> batch;
     for (std::size_t first = 0; first < preview_.rows.size(); first += batch.size()) {
-      if (const rt::FileStatus read = preview_.rows.read(first, ImportRows::kBatchRows, batch); !read.ok() || batch.empty())
+      if (const rt::Status read = preview_.rows.read(first, ImportRows::kBatchRows, batch); !read.ok() || batch.empty())
         throw PostingFailed{read.ok() ? "The previewed rows end before row " + std::to_string(first + 1) : read.message};
       for (const ImportRow& row : batch) addZip(row);
     }
