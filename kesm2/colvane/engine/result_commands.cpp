@@ -261,16 +261,16 @@ void ResultCommands::ok() {
     return;
   }
   saveColumnWidths(ctx_);
-  std::string failure;
+  rt::Status stored;
   {
     WaitCursor wait;
     // The buffer holds what the definition window and this window set on the header (owner, filter
     // type, print settings, fonts, subtotals only); the save keeps it. Only a buffer that moved to
     // another row is read again.
     if (CRH.ReportID != reportID_) ReadViewHeader(reportID_);
-    failure = StoreViewDefinition();
+    stored = StoreViewDefinition();
   }
-  if (!failure.empty()) return;
+  if (!stored.ok()) return;
   ctx_.ViewSaved = true;
   w_.post(rt::ev::CloseWindow);
 }

@@ -31,24 +31,24 @@ bool ReadViewHeader(rt::ULong reportID) {
   return rt::ErrorCode() == 0;
 }
 
-std::string StoreViewDefinition() {
+rt::Status StoreViewDefinition() {
   ReportWriterState& st = rw();
   if (st.LocalReportTitle.blank()) {
     rt::message("Please supply a report title.", "No Report Title");
-    return "Please supply a report title.";
+    return rt::Status::refused("Please supply a report title.");
   }
   abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL};
   const rt::ULong reportID = CRH.ReportID;
   rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL});
   if (rt::ErrorCode()) {
-    std::string message = rt::fileErrorMessage("Saving", CRHEADER_DECL);
-    rt::message(message);
-    return message;
+    rt::Status failure = rt::fileFailure("Saving", CRHEADER_DECL);
+    rt::message(failure.message);
+    return failure;
   }
-  auto fail = [](std::string message) {
+  auto fail = [](rt::Status failure) {
     rt::ROLLBACK();
-    rt::message(message);
-    return message;
+    rt::message(failure.message);
+    return failure;
   };
   // Every column row of the view goes; the queue's rows replace them.
   rt::CLEAR(CRDETAIL_DECL);
@@ -56,24 +56,24 @@ std::string StoreViewDefinition() {
   rt::Scan columns(kesdata::CRD_Key::KeyReportID, 1);
   while (columns.next()) {
     rt::DELETE(CRDETAIL_DECL);
-    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Deleting", CRDETAIL_DECL));
+    if (rt::ErrorCode()) return fail(rt::fileFailure("Deleting", CRDETAIL_DECL));
   }
-  if (columns.failed()) return fail(columns.message("Deleting"));
+  if (columns.failed()) return fail(columns.status("Deleting"));
   const std::string filter = st.LocalFilter.clip();
   const std::string title = st.LocalReportTitle.clip();
   // The header is written as the definition window left it (owner, lock, filter type, print settings).
   const auto edited = CRH;
-  if (!ReadViewHeader(reportID)) return fail(rt::fileErrorMessage("Saving", CRHEADER_DECL));
+  if (!ReadViewHeader(reportID)) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
   CRH = edited;
   CRH.Filter = filter;
   CRH.ReportTitle = title;
   CRH.ModifyDate = rt::today();
   rt::PUT(CRHEADER_DECL);
-  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Saving", CRHEADER_DECL));
+  if (rt::ErrorCode()) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
   for (const auto& u : st.UsedQueue.rows()) {
     rt::CLEAR(CRDETAIL_DECL);
     rt::AUTOINC(CRDETAIL_DECL);
-    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Autoincrementing", CRDETAIL_DECL));
+    if (rt::ErrorCode()) return fail(rt::fileFailure("Autoincrementing", CRDETAIL_DECL));
     CRD.ReportID = reportID;
     CRD.ColumnName = u.UQColumnName;
     CRD.FieldName = u.UQFieldName;
@@ -100,16 +100,16 @@ std::string StoreViewDefinition() {
         break;
       }
     rt::ADD(CRDETAIL_DECL);
-    if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Inserting", CRDETAIL_DECL));
+    if (rt::ErrorCode()) return fail(rt::fileFailure("Inserting", CRDETAIL_DECL));
   }
   rt::COMMIT();
   if (rt::ErrorCode()) {
-    std::string message = rt::fileErrorMessage("Saving", CRHEADER_DECL);
-    rt::message(message);
-    return message;
+    rt::Status failure = rt::fileFailure("Saving", CRHEADER_DECL);
+    rt::message(failure.message);
+    return failure;
   }
   ReadViewHeader(reportID);
-  return "";
+  return rt::Status::success();
 }
 
 }  // namespace kesm2

@@ -2,8 +2,7 @@
 // its CRDETAIL rows are replaced by one row per UsedQueue column (with the sort level, heading, subtotal
 // and page feed of that column's SortQueue level), all in one transaction.
 #pragma once
-#include <string>
-
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
 
 namespace kesm2 {
@@ -12,8 +11,8 @@ namespace kesm2 {
 // on it; false when it is not there.
 bool ReadViewHeader(rt::ULong reportID);
 
-// LocalReportTitle must not be blank ("Please supply a report title.", "No Report Title"). Answers "" or
-// the message shown; on a failure nothing of the view has changed.
-std::string StoreViewDefinition();
+// LocalReportTitle must not be blank ("Please supply a report title.", "No Report Title"). Answers success
+// or the failure, its message shown; on a failure nothing of the view has changed.
+rt::Status StoreViewDefinition();
 
 }  // namespace kesm2

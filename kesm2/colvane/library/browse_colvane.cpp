@@ -125,11 +125,11 @@ class BrowseColvaneWindow : public LibraryWindow {
   // RebuildViewTree: the work rows, then the display list with every node closed.
   void rebuildTree() {
     rt::setCursor(rt::Cursor::Wait);
-    std::string message = RebuildViewTreeRows(kesdata::GENERIC != 0);
+    const rt::Status rebuilt = RebuildViewTreeRows(kesdata::GENERIC != 0);
     tree_.Clear();
     bool ok = tree_.Load();
     rt::setCursor(rt::Cursor::Arrow);
-    if (!message.empty()) rt::message(message);
+    if (!rebuilt.ok()) rt::message(rebuilt.message);
     showTree(highlighted());
     if (!ok) Win().post(rt::ev::CloseWindow);
   }
@@ -272,7 +272,7 @@ class BrowseColvaneWindow : public LibraryWindow {
     const rt::ULong id = selectedView();
     if (!id) return;
     DuplicateOutcome copy = DuplicateView(id, true);
-    if (copy.ok) browse_->ResetFromBuffer();
+    if (copy.status.ok()) browse_->ResetFromBuffer();
     else browse_->ResetFromFile();
   }
 

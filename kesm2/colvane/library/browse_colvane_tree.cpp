@@ -31,54 +31,54 @@ bool typesWithViews(std::set<std::string>& types) {
   return !views.failed();
 }
 
-std::string rebuildRows(bool generic) {
+rt::Status rebuildRows(bool generic) {
   // This tree's group rows, then their children and themselves.
   std::vector<std::pair<rt::ULong, rt::Position>> groups;
   rt::Scan rows(RTREE1_DECL);
   while (rows.next())
     if (RT1.Type == kViewTreeType) groups.emplace_back(RT1.ID, rt::POSITION(RTREE1_DECL));
-  if (rows.failed()) return rows.message("Reading");
+  if (rows.failed()) return rows.status("Reading");
   for (const auto& [id, position] : groups) {
     rt::CLEAR(RTREE2_DECL);
     RT2.ParentID = id;
     rt::Scan children(kesdata::RT2_Key::KeyParentID, 1);
     while (children.next()) {
       rt::DELETE(RTREE2_DECL);
-      if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", RTREE2_DECL);
+      if (rt::ErrorCode()) return rt::fileFailure("Deleting", RTREE2_DECL);
     }
-    if (children.failed()) return children.message("Reading");
+    if (children.failed()) return children.status("Reading");
     rt::GET(RTREE1_DECL, position);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Reading", RTREE1_DECL);
+    if (rt::ErrorCode()) return rt::fileFailure("Reading", RTREE1_DECL);
     rt::DELETE(RTREE1_DECL);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Deleting", RTREE1_DECL);
+    if (rt::ErrorCode()) return rt::fileFailure("Deleting", RTREE1_DECL);
   }
 
   std::set<std::string> types;
-  if (!typesWithViews(types)) return rt::fileErrorMessage("Reading", kesdata::CRHEADER_DECL);
+  if (!typesWithViews(types)) return rt::fileFailure("Reading", kesdata::CRHEADER_DECL);
 
   for (const ReportTypeGroup& group : reportTypeGroups()) {
     if (!groupVisible(group, generic)) continue;
     rt::CLEAR(RTREE1_DECL);
     rt::AUTOINC(RTREE1_DECL);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", RTREE1_DECL);
+    if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", RTREE1_DECL);
     RT1.Name = group.caption;
     RT1.Type = kViewTreeType;
     rt::ADD(RTREE1_DECL);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", RTREE1_DECL);
+    if (rt::ErrorCode()) return rt::fileFailure("Inserting", RTREE1_DECL);
     const rt::ULong parent = RT1.ID;
     for (const ReportTypeRight& type : group.types) {
       if (!typeVisible(group, type, generic)) continue;
       rt::CLEAR(RTREE2_DECL);
       rt::AUTOINC(RTREE2_DECL);
-      if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", RTREE2_DECL);
+      if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", RTREE2_DECL);
       RT2.ParentID = parent;
       RT2.Name = type.name;
       RT2.HasViews = types.count(std::string(type.name)) ? 1 : 0;
       rt::ADD(RTREE2_DECL);
-      if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", RTREE2_DECL);
+      if (rt::ErrorCode()) return rt::fileFailure("Inserting", RTREE2_DECL);
     }
   }
-  return "";
+  return rt::Status::success();
 }
 
 ViewTreeNode typeNode() {
@@ -94,23 +94,23 @@ ViewTreeNode typeNode() {
 
 }  // namespace
 
-std::string RebuildViewTreeRows(bool generic) {
+rt::Status RebuildViewTreeRows(bool generic) {
   rt::OpenFiles files({&RTREE1_DECL, &RTREE2_DECL, &kesdata::RTREE3_DECL, &kesdata::RTREE4_DECL, &kesdata::CRHEADER_DECL}, true);
-  if (!files.message().empty()) return files.message();
+  if (!files.ok()) return files.status();
   rt::LOGOUT(5, {&RTREE1_DECL, &RTREE2_DECL, &kesdata::RTREE3_DECL, &kesdata::RTREE4_DECL});
   const bool transaction = rt::ErrorCode() == 0;
-  std::string message = rebuildRows(generic);
+  rt::Status rebuilt = rebuildRows(generic);
   if (transaction) {
-    if (message.empty()) {
+    if (rebuilt.ok()) {
       rt::COMMIT();
-      if (rt::ErrorCode()) message = rt::fileErrorMessage("Committing", RTREE1_DECL);
+      if (rt::ErrorCode()) rebuilt = rt::fileFailure("Committing", RTREE1_DECL);
     } else {
       const int code = rt::ErrorCode();
       rt::ROLLBACK();
       rt::postError(code);
     }
   }
-  return message;
+  return rebuilt;
 }
 
 std::vector<ViewTreeNode> ViewTree::children(rt::ULong parentID, bool& ok) {

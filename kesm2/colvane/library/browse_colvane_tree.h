@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/control.h"
 
@@ -19,8 +20,8 @@ inline constexpr const char* kViewTreeType = "cl";  // RTREE1:Type of this tree'
 // RebuildViewTree's data step: in one transaction when it can be started within 5 seconds (the work rows
 // are scratch rows, so without one it goes on), deletes this tree's RTREE1 rows with their RTREE2 children
 // and writes the groups and report types of the edition again, each type marked when CRHEADER holds a
-// view of it. Answers "" or the message of a failed statement.
-std::string RebuildViewTreeRows(bool generic);
+// view of it. Answers success or the failed statement.
+rt::Status RebuildViewTreeRows(bool generic);
 
 // One row of the display list.
 struct ViewTreeNode {

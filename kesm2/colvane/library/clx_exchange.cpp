@@ -44,8 +44,8 @@ int runtimeCode(int systemError, bool creating = false) {
   }
 }
 
-// Reads the rows of one view from a child file by its KeyReportID, calling take() on each; returns ""
-// or the message of a failed read.
+// Reads the rows of one view from a child file by its KeyReportID, calling take() on each; else the
+// failed read.
 template <class Take>
 rt::Status readChildren(const rt::FileDecl& file, rt::ULong& reportIDField, rt::ULong reportID, Take take) {
   rt::CLEAR(file);
@@ -56,32 +56,33 @@ rt::Status readChildren(const rt::FileDecl& file, rt::ULong& reportIDField, rt::
 }
 
 // The ReportID of the first stored view with this type and title (both compared exactly, trailing
-// blanks aside); 0 when none. Titles are read through their key, which ignores case.
-rt::ULong findDuplicate(const rt::Str<30>& type, const rt::Str<40>& title, std::string& message) {
+// blanks aside); 0 when none, with `read` the failed read if the titles could not all be read. Titles are
+// read through their key, which ignores case.
+rt::ULong findDuplicate(const rt::Str<30>& type, const rt::Str<40>& title, rt::Status& read) {
   rt::CLEAR(CRHEADER_DECL);
   CRH.ReportTitle = title;
   rt::Scan sameTitle(kesdata::CRH_Key::KeyReportTitle, 1);
   while (sameTitle.next())
     if (CRH.ReportTitle == title && CRH.ReportType == type) return CRH.ReportID;
-  message = sameTitle.message("Reading");
+  read = sameTitle.status("Reading");
   return 0;
 }
 
-// Inserts one view header inside the open transaction under the import's type and title; "" or the
-// message that ends the import.
-std::string insertHeader(const kesdata::CRHEADER_Record& header, ClxImportOutcome& outcome) {
+// Inserts one view header inside the open transaction under the import's type and title; else the
+// failure that ends the import.
+rt::Status insertHeader(const kesdata::CRHEADER_Record& header, ClxImportOutcome& outcome) {
   ReportWriterState& st = rw();
   rt::CLEAR(CRHEADER_DECL);
   CRH = header;
   CRH.ReportID = 0;
   rt::AUTOINC(CRHEADER_DECL);
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", CRHEADER_DECL);
+  if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", CRHEADER_DECL);
   CRH.ReportType = st.ImportReportType;
   CRH.ReportTitle = st.MOD.ReportTitle;
   rt::ADD(CRHEADER_DECL);
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", CRHEADER_DECL);
+  if (rt::ErrorCode()) return rt::fileFailure("Inserting", CRHEADER_DECL);
   outcome.reportIDs.push_back(CRH.ReportID);
-  return "";
+  return rt::Status::success();
 }
 
 // Inserts a column or filter element of the view last inserted; a failure is a warning, the import goes on.
@@ -100,12 +101,12 @@ void insertChild(const rt::FileDecl& file, Record& buffer, const Record& row, rt
   if (rt::ErrorCode()) outcome.warnings.push_back(rt::fileErrorMessage("Inserting", file));
 }
 
-// Why the first line of a file cannot make a view; "" when it can.
-std::string refusedHeader(const kesdata::CRHEADER_Record& header) {
-  if (header.ReportTitle.blank()) return std::string(kClxNoTitle);
+// Why the first line of a file cannot make a view; success when it can.
+rt::Status refusedHeader(const kesdata::CRHEADER_Record& header) {
+  if (header.ReportTitle.blank()) return rt::Status::refused(std::string(kClxNoTitle));
   if (!findReportType(header.ReportType.clipped()))
-    return std::string(kClxUnknownReportType) + header.ReportType.clip() + "\".";
-  return "";
+    return rt::Status::refused(std::string(kClxUnknownReportType) + header.ReportType.clip() + "\".");
+  return rt::Status::success();
 }
 
 }  // namespace
@@ -169,10 +170,10 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
     return refuse(reader.fault().empty() ? std::string(kClxNotAViewFile) : reader.fault());
   kesdata::CRHEADER_Record first{};
   int shortLines = readClxFields(fields, first) ? 0 : 1;
-  if (std::string why = refusedHeader(first); !why.empty()) return refuse(why);
+  if (const rt::Status why = refusedHeader(first); !why.ok()) return refuse(why.message);
 
   rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
-  if (!files.message().empty()) return refuse(files.message());
+  if (!files.ok()) return refuse(files.message());
 
   ReportWriterState& st = rw();
   st.ImportReportType = first.ReportType;
@@ -189,11 +190,11 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
   // the write transaction, so that two imports of the same view at once leave one view. When a view of the
   // same type and title appeared while the user was not asked, the question is put (again).
   bool replace = false;
-  std::string message;
+  rt::Status read;
   for (int attempt = 0;; ++attempt) {
     st.MOD.ReportTitle = first.ReportTitle;
-    const rt::ULong asked = findDuplicate(st.ImportReportType, first.ReportTitle, message);
-    if (!message.empty()) return refuse(message);
+    const rt::ULong asked = findDuplicate(st.ImportReportType, first.ReportTitle, read);
+    if (!read.ok()) return refuse(read.message);
     replace = false;
     if (asked) {
       st.MOD.Replace = 1;
@@ -209,8 +210,8 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
     }
     rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL});
     if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Logging Out", CRHEADER_DECL));
-    const rt::ULong now = findDuplicate(st.ImportReportType, first.ReportTitle, message);
-    if (!message.empty()) return fail(message);
+    const rt::ULong now = findDuplicate(st.ImportReportType, first.ReportTitle, read);
+    if (!read.ok()) return fail(read.message);
     if (asked || !now) {
       if (replace && now) {
         if (const rt::Status deleted = DeleteStoredView(now); !deleted.ok()) return fail(deleted.message);
@@ -221,8 +222,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
     if (attempt == 2) return refuse(std::string(kClxViewKeepsChanging));
   }
 
-  message = insertHeader(first, outcome);
-  if (!message.empty()) return fail(message);
+  if (const rt::Status inserted = insertHeader(first, outcome); !inserted.ok()) return fail(inserted.message);
   rt::ULong reportID = outcome.reportIDs.back();
   // What the definition window would refuse refuses the file: nothing of it is kept.
   ClxViewCheck check;
@@ -233,23 +233,24 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
       case ClxLineKind::Header: {
         kesdata::CRHEADER_Record header{};
         whole = readClxFields(fields, header);
-        if (message = check.finishView(); !message.empty()) return fail(message, Status::Refused);
-        message = insertHeader(header, outcome);
-        if (!message.empty()) return fail(message);
+        if (const rt::Status refusal = check.finishView(); !refusal.ok()) return fail(refusal.message, Status::Refused);
+        if (const rt::Status inserted = insertHeader(header, outcome); !inserted.ok()) return fail(inserted.message);
         reportID = outcome.reportIDs.back();
         break;
       }
       case ClxLineKind::Column: {
         kesdata::CRDETAIL_Record column{};
         whole = readClxFields(fields, column);
-        if (message = check.column(column, reader.lineNumber()); !message.empty()) return fail(message, Status::Refused);
+        if (const rt::Status refusal = check.column(column, reader.lineNumber()); !refusal.ok())
+          return fail(refusal.message, Status::Refused);
         insertChild(CRDETAIL_DECL, CRD, column, reportID, outcome);
         break;
       }
       case ClxLineKind::Limit: {
         kesdata::CRLIMITS_Record limit{};
         whole = readClxFields(fields, limit);
-        if (message = check.limit(limit, reader.lineNumber()); !message.empty()) return fail(message, Status::Refused);
+        if (const rt::Status refusal = check.limit(limit, reader.lineNumber()); !refusal.ok())
+          return fail(refusal.message, Status::Refused);
         insertChild(CRLIMITS_DECL, CRL, limit, reportID, outcome);
         break;
       }
@@ -259,7 +260,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
   }
   if (!reader.fault().empty()) return fail(reader.fault(), Status::Refused);
   if (in.bad()) return fail(rt::errorText(rt::kFileSystemError) + " Reading File", Status::Refused);
-  if (message = check.finishView(); !message.empty()) return fail(message, Status::Refused);
+  if (const rt::Status refusal = check.finishView(); !refusal.ok()) return fail(refusal.message, Status::Refused);
   rt::COMMIT();
   if (rt::ErrorCode()) {
     outcome.status = Status::Failed;

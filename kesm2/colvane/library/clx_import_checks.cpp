@@ -12,8 +12,9 @@ namespace kesm2 {
 
 namespace {
 
-std::string onLine(std::string_view text, long long line) {
-  return std::string(text) + "|(line " + std::to_string(line) + " of the file)";
+// The refusal of line `line`: its text, then the line.
+rt::Status onLine(std::string_view text, long long line) {
+  return rt::Status::refused(std::string(text) + "|(line " + std::to_string(line) + " of the file)");
 }
 
 // The braced names of a formula, outside its quoted texts.
@@ -44,7 +45,7 @@ void ClxViewCheck::startView() {
   calculated_.clear();
 }
 
-std::string ClxViewCheck::column(const kesdata::CRDETAIL_Record& column, long long line) {
+rt::Status ClxViewCheck::column(const kesdata::CRDETAIL_Record& column, long long line) {
   // Counted as the window's OK counts: by the kind of the shown picture.
   if (PictureKind(column.UserPicture.clipped()) == 'S') {
     if (++text_ > kMaxTextColumns) return onLine(kTooManyTextText, line);
@@ -52,18 +53,19 @@ std::string ClxViewCheck::column(const kesdata::CRDETAIL_Record& column, long lo
     return onLine(kTooManyNumericText, line);
   }
   if (column.FieldName == kCalculatedField) calculated_.push_back({column.ColumnName.clip(), column.Formula.clip(), line});
-  return "";
+  return rt::Status::success();
 }
 
-std::string ClxViewCheck::limit(const kesdata::CRLIMITS_Record& limit, long long line) {
+rt::Status ClxViewCheck::limit(const kesdata::CRLIMITS_Record& limit, long long line) {
   const std::string op = limit.Operator.clip();
-  if (std::find(std::begin(kFilterOperators), std::end(kFilterOperators), op) != std::end(kFilterOperators)) return "";
+  if (std::find(std::begin(kFilterOperators), std::end(kFilterOperators), op) != std::end(kFilterOperators))
+    return rt::Status::success();
   return onLine("The filter element on \"" + limit.FieldName.clip() + "\" has an operator the View library does not have: \"" +
                     op + "\".",
                 line);
 }
 
-std::string ClxViewCheck::finishView() {
+rt::Status ClxViewCheck::finishView() {
   for (const Calculated& c : calculated_) {
     // Every name is taken as known but those of calculated columns, which the window never offers: the
     // check then finds what the window would refuse whatever the company's captions are.
@@ -78,7 +80,7 @@ std::string ClxViewCheck::finishView() {
       return onLine(problem.message(), c.line);
   }
   startView();
-  return "";
+  return rt::Status::success();
 }
 
 }  // namespace kesm2

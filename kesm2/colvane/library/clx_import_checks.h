@@ -10,6 +10,7 @@
 
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crlimits.h"
+#include "platform/runtime/core/status.h"
 
 namespace kesm2 {
 
@@ -17,11 +18,11 @@ class ClxViewCheck {
  public:
   // A new view begins (its CRH line).
   void startView();
-  // Each answers "" or the refusal of the line numbered `line`.
-  std::string column(const kesdata::CRDETAIL_Record& column, long long line);
-  std::string limit(const kesdata::CRLIMITS_Record& limit, long long line);
+  // Each answers success or the refusal of the line numbered `line`.
+  rt::Status column(const kesdata::CRDETAIL_Record& column, long long line);
+  rt::Status limit(const kesdata::CRLIMITS_Record& limit, long long line);
   // The view's last line was read: its formulas are checked against its columns.
-  std::string finishView();
+  rt::Status finishView();
 
  private:
   struct Calculated {

@@ -115,12 +115,10 @@ class ImportViewsWindow : public LibraryWindow {
       return;
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/') && folder.size() > 1) folder.pop_back();
     SourceFolder = folder;
-    std::string message;
+    const rt::Status opened = source_.open(folder);
+    std::string message = opened.message;
     std::vector<kesdata::CRHEADER_Record> headers;
-    if (source_.open(folder, message)) {
-      message.clear();
-      headers = source_.headers(&message);
-    }
+    if (opened.ok()) headers = source_.headers(&message);
     if (!message.empty()) {
       source_.close();
       available.clear();
@@ -213,9 +211,9 @@ class ImportViewsWindow : public LibraryWindow {
       Win().display("?PERCENTCOMPLETE");
     });
     LoadCurrentViews();
-    if (!result.ok) {
+    if (!result.status.ok()) {
       rt::setCursor(rt::Cursor::Arrow);
-      rt::message(result.message);
+      rt::message(result.status.message);
     } else if (result.copied > 0) {
       rt::Control& list = Win().control("?LIST1");
       const std::string wanted = rt::upper(result.lastTitle);

@@ -23,13 +23,13 @@ using kesdata::CRLIMITS_DECL;
 using kesdata::LIMLIST_DECL;
 using kesdata::LL;
 
-// Thrown inside the transaction by the first failed statement; carries the message.
+// Thrown inside the transaction by the first failed statement; carries its failure.
 struct CopyFailed {
-  std::string message;
+  rt::Status status;
 };
 
 void check(std::string_view operation, const rt::FileDecl& file) {
-  if (rt::ErrorCode()) throw CopyFailed{rt::fileErrorMessage(operation, file)};
+  if (rt::ErrorCode()) throw CopyFailed{rt::fileFailure(operation, file)};
 }
 
 // Inserts the file's buffer as a new record under the next auto-number.
@@ -58,7 +58,7 @@ rt::ULong viewToReplace(const ViewCopyRequest& request, std::string_view title, 
   rt::Scan views(CRHEADER_DECL);
   while (views.next())
     if (CRH.ReportTitle == title && !written.count(CRH.ReportID)) return CRH.ReportID;
-  if (views.failed()) throw CopyFailed{views.message("Reading")};
+  if (views.failed()) throw CopyFailed{views.status("Reading")};
   return 0;
 }
 
@@ -94,7 +94,7 @@ void clearLeftoverList(std::string_view owner, rt::ULong limitID) {
     rt::DELETE(LIMLIST_DECL);
     check("Deleting", LIMLIST_DECL);
   }
-  if (leftovers.failed()) throw CopyFailed{leftovers.message("Reading")};
+  if (leftovers.failed()) throw CopyFailed{leftovers.status("Reading")};
 }
 
 // Inserts a copy of a list value under its owner's new LimitID.
@@ -157,16 +157,14 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
   if (views.empty()) return result;
   rt::OpenFiles files{&CRHEADER_DECL,          &CRDETAIL_DECL,          &CRLIMITS_DECL,
                       &kesdata::GLLIMITS_DECL, &kesdata::JCLIMITS_DECL, &LIMLIST_DECL};
-  if (!files.message().empty()) {
-    result.ok = false;
-    result.message = files.message();
+  if (!files.ok()) {
+    result.status = files.status();
     return result;
   }
   rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::GLLIMITS_DECL, &kesdata::JCLIMITS_DECL,
                  &LIMLIST_DECL});
   if (rt::ErrorCode()) {
-    result.ok = false;
-    result.message = rt::fileErrorMessage("Logging out", CRHEADER_DECL);
+    result.status = rt::fileFailure("Logging out", CRHEADER_DECL);
     return result;
   }
   try {
@@ -175,11 +173,11 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
     for (const ViewCopyRequest& request : views) {
       std::string readFailure;
       std::optional<SourceView> view = source.view(request.sourceID, &readFailure);
-      if (!readFailure.empty()) throw CopyFailed{readFailure};
+      if (!readFailure.empty()) throw CopyFailed{rt::Status::refused(readFailure)};
       if (view) {
         if (const rt::ULong replaced = viewToReplace(request, view->header.ReportTitle.clipped(), written)) {
           const rt::Status deleted = DeleteStoredView(replaced);
-          if (!deleted.ok()) throw CopyFailed{deleted.message};
+          if (!deleted.ok()) throw CopyFailed{deleted};
         }
         written.insert(writeView(*view));
         ++result.copied;
@@ -189,11 +187,10 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
     }
   } catch (const CopyFailed& failure) {
     rt::ROLLBACK();
-    result = ViewCopyResult{false, 0, {}, failure.message};
-    return result;
+    return ViewCopyResult{failure.status, 0, {}};
   }
   rt::COMMIT();
-  if (rt::ErrorCode()) result = ViewCopyResult{false, 0, {}, rt::fileErrorMessage("Committing", CRHEADER_DECL)};
+  if (rt::ErrorCode()) result = ViewCopyResult{rt::fileFailure("Committing", CRHEADER_DECL), 0, {}};
   return result;
 }
 

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "kesm2/colvane/library/import_views_source.h"
+#include "platform/runtime/core/status.h"
 
 namespace kesm2 {
 
@@ -42,10 +43,9 @@ struct ViewCopyRequest {
 };
 
 struct ViewCopyResult {
-  bool ok = true;
+  rt::Status status;      // success, or why the copy failed (nothing was kept then)
   int copied = 0;
   std::string lastTitle;  // the clipped title of the last view written
-  std::string message;    // why the copy failed (nothing was kept then)
 };
 
 // Copies the views in order; `progress` (when given) is told after each view. The current data set's view

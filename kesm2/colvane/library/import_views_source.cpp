@@ -46,23 +46,22 @@ void ViewSource::close() {
   extension_.clear();
 }
 
-bool ViewSource::open(const std::string& rawFolder, std::string& message) {
+rt::Status ViewSource::open(const std::string& rawFolder) {
   close();
   const rt::Status opened = data_.open(rawFolder);
   folder_ = data_.folder();
-  message = kNoViewsText;
   if (!opened.ok()) {
-    if (opened.message != rt::kNoDataSet) message = readFailure(opened.message);
-    return false;
+    if (opened.message == rt::kNoDataSet) return rt::Status::failure(opened.code, kNoViewsText);
+    return rt::Status::failure(opened.code, readFailure(opened.message));
   }
   const bool ownFolder = sameFolder(folder_, kesdata::DATAPATH.clip());
   if (!ownFolder && data_.hasFile(kesdata::CRHEADER_DECL)) extension_ = "tps";
   else if (data_.hasFile(kesdata::CRHEADER_DECL, "exp")) extension_ = "exp";
   else {
     close();
-    return false;
+    return rt::Status::refused(kNoViewsText);
   }
-  return true;
+  return rt::Status::success();
 }
 
 template <class Record>

@@ -73,9 +73,9 @@ class ViewSource {
   ViewSource(const ViewSource&) = delete;
   ViewSource& operator=(const ViewSource&) = delete;
 
-  // Opens the data set in `folder` for reading. False with `message` set (kNoViewsText, or why the data set
-  // cannot be read) when the folder offers no views; the source is then closed.
-  bool open(const std::string& folder, std::string& message);
+  // Opens the data set in `folder` for reading. A failure (kNoViewsText, or why the data set cannot be
+  // read) when the folder offers no views; the source is then closed.
+  rt::Status open(const std::string& folder);
   void close();
   bool isOpen() const { return data_.isOpen(); }
   const std::string& folder() const { return folder_; }

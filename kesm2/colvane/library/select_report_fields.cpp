@@ -390,10 +390,9 @@ void SelectReportFieldsWindow::takeOk() {
     return;
   }
   CRH.Filter = st.LocalFilter;
-  std::string refusal = AssignValueSlots();
-  if (!refusal.empty()) {
+  if (const rt::Status refusal = AssignValueSlots(); !refusal.ok()) {
     rt::beep(rt::sound::Exclamation);
-    rt::message(refusal, kTooManyFieldsCaption, rt::icon::Exclamation);
+    rt::message(refusal.message, kTooManyFieldsCaption, rt::icon::Exclamation);
     return;
   }
   Update();

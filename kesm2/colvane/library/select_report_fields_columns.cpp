@@ -267,12 +267,12 @@ void AppendComputedColumn(std::string_view name, double widthFactor) {
   used.add();
 }
 
-std::string AssignValueSlots() {
+rt::Status AssignValueSlots() {
   auto& used = rw().UsedQueue;
   int text = 0, numeric = 0;
   for (const UsedQueueRecord& u : used.rows()) (PictureKind(u.UQUserPicture.clipped()) == 'S' ? text : numeric)++;
-  if (text > kMaxTextColumns) return std::string(kTooManyTextText);
-  if (numeric > kMaxNumericColumns) return std::string(kTooManyNumericText);
+  if (text > kMaxTextColumns) return rt::Status::refused(std::string(kTooManyTextText));
+  if (numeric > kMaxNumericColumns) return rt::Status::refused(std::string(kTooManyNumericText));
   int nextText = 1, nextNumber = 21;
   for (std::size_t i = 1; i <= used.records(); ++i) {
     used.get(i);
@@ -282,7 +282,7 @@ std::string AssignValueSlots() {
     assert(used.buf.DataQPointer <= 40 || used.buf.DataQPointer == kMemoSlot);
     used.put();
   }
-  return "";
+  return rt::Status::success();
 }
 
 void FillSortAvailable() {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/runtime/core/status.h"
 
 namespace kesm2 {
 
@@ -54,9 +55,9 @@ std::size_t MoveColumn(std::size_t used, Move move);
 // Appends a calculated (or running-total) column with its default attributes and makes it current.
 void AppendComputedColumn(std::string_view name, double widthFactor);
 
-// The OK checks and the slot plan: "" and every column with its slot, or the refusal's text (no slot
+// The OK checks and the slot plan: success and every column with its slot, or the refusal (no slot
 // changed).
-std::string AssignValueSlots();
+rt::Status AssignValueSlots();
 
 // --- sort levels ---
 // SortAvailableQueue := the columns that are no level, in column order.

@@ -305,25 +305,25 @@ DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
   if (!getView(reportID)) return outcome;
   const kesdata::CRHEADER_Record original = CRH;
 
-  auto fail = [&](std::string message, bool rollback) {
+  auto fail = [&](rt::Status failure, bool rollback) {
     if (rollback) rt::ROLLBACK();
-    rt::message(message);
-    outcome.message = std::move(message);
+    rt::message(failure.message);
+    outcome.status = std::move(failure);
     CRH = original;
     return outcome;
   };
 
   rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
-  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);
+  if (rt::ErrorCode()) return fail(rt::fileFailure("Duplicating", CRHEADER_DECL), false);
   rt::ULong copyID = 0;
   if (rt::Status copied = WriteViewCopy(original, kesdata::USERID.clipped(), copyLimits, copyID); !copied.ok())
-    return fail(copied.message, true);
+    return fail(std::move(copied), true);
   rt::COMMIT();
-  if (rt::ErrorCode()) return fail(rt::fileErrorMessage("Duplicating", CRHEADER_DECL), false);
+  if (rt::ErrorCode()) return fail(rt::fileFailure("Duplicating", CRHEADER_DECL), false);
 
   // The copy is the current view.
   getView(copyID);
-  outcome.ok = true;
+  outcome.status = rt::Status::success();
   outcome.reportID = copyID;
   return outcome;
 }

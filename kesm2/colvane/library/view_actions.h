@@ -86,9 +86,9 @@ inline constexpr std::string_view kCopyPrefix = "Copy of ";
 std::string CopyTitle(std::string_view title);
 
 struct DuplicateOutcome {
-  bool ok = false;
-  rt::ULong reportID = 0;  // the copy's ReportID when ok
-  std::string message;     // the message shown when not ok (empty for NoView)
+  // Success, or the failure whose message was shown (a refusal with no message when there is no such view).
+  rt::Status status = rt::Status::refused("");
+  rt::ULong reportID = 0;  // the copy's ReportID on success
 };
 // Duplicates the view; the copy is left current in the CRHEADER buffer when ok. The view library copies
 // the filter elements too (copyLimits); the one-type browse does not.

@@ -95,7 +95,7 @@ TEST_F(SampleCompany, TreeWorkRowsAreRebuiltWithTheHasViewsMarks) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   for (bool generic : {false, true, false}) {
-    ASSERT_EQ(kesm2::RebuildViewTreeRows(generic), "");
+    ASSERT_EQ(kesm2::RebuildViewTreeRows(generic).message, "");
     kesm2::ViewTree tree;
     ASSERT_TRUE(tree.Load());
     EXPECT_EQ(tree.Nodes().size(), generic ? 11u : 12u);
@@ -182,7 +182,7 @@ TEST_F(SampleCompany, ActionsThatNeedAViewDoNothingWithoutOne) {
     EXPECT_FALSE(kesm2::OpenViewInResultWindow(a, 0));
   EXPECT_EQ(kesm2::DeleteView(0), kesm2::DeleteOutcome::NoView);
   EXPECT_EQ(kesm2::AddViewToFavourites(0), kesm2::FavouriteOutcome::NoView);
-  EXPECT_FALSE(kesm2::DuplicateView(0, true).ok);
+  EXPECT_FALSE(kesm2::DuplicateView(0, true).status.ok());
 }
 
 TEST_F(SampleCompany, LockedViewOfAnotherUserIsDeletedOnlyOnceItsOwnerIsGone) {
@@ -344,7 +344,7 @@ TEST_F(SampleCompany, DuplicateCopiesTheListValuesOfFilterElements) {
   rt::CLOSE(kesdata::LIMLIST_DECL);
 
   kesm2::DuplicateOutcome copy = kesm2::DuplicateView(id, true);
-  ASSERT_TRUE(copy.ok) << copy.message;
+  ASSERT_TRUE(copy.status.ok()) << copy.status.message;
   const rt::ULong copied = elementOf(copy.reportID);
   ASSERT_NE(copied, 0u);
   EXPECT_NE(copied, element);
@@ -369,7 +369,7 @@ TEST_F(SampleCompany, DuplicateTitlesTheCopyAndCopiesColumnsAndFilterElements) {
     ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
     rt::CLOSE(CRHEADER_DECL);
     kesm2::DuplicateOutcome copy = kesm2::DuplicateView(id, true);
-    ASSERT_TRUE(copy.ok) << copy.message;
+    ASSERT_TRUE(copy.status.ok()) << copy.status.message;
     EXPECT_EQ(kesdata::CRH.ReportTitle.clip(), c.expected);
     EXPECT_EQ(kesdata::CRH.UserID.clip(), "VEW");
     EXPECT_EQ(kesdata::CRH.ReportType.clip(), "Job Listing");
@@ -378,7 +378,7 @@ TEST_F(SampleCompany, DuplicateTitlesTheCopyAndCopiesColumnsAndFilterElements) {
   }
   // The one-type browse's duplicate leaves the filter elements.
   kesm2::DuplicateOutcome copy = kesm2::DuplicateView(id, false);
-  ASSERT_TRUE(copy.ok);
+  ASSERT_TRUE(copy.status.ok());
   EXPECT_EQ(children(CRDETAIL_DECL, copy.reportID), 3);
   EXPECT_EQ(children(CRLIMITS_DECL, copy.reportID), 0);
   EXPECT_TRUE(op->dialogs().empty());

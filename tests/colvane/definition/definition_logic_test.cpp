@@ -178,7 +178,7 @@ TEST_F(Columns, SlotsAreGivenFreshInColumnOrderWithinTheLimits) {
   add("C", "@s10", "@s10", 7);
   add("D", "@d1", "@d1", 1);
   add("E", "@n-14.2", "@s100", 0);  // a number shown as text takes a text slot
-  EXPECT_EQ(AssignValueSlots(), "");
+  EXPECT_EQ(AssignValueSlots().message, "");
   std::vector<int> slots;
   for (const auto& u : rw().UsedQueue.rows()) slots.push_back(u.DataQPointer);
   EXPECT_EQ(slots, (std::vector<int>{1, 21, 42, 2, 22, 3}));
@@ -186,14 +186,14 @@ TEST_F(Columns, SlotsAreGivenFreshInColumnOrderWithinTheLimits) {
   rw().UsedQueue.free();
   for (int i = 0; i < 20; ++i) add(("T" + std::to_string(i)).c_str(), "@s10", "@s10", 0);
   for (int i = 0; i < 20; ++i) add(("N" + std::to_string(i)).c_str(), "@n9", "@n9", 0);
-  EXPECT_EQ(AssignValueSlots(), "");
+  EXPECT_EQ(AssignValueSlots().message, "");
   add("Memo", "@s300", "@s100", 0);
-  EXPECT_EQ(AssignValueSlots(), kTooManyTextText);
+  EXPECT_EQ(AssignValueSlots().message, kTooManyTextText);
   EXPECT_EQ(rw().UsedQueue.row(1).DataQPointer, 1);  // a refusal gives no slot anew
   rw().UsedQueue.get(41);
   rw().UsedQueue.remove();
   add("N20", "@n9", "@d1", 0);
-  EXPECT_EQ(AssignValueSlots(), kTooManyNumericText);
+  EXPECT_EQ(AssignValueSlots().message, kTooManyNumericText);
 }
 
 TEST_F(Columns, SortLevelsMoveFlipAndKeepOnePageFeed) {

@@ -35,8 +35,8 @@ std::map<std::string, std::string> summary(const std::map<rt::ULong, kesm2::Sour
 
 TEST_F(CopyFaults, AFailureAnywhereInACopyKeepsNothingOfIt) {
   kesm2::ViewSource from;
-  std::string message;
-  ASSERT_TRUE(from.open(this->source, message)) << message;
+  const rt::Status opened = from.open(this->source);
+  ASSERT_TRUE(opened.ok()) << opened.message;
   rt::ULong activeJobs = 0;
   for (const kesdata::CRHEADER_Record& h : from.headers())
     if (h.ReportTitle == "Active Jobs") activeJobs = h.ReportID;
@@ -55,11 +55,11 @@ TEST_F(CopyFaults, AFailureAnywhereInACopyKeepsNothingOfIt) {
     }
     EXPECT_FALSE(rt::inTransaction()) << at;
     const auto after = summary(views());
-    if (!result.ok) {
+    if (!result.status.ok()) {
       ++failures;
-      ASSERT_TRUE(fired) << at << ": failed without a fault: " << result.message;
-      EXPECT_FALSE(result.message.empty()) << at;
-      EXPECT_EQ(after, before) << at << ": " << result.message;
+      ASSERT_TRUE(fired) << at << ": failed without a fault: " << result.status.message;
+      EXPECT_FALSE(result.status.message.empty()) << at;
+      EXPECT_EQ(after, before) << at << ": " << result.status.message;
       continue;
     }
     EXPECT_EQ(result.copied, 2) << at;
@@ -80,8 +80,8 @@ TEST_F(CopyFaults, TwoCopiesReplacingTheSameViewAtOnceLeaveOneView) {
   rt::ULong activeJobs = 0;
   {
     kesm2::ViewSource s;
-    std::string message;
-    ASSERT_TRUE(s.open(source, message)) << message;
+    const rt::Status opened = s.open(source);
+    ASSERT_TRUE(opened.ok()) << opened.message;
     for (const kesdata::CRHEADER_Record& h : s.headers())
       if (h.ReportTitle == "Active Jobs") activeJobs = h.ReportID;
   }
@@ -90,10 +90,8 @@ TEST_F(CopyFaults, TwoCopiesReplacingTheSameViewAtOnceLeaveOneView) {
   kesm2::ViewCopyResult results[2];
   auto copy = [&](int i) {
     kesm2::ViewSource s;
-    std::string message;
-    if (!s.open(source, message)) {
-      results[i].ok = false;
-      results[i].message = message;
+    if (rt::Status opened = s.open(source); !opened.ok()) {
+      results[i].status = opened;
       return;
     }
     results[i] = kesm2::CopyViews(s, {{activeJobs, replace}});
@@ -101,7 +99,7 @@ TEST_F(CopyFaults, TwoCopiesReplacingTheSameViewAtOnceLeaveOneView) {
   std::thread a(copy, 0), b(copy, 1);
   a.join();
   b.join();
-  for (const auto& r : results) ASSERT_TRUE(r.ok) << r.message;
+  for (const auto& r : results) ASSERT_TRUE(r.status.ok()) << r.status.message;
   EXPECT_EQ(viewsTitled("Active Jobs").size(), 1u);
   EXPECT_EQ(summary(views()).at("rows of no view"), "0");
 }
@@ -135,8 +133,8 @@ TEST_F(CopyFaults, ReadingAnotherCompanyLeavesNoFileInItsFolder) {
   ASSERT_EQ(std::count(inUse.begin(), inUse.end(), "company.db-wal"), 1);
   {
     kesm2::ViewSource s;
-    std::string message;
-    ASSERT_TRUE(s.open(source, message)) << message;
+    const rt::Status opened = s.open(source);
+    ASSERT_TRUE(opened.ok()) << opened.message;
     bool seen = false;
     for (const kesdata::CRHEADER_Record& h : s.headers()) seen = seen || h.ReportTitle == "Jobs by Town";
     EXPECT_TRUE(seen);  // what the other program saved is read
@@ -148,9 +146,9 @@ TEST_F(CopyFaults, ReadingAnotherCompanyLeavesNoFileInItsFolder) {
   std::ofstream(source + "/company.db-wal") << "";
   std::filesystem::remove(source + "/company.db-shm");
   kesm2::ViewSource s;
-  std::string message;
-  EXPECT_FALSE(s.open(source, message));
-  EXPECT_NE(message.find("was not closed properly"), std::string::npos) << message;
+  const rt::Status opened = s.open(source);
+  EXPECT_FALSE(opened.ok());
+  EXPECT_NE(opened.message.find("was not closed properly"), std::string::npos) << opened.message;
   std::filesystem::remove(source + "/company.db-wal");
 }
 

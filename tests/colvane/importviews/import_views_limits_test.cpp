@@ -189,8 +189,8 @@ class StandardLimitsCopy : public TwoCompanies, public ::testing::WithParamInter
   // Copies the source views named, through the copy the window runs.
   kesm2::ViewCopyResult copy(const std::vector<kesm2::ViewCopyRequest>& requests) {
     kesm2::ViewSource s;
-    std::string message;
-    EXPECT_TRUE(s.open(source, message)) << message;
+    const rt::Status opened = s.open(source);
+    EXPECT_TRUE(opened.ok()) << opened.message;
     return kesm2::CopyViews(s, requests);
   }
 
@@ -237,7 +237,7 @@ TEST_P(StandardLimitsCopy, TheLimitsRowAndTheListsArriveUnderNewIdsLeavingTheCur
 
 TEST_P(StandardLimitsCopy, AMissingSourceLimitsRowGivesACopyWithoutStoredLimits) {
   auto result = copy({{lostID, 0}});
-  ASSERT_TRUE(result.ok) << result.message;
+  ASSERT_TRUE(result.status.ok()) << result.status.message;
   auto copies = viewsTitled("Lost Limits");
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0].header.LimitID, 0u);
@@ -268,8 +268,8 @@ TEST_P(StandardLimitsCopy, AFailureWhileCopyingLimitsOrListsKeepsNothingOfTheCop
 
     // A view replaced first ("Active Jobs" by "Jobs by City"), then the view whose limits fail.
     auto result = copy({{cityID, 1}, {standardID, 0}});
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find(f.operation), std::string::npos) << result.message;
+    EXPECT_FALSE(result.status.ok());
+    EXPECT_NE(result.status.message.find(f.operation), std::string::npos) << result.status.message;
     EXPECT_EQ(views().size(), currentBefore.size());
     expectOtherViewsUntouched();
     EXPECT_EQ(allRows(*GetParam().file).size(), currentLimits.size());
@@ -303,11 +303,11 @@ TEST_P(StandardLimitsCopy, ViewsSetAsideAsExpTakeTheirLimitsAndListsOnlyFromExpF
   };
   auto copyOwn = [&]() {
     kesm2::ViewSource s;
-    std::string message;
-    EXPECT_TRUE(s.open(current, message)) << message;
+    const rt::Status opened = s.open(current);
+    EXPECT_TRUE(opened.ok()) << opened.message;
     EXPECT_EQ(s.extension(), "exp");
     auto result = kesm2::CopyViews(s, {{standardID, 0}});
-    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_TRUE(result.status.ok()) << result.status.message;
     auto copies = viewsTitled("Standard View");  // in ReportID order: the newest last
     return copies.empty() ? kesm2::SourceView{} : copies.back();
   };

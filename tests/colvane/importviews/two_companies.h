@@ -154,8 +154,8 @@ class TwoCompanies : public support::CompanyTest {
   // The source view as it was written (read back through the source reader).
   kesm2::SourceView sourceView(rt::ULong id) {
     kesm2::ViewSource s;
-    std::string message;
-    EXPECT_TRUE(s.open(source, message)) << message;
+    const rt::Status opened = s.open(source);
+    EXPECT_TRUE(opened.ok()) << opened.message;
     auto v = s.view(id);
     EXPECT_TRUE(v.has_value());
     return v.value_or(kesm2::SourceView{});
@@ -164,8 +164,8 @@ class TwoCompanies : public support::CompanyTest {
   // The 1-based row of "Available Views" that shows the source view or type of this name.
   int sourceRow(const std::string& name) {
     kesm2::ViewSource s;
-    std::string message;
-    EXPECT_TRUE(s.open(source, message)) << message;
+    const rt::Status opened = s.open(source);
+    EXPECT_TRUE(opened.ok()) << opened.message;
     auto rows = kesm2::buildImportList(s.headers());
     for (std::size_t i = 0; i < rows.size(); ++i)
       if (rows[i].name == name) return static_cast<int>(i) + 1;

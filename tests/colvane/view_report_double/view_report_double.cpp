@@ -79,13 +79,13 @@ bool runWindow(ViewReportCall& call, bool definable) {
     if (!e->is(rt::ev::Accepted)) continue;
     if (e->on("?Close")) break;
     if (e->on("?Accept")) {
-      std::string message = StoreViewDefinition();
-      if (message.empty()) {
+      const rt::Status stored = StoreViewDefinition();
+      if (stored.ok()) {
         accepted = true;
         call.stored = true;
         break;
       }
-      call.message = message;
+      call.message = stored.message;
     }
   }
   return accepted;
@@ -153,8 +153,9 @@ void ViewReportDouble() {
       call.accepted = definitionHook();
       if (call.accepted) {
         ReadViewHeader(call.reportID);
-        call.message = StoreViewDefinition();
-        call.stored = call.message.empty();
+        const rt::Status stored = StoreViewDefinition();
+        call.message = stored.message;
+        call.stored = stored.ok();
         call.accepted = call.stored;
       }
     }
@@ -165,8 +166,9 @@ void ViewReportDouble() {
     if (!isNew) st.PresetDefinitionChanged = 1;
     definition->procedure();
     if (st.DefinitionAccepted == 1) {
-      call.message = StoreViewDefinition();
-      call.stored = call.message.empty();
+      const rt::Status stored = StoreViewDefinition();
+      call.message = stored.message;
+      call.stored = stored.ok();
       call.accepted = call.stored;
     }
     if (call.accepted || !isNew) runWindow(call, false);
