@@ -110,7 +110,7 @@ void ImportRateFile(benchmark::State& state) {
     auto preview = kesm2::tax::readZipTaxFile(in, kLayout, kesm2::tax::FileFormat::Comma, "CA");
     auto result = kesm2::tax::postZipTaxImport(preview);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!result.ok || result.zipsAdded != lines()) state.SkipWithError(result.message.c_str());
+    if (!result.status.ok() || result.zipsAdded != lines()) state.SkipWithError(result.status.message.c_str());
     state.PauseTiming();
     company.reset();
     state.ResumeTiming();
@@ -178,7 +178,7 @@ bool ourZipImport() {
   std::ifstream in(work().file);
   auto preview = kesm2::tax::readZipTaxFile(in, kLayout, kesm2::tax::FileFormat::Comma, "CA");
   const auto result = kesm2::tax::postZipTaxImport(preview);
-  return result.ok && result.zipsAdded == lines();
+  return result.status.ok() && result.zipsAdded == lines();
 }
 
 // Peak memory above a child that only opens the company, for the bare inserts and for the import, in MB;

@@ -70,7 +70,7 @@ TEST_F(ZipTaxPosting, AddsCodesStatesItemsAndZipCodesOnce) {
   auto p = preview(kCalifornia);
   ASSERT_EQ(p.errors.size(), 2u);
   auto r = kesm2::tax::postZipTaxImport(p);
-  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_TRUE(r.status.ok()) << r.status.message;
   EXPECT_EQ(all(),
             "SF|SF|7.75|CA|SF-1||||0\n--\n"
             "SF-1|Local 1 for SF|0.5\n--\n"
@@ -84,7 +84,7 @@ TEST_F(ZipTaxPosting, AddsCodesStatesItemsAndZipCodesOnce) {
   }
   const std::string before = all();
   r = kesm2::tax::postZipTaxImport(p);
-  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_TRUE(r.status.ok()) << r.status.message;
   EXPECT_EQ(r.codesAdded + r.statesAdded + r.itemsAdded + r.zipsAdded + r.statesSaved + r.itemsSaved, 0);
   EXPECT_EQ(all(), before);
 }
@@ -99,7 +99,7 @@ TEST_F(ZipTaxPosting, ExistingCodesKeepTheirTotalWhileStatesAndItemsTakeTheNewRa
   // rate of each code in turn: the last code's.
   sql("INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode,StateID) VALUES (1,'94103','OLD','CA')");
   auto r = kesm2::tax::postZipTaxImport(preview("94103,SF,7.25,0.5,0,0,0,7.75\n94110,SF,7,1,0,0,0,8\n94110,OAK,7,0,0,0,0,7\n"));
-  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_TRUE(r.status.ok()) << r.status.message;
   EXPECT_EQ(all(),
             "SF|San Francisco|9.5|CA|SFCITY||||1\nOAK|OAK|7.0|CA|||||0\n--\n"
             "SFCITY|City|0.5\n--\n"
@@ -126,8 +126,8 @@ TEST_F(ZipTaxPosting, AFailedWriteRollsEverythingBackAndSaysWhichStep) {
     sql("CREATE TRIGGER refuse " + f.trigger + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     kesdata::openCompany(data);
     auto r = kesm2::tax::postZipTaxImport(preview(text));
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find(f.message.substr(f.message.find(' '))), std::string::npos) << r.message;
+    EXPECT_FALSE(r.status.ok());
+    EXPECT_NE(r.status.message.find(f.message.substr(f.message.find(' '))), std::string::npos) << r.status.message;
     EXPECT_EQ(all(), before);
     kesdata::closeCompany();
     sql("DROP TRIGGER refuse");
@@ -140,8 +140,8 @@ TEST_F(ZipTaxPosting, AFailedWriteRollsEverythingBackAndSaysWhichStep) {
   sql("CREATE TRIGGER refuse BEFORE UPDATE ON ARTITEM BEGIN SELECT RAISE(ABORT, 'refused'); END");
   kesdata::openCompany(data);
   auto r = kesm2::tax::postZipTaxImport(preview(text));
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.message.find(" Saving ARTItem"), std::string::npos) << r.message;
+  EXPECT_FALSE(r.status.ok());
+  EXPECT_NE(r.status.message.find(" Saving ARTItem"), std::string::npos) << r.status.message;
   EXPECT_EQ(all(), withItem);
 }
 
@@ -153,8 +153,8 @@ TEST_F(ZipTaxPosting, NothingIsPostedWhenTheTransactionCannotBegin) {
   auto r = kesm2::tax::postZipTaxImport(preview(kCalifornia));
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.message.find("Logging out ARZipTax"), std::string::npos) << r.message;
+  EXPECT_FALSE(r.status.ok());
+  EXPECT_NE(r.status.message.find("Logging out ARZipTax"), std::string::npos) << r.status.message;
   EXPECT_EQ(all(), "--\n--\n--\n");
 }
 

@@ -26,13 +26,13 @@ using kesdata::ARZIPTAX_DECL;
 using kesdata::PRS;
 using kesdata::PRSTATE_DECL;
 
-// Thrown by the first failed statement inside the transaction; carries the message.
+// Thrown by the first failed statement inside the transaction; carries its failure.
 struct PostingFailed {
-  std::string message;
+  rt::Status status;
 };
 
 void check(std::string_view step, const rt::FileDecl& file) {
-  if (rt::ErrorCode()) throw PostingFailed{rt::fileErrorMessage(step, file)};
+  if (rt::ErrorCode()) throw PostingFailed{rt::fileFailure(step, file)};
 }
 
 // GET by the key from the buffer's key values: true when found, false when there is no such record.
@@ -126,7 +126,8 @@ class Posting {
     std::vector<ImportRow> batch;
     for (std::size_t first = 0; first < preview_.rows.size(); first += batch.size()) {
       if (const rt::Status read = preview_.rows.read(first, ImportRows::kBatchRows, batch); !read.ok() || batch.empty())
-        throw PostingFailed{read.ok() ? "The previewed rows end before row " + std::to_string(first + 1) : read.message};
+        throw PostingFailed{read.ok() ? rt::Status::refused("The previewed rows end before row " + std::to_string(first + 1))
+                                      : read};
       for (const ImportRow& row : batch) addZip(row);
     }
   }
@@ -181,12 +182,12 @@ PostingResult postZipTaxImport(const ImportPreview& preview, const std::function
   PostingResult failed;
   rt::OpenFiles files{{&ARZIPTAX_DECL, &ARTCODE_DECL, &PRSTATE_DECL, &ARTITEM_DECL}, true};
   if (!files.ok()) {
-    failed.message = files.message();
+    failed.status = files.status();
     return failed;
   }
   rt::LOGOUT(5, {&ARZIPTAX_DECL, &ARTCODE_DECL, &PRSTATE_DECL, &ARTITEM_DECL});
   if (rt::ErrorCode()) {
-    failed.message = rt::fileErrorMessage("Logging out", ARZIPTAX_DECL);
+    failed.status = rt::fileFailure("Logging out", ARZIPTAX_DECL);
     return failed;
   }
   Posting posting(preview, progress);
@@ -194,17 +195,15 @@ PostingResult postZipTaxImport(const ImportPreview& preview, const std::function
     posting.run();
   } catch (const PostingFailed& f) {
     rt::ROLLBACK();
-    failed.message = f.message;
+    failed.status = f.status;
     return failed;
   }
   rt::COMMIT();
   if (rt::ErrorCode()) {
-    failed.message = rt::fileErrorMessage("Committing", ARZIPTAX_DECL);
+    failed.status = rt::fileFailure("Committing", ARZIPTAX_DECL);
     return failed;
   }
-  PostingResult r = posting.result();
-  r.ok = true;
-  return r;
+  return posting.result();
 }
 
 }  // namespace kesm2::tax

@@ -20,12 +20,12 @@
 #include <string>
 
 #include "kesm2/setup/tax/zip_tax_file.h"
+#include "platform/runtime/core/status.h"
 
 namespace kesm2::tax {
 
 struct PostingResult {
-  bool ok = false;
-  std::string message;  // why nothing was posted
+  rt::Status status;  // success, or why nothing was posted
   int codesAdded = 0, statesAdded = 0, statesSaved = 0, itemsAdded = 0, itemsSaved = 0, zipsAdded = 0;
 };
 

@@ -229,9 +229,9 @@ class ImportZipTaxWindow : public LibraryWindow {
     });
     showProgress(false);
     rt::setCursor(rt::Cursor::Arrow);
-    if (!result.ok) {
+    if (!result.status.ok()) {
       // Nothing was kept: the preview stays, so the import can be tried again.
-      rt::message(result.message);
+      rt::message(result.status.message);
       return;
     }
     Preview = {};
