@@ -97,7 +97,7 @@ void JobLengtheningVsBareUpdates(benchmark::State& state) {
                          .after = [] { rt::ROLLBACK(); }};
   const bench::Side ours{.run = [&] {
                            kesm2::LengtheningProgress progress;
-                           if (kesm2::rewriteJobs(run, progress).done) ++done;
+                           if (kesm2::rewriteJobs(run, progress).status.ok()) ++done;
                          },
                          .before = [] { rt::LOGOUT(30, {&kesdata::GLTRANS_DECL}); },
                          .after = [] { rt::ROLLBACK(); }};

@@ -178,10 +178,10 @@ void ChangeJobNumber() {
       run.codeString = CodeString.str();
       run.codeAtEnd = CODELOCATION == 1;
       const JobRunResult result = rewriteJobs(run, progress);
-      if (!result.done) {
+      if (!result.status.ok()) {
         undoJobLengthening();
         idle();
-        rt::message(result.message + "||No job number or cost code has been changed.", kJobWindowTitle, rt::icon::Hand);
+        rt::message(result.status.message + "||No job number or cost code has been changed.", kJobWindowTitle, rt::icon::Hand);
         continue;
       }
       rt::setCursor(rt::Cursor::Arrow);
@@ -192,10 +192,9 @@ void ChangeJobNumber() {
         continue;
       }
       rt::setCursor(rt::Cursor::Wait);
-      const std::string error = keepJobLengthening(result);
-      if (!error.empty()) {
+      if (const rt::Status kept = keepJobLengthening(result); !kept.ok()) {
         idle();
-        rt::message(error + "||No job number or cost code has been changed.", kJobWindowTitle, rt::icon::Hand);
+        rt::message(kept.message + "||No job number or cost code has been changed.", kJobWindowTitle, rt::icon::Hand);
         continue;
       }
       kesdata::COSTCODELEN = SYS.CostCodeDigits;

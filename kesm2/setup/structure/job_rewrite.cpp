@@ -197,14 +197,13 @@ JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progres
   JobRun pass(run, progress);
   for (const JobEntry& e : jobCatalogue())
     if (!pass.entry(e, result)) {
-      result.message = pass.error();
+      result.status = rt::Status::refused(pass.error());
       return result;
     }
-  result.done = true;
   return result;
 }
 
-std::string keepJobLengthening(const JobRunResult& result) {
+rt::Status keepJobLengthening(const JobRunResult& result) {
   const kesdata::SYSTEMS_Record callers = SYS;
   if (result.systemsChanged) {
     const std::span<const JobField> settings = settingFields();
@@ -212,17 +211,15 @@ std::string keepJobLengthening(const JobRunResult& result) {
       setFieldText(catalogueTextField(SYSTEMS_DECL.layout, settings[i].name, settings[i].offset, settings[i].width, "Systems"), &SYS,
                    result.settings[i]);
   }
-  std::string error;
-  if (const rt::Status written = writeCompanyOptions(); written.ok()) {
+  rt::Status kept = writeCompanyOptions();
+  if (kept.ok()) {
     rt::COMMIT();
-    if (rt::ErrorCode() == 0) return {};
-    error = rt::fileErrorMessage("Committing", SYSTEMS_DECL);
-  } else {
-    error = written.message;
+    if (rt::ErrorCode() == 0) return kept;
+    kept = rt::fileFailure("Committing", SYSTEMS_DECL);
   }
   rt::ROLLBACK();
   SYS = callers;
-  return error;
+  return kept;
 }
 
 void undoJobLengthening() { rt::ROLLBACK(); }

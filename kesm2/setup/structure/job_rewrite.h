@@ -15,7 +15,7 @@
 // - keepJobLengthening copies the converted settings into the SYSTEMS buffer when one was lengthened,
 //   writes the buffer (with the new digits the caller put in it) as the company's record and commits, so
 //   that the files and the record are kept together. When the write or the commit fails everything is
-//   rolled back, the buffer is given back as it was and the answer is the message; "" when kept.
+//   rolled back, the buffer is given back as it was and the answer is the failure; success when kept.
 // - undoJobLengthening rolls everything back.
 // - The files must be open on the calling thread (jobLengtheningFiles).
 #pragma once
@@ -25,12 +25,12 @@
 
 #include "kesm2/setup/structure/account_rewrite.h"
 #include "kesm2/setup/structure/job_conversion.h"
+#include "platform/runtime/core/status.h"
 
 namespace kesm2 {
 
 struct JobRunResult {
-  bool done = false;
-  std::string message;                  // why the run failed
+  rt::Status status;                    // success, or why the run failed
   bool systemsChanged = false;          // SystemsChanged: a distribution setting was lengthened
   std::array<std::string, 15> settings; // the converted copies of the settings, in conversion order
 };
@@ -38,7 +38,7 @@ struct JobRunResult {
 bool beginJobLengthening();
 // The run's progress is `progress.whole` by `progress.wholeStep` and `progress.fileName`, the entry's label.
 JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progress);
-std::string keepJobLengthening(const JobRunResult& result);
+rt::Status keepJobLengthening(const JobRunResult& result);
 void undoJobLengthening();
 
 // The run's files and SYSTEMS (open them with rt::OpenFiles).

@@ -79,34 +79,34 @@ DictionaryTemplate readDictionaryTemplate(const std::string& path) {
   return read;
 }
 
-// The replacement inside the transaction; the first failure ends it with its message.
-std::string replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_Record>& codes) {
+// The replacement inside the transaction; the first failure ends it.
+rt::Status replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_Record>& codes) {
   const CostCodeDictionary& d = costCodeDictionaries()[static_cast<std::size_t>(dictionary)];
   rt::CREATE(kesdata::JCCODE_DECL);
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Removing", "JCCode.tps, process cancelled");
+  if (rt::ErrorCode()) return rt::fileFailure("Removing", "JCCode.tps, process cancelled");
   rt::CREATE(kesdata::JCCODELINK_DECL);
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Removing", "JCCodeLink.tps, process cancelled");
+  if (rt::ErrorCode()) return rt::fileFailure("Removing", "JCCodeLink.tps, process cancelled");
   for (const kesdata::JCCODE_Record& code : codes) {
     JCD = code;
     rt::ADD(kesdata::JCCODE_DECL);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Copying", d.templateFile);
+    if (rt::ErrorCode()) return rt::fileFailure("Copying", d.templateFile);
   }
   if (d.emptiesDictionaryLinks) {
     rt::CREATE(kesdata::JCDLINK_DECL);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Removing", "JCDLink.tps, process cancelled");
+    if (rt::ErrorCode()) return rt::fileFailure("Removing", "JCDLink.tps, process cancelled");
   }
   SYS.CostCodeDigits = static_cast<rt::Byte>(d.costCodeDigits);
-  if (const rt::Status written = writeCompanyOptions(); !written.ok()) return written.message;
+  if (rt::Status written = writeCompanyOptions(); !written.ok()) return written;
 
   rt::CLEAR(kesdata::JCCODELINK_DECL);
   for (const XactimateLink& link : xactimateLinks()) {
     rt::AUTOINC(kesdata::JCCODELINK_DECL);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", kesdata::JCCODELINK_DECL);
+    if (rt::ErrorCode()) return rt::fileFailure("Inserting", kesdata::JCCODELINK_DECL);
     JCCL.LinkedSystem = "Xactimate";
     JCCL.OutsideCode = link.category;
     JCCL.CostCode = linkedCostCode(link, dictionary);
     rt::ADD(kesdata::JCCODELINK_DECL);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", kesdata::JCCODELINK_DECL);
+    if (rt::ErrorCode()) return rt::fileFailure("Inserting", kesdata::JCCODELINK_DECL);
   }
 
   rt::CLEAR(kesdata::JCCODE_DECL);
@@ -114,10 +114,9 @@ std::string replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_
   while (scan.next()) {
     setCodeDefaults({});
     rt::PUT(kesdata::JCCODE_DECL);
-    if (rt::ErrorCode()) return rt::fileErrorMessage("Saving", kesdata::JCCODE_DECL);
+    if (rt::ErrorCode()) return rt::fileFailure("Saving", kesdata::JCCODE_DECL);
   }
-  if (scan.failed()) return scan.message("Reading");
-  return {};
+  return scan.status("Reading");
 }
 
 // The length of the first cost code in file order: 0 when the dictionary is empty.
@@ -205,11 +204,10 @@ void SelectDictionaryWindow::proceed() {
   rt::LOGOUT(kDictionaryLogoutSeconds,
              {&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL});
   if (rt::ErrorCode()) return refuse(rt::Error() + " Logging Out Files");
-  const std::string failure = replaceDictionary(dictionary, chosen.codes);
-  if (!failure.empty()) {
+  if (const rt::Status replaced = replaceDictionary(dictionary, chosen.codes); !replaced.ok()) {
     rt::ROLLBACK();
     SYS = callers;
-    return refuse(failure);
+    return refuse(replaced.message);
   }
   rt::COMMIT();
   if (rt::ErrorCode()) {

@@ -79,9 +79,9 @@ TEST_F(JobLengtheningRun, KeptRunLengthensEveryOldLengthValueAndNothingElse) {
   const Dump before = dumpJobFiles();
   loadJobCallersOptions();
   const JobRunResult result = run();
-  ASSERT_TRUE(result.done) << result.message;
+  ASSERT_TRUE(result.status.ok()) << result.status.message;
   EXPECT_TRUE(result.systemsChanged);
-  EXPECT_EQ(kesm2::keepJobLengthening(result), "");
+  EXPECT_EQ(kesm2::keepJobLengthening(result).message, "");
   EXPECT_EQ(firstDifference(expectedJobRun(before), dumpJobFiles()), "");
   // Fewer than 1000 ledger and payroll records: the 54 entries that advance at their end make 100%.
   EXPECT_DOUBLE_EQ(progress.wholeStep, 100.0 / 54);
@@ -96,9 +96,9 @@ TEST_F(JobLengtheningRun, NothingAddedStillRebuildsTheCostLinesAndIsKept) {
   const Dump before = dumpJobFiles();
   loadJobCallersOptions(false);
   const JobRunResult result = run(false);
-  ASSERT_TRUE(result.done) << result.message;
+  ASSERT_TRUE(result.status.ok()) << result.status.message;
   EXPECT_FALSE(result.systemsChanged);
-  EXPECT_EQ(kesm2::keepJobLengthening(result), "");
+  EXPECT_EQ(kesm2::keepJobLengthening(result).message, "");
   const Dump after = dumpJobFiles();
   EXPECT_EQ(firstDifference(expectedJobRun(before, false), after), "");
   EXPECT_NE(firstDifference(before, after), "") << "the stale cost-line keys were rebuilt";
@@ -110,13 +110,13 @@ TEST_F(JobLengtheningRun, UndoLeavesEveryFileAsItWasAndAFreshRunEqualsAFirstOne)
   const Dump before = dumpJobFiles();
   loadJobCallersOptions();
   const kesdata::SYSTEMS_Record callers = kesdata::SYS;
-  ASSERT_TRUE(run().done);
+  ASSERT_TRUE(run().status.ok());
   kesm2::undoJobLengthening();
   EXPECT_EQ(firstDifference(before, dumpJobFiles()), "");
   kesdata::SYS = callers;
   const JobRunResult again = run();
-  ASSERT_TRUE(again.done) << again.message;
-  EXPECT_EQ(kesm2::keepJobLengthening(again), "");
+  ASSERT_TRUE(again.status.ok()) << again.status.message;
+  EXPECT_EQ(kesm2::keepJobLengthening(again).message, "");
   EXPECT_EQ(firstDifference(expectedJobRun(before), dumpJobFiles()), "");
 }
 
@@ -138,8 +138,8 @@ TEST_F(JobLengtheningRun, ACostLineThatCannotBeWrittenEndsTheRunNamingTheEntry) 
   const Dump before = dumpJobFiles();
   loadJobCallersOptions();
   const JobRunResult result = run();
-  EXPECT_FALSE(result.done);
-  EXPECT_EQ(result.message, "Creates Duplicate Key Saving JCCost");
+  EXPECT_FALSE(result.status.ok());
+  EXPECT_EQ(result.status.message, "Creates Duplicate Key Saving JCCost");
   kesm2::undoJobLengthening();
   EXPECT_EQ(firstDifference(before, dumpJobFiles()), "");
 }
@@ -176,9 +176,9 @@ TEST_F(JobLengtheningRun, WriteFailureInsideTheLedgerRollsEverythingBack) {
     };
     const JobRunResult result = run();
     storetest::faults().writes = 0;
-    EXPECT_FALSE(result.done);
-    EXPECT_EQ(result.message.rfind("File System Error ", 0), 0u) << result.message;
-    EXPECT_NE(result.message.find(" GLTrans (disk I/O error)"), std::string::npos) << result.message;
+    EXPECT_FALSE(result.status.ok());
+    EXPECT_EQ(result.status.message.rfind("File System Error ", 0), 0u) << result.status.message;
+    EXPECT_NE(result.status.message.find(" GLTrans (disk I/O error)"), std::string::npos) << result.status.message;
     kesm2::undoJobLengthening();
     close();
   }
@@ -209,10 +209,10 @@ TEST(JobLengtheningChild, DISABLED_RunUntilKilled) {
   };
   ASSERT_TRUE(kesm2::beginJobLengthening());
   const JobRunResult result = kesm2::rewriteJobs(jobFixtureRule(), progress);
-  ASSERT_TRUE(result.done) << result.message;
+  ASSERT_TRUE(result.status.ok()) << result.status.message;
   ASSERT_TRUE(support::tellParent("KESM2_JOBLEN_PIPE"));
   if (at == "Question") support::waitToBeKilled();
-  ASSERT_EQ(kesm2::keepJobLengthening(result), "");
+  ASSERT_EQ(kesm2::keepJobLengthening(result).message, "");
   support::waitToBeKilled();
 }
 
