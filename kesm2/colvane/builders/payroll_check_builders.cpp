@@ -59,7 +59,7 @@ void listEarningsDeductions(BuildRequest& req) {
   std::vector<DeductionQueueEntry>& queue = req.deductionQueue();
   queue.clear();
   PayrollDeductions read = readPayrollDeductions();
-  if (!read.error.empty()) rt::message(read.error);
+  if (!read.status.ok()) rt::message(read.status.message);
   unsigned place = 0;
   EarningsDetailBuild& build = req.state<EarningsDetailBuild>();
   build.place.clear();

@@ -13,13 +13,13 @@ PayrollDeductions readPayrollDeductions() {
   PayrollDeductions out;
   abc::FilesInUse files{&kesdata::PRDED_DECL};
   if (!files.ok()) {
-    out.error = rt::clip(rt::Error()) + " Reading PRDed";
+    out.status = rt::Status::failure(rt::ErrorCode(), rt::clip(rt::Error()) + " Reading PRDed");
     return out;
   }
   rt::CLEAR(kesdata::PRDED_DECL);
   rt::Scan scan(kesdata::PRDED_DECL);
   while (scan.next()) out.rows.push_back({PRD.DedNumber, PRD.Description});
-  if (scan.failed()) out.error = rt::clip(rt::Error()) + " Reading PRDed";
+  if (scan.failed()) out.status = rt::Status::failure(scan.error(), rt::clip(rt::Error()) + " Reading PRDed");
   return out;
 }
 

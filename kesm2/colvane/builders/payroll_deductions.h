@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/core/types.h"
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/core/str.h"
 
 namespace kesm2 {
@@ -23,7 +24,7 @@ struct PayrollDeduction {
 
 struct PayrollDeductions {
   std::vector<PayrollDeduction> rows;
-  std::string error;  // empty when the file was read to its end
+  rt::Status status;  // success when the file was read to its end
 };
 
 // Every PRDED record in file order, on the calling thread (the file is opened for the read when it is not).

@@ -12,28 +12,32 @@
 #include "platform/runtime/core/text.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
 namespace {
 
-std::string lastError() { return rt::ErrorCode() == 0 ? std::string() : rt::clip(rt::Error()); }
+// The last statement's outcome: success, or its error code with the runtime's text.
+rt::Status lastStatus() {
+  return rt::ErrorCode() == 0 ? rt::Status::success() : rt::Status::failure(rt::ErrorCode(), rt::clip(rt::Error()));
+}
 
 class KesdataCatalogue : public CatalogueDataSet {
  public:
-  std::string openUserDef() override {
+  rt::Status openUserDef() override {
     abc::relate(kesdata::USERDEF_DECL).Open();
-    return lastError();
+    return lastStatus();
   }
-  std::string useFile(std::string_view label) override {
+  rt::Status useFile(std::string_view label) override {
     const rt::FileDecl* f = kesdata::findFile(label);
-    if (!f) return "File Not Found";
+    if (!f) return rt::Status::failure(rt::kFileNotFound, "File Not Found");
     abc::access(*f).UseFile();
-    return lastError();
+    return lastStatus();
   }
-  std::string closeUserDef() override {
+  rt::Status closeUserDef() override {
     abc::relate(kesdata::USERDEF_DECL).Close();
-    return lastError();
+    return lastStatus();
   }
   std::optional<std::array<std::string, 15>> captions(std::string_view kind) override {
     using kesdata::USD;
@@ -52,19 +56,19 @@ class KesdataCatalogue : public CatalogueDataSet {
   }
   std::vector<CatalogueDeduction> deductions() override {
     PayrollDeductions read = readPayrollDeductions();
-    readError_ = std::move(read.error);
+    read_ = std::move(read.status);
     std::vector<CatalogueDeduction> out;
     for (const PayrollDeduction& d : read.rows) out.push_back({d.number, d.description});
     return out;
   }
-  std::string deductionsError() override { return readError_; }
+  rt::Status deductionsRead() override { return read_; }
   std::string global(std::string_view name) override {
     rt::FieldRef g = kesdata::findGlobal(name);
     return g.valid() ? g.text() : std::string();
   }
 
  private:
-  std::string readError_;
+  rt::Status read_;
 };
 
 }  // namespace

@@ -27,8 +27,8 @@ bool flagSet(const std::string& text) {
 
 CatalogueInputs loadCatalogueInputs(CatalogueDataSet& data, std::string_view reportType,
                                     const CatalogueMessageFn& showMessage) {
-  auto report = [&](const std::string& error, std::string_view suffix) {
-    if (!error.empty() && showMessage) showMessage(catalogueMessage(error, suffix));
+  auto report = [&](const rt::Status& status, std::string_view suffix) {
+    if (!status.ok() && showMessage) showMessage(catalogueMessage(status.message, suffix));
   };
   CatalogueInputs in;
   report(data.openUserDef(), " Opening UserDef");
@@ -49,7 +49,7 @@ CatalogueInputs loadCatalogueInputs(CatalogueDataSet& data, std::string_view rep
       }
     } else if (row.source == CatalogueSource::Deductions && in.deductions.empty()) {
       in.deductions = data.deductions();
-      if (const std::string error = data.deductionsError(); !error.empty() && showMessage) showMessage(error);
+      if (const rt::Status read = data.deductionsRead(); !read.ok() && showMessage) showMessage(read.message);
     }
   }
 

@@ -10,17 +10,18 @@
 #include <vector>
 
 #include "kesm2/colvane/catalogue/catalogue.h"
+#include "platform/runtime/core/status.h"
 
 namespace kesm2 {
 
-// What the catalogue reads from the data library. Each file operation returns the runtime's error text,
-// or an empty text on success.
+// What the catalogue reads from the data library. Each file operation answers success, or its failure
+// with the runtime's error text as the message.
 class CatalogueDataSet {
  public:
   virtual ~CatalogueDataSet() = default;
-  virtual std::string openUserDef() = 0;                     // open USERDEF through its relation manager
-  virtual std::string useFile(std::string_view label) = 0;   // "USERDEF", "SYSTEMS", "PRDED"
-  virtual std::string closeUserDef() = 0;
+  virtual rt::Status openUserDef() = 0;                     // open USERDEF through its relation manager
+  virtual rt::Status useFile(std::string_view label) = 0;   // "USERDEF", "SYSTEMS", "PRDED"
+  virtual rt::Status closeUserDef() = 0;
   // The fifteen captions of the USERDEF row of `kind` (read by USD:KeyFile); nullopt when there is none.
   virtual std::optional<std::array<std::string, 15>> captions(std::string_view kind) = 0;
   // The first SYSTEMS record in file order: its accrual titles (blank when the file is empty).
@@ -28,10 +29,10 @@ class CatalogueDataSet {
     std::string vacation, sick, pension;
   };
   virtual AccrualTitles accrualTitles() = 0;
-  // Every PRDED record in file order, until a read fails; the failure's message (the error text and
-  // " Reading PRDed") then comes from deductionsError().
+  // Every PRDED record in file order, until a read fails; the failure (its message the error text and
+  // " Reading PRDed") then comes from deductionsRead().
   virtual std::vector<CatalogueDeduction> deductions() = 0;
-  virtual std::string deductionsError() { return {}; }
+  virtual rt::Status deductionsRead() { return rt::Status::success(); }
   // A data-library global as text ("GENERIC", "GLO:PROJECTMANAGERTITLE", "UDCOSTTYPEL", "REPORTFILTER").
   virtual std::string global(std::string_view name) = 0;
 };

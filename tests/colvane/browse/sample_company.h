@@ -23,9 +23,9 @@ inline constexpr long long kSampleViews = 55;
 // binding: no captions, no deductions, the globals as they are.
 class GlobalsOnlyCatalogue : public kesm2::CatalogueDataSet {
  public:
-  std::string openUserDef() override { return ""; }
-  std::string useFile(std::string_view) override { return ""; }
-  std::string closeUserDef() override { return ""; }
+  rt::Status openUserDef() override { return rt::Status::success(); }
+  rt::Status useFile(std::string_view) override { return rt::Status::success(); }
+  rt::Status closeUserDef() override { return rt::Status::success(); }
   std::optional<std::array<std::string, 15>> captions(std::string_view) override { return std::nullopt; }
   AccrualTitles accrualTitles() override { return {}; }
   std::vector<kesm2::CatalogueDeduction> deductions() override { return {}; }

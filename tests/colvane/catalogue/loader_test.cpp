@@ -21,9 +21,9 @@ class FakeDataSet : public CatalogueDataSet {
   std::map<std::string, std::string> globals;
   std::vector<std::string> calls;
 
-  std::string openUserDef() override { return note("open USERDEF"); }
-  std::string useFile(std::string_view label) override { return note("use " + std::string(label)); }
-  std::string closeUserDef() override { return note("close USERDEF"); }
+  rt::Status openUserDef() override { return note("open USERDEF"); }
+  rt::Status useFile(std::string_view label) override { return note("use " + std::string(label)); }
+  rt::Status closeUserDef() override { return note("close USERDEF"); }
   std::optional<std::array<std::string, 15>> captions(std::string_view kind) override {
     note("captions " + std::string(kind));
     auto it = userDef.find(std::string(kind));
@@ -44,10 +44,10 @@ class FakeDataSet : public CatalogueDataSet {
   }
 
  private:
-  std::string note(const std::string& call) {
+  rt::Status note(const std::string& call) {
     calls.push_back(call);
     auto it = errors.find(call);
-    return it == errors.end() ? std::string() : it->second;
+    return it == errors.end() ? rt::Status::success() : rt::Status::refused(it->second);
   }
 };
 
