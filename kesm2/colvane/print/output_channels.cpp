@@ -104,8 +104,8 @@ void CustomReportRun::outputChannels() {
     queueExportLines();
     // The export thread writes its own copy of the lines: the next print may empty RXQUEUE meanwhile.
     rt::start([text = exportLines.text()] {
-      const std::string failure = mods::writeReportExportText(text);
-      if (!failure.empty()) rt::message(failure, "Report Export", rt::icon::Exclamation);
+      if (const rt::Status written = mods::writeReportExportText(text); !written.ok())
+        rt::message(written.message, "Report Export", rt::icon::Exclamation);
     }, kExportStack, "REPORTEXPORT@F");
   }
   RunResponse = 1;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
 
 namespace mods {
@@ -63,11 +64,11 @@ void REMOVEIMAGEFILE();
 // REPORTEXPORT: the export of a printed view. Writes the lines, one per line of text (CR LF), to
 // "Export.txt" in the data folder (DATAPATH), replacing the file in one step, from its own copy of
 // RXQUEUE's lines, so a print that starts meanwhile cannot change what it writes. A failure is shown.
-// writeReportExport does the writing: "" or the failure's message; the print hands its export thread its
+// writeReportExport does the writing: success or the failure; the print hands its export thread its
 // own uncut lines through writeReportExportText, as the file's text (each line followed by CR LF).
 void REPORTEXPORT();
-std::string writeReportExport(const std::vector<std::string>& lines);
-std::string writeReportExportText(const std::string& text);
+rt::Status writeReportExport(const std::vector<std::string>& lines);
+rt::Status writeReportExportText(const std::string& text);
 inline constexpr std::string_view kReportExportFile = "Export.txt";
 
 // UPDATEIMAGES: the attachment form (a stand-in that stores rows only; the documents themselves are the

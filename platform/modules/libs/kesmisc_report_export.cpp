@@ -10,7 +10,7 @@
 
 namespace mods {
 
-std::string writeReportExport(const std::vector<std::string>& lines) {
+rt::Status writeReportExport(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
     text += line;
@@ -19,20 +19,19 @@ std::string writeReportExport(const std::vector<std::string>& lines) {
   return writeReportExportText(text);
 }
 
-std::string writeReportExportText(const std::string& text) {
+rt::Status writeReportExportText(const std::string& text) {
   const std::string folder = kesdata::DATAPATH.clip();
-  if (folder.empty()) return "No data set is open: the report was not exported.";
+  if (folder.empty()) return rt::Status::refused("No data set is open: the report was not exported.");
   const std::filesystem::path target = rt::resolveFileName(rt::portableName(folder)) / kReportExportFile;
-  const rt::Status st = rt::replaceFile(target, text);
-  return st.ok() ? std::string() : st.message;
+  return rt::replaceFile(target, text);
 }
 
 void REPORTEXPORT() {
   std::vector<std::string> lines;
   auto& queue = kesdata::RXQUEUE();
   for (std::size_t i = 1; i <= queue.records(); ++i) lines.push_back(queue.row(i).Line.clip());
-  const std::string failure = writeReportExport(lines);
-  if (!failure.empty()) rt::message(failure, "Report Export", rt::icon::Exclamation);
+  if (const rt::Status written = writeReportExport(lines); !written.ok())
+    rt::message(written.message, "Report Export", rt::icon::Exclamation);
 }
 
 }  // namespace mods
