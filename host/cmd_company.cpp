@@ -14,11 +14,11 @@ namespace host {
 namespace {
 
 // Adds the company's first user with every right: an empty company has no users, and a run needs one.
-// Returns the store's message when the record cannot be added.
-std::string addFirstUser(const std::string& id) {
+// Answers the store's failure when the record cannot be added.
+rt::Status addFirstUser(const std::string& id) {
   using kesdata::USR;
   rt::OPEN(kesdata::USERFILE_DECL);
-  if (rt::ErrorCode() && rt::ErrorCode() != rt::kFileAlreadyOpen) return rt::fileErrorMessage("Opening", kesdata::USERFILE_DECL);
+  if (rt::ErrorCode() && rt::ErrorCode() != rt::kFileAlreadyOpen) return rt::fileFailure("Opening", kesdata::USERFILE_DECL);
   rt::CLEAR(kesdata::USERFILE_DECL);
   USR.UserID = id;
   USR.UserName = id;
@@ -26,9 +26,9 @@ std::string addFirstUser(const std::string& id) {
     if (f.type == rt::TypeCode::BYTE && f.name.substr(0, 5) == "Right")
       rt::FieldRef(f, kesdata::USERFILE_DECL.buffer()).setNumber(rt::Decimal(1));
   rt::ADD(kesdata::USERFILE_DECL);
-  std::string error = rt::ErrorCode() ? rt::fileErrorMessage("Inserting", kesdata::USERFILE_DECL) : "";
+  const rt::Status added = rt::ErrorCode() ? rt::fileFailure("Inserting", kesdata::USERFILE_DECL) : rt::Status::success();
   rt::CLOSE(kesdata::USERFILE_DECL);
-  return error;
+  return added;
 }
 
 int createCommand(const std::vector<std::string>& args) {
@@ -67,15 +67,15 @@ int createCommand(const std::vector<std::string>& args) {
   if (scaleGiven && !options.sample) throw UsageError{"--scale sizes the sample company: give --sample with it"};
   try {
     kesdata::createCompany(dir, options);
-    const std::string logoError = options.sample ? addSampleLogo(dir) : "";
-    const std::string error = user.empty() ? "" : addFirstUser(user);
+    const rt::Status logo = options.sample ? addSampleLogo(dir) : rt::Status::success();
+    const rt::Status added = user.empty() ? rt::Status::success() : addFirstUser(user);
     kesdata::closeCompany();
-    if (!logoError.empty()) {
-      std::cerr << "kesm2: the company data set " << dir << " was made, but not its report logo: " << logoError << "\n";
+    if (!logo.ok()) {
+      std::cerr << "kesm2: the company data set " << dir << " was made, but not its report logo: " << logo.message << "\n";
       return 1;
     }
-    if (!error.empty()) {
-      std::cerr << "kesm2: the company data set " << dir << " was made, but not its user " << user << ": " << error << "\n";
+    if (!added.ok()) {
+      std::cerr << "kesm2: the company data set " << dir << " was made, but not its user " << user << ": " << added.message << "\n";
       return 1;
     }
   } catch (const kesdata::CompanyError& e) {

@@ -70,8 +70,8 @@ int runDemo(const std::vector<std::string>& args) {
                 << dir.string() << " --sample --scale " << kDemoScale << ")\n"
                 << std::flush;
       kesdata::createCompany(dir.string(), options);
-      if (const std::string error = addSampleLogo(dir.string()); !error.empty()) {
-        std::cerr << "kesm2: the sample company was made, but not its report logo: " << error << "\n";
+      if (const rt::Status logo = addSampleLogo(dir.string()); !logo.ok()) {
+        std::cerr << "kesm2: the sample company was made, but not its report logo: " << logo.message << "\n";
         kesdata::closeCompany();
         return 1;
       }

@@ -26,39 +26,39 @@ namespace {
 
 // Reads every record of a file on a thread of its own, with its own connection and buffers, so the
 // running procedure's current records and read positions are left alone; it sees what has been committed.
-// `row` is called with the file's buffer filled; the result is the read error's message, "" when none.
+// `row` is called with the file's buffer filled; the result is success or the failed read.
 template <typename Row>
-std::string readRecords(const rt::FileDecl& file, Row row) {
-  std::string error;
+rt::Status readRecords(const rt::FileDecl& file, Row row) {
+  rt::Status read;
   std::thread reader([&] {
     rt::OPEN(file);
     rt::Scan records(file);
     while (records.next()) row();
-    if (records.failed()) error = records.message("Reading");
+    read = records.status("Reading");
     rt::CLOSE(file);
   });
   reader.join();
-  return error;
+  return read;
 }
 
 // Reads every record of a file on this thread, before the run's procedure starts: on the connection that
 // opened the data set (a connection of its own would read the schema again), with the file's buffer as it
 // was afterwards.
 template <typename Row>
-std::string readRecordsBeforeTheRun(const rt::FileDecl& file, Row row) {
+rt::Status readRecordsBeforeTheRun(const rt::FileDecl& file, Row row) {
   const auto* buffer = static_cast<const unsigned char*>(file.buffer());
   const std::vector<unsigned char> kept(buffer, buffer + file.layout.size());
-  std::string error;
+  rt::Status read;
   const bool wasOpen = rt::isOpen(file);
   if (!wasOpen) rt::OPEN(file);
   {
     rt::Scan records(file);
     while (records.next()) row();
-    if (records.failed()) error = records.message("Reading");
+    read = records.status("Reading");
   }
   if (!wasOpen) rt::CLOSE(file);
   std::copy(kept.begin(), kept.end(), static_cast<unsigned char*>(file.buffer()));
-  return error;
+  return read;
 }
 
 // A date field's day number is hard to read; its date (YYYY-MM-DD) goes beside it as NAME_date.
@@ -72,7 +72,7 @@ std::optional<nlohmann::json> dumpFile(std::string_view name) {
       if (rt::equalNoCase(f->fileName, name)) file = f;
   if (!file) return std::nullopt;
   nlohmann::json rows = nlohmann::json::array();
-  const std::string error = readRecords(*file, [&] {
+  const rt::Status read = readRecords(*file, [&] {
     nlohmann::json row = nlohmann::json::object();
     for (const rt::FieldInfo& f : file->layout.fields()) {
       for (int e = 0; e < (f.dims ? f.dims : 1); ++e) {
@@ -86,7 +86,7 @@ std::optional<nlohmann::json> dumpFile(std::string_view name) {
     rows.push_back(std::move(row));
   });
   // A dump that stopped at a read error says so instead of passing for all the records.
-  if (!error.empty()) rows = nlohmann::json{{"error", error}};
+  if (!read.ok()) rows = nlohmann::json{{"error", read.message}};
   return rows;
 }
 
@@ -94,9 +94,9 @@ std::optional<nlohmann::json> dumpFile(std::string_view name) {
 // user of the company: one of USERFILE's user IDs.
 std::string admitUser(const std::string& user) {
   std::vector<std::string> users;
-  const std::string error =
+  const rt::Status read =
       readRecordsBeforeTheRun(kesdata::USERFILE_DECL, [&] { users.emplace_back(kesdata::USR.UserID.clip()); });
-  if (!error.empty()) return "cannot read the company's users: " + error;
+  if (!read.ok()) return "cannot read the company's users: " + read.message;
   if (!user.empty() && std::find(users.begin(), users.end(), user) != users.end()) return "";
   std::string why = user.empty() ? "no user given: a run needs --user ID or the script's \"user\""
                                  : "no user \"" + user + "\" in this company";
@@ -113,13 +113,13 @@ void openCompanyForRun(const std::string& dir) {
   kesdata::openCompany(dir);
   std::string name;
   bool first = true;
-  const std::string error = readRecordsBeforeTheRun(kesdata::SYSTEMS_DECL, [&] {
+  const rt::Status read = readRecordsBeforeTheRun(kesdata::SYSTEMS_DECL, [&] {
     if (first) name = kesdata::SYS.CompanyName.clip();
     first = false;
   });
-  if (!error.empty()) {
+  if (!read.ok()) {
     kesdata::closeCompany();  // the run does not start, so nothing else closes it
-    throw kesdata::CompanyError(error);
+    throw kesdata::CompanyError(read.message);
   }
   kesdata::COMPANYNAME = name;
 }

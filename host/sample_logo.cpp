@@ -73,32 +73,32 @@ std::string ridgePicture() {
 
 }  // namespace
 
-std::string addSampleLogo(const std::string& dataFolder) {
+rt::Status addSampleLogo(const std::string& dataFolder) {
   using kesdata::CRH;
   using kesdata::IMG;
   const std::string path = (std::filesystem::path(dataFolder) / kSampleLogoFile).string();
   {
     std::ofstream picture(path, std::ios::binary | std::ios::trunc);
     picture << ridgePicture();
-    if (!picture.flush()) return "the picture " + path + " could not be written";
+    if (!picture.flush()) return rt::Status::refused("the picture " + path + " could not be written");
   }
   abc::FilesInUse files{&kesdata::CRHEADER_DECL, &kesdata::IMAGES_DECL};
-  if (!files.ok()) return rt::fileErrorMessage("Opening", kesdata::IMAGES_DECL);
+  if (!files.ok()) return rt::fileFailure("Opening", kesdata::IMAGES_DECL);
   rt::ULong view = 0;
   rt::Scan views(kesdata::CRHEADER_DECL);
   while (views.next())
     if (CRH.ReportTitle.clip() == kSampleLogoView) view = CRH.ReportID;
-  if (views.failed()) return views.message("Reading");
-  if (view == 0) return std::string("the sample has no view \"") + kSampleLogoView + "\"";
-  if (!kesm2::primeLogoRow({kesm2::kLogoImageType, view}, path)) return rt::fileErrorMessage("Numbering", kesdata::IMAGES_DECL);
+  if (views.failed()) return views.status("Reading");
+  if (view == 0) return rt::Status::refused(std::string("the sample has no view \"") + kSampleLogoView + "\"");
+  if (!kesm2::primeLogoRow({kesm2::kLogoImageType, view}, path)) return rt::fileFailure("Numbering", kesdata::IMAGES_DECL);
   IMG.Placement = "L";
   rt::ADD(kesdata::IMAGES_DECL);
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", kesdata::IMAGES_DECL);
+  if (rt::ErrorCode()) return rt::fileFailure("Inserting", kesdata::IMAGES_DECL);
   mods::STOREIMAGEFILE();
   std::string entry, data, why;
   if (!mods::readStoredDocument(IMG.RecordID, IMG.FileName.clip(), entry, data, why))
-    return "the logo " + path + " was not stored" + (why.empty() ? std::string() : ": " + why);
-  return "";
+    return rt::Status::refused("the logo " + path + " was not stored" + (why.empty() ? std::string() : ": " + why));
+  return rt::Status::success();
 }
 
 }  // namespace host

@@ -4,12 +4,14 @@
 #pragma once
 #include <string>
 
+#include "platform/runtime/core/status.h"
+
 namespace host {
 
 inline constexpr const char* kSampleLogoFile = "Kestrel Ridge Logo.bmp";
 inline constexpr const char* kSampleLogoView = "Ledger by Job";
 
-// With the sample company open. Returns "" or why the logo could not be stored.
-std::string addSampleLogo(const std::string& dataFolder);
+// With the sample company open. Answers success or why the logo could not be stored.
+rt::Status addSampleLogo(const std::string& dataFolder);
 
 }  // namespace host
