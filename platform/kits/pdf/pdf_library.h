@@ -16,6 +16,12 @@ namespace kits::pdf {
 struct PendingSignature;  // pdf_signature.cpp
 
 struct PdfDocument::Library {
+  // The document takes its share of the process's one fontconfig handle, and gives it back when it goes.
+  Library();
+  ~Library();
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
   PoDoFo::PdfMemDocument doc;
   long specVersion = 0x14;
   bool encrypt = false;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 #include <tuple>
 
 #include "platform/kits/metafile/wmf_writer.h"
@@ -109,6 +112,37 @@ TEST(PdfPageDocument, PagesCarryTheirTextInEmbeddedTwinFonts) {
             made.end());
   EXPECT_EQ(kits::fonts::substituteFont("Segoe UI"), "DejaVu Sans");
   EXPECT_EQ(kits::fonts::substituteFont("DejaVu Serif"), "DejaVu Serif");
+}
+
+// Documents share one fontconfig handle across threads: documents made on several threads at once each
+// find and embed their fonts, and each thread's file is the one a document made alone gives.
+TEST(PdfPageDocument, DocumentsOnSeveralThreadsAtOnceEachEmbedTheirFonts) {
+  support::TempDir dir("pdfpage");
+  const std::string page = dir / "p.wmf";
+  testpages::reportPage(8500, 11000, 1).writeTo(page);
+  auto make = [&](const std::string& out) {
+    PdfPageDocument d;
+    return d.init(true, 0) == 0 && d.loadImages(page) == 0 && d.newPage(0, 31774, 612, 792, 0, 0) == 0 &&
+           d.placeImage(1, 0, 0, 612, 792) == 0 && d.writeDocumentTo(false, 0, -1, out) == 0;
+  };
+  ASSERT_TRUE(make(dir / "alone.pdf"));
+  const std::string fontsAlone = testpages::runTool({"pdffonts", dir / "alone.pdf"}).out;
+  constexpr int kThreads = 4, kEach = 3;
+  std::vector<int> made(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int n = 0; n < kEach; ++n) made[t] += make(dir / ("t" + std::to_string(t) + "-" + std::to_string(n) + ".pdf")) ? 1 : 0;
+    });
+  for (std::thread& t : threads) t.join();
+  for (int t = 0; t < kThreads; ++t) {
+    SCOPED_TRACE(t);
+    ASSERT_EQ(made[t], kEach);
+    const std::string file = dir / ("t" + std::to_string(t) + "-" + std::to_string(kEach - 1) + ".pdf");
+    EXPECT_EQ(testpages::qpdfCheck(file), 0);
+    EXPECT_EQ(testpages::runTool({"pdffonts", file}).out, fontsAlone);
+    EXPECT_EQ(testpages::pdfText(file), testpages::pdfText(dir / "alone.pdf"));
+  }
 }
 
 }  // namespace
