@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -37,11 +38,19 @@ inline int repetitions() {
 // `items` is given, the median microseconds per item of each side.
 inline void comparePaired(benchmark::State& state, const Side& baseline, const Side& ours, long long items = 0) {
   using Clock = std::chrono::steady_clock;
-  auto timed = [](const Side& side) {
+  std::vector<double> cpuBase, cpuOwn;
+  auto cpuNow = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  auto timed = [&](const Side& side) {
     if (side.before) side.before();
     auto start = Clock::now();
+    const double cpuStart = cpuNow();
     side.run();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    (&side == &baseline ? cpuBase : cpuOwn).push_back(cpuNow() - cpuStart);
     if (side.after) side.after();
     return seconds;
   };
@@ -71,6 +80,8 @@ inline void comparePaired(benchmark::State& state, const Side& baseline, const S
   state.counters["baseline_ms"] = median(base) * 1e3;
   state.counters["ours_ms"] = median(own) * 1e3;
   state.counters["repetitions"] = static_cast<double>(ratio.size());
+  state.counters["baseline_cpu_ms"] = median(cpuBase) * 1e3;
+  state.counters["ours_cpu_ms"] = median(cpuOwn) * 1e3;
   if (items > 0) {
     state.counters["baseline_us_per_item"] = median(base) * 1e6 / static_cast<double>(items);
     state.counters["ours_us_per_item"] = median(own) * 1e6 / static_cast<double>(items);
