@@ -32,6 +32,13 @@ void applyInfo(PdfAnnotation& a, const AnnotationInfo& info) {
   a.GetObject()->GetDictionary().AddKey("CA", PdfVariant(info.opacity));
 }
 
+// A new annotation of the page. PoDoFo stamps it with the time through the C library's shared time-zone
+// state, so it is made under the process's lock (pdf_library.h).
+PdfAnnotation* newAnnotation(PdfPage& page, EPdfAnnotation type, const Rect& r) {
+  const std::lock_guard<std::mutex> lock(PdfDocument::Library::processLock());
+  return page.CreateAnnotation(type, pdfRect(r));
+}
+
 // The page, or none when the number is outside the document.
 PdfPage* pageOf(PdfMemDocument& doc, long page) {
   return page >= 1 && page <= doc.GetPageCount() ? doc.GetPage(static_cast<int>(page - 1)) : nullptr;
@@ -53,7 +60,7 @@ long PdfDocument::addTextAnnotation(long page, long iconType, const Rect& r, con
   if (!target) return refuse();
   return guarded([&] {
     static constexpr const char* kIcons[] = {"Note", "Comment", "Help", "Insert", "Key", "NewParagraph", "Paragraph"};
-    PdfAnnotation* a = target->CreateAnnotation(ePdfAnnotation_Text, pdfRect(r));
+    PdfAnnotation* a = newAnnotation(*target, ePdfAnnotation_Text, r);
     a->SetContents(pdfText(clip(contents)));
     a->SetTitle(pdfText(clip(title)));
     a->GetObject()->GetDictionary().AddKey("Name", PdfName(kIcons[iconType >= 0 && iconType < 7 ? iconType : 0]));
@@ -67,7 +74,7 @@ long PdfDocument::addLink(long page, const Rect& r, const AnnotationInfo& info, 
   PdfPage* target = pageOf(lib_->doc, page);
   if (!target) return refuse();
   return guarded([&] {
-    PdfAnnotation* a = target->CreateAnnotation(ePdfAnnotation_Link, pdfRect(r));
+    PdfAnnotation* a = newAnnotation(*target, ePdfAnnotation_Link, r);
     PdfAction action(ePdfAction_URI, &lib_->doc);
     action.SetURI(PdfString(clip(url)));
     a->SetAction(action);
@@ -84,7 +91,7 @@ long PdfDocument::addLineAnnotation(long page, long startX, long startY, long st
   if (!target) return refuse();
   return guarded([&] {
     static constexpr const char* kEnds[] = {"None", "Square", "Circle", "Diamond", "OpenArrow", "ClosedArrow"};
-    PdfAnnotation* a = target->CreateAnnotation(ePdfAnnotation_Line, pdfRect(r));
+    PdfAnnotation* a = newAnnotation(*target, ePdfAnnotation_Line, r);
     a->SetContents(pdfText(clip(contents)));
     a->SetTitle(pdfText(clip(title)));
     auto& d = a->GetObject()->GetDictionary();
@@ -112,7 +119,7 @@ long PdfDocument::addLaunchAction(long page, bool omitParameters, long operation
   if (!target) return refuse();
   if (clip(fileName).empty()) return refuse();
   return guarded([&] {
-    PdfAnnotation* a = target->CreateAnnotation(ePdfAnnotation_Link, pdfRect(r));
+    PdfAnnotation* a = newAnnotation(*target, ePdfAnnotation_Link, r);
     PdfAction action(ePdfAction_Launch, &lib_->doc);
     auto& d = action.GetObject()->GetDictionary();
     d.AddKey("F", pdfText(clip(fileName)));
@@ -136,7 +143,7 @@ long PdfDocument::addGotoAction(long page, long targetPage, long mode, const dou
   if (!target) return refuse();
   if (targetPage < 1 || targetPage > lib_->doc.GetPageCount()) return refuse();
   return guarded([&] {
-    PdfAnnotation* a = target->CreateAnnotation(ePdfAnnotation_Link, pdfRect(r));
+    PdfAnnotation* a = newAnnotation(*target, ePdfAnnotation_Link, r);
     Destination d{mode, 0, targetPage, values[0], values[1], values[2], values[3], values[3]};
     a->SetDestination(makeDestination(lib_->doc, d));
     applyInfo(*a, info);

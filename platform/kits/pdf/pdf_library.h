@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 
@@ -22,6 +23,13 @@ struct PdfDocument::Library {
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
+  // The process's lock over what PoDoFo keeps for all documents: the shares of the fontconfig handle, and
+  // the C library's time-zone state that PoDoFo's dates read (a document stamps its creation date when it
+  // is made, a signature its date).
+  static std::mutex& processLock();
+
+  // Held while the document is made and takes its share; let go at the end of the constructor.
+  std::unique_lock<std::mutex> making{processLock()};
   PoDoFo::PdfMemDocument doc;
   long specVersion = 0x14;
   bool encrypt = false;

@@ -80,12 +80,16 @@ std::string writeSigned(PdfDocument::Library& lib) {
   const PendingSignature& s = *lib.signature;
   PdfPage* page = lib.doc.GetPage(static_cast<int>(s.page - 1));
   const double left = std::min(s.rect.left, s.rect.right), bottom = std::min(s.rect.top, s.rect.bottom);
+  // The field's annotation and the signature's date read the time through the C library's shared
+  // time-zone state: made under the process's lock (pdf_library.h).
+  std::unique_lock<std::mutex> stamping(PdfDocument::Library::processLock());
   PdfSignatureField field(page,
                           PdfRect(left, bottom, std::fabs(s.rect.right - s.rect.left), std::fabs(s.rect.top - s.rect.bottom)),
                           &lib.doc);
   field.SetSignatureReason(pdfText(s.reason));
   field.SetSignatureLocation(pdfText(s.location));
   field.SetSignatureDate(PdfDate());
+  stamping.unlock();
   if (!s.contactInfo.empty()) field.GetSignatureObject()->GetDictionary().AddKey("ContactInfo", pdfText(s.contactInfo));
 
   // Room for the signature and a byte-range array to be filled in once the file's bytes are known.
