@@ -34,20 +34,20 @@ HeaderLinesSource::HeaderLinesSource(const BuilderDecl& builder)
 
 HeaderLinesSource::~HeaderLinesSource() = default;
 
-bool HeaderLinesSource::headersInIdOrder() const {
-  const rt::Key& order = headers_.sortOrder();
-  if (!order.valid() || order.file != headerFile_ || headers_.joinedKey(lineFile_->prefix) != nullptr) return false;
-  const rt::KeyComponent& first = order.decl().components.front();
-  return first.field == headerIdField_ && first.descending == lineKey_.decl().components.front().descending;
+bool HeaderLinesSource::linesComeWithHeaders() const {
+  // The statement meets the stored values; a scan of their own meets the line's link set from the ID's
+  // number. For integers of one type they are the same values.
+  return headerId_.type() == lineLink_.type() && integerKeyField(headerId_.type()) && headerFile_ == &headers_.primary();
 }
 
 void HeaderLinesSource::open() {
   opened_.open(*lineFile_);
   lines_.reset();
-  readPast_ = pastIsFirst_ = false;
   error_.clear();
+  withHeaders_ = linesComeWithHeaders();
+  if (withHeaders_) headers_.readLinesWith(rt::HeaderLinesScan::Lines{lineKey_, {headerIdField_}});
+  else headers_.readLinesWith(std::nullopt);
   headers_.open();
-  goesOn_ = !headerRead_ && headersInIdOrder();
 }
 
 bool HeaderLinesSource::nextMain() {
@@ -56,30 +56,16 @@ bool HeaderLinesSource::nextMain() {
     return false;
   }
   if (headerRead_) headerRead_();
-  header_ = headerId_.number();
-  if (goesOn_ && lines_ && readPast_ && lineLink_.number() == header_) {
-    pastIsFirst_ = true;
-    return true;
-  }
-  readPast_ = pastIsFirst_ = false;
-  lineLink_.setNumber(header_);
-  if (goesOn_) lines_ = std::make_unique<rt::Scan>(lineKey_, rt::Scan::From{1});
-  else lines_ = std::make_unique<rt::Scan>(lineKey_, 1);
+  if (withHeaders_) return true;
+  lineLink_.setNumber(headerId_.number());
+  lines_ = std::make_unique<rt::Scan>(lineKey_, 1);
   return true;
 }
 
 bool HeaderLinesSource::nextDetail() {
+  if (withHeaders_) return headers_.nextLine();
   if (!lines_) return false;
-  if (pastIsFirst_) {
-    readPast_ = pastIsFirst_ = false;
-    return true;
-  }
-  if (readPast_) return false;  // the header's lines have ended
-  if (lines_->next()) {
-    if (!goesOn_ || lineLink_.number() == header_) return true;
-    readPast_ = true;  // a later header's line, kept for the next header
-    return false;
-  }
+  if (lines_->next()) return true;
   if (lines_->failed()) error_ = lines_->message("Reading");
   lines_.reset();
   return false;

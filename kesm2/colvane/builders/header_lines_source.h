@@ -7,11 +7,11 @@
 //   are all read in the batch that read it.
 // - A header's lines are those whose key's first component equals the header's ID.
 // - A read error of the lines ends the rows and is kept in error(), as one of the headers.
-// - Headers read in the order of their ID (by a key whose first component is the ID, running the way the
-//   line key's does) have their lines read by one scan that goes on from header to header: the line read
-//   past a header's lines is the next header's first when that header has its ID, and is read again by
-//   a fresh scan otherwise. A source whose header step reads (whenHeaderRead: it may read the line file
-//   itself) reads each header's lines afresh.
+// - When the header's ID and the line key's first component are integers of one type, the headers and
+//   their lines are read through one statement of the store (RecordSource::readLinesWith); otherwise each
+//   header's lines are read by a scan of their own. Both give the same rows in the same order, and the
+//   line buffer is filled only as each line is made current, so the header step (whenHeaderRead) may read
+//   the line file itself.
 #pragma once
 #include <functional>
 #include <memory>
@@ -48,7 +48,8 @@ class HeaderLinesSource : public DetailRowSource {
   void whenHeaderRead(std::function<void()> step) { headerRead_ = std::move(step); }
 
  private:
-  bool headersInIdOrder() const;
+  // Whether the lines can come with their headers through one statement.
+  bool linesComeWithHeaders() const;
 
   RecordSource headers_;
   const rt::FileDecl* lineFile_ = nullptr;
@@ -57,11 +58,8 @@ class HeaderLinesSource : public DetailRowSource {
   int headerIdField_ = -1;  // its layout index
   rt::FieldRef headerId_;   // the header's ID
   rt::FieldRef lineLink_;   // the line key's first component
-  std::unique_ptr<rt::Scan> lines_;
-  bool goesOn_ = false;     // one scan of the lines serves the headers one after the other
-  rt::Decimal header_;      // the current header's ID
-  bool readPast_ = false;   // the line buffer holds a line read past the last header's lines
-  bool pastIsFirst_ = false;  // ... and it is the current header's first
+  std::unique_ptr<rt::Scan> lines_;  // the current header's lines, when read by a scan of their own
+  bool withHeaders_ = false;         // the lines come with their headers
   std::function<void()> headerRead_;
   rt::OpenFiles opened_;  // the line file when opened here, so closed here
   std::string error_;

@@ -2,6 +2,7 @@
 #include "kesm2/colvane/builders/record_source.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -127,8 +128,6 @@ void RecordSource::readJoinsOf(const std::vector<std::string>& prefixes) {
     if (joins_[n].read && joins_[n].parent > 0) joins_[joins_[n].parent - 1].read = true;
 }
 
-namespace {
-
 bool integerKeyField(rt::TypeCode type) {
   switch (type) {
     case rt::TypeCode::BYTE:
@@ -139,8 +138,6 @@ bool integerKeyField(rt::TypeCode type) {
     default: return false;
   }
 }
-
-}  // namespace
 
 void RecordSource::walkJoinOf(std::string_view prefix) {
   for (Join& j : joins_) {
@@ -213,9 +210,15 @@ void RecordSource::open() {
     if (!j.read) rt::CLEAR(*j.file);
   }
   rt::CLEAR(*primary_);
+  // The walk, with the rows' lines when they are read with them.
+  endScan();
+  auto start = [this](const auto&... at) {
+    if (lines_) joined_ = std::make_unique<rt::HeaderLinesScan>(at..., *lines_);
+    else scan_ = std::make_unique<rt::Scan>(at...);
+  };
   if (byKeyValue_) {
     primary_->fieldRef(key_.decl().components.front().field).setText(keyValue_);
-    scan_ = std::make_unique<rt::Scan>(key_, 1);
+    start(key_, 1);
   } else if (key_.valid() && range_) {
     // From the lower bound on: a text as it is, a number's first whole value that the field holds.
     rt::FieldRef first = primary_->fieldRef(key_.decl().components.front().field);
@@ -227,11 +230,11 @@ void RecordSource::open() {
     const bool pastBlank = range_->text && range_->pastBlank && (!range_->from || rt::clipView(*range_->from).empty());
     if (pastBlank) first.setText("");
     const bool from = range_->text ? range_->from.has_value() || pastBlank : whole.has_value();
-    scan_ = std::make_unique<rt::Scan>(key_, rt::Scan::From{from ? 1 : 0, pastBlank});
+    start(key_, rt::Scan::From{from ? 1 : 0, pastBlank});
   } else if (key_.valid()) {
-    scan_ = std::make_unique<rt::Scan>(key_);
+    start(key_);
   } else {
-    scan_ = std::make_unique<rt::Scan>(*primary_);
+    start(*primary_);
   }
 }
 
@@ -280,17 +283,17 @@ bool RecordSource::beyondRange() const {
 }
 
 bool RecordSource::next() {
-  if (!scan_) return false;
-  while (scan_->next()) {
+  if (!scan_ && !joined_) return false;
+  while (stepPrimary()) {
     if (range_ && !byKeyValue_ && beyondRange()) {
       // The key's order holds no row of the range after this one.
-      scan_.reset();
+      endScan();
       return false;
     }
     if (clauseFirst_ && !passes()) continue;
     if (!readJoins()) {
       if (!error_.empty()) {
-        scan_.reset();
+        endScan();
         return false;
       }
       continue;
@@ -298,11 +301,28 @@ bool RecordSource::next() {
     if (!clauseFirst_ && !passes()) continue;
     return true;
   }
-  if (scan_->failed()) error_ = scan_->message("Reading");
+  if (scan_ && scan_->failed()) error_ = scan_->message("Reading");
+  if (joined_ && joined_->failed()) error_ = joined_->message("Reading");
   return false;
 }
 
+bool RecordSource::nextLine() {
+  if (!joined_) return false;
+  if (joined_->nextLine()) return true;
+  if (joined_->failed()) {
+    error_ = joined_->message("Reading");
+    endScan();
+  }
+  return false;
+}
+
+void RecordSource::endScan() {
+  scan_.reset();
+  joined_.reset();
+}
+
 RecordSource::Aside RecordSource::leaveRow() {
+  assert(!joined_);  // the walk with the lines does not go back to a row
   Aside aside;
   aside.position = rt::POSITION(*primary_);
   const auto* record = static_cast<const unsigned char*>(primary_->buffer());
@@ -318,14 +338,14 @@ bool RecordSource::returnToRow(const Aside& aside) {
   const bool back = rt::ErrorCode() == 0;
   if (!back) {
     error_ = rt::fileErrorMessage("Reading", *primary_);
-    scan_.reset();
+    endScan();
   }
   std::copy(aside.record.begin(), aside.record.end(), static_cast<unsigned char*>(primary_->buffer()));
   return back;
 }
 
 void RecordSource::close() {
-  scan_.reset();
+  endScan();
   for (Join& j : joins_) j.walk.reset();
   opened_.closeAll();
 }

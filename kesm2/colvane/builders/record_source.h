@@ -30,6 +30,9 @@
 //   skipped (a line of no header). A value lower than the last one starts the walk again, so the records
 //   joined are the same in any order. The builder reads that file by no other way during the build (one
 //   reading position per file).
+// - A builder may have each primary record's lines read with it (readLinesWith): the primary and its lines
+//   then come through one statement of the store (rt::HeaderLinesScan), the rows as before, each followed
+//   by its lines (nextLine). readAside is not for such a source.
 // - A read error ends the rows and is kept in error().
 #pragma once
 #include <initializer_list>
@@ -44,10 +47,14 @@
 #include "kesm2/colvane/builders/builder_decl.h"
 #include "kesm2/colvane/builders/recent_records.h"
 #include "platform/runtime/expr/expression.h"
+#include "platform/runtime/store/header_lines_scan.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 
 namespace kesm2 {
+
+// Whether a field of this type is an integer (the types a walked join or a joined line read link by).
+bool integerKeyField(rt::TypeCode type);
 
 class RecordSource : public RowSource {
  public:
@@ -84,6 +91,12 @@ class RecordSource : public RowSource {
   // Whether the rows are narrowed (a key value, a key range or a clause): false when every record is
   // read in the order of the sort key.
   bool narrowed() const { return byKeyValue_ || range_.has_value() || clause_ != nullptr; }
+  // Each row's lines are read with it: the line file's key and the primary's fields its first components
+  // equal. Set before open(); nullopt reads the primary alone.
+  void readLinesWith(std::optional<rt::HeaderLinesScan::Lines> lines) { lines_ = std::move(lines); }
+  // The current row's next line into the line file's buffer; false when it has no more, or when a read
+  // failed (which ends the rows, kept in error()).
+  bool nextLine();
   // Files the builder reads by key per row: opened with the source, closed with it.
   void alsoOpen(std::initializer_list<const rt::FileDecl*> files) { lookups_.insert(lookups_.end(), files); }
   // Runs `read`, which may read the primary file by other keys (the lines of one journal), then puts the
@@ -137,6 +150,9 @@ class RecordSource : public RowSource {
   };
   Aside leaveRow();
   bool returnToRow(const Aside& aside);
+  // The next primary record of the walk; false at its end or on a read error.
+  bool stepPrimary() { return joined_ ? joined_->nextHeader() : scan_->next(); }
+  void endScan();
 
   const rt::FileDecl* primary_ = nullptr;
   std::vector<Join> joins_;
@@ -148,6 +164,8 @@ class RecordSource : public RowSource {
   std::unique_ptr<rt::Expression> clause_;
   bool clauseFirst_ = false;
   std::unique_ptr<rt::Scan> scan_;
+  std::optional<rt::HeaderLinesScan::Lines> lines_;
+  std::unique_ptr<rt::HeaderLinesScan> joined_;  // the walk when the rows come with their lines
   std::vector<const rt::FileDecl*> lookups_;
   rt::OpenFiles opened_;  // the files this source opened, closed by close()
   std::string error_;

@@ -45,6 +45,10 @@ const KeyMap* keyOfState(const FileState& fs) {
   return fs.key >= 0 ? &fs.map->keys[static_cast<std::size_t>(fs.key)] : nullptr;
 }
 
+}  // namespace
+
+namespace store {
+
 // Where a reading cursor starts: the WHERE conditions of its parts, read one after the other. Saved key
 // values are the parameters ?1..?n in key order, the saved position ?n+1.
 //
@@ -116,6 +120,10 @@ std::string orderBy(const TableMap& map, const KeyMap* key, bool forward) {
   return order + (forward ? "\"_pos\"" : "\"_pos\" DESC");
 }
 
+}  // namespace store
+
+namespace {
+
 // The parts of the reading cursor that starts as `start` in the file's current key and this direction,
 // each prepared once; nullptr (error posted) when one cannot be prepared.
 const std::vector<sqlite3_stmt*>* cursorParts(FileState& fs, bool forward, Pending start) {
@@ -170,11 +178,15 @@ void keepAsRead(FileState& fs) {
   fs.asRead.assign(record, record + fs.map->decl->layout.size());
 }
 
-void readCurrent(FileState& fs, sqlite3_stmt* stmt) {
-  fs.current = sqlite3_column_int64(stmt, 0);
-  fs.currentRev = sqlite3_column_int64(stmt, 1);
-  if (fs.readSet == 0) readRow(*fs.map, stmt, 2, bufferOf(*fs.map->decl));
-  else readColumns(*fs.map, stmt, 2, fs.reading().columns, bufferOf(*fs.map->decl));
+}  // namespace
+
+namespace store {
+
+void readCurrent(FileState& fs, sqlite3_stmt* stmt, int firstColumn) {
+  fs.current = sqlite3_column_int64(stmt, firstColumn);
+  fs.currentRev = sqlite3_column_int64(stmt, firstColumn + 1);
+  if (fs.readSet == 0) readRow(*fs.map, stmt, firstColumn + 2, bufferOf(*fs.map->decl));
+  else readColumns(*fs.map, stmt, firstColumn + 2, fs.reading().columns, bufferOf(*fs.map->decl));
   if (fs.reading().marked) {
     auto* record = static_cast<unsigned char*>(bufferOf(*fs.map->decl));
     for (const auto& [offset, length] : fs.reading().unreadBytes)
@@ -182,6 +194,10 @@ void readCurrent(FileState& fs, sqlite3_stmt* stmt) {
   }
   keepAsRead(fs);
 }
+
+}  // namespace store
+
+namespace {
 
 // Makes part `i` of the cursor the one that steps, bound to the saved values.
 void enterPart(FileState& fs, std::size_t i) {

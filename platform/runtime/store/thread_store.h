@@ -132,6 +132,13 @@ ThreadStore& threadStore();
 void setWithin(const Key& key, int within);
 // Parks one file's cursor (see ThreadStore::parkCursors).
 void parkCursor(FileState& fs);
+// The conditions of a reading cursor's parts over the table's own column names (see statements.cpp), and
+// its ORDER BY: the key's components, then the position.
+std::vector<std::string> continuationParts(const TableMap& map, const KeyMap* key, bool forward, Pending start, int within);
+std::string orderBy(const TableMap& map, const KeyMap* key, bool forward);
+// Fills the file's buffer from a statement's row: the position and revision at firstColumn, then the
+// columns of the file's read set; the record becomes the file's current one.
+void readCurrent(FileState& fs, sqlite3_stmt* stmt, int firstColumn = 0);
 // Whether this thread's transaction was rolled back by the database itself after an error (an
 // interrupt, an I/O error, out of memory): then 90 is posted, and the caller must not write, since a
 // write would be saved on its own, outside the transaction the caller believes is still open.
