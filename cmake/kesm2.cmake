@@ -38,6 +38,13 @@ macro(kesm2_checks)
     endif()
     add_compile_options(${kesm2_sanitize})
     add_link_options(${kesm2_sanitize})
+    if(KESM2_SANITIZE MATCHES "address")
+      # The checked programs are linked at a fixed address. Position-independent, the host applied some
+      # 840,000 relocations at each start (most of them the sanitizers' descriptors of every global), a
+      # third of its start-up: 870-1,000 ms of CPU against 630-650 linked so, and the tests start it
+      # hundreds of times.
+      add_link_options(-no-pie)
+    endif()
     # Instrumented code takes two to three times as long to optimise; -O1 keeps most of the speed of the
     # code under test for half the compile time (the test programs themselves: see kesm2_test).
     # Line tables (-g1) are all a sanitizer's report needs for its file:line stacks; full -g (variables,
@@ -91,15 +98,18 @@ function(kesm2_component name)
   endif()
 endfunction()
 
-# kesm2_test(NAME [THREADS] [DEPS dep...]): one GoogleTest executable of every .cpp in the calling folder.
-# DEPS names the component under test (its own dependencies come with it) and what the tests use besides.
+# kesm2_test(NAME [THREADS] [COST seconds] [DEPS dep...]): one GoogleTest executable of every .cpp in the
+# calling folder. DEPS names the component under test (its own dependencies come with it) and what the tests
+# use besides. COST: about how long the program runs in the checked build on two cores, given to the
+# programs of a minute or more: without a record of earlier runs (a clean checkout) ctest starts programs in
+# the order they were declared, and a long one started last ends the run alone on one core.
 # THREADS: the program tests the code that starts threads (rt::start and its callers) or that shares state
 # between threads behind locks (the runtime's store, queue, INI files, thread-local settings); it is
 # labelled `threads` and belongs to the `threaded-tests` target that the race checker's build makes
 # (tools/test), which compiles only what those programs link. Programs that start a thread only to see
 # that a setting is the thread's own are not in it: the checked build runs them all the same.
 function(kesm2_test name)
-  cmake_parse_arguments(A "THREADS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "THREADS" "COST" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -125,6 +135,9 @@ function(kesm2_test name)
   # The limit catches a hang, never a slow machine: the longest program takes about a minute alone, and a
   # loaded CI machine (or the race checker's build) can make that ten times as long.
   set_tests_properties(${name} PROPERTIES TIMEOUT 1800 ENVIRONMENT "KESM2_SOURCE=${PROJECT_SOURCE_DIR};KESM2_BUILD=${PROJECT_BINARY_DIR};INIPATH=${CMAKE_CURRENT_BINARY_DIR}")
+  if(A_COST)
+    set_tests_properties(${name} PROPERTIES COST ${A_COST})
+  endif()
   if(A_THREADS)
     set_tests_properties(${name} PROPERTIES LABELS threads)
     if(NOT TARGET threaded-tests)
