@@ -37,7 +37,7 @@ HeaderLinesSource::~HeaderLinesSource() = default;
 bool HeaderLinesSource::linesComeWithHeaders() const {
   // The statement meets the stored values; a scan of their own meets the line's link set from the ID's
   // number. For integers of one type they are the same values.
-  return headerId_.type() == lineLink_.type() && integerKeyField(headerId_.type()) && headerFile_ == &headers_.primary();
+  return headerId_.type() == lineLink_.type() && rt::isIntegerType(headerId_.type()) && headerFile_ == &headers_.primary();
 }
 
 void HeaderLinesSource::open() {

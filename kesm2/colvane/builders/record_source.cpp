@@ -128,23 +128,12 @@ void RecordSource::readJoinsOf(const std::vector<std::string>& prefixes) {
     if (joins_[n].read && joins_[n].parent > 0) joins_[joins_[n].parent - 1].read = true;
 }
 
-bool integerKeyField(rt::TypeCode type) {
-  switch (type) {
-    case rt::TypeCode::BYTE:
-    case rt::TypeCode::SHORT:
-    case rt::TypeCode::USHORT:
-    case rt::TypeCode::LONG:
-    case rt::TypeCode::ULONG: return true;
-    default: return false;
-  }
-}
-
 void RecordSource::walkJoinOf(std::string_view prefix) {
   for (Join& j : joins_) {
     if (!rt::equalNoCase(j.file->prefix, prefix)) continue;
     const rt::KeyDecl& key = j.key.decl();
     if (!key.unique() || key.components.size() != 1 || key.components.front().descending ||
-        !integerKeyField(j.file->field(key.components.front().field).type))
+        !rt::isIntegerType(j.file->field(key.components.front().field).type))
       throw std::invalid_argument("a walked join needs a unique key of one ascending integer: " + std::string(key.name));
     j.walked = j.read = true;
   }

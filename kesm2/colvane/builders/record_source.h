@@ -53,9 +53,6 @@
 
 namespace kesm2 {
 
-// Whether a field of this type is an integer (the types a walked join or a joined line read link by).
-bool integerKeyField(rt::TypeCode type);
-
 class RecordSource : public RowSource {
  public:
   // Throws std::invalid_argument naming a file, key or linking field that is not declared.

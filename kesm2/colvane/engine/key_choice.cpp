@@ -38,19 +38,6 @@ std::optional<std::string> keyValue(const std::string& clause, const RecordSourc
   return std::nullopt;
 }
 
-bool integerField(rt::TypeCode type) {
-  switch (type) {
-    case rt::TypeCode::BYTE:
-    case rt::TypeCode::SHORT:
-    case rt::TypeCode::USHORT:
-    case rt::TypeCode::LONG:
-    case rt::TypeCode::ULONG:
-    case rt::TypeCode::DATE:
-    case rt::TypeCode::TIME: return true;
-    default: return false;
-  }
-}
-
 // A text bound that the key's index orders as the filter compares it: none of its characters lies below
 // the blank (the filter pads the shorter text with blanks; the index puts a shorter text first).
 bool plainText(std::string_view text) {
@@ -66,7 +53,11 @@ std::optional<RecordSource::KeyRange> keyRange(const std::string& clause, const 
   const rt::KeyComponent& first = source.sortOrder().decl().components.front();
   const rt::FieldInfo& field = file.field(first.field);
   const bool textField = field.type == rt::TypeCode::STRING || field.type == rt::TypeCode::CSTRING;
-  if (first.descending || (textField ? first.noCase : !integerField(field.type))) return std::nullopt;
+  // A date or a time is a whole number (days, hundredths of a second) that the index orders as one, so
+  // its range is read as an integer's.
+  const bool wholeNumber =
+      rt::isIntegerType(field.type) || field.type == rt::TypeCode::DATE || field.type == rt::TypeCode::TIME;
+  if (first.descending || (textField ? first.noCase : !wholeNumber)) return std::nullopt;
   const std::string name = std::string(file.prefix) + ":" + std::string(field.name);
   const auto conjuncts = splitConjuncts(clause);
   if (!conjuncts) return std::nullopt;

@@ -19,6 +19,19 @@ enum class TypeCode : int {
   CSTRING = 19,  // variable length up to width
 };
 
+// The integer types: BYTE, SHORT, USHORT, LONG and ULONG. DATE and TIME hold whole numbers too but are
+// not among them: a caller that takes them says so.
+constexpr bool isIntegerType(TypeCode type) {
+  switch (type) {
+    case TypeCode::BYTE:
+    case TypeCode::SHORT:
+    case TypeCode::USHORT:
+    case TypeCode::LONG:
+    case TypeCode::ULONG: return true;
+    default: return false;
+  }
+}
+
 using Byte = std::uint8_t;
 using Short = std::int16_t;
 using UShort = std::uint16_t;
