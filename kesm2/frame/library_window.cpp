@@ -11,4 +11,17 @@ void LibraryWindow::Open() {
   abc::WindowManager::Open();
 }
 
+void ProceedCancelWindow::Open() {
+  build();
+  LibraryWindow::Open();
+}
+
+int ProceedCancelWindow::TakeAccepted() {
+  const rt::Event& e = Event();
+  Update();
+  if (e.on("?Proceed")) proceed();
+  else if (e.on("?Cancel")) Win().post(rt::ev::CloseWindow);
+  return LibraryWindow::TakeAccepted();
+}
+
 }  // namespace kesm2

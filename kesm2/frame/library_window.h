@@ -11,4 +11,18 @@ class LibraryWindow : public abc::WindowManager {
   void Open() override;
 };
 
+// A library window whose work starts at its "?Proceed" button and which its "?Cancel" button closes. Its
+// controls are made by build() as it opens; an accepted button first takes the controls' values, then
+// Proceed runs proceed().
+class ProceedCancelWindow : public LibraryWindow {
+ public:
+  using LibraryWindow::LibraryWindow;
+  void Open() override;
+  int TakeAccepted() override;
+
+ protected:
+  virtual void build() = 0;
+  virtual void proceed() = 0;
+};
+
 }  // namespace kesm2

@@ -137,16 +137,13 @@ class ForceJCRun {
   std::string message_;
 };
 
-class ForceJCDefaultsWindow : public LibraryWindow {
+class ForceJCDefaultsWindow : public ProceedCancelWindow {
  public:
-  explicit ForceJCDefaultsWindow(rt::Window& w) : LibraryWindow(w, "ForceJCDefaults"), navigator_(*this) {}
-
-  void Open() override;
-  int TakeAccepted() override;
+  explicit ForceJCDefaultsWindow(rt::Window& w) : ProceedCancelWindow(w, "ForceJCDefaults"), navigator_(*this) {}
 
  private:
-  void build();
-  void proceed();
+  void build() override;
+  void proceed() override;
 
   NavigatorComponent navigator_;
   ForceJCChoice choice_;
@@ -185,19 +182,6 @@ void ForceJCDefaultsWindow::build() {
   const int proceedButton = w.add(rt::ControlKind::Button, "?Proceed", "&Proceed").number();
   w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
   navigator_.Navigator().AddExcludedControl(proceedButton);
-}
-
-void ForceJCDefaultsWindow::Open() {
-  build();
-  LibraryWindow::Open();
-}
-
-int ForceJCDefaultsWindow::TakeAccepted() {
-  const rt::Event& e = Event();
-  Update();
-  if (e.on("?Proceed")) proceed();
-  else if (e.on("?Cancel")) Win().post(rt::ev::CloseWindow);
-  return LibraryWindow::TakeAccepted();
 }
 
 void ForceJCDefaultsWindow::proceed() {

@@ -129,16 +129,13 @@ rt::Byte firstCostCodeLength() {
 // The folder of the templates: the running program's, unless the library was pointed elsewhere.
 std::string dictionaryTemplateFolder() { return ProgramFolder.empty() ? programFolder() : ProgramFolder; }
 
-class SelectDictionaryWindow : public LibraryWindow {
+class SelectDictionaryWindow : public ProceedCancelWindow {
  public:
-  explicit SelectDictionaryWindow(rt::Window& w) : LibraryWindow(w, "SelectDictionary"), navigator_(*this) {}
-
-  void Open() override;
-  int TakeAccepted() override;
+  explicit SelectDictionaryWindow(rt::Window& w) : ProceedCancelWindow(w, "SelectDictionary"), navigator_(*this) {}
 
  private:
-  void build();
-  void proceed();
+  void build() override;
+  void proceed() override;
   void refuse(const std::string& text) { rt::message(text + std::string(kDictionaryUnchanged)); }
 
   NavigatorComponent navigator_;
@@ -162,19 +159,6 @@ void SelectDictionaryWindow::build() {
   }
   w.add(rt::ControlKind::Button, "?Proceed", "Proceed");
   w.add(rt::ControlKind::Button, "?Cancel", "Cancel");
-}
-
-void SelectDictionaryWindow::Open() {
-  build();
-  LibraryWindow::Open();
-}
-
-int SelectDictionaryWindow::TakeAccepted() {
-  const rt::Event& e = Event();
-  Update();
-  if (e.on("?Proceed")) proceed();
-  else if (e.on("?Cancel")) Win().post(rt::ev::CloseWindow);
-  return LibraryWindow::TakeAccepted();
 }
 
 void SelectDictionaryWindow::proceed() {
