@@ -24,6 +24,7 @@
 #include "kesm2/colvane/builders/row_source.h"
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/expr/expression.h"
+#include "platform/runtime/store/read_condition.h"
 
 namespace kesm2 {
 
@@ -84,9 +85,15 @@ class BuildRequest {
   // The part of the frame's filter that reads only fields of one file (its prefix, "PRTRD"), or names the
   // builder sets to one of its fields' values before the filter (`sameValues`, read as that field),
   // compiled over the build's names, for a source to test before it reads anything else of a row: every
-  // row the filter accepts passes it, and a row it cannot evaluate is the filter's to judge. Null when the
-  // filter has no such part. Only for fields no hook changes before the filter.
-  virtual std::unique_ptr<rt::Expression> filterClauseOverFile(std::string_view prefix, std::span<const NameOfField> sameValues) = 0;
+  // row the filter accepts passes it, and a row it cannot evaluate is the filter's to judge. With it, its
+  // comparisons of the file's fields with constants, for the store to test as it reads the file
+  // (RecordSource::setFilter). `test` is null when the filter has no such part. Only for fields no hook
+  // changes before the filter.
+  struct FileClause {
+    std::unique_ptr<rt::Expression> test;
+    rt::ReadCondition condition;
+  };
+  virtual FileClause filterClauseOverFile(std::string_view prefix, std::span<const NameOfField> sameValues) = 0;
 
   // A record field or per-row variable by its bound name ("GLT:SubsidiaryID"); invalid when none.
   virtual rt::FieldRef field(std::string_view name) const = 0;

@@ -188,12 +188,13 @@ class DeductionLineSource : public DetailRowSource {
     files_.open(PRTDED_DECL);
     return rt::RECORDS(PRTDED_DECL);
   }
-  // A clause over the line's own fields, tested before its check is read when the lines lead.
-  void filterLines(std::unique_ptr<rt::Expression> clause) { lineClause_ = std::move(clause); }
+  // A clause over the line's own fields, tested before its check is read when the lines lead (its
+  // comparisons with constants by the store, as it reads the lines).
+  void filterLines(BuildRequest::FileClause clause) { lineClause_ = std::move(clause); }
   void open() override {
     linesLead_ = checks_.sortOrder() == PRTR_Key::KeyTransID && !checks_.narrowed();
     if (!linesLead_) return checks_.open();
-    if (lineClause_) lines_.setFilter(std::move(lineClause_), true);
+    if (lineClause_.test) lines_.setFilter(std::move(lineClause_.test), true, std::move(lineClause_.condition));
     lines_.open();
   }
   bool nextMain() override {
@@ -239,7 +240,7 @@ class DeductionLineSource : public DetailRowSource {
  private:
   RecordSource checks_;
   RecordSource lines_;
-  std::unique_ptr<rt::Expression> lineClause_;
+  BuildRequest::FileClause lineClause_;
   bool linesLead_ = false;
   rt::OpenFiles files_;
   std::unique_ptr<rt::Scan> checkLines_;  // the current check's lines, when the checks lead

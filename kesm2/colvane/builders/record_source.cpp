@@ -112,12 +112,18 @@ void RecordSource::setKeyRange(KeyRange range) {
   range_ = std::move(range);
 }
 
-void RecordSource::setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins) {
+void RecordSource::setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins, rt::ReadCondition condition) {
   clause_ = std::move(clause);
   clauseFirst_ = beforeJoins;
+  condition_ = clause_ && beforeJoins ? std::move(condition) : rt::ReadCondition();
 }
 
-void RecordSource::dropFilter() { clause_.reset(); }
+void RecordSource::dropFilter() {
+  clause_.reset();
+  condition_.clear();
+  if (scan_ && conditionRead_) scan_->readOnlyWhere({});
+  conditionRead_ = false;
+}
 
 void RecordSource::readJoinsOf(const std::vector<std::string>& prefixes) {
   for (Join& j : joins_)
@@ -225,6 +231,9 @@ void RecordSource::open() {
   } else {
     start(*primary_);
   }
+  const bool rangeEnds = range_ && !byKeyValue_ && (range_->through || !range_->beginsWith.empty());
+  conditionRead_ = scan_ && !condition_.empty() && !rangeEnds;  // (not with the rows' lines)
+  if (conditionRead_) scan_->readOnlyWhere(condition_);
 }
 
 bool RecordSource::passes() {
@@ -322,9 +331,10 @@ RecordSource::Aside RecordSource::leaveRow() {
 bool RecordSource::returnToRow(const Aside& aside) {
   if (key_.valid()) rt::RESET(key_, aside.position);
   else rt::RESET(*primary_, aside.position);
-  // NEXT reads the row itself again; the scan goes on after it.
+  // NEXT reads the row itself again; the scan goes on after it, under its read condition again.
   if (rt::ErrorCode() == 0) rt::NEXT(*primary_);
   const bool back = rt::ErrorCode() == 0;
+  if (back && conditionRead_) rt::readOnlyWhere(*primary_, condition_);
   if (!back) {
     error_ = rt::fileErrorMessage("Reading", *primary_);
     endScan();

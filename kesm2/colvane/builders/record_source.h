@@ -15,6 +15,12 @@
 //   a key that heeds case, with bounds of no character below the blank; an integer field).
 // - The clause (setFilter) skips a row it rejects; a row it cannot evaluate is kept, for the view's full
 //   filter to judge. A clause that reads only primary fields is evaluated before the joins are read.
+// - Such a clause's comparisons of primary fields with constants (its read condition) go to the store
+//   too, which tests those it answers exactly inside its read (read_condition.h): a row they reject is
+//   never fetched, every row they pass comes in the same order, and the clause still judges each row
+//   read. Not for a key range with an end, which the source finds by reading the row beyond it: the
+//   store would read on past the end for a row that passes; nor when the rows' lines are read with them.
+//   Dropping the filter lifts it.
 // - A join's linking fields are the parent's fields named as the joined key's components, or those its
 //   declaration names (the line's APINVOICEID for the invoice's InvoiceID). A join yields
 //   the first record of its key that matches (every join of the report types is on a unique key).
@@ -49,6 +55,7 @@
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/store/header_lines_scan.h"
 #include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/read_condition.h"
 #include "platform/runtime/store/scan.h"
 
 namespace kesm2 {
@@ -78,7 +85,9 @@ class RecordSource : public RowSource {
     void lowerThrough(const std::string& value);
   };
   void setKeyRange(KeyRange range);
-  void setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins);
+  // The clause, and the comparisons among its top-level conjuncts that the store may test as it reads
+  // the primary file (used only when the clause goes before the joins).
+  void setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins, rt::ReadCondition condition = {});
   // Only the joins of these file prefixes ("GLM") are read.
   void readJoinsOf(const std::vector<std::string>& prefixes);
   // The join to this file prefix ("PRTR") is read by a forward walk of its key, and a row it finds no
@@ -160,6 +169,8 @@ class RecordSource : public RowSource {
   std::optional<rt::Decimal> through_;  // an integer field's upper bound
   std::unique_ptr<rt::Expression> clause_;
   bool clauseFirst_ = false;
+  rt::ReadCondition condition_;
+  bool conditionRead_ = false;  // the scan reads under condition_
   std::unique_ptr<rt::Scan> scan_;
   std::optional<rt::HeaderLinesScan::Lines> lines_;
   std::unique_ptr<rt::HeaderLinesScan> joined_;  // the walk when the rows come with their lines

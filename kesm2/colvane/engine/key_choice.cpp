@@ -110,7 +110,8 @@ bool chooseKeyOrder(ViewContext& ctx, const BuilderDecl& decl, RecordSource& sou
     }
     source.addSortOrder(choice.key);
     if (!clause.empty()) {
-      source.setFilter(std::make_unique<rt::Expression>(clause, ctx.expressions), readsOnlyPrimary(clause, source.primary()));
+      source.setFilter(std::make_unique<rt::Expression>(clause, ctx.expressions), readsOnlyPrimary(clause, source.primary()),
+                       readConditionOf(clause, source.primary()));
       if (const auto value = keyValue(ctx.KeyFilter, source, choice)) source.setKeyValue(*value);
       else if (auto range = keyRange(ctx.KeyFilter, source, choice)) source.setKeyRange(std::move(*range));
     }

@@ -2,8 +2,8 @@
 #include "kesm2/colvane/engine/key_filter.h"
 
 #include <algorithm>
-
 #include <cctype>
+#include <span>
 
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
@@ -83,6 +83,45 @@ std::optional<std::vector<Token>> tokenize(std::string_view s) {
   return tokens;
 }
 
+// The comparison operator at t[at] (one token, or NOT and one), as the evaluator reads it: its plain
+// form ("=", "<>", "<", "<=", ">", ">=") and its token count; count 0 when there is none.
+std::pair<std::string_view, std::size_t> comparisonAt(const std::vector<Token>& t, std::size_t at, std::size_t to) {
+  static constexpr std::pair<std::string_view, std::string_view> kOperators[] = {
+      {"=", "="},   {"<>", "<>"}, {"~=", "<>"}, {"<", "<"},   {"<=", "<="}, {"=<", "<="},
+      {"~>", "<="}, {">", ">"},   {">=", ">="}, {"=>", ">="}, {"~<", ">="}};
+  static constexpr std::pair<std::string_view, std::string_view> kAfterNot[] = {{"=", "<>"}, {"<", ">="}, {">", "<="}};
+  const bool negated = at + 1 < to && t[at].kind == TokenKind::Keyword && t[at].value == "NOT";
+  const std::size_t op = negated ? at + 1 : at;
+  if (op >= to || t[op].kind != TokenKind::Operator) return {{}, 0};
+  using Operators = std::span<const std::pair<std::string_view, std::string_view>>;
+  const Operators operators = negated ? Operators(kAfterNot) : Operators(kOperators);
+  for (const auto& [written, plain] : operators)
+    if (t[op].value == written) return {plain, negated ? std::size_t{2} : std::size_t{1}};
+  return {{}, 0};
+}
+
+// The literal that tokens [from, to) are: a text, a number, or a number after a minus sign.
+struct Literal {
+  std::string value;
+  bool text = false;
+};
+std::optional<Literal> literalOf(const std::vector<Token>& t, std::size_t from, std::size_t to) {
+  if (to == from + 1 && (t[from].kind == TokenKind::Text || t[from].kind == TokenKind::Number))
+    return Literal{t[from].value, t[from].kind == TokenKind::Text};
+  if (to == from + 2 && t[from].kind == TokenKind::Operator && t[from].value == "-" && t[from + 1].kind == TokenKind::Number)
+    return Literal{"-" + t[from + 1].value, false};
+  return std::nullopt;
+}
+
+// The operator that compares the other way round (a < name is name > a).
+std::string_view turned(std::string_view op) {
+  if (op == "<") return ">";
+  if (op == ">") return "<";
+  if (op == "<=") return ">=";
+  if (op == ">=") return "<=";
+  return op;
+}
+
 // The conjunct of tokens [from, to): its text, names and equality.
 FilterConjunct makeConjunct(std::string_view s, const std::vector<Token>& t, std::size_t from, std::size_t to) {
   FilterConjunct c;
@@ -90,40 +129,30 @@ FilterConjunct makeConjunct(std::string_view s, const std::vector<Token>& t, std
   for (std::size_t i = from; i < to; ++i)
     if (t[i].kind == TokenKind::Name) c.names.push_back(t[i].value);
   const std::size_t n = to - from;
-  auto isLiteral = [&](std::size_t i) { return t[i].kind == TokenKind::Text || t[i].kind == TokenKind::Number; };
-  if (n == 3 && t[from + 1].kind == TokenKind::Operator) {
-    static constexpr std::pair<std::string_view, std::string_view> kTurned[] = {
-        {"=", "="}, {"<", ">"}, {"<=", ">="}, {">", "<"}, {">=", "<="}};
-    const std::string& op = t[from + 1].value;
-    for (const auto& [written, turned] : kTurned) {
-      if (op != written) continue;
-      const bool nameFirst = t[from].kind == TokenKind::Name && isLiteral(from + 2);
-      const bool nameLast = isLiteral(from) && t[from + 2].kind == TokenKind::Name;
-      if (!nameFirst && !nameLast) break;
-      const Token& name = t[nameFirst ? from : from + 2];
-      const Token& value = t[nameFirst ? from + 2 : from];
-      c.boundName = name.value;
-      c.boundOperator = std::string(nameFirst ? written : turned);
-      c.boundValue = value.value;
-      c.boundValueIsText = value.kind == TokenKind::Text;
+  // A name compared with a literal, either side: turned round to read name, operator, literal.
+  auto bind = [&c](const Token& name, std::string_view op, Literal literal) {
+    c.boundName = name.value;
+    c.boundOperator = std::string(op);
+    c.boundValue = std::move(literal.value);
+    c.boundValueIsText = literal.text;
+  };
+  if (n >= 3 && t[from].kind == TokenKind::Name) {
+    const auto [op, width] = comparisonAt(t, from + 1, to);
+    if (width > 0)
+      if (auto literal = literalOf(t, from + 1 + width, to)) bind(t[from], op, std::move(*literal));
+  }
+  if (n >= 3 && t[to - 1].kind == TokenKind::Name && !c.boundValue) {
+    for (std::size_t literalWidth : {1, 2}) {
+      auto literal = literalOf(t, from, from + literalWidth);
+      if (!literal) continue;
+      const auto [op, width] = comparisonAt(t, from + literalWidth, to - 1);
+      if (width > 0 && from + literalWidth + width == to - 1) bind(t[to - 1], turned(op), std::move(*literal));
     }
   }
-  // name <> '' (or NOT=, ~=; either side): the field is not blank.
-  const bool notEqual = (n == 3 && t[from + 1].kind == TokenKind::Operator && (t[from + 1].value == "<>" || t[from + 1].value == "~=")) ||
-                        (n == 4 && t[from + 1].kind == TokenKind::Keyword && t[from + 1].value == "NOT" &&
-                         t[from + 2].kind == TokenKind::Operator && t[from + 2].value == "=");
-  if (notEqual) {
-    const Token& left = t[from];
-    const Token& right = t[to - 1];
-    const bool nameFirst = left.kind == TokenKind::Name && right.kind == TokenKind::Text;
-    const bool nameLast = left.kind == TokenKind::Text && right.kind == TokenKind::Name;
-    const Token& literal = nameFirst ? right : left;
-    if ((nameFirst || nameLast) && rt::clip(literal.value).empty()) {
-      c.boundName = (nameFirst ? left : right).value;
-      c.boundOperator = "nonblank";
-      c.boundValue = std::string();
-      c.boundValueIsText = true;
-    }
+  // name <> '' (or NOT=, ~=): the field is not blank.
+  if (c.boundOperator == "<>" && c.boundValueIsText && rt::clip(*c.boundValue).empty()) {
+    c.boundOperator = "nonblank";
+    c.boundValue = std::string();
   }
   // LEFT(name, n) = 'text': the field begins with the text.
   if (n == 8 && t[from].kind == TokenKind::Call && rt::upper(t[from].value) == "LEFT" && t[from + 1].kind == TokenKind::Open &&
@@ -261,6 +290,39 @@ std::string clauseReadingOnlyFile(std::string_view filter, std::string_view pref
     clause += text;
   }
   return clause;
+}
+
+rt::ReadCondition readConditionOf(std::string_view clause, const rt::FileDecl& file) {
+  static constexpr std::pair<std::string_view, rt::Comparison> kComparisons[] = {
+      {"=", rt::Comparison::Equal},         {"<>", rt::Comparison::NotEqual},    {"nonblank", rt::Comparison::NotEqual},
+      {"<", rt::Comparison::Less},          {"<=", rt::Comparison::LessOrEqual}, {">", rt::Comparison::Greater},
+      {">=", rt::Comparison::GreaterOrEqual}};
+  rt::ReadCondition condition;
+  const auto conjuncts = splitConjuncts(clause);
+  if (!conjuncts) return condition;
+  for (const FilterConjunct& c : *conjuncts) {
+    if (c.disjunction || !c.boundValue) continue;
+    const auto op = std::find_if(std::begin(kComparisons), std::end(kComparisons), [&](const auto& k) { return k.first == c.boundOperator; });
+    const std::size_t colon = c.boundName.find(':');
+    if (op == std::end(kComparisons) || colon == std::string::npos || !rt::equalNoCase(std::string_view(c.boundName).substr(0, colon), file.prefix))
+      continue;
+    const int field = file.layout.indexOf(std::string_view(c.boundName).substr(colon + 1));
+    if (field < 0) continue;
+    const rt::TypeCode type = file.field(field).type;
+    // A text field against a number, or a number field against a text, compares by rules of its own.
+    if ((type == rt::TypeCode::STRING || type == rt::TypeCode::CSTRING) != c.boundValueIsText) continue;
+    rt::FieldComparison comparison;
+    comparison.field = field;
+    comparison.op = op->second;
+    if (c.boundValueIsText) {
+      comparison.text = *c.boundValue;
+    } else {
+      comparison.number = rt::Decimal::parse(*c.boundValue);
+      if (!comparison.number) continue;
+    }
+    condition.push_back(std::move(comparison));
+  }
+  return condition;
 }
 
 void RenameFieldInKeyFilter(ViewContext& ctx) {

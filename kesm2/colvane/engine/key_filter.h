@@ -16,6 +16,7 @@
 
 #include "kesm2/colvane/builders/build_request.h"
 #include "kesm2/colvane/engine/view_context.h"
+#include "platform/runtime/store/read_condition.h"
 
 namespace kesm2 {
 
@@ -27,9 +28,10 @@ struct FilterConjunct {
   std::string equalName;
   std::optional<std::string> equalValue;
   bool equalValueIsText = false;
-  // When the conjunct compares `name` with a literal (either side; turned round to read name, operator,
-  // literal): the operator "=", "<", "<=", ">", ">=", "begins" for LEFT(name, n) = 'text', or "nonblank"
-  // for name <> '' (NOT=, ~=) with a blank text.
+  // When the conjunct compares `name` with a literal (a text, a number or a negative number; either side,
+  // turned round to read name, operator, literal): the operator "=", "<>", "<", "<=", ">", ">=" (each
+  // other spelling of the evaluator's, such as NOT= or =<, as its plain form), "begins" for LEFT(name, n)
+  // = 'text', or "nonblank" for name <> '' with a blank text.
   std::string boundName, boundOperator;
   std::optional<std::string> boundValue;
   bool boundValueIsText = false;
@@ -47,6 +49,12 @@ void ExtractKeyFieldFilter(ViewContext& ctx);
 // joined by " AND "; blank when there are none (or the filter does not parse). Every row the filter
 // accepts passes them.
 std::string clauseReadingOnlyFile(std::string_view filter, std::string_view prefix, std::span<const NameOfField> sameValues);
+
+// The conjuncts of a clause that compare a field of `file` (written with the file's prefix) with a literal
+// of the field's own kind, as comparisons the store may test while it reads (read_condition.h): a number
+// field with a number, a text field with a text, compared as the filter compares them. The store takes
+// those it answers exactly; the clause still judges every row it reads.
+rt::ReadCondition readConditionOf(std::string_view clause, const rt::FileDecl& file);
 
 // Every name KeyRenameFrom in KeyFilter (a whole name, outside quoted texts, in any case) becomes
 // KeyRenameTo.

@@ -8,6 +8,7 @@
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/state/expression_width.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/core/text.h"
 
 namespace kesm2 {
@@ -120,14 +121,15 @@ void ViewBuildRequest::requireClause(std::string clause, std::vector<std::string
   ctx_.filter = std::make_unique<rt::Expression>(ctx_.WorkingFilter, ctx_.expressions);
 }
 
-std::unique_ptr<rt::Expression> ViewBuildRequest::filterClauseOverFile(std::string_view prefix,
-                                                                       std::span<const NameOfField> sameValues) {
+BuildRequest::FileClause ViewBuildRequest::filterClauseOverFile(std::string_view prefix, std::span<const NameOfField> sameValues) {
   // A refused filter was cleared: it narrows nothing until its question is answered.
   const std::string clause = clauseReadingOnlyFile(ctx_.WorkingFilter, prefix, sameValues);
-  if (clause.empty()) return nullptr;
+  if (clause.empty()) return {};
   for (const NameOfField& s : sameValues)
     if (const rt::FieldRef target = bindTarget(s.field); target.valid()) ctx_.expressions.bind(s.field, target);
-  return std::make_unique<rt::Expression>(clause, ctx_.expressions);
+  FileClause made{std::make_unique<rt::Expression>(clause, ctx_.expressions), {}};
+  if (const rt::FileDecl* file = kesdata::findFile(prefix)) made.condition = readConditionOf(clause, *file);
+  return made;
 }
 
 rt::FieldRef ViewBuildRequest::field(std::string_view name) const { return name.empty() ? rt::FieldRef() : bindTarget(name); }

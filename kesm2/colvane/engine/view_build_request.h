@@ -33,7 +33,7 @@ class ViewBuildRequest final : public BuildRequest {
   std::vector<DeductionQueueEntry>& deductionQueue() override { return ctx_.DeductionQueue; }
   void useLimitsFilter(std::string filter, std::vector<std::string> names) override;
   void requireClause(std::string clause, std::vector<std::string> names) override;
-  std::unique_ptr<rt::Expression> filterClauseOverFile(std::string_view prefix, std::span<const NameOfField> sameValues) override;
+  FileClause filterClauseOverFile(std::string_view prefix, std::span<const NameOfField> sameValues) override;
   rt::FieldRef field(std::string_view name) const override;
 
  private:

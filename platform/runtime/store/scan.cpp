@@ -114,6 +114,10 @@ bool Scan::next() {
   return true;
 }
 
+void Scan::readOnlyWhere(const ReadCondition& condition) {
+  if (!done_ && !error_) rt::readOnlyWhere(file_, condition);
+}
+
 std::string Scan::message(std::string_view operation) const {
   if (!error_) return {};
   // The message is built from this scan's error, whatever statements ran since.

@@ -26,6 +26,12 @@
 // - The body may DELETE or PUT the record just read, and ADD to the file: the walk continues after the
 //   record last read. It must not read the same file otherwise (GET, another scan): there is one reading
 //   position per file and thread.
+// - readOnlyWhere(condition) narrows the walk to the records that pass the comparisons of fields with
+//   constants that the store takes (read_condition.h): those it answers exactly from the stored values,
+//   inside its reading statement. The records come in the same order, and each record that passes every
+//   taken comparison comes, as it would without them; the caller still tests any comparison the store
+//   left out. Given before the first next(), it holds for the whole walk; later, from the record after the
+//   last one read. An empty condition reads every record again.
 #pragma once
 #include <memory>
 #include <string>
@@ -33,6 +39,7 @@
 #include <vector>
 
 #include "platform/runtime/core/status.h"
+#include "platform/runtime/store/read_condition.h"
 #include "platform/runtime/store/statements.h"
 
 namespace rt {
@@ -56,6 +63,7 @@ class Scan {
   Scan& operator=(const Scan&) = delete;
 
   bool next();
+  void readOnlyWhere(const ReadCondition& condition);
   bool failed() const { return error_ != 0; }
   int error() const { return error_; }
   // The message of the failure as the library words them: fileErrorMessage(operation, file) for the error

@@ -131,8 +131,11 @@ const std::vector<sqlite3_stmt*>* cursorParts(FileState& fs, bool forward, Pendi
   const KeyMap* key = keyOfState(fs);
   int startIndex = start == Pending::FromValues ? 1 : start == Pending::After ? 2 : start == Pending::AtPosition ? 3 : 0;
   const std::size_t plain = (map.keys.size() + 1) * 8;  // one slot per (key or file order) x direction x start
+  std::size_t widest = 0;
+  for (const KeyMap& k : map.keys) widest = std::max(widest, k.parts.size());
   std::size_t slot = (static_cast<std::size_t>(fs.key + 1) * 2 + (forward ? 1 : 0)) * 4 + static_cast<std::size_t>(startIndex) +
-                     static_cast<std::size_t>(fs.within) * plain;  // ... x leading values kept to
+                     static_cast<std::size_t>(fs.within) * plain +       // ... x leading values kept to
+                     fs.condition * plain * (widest + 1);                 // ... x read condition
   auto& cursors = fs.reading().cursors;
   if (cursors.size() <= slot) cursors.resize(slot - slot % plain + plain);
   std::vector<sqlite3_stmt*>& parts = cursors[slot];
@@ -150,6 +153,9 @@ const std::vector<sqlite3_stmt*>* cursorParts(FileState& fs, bool forward, Pendi
     sqlite3_stmt* stmt = threadStore().statement(parts[i], [&] {
       std::string where = conditions[i];
       if (key && !key->filter.empty()) where = where.empty() ? key->filter : "(" + where + ") AND " + key->filter;
+      // The read condition's values follow the key values and the position.
+      const std::string tests = conditionTerm(fs, (key ? key->parts.size() : 0) + 2);
+      if (!tests.empty()) where = where.empty() ? tests : "(" + where + ") AND " + tests;
       return selectList(fs) + (where.empty() ? "" : " WHERE " + where) + orderBy(map, key, forward);
     });
     if (!stmt) return nullptr;
@@ -170,6 +176,8 @@ void startSet(FileState& fs, int key, Pending pending) {
   fs.pending = pending;
   fs.saved.clear();
   fs.savedPos = 0;
+  fs.condition = 0;
+  fs.conditionValues.clear();
 }
 
 // Keeps the buffer as the current record now stands in the data set.
@@ -205,11 +213,19 @@ void enterPart(FileState& fs, std::size_t i) {
   fs.part = i;
   fs.cursor = (*fs.parts)[i];
   sqlite3_reset(fs.cursor);
-  int params = sqlite3_bind_parameter_count(fs.cursor);
-  assert(params <= static_cast<int>(fs.saved.size()) + 1);
-  for (int p = 1; p <= params; ++p) {
-    if (static_cast<std::size_t>(p) <= fs.saved.size()) bindValue(fs.cursor, p, fs.saved[static_cast<std::size_t>(p - 1)]);
-    else sqlite3_bind_int64(fs.cursor, p, fs.savedPos);
+  // ?1..?n the key values, ?n+1 the position, then the read condition's values.
+  const KeyMap* key = keyOfState(fs);
+  const std::size_t keyValues = key ? key->parts.size() : 0;
+  const auto params = static_cast<std::size_t>(sqlite3_bind_parameter_count(fs.cursor));
+  assert(params <= keyValues + 1 + fs.conditionValues.size());
+  for (std::size_t p = 1; p <= params; ++p) {
+    if (p <= keyValues) {
+      if (p <= fs.saved.size()) bindValue(fs.cursor, static_cast<int>(p), fs.saved[p - 1]);
+    } else if (p == keyValues + 1) {
+      sqlite3_bind_int64(fs.cursor, static_cast<int>(p), fs.savedPos);
+    } else {
+      bindValue(fs.cursor, static_cast<int>(p), fs.conditionValues[p - keyValues - 2]);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -51,6 +52,14 @@ struct FileStatements {
     sqlite3_stmt* stmt = nullptr;
   };
   std::vector<ChangedUpdate> changedUpdates;
+  // The shapes of the read conditions given (read_condition.h): each test's column and SQL operator.
+  // A read set's reading cursors exist per shape; shape n is conditions[n - 1], 0 none.
+  struct ConditionTest {
+    int column;
+    std::string_view op;  // "=", "<>", "<", "<=", ">", ">="
+    bool operator==(const ConditionTest&) const = default;
+  };
+  std::vector<std::vector<ConditionTest>> conditions;
 };
 
 struct FileState {
@@ -74,6 +83,9 @@ struct FileState {
   bool hasRow = false;   // cursor stands on a row
   std::vector<SqlValue> saved;
   long long savedPos = 0;
+  // The read condition of the reading (readOnlyWhere): its shape (0 none) and the values of its tests.
+  std::size_t condition = 0;
+  std::vector<SqlValue> conditionValues;
   FileStatements statements;
   std::size_t readSet = 0;  // the fields that reads fill: statements.readSets[readSet]
   FileStatements::ReadSet& reading() { return statements.readSets[readSet]; }
@@ -130,6 +142,8 @@ ThreadStore& threadStore();
 // SET(key, key) whose reading stops after the last record that holds the buffer's first `within` key
 // values (NEXT and PREVIOUS then answer "record not available"), with no read of the record beyond.
 void setWithin(const Key& key, int within);
+// The WHERE term of the file's read condition, its values the parameters from ?firstParam on; "" for none.
+std::string conditionTerm(const FileState& fs, std::size_t firstParam);
 // Parks one file's cursor (see ThreadStore::parkCursors).
 void parkCursor(FileState& fs);
 // The conditions of a reading cursor's parts over the table's own column names (see statements.cpp), and

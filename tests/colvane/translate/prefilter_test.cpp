@@ -2,8 +2,11 @@
 // conjunctions, never fewer rows than the full filter accepts. The property: for generated filters
 // (AND, OR and XOR mixes, quoted values holding " AND " and " OR ", lower-case values, functions, joined
 // fields, comparisons and ranges of text and dates, beginnings), a ledger source gives the same rows with
-// the key choice as without it.
+// the key choice as without it; and the same rows in the same order with the filter's clause over the
+// ledger's own fields tested first, its comparisons with constants by the store as it reads (numbers,
+// dates and texts, blanks, negative numbers, values with places, and values no store write leaves).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -19,6 +22,7 @@
 #include "platform/kesdata/files/gltrans.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/store.h"
 #include "tests/support/company.h"
 
 namespace kesm2 {
@@ -80,6 +84,20 @@ class PreFilter : public support::CompanyTest {
  protected:
   PreFilter() : support::CompanyTest("prefilter", {.sample = true}) {}
 
+  // The ids of the rows the full filter accepts, in the order the source reads them.
+  static std::vector<rt::ULong> accepted(RecordSource& source, ViewContext& ctx, const std::string& filter) {
+    rt::Expression full(filter, ctx.expressions);
+    std::vector<rt::ULong> ids;
+    source.open();
+    while (source.next()) {
+      bool pass = false;
+      if (full.test(pass) == rt::ExprError::None && pass) ids.push_back(kesdata::GLT.RecordID);
+    }
+    EXPECT_EQ(source.error(), "");
+    source.close();
+    return ids;
+  }
+
   // The rows the full filter accepts, read with or without the key choice.
   std::multiset<rt::ULong> rows(ViewContext& ctx, const std::string& filter, bool choose, bool* narrowed = nullptr) {
     RecordSource source("GLTRANS", kLedgerJoins);
@@ -87,16 +105,48 @@ class PreFilter : public support::CompanyTest {
     if (choose) chooseKeyOrder(ctx, kLedger, source);
     else source.addSortOrder("GLT:KeyRecordID");
     if (narrowed) *narrowed = !ctx.KeyFilter.empty();
-    rt::Expression full(filter, ctx.expressions);
-    std::multiset<rt::ULong> ids;
-    source.open();
-    while (source.next()) {
-      bool pass = false;
-      if (full.test(pass) == rt::ExprError::None && pass) ids.insert(kesdata::GLT.RecordID);
-    }
-    EXPECT_EQ(source.error(), "");
-    source.close();
-    return ids;
+    const std::vector<rt::ULong> ids = accepted(source, ctx, filter);
+    return {ids.begin(), ids.end()};
+  }
+
+  // The rows the full filter accepts, in the order of `key`: read whole, or with the filter's clause over
+  // the ledger's own fields tested first and its comparisons with constants given to the store.
+  std::vector<rt::ULong> rowsInOrder(ViewContext& ctx, const std::string& filter, std::string_view key, bool fileClause,
+                                     bool* narrowed = nullptr) {
+    RecordSource source("GLTRANS", kLedgerJoins);
+    source.addSortOrder(key);
+    const std::string clause = fileClause ? clauseReadingOnlyFile(filter, "GLT", {}) : std::string();
+    rt::ReadCondition condition = readConditionOf(clause, kesdata::GLTRANS_DECL);
+    if (narrowed) *narrowed = !condition.empty();
+    if (!clause.empty()) source.setFilter(std::make_unique<rt::Expression>(clause, ctx.expressions), true, std::move(condition));
+    return accepted(source, ctx, filter);
+  }
+
+  // Ledger rows of blank, zero, negative and odd values beside the sample's; and values that no store
+  // write leaves (a text and a real in the amount, a real in a flag, a blob in a text field), which a read
+  // turns into 0, a whole number or bytes.
+  void addOddRows() {
+    struct Odd {
+      rt::ULong id;
+      const char* job;
+      const char* account;
+      long long cents;
+      rt::Long day;
+    };
+    const Odd odd[] = {{900001, "", "", 0, 0},           {900002, "J10001", "1000-00-00", -1234, 80100},
+                       {900003, " ", "5000", 1, -5},     {900004, "j10001", "5000-00-00", -100000, 80101},
+                       {900005, "J10001", "9", 999, 80100}, {900006, "", "1000-00-00", -1, 0}};
+    for (const Odd& o : odd)
+      support::addRecord(kesdata::GLTRANS_DECL, [&] {
+        kesdata::GLT.RecordID = o.id;
+        kesdata::GLT.JobID = o.job;
+        kesdata::GLT.AccountNumber = o.account;
+        kesdata::GLT.Amount = rt::Decimal::fromUnscaled(o.cents, 2);
+        kesdata::GLT.TransDate = o.day;
+      });
+    for (const char* sql : {"UPDATE GLTRANS SET Amount='abc' WHERE RecordID=900001", "UPDATE GLTRANS SET Billed=1.5 WHERE RecordID=900003",
+                            "UPDATE GLTRANS SET CostCode=x'4131' WHERE RecordID=900006", "UPDATE GLTRANS SET Amount=-0.5 WHERE RecordID=900005"})
+      ASSERT_EQ(sqlite3_exec(rt::threadConnection(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
   }
 };
 
@@ -143,6 +193,7 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
     accounts.assign(a.begin(), a.end());
   }
   ASSERT_GT(jobs.size(), 2u);
+  addOddRows();
   for (const char* odd : {"j10001", "A AND B", "X OR Y", "O''Neil", "", "J1000"}) jobs.push_back(odd);
   for (const char* odd : {"1000-00-00 OR 1", "5000-00-00 and", "9", "5000 ", "", "50", "abc", "1000-00-00\t"})
     accounts.push_back(odd);
@@ -159,8 +210,25 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
     const std::string s = pick(v);
     return s.substr(0, rng() % (s.size() + 1));
   };
+  const char* comparisons[] = {"=", "<>", "<", "<=", ">", ">=", "NOT=", "~=", "=<", "=>", "NOT<", "NOT >"};
+  auto comparison = [&] { return std::string(" ") + comparisons[rng() % std::size(comparisons)] + " "; };
+  const char* amounts[] = {"0", "-12.34", "0.01", "-1000", "1234.5", "-0.005", "12.345", "-0.01", "99999999999999999999", "- 5"};
+  auto amount = [&] {
+    if (rng() % 2) return std::string(amounts[rng() % std::size(amounts)]);
+    return std::string(rng() % 2 ? "-" : "") + std::to_string(rng() % 20000) + (rng() % 2 ? "." + std::to_string(rng() % 100) : "");
+  };
   auto atom = [&]() -> std::string {
-    switch (rng() % 22) {
+    switch (rng() % 32) {
+      case 22: return "GLT:Amount" + comparison() + amount();
+      case 23: return amount() + comparison() + "GLT:Amount";
+      case 24: return "GLT:TransDate" + comparison() + (rng() % 4 == 0 ? std::string(rng() % 2 ? "0" : "-5") : date());
+      case 25: return "GLT:JobID" + comparison() + "'" + pick(jobs) + "'";
+      case 26: return "'" + pick(accounts) + "'" + comparison() + "GLT:AccountNumber";
+      case 27: return "GLT:RecordID" + comparison() + std::to_string(rng() % 60);
+      case 28: return "GLT:Billed" + comparison() + std::to_string(rng() % 3);
+      case 29: return rng() % 2 ? "GLT:JobID = " + std::to_string(10000 + rng() % 3) : "GLT:CostCode" + comparison() + "'A1'";
+      case 30: return "GLT:Amount = '" + amount() + "'";                     // a number against a text
+      case 31: return "GLT:FiscalPeriod" + comparison() + std::to_string(rng() % 14);
       case 19: return "GLT:JobID NOT= '" + std::string(rng() % 2, ' ') + "'";
       case 20: return "'' <> GLT:JobID";
       case 21: return "GLT:JobID ~= ''";
@@ -195,7 +263,7 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
     return rng() % 2 ? "(" + e + ")" : e;
   };
 
-  int narrowed = 0, nonEmpty = 0;
+  int narrowed = 0, nonEmpty = 0, readConditions = 0;
   for (int i = 0; i < 400; ++i) {
     const std::string filter = expr(3);
     ViewContext ctx;
@@ -207,10 +275,18 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
     ASSERT_EQ(with, without) << filter << "\n  key clause: " << ctx.KeyFilter;
     narrowed += chose;
     nonEmpty += !without.empty();
+    const char* keys[] = {"GLT:KeyRecordID", "GLT:KeyJobID", "GLT:KeyTransDate"};
+    const std::string_view key = keys[rng() % std::size(keys)];
+    bool storeTested = false;
+    const auto whole = rowsInOrder(ctx, filter, key, false);
+    const auto first = rowsInOrder(ctx, filter, key, true, &storeTested);
+    ASSERT_EQ(first, whole) << filter << "\n  in the order of " << key << ", clause: " << clauseReadingOnlyFile(filter, "GLT", {});
+    readConditions += storeTested;
   }
   // The property was tried where it matters: filters cut down by a clause, and filters that select rows.
   EXPECT_GT(narrowed, 60);
   EXPECT_GT(nonEmpty, 60);
+  EXPECT_GT(readConditions, 60);
 }
 
 // A key range reads the rows of its part of the key, in key order, and no others.

@@ -1,0 +1,137 @@
+// The read condition: which comparisons the stored form answers exactly, their WHERE term and values.
+#include "platform/runtime/store/read_condition.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/store/thread_store.h"
+
+namespace rt {
+
+using namespace store;
+
+namespace {
+
+// More different sets of tests than this per file and thread read every record: each set keeps
+// prepared statements of its own.
+constexpr std::size_t kMostConditionShapes = 16;
+// The digits a number column holds (a 64-bit integer).
+constexpr int kIntegerColumnDigits = 18;
+
+std::string_view sqlOperator(Comparison op) {
+  switch (op) {
+    case Comparison::Equal: return "=";
+    case Comparison::NotEqual: return "<>";
+    case Comparison::Less: return "<";
+    case Comparison::LessOrEqual: return "<=";
+    case Comparison::Greater: return ">";
+    case Comparison::GreaterOrEqual: return ">=";
+  }
+  return "=";
+}
+
+// The column of a field that is not an array; -1 when there is none.
+int columnOfField(const TableMap& map, int field) {
+  const auto& fields = map.decl->layout.fields();
+  if (field < 0 || static_cast<std::size_t>(field) >= fields.size() || fields[static_cast<std::size_t>(field)].dims != 0) return -1;
+  const FieldInfo* info = &fields[static_cast<std::size_t>(field)];
+  for (std::size_t i = 0; i < map.columns.size(); ++i)
+    if (map.columns[i].field == info) return static_cast<int>(i);
+  return -1;
+}
+
+// A number column's test of `value`: its SQL operator and the bound units (the value times 10^places),
+// when the stored integers answer it exactly.
+std::optional<std::pair<std::string_view, long long>> numberTest(Comparison op, const Decimal& value, int places) {
+  if (places < 0 || places > kIntegerColumnDigits) return std::nullopt;
+  const Decimal toward = value.truncated(places);  // toward zero
+  if (toward.integerDigits() + places > kIntegerColumnDigits) return std::nullopt;
+  long long scale = 1;
+  for (int i = 0; i < places; ++i) scale *= 10;
+  const long long units = (toward * Decimal(scale)).toInt();
+  if (toward == value) return std::make_pair(sqlOperator(op), units);
+  // Between two units: `low` and the next. A whole unit is above the value when it is above `low`.
+  const long long low = value.sign() < 0 ? units - 1 : units;
+  switch (op) {
+    case Comparison::Greater:
+    case Comparison::GreaterOrEqual: return std::make_pair(std::string_view(">"), low);
+    case Comparison::Less:
+    case Comparison::LessOrEqual: return std::make_pair(std::string_view("<="), low);
+    default: return std::nullopt;  // = holds for no unit, <> for every one: nothing to test
+  }
+}
+
+// Adds the comparison to the shape and values when the column's stored form answers it exactly.
+void take(const TableMap& map, const FieldComparison& c, std::vector<FileStatements::ConditionTest>& shape, std::vector<SqlValue>& values) {
+  const int column = columnOfField(map, c.field);
+  if (column < 0) return;
+  const Column& col = map.columns[static_cast<std::size_t>(column)];
+  SqlValue value;
+  std::string_view op;
+  if (c.number && (col.kind == ColumnKind::Integer || col.kind == ColumnKind::ScaledDecimal)) {
+    const auto test = numberTest(c.op, *c.number, col.kind == ColumnKind::Integer ? 0 : col.field->places);
+    if (!test) return;
+    op = test->first;
+    value.type = SQLITE_INTEGER;
+    value.i = test->second;
+  } else if (!c.number && col.kind == ColumnKind::Text && (c.op == Comparison::Equal || c.op == Comparison::NotEqual)) {
+    op = sqlOperator(c.op);
+    value.type = SQLITE_TEXT;
+    value.s = std::string(clipView(c.text));
+  } else {
+    return;
+  }
+  shape.push_back({column, op});
+  values.push_back(std::move(value));
+}
+
+}  // namespace
+
+void readOnlyWhere(const FileDecl& file, const ReadCondition& condition) {
+  FileState& fs = threadStore().file(file);
+  if (fs.map->lineFile) return;
+  std::vector<FileStatements::ConditionTest> shape;
+  std::vector<SqlValue> values;
+  for (const FieldComparison& c : condition) take(*fs.map, c, shape, values);
+  std::size_t index = 0;
+  if (!shape.empty()) {
+    auto& shapes = fs.statements.conditions;
+    auto known = std::find(shapes.begin(), shapes.end(), shape);
+    if (known == shapes.end() && shapes.size() < kMostConditionShapes) known = shapes.insert(shapes.end(), shape);
+    if (known != shapes.end()) index = static_cast<std::size_t>(known - shapes.begin()) + 1;
+  }
+  if (index == 0) values.clear();
+  if (index == fs.condition && values.size() == fs.conditionValues.size() &&
+      std::equal(values.begin(), values.end(), fs.conditionValues.begin(), [](const SqlValue& a, const SqlValue& b) {
+        return a.type == b.type && a.i == b.i && a.s == b.s;
+      }))
+    return;
+  // A reading under way goes on after the record last read, under the new condition.
+  parkCursor(fs);
+  fs.condition = index;
+  fs.conditionValues = std::move(values);
+}
+
+namespace store {
+
+std::string conditionTerm(const FileState& fs, std::size_t firstParam) {
+  if (fs.condition == 0) return {};
+  assert(fs.condition <= fs.statements.conditions.size());
+  const TableMap& map = *fs.map;
+  std::string term;
+  std::size_t param = firstParam;
+  for (const FileStatements::ConditionTest& t : fs.statements.conditions[fs.condition - 1]) {
+    const Column& c = map.columns[static_cast<std::size_t>(t.column)];
+    const std::string name = sqlQuoted(c.name);
+    // The unary + keeps the test off any index, so that the key's own index still orders the reading.
+    // A value of another kind than the column's (not the store's) passes, for the caller to judge.
+    const char* kind = c.kind == ColumnKind::Text ? "text" : "integer";
+    term += (term.empty() ? "(+" : " AND (+") + name + std::string(t.op) + "?" + std::to_string(param++) + " OR typeof(" + name +
+            ")<>'" + kind + "')";
+  }
+  return term;
+}
+
+}  // namespace store
+}  // namespace rt
