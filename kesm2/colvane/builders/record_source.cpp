@@ -129,6 +129,10 @@ void RecordSource::readJoinsOf(const std::vector<std::string>& prefixes) {
   for (Join& j : joins_)
     j.read = std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return rt::equalNoCase(p, j.file->prefix); });
   for (Join& j : joins_) j.read = j.read || j.walked;
+  readParentJoins();
+}
+
+void RecordSource::readParentJoins() {
   // From the last join back: the joins a read join hangs off are read too.
   for (std::size_t n = joins_.size(); n-- > 0;)
     if (joins_[n].read && joins_[n].parent > 0) joins_[joins_[n].parent - 1].read = true;
@@ -143,8 +147,7 @@ void RecordSource::walkJoinOf(std::string_view prefix) {
       throw std::invalid_argument("a walked join needs a unique key of one ascending integer: " + std::string(key.name));
     j.walked = j.read = true;
   }
-  for (std::size_t n = joins_.size(); n-- > 0;)
-    if (joins_[n].read && joins_[n].parent > 0) joins_[joins_[n].parent - 1].read = true;
+  readParentJoins();
 }
 
 bool RecordSource::walkTo(Join& j, long long value) {

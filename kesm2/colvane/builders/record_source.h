@@ -143,6 +143,8 @@ class RecordSource : public RowSource {
     long long atValue = 0;
     std::vector<unsigned char> atRecordBytes;
   };
+  // Marks read the joins that a read join hangs off.
+  void readParentJoins();
   // The walked join's record for the linking value into its buffer; false when none has it (or the walk
   // failed: error_ is then set).
   bool walkTo(Join& j, long long value);
