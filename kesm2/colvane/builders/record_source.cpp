@@ -96,6 +96,30 @@ std::optional<long long> wholeFrom(const std::string& bound, rt::TypeCode type) 
   return n;
 }
 
+// Where a reading in a key's order starts: every record it reads has the key's first field (`field`) at
+// or above a text (its stored form, byte by byte) or a whole number.
+struct ReadingStart {
+  int field = -1;
+  std::optional<std::string> text;
+  std::optional<long long> number;
+};
+
+// Whether every record from the start passes the comparison, its stored value being of its column's kind
+// (a record of another kind passes every comparison the store tests anyway): field <> '' past the blank
+// texts, field > 5 or field <> 5 from 6 on.
+bool impliedByStart(const rt::FieldComparison& c, const ReadingStart& start) {
+  if (c.field != start.field) return false;
+  if (start.text && !c.number) return c.op == rt::Comparison::NotEqual && rt::clipView(c.text) < std::string_view(*start.text);
+  if (!start.number || !c.number) return false;
+  const rt::Decimal from(*start.number);
+  switch (c.op) {
+    case rt::Comparison::NotEqual:
+    case rt::Comparison::Greater: return *c.number < from;
+    case rt::Comparison::GreaterOrEqual: return *c.number <= from;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void RecordSource::KeyRange::raiseFrom(const std::string& value) {
@@ -120,7 +144,9 @@ void RecordSource::setFilter(std::unique_ptr<rt::Expression> clause, bool before
 
 void RecordSource::dropFilter() {
   clause_.reset();
+  clauseSettled_ = false;
   condition_.clear();
+  readCondition_.clear();
   if (scan_ && conditionRead_) scan_->readOnlyWhere({});
   conditionRead_ = false;
 }
@@ -214,12 +240,14 @@ void RecordSource::open() {
     if (lines_) joined_ = std::make_unique<rt::HeaderLinesScan>(at..., *lines_);
     else scan_ = std::make_unique<rt::Scan>(at...);
   };
+  ReadingStart readingStart;
   if (byKeyValue_) {
     primary_->fieldRef(key_.decl().components.front().field).setText(keyValue_);
     start(key_, 1);
   } else if (key_.valid() && range_) {
     // From the lower bound on: a text as it is, a number's first whole value that the field holds.
-    rt::FieldRef first = primary_->fieldRef(key_.decl().components.front().field);
+    const rt::KeyComponent& component = key_.decl().components.front();
+    rt::FieldRef first = primary_->fieldRef(component.field);
     std::optional<long long> whole;
     if (range_->from && !range_->text) whole = wholeFrom(*range_->from, first.type());
     if (range_->from && range_->text) first.setText(*range_->from);
@@ -229,18 +257,34 @@ void RecordSource::open() {
     if (pastBlank) first.setText("");
     const bool from = range_->text ? range_->from.has_value() || pastBlank : whole.has_value();
     start(key_, rt::Scan::From{from ? 1 : 0, pastBlank});
+    // The records read lie at or above the start in the key's order: the text as the field holds it, or
+    // past the blank the lowest text that is not blank.
+    if (from && !component.descending && !component.noCase) {
+      readingStart.field = component.field;
+      if (whole) readingStart.number = whole;
+      if (range_->text) readingStart.text = pastBlank ? std::string(1, '\0') : rt::clip(first.text());
+    }
   } else if (key_.valid()) {
     start(key_);
   } else {
     start(*primary_);
   }
+  // The store tests the condition's comparisons that the start does not already settle.
+  readCondition_.clear();
+  for (const rt::FieldComparison& c : condition_)
+    if (!impliedByStart(c, readingStart)) readCondition_.push_back(c);
   const bool rangeEnds = range_ && !byKeyValue_ && (range_->through || !range_->beginsWith.empty());
-  conditionRead_ = scan_ && !condition_.empty() && !rangeEnds;  // (not with the rows' lines)
-  if (conditionRead_) scan_->readOnlyWhere(condition_);
+  const bool byStore = scan_ && !condition_.empty() && !rangeEnds;  // (not with the rows' lines)
+  conditionRead_ = byStore && !readCondition_.empty();
+  const bool taken = !conditionRead_ || scan_->readOnlyWhere(readCondition_);
+  // A clause that is its comparisons alone, each tested by the store or settled by the start, passes
+  // every row read (but one holding a value of another kind than its column's, which the view's full
+  // filter judges): it is not tested again.
+  clauseSettled_ = byStore && taken && condition_.wholeClause;
 }
 
 bool RecordSource::passes() {
-  if (!clause_) return true;
+  if (!clause_ || clauseSettled_) return true;
   bool pass = true;
   // An error keeps the row: the full filter decides, and asks the user.
   if (clause_->test(pass) != rt::ExprError::None) return true;
@@ -337,7 +381,7 @@ bool RecordSource::returnToRow(const Aside& aside) {
   // NEXT reads the row itself again; the scan goes on after it, under its read condition again.
   if (rt::ErrorCode() == 0) rt::NEXT(*primary_);
   const bool back = rt::ErrorCode() == 0;
-  if (back && conditionRead_) rt::readOnlyWhere(*primary_, condition_);
+  if (back && conditionRead_) rt::readOnlyWhere(*primary_, readCondition_);
   if (!back) {
     error_ = rt::fileErrorMessage("Reading", *primary_);
     endScan();

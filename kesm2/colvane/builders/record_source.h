@@ -20,7 +20,11 @@
 //   never fetched, every row they pass comes in the same order, and the clause still judges each row
 //   read. Not for a key range with an end, which the source finds by reading the row beyond it: the
 //   store would read on past the end for a row that passes; nor when the rows' lines are read with them.
-//   Dropping the filter lifts it.
+//   A comparison of the key's first field that every row from a key range's start passes (field <> ''
+//   past the blank texts, field > 5 from 6 on) is left to the start. Dropping the filter lifts it.
+// - A clause that is such comparisons alone (ReadCondition::wholeClause), every one taken by the store or
+//   left to the start, passes every row read and is not tested again; but for a row holding a value of
+//   another kind than its column's (no store write leaves one), which the view's full filter judges.
 // - A join's linking fields are the parent's fields named as the joined key's components, or those its
 //   declaration names (the line's APINVOICEID for the invoice's InvoiceID). A join yields
 //   the first record of its key that matches (every join of the report types is on a unique key).
@@ -172,7 +176,9 @@ class RecordSource : public RowSource {
   std::unique_ptr<rt::Expression> clause_;
   bool clauseFirst_ = false;
   rt::ReadCondition condition_;
-  bool conditionRead_ = false;  // the scan reads under condition_
+  rt::ReadCondition readCondition_;  // of condition_, the comparisons the reading's start leaves open
+  bool conditionRead_ = false;       // the scan reads under readCondition_
+  bool clauseSettled_ = false;       // every row read passes the clause: it is not tested
   std::unique_ptr<rt::Scan> scan_;
   std::optional<rt::HeaderLinesScan::Lines> lines_;
   std::unique_ptr<rt::HeaderLinesScan> joined_;  // the walk when the rows come with their lines

@@ -292,36 +292,49 @@ std::string clauseReadingOnlyFile(std::string_view filter, std::string_view pref
   return clause;
 }
 
-rt::ReadCondition readConditionOf(std::string_view clause, const rt::FileDecl& file) {
+namespace {
+
+// The conjunct as a comparison of a field of `file` with a literal of the field's own kind; nullopt when
+// it is none.
+std::optional<rt::FieldComparison> fieldComparisonOf(const FilterConjunct& c, const rt::FileDecl& file) {
   static constexpr std::pair<std::string_view, rt::Comparison> kComparisons[] = {
       {"=", rt::Comparison::Equal},         {"<>", rt::Comparison::NotEqual},    {"nonblank", rt::Comparison::NotEqual},
       {"<", rt::Comparison::Less},          {"<=", rt::Comparison::LessOrEqual}, {">", rt::Comparison::Greater},
       {">=", rt::Comparison::GreaterOrEqual}};
+  if (c.disjunction || !c.boundValue) return std::nullopt;
+  const auto op = std::find_if(std::begin(kComparisons), std::end(kComparisons), [&](const auto& k) { return k.first == c.boundOperator; });
+  const std::size_t colon = c.boundName.find(':');
+  if (op == std::end(kComparisons) || colon == std::string::npos || !rt::equalNoCase(std::string_view(c.boundName).substr(0, colon), file.prefix))
+    return std::nullopt;
+  const int field = file.layout.indexOf(std::string_view(c.boundName).substr(colon + 1));
+  if (field < 0) return std::nullopt;
+  const rt::TypeCode type = file.field(field).type;
+  // A text field against a number, or a number field against a text, compares by rules of its own.
+  if ((type == rt::TypeCode::STRING || type == rt::TypeCode::CSTRING) != c.boundValueIsText) return std::nullopt;
+  rt::FieldComparison comparison;
+  comparison.field = field;
+  comparison.op = op->second;
+  if (c.boundValueIsText) {
+    comparison.text = *c.boundValue;
+  } else {
+    comparison.number = rt::Decimal::parse(*c.boundValue);
+    if (!comparison.number) return std::nullopt;
+  }
+  return comparison;
+}
+
+}  // namespace
+
+rt::ReadCondition readConditionOf(std::string_view clause, const rt::FileDecl& file) {
   rt::ReadCondition condition;
   const auto conjuncts = splitConjuncts(clause);
   if (!conjuncts) return condition;
+  bool whole = true;
   for (const FilterConjunct& c : *conjuncts) {
-    if (c.disjunction || !c.boundValue) continue;
-    const auto op = std::find_if(std::begin(kComparisons), std::end(kComparisons), [&](const auto& k) { return k.first == c.boundOperator; });
-    const std::size_t colon = c.boundName.find(':');
-    if (op == std::end(kComparisons) || colon == std::string::npos || !rt::equalNoCase(std::string_view(c.boundName).substr(0, colon), file.prefix))
-      continue;
-    const int field = file.layout.indexOf(std::string_view(c.boundName).substr(colon + 1));
-    if (field < 0) continue;
-    const rt::TypeCode type = file.field(field).type;
-    // A text field against a number, or a number field against a text, compares by rules of its own.
-    if ((type == rt::TypeCode::STRING || type == rt::TypeCode::CSTRING) != c.boundValueIsText) continue;
-    rt::FieldComparison comparison;
-    comparison.field = field;
-    comparison.op = op->second;
-    if (c.boundValueIsText) {
-      comparison.text = *c.boundValue;
-    } else {
-      comparison.number = rt::Decimal::parse(*c.boundValue);
-      if (!comparison.number) continue;
-    }
-    condition.push_back(std::move(comparison));
+    if (auto comparison = fieldComparisonOf(c, file)) condition.push_back(std::move(*comparison));
+    else whole = false;
   }
+  condition.wholeClause = whole && !condition.empty();
   return condition;
 }
 

@@ -53,7 +53,8 @@ std::string clauseReadingOnlyFile(std::string_view filter, std::string_view pref
 // The conjuncts of a clause that compare a field of `file` (written with the file's prefix) with a literal
 // of the field's own kind, as comparisons the store may test while it reads (read_condition.h): a number
 // field with a number, a text field with a text, compared as the filter compares them. The store takes
-// those it answers exactly; the clause still judges every row it reads.
+// those it answers exactly. wholeClause when every conjunct of the clause is one of them: the rows whose
+// stored values pass them all are the rows the clause passes.
 rt::ReadCondition readConditionOf(std::string_view clause, const rt::FileDecl& file);
 
 // Every name KeyRenameFrom in KeyFilter (a whole name, outside quoted texts, in any case) becomes

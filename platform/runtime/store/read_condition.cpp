@@ -62,16 +62,17 @@ std::optional<std::pair<std::string_view, long long>> numberTest(Comparison op, 
   }
 }
 
-// Adds the comparison to the shape and values when the column's stored form answers it exactly.
-void take(const TableMap& map, const FieldComparison& c, std::vector<FileStatements::ConditionTest>& shape, std::vector<SqlValue>& values) {
+// Adds the comparison to the shape and values when the column's stored form answers it exactly; false
+// when it is left out.
+bool take(const TableMap& map, const FieldComparison& c, std::vector<FileStatements::ConditionTest>& shape, std::vector<SqlValue>& values) {
   const int column = columnOfField(map, c.field);
-  if (column < 0) return;
+  if (column < 0) return false;
   const Column& col = map.columns[static_cast<std::size_t>(column)];
   SqlValue value;
   std::string_view op;
   if (c.number && (col.kind == ColumnKind::Integer || col.kind == ColumnKind::ScaledDecimal)) {
     const auto test = numberTest(c.op, *c.number, col.kind == ColumnKind::Integer ? 0 : col.field->places);
-    if (!test) return;
+    if (!test) return false;
     op = test->first;
     value.type = SQLITE_INTEGER;
     value.i = test->second;
@@ -80,20 +81,22 @@ void take(const TableMap& map, const FieldComparison& c, std::vector<FileStateme
     value.type = SQLITE_TEXT;
     value.s = std::string(clipView(c.text));
   } else {
-    return;
+    return false;
   }
   shape.push_back({column, op});
   values.push_back(std::move(value));
+  return true;
 }
 
 }  // namespace
 
-void readOnlyWhere(const FileDecl& file, const ReadCondition& condition) {
+bool readOnlyWhere(const FileDecl& file, const ReadCondition& condition) {
   FileState& fs = threadStore().file(file);
-  if (fs.map->lineFile) return;
+  if (fs.map->lineFile) return condition.empty();
   std::vector<FileStatements::ConditionTest> shape;
   std::vector<SqlValue> values;
-  for (const FieldComparison& c : condition) take(*fs.map, c, shape, values);
+  bool every = true;
+  for (const FieldComparison& c : condition) every = take(*fs.map, c, shape, values) && every;
   std::size_t index = 0;
   if (!shape.empty()) {
     auto& shapes = fs.statements.conditions;
@@ -101,16 +104,20 @@ void readOnlyWhere(const FileDecl& file, const ReadCondition& condition) {
     if (known == shapes.end() && shapes.size() < kMostConditionShapes) known = shapes.insert(shapes.end(), shape);
     if (known != shapes.end()) index = static_cast<std::size_t>(known - shapes.begin()) + 1;
   }
-  if (index == 0) values.clear();
+  if (index == 0) {
+    values.clear();
+    every = every && shape.empty();
+  }
   if (index == fs.condition && values.size() == fs.conditionValues.size() &&
       std::equal(values.begin(), values.end(), fs.conditionValues.begin(), [](const SqlValue& a, const SqlValue& b) {
         return a.type == b.type && a.i == b.i && a.s == b.s;
       }))
-    return;
+    return every;
   // A reading under way goes on after the record last read, under the new condition.
   parkCursor(fs);
   fs.condition = index;
   fs.conditionValues = std::move(values);
+  return every;
 }
 
 namespace store {

@@ -19,6 +19,7 @@
 // - A stored value of another kind than its column's (a text or a real in a number column, a blob in a
 //   text column: only a writer other than the store leaves one) passes every comparison, so that the
 //   caller judges it as read.
+// - readOnlyWhere answers whether the store took every comparison of the condition (an empty one: true).
 // - A new SET or RESET of the file reads every record again. An empty condition lifts it; a condition
 //   given while a reading is under way holds from the record after the last one read.
 #pragma once
@@ -42,8 +43,15 @@ struct FieldComparison {
   std::string text;               // else compared as texts
 };
 
-using ReadCondition = std::vector<FieldComparison>;
+// The comparisons, and whether they are the whole of the clause they were drawn from (each of its
+// conjuncts one of them): a record then passes the clause when the store takes every comparison and the
+// record's stored values pass them all.
+struct ReadCondition : std::vector<FieldComparison> {
+  using std::vector<FieldComparison>::vector;
+  bool wholeClause = false;
+};
 
-void readOnlyWhere(const FileDecl& file, const ReadCondition& condition);
+// True when the store took every comparison of the condition.
+bool readOnlyWhere(const FileDecl& file, const ReadCondition& condition);
 
 }  // namespace rt

@@ -114,9 +114,7 @@ bool Scan::next() {
   return true;
 }
 
-void Scan::readOnlyWhere(const ReadCondition& condition) {
-  if (!done_ && !error_) rt::readOnlyWhere(file_, condition);
-}
+bool Scan::readOnlyWhere(const ReadCondition& condition) { return !done_ && !error_ && rt::readOnlyWhere(file_, condition); }
 
 std::string Scan::message(std::string_view operation) const {
   if (!error_) return {};

@@ -31,7 +31,8 @@
 //   inside its reading statement. The records come in the same order, and each record that passes every
 //   taken comparison comes, as it would without them; the caller still tests any comparison the store
 //   left out. Given before the first next(), it holds for the whole walk; later, from the record after the
-//   last one read. An empty condition reads every record again.
+//   last one read. An empty condition reads every record again. It answers whether the store took every
+//   comparison (false after the end of the rows or a failure, when nothing is read any more).
 #pragma once
 #include <memory>
 #include <string>
@@ -63,7 +64,7 @@ class Scan {
   Scan& operator=(const Scan&) = delete;
 
   bool next();
-  void readOnlyWhere(const ReadCondition& condition);
+  bool readOnlyWhere(const ReadCondition& condition);
   bool failed() const { return error_ != 0; }
   int error() const { return error_; }
   // The message of the failure as the library words them: fileErrorMessage(operation, file) for the error

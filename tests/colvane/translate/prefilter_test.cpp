@@ -98,6 +98,34 @@ class PreFilter : public support::CompanyTest {
     return ids;
   }
 
+  // The rows the source gives by itself, its clause and the store's tests applied (before the view's
+  // full filter), and those of a whole read in the order of `key` that the clause passes or cannot judge:
+  // the same rows in the same order (in any order when `key` is another than the source's), but for the
+  // rows holding values of another kind than their columns'.
+  static void expectTheClauseRows(RecordSource& source, ViewContext& ctx, const std::string& clause, std::string_view key, bool ordered) {
+    auto ids = [](RecordSource& s, rt::Expression* test) {
+      std::vector<rt::ULong> out;
+      s.open();
+      while (s.next()) {
+        bool pass = true;
+        if (std::find(std::begin(kOddIds), std::end(kOddIds), kesdata::GLT.RecordID) != std::end(kOddIds)) continue;
+        if (test == nullptr || test->test(pass) != rt::ExprError::None || pass) out.push_back(kesdata::GLT.RecordID);
+      }
+      EXPECT_EQ(s.error(), "");
+      s.close();
+      return out;
+    };
+    RecordSource whole("GLTRANS", kLedgerJoins);
+    whole.addSortOrder(key);
+    rt::Expression test(clause, ctx.expressions);
+    std::vector<rt::ULong> expected = ids(whole, clause.empty() ? nullptr : &test), got = ids(source, nullptr);
+    if (!ordered) {
+      std::sort(expected.begin(), expected.end());
+      std::sort(got.begin(), got.end());
+    }
+    EXPECT_EQ(got, expected) << "the source's own rows, clause: " << clause;
+  }
+
   // The rows the full filter accepts, read with or without the key choice.
   std::multiset<rt::ULong> rows(ViewContext& ctx, const std::string& filter, bool choose, bool* narrowed = nullptr) {
     RecordSource source("GLTRANS", kLedgerJoins);
@@ -106,6 +134,15 @@ class PreFilter : public support::CompanyTest {
     else source.addSortOrder("GLT:KeyRecordID");
     if (narrowed) *narrowed = !ctx.KeyFilter.empty();
     const std::vector<rt::ULong> ids = accepted(source, ctx, filter);
+    if (choose) {
+      // The clause the source was given: the key clause as the filter names the key's field.
+      ViewContext named;
+      named.KeyFilter = ctx.KeyFilter;
+      named.KeyRenameFrom = ctx.KeyRenameTo;
+      named.KeyRenameTo = ctx.KeyRenameFrom;
+      RenameFieldInKeyFilter(named);
+      expectTheClauseRows(source, ctx, named.KeyFilter, "GLT:KeyRecordID", false);
+    }
     return {ids.begin(), ids.end()};
   }
 
@@ -119,12 +156,17 @@ class PreFilter : public support::CompanyTest {
     rt::ReadCondition condition = readConditionOf(clause, kesdata::GLTRANS_DECL);
     if (narrowed) *narrowed = !condition.empty();
     if (!clause.empty()) source.setFilter(std::make_unique<rt::Expression>(clause, ctx.expressions), true, std::move(condition));
-    return accepted(source, ctx, filter);
+    std::vector<rt::ULong> ids = accepted(source, ctx, filter);
+    expectTheClauseRows(source, ctx, clause, key, true);
+    return ids;
   }
 
   // Ledger rows of blank, zero, negative and odd values beside the sample's; and values that no store
   // write leaves (a text and a real in the amount, a real in a flag, a blob in a text field), which a read
   // turns into 0, a whole number or bytes.
+  // The rows addOddRows gives values of another kind than their columns'.
+  static constexpr rt::ULong kOddIds[] = {900001, 900003, 900005, 900006};
+
   void addOddRows() {
     struct Odd {
       rt::ULong id;

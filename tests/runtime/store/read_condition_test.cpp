@@ -4,6 +4,7 @@
 // condition and a new SET behave as without one.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -164,7 +165,7 @@ TEST_F(ReadCondition, TheRecordsAFilteredFullScanKeepsInItsOrder) {
         if (keep) expected.push_back(TIT.Id);
       }
       auto narrowed = r.start();
-      narrowed->readOnlyWhere(c.condition);
+      EXPECT_EQ(narrowed->readOnlyWhere(c.condition), std::find(c.taken.begin(), c.taken.end(), false) == c.taken.end());
       while (narrowed->next()) got.push_back(TIT.Id);
       EXPECT_FALSE(narrowed->failed());
       EXPECT_EQ(got, expected);
@@ -205,22 +206,30 @@ TEST_F(ReadCondition, HoldsAcrossWritesUntilLiftedOrSetAgain) {
   rt::SET(keyOf(TITEM_DECL, "KeyId"));
   EXPECT_EQ(readAll(), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
   // Many different conditions: past those the store keeps statements for, each reads every record for
-  // the caller to judge; none delivers fewer than pass it.
+  // the caller to judge and says so; none delivers fewer than pass it, and one the store took delivers
+  // no record that fails it (but for a value of another kind).
   const Comparison ops[] = {Comparison::Equal,       Comparison::NotEqual, Comparison::Less,
                             Comparison::LessOrEqual, Comparison::Greater,  Comparison::GreaterOrEqual};
+  int taken = 0, left = 0;
   for (const Comparison amountOp : ops) {
     for (const Comparison dayOp : ops) {
       const rt::ReadCondition each{number("Amount", amountOp, "5"), number("Day", dayOp, "80100")};
       rt::Scan scan(keyOf(TITEM_DECL, "KeyId"));
-      scan.readOnlyWhere(each);
+      const bool tookEvery = scan.readOnlyWhere(each);
+      (tookEvery ? taken : left) += 1;
       std::set<unsigned> ids;
       while (scan.next()) ids.insert(TIT.Id);
       for (rt::Scan all(keyOf(TITEM_DECL, "KeyId")); all.next();) {
-        if (!holds(each[0]) || !holds(each[1])) continue;
-        EXPECT_EQ(ids.count(TIT.Id), 1u) << static_cast<int>(amountOp) << " " << static_cast<int>(dayOp) << " " << TIT.Id;
+        const bool passes = holds(each[0]) && holds(each[1]);
+        const bool foreign = foreignValue(TIT.Id, each[0].field) || foreignValue(TIT.Id, each[1].field);
+        if (passes || (tookEvery && !foreign)) {
+          EXPECT_EQ(ids.count(TIT.Id), passes ? 1u : 0u) << static_cast<int>(amountOp) << " " << static_cast<int>(dayOp) << " " << TIT.Id;
+        }
       }
     }
   }
+  EXPECT_GT(taken, 0);
+  EXPECT_GT(left, 0);
 }
 
 }  // namespace
