@@ -306,7 +306,11 @@ bool prepareDeductionLine(BuildRequest& req) {
   setSocialSecurity();
   if (!req.admitEmployee()) return false;
   setMaritalWords(build.federalMarried);
-  rowVariables().YTDHours = build.yearHours ? yearHours() : rt::Decimal(0);
+  // Without the hours, the zero made once, copied in rather than rounded to the field on every row.
+  RowVariables& v = rowVariables();
+  static const decltype(v.YTDHours) noHours = rt::Decimal(0);
+  if (build.yearHours) v.YTDHours = yearHours();
+  else v.YTDHours = noHours;
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
@@ -189,6 +190,7 @@ bool RecordSource::walkTo(Join& j, long long value) {
   j.asked = value;
   // Forward to the first record whose key is not below the value: the one the walk stopped at when its
   // key is not below it (or none is left).
+  bool read = false;
   while (!j.atRecord || j.atValue < value) {
     if (!j.walk->next()) {
       if (j.walk->failed()) error_ = j.walk->message("Reading");
@@ -196,13 +198,23 @@ bool RecordSource::walkTo(Join& j, long long value) {
       j.atValue = value;  // no record is left from here on
       break;
     }
+    read = true;
     j.atRecord = true;
     j.atValue = keyField.number().toInt();
-    j.atRecordBytes.assign(record, record + j.file->layout.size());
+  }
+  // The record the walk stopped at, kept for the rows that ask for it later: the bytes a read fills.
+  if (read && j.atRecord) {
+    j.atRecordBytes.clear();
+    for (const auto& [offset, length] : j.walkedBytes) j.atRecordBytes.insert(j.atRecordBytes.end(), record + offset, record + offset + length);
   }
   if (j.atRecord && j.atValue == value) {
-    // Put back whole, whatever the builder did to the buffer since it was read.
-    std::memcpy(record, j.atRecordBytes.data(), j.atRecordBytes.size());
+    if (read) return true;
+    // Put back, whatever the builder did to the buffer since it was read.
+    const unsigned char* from = j.atRecordBytes.data();
+    for (const auto& [offset, length] : j.walkedBytes) {
+      std::memcpy(record + offset, from, length);
+      from += length;
+    }
     return true;
   }
   rt::CLEAR(*j.file);
@@ -231,6 +243,7 @@ void RecordSource::open() {
     j.recent.start(*j.file);
     j.walk.reset();
     j.atRecord = false;
+    if (j.walked) j.walkedBytes = rt::bytesRead(*j.file);
     if (!j.read) rt::CLEAR(*j.file);
   }
   rt::CLEAR(*primary_);

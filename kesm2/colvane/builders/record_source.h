@@ -38,7 +38,8 @@
 //   value (lines in their header's order): its key (unique, one integer component) is read forward by one
 //   walk, as a merge, rather than one keyed read per row, and a row whose walked join finds no record is
 //   skipped (a line of no header). A value lower than the last one starts the walk again, so the records
-//   joined are the same in any order. The builder reads that file by no other way during the build (one
+//   joined are the same in any order. A record asked for again is put back as a recent record is (the
+//   fields the build reads of it). The builder reads that file by no other way during the build (one
 //   reading position per file).
 // - A builder may have each primary record's lines read with it (readLinesWith): the primary and its lines
 //   then come through one statement of the store (rt::HeaderLinesScan), the rows as before, each followed
@@ -139,12 +140,14 @@ class RecordSource : public RowSource {
     // The records recent reads gave (cleared when none matched), by their linking values' bytes.
     RecentRecords recent;
     // A walked join: the walk, the value last asked for, and the record it stopped at (the first whose
-    // key is not below that value) with its key value.
+    // key is not below that value) with its key value: the bytes a read of the file fills (walkedBytes,
+    // as offset and length), one run after the other.
     bool walked = false;
     std::unique_ptr<rt::Scan> walk;
     long long asked = 0;
     bool atRecord = false;
     long long atValue = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> walkedBytes;
     std::vector<unsigned char> atRecordBytes;
   };
   // Marks read the joins that a read join hangs off.

@@ -20,6 +20,8 @@
 #include "kesm2/colvane/engine/key_filter.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/gltrans.h"
+#include "platform/kesdata/files/prtded.h"
+#include "platform/kesdata/files/prtrans.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/store.h"
@@ -217,6 +219,56 @@ TEST_F(PreFilter, EachRowGetsItsOwnJoinedRecord) {
   source.close();
   EXPECT_GT(rows, 100);
   EXPECT_LT(unmatched, rows);
+}
+
+// A walked join gives each line its own check as the file holds it, whatever an earlier row wrote into
+// the buffer, in any order of the lines (a lower value starts the walk again); a line of no check is no
+// row.
+TEST_F(PreFilter, AWalkedJoinGivesEachRowItsOwnRecord) {
+  using kesdata::PRTR;
+  using kesdata::PRTRD;
+  std::map<rt::Long, std::string> checks;  // each check's number by its TransID
+  {
+    rt::OPEN(kesdata::PRTRANS_DECL);
+    for (rt::Scan scan(kesdata::PRTRANS_DECL); scan.next();) checks[PRTR.TransID] = PRTR.CheckNo.clip();
+    rt::CLOSE(kesdata::PRTRANS_DECL);
+  }
+  ASSERT_GT(checks.size(), 2u);
+  // After the sample's lines: one of the first check, and one of no check.
+  for (const auto& [id, transId] : {std::pair<rt::ULong, rt::Long>{9000001, checks.begin()->first}, {9000002, 999999}})
+    support::addRecord(kesdata::PRTDED_DECL, [&] {
+      PRTRD.RecordID = id;
+      PRTRD.TransID = transId;
+    });
+  std::vector<rt::ULong> lines;  // the lines of a check, in RecordID order
+  {
+    rt::OPEN(kesdata::PRTDED_DECL);
+    for (rt::Scan scan(kesdata::PRTRD_Key::KeyRecordID); scan.next();)
+      if (checks.count(PRTRD.TransID) != 0) lines.push_back(PRTRD.RecordID);
+    rt::CLOSE(kesdata::PRTDED_DECL);
+  }
+  constexpr JoinDecl kLineJoins[] = {{"PRTR:KeyTransID", 0, {}}};
+  for (const char* key : {"PRTRD:KeyTransID", "PRTRD:KeyRecordID"}) {
+    SCOPED_TRACE(key);
+    RecordSource source("PRTDED", kLineJoins);
+    source.addSortOrder(key);
+    source.walkJoinOf("PRTR");
+    source.open();
+    std::vector<rt::ULong> read;
+    while (source.next()) {
+      read.push_back(PRTRD.RecordID);
+      const auto known = checks.find(PRTRD.TransID);
+      ASSERT_NE(known, checks.end()) << PRTRD.RecordID;
+      EXPECT_EQ(PRTR.TransID, PRTRD.TransID) << PRTRD.RecordID;
+      EXPECT_EQ(PRTR.CheckNo.clip(), known->second) << PRTRD.RecordID;
+      PRTR.TransID = -1;
+      PRTR.CheckNo = "written by the row";
+    }
+    EXPECT_EQ(source.error(), "");
+    source.close();
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, lines);
+  }
 }
 
 TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
