@@ -394,7 +394,8 @@ bool RecordSource::returnToRow(const Aside& aside) {
   // NEXT reads the row itself again; the scan goes on after it, under its read condition again.
   if (rt::ErrorCode() == 0) rt::NEXT(*primary_);
   const bool back = rt::ErrorCode() == 0;
-  if (back && conditionRead_) rt::readOnlyWhere(*primary_, readCondition_);
+  // (A condition the store no longer takes leaves the clause to judge the rows again.)
+  if (back && conditionRead_ && !rt::readOnlyWhere(*primary_, readCondition_)) clauseSettled_ = false;
   if (!back) {
     error_ = rt::fileErrorMessage("Reading", *primary_);
     endScan();
