@@ -1,13 +1,17 @@
 // The headers and their lines through one statement: the header file's cursor conditions and order, with
-// the lines LEFT JOINed by their key and ordered by it after the header's position.
+// the lines LEFT JOINed by their key and ordered by it after the header's position. Or the headers through
+// a statement of their own, with lines read ahead in one pass.
 #include "platform/runtime/store/header_lines_scan.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/schema.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/thread_store.h"
@@ -72,7 +76,59 @@ std::string lineOrder(const KeyMap& lineKey) {
   return order + "," + lineColumnName("pos", 0);
 }
 
+// The pass over the line file that reads its lines ahead: the fields read, then the link (the key's first
+// component), grouped by the link and each group in the key's order.
+std::string linesAheadSql(const FileState& lines, const KeyMap& lineKey) {
+  const TableMap& lm = *lines.map;
+  auto keyColumn = [&](std::size_t k) { return sqlQuoted(lm.columns[static_cast<std::size_t>(lineKey.parts[k].column)].name); };
+  std::string sql = "SELECT \"_pos\",\"_rev\"," + readColumnList(lines) + "," + keyColumn(0) + " FROM " + sqlQuoted(lm.label);
+  if (!lineKey.filter.empty()) sql += " WHERE " + lineKey.filter;
+  sql += " ORDER BY " + keyColumn(0);
+  for (std::size_t k = 1; k < lineKey.parts.size(); ++k) {
+    sql += "," + keyColumn(k);
+    if (lineKey.parts[k].noCase) sql += " COLLATE NOCASE";
+    if (lineKey.parts[k].descending) sql += " DESC";
+  }
+  return sql + ",\"_pos\"";
+}
+
+// The statement prepared and bound to the start's values; nullptr (error posted) when it cannot be.
+sqlite3_stmt* preparedWith(const std::string& sql, const std::vector<SqlValue>& values) {
+  sqlite3_stmt* stmt = threadStore().prepare(sql);
+  if (!stmt) return nullptr;
+  const int params = sqlite3_bind_parameter_count(stmt);
+  assert(params <= static_cast<int>(values.size()));
+  for (int p = 1; p <= params; ++p) bindValue(stmt, p, values[static_cast<std::size_t>(p - 1)]);
+  return stmt;
+}
+
+thread_local std::size_t readAheadBytes = std::size_t{128} << 20;
+// The lines read ahead are kept in blocks of about this size, so that none is copied as more come.
+constexpr std::size_t kAheadBlockBytes = std::size_t{1} << 20;
+
 }  // namespace
+
+// The lines read ahead: each line's position, revision and the bytes a read of it fills, one after the
+// other in the line key's order, and where each link's lines begin.
+struct HeaderLinesScan::LinesAhead {
+  std::string linesSql;   // the pass over the line file
+  std::string joinedSql;  // the headers with their lines, for when the lines are not read ahead after all
+  std::vector<SqlValue> values;  // the start's values, for either statement of the headers
+  int linkColumn = 0;            // the header's link among the columns of the statement of headers
+  bool read = false;             // the pass is done
+  std::vector<std::pair<std::size_t, std::size_t>> runs;  // (offset, length) of the bytes read of a line
+  std::size_t lineBytes = 0;
+  std::size_t linesPerBlock = 0;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks;  // filled whole but the last, never moved
+  std::size_t count = 0;                                   // lines
+  std::vector<std::pair<long long, std::size_t>> groups;  // (link, first line), by ascending link
+  std::size_t next = 0, end = 0;  // the current header's lines still to come
+
+  unsigned char* line(std::size_t n) const { return blocks[n / linesPerBlock].get() + n % linesPerBlock * lineBytes; }
+};
+
+std::size_t HeaderLinesScan::readAheadLimit() { return readAheadBytes; }
+void HeaderLinesScan::setReadAheadLimit(std::size_t bytes) { readAheadBytes = bytes; }
 
 HeaderLinesScan::HeaderLinesScan(const Key& key, Lines lines) : HeaderLinesScan(*key.file, &key, -1, 0, false, std::move(lines)) {}
 
@@ -132,22 +188,34 @@ HeaderLinesScan::HeaderLinesScan(const FileDecl& header, const Key* key, int com
   for (std::size_t i = 0; i < readColumnCount(ls); ++i) lineColumns += "," + lineColumnName("c", i);
   const std::string from = joinedFrom(hs, ls, lineKey, links);
   const std::string order = orderBy(hm, headerKey, true) + lineOrder(lineKey);
-  for (const std::string& condition : conditions) {
+  auto whereOf = [&](const std::string& condition) {
     std::string where = condition;
     if (headerKey && !headerKey->filter.empty()) where = where.empty() ? headerKey->filter : "(" + where + ") AND " + headerKey->filter;
-    sqlite3_stmt* stmt = ts.prepare(select + lineColumns + from + (where.empty() ? "" : " WHERE " + where) + order);
-    if (!stmt) {
-      error_ = ErrorCode();
-      systemCode_ = FileErrorCode();
-      systemText_ = FileError();
-      failedFile_ = &header_;
-      parts_.clear();
-      return;
+    return where.empty() ? where : " WHERE " + where;
+  };
+  // Lines read ahead need one snapshot for the headers and the pass: one statement of the headers.
+  if (readAheadBytes > 0 && links.size() == 1 && conditions.size() == 1 &&
+      hm.columns[static_cast<std::size_t>(links.front())].kind == ColumnKind::Integer) {
+    ahead_ = std::make_unique<LinesAhead>();
+    ahead_->linesSql = linesAheadSql(ls, lineKey);
+    ahead_->joinedSql = select + lineColumns + from + whereOf(conditions.front()) + order;
+    ahead_->linkColumn = lineColumn_;
+    ahead_->values = values;
+    const std::string headers = "SELECT \"_pos\",\"_rev\"," + readColumnList(hs) + "," +
+                                sqlQuoted(hm.columns[static_cast<std::size_t>(links.front())].name) + " FROM " + sqlQuoted(hm.label) +
+                                whereOf(conditions.front()) + orderBy(hm, headerKey, true);
+    if (sqlite3_stmt* stmt = preparedWith(headers, values)) parts_.push_back(stmt);
+  } else {
+    for (const std::string& condition : conditions) {
+      sqlite3_stmt* stmt = preparedWith(select + lineColumns + from + whereOf(condition) + order, values);
+      if (!stmt) break;
+      parts_.push_back(stmt);
     }
-    const int params = sqlite3_bind_parameter_count(stmt);
-    assert(params <= static_cast<int>(values.size()));
-    for (int p = 1; p <= params; ++p) bindValue(stmt, p, values[static_cast<std::size_t>(p - 1)]);
-    parts_.push_back(stmt);
+  }
+  if (parts_.size() < (ahead_ ? 1 : conditions.size())) {
+    fail(header_);
+    parts_.clear();
+    return;
   }
   clearError();
 }
@@ -174,14 +242,135 @@ bool HeaderLinesScan::step(const FileDecl& reading) {
   row_ = Row::Used;
   if (rc == SQLITE_DONE) return false;
   postSqliteError(threadStore().db(), rc);
-  error_ = ErrorCode();
-  systemCode_ = FileErrorCode();
-  systemText_ = FileError();
-  failedFile_ = &reading;
+  fail(reading);
   return false;
 }
 
+void HeaderLinesScan::fail(const FileDecl& file) {
+  done_ = true;
+  error_ = ErrorCode();
+  systemCode_ = FileErrorCode();
+  systemText_ = FileError();
+  failedFile_ = &file;
+}
+
+bool HeaderLinesScan::readLinesAhead() {
+  LinesAhead& a = *ahead_;
+  a.read = true;
+  ThreadStore& ts = threadStore();
+  FileState& ls = ts.file(lines_);
+  sqlite3_stmt* stmt = ts.prepare(a.linesSql);
+  if (!stmt) {
+    sqlite3_reset(parts_[part_]);
+    fail(lines_);
+    return false;
+  }
+  a.runs = bytesRead(lines_);
+  a.lineBytes = 2 * sizeof(long long);
+  for (const auto& run : a.runs) a.lineBytes += run.second;
+  a.linesPerBlock = std::max<std::size_t>(1, kAheadBlockBytes / a.lineBytes);
+  // Each line is read into a record of its own: the line buffer is the body's until nextLine().
+  std::vector<unsigned char> record(lines_.layout.size());
+  const int link = static_cast<int>(2 + readColumnCount(ls));
+  bool whole = true;
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    // A link stored otherwise than as an integer (not by the store) is met as the statement meets it.
+    if (sqlite3_column_type(stmt, link) != SQLITE_INTEGER || (a.count + 1) * a.lineBytes > readAheadBytes) {
+      whole = false;
+      break;
+    }
+    if (ls.readSet == 0) readRow(*ls.map, stmt, 2, record.data());
+    else readColumns(*ls.map, stmt, 2, ls.reading().columns, record.data());
+    const long long value = sqlite3_column_int64(stmt, link);
+    if (a.groups.empty() || a.groups.back().first != value) a.groups.emplace_back(value, a.count);
+    if (a.count % a.linesPerBlock == 0) a.blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(a.linesPerBlock * a.lineBytes));
+    unsigned char* to = a.line(a.count++);
+    const long long position[2] = {sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)};
+    std::memcpy(to, position, sizeof position);
+    to += sizeof position;
+    for (const auto& [offset, length] : a.runs) {
+      std::memcpy(to, record.data() + offset, length);
+      to += length;
+    }
+  }
+  if (whole && rc != SQLITE_DONE) postSqliteError(ts.db(), rc);
+  sqlite3_reset(stmt);
+  if (whole && rc != SQLITE_DONE) {
+    sqlite3_reset(parts_[part_]);
+    fail(lines_);
+    return false;
+  }
+  if (whole) return true;
+  // The headers with their lines instead, from the first header again.
+  sqlite3_reset(parts_[part_]);
+  sqlite3_stmt* joined = preparedWith(a.joinedSql, a.values);
+  ahead_.reset();
+  if (!joined) {
+    fail(header_);
+    return false;
+  }
+  parts_.assign(1, joined);
+  part_ = 0;
+  return true;
+}
+
+bool HeaderLinesScan::nextHeaderAhead() {
+  if (done_ || error_) return false;
+  sqlite3_stmt* stmt = parts_[part_];
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW) {
+    sqlite3_reset(stmt);
+    done_ = true;
+    if (rc == SQLITE_DONE) return false;
+    postSqliteError(threadStore().db(), rc);
+    fail(header_);
+    return false;
+  }
+  // The pass over the lines runs while the first header's row holds the snapshot.
+  if (!ahead_->read && !readLinesAhead()) return false;
+  if (!ahead_) return nextHeader();
+  LinesAhead& a = *ahead_;
+  readCurrent(threadStore().file(header_), stmt, 0);
+  a.next = a.end = 0;
+  if (sqlite3_column_type(stmt, a.linkColumn) == SQLITE_INTEGER) {
+    const long long value = sqlite3_column_int64(stmt, a.linkColumn);
+    const auto group = std::lower_bound(a.groups.begin(), a.groups.end(), value, [](const auto& g, long long v) { return g.first < v; });
+    if (group != a.groups.end() && group->first == value) {
+      a.next = group->second;
+      a.end = group + 1 != a.groups.end() ? (group + 1)->second : a.count;
+    }
+  }
+  haveHeader_ = true;
+  ++count_;
+  clearError();
+  return true;
+}
+
+bool HeaderLinesScan::nextLineAhead() {
+  LinesAhead& a = *ahead_;
+  if (!haveHeader_ || done_ || a.next >= a.end) return false;
+  FileState& ls = threadStore().file(lines_);
+  const unsigned char* from = a.line(a.next++);
+  std::memcpy(&ls.current, from, sizeof(long long));
+  std::memcpy(&ls.currentRev, from + sizeof(long long), sizeof(long long));
+  from += 2 * sizeof(long long);
+  auto* record = static_cast<unsigned char*>(lines_.buffer());
+  for (const auto& [offset, length] : a.runs) {
+    std::memcpy(record + offset, from, length);
+    from += length;
+  }
+  // As a read leaves the record (readCurrent): the fields not read marked when so chosen.
+  if (ls.reading().marked)
+    for (const auto& [offset, length] : ls.reading().unreadBytes)
+      std::copy_n(ls.reading().markers.begin() + static_cast<std::ptrdiff_t>(offset), length, record + offset);
+  ls.asRead.assign(record, record + lines_.layout.size());
+  clearError();
+  return true;
+}
+
 bool HeaderLinesScan::nextHeader() {
+  if (ahead_) return nextHeaderAhead();
   // Past the current header's lines not asked for.
   while (row_ != Row::NewHeader)
     if (!step(header_)) return false;
@@ -197,6 +386,7 @@ bool HeaderLinesScan::nextHeader() {
 }
 
 bool HeaderLinesScan::nextLine() {
+  if (ahead_) return nextLineAhead();
   if (!haveHeader_) return false;
   if (row_ == Row::Used && !step(lines_)) return false;
   if (row_ != Row::Line) return false;  // the next header's row: it waits for nextHeader()

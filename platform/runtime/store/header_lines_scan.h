@@ -29,7 +29,17 @@
 //   line's did. A walk over a file not open has failed.
 // - The statement stays open between calls and holds the data set's read snapshot: the body must not
 //   write to the data set. Only one such walk of a header file at a time on a thread.
+// - Lines linked by one integer field are read ahead when the walk starts, in one pass over the line
+//   file in its key's order and in the headers' snapshot, and kept in memory grouped by their link, so
+//   that each header's lines are not a search of their own; the headers then come through a statement
+//   of their own. That holds while they take no more than readAheadLimit() bytes (the fields read of
+//   each, its position and revision) and every link is stored as an integer; else, and for a start that
+//   needs more than one statement, the walk reads them with their headers as above. Either way the same
+//   records come in the same order; a read error in the pass ahead fails the walk at its first header,
+//   naming the line file.
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,12 +79,25 @@ class HeaderLinesScan {
   // Headers read so far.
   long long count() const { return count_; }
 
+  // The most bytes of lines a walk on this thread reads ahead (see the contract); 0 reads every walk's
+  // lines with their headers.
+  static std::size_t readAheadLimit();
+  static void setReadAheadLimit(std::size_t bytes);
+
  private:
   // What the statement's current row gives next.
   enum class Row { Used, NewHeader, Line };
+  struct LinesAhead;
   HeaderLinesScan(const FileDecl& header, const Key* key, int components, int checked, bool past, Lines lines);
   // Steps to the next row and says what it gives; false at the end or on a read error.
   bool step(const FileDecl& reading);
+  // At the first header, with its row in hand: the lines read ahead, or the walk turned to the statement
+  // of the headers with their lines when they cannot be. False when the walk failed.
+  bool readLinesAhead();
+  bool nextHeaderAhead();
+  bool nextLineAhead();
+  // Keeps the error posted for a read of `file` that failed, and ends the walk.
+  void fail(const FileDecl& file);
 
   const FileDecl& header_;
   const FileDecl& lines_;
@@ -90,6 +113,8 @@ class HeaderLinesScan {
   std::string systemText_;
   const FileDecl* failedFile_ = nullptr;
   long long count_ = 0;
+  // The lines read ahead (or to be, at the first header); null when they come with their headers.
+  std::unique_ptr<LinesAhead> ahead_;
 };
 
 }  // namespace rt

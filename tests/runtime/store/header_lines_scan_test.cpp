@@ -1,11 +1,13 @@
-// The walk of headers with their lines through one statement: the same headers and lines, in the same
-// order, as a scan of the headers with a scan of each one's lines; headers without lines, lines without a
-// header, a key's prefix and start, the fields read, and a read error reported as an error.
+// The walk of headers with their lines, through one statement or with the lines read ahead: the same
+// headers and lines, in the same order, as a scan of the headers with a scan of each one's lines; headers
+// without lines, lines without a header, a key's prefix and start, the fields read, lines too many to read
+// ahead or linked by a value not stored as an integer, and a read error reported as an error.
 #include <sqlite3.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace storetest {
 namespace {
 
 using rt::keyOf;
+using Ahead = rt::HeaderLinesScan;
 using Walk = std::vector<std::pair<unsigned, std::vector<unsigned>>>;  // (header Id, its lines' LinkIds)
 
 // How the headers are read: the key (nullptr: file order) and its start.
@@ -58,6 +61,15 @@ class HeaderLinesScanTest : public StoreTest {
       ASSERT_EQ(rt::ErrorCode(), 0);
     }
   }
+
+  void TearDown() override {
+    Ahead::setReadAheadLimit(kDefaultReadAhead);
+    StoreTest::TearDown();
+  }
+  static inline const std::size_t kDefaultReadAhead = Ahead::readAheadLimit();
+  // The limits the walks are run under: lines read ahead, read with their headers, and read ahead until
+  // there are too many (after the first few) and then with their headers.
+  static constexpr std::pair<const char*, std::size_t> kReadAhead[] = {{"read ahead", std::size_t{1} << 20}, {"with headers", 0}, {"a few ahead", 200}};
 
   static rt::HeaderLinesScan::Lines itemLines() { return {keyOf(TLINK_DECL, "KeyItem"), {TITEM_DECL.layout.indexOf("Id")}}; }
 
@@ -139,8 +151,25 @@ TEST_F(HeaderLinesScanTest, GivesTheHeadersAndLinesOfTwoNestedScans) {
     if (!c.expected.empty()) {
       EXPECT_EQ(expected, c.expected) << c.what;
     }
-    auto scan = joined(c.start);
-    EXPECT_EQ(walkJoined(*scan), expected) << c.what;
+    for (const auto& [how, limit] : kReadAhead) {
+      Ahead::setReadAheadLimit(limit);
+      auto scan = joined(c.start);
+      EXPECT_EQ(walkJoined(*scan), expected) << c.what << ", lines " << how;
+    }
+  }
+}
+
+// A link another writer stored as a text is met as the statement meets it: a text equals no number, not
+// even the 0 that reading it as a number gives.
+TEST_F(HeaderLinesScanTest, ALinkStoredAsATextMeetsNoHeader) {
+  ASSERT_EQ(addItem(0, "zero"), 0);
+  ASSERT_EQ(sqlite3_exec(rt::threadConnection(), "UPDATE \"TLink\" SET \"ItemId\"='x' WHERE \"LinkId\"=13", nullptr, nullptr, nullptr), SQLITE_OK);
+  const Walk expected = nested({.key = "KeyId"});
+  EXPECT_EQ(expected.front(), (std::pair<unsigned, std::vector<unsigned>>{0, {}}));
+  for (const auto& [how, limit] : kReadAhead) {
+    Ahead::setReadAheadLimit(limit);
+    auto scan = joined({.key = "KeyId"});
+    EXPECT_EQ(walkJoined(*scan), expected) << how;
   }
 }
 
@@ -208,20 +237,38 @@ TEST_F(HeaderLinesScanTest, TheBodyMayLeaveLinesAndReadTheLineFile) {
   }
   EXPECT_EQ(lines, (std::vector<unsigned>{10, 11, 18, 17, 12, 14, 15, 16}));
 
+  rt::CLEAR(TLINK_DECL);
+  TLK.LinkId = 10;
+  rt::GET(keyOf(TLINK_DECL, "KeyLinkId"));
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  const rt::Position tenAt = rt::POSITION(TLINK_DECL);
   rt::readOnlyFields(TLINK_DECL, {TLINK_DECL.layout.indexOf("LinkId")}, rt::UnreadFields::Marked);
-  rt::HeaderLinesScan inPart(keyOf(TITEM_DECL, "KeyId"), itemLines());
-  ASSERT_TRUE(inPart.nextHeader());
-  ASSERT_TRUE(inPart.nextLine());
-  EXPECT_EQ(TLK.LinkId, 10u);
-  EXPECT_EQ(TLK.ItemId, 1u);  // a key's field, always read
-  EXPECT_EQ(std::string(TLK.Note.view()), std::string(30, '?'));
+  for (const auto& [how, limit] : kReadAhead) {
+    Ahead::setReadAheadLimit(limit);
+    rt::CLEAR(TLINK_DECL);
+    TLK.Note = "kept";
+    rt::HeaderLinesScan inPart(keyOf(TITEM_DECL, "KeyId"), itemLines());
+    ASSERT_TRUE(inPart.nextHeader());
+    EXPECT_EQ(TLK.Note.clip(), "kept") << how;  // the line buffer is nextLine()'s alone
+    ASSERT_TRUE(inPart.nextLine());
+    EXPECT_EQ(TLK.LinkId, 10u) << how;
+    EXPECT_EQ(TLK.ItemId, 1u) << how;  // a key's field, always read
+    EXPECT_EQ(std::string(TLK.Note.view()), std::string(30, '?')) << how;
+    EXPECT_EQ(rt::POSITION(TLINK_DECL), tenAt) << how;  // the line read is the file's current record
+  }
   rt::readOnlyFields(TLINK_DECL, {});
 }
 
-// The connection is interrupted in the middle of the rows: the walk fails, and names the file whose read
-// failed; a walk over a file not open has failed.
+// The connection is interrupted in the middle of the rows (a header's read, a line's when they come with
+// their headers) or as the lines are read ahead: the walk fails, and names the file whose read failed; a
+// walk over a file not open has failed.
 TEST_F(HeaderLinesScanTest, AReadErrorIsAnErrorNotTheEnd) {
-  for (const bool inLines : {false, true}) {
+  const struct {
+    std::size_t limit;
+    bool inLines;
+  } cases[] = {{0, false}, {0, true}, {kDefaultReadAhead, false}};
+  for (const auto& [limit, inLines] : cases) {
+    Ahead::setReadAheadLimit(limit);
     rt::HeaderLinesScan scan(keyOf(TITEM_DECL, "KeyId"), itemLines());
     ASSERT_TRUE(scan.nextHeader());
     ASSERT_TRUE(scan.nextLine());
@@ -238,6 +285,29 @@ TEST_F(HeaderLinesScanTest, AReadErrorIsAnErrorNotTheEnd) {
     EXPECT_EQ(scan.message("Reading"), inLines ? "File System Error Reading TLink (interrupted)" : "File System Error Reading TItem (interrupted)");
     EXPECT_EQ(rt::ErrorCode(), 0);
   }
+
+  // The pass that reads the lines ahead (the one statement over the line file alone) is interrupted.
+  Ahead::setReadAheadLimit(kDefaultReadAhead);
+  sqlite3* connection = rt::threadConnection();
+  rt::HeaderLinesScan ahead(keyOf(TITEM_DECL, "KeyId"), itemLines());
+  sqlite3_progress_handler(
+      connection, 1,
+      [](void* open) {
+        auto* on = static_cast<sqlite3*>(open);
+        for (sqlite3_stmt* s = sqlite3_next_stmt(on, nullptr); s; s = sqlite3_next_stmt(on, s)) {
+          const std::string_view sql = sqlite3_sql(s);
+          if (sqlite3_stmt_busy(s) && sql.find("FROM \"TLINK\"") != std::string_view::npos && sql.find("TITEM") == std::string_view::npos) return 1;
+        }
+        return 0;
+      },
+      connection);
+  EXPECT_FALSE(ahead.nextHeader());
+  sqlite3_progress_handler(connection, 0, nullptr, nullptr);
+  EXPECT_TRUE(ahead.failed());
+  EXPECT_EQ(ahead.count(), 0);
+  EXPECT_FALSE(ahead.nextHeader());
+  rt::clearError();
+  EXPECT_EQ(ahead.message("Reading"), "File System Error Reading TLink (interrupted)");
 
   rt::CLOSE(TLINK_DECL);
   rt::HeaderLinesScan notOpen(keyOf(TITEM_DECL, "KeyId"), itemLines());
