@@ -102,7 +102,18 @@ sqlite3_stmt* preparedWith(const std::string& sql, const std::vector<SqlValue>& 
   return stmt;
 }
 
-thread_local std::size_t readAheadBytes = std::size_t{128} << 20;
+// The records of the file; -1 (error posted) when they could not be counted.
+long long countOf(const FileState& fs) {
+  sqlite3_stmt* stmt = threadStore().prepare("SELECT count(*) FROM " + sqlQuoted(fs.map->label));
+  if (!stmt) return -1;
+  const int rc = sqlite3_step(stmt);
+  const long long n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+  if (rc != SQLITE_ROW) postSqliteError(threadStore().db(), rc);
+  sqlite3_reset(stmt);
+  return n;
+}
+
+thread_local std::size_t readAheadBytes = std::size_t{256} << 20;
 // The lines read ahead are kept in blocks of about this size, so that none is copied as more come.
 constexpr std::size_t kAheadBlockBytes = std::size_t{1} << 20;
 
@@ -193,8 +204,9 @@ HeaderLinesScan::HeaderLinesScan(const FileDecl& header, const Key* key, int com
     if (headerKey && !headerKey->filter.empty()) where = where.empty() ? headerKey->filter : "(" + where + ") AND " + headerKey->filter;
     return where.empty() ? where : " WHERE " + where;
   };
-  // Lines read ahead need one snapshot for the headers and the pass: one statement of the headers.
-  if (readAheadBytes > 0 && links.size() == 1 && conditions.size() == 1 &&
+  // Lines read ahead are every line of the file: for a walk of every header. They need one snapshot for
+  // the headers and the pass: one statement of the headers.
+  if (readAheadBytes > 0 && components < 0 && links.size() == 1 && conditions.size() == 1 &&
       hm.columns[static_cast<std::size_t>(links.front())].kind == ColumnKind::Integer) {
     ahead_ = std::make_unique<LinesAhead>();
     ahead_->linesSql = linesAheadSql(ls, lineKey);
@@ -259,49 +271,55 @@ bool HeaderLinesScan::readLinesAhead() {
   a.read = true;
   ThreadStore& ts = threadStore();
   FileState& ls = ts.file(lines_);
-  sqlite3_stmt* stmt = ts.prepare(a.linesSql);
-  if (!stmt) {
-    sqlite3_reset(parts_[part_]);
-    fail(lines_);
-    return false;
-  }
   a.runs = bytesRead(lines_);
   a.lineBytes = 2 * sizeof(long long);
   for (const auto& run : a.runs) a.lineBytes += run.second;
   a.linesPerBlock = std::max<std::size_t>(1, kAheadBlockBytes / a.lineBytes);
-  // Each line is read into a record of its own: the line buffer is the body's until nextLine().
-  std::vector<unsigned char> record(lines_.layout.size());
-  const int link = static_cast<int>(2 + readColumnCount(ls));
-  bool whole = true;
-  int rc = SQLITE_OK;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    // A link stored otherwise than as an integer (not by the store) is met as the statement meets it.
-    if (sqlite3_column_type(stmt, link) != SQLITE_INTEGER || (a.count + 1) * a.lineBytes > readAheadBytes) {
-      whole = false;
-      break;
-    }
-    if (ls.readSet == 0) readRow(*ls.map, stmt, 2, record.data());
-    else readColumns(*ls.map, stmt, 2, ls.reading().columns, record.data());
-    const long long value = sqlite3_column_int64(stmt, link);
-    if (a.groups.empty() || a.groups.back().first != value) a.groups.emplace_back(value, a.count);
-    if (a.count % a.linesPerBlock == 0) a.blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(a.linesPerBlock * a.lineBytes));
-    unsigned char* to = a.line(a.count++);
-    const long long position[2] = {sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)};
-    std::memcpy(to, position, sizeof position);
-    to += sizeof position;
-    for (const auto& [offset, length] : a.runs) {
-      std::memcpy(to, record.data() + offset, length);
-      to += length;
-    }
-  }
-  if (whole && rc != SQLITE_DONE) postSqliteError(ts.db(), rc);
-  sqlite3_reset(stmt);
-  if (whole && rc != SQLITE_DONE) {
+  // Too many lines are not read at all: counted in the snapshot, they are the lines the pass would read
+  // (or more, for a key that leaves some out).
+  const long long onFile = countOf(ls);
+  bool whole = onFile >= 0 && static_cast<std::size_t>(onFile) <= readAheadBytes / a.lineBytes;
+  sqlite3_stmt* stmt = whole ? ts.prepare(a.linesSql) : nullptr;
+  if (onFile < 0 || (whole && !stmt)) {
     sqlite3_reset(parts_[part_]);
     fail(lines_);
     return false;
   }
-  if (whole) return true;
+  if (whole) {
+    // Each line is read into a record of its own: the line buffer is the body's until nextLine().
+    std::vector<unsigned char> record(lines_.layout.size());
+    const int link = static_cast<int>(2 + readColumnCount(ls));
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      // A link stored otherwise than as an integer (not by the store) is met as the statement meets it.
+      if (sqlite3_column_type(stmt, link) != SQLITE_INTEGER) {
+        whole = false;
+        break;
+      }
+      if (ls.readSet == 0) readRow(*ls.map, stmt, 2, record.data());
+      else readColumns(*ls.map, stmt, 2, ls.reading().columns, record.data());
+      const long long value = sqlite3_column_int64(stmt, link);
+      if (a.groups.empty() || a.groups.back().first != value) a.groups.emplace_back(value, a.count);
+      if (a.count % a.linesPerBlock == 0) a.blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(a.linesPerBlock * a.lineBytes));
+      unsigned char* to = a.line(a.count++);
+      const long long position[2] = {sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)};
+      std::memcpy(to, position, sizeof position);
+      to += sizeof position;
+      for (const auto& [offset, length] : a.runs) {
+        std::memcpy(to, record.data() + offset, length);
+        to += length;
+      }
+    }
+    const bool failed = whole && rc != SQLITE_DONE;
+    if (failed) postSqliteError(ts.db(), rc);
+    sqlite3_reset(stmt);
+    if (failed) {
+      sqlite3_reset(parts_[part_]);
+      fail(lines_);
+      return false;
+    }
+    if (whole) return true;
+  }
   // The headers with their lines instead, from the first header again.
   sqlite3_reset(parts_[part_]);
   sqlite3_stmt* joined = preparedWith(a.joinedSql, a.values);

@@ -29,14 +29,14 @@
 //   line's did. A walk over a file not open has failed.
 // - The statement stays open between calls and holds the data set's read snapshot: the body must not
 //   write to the data set. Only one such walk of a header file at a time on a thread.
-// - Lines linked by one integer field are read ahead when the walk starts, in one pass over the line
-//   file in its key's order and in the headers' snapshot, and kept in memory grouped by their link, so
-//   that each header's lines are not a search of their own; the headers then come through a statement
-//   of their own. That holds while they take no more than readAheadLimit() bytes (the fields read of
-//   each, its position and revision) and every link is stored as an integer; else, and for a start that
-//   needs more than one statement, the walk reads them with their headers as above. Either way the same
-//   records come in the same order; a read error in the pass ahead fails the walk at its first header,
-//   naming the line file.
+// - In a walk of every header (no prefix or start), lines linked by one integer field are read ahead as
+//   the first header is read: in one pass over the line file in its key's order, in the headers'
+//   snapshot, kept in memory grouped by their link, so that each header's lines are no search of their
+//   own; the headers then come through a statement of their own. That holds while the line file's
+//   records, at the bytes each takes (the fields read, its position and revision), come to no more than
+//   readAheadLimit(), and every link is stored as an integer; else the walk reads the lines with their
+//   headers as above. Either way the same records come in the same order. A read error in the pass ahead
+//   fails the walk at its first header, naming the line file.
 #pragma once
 #include <cstddef>
 #include <memory>

@@ -67,9 +67,9 @@ class HeaderLinesScanTest : public StoreTest {
     StoreTest::TearDown();
   }
   static inline const std::size_t kDefaultReadAhead = Ahead::readAheadLimit();
-  // The limits the walks are run under: lines read ahead, read with their headers, and read ahead until
-  // there are too many (after the first few) and then with their headers.
-  static constexpr std::pair<const char*, std::size_t> kReadAhead[] = {{"read ahead", std::size_t{1} << 20}, {"with headers", 0}, {"a few ahead", 200}};
+  // The limits the walks are run under: lines read ahead, read with their headers, and too many to read
+  // ahead (so read with their headers).
+  static constexpr std::pair<const char*, std::size_t> kReadAhead[] = {{"read ahead", std::size_t{1} << 20}, {"with headers", 0}, {"too many to read ahead", 200}};
 
   static rt::HeaderLinesScan::Lines itemLines() { return {keyOf(TLINK_DECL, "KeyItem"), {TITEM_DECL.layout.indexOf("Id")}}; }
 
