@@ -8,8 +8,9 @@
 // - A header's lines are those whose key's first component equals the header's ID.
 // - A read error of the lines ends the rows and is kept in error(), as one of the headers.
 // - When the header's ID and the line key's first component are integers of one type, the headers and
-//   their lines are read through one statement of the store (RecordSource::readLinesWith); otherwise each
-//   header's lines are read by a scan of their own. Both give the same rows in the same order, and the
+//   their lines are read together by the store (RecordSource::readLinesWith: one statement, or the lines
+//   read ahead in one pass when every header is read); otherwise each header's lines are read by a scan
+//   of their own. Both give the same rows in the same order, and the
 //   line buffer is filled only as each line is made current, so the header step (whenHeaderRead) may read
 //   the line file itself.
 #pragma once
