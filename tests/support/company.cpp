@@ -1,6 +1,10 @@
 #include "tests/support/company.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
@@ -11,6 +15,45 @@
 
 namespace support {
 
+namespace {
+
+// Making a data set is most of a short test's time under the sanitizers: SQLite parses the declaration
+// of every table and key as it makes them. An empty company is therefore made once in a program and its
+// file copied into each test's folder, then opened as any company is; a sample company holds its own
+// folder's path and is made where it is used.
+class EmptyCompanyFile {
+ public:
+  // A forked child that ends normally leaves the file to its parent, which goes on copying it.
+  ~EmptyCompanyFile() {
+    if (::getpid() == owner_) delete folder_;
+  }
+
+  void copyTo(const std::string& data) {
+    if (!folder_) {
+      auto folder = std::make_unique<TempDir>("empty-company");
+      kesdata::createCompany(folder->path());
+      kesdata::closeCompany();
+      folder_ = folder.release();
+      owner_ = ::getpid();
+    }
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(*folder_ / kesdata::kCompanyDatabase, std::filesystem::path(data) / kesdata::kCompanyDatabase);
+    kesdata::openCompany(data);
+  }
+
+ private:
+  TempDir* folder_ = nullptr;
+  pid_t owner_ = 0;
+};
+
+void makeCompany(const std::string& data, const kesdata::CompanyOptions& options) {
+  static EmptyCompanyFile empty;
+  if (options.sample) kesdata::createCompany(data, options);
+  else empty.copyTo(data);
+}
+
+}  // namespace
+
 CompanyTest::CompanyTest(std::string_view purpose, kesdata::CompanyOptions companyOptions, std::string_view folder)
     : options(companyOptions), temp(purpose), dir(temp.path()), data(temp / folder) {}
 
@@ -19,7 +62,7 @@ void CompanyTest::SetUp() {
   abc::SetGlobalINIClass(nullptr);
   abc::SetGlobalErrorClass(nullptr);
   rt::clearFeedback();
-  kesdata::createCompany(data, options);
+  makeCompany(data, options);
 }
 
 void CompanyTest::TearDown() {
