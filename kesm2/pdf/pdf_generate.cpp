@@ -293,7 +293,7 @@ bool PdfGeneration::runHidden() {
 bool PdfGeneration::runWithWindow() {
   rt::Window* caller = rt::frontWindow();
   const int callerTimer = caller ? caller->timer() : 0;
-  rt::Window w(std::string(PdfReport::kStatusCaption));
+  rt::Window w{std::string(PdfReport::kStatusCaption)};
   w.font = rt::TextFont{"MS Sans Serif", 8, 0, 400};
   rt::Long progress = 0;
   rt::Str<30> pctDone;

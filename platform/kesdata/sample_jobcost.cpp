@@ -55,7 +55,6 @@ namespace kesdata {
 namespace {
 
 constexpr auto money = sampleMoney;
-constexpr auto check = sampleCheck;
 constexpr auto add = sampleAdd;
 using Opened = SampleFiles;
 
@@ -188,7 +187,7 @@ std::vector<PayrollCheck> payrollChecks() {
 void describePayablesLine() {
   rt::CLEAR(APDETAIL_DECL);
   rt::AUTOINC(APDETAIL_DECL);
-  check("Numbering", APDETAIL_DECL);
+  sampleCheck("Numbering", APDETAIL_DECL);
   APD.InvoiceID = GLT.APINVOICEID;
   APD.Description = "Supplies for " + GLT.JobID.clip() + " line " + std::to_string(GLT.RecordID);
   add(APDETAIL_DECL);
@@ -200,7 +199,7 @@ void describePayablesLine() {
   API.PurchaseOrderID = "PO-" + std::to_string(API.InvoiceID);
   API.CheckNo = API.InvoiceID % 2 == 1 ? std::to_string(5000 + API.InvoiceID) : "";
   rt::PUT(APINV_DECL);
-  check("Saving", APINV_DECL);
+  sampleCheck("Saving", APINV_DECL);
 }
 
 // The cost accounts 5000, 5100, 5200 and 5300 are labour, material, subcontract and equipment costs.
@@ -236,7 +235,7 @@ void markJobLines() {
       GLT.CheckNo = paid.number;
     }
     rt::PUT(GLTRANS_DECL);
-    check("Saving", GLTRANS_DECL);
+    sampleCheck("Saving", GLTRANS_DECL);
   }
   if (lines.failed()) throw CompanyError(lines.message("Reading"));
 }
@@ -254,7 +253,7 @@ void billJobs(const std::vector<Job>& jobs) {
     GLT.CostCode = "0000000000";
     GLT.SubsidiaryID = "J";
     rt::PUT(GLTRANS_DECL);
-    check("Saving", GLTRANS_DECL);
+    sampleCheck("Saving", GLTRANS_DECL);
     rt::CLEAR(ARINV_DECL);
     ARI.InvoiceID = GLT.ARINVOICEID;
     rt::GET(ARI_Key::KeyInvoiceID);
@@ -264,7 +263,7 @@ void billJobs(const std::vector<Job>& jobs) {
     ARI.Amount = GLT.Amount.value();
     ARI.PayStatusFlag = billed % 2 == 1 ? "P" : "O";
     rt::PUT(ARINV_DECL);
-    check("Saving", ARINV_DECL);
+    sampleCheck("Saving", ARINV_DECL);
   }
   if (lines.failed()) throw CompanyError(lines.message("Reading"));
 }
@@ -275,7 +274,7 @@ constexpr long kBillingDay = kSampleFirstDay + 400;
 void writeInvoice(const Job& job, const std::string& number, long day, long long cents) {
   rt::CLEAR(ARINV_DECL);
   rt::AUTOINC(ARINV_DECL);
-  check("Numbering", ARINV_DECL);
+  sampleCheck("Numbering", ARINV_DECL);
   ARI.CustomerID = job.customer;
   ARI.JobID = job.id;
   ARI.InvoiceNo = number;
@@ -288,7 +287,7 @@ void writeInvoice(const Job& job, const std::string& number, long day, long long
 void writeReceipt(const Job& job, long day, long long cents) {
   rt::CLEAR(ARRCPT_DECL);
   rt::AUTOINC(ARRCPT_DECL);
-  check("Numbering", ARRCPT_DECL);
+  sampleCheck("Numbering", ARRCPT_DECL);
   ARR.CustomerID = job.customer;
   ARR.JobID = job.id;
   ARR.ReceiptDate = static_cast<rt::Date>(day);
@@ -310,7 +309,7 @@ void writeInvoicesAndReceipts(const Job& job) {
 void writeSubcontractInvoice(const Job& job, const char* type, const char* code, long long retention, long long billed) {
   rt::CLEAR(APINV_DECL);
   rt::AUTOINC(APINV_DECL);
-  check("Numbering", APINV_DECL);
+  sampleCheck("Numbering", APINV_DECL);
   API.VendorID = 1;
   API.InvoiceNo = "SUB-" + std::to_string(API.InvoiceID);
   API.JobID = job.id;
@@ -340,7 +339,7 @@ void writeJobCostSample() {
       jobs.push_back({JCH.JobID.clip(), n, JCH.CustomerID});
       describeJob(n);
       rt::PUT(JCHEADER_DECL);
-      check("Saving", JCHEADER_DECL);
+      sampleCheck("Saving", JCHEADER_DECL);
     }
     if (all.failed()) throw CompanyError(all.message("Reading"));
   }

@@ -66,10 +66,10 @@ class ForceJCDefaultsTest : public support::CompanyTest {
   ForceJCDefaultsTest() : CompanyTest("force-jc") {}
   void SetUp() override {
     CompanyTest::SetUp();
-    for (auto [job, department] : {std::pair{"J1", "ABC"}, std::pair{"J2", ""}})
+    for (auto jobAndDepartment : {std::pair{"J1", "ABC"}, std::pair{"J2", ""}})
       support::addRecord(kesdata::JCHEADER_DECL, [&] {
-        kesdata::JCH.JobID = job;
-        kesdata::JCH.DepartmentID = department;
+        kesdata::JCH.JobID = jobAndDepartment.first;
+        kesdata::JCH.DepartmentID = jobAndDepartment.second;
         kesdata::JCH.IncomeControl = "OLD";
       });
     for (const char* code : {"01000", "02000"})
@@ -79,8 +79,8 @@ class ForceJCDefaultsTest : public support::CompanyTest {
         kesdata::JCD.LaborBurden = 1.5;
         kesdata::JCD.LaborBurdenPerUnit = rt::Decimal(3);
       });
-    for (auto [job, type] : {std::pair{"J1", "L"}, std::pair{"J1", "B"}, std::pair{"J2", "M"}, std::pair{"J9", "E"}, std::pair{"J1", "X"}})
-      support::addRecord(kesdata::JCCOST_DECL, [&, job, type] {
+    for (auto jobAndType : {std::pair{"J1", "L"}, std::pair{"J1", "B"}, std::pair{"J2", "M"}, std::pair{"J9", "E"}, std::pair{"J1", "X"}})
+      support::addRecord(kesdata::JCCOST_DECL, [&, job = jobAndType.first, type = jobAndType.second] {
         kesdata::JCC.RecordID = std::string(job) + "-01000-" + type;
         kesdata::JCC.JobID = job;
         kesdata::JCC.CostType = type;
