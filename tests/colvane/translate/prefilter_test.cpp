@@ -235,10 +235,10 @@ TEST_F(PreFilter, AWalkedJoinGivesEachRowItsOwnRecord) {
   }
   ASSERT_GT(checks.size(), 2u);
   // After the sample's lines: one of the first check, and one of no check.
-  for (const auto& [id, transId] : {std::pair<rt::ULong, rt::Long>{9000001, checks.begin()->first}, {9000002, 999999}})
+  for (const auto& line : {std::pair<rt::ULong, rt::Long>{9000001, checks.begin()->first}, {9000002, 999999}})
     support::addRecord(kesdata::PRTDED_DECL, [&] {
-      PRTRD.RecordID = id;
-      PRTRD.TransID = transId;
+      PRTRD.RecordID = line.first;
+      PRTRD.TransID = line.second;
     });
   std::vector<rt::ULong> lines;  // the lines of a check, in RecordID order
   {

@@ -12,6 +12,15 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// clang's race checker links its own operator new and delete, which a program cannot replace: there the
+// allocations are not counted and the test is skipped.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KESM2_OWN_NEW 1
+#endif
+#endif
+
+#ifndef KESM2_OWN_NEW
 void* operator new(std::size_t n) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -19,12 +28,16 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
 class Alloc : public exprtest::ExprFixture {};
 
 TEST_F(Alloc, RepeatedEvaluationDoesNotAllocate) {
+#ifdef KESM2_OWN_NEW
+  GTEST_SKIP() << "operator new belongs to the race checker's runtime";
+#endif
   v.n = "Margaret Anne Smithson-Whitfield";  // longer than any short-string buffer
   for (const char* text : {
            "GLT:Amount > 50 AND GLT:JournalID = 'AR' AND GLT:FiscalPeriod >= 3",
