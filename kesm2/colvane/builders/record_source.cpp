@@ -149,6 +149,7 @@ void RecordSource::dropFilter() {
   condition_.clear();
   readCondition_.clear();
   if (scan_ && conditionRead_) scan_->readOnlyWhere({});
+  if (walked_ && conditionRead_) walked_->readOnlyWhere({});
   conditionRead_ = false;
 }
 
@@ -247,8 +248,12 @@ void RecordSource::open() {
     if (!j.read) rt::CLEAR(*j.file);
   }
   rt::CLEAR(*primary_);
-  // The walk, with the rows' lines when they are read with them.
+  // The walk, with the rows' lines when they are read with them, or with a walked join's records (made
+  // once the condition is known).
   endScan();
+  Join* const walkedJoin = joinedWalkOf();
+  bool joinedStart = false;
+  std::optional<rt::Scan::From> joinedFrom;
   auto start = [this](const auto&... at) {
     if (lines_) joined_ = std::make_unique<rt::HeaderLinesScan>(at..., *lines_);
     else scan_ = std::make_unique<rt::Scan>(at...);
@@ -269,7 +274,9 @@ void RecordSource::open() {
     const bool pastBlank = range_->text && range_->pastBlank && (!range_->from || rt::clipView(*range_->from).empty());
     if (pastBlank) first.setText("");
     const bool from = range_->text ? range_->from.has_value() || pastBlank : whole.has_value();
-    start(key_, rt::Scan::From{from ? 1 : 0, pastBlank});
+    const rt::Scan::From at{from ? 1 : 0, pastBlank};
+    if (walkedJoin) joinedStart = true, joinedFrom = at;
+    else start(key_, at);
     // The records read lie at or above the start in the key's order: the text as the field holds it, or
     // past the blank the lowest text that is not blank.
     if (from && !component.descending && !component.noCase) {
@@ -278,7 +285,8 @@ void RecordSource::open() {
       if (range_->text) readingStart.text = pastBlank ? std::string(1, '\0') : rt::clip(first.text());
     }
   } else if (key_.valid()) {
-    start(key_);
+    if (walkedJoin) joinedStart = true;
+    else start(key_);
   } else {
     start(*primary_);
   }
@@ -287,13 +295,31 @@ void RecordSource::open() {
   for (const rt::FieldComparison& c : condition_)
     if (!impliedByStart(c, readingStart)) readCondition_.push_back(c);
   const bool rangeEnds = range_ && !byKeyValue_ && (range_->through || !range_->beginsWith.empty());
-  const bool byStore = scan_ && !condition_.empty() && !rangeEnds;  // (not with the rows' lines)
+  const bool byStore = (scan_ || joinedStart) && !condition_.empty() && !rangeEnds;  // (not with the rows' lines)
   conditionRead_ = byStore && !readCondition_.empty();
-  const bool taken = !conditionRead_ || scan_->readOnlyWhere(readCondition_);
+  bool taken = true;
+  if (joinedStart) {
+    const rt::JoinedScan::Joined named{walkedJoin->key, walkedJoin->links.front().second};
+    const rt::ReadCondition none;
+    const rt::ReadCondition& condition = conditionRead_ ? readCondition_ : none;
+    walked_ = joinedFrom ? std::make_unique<rt::JoinedScan>(key_, *joinedFrom, named, condition)
+                         : std::make_unique<rt::JoinedScan>(key_, named, condition);
+    walkedJoin_ = walkedJoin;
+    taken = walked_->taken();
+  } else if (conditionRead_) {
+    taken = scan_->readOnlyWhere(readCondition_);
+  }
   // A clause that is its comparisons alone, each tested by the store or settled by the start, passes
   // every row read (but one holding a value of another kind than its column's, which the view's full
   // filter judges): it is not tested again.
   clauseSettled_ = byStore && taken && condition_.wholeClause;
+}
+
+RecordSource::Join* RecordSource::joinedWalkOf() {
+  if (lines_ || byKeyValue_ || !key_.valid()) return nullptr;
+  for (Join& j : joins_)
+    if (j.walked && j.parent == 0 && rt::JoinedScan::joins(*primary_, j.links.front().second, j.key)) return &j;
+  return nullptr;
 }
 
 bool RecordSource::passes() {
@@ -310,6 +336,7 @@ bool RecordSource::readJoins() {
     Join& j = joins_[n];
     if (!j.read) continue;
     const rt::FileDecl& parent = j.parent == 0 ? *primary_ : *joins_[j.parent - 1].file;
+    if (&j == walkedJoin_ && walked_->found()) continue;  // read with the row
     if (j.walked) {
       all = walkTo(j, parent.fieldRef(j.links.front().second).number().toInt()) && all;
       if (!error_.empty()) return false;
@@ -341,7 +368,7 @@ bool RecordSource::beyondRange() const {
 }
 
 bool RecordSource::next() {
-  if (!scan_ && !joined_) return false;
+  if (!scan_ && !joined_ && !walked_) return false;
   while (stepPrimary()) {
     if (range_ && !byKeyValue_ && beyondRange()) {
       // The key's order holds no row of the range after this one.
@@ -361,6 +388,7 @@ bool RecordSource::next() {
   }
   if (scan_ && scan_->failed()) error_ = scan_->message("Reading");
   if (joined_ && joined_->failed()) error_ = joined_->message("Reading");
+  if (walked_ && walked_->failed()) error_ = walked_->message("Reading");
   return false;
 }
 
@@ -377,6 +405,8 @@ bool RecordSource::nextLine() {
 void RecordSource::endScan() {
   scan_.reset();
   joined_.reset();
+  walked_.reset();
+  walkedJoin_ = nullptr;
 }
 
 RecordSource::Aside RecordSource::leaveRow() {

@@ -41,6 +41,11 @@
 //   joined are the same in any order. A record asked for again is put back as a recent record is (the
 //   fields the build reads of it). The builder reads that file by no other way during the build (one
 //   reading position per file).
+// - A walked join off the primary record, in a reading of every record of the sort key or of a key range
+//   (no key value, no lines), is read with the primary records through one statement of the store
+//   (rt::JoinedScan), the records it names LEFT JOINed by their key: no walk of its own. A row it finds
+//   no record for (none on file, or a link not stored as an integer) asks the walk, so the rows and
+//   records are those of the walk.
 // - A builder may have each primary record's lines read with it (readLinesWith): the primary and its lines
 //   then come through one statement of the store (rt::HeaderLinesScan), the rows as before, each followed
 //   by its lines (nextLine). readAside is not for such a source.
@@ -59,6 +64,7 @@
 #include "kesm2/colvane/builders/recent_records.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/store/header_lines_scan.h"
+#include "platform/runtime/store/joined_scan.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/read_condition.h"
 #include "platform/runtime/store/scan.h"
@@ -166,7 +172,9 @@ class RecordSource : public RowSource {
   Aside leaveRow();
   bool returnToRow(const Aside& aside);
   // The next primary record of the walk; false at its end or on a read error.
-  bool stepPrimary() { return joined_ ? joined_->nextHeader() : scan_->next(); }
+  bool stepPrimary() { return walked_ ? walked_->next() : joined_ ? joined_->nextHeader() : scan_->next(); }
+  // The walked join off the primary record that a joined walk reads with it; nullptr when none can.
+  Join* joinedWalkOf();
   void endScan();
 
   const rt::FileDecl* primary_ = nullptr;
@@ -185,6 +193,8 @@ class RecordSource : public RowSource {
   std::unique_ptr<rt::Scan> scan_;
   std::optional<rt::HeaderLinesScan::Lines> lines_;
   std::unique_ptr<rt::HeaderLinesScan> joined_;  // the walk when the rows come with their lines
+  std::unique_ptr<rt::JoinedScan> walked_;       // the walk when it brings a walked join's records
+  Join* walkedJoin_ = nullptr;                   // that join
   std::vector<const rt::FileDecl*> lookups_;
   rt::OpenFiles opened_;  // the files this source opened, closed by close()
   std::string error_;

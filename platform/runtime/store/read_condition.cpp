@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/store/condition_sql.h"
 #include "platform/runtime/store/thread_store.h"
 
 namespace rt {
@@ -122,13 +123,13 @@ bool readOnlyWhere(const FileDecl& file, const ReadCondition& condition) {
 
 namespace store {
 
-std::string conditionTerm(const FileState& fs, std::size_t firstParam) {
-  if (fs.condition == 0) return {};
-  assert(fs.condition <= fs.statements.conditions.size());
-  const TableMap& map = *fs.map;
+namespace {
+
+// The WHERE term of the tests, their values the parameters from ?firstParam on.
+std::string termOf(const TableMap& map, const std::vector<FileStatements::ConditionTest>& tests, std::size_t firstParam) {
   std::string term;
   std::size_t param = firstParam;
-  for (const FileStatements::ConditionTest& t : fs.statements.conditions[fs.condition - 1]) {
+  for (const FileStatements::ConditionTest& t : tests) {
     const Column& c = map.columns[static_cast<std::size_t>(t.column)];
     const std::string name = sqlQuoted(c.name);
     // The unary + keeps the test off any index, so that the key's own index still orders the reading.
@@ -138,6 +139,26 @@ std::string conditionTerm(const FileState& fs, std::size_t firstParam) {
             ")<>'" + kind + "')";
   }
   return term;
+}
+
+}  // namespace
+
+std::string conditionTerm(const FileState& fs, std::size_t firstParam) {
+  if (fs.condition == 0) return {};
+  assert(fs.condition <= fs.statements.conditions.size());
+  return termOf(*fs.map, fs.statements.conditions[fs.condition - 1], firstParam);
+}
+
+ConditionSql conditionSql(const TableMap& map, const ReadCondition& condition, std::size_t firstParam) {
+  ConditionSql sql;
+  if (map.lineFile) {
+    sql.every = condition.empty();
+    return sql;
+  }
+  std::vector<FileStatements::ConditionTest> shape;
+  for (const FieldComparison& c : condition) sql.every = take(map, c, shape, sql.values) && sql.every;
+  sql.term = termOf(map, shape, firstParam);
+  return sql;
 }
 
 }  // namespace store

@@ -223,7 +223,9 @@ TEST_F(PreFilter, EachRowGetsItsOwnJoinedRecord) {
 
 // A walked join gives each line its own check as the file holds it, whatever an earlier row wrote into
 // the buffer, in any order of the lines (a lower value starts the walk again); a line of no check is no
-// row.
+// row. The same with the checks read with the lines (read ahead or through the key), where a line added
+// after the others comes in its key's place, and a link stored as a blob (not by the store) still finds
+// the check its number names.
 TEST_F(PreFilter, AWalkedJoinGivesEachRowItsOwnRecord) {
   using kesdata::PRTR;
   using kesdata::PRTRD;
@@ -235,11 +237,14 @@ TEST_F(PreFilter, AWalkedJoinGivesEachRowItsOwnRecord) {
   }
   ASSERT_GT(checks.size(), 2u);
   // After the sample's lines: one of the first check, and one of no check.
-  for (const auto& line : {std::pair<rt::ULong, rt::Long>{9000001, checks.begin()->first}, {9000002, 999999}})
+  const rt::Long first = checks.begin()->first;
+  for (const auto& line : {std::pair<rt::ULong, rt::Long>{9000001, first}, {9000002, 999999}, {9000003, 0}})
     support::addRecord(kesdata::PRTDED_DECL, [&] {
       PRTRD.RecordID = line.first;
       PRTRD.TransID = line.second;
     });
+  const std::string blob = "UPDATE \"PRTDED\" SET \"TransID\"=CAST('" + std::to_string(first) + "' AS BLOB) WHERE \"RecordID\"=9000003";
+  ASSERT_EQ(sqlite3_exec(rt::threadConnection(), blob.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   std::vector<rt::ULong> lines;  // the lines of a check, in RecordID order
   {
     rt::OPEN(kesdata::PRTDED_DECL);
@@ -247,9 +252,12 @@ TEST_F(PreFilter, AWalkedJoinGivesEachRowItsOwnRecord) {
       if (checks.count(PRTRD.TransID) != 0) lines.push_back(PRTRD.RecordID);
     rt::CLOSE(kesdata::PRTDED_DECL);
   }
+  ASSERT_EQ(lines.back(), 9000003u);
   constexpr JoinDecl kLineJoins[] = {{"PRTR:KeyTransID", 0, {}}};
-  for (const char* key : {"PRTRD:KeyTransID", "PRTRD:KeyRecordID"}) {
-    SCOPED_TRACE(key);
+  const std::size_t readAhead = rt::JoinedScan::readAheadLimit();
+  for (const auto& [key, limit] : {std::pair<const char*, std::size_t>{"PRTRD:KeyTransID", readAhead}, {"PRTRD:KeyTransID", 0}, {"PRTRD:KeyRecordID", readAhead}}) {
+    SCOPED_TRACE(std::string(key) + (limit == 0 ? ", through the key" : ""));
+    rt::JoinedScan::setReadAheadLimit(limit);
     RecordSource source("PRTDED", kLineJoins);
     source.addSortOrder(key);
     source.walkJoinOf("PRTR");
@@ -269,6 +277,7 @@ TEST_F(PreFilter, AWalkedJoinGivesEachRowItsOwnRecord) {
     std::sort(read.begin(), read.end());
     EXPECT_EQ(read, lines);
   }
+  rt::JoinedScan::setReadAheadLimit(readAhead);
 }
 
 TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
