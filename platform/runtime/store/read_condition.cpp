@@ -133,10 +133,12 @@ std::string termOf(const TableMap& map, const std::vector<FileStatements::Condit
     const Column& c = map.columns[static_cast<std::size_t>(t.column)];
     const std::string name = sqlQuoted(c.name);
     // The unary + keeps the test off any index, so that the key's own index still orders the reading.
-    // A value of another kind than the column's (not the store's) passes, for the caller to judge.
-    const char* kind = c.kind == ColumnKind::Text ? "text" : "integer";
-    term += (term.empty() ? "(+" : " AND (+") + name + std::string(t.op) + "?" + std::to_string(param++) + " OR typeof(" + name +
-            ")<>'" + kind + "')";
+    // A value of another kind than the column's (not the store's) passes, for the caller to judge: in a
+    // number column (INTEGER, which keeps every whole number it is given as an integer) a value that
+    // differs from itself as an integer, which a real, a text or a blob does; an opcode of the statement,
+    // where typeof() is a call of a function and a comparison of texts per record.
+    const std::string otherKind = c.kind == ColumnKind::Text ? "typeof(" + name + ")<>'text'" : name + "<>CAST(" + name + " AS INTEGER)";
+    term += (term.empty() ? "(+" : " AND (+") + name + std::string(t.op) + "?" + std::to_string(param++) + " OR " + otherKind + ")";
   }
   return term;
 }

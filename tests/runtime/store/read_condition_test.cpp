@@ -89,10 +89,11 @@ class ReadCondition : public StoreTest {
       rt::ADD(TITEM_DECL);
       ASSERT_EQ(rt::ErrorCode(), 0);
     }
-    // Values no store write leaves: a text and a real in number columns, a blob in a text column. A read
-    // makes 0, 0 and 2 of them; each must come to the caller whatever the comparison of its field.
+    // Values no store write leaves: texts, reals (one beyond every integer) and a blob in number columns, a
+    // blob in a text column; each must come to the caller whatever the comparison of its field.
     for (const auto& [id, column, value] : std::vector<std::tuple<unsigned, const char*, const char*>>{
-             {10, "Amount", "'abc'"}, {11, "Amount", "-0.5"}, {12, "Price", "'12x'"}, {13, "Name", "x'61'"}}) {
+             {10, "Amount", "'abc'"}, {11, "Amount", "-0.5"}, {12, "Price", "'12x'"}, {13, "Name", "x'61'"},
+             {14, "Amount", "x'35'"}, {15, "Price", "1e30"}}) {
       ASSERT_EQ(addItem(id, "foreign"), 0);
       const std::string sql = "UPDATE TItem SET \"" + std::string(column) + "\"=" + value + " WHERE Id=" + std::to_string(id);
       ASSERT_EQ(sqlite3_exec(rt::threadConnection(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
@@ -188,7 +189,7 @@ TEST_F(ReadCondition, HoldsAcrossWritesUntilLiftedOrSetAgain) {
       ASSERT_EQ(rt::ErrorCode(), 0);
     }
   }
-  EXPECT_EQ(written, (std::vector<unsigned>{1, 4, 6, 7, 9, 10, 11}));  // 10, 11: a text, a real in the amount
+  EXPECT_EQ(written, (std::vector<unsigned>{1, 4, 6, 7, 9, 10, 11, 14}));  // 10, 11, 14: a text, a real, a blob in the amount
   std::vector<unsigned> lifted;
   {
     rt::Scan scan(keyOf(TITEM_DECL, "KeyId"));
@@ -198,13 +199,13 @@ TEST_F(ReadCondition, HoldsAcrossWritesUntilLiftedOrSetAgain) {
       if (TIT.Id == 4) scan.readOnlyWhere({});
     }
   }
-  EXPECT_EQ(lifted, (std::vector<unsigned>{1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+  EXPECT_EQ(lifted, (std::vector<unsigned>{1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
   rt::SET(keyOf(TITEM_DECL, "KeyId"));
   rt::readOnlyWhere(TITEM_DECL, positive);
   rt::NEXT(TITEM_DECL);
   EXPECT_EQ(TIT.Id, 1u);
   rt::SET(keyOf(TITEM_DECL, "KeyId"));
-  EXPECT_EQ(readAll(), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
   // Many different conditions: past those the store keeps statements for, each reads every record for
   // the caller to judge and says so; none delivers fewer than pass it, and one the store took delivers
   // no record that fails it (but for a value of another kind).
