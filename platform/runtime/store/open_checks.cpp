@@ -27,35 +27,49 @@ bool nonEmptyFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && st.st_size > 0;
 }
 
-// What the database holds: its tables with their columns, and the indexes of each table (name, SQL),
-// read in two statements for the whole schema rather than three for each table.
+// What the database holds: its tables with the statements that made them, and the indexes of each table
+// (name, SQL), read in two statements for the whole schema. A table's columns are read only when its
+// statement is not the one its declaration makes (a table some fields were added to later, or one made
+// by an earlier declaration): listing the columns of every table took a statement of its own for each
+// table, a sixth of the time a run takes to start.
 struct Schema {
-  std::map<std::string, std::set<std::string>> columns;  // every table, with its columns
+  std::map<std::string, std::string> tables;  // every table, with its CREATE TABLE statement
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> indexes;
 };
 
-Schema readSchema(sqlite3* db) {
-  Schema schema;
-  for (auto& [table, column] :
-       queryOrThrow(db, "SELECT m.name, c.name FROM sqlite_schema AS m LEFT JOIN pragma_table_info(m.name) AS c WHERE m.type='table'", "",
-                    "cannot read the columns of the tables")) {
-    auto& columns = schema.columns[table];
-    if (!column.empty()) columns.insert(column);
-  }
-  const std::string indexQuery = "SELECT tbl_name, name, sql FROM sqlite_schema WHERE type='index' AND sql IS NOT NULL";
+// Hands each row of a query of three columns to `row` as texts (a null as ""); `what` says what failed.
+template <class Row>
+void eachRow(sqlite3* db, const std::string& sql, const std::string& arg, const std::string& what, Row&& row) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, indexQuery.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-    throw StoreOpenError(std::string("cannot read the indexes (") + sqlite3_errmsg(db) + ")");
-  int rc;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+    throw StoreOpenError(what + " (" + sqlite3_errmsg(db) + ")");
+  if (!arg.empty()) sqlite3_bind_text(stmt, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
   auto text = [&](int i) {
     auto t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
     return t ? std::string(t) : std::string();
   };
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) schema.indexes[text(0)].emplace_back(text(1), text(2));
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) row(text(0), text(1), text(2));
   const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
   sqlite3_finalize(stmt);
-  if (!error.empty()) throw StoreOpenError("cannot read the indexes (" + error + ")");
+  if (!error.empty()) throw StoreOpenError(what + " (" + error + ")");
+}
+
+Schema readSchema(sqlite3* db) {
+  Schema schema;
+  eachRow(db, "SELECT name, sql, NULL FROM sqlite_schema WHERE type='table'", "", "cannot read the tables",
+          [&](std::string table, std::string sql, const std::string&) { schema.tables.emplace(std::move(table), std::move(sql)); });
+  eachRow(db, "SELECT tbl_name, name, sql FROM sqlite_schema WHERE type='index' AND sql IS NOT NULL", "", "cannot read the indexes",
+          [&](const std::string& table, std::string name, std::string sql) { schema.indexes[table].emplace_back(std::move(name), std::move(sql)); });
   return schema;
+}
+
+// The columns a table has, read from the database.
+std::set<std::string> columnsOf(sqlite3* db, const std::string& table) {
+  std::set<std::string> columns;
+  eachRow(db, "SELECT name, NULL, NULL FROM pragma_table_info(?1)", table, "cannot read the columns of " + table,
+          [&](std::string column, const std::string&, const std::string&) { columns.insert(std::move(column)); });
+  return columns;
 }
 
 // The key of the mark that a data file's table was made: its name, any apostrophe doubled for SQL.
@@ -67,19 +81,20 @@ std::string madeTableKey(const std::string& table) {
 
 // The changes of one data file's table and keys. A table the data set records as made but no longer
 // has was lost: the data set is damaged, and making the table anew, empty, would hide that.
-void planTable(const Schema& schema, const TableMap& map, const std::set<std::string>& made, const std::string& dbPath,
+void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std::set<std::string>& made, const std::string& dbPath,
                std::vector<SchemaChange>& plan) {
   const std::string& table = map.label;
-  const auto existing = schema.columns.find(table);
+  const auto existing = schema.tables.find(table);
   if (!made.count(table))
     plan.push_back({"INSERT OR IGNORE INTO _kesm2 VALUES ('" + madeTableKey(table) + "', '1')",
                     "cannot mark the data set", ""});
-  if (existing == schema.columns.end()) {
+  const std::string create = createTableSql(map, table);
+  if (existing == schema.tables.end()) {
     if (made.count(table))
       throw StoreOpenError(dbPath + " is damaged: its data file " + fileDisplayName(*map.decl) + " is missing");
-    plan.push_back({createTableSql(map, table), "cannot create the table of " + table, "", table});
-  } else {
-    const std::set<std::string>& have = existing->second;
+    plan.push_back({create, "cannot create the table of " + table, "", table});
+  } else if (existing->second != create) {
+    const std::set<std::string> have = columnsOf(db, table);
     for (const Column& c : map.columns) {
       if (have.count(c.name)) continue;
       plan.push_back({"ALTER TABLE " + store::sqlQuoted(table) + " ADD COLUMN " + store::sqlQuoted(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + c.defaultValue,
@@ -142,11 +157,11 @@ std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileD
     plan.push_back({"INSERT INTO _kesm2 VALUES ('format', '" + std::string(kStoreFormat) + "')", "cannot mark the data set", ""});
   }
   const Schema schema = readSchema(db);
-  if (!schema.columns.count("_autonum"))
+  if (!schema.tables.count("_autonum"))
     plan.push_back({"CREATE TABLE _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)", "cannot create the auto-number table", ""});
   for (const FileDecl* f : files) {
     const TableMap& map = tableMap(*f);
-    if (!map.lineFile) planTable(schema, map, made, dbPath, plan);
+    if (!map.lineFile) planTable(db, schema, map, made, dbPath, plan);
   }
   return plan;
 }

@@ -42,6 +42,15 @@ TEST_F(StoreTest, UpgradeInPlaceKeepsRowsWhenADeclarationGainsAFieldAndAKey) {
   rt::PUT(TITEM_V2);
   EXPECT_EQ(rt::ErrorCode(), 0);
   rt::closeStore();
+  // Once upgraded it needs nothing more: the table that gained a field opens while another station holds
+  // the write lock.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_NO_THROW(rt::openStore(db, {&TITEM_V2, &TLINK_DECL}));
+  rt::closeStore();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
   // A key that the rows cannot satisfy is refused and nothing is changed.
   EXPECT_THROW(rt::openStore(db, {&TITEM_V3}), rt::StoreOpenError);
   rt::openStore(db, testFiles());
