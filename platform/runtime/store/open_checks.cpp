@@ -160,8 +160,8 @@ std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileD
   if (!schema.tables.count("_autonum"))
     plan.push_back({"CREATE TABLE _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)", "cannot create the auto-number table", ""});
   for (const FileDecl* f : files) {
-    const TableMap& map = tableMap(*f);
-    if (!map.lineFile) planTable(db, schema, map, made, dbPath, plan);
+    const std::unique_ptr<TableMap> map = buildTableMap(*f);
+    if (!map->lineFile) planTable(db, schema, *map, made, dbPath, plan);
   }
   return plan;
 }

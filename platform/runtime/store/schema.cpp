@@ -112,7 +112,9 @@ std::string emptyLiteral(const Column& c) {
   }
 }
 
-std::unique_ptr<TableMap> buildMap(const FileDecl& decl) {
+}  // namespace
+
+std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl) {
   auto map = std::make_unique<TableMap>();
   map->decl = &decl;
   map->label = std::string(decl.label);
@@ -181,14 +183,12 @@ std::unique_ptr<TableMap> buildMap(const FileDecl& decl) {
   return map;
 }
 
-}  // namespace
-
 const TableMap& tableMap(const FileDecl& decl) {
   static std::mutex mutex;
   static std::map<const FileDecl*, std::unique_ptr<TableMap>> maps;
   std::lock_guard lock(mutex);
   auto& slot = maps[&decl];
-  if (!slot) slot = buildMap(decl);
+  if (!slot) slot = buildTableMap(decl);
   return *slot;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ struct TableMap {
 // The map of a declaration (built once per process, thread-safe). Throws std::invalid_argument for a
 // declaration whose keys or auto-number name unknown fields.
 const TableMap& tableMap(const FileDecl& decl);
+// A map of the declaration of its own, not kept: for a look at every declaration (the upgrade plan),
+// where keeping each map for the whole run would hold some 5 KB for each of the files a run never opens.
+std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl);
 
 std::string sqlQuoted(std::string_view identifier);
 std::string indexName(std::string_view table, std::string_view key);
