@@ -1,6 +1,6 @@
 // PDF generation: a tabular report of 1,000, 5,000 and 20,000 pages written through PdfReport::generate
-// (page files read and drawn into part documents, merged, reopened and written, the status window's
-// timers fired at once), beside the same pages drawn directly with PoDoFo's painter into one
+// (page files read and drawn into one page document, which is written as the report's file, the status
+// window's timers fired at once), beside the same pages drawn directly with PoDoFo's painter into one
 // PdfMemDocument and written, in the same run. The direct side adds its pages to a balanced page tree
 // too: PoDoFo's own CreatePage walks the root's list of every page for each new one, which would make the
 // baseline itself grow with the square of the pages. The figure is the ratio of the two times; pages per

@@ -69,6 +69,7 @@ class PdfGeneration {
   std::size_t cursor_ = 0;
   long position_ = 0;
   long batchLimit_ = 0;
+  bool drawnWhole_ = false;  // the file's pages are all in pageDoc_, drawn as one part
   std::vector<PdfBatchEntry> batch_;
   FileNameParts output_;
   std::string baseName_;
@@ -194,6 +195,11 @@ void PdfGeneration::addPage() {
       pageDoc_.endPage();
     }
   }
+  // A file drawn as one part is not written out and read back: its document goes on to finishFile.
+  if (pos == size && (n == 0 || n >= size)) {
+    drawnWhole_ = true;
+    return;
+  }
   if ((n > 0 && pos % n == 0) || pos == size) {
     const auto part = work_.newFile();
     if (part.empty()) fail(work_.error());
@@ -214,14 +220,25 @@ void PdfGeneration::finishFile() {
     if (obj.type == WmfMarkerParser::kWatermark) r_.watermarks->placeOnPage(obj.user, obj.page);
   }
   const std::string target = outputPath();
-  const auto merged = work_.newFile();
-  bool ok = !merged.empty() && merger_.merge(merged.string()) == 0;
-  if (!ok) fail(merged.empty() ? work_.error() : "the pages could not be put together in " + merged.string());
-  if (ok) {
-    kits::pdf::PdfDocument doc;
-    doc.init(true, false);
-    ok = doc.readDocument(false, true, "", merged.string()) == 0;
-    if (!ok) fail("the pages put together could not be read back from " + merged.string());
+  // The parts written out are put together and read back; a file drawn whole is still in the page document.
+  std::filesystem::path merged;
+  kits::pdf::PdfDocument read;
+  bool readBack = false;
+  bool ok = true;
+  if (!drawnWhole_) {
+    merged = work_.newFile();
+    ok = !merged.empty() && merger_.merge(merged.string()) == 0;
+    if (!ok) fail(merged.empty() ? work_.error() : "the pages could not be put together in " + merged.string());
+    if (ok) {
+      readBack = true;
+      read.init(true, false);
+      ok = read.readDocument(false, true, "", merged.string()) == 0;
+      if (!ok) fail("the pages put together could not be read back from " + merged.string());
+    }
+  }
+  if (drawnWhole_ || readBack) {
+    kits::pdf::PdfDocument& doc = drawnWhole_ ? pageDoc_ : read;
+    if (drawnWhole_) pageDoc_.stampModified();
     doc.setAuthor(r_.author);
     doc.setCreator(r_.creator);
     doc.setSubject(r_.subject);
@@ -259,6 +276,7 @@ void PdfGeneration::finishFile() {
     }
     doc.kill();
   }
+  drawnWhole_ = false;
   std::error_code ec;
   if (!merged.empty()) std::filesystem::remove(merged, ec);
   if (ok) r_.genFileNameList->push_back(target);

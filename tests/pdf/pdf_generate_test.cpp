@@ -107,6 +107,9 @@ TEST_F(GenerateRuns, PartsOfAnOutputFileAreMergedInOrder) {
     setUp(r, out);
     ASSERT_TRUE(r.generate(pages(3), false, perPart, 0));
     EXPECT_EQ(pdfInfo(out, "Pages"), "3");
+    // Drawn as one part or put together from several, the file is dated as made and as modified.
+    EXPECT_NE(pdfInfo(out, "CreationDate"), "");
+    EXPECT_NE(pdfInfo(out, "ModDate"), "");
     for (int p = 1; p <= 3; ++p)
       EXPECT_NE(testpages::pdfText(out, p, p).find("Page: " + std::to_string(p)), std::string::npos) << p;
   }

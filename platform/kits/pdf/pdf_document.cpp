@@ -195,6 +195,16 @@ long PdfDocument::readDocument(bool useOwnName, bool passwordOmitted, std::strin
   }
 }
 
+long PdfDocument::stampModified() {
+  if (!needDocument()) return -1;
+  return guarded([&] {
+    // PoDoFo dates through localtime, under the process's lock (pdf_library.h).
+    const std::lock_guard<std::mutex> lock(Library::processLock());
+    const PdfInfo modified(lib_->doc.GetInfo()->GetObject(), PdfInfo::ePdfInfoInitial_WriteModificationTime);
+    return succeed();
+  });
+}
+
 long PdfDocument::getPageCount() {
   if (!needDocument()) return -1;
   return guarded([&] { return static_cast<long>(lib_->doc.GetPageCount()); });

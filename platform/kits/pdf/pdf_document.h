@@ -92,6 +92,8 @@ class PdfDocument {
 
   long readDocument(bool useOwnName, bool passwordOmitted, std::string_view password, std::string_view fileName);
   long getPageCount();
+  // Dates the document's information as modified now, as reading it from a file does.
+  long stampModified();
 
   long setDocumentInfo(long kind, std::string_view text);  // 0 title, 1 subject, 2 author, 3 keywords, 4 creator
   long setTitle(std::string_view t) { return setDocumentInfo(0, t); }
