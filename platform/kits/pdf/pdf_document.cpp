@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <streambuf>
 
 #include <openssl/provider.h>
 
@@ -45,6 +47,49 @@ void loadDocument(PdfMemDocument& doc, const std::string& fileName) {
   else
     doc.Load(fileName.c_str());
 }
+
+// The bytes PoDoFo writes, passed to an AtomicWriter in pieces of kPiece bytes.
+class WriterBuffer : public std::streambuf {
+ public:
+  explicit WriterBuffer(rt::AtomicWriter& out) : out_(out), piece_(kPiece) {
+    setp(piece_.data(), piece_.data() + kPiece);
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    pass();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    if (n >= epptr() - pptr()) {
+      pass();
+      if (n >= kPiece) {
+        out_.write(std::string_view(s, static_cast<std::size_t>(n)));
+        return n;
+      }
+    }
+    std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+    pbump(static_cast<int>(n));
+    return n;
+  }
+  int sync() override {
+    pass();
+    return 0;
+  }
+
+ private:
+  static constexpr std::streamsize kPiece = 1 << 16;
+  void pass() {
+    out_.write(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
+    setp(piece_.data(), piece_.data() + kPiece);
+  }
+  rt::AtomicWriter& out_;
+  std::vector<char> piece_;
+};
 
 // PoDoFo 0.9.8 derives the owner key of AES-128 (revision 4) files with RC4, which OpenSSL 3 keeps in its
 // legacy provider: load it (beside the default one) before the first encryption.
@@ -392,17 +437,19 @@ long PdfDocument::writeDocument(bool useOwnName, long showCommand, long flags, l
     }
     d.SetPdfVersion(static_cast<EPdfVersion>(v - 0x10));
     if (lib_->compact) d.SetWriteMode(ePdfWriteMode_Compact);
-    std::string bytes;
-    if (lib_->signature) {
-      bytes = writeSigned(*lib_);
-    } else {
-      PdfRefCountedBuffer buffer;
-      PdfOutputDevice device(&buffer);
-      d.Write(&device);
-      bytes.assign(buffer.GetBuffer(), device.GetLength());
-    }
     rt::AtomicWriter out(std::filesystem::path(rt::portableName(name)));
-    out.write(bytes);
+    if (lib_->signature) {
+      out.write(writeSigned(*lib_));
+    } else {
+      // Written out as PoDoFo goes, not held whole in memory first.
+      WriterBuffer buffer(out);
+      std::ostream stream(&buffer);
+      {
+        PdfOutputDevice device(&stream);
+        d.Write(&device);
+      }
+      stream.flush();
+    }
     if (const rt::Status written = out.commit(); !written.ok()) {
       writeFailure_ = written.code > 0 ? std::strerror(written.code) : written.message;
       return fail(kFileError);
