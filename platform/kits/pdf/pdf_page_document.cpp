@@ -1,5 +1,14 @@
 #include "platform/kits/pdf/pdf_page_document.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "platform/kits/fonts/font_substitution.h"
 #include "platform/kits/pdf/pdf_library.h"
 #include "platform/kits/pdf/wmf_painter.h"
@@ -13,6 +22,30 @@ std::string trimmedName(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return std::string(s);
+}
+
+// The whole of a page file, read with one read of its size (a report reads one file for each page); none
+// when it cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> readPageFile(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  std::vector<std::uint8_t> bytes(ok ? static_cast<std::size_t>(st.st_size) : 0);
+  std::size_t got = 0;
+  while (ok && got < bytes.size()) {
+    const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (r > 0)
+      got += static_cast<std::size_t>(r);
+    else if (r == 0)
+      break;  // shorter than it was: what is there is the file
+    else if (errno != EINTR)
+      ok = false;
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  bytes.resize(got);
+  return bytes;
 }
 }  // namespace
 
@@ -84,7 +117,8 @@ long PdfPageDocument::loadImages(std::string_view imageFile) {
   lib_->images.clear();
   const std::string name = trimmedName(imageFile);
   if (name.empty() || name.size() > 260) return refuse();
-  auto list = kits::wmf::readDisplayListFile(name);
+  const auto bytes = readPageFile(name);
+  auto list = bytes ? kits::wmf::readDisplayList(*bytes) : std::nullopt;
   if (!list) return fail(kFileError);
   lib_->images.push_back(std::move(*list));
   imageCount_ = 1;
