@@ -1,5 +1,6 @@
 #include "platform/kits/pdf/wmf_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -59,6 +60,15 @@ void setFill(PdfPainter& p, Colours& now, std::uint32_t color) {
   p.SetColor(r, g, b);
   now.fill = color;
 }
+// The text as the painter draws it. Printable ASCII goes as a plain string: it is drawn with the same
+// character codes as the UTF-8 conversion gives it, without that conversion's cost (a report draws
+// some fifty texts a page); any other text is converted.
+PdfString drawnText(const std::string& text) {
+  const bool printable =
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+  return printable ? PdfString(text.data(), static_cast<pdf_long>(text.size())) : pdfText(text);
+}
+
 constexpr int kPenNull = 5;
 constexpr int kBrushHollow = 1;
 
@@ -95,16 +105,16 @@ void paintDisplayList(PdfDocument::Library& lib, PdfPainter& painter, const kits
       f->SetUnderlined(t->font.underline);
       painter.SetFont(f);
       setFill(painter, now, t->color);
-      const PdfString s = pdfText(t->text);
       double px = m.px(t->x), py = m.py(t->y);
       const std::uint16_t horizontal = t->align & wmf::kTaCenter;
       if (horizontal == wmf::kTaCenter || horizontal == wmf::kTaRight) {
-        const double w = f->GetFontMetrics()->StringWidth(s);
+        const double w = f->GetFontMetrics()->StringWidth(pdfText(t->text));
         px -= horizontal == wmf::kTaCenter ? w / 2 : w;
       }
       // The metafile places text by its top unless the baseline is asked for.
       if ((t->align & wmf::kTaBaseline) != wmf::kTaBaseline) py -= f->GetFontMetrics()->GetAscent();
-      painter.DrawText(px, py, s);
+      // An underline is as long as the painter measures the text: that stays the converted text's width.
+      painter.DrawText(px, py, t->font.underline ? pdfText(t->text) : drawnText(t->text));
     } else if (const auto* l = std::get_if<wmf::LineOp>(&op)) {
       if (l->pen.style == kPenNull) continue;
       setStroke(painter, now, l->pen, scale);
