@@ -96,13 +96,21 @@ std::size_t PackedStore::encode(const unsigned char* record) {
   auto keep = [&](std::size_t w) {
     if (word(record, w) != word(base, w)) entry.add(w, record + w * kWord);
   };
-  // Most of a record is as the base has it: eight words are tested at once and skipped together.
+  // Most of a record is as the base has it: sixteen words are tested at once, two by two in vector
+  // registers, and skipped together.
+  using WordPair = std::uint64_t __attribute__((vector_size(16)));
+  auto pairAt = [](const unsigned char* p) {
+    WordPair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  constexpr std::size_t kBlock = 16;
   std::size_t w = 0;
-  for (; w + 8 <= words_; w += 8) {
-    std::uint64_t differs = 0;
-    for (std::size_t j = 0; j < 8; ++j) differs |= word(record, w + j) ^ word(base, w + j);
-    if (differs == 0) continue;
-    for (std::size_t j = 0; j < 8; ++j) keep(w + j);
+  for (; w + kBlock <= words_; w += kBlock) {
+    WordPair differs = {0, 0};
+    for (std::size_t j = 0; j < kBlock; j += 2) differs |= pairAt(record + (w + j) * kWord) ^ pairAt(base + (w + j) * kWord);
+    if ((differs[0] | differs[1]) == 0) continue;
+    for (std::size_t j = 0; j < kBlock; ++j) keep(w + j);
   }
   for (; w < words_; ++w) keep(w);
   entry.finish(record + words_ * kWord, recordSize_ - words_ * kWord);
@@ -111,8 +119,8 @@ std::size_t PackedStore::encode(const unsigned char* record) {
 
 unsigned char* PackedStore::allocateEntry(std::size_t bytes) {
   // Some room to grow, so that a PUT that adds a value or two (a colour, a running total) rewrites the
-  // entry where it is.
-  const std::size_t capacity = (bytes + bytes / 4 + 32 + 15) / 16 * 16;
+  // entry where it is; more when the owner said how much its entries will take on.
+  const std::size_t capacity = (bytes + bytes / 4 + 32 + growthRoom_ + 15) / 16 * 16;
   if (capacity > room_) {
     constexpr std::size_t kFirst = std::size_t{64} << 10, kMost = std::size_t{4} << 20;
     const std::size_t size = std::max(capacity, std::min(kMost, std::max(kFirst, 2 * lastBlock_)));

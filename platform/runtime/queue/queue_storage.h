@@ -168,6 +168,9 @@ class PackedStore {
   void permute(const std::vector<std::size_t>& order);
   // Bytes held for entry i (for tests and measures).
   std::size_t packedBytes(std::size_t i) const;
+  // Entries placed from now on have room for `words` more differing words than the usual slack, so that
+  // a pass that later writes that many values into every entry rewrites each where it is.
+  void reserveGrowth(std::size_t words) { growthRoom_ = words * (2 + 8); }
 
  private:
   std::size_t encode(const unsigned char* record);  // into scratch_; returns its length
@@ -185,6 +188,7 @@ class PackedStore {
   unsigned char* next_ = nullptr;   // the free end of the last block
   std::size_t room_ = 0, lastBlock_ = 0;
   std::size_t live_ = 0, dead_ = 0;  // bytes of entries, and of entries gone or moved
+  std::size_t growthRoom_ = 0;       // bytes of room beyond the usual slack (reserveGrowth)
   std::unique_ptr<unsigned char[]> scratch_;  // one encoding, at most every word and the tail
   std::vector<std::size_t> touched_;          // the words a write reaches
 };
@@ -228,6 +232,7 @@ class PackedRows {
     return &snapshot_;
   }
   std::size_t packedBytes(std::size_t i) const { return store_.packedBytes(i); }
+  void reserveGrowth(std::size_t words) { store_.reserveGrowth(words); }
 
  private:
   detail::PackedStore store_;
