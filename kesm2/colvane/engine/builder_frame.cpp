@@ -1,6 +1,7 @@
 // The builder frame: event loop, close question, filter, column values, end of the build.
 #include "kesm2/colvane/engine/builder_frame.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -39,11 +40,13 @@ struct ColumnSource {
   bool memoCopy = true;
   bool flag = false;          // shown as Yes/No, True/False or a check
   bool textAsNumber = false;  // keepsTextAsNumber
+  int slot = 0;               // the column's DataQPointer
 };
 
 struct ColumnSources {
   rt::ExprContext names;  // the names of the computed columns' formulas
   std::vector<ColumnSource> columns;
+  bool rowCleared = false;  // the row buffer was cleared whole for this build's first record
 };
 
 // A computed column's formula, compiled over the fields and per-row variables it names.
@@ -116,6 +119,7 @@ void resolveColumns(const ViewContext& ctx, const BuilderDecl* decl, ColumnSourc
     s.numberText = !isNumberSlot(c.DataQPointer) || s.textAsNumber;
     s.memoCopy = c.DataQPointer == kMemoSlot;
     s.flag = isFlagDisplay(c.UQTrueFalseType.view());
+    s.slot = c.DataQPointer;
     sources.push_back(std::move(s));
   }
 }
@@ -203,17 +207,55 @@ bool isWithheldAmount(const BuilderRun& run, const ColumnSource& s) {
          run.hooks->isAmount(*run.request, s.byBuilder);
 }
 
+// The row buffer cleared for the next record, as clearDataRow leaves it. The first record of a build
+// clears it whole; after that only the values a record writes are cleared (each column's slot, the
+// record key, the natural order): nothing else writes the buffer during a build, so the rest is still
+// as the first clear left it.
+void clearRowFor(ColumnSources& columns, DataQueueRecord& row) {
+  if (!columns.rowCleared) {
+    clearDataRow(row);
+    columns.rowCleared = true;
+    return;
+  }
+  for (const ColumnSource& s : columns.columns) {
+    if (isTextSlot(s.slot)) textSlot(row, s.slot).clear();
+    else if (isNumberSlot(s.slot)) numberSlot(row, s.slot) = 0;
+    else if (s.slot == kMemoSlot) row.DQMemo.clear();
+  }
+  row.DQRecordID.clear();
+  row.DQNaturalOrder = 0;
+}
+
+// The record key as text without trailing blanks; an integer key without going through a string.
+void assignRecordKey(rt::Str<30>& out, const rt::FieldRef& key) {
+  char digits[24];
+  long long value = 0;
+  switch (key.type()) {
+    case rt::TypeCode::LONG: value = *static_cast<const rt::Long*>(key.address()); break;
+    case rt::TypeCode::ULONG: value = *static_cast<const rt::ULong*>(key.address()); break;
+    case rt::TypeCode::STRING:
+      out = rt::clipView(std::string_view(static_cast<const char*>(key.address()), static_cast<std::size_t>(key.width())));
+      return;
+    default:
+      out = rt::clip(key.text());
+      return;
+  }
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  out = std::string_view(digits, static_cast<std::size_t>(written.ptr - digits));
+}
+
 // One record into one result row; false when the build was cancelled on a calculated column.
-bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSource>& sources, const rt::FieldRef& recordId) {
+bool addRow(ViewContext& ctx, const BuilderRun& run, ColumnSources& columns, const rt::FieldRef& recordId) {
   auto& data = rw().DataQueue;
-  auto& used = rw().UsedQueue;
+  const auto used = rw().UsedQueue.rows();
+  const std::vector<ColumnSource>& sources = columns.columns;
   DataQueueRecord& row = data.buf;
-  clearDataRow(row);
-  if (recordId.valid()) row.DQRecordID = rt::clip(recordId.text());
+  clearRowFor(columns, row);
+  if (recordId.valid()) assignRecordKey(row.DQRecordID, recordId);
   if (!filterPasses(ctx, run.source)) return true;
-  for (std::size_t i = 1; i <= used.records(); ++i) {
+  for (std::size_t i = 1; i <= used.size(); ++i) {
     ctx.ColumnIndex = i;
-    const UsedQueueRecord& column = used.row(i);
+    const UsedQueueRecord& column = used[i - 1];
     const ColumnSource& s = sources[i - 1];
     ctx.ColumnValueText.clear();
     ctx.ColumnValueReal = 0;
@@ -265,7 +307,7 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, const std::vector<ColumnSou
       }
       ctx.PayrollAmountsWithheld = true;
     }
-    storeColumnValue(ctx, used.row(i), data.buf, s.textAsNumber);
+    storeColumnValue(ctx, column, row, s.textAsNumber);
   }
   ++ctx.Counter;
   row.DQNaturalOrder = ctx.Counter;
@@ -394,12 +436,12 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   ctx.BuildDone = run.source == nullptr || ctx.window == nullptr;
   ColumnSources columns;
   resolveColumns(ctx, run.builder, columns);
-  const std::vector<ColumnSource>& sources = columns.columns;
   // The record key is a record field, or a per-row variable a builder composes ("RecordKey").
   const rt::FieldRef recordId = run.builder != nullptr && !run.builder->recordId.empty() ? bindTarget(run.builder->recordId) : rt::FieldRef();
   ReadProjection projection;
   projectReads(ctx, run, columns, recordId, projection);
   if (run.source != nullptr) run.source->open();
+  rw().DataQueue.reserveGrowth(runningTotalWords());
   rt::Window* window = ctx.window;
   if (!ctx.BuildDone) {
     const int previousTimer = window->timer();
@@ -424,7 +466,7 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
         while (!ctx.BuildDone && run.source->nextDetail()) {
           if (hooks.prepareRecord && !hooks.prepareRecord(*run.request)) continue;
           if (hooks.settleRecord && (!passesQuietly(ctx) || !hooks.settleRecord(*run.request))) continue;
-          if (!addRow(ctx, run, sources, recordId)) break;
+          if (!addRow(ctx, run, columns, recordId)) break;
         }
       }
     }

@@ -102,6 +102,15 @@ bool hasTotalsRow() {
   return false;
 }
 
+std::size_t runningTotalWords() {
+  std::size_t words = 0;
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
+    if (isTextSlot(c.DataQPointer) || isNumberSlot(c.DataQPointer)) ++words;
+    if (!c.UQRunning.blank()) words += 2;
+  }
+  return words;
+}
+
 void computeRunningTotals(ViewContext& ctx) {
   auto& used = rw().UsedQueue;
   auto& data = rw().DataQueue;
