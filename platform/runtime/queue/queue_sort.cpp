@@ -1,13 +1,16 @@
 // SORT's ordering. Each row's keys are written once as bytes that compare, byte by byte, as the keys
 // do; the rows are then ordered on those bytes, ties by their position, so the sort is stable. This
 // reads every row once (not once per comparison) and compares small keys held together in memory,
-// which matters when a million wide rows are sorted. Keys that have no such form (DECIMAL) are sorted
-// by comparing the records.
+// which matters when a million wide rows are sorted; the rows of a large queue whose keys take sixteen
+// bytes or fewer are put in order by the digits of those bytes rather than by comparing them. Keys that
+// have no such form (DECIMAL) are sorted by comparing the records.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/queue/queue.h"
 
@@ -98,6 +101,37 @@ int compareBytes(const unsigned char* a, const unsigned char* b, std::size_t n) 
   return 0;
 }
 
+// A row's written key: its first sixteen bytes as two numbers that order as the bytes do, and the row.
+struct Item {
+  std::uint64_t head[2];
+  std::size_t row;
+};
+
+// From this many rows on, the heads are put in order by their digits rather than by comparing them.
+constexpr std::size_t kRadixFrom = std::size_t{1} << 15;
+
+// `items` (n of them, in row order) ordered by their heads, equal heads kept in row order: a radix sort
+// from the least significant sixteen-bit digit of the heads up, each pass stable; a pass whose digit
+// every item shares moves nothing and is left out. `spare` holds n items.
+void sortByHeads(Item* items, Item* spare, std::size_t n) {
+  std::vector<std::size_t> count(std::size_t{1} << 16);
+  Item* from = items;
+  Item* to = spare;
+  for (int pass = 0; pass < 8; ++pass) {
+    const int word = pass < 4 ? 1 : 0;
+    const int shift = 16 * (pass % 4);
+    const auto digit = [word, shift](const Item& item) { return static_cast<std::size_t>((item.head[word] >> shift) & 0xFFFF); };
+    std::fill(count.begin(), count.end(), std::size_t{0});
+    for (std::size_t i = 0; i < n; ++i) ++count[digit(from[i])];
+    if (count[digit(from[0])] == n) continue;
+    std::size_t at = 0;
+    for (std::size_t& c : count) at += std::exchange(c, at);
+    for (std::size_t i = 0; i < n; ++i) to[count[digit(from[i])]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != items) std::copy(from, from + n, items);
+}
+
 }  // namespace
 
 std::vector<std::size_t> QueueBase::sortedOrderByComparing(const std::vector<ResolvedKey>& keys) const {
@@ -157,10 +191,6 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
 
   // The first sixteen bytes beside the row number settle most comparisons; a longer key keeps the rest
   // of its bytes apart, left uninitialised until written (a million rows' keys are tens of MB).
-  struct Item {
-    std::uint64_t head[2];
-    std::size_t row;
-  };
   // Large: taken as a block the kernel may back with huge pages, so that filling it does not fault page
   // by page.
   struct Release {
@@ -196,7 +226,14 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
   // Rows read in an order near the sort's (a file read by the key the first level sorts on) are often
   // in order already; a sorted list is seen in one pass.
   if (std::is_sorted(items.get(), items.get() + n, before)) return order;
-  std::sort(items.get(), items.get() + n, before);
+  // Keys of sixteen bytes or fewer are all in the heads: a large queue's are put in order by their
+  // digits. Longer keys that share their heads are settled by comparing the rest.
+  if (n >= kRadixFrom && restBytes == 0) {
+    const std::unique_ptr<Item[], Release> spare(static_cast<Item*>(detail::allocateBlock(n * sizeof(Item), alignof(Item))));
+    sortByHeads(items.get(), spare.get(), n);
+  } else {
+    std::sort(items.get(), items.get() + n, before);
+  }
   for (std::size_t i = 0; i < n; ++i) order[i] = items[i].row;
   return order;
 }

@@ -248,6 +248,16 @@ void fillRandom(Q& q, std::mt19937& gen, unsigned rows) {
   }
 }
 
+// The expected order: a stable sort comparing the records on the keys of `sortString` (none when the
+// text does not parse).
+std::vector<KeyedRow> sortedByComparing(std::vector<KeyedRow> rows, const std::string& sortString) {
+  const auto parsed = rt::parseSortString(KeyedRow::layout(), sortString);
+  if (!parsed) return {};
+  const auto resolved = rt::resolveKeys(KeyedRow::layout(), *parsed);
+  std::stable_sort(rows.begin(), rows.end(), [&](const KeyedRow& a, const KeyedRow& b) { return rt::compareRecords(*resolved, &a, &b) < 0; });
+  return rows;
+}
+
 TEST(QueueSort, WrittenKeysOrderAsComparingRecordsDoes) {
   std::mt19937 gen(20261214);
   rt::Queue<KeyedRow> pooled("Pooled");
@@ -263,13 +273,8 @@ TEST(QueueSort, WrittenKeysOrderAsComparingRecordsDoes) {
     }
     SCOPED_TRACE(sortString);
     fillRandom(pooled, gen, 1 + round % 60);
-    // The expected order: a stable sort comparing the records on the same keys.
-    const auto parsed = rt::parseSortString(KeyedRow::layout(), sortString);
-    ASSERT_TRUE(parsed);
-    const auto resolved = rt::resolveKeys(KeyedRow::layout(), *parsed);
-    std::vector<KeyedRow> expected = pooled.rows().copy();
-    std::stable_sort(expected.begin(), expected.end(),
-                     [&](const KeyedRow& a, const KeyedRow& b) { return rt::compareRecords(*resolved, &a, &b) < 0; });
+    const std::vector<KeyedRow> expected = sortedByComparing(pooled.rows().copy(), sortString);
+    ASSERT_EQ(expected.size(), pooled.records());
     packed.free();
     for (const KeyedRow& r : pooled.rows()) {
       packed.buf = r;
@@ -281,6 +286,22 @@ TEST(QueueSort, WrittenKeysOrderAsComparingRecordsDoes) {
       ASSERT_EQ(pooled.row(i + 1).Seq, expected[i].Seq) << i;
       ASSERT_EQ(packed.row(i + 1).Seq, expected[i].Seq) << i;
     }
+  }
+}
+
+// A large queue (put in order by the digits of its keys when they take sixteen bytes or fewer): keys
+// shorter and longer than that, many rows sharing them, both directions.
+TEST(QueueSort, LargeQueuesOrderAsComparingRecordsDoes) {
+  std::mt19937 gen(20261215);
+  rt::PackedQueue<KeyedRow> packed("Packed");
+  const char* sorts[] = {"+Name,-Code,+R", "-L,+UL,+F,+Name", "+R,+L,+UL,-Name", "+D", "-R,+S", "+Code,-B,+U", "-Name"};
+  for (const char* sortString : sorts) {
+    SCOPED_TRACE(sortString);
+    fillRandom(packed, gen, 40000);
+    const std::vector<KeyedRow> expected = sortedByComparing(packed.rows().copy(), sortString);
+    ASSERT_EQ(expected.size(), packed.records());
+    ASSERT_EQ(packed.sort(sortString), 0);
+    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(packed.row(i + 1).Seq, expected[i].Seq) << i;
   }
 }
 
