@@ -119,8 +119,8 @@ std::size_t PackedStore::encode(const unsigned char* record) {
 
 unsigned char* PackedStore::allocateEntry(std::size_t bytes) {
   // Some room to grow, so that a PUT that adds a value or two (a colour, a running total) rewrites the
-  // entry where it is; more when the owner said how much its entries will take on.
-  const std::size_t capacity = (bytes + bytes / 4 + 32 + growthRoom_ + 15) / 16 * 16;
+  // entry where it is; at least what the owner said its entries will take on.
+  const std::size_t capacity = (std::max(bytes + bytes / 4 + 32, bytes + growthRoom_) + 15) / 16 * 16;
   if (capacity > room_) {
     constexpr std::size_t kFirst = std::size_t{64} << 10, kMost = std::size_t{4} << 20;
     const std::size_t size = std::max(capacity, std::min(kMost, std::max(kFirst, 2 * lastBlock_)));

@@ -168,8 +168,8 @@ class PackedStore {
   void permute(const std::vector<std::size_t>& order);
   // Bytes held for entry i (for tests and measures).
   std::size_t packedBytes(std::size_t i) const;
-  // Entries placed from now on have room for `words` more differing words than the usual slack, so that
-  // a pass that later writes that many values into every entry rewrites each where it is.
+  // Entries placed from now on have room for at least `words` more differing words, so that a pass that
+  // later writes that many values into every entry rewrites each where it is.
   void reserveGrowth(std::size_t words) { growthRoom_ = words * (2 + 8); }
 
  private:
@@ -188,7 +188,7 @@ class PackedStore {
   unsigned char* next_ = nullptr;   // the free end of the last block
   std::size_t room_ = 0, lastBlock_ = 0;
   std::size_t live_ = 0, dead_ = 0;  // bytes of entries, and of entries gone or moved
-  std::size_t growthRoom_ = 0;       // bytes of room beyond the usual slack (reserveGrowth)
+  std::size_t growthRoom_ = 0;       // bytes of room an entry keeps at least (reserveGrowth)
   std::unique_ptr<unsigned char[]> scratch_;  // one encoding, at most every word and the tail
   std::vector<std::size_t> touched_;          // the words a write reaches
 };
