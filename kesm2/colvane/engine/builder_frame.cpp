@@ -441,7 +441,7 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   ReadProjection projection;
   projectReads(ctx, run, columns, recordId, projection);
   if (run.source != nullptr) run.source->open();
-  rw().DataQueue.reserveGrowth(runningTotalWords());
+  keepRoomForRowWrites();
   rt::Window* window = ctx.window;
   if (!ctx.BuildDone) {
     const int previousTimer = window->timer();

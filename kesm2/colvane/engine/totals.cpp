@@ -44,6 +44,31 @@ void totalCalculatedFields(const ViewContext& ctx, DataQueueRecord& row) {
   }
 }
 
+// Where computeRunningTotals writes every row, in offset order, one write to a place: each running total
+// (to `destinations`, from `running`) into its number slot, and `colour` into the background of each slot
+// the view shows (the others are never drawn).
+std::vector<rt::BytePatch> rowWrites(const std::vector<int>& destinations, const double* running, const rt::Long* colour) {
+  std::vector<rt::BytePatch> writes;
+  for (std::size_t i = 0; i < destinations.size(); ++i)
+    if (isNumberSlot(destinations[i])) writes.push_back({slotOffset(destinations[i]), &running[i], sizeof(double)});
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
+    if (isTextSlot(c.DataQPointer) || isNumberSlot(c.DataQPointer))
+      writes.push_back({slotBackgroundOffset(c.DataQPointer), colour, sizeof *colour});
+  // Of two writes to one place the later counts, as it did in the buffer.
+  std::stable_sort(writes.begin(), writes.end(), [](const rt::BytePatch& a, const rt::BytePatch& b) { return a.offset < b.offset; });
+  for (std::size_t i = writes.size(); i-- > 1;)
+    if (writes[i - 1].offset == writes[i].offset) writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(i - 1));
+  return writes;
+}
+
+// The slots the running-total columns write, in column order.
+std::vector<int> runningDestinations() {
+  std::vector<int> destinations;
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
+    if (!c.UQRunning.blank()) destinations.push_back(c.DataQPointer);
+  return destinations;
+}
+
 }  // namespace
 
 std::string buildSortOrder() {
@@ -102,13 +127,12 @@ bool hasTotalsRow() {
   return false;
 }
 
-std::size_t runningTotalWords() {
-  std::size_t words = 0;
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
-    if (isTextSlot(c.DataQPointer) || isNumberSlot(c.DataQPointer)) ++words;
-    if (!c.UQRunning.blank()) words += 2;
-  }
-  return words;
+void keepRoomForRowWrites() {
+  // Only the places count here: the values are written after the sort.
+  const std::vector<int> destinations = runningDestinations();
+  const std::vector<double> running(destinations.size());
+  const rt::Long colour = 0;
+  rw().DataQueue.reserveGrowth(rowWrites(destinations, running.data(), &colour));
 }
 
 void computeRunningTotals(ViewContext& ctx) {
@@ -129,18 +153,9 @@ void computeRunningTotals(ViewContext& ctx) {
   // the current entry end as taking each entry in turn into the buffer and back would leave them.
   std::vector<double> running(ctx.runningTotals.size());
   rt::Long colour = -1;
-  std::vector<rt::BytePatch> writes;
-  for (std::size_t i = 0; i < ctx.runningTotals.size(); ++i)
-    if (isNumberSlot(ctx.runningTotals[i].destination))
-      writes.push_back({slotOffset(ctx.runningTotals[i].destination), &running[i], sizeof(double)});
-  // The banding colours the slots the view shows; the others are never drawn.
-  for (const UsedQueueRecord& c : used.rows())
-    if (isTextSlot(c.DataQPointer) || isNumberSlot(c.DataQPointer))
-      writes.push_back({slotBackgroundOffset(c.DataQPointer), &colour, sizeof colour});
-  // In offset order; of two writes to one place the later counts, as it did in the buffer.
-  std::stable_sort(writes.begin(), writes.end(), [](const rt::BytePatch& a, const rt::BytePatch& b) { return a.offset < b.offset; });
-  for (std::size_t i = writes.size(); i-- > 1;)
-    if (writes[i - 1].offset == writes[i].offset) writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(i - 1));
+  std::vector<int> destinations;
+  for (const RunningTotalEntry& e : ctx.runningTotals) destinations.push_back(e.destination);
+  const std::vector<rt::BytePatch> writes = rowWrites(destinations, running.data(), &colour);
   const std::size_t rows = data.records();
   std::size_t last = 0;
   for (std::size_t j = 1; j <= rows; ++j) {

@@ -22,10 +22,10 @@ bool hasTotalsRow();
 
 // Running-total columns down the list in its current order (the totals row left out), and the row colours.
 void computeRunningTotals(ViewContext& ctx);
-// The 8-byte words of a row that computeRunningTotals may write besides what the row was built with: one
-// for the colour of each slot the view shows, two for each running total (its value may span two). The
-// build keeps that much room in each row it adds, so the pass rewrites every row where it lies.
-std::size_t runningTotalWords();
+// Each row DataQueue takes from now on keeps room for the values computeRunningTotals will write into it
+// (a running total, a colour) where the row does not hold a value of its own there already, so that the
+// pass rewrites every row where it lies.
+void keepRoomForRowWrites();
 
 // Marks each row whose page-feed column value differs from the row before (the totals row included).
 void markGroupBreaks(ViewContext& ctx);

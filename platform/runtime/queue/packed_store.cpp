@@ -8,6 +8,7 @@
 // An entry is laid out as
 //   u32 capacity | u16 count | u16 word index [count] | 8-byte word [count] | tail bytes
 // where the word indexes rise, and the tail is the record's last (size % 8) bytes, always kept.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -117,10 +118,34 @@ std::size_t PackedStore::encode(const unsigned char* record) {
   return entry.length();
 }
 
+void PackedStore::reserveGrowth(std::span<const BytePatch> writes) {
+  growthWords_.clear();
+  const std::size_t wordBytes = words_ * kWord;
+  for (const BytePatch& p : writes) {
+    assert(p.offset + p.length <= recordSize_);
+    for (std::size_t w = p.offset / kWord; kWord * w < std::min(p.offset + p.length, wordBytes); ++w)
+      growthWords_.push_back(static_cast<std::uint16_t>(w));
+  }
+  std::sort(growthWords_.begin(), growthWords_.end());
+  growthWords_.erase(std::unique(growthWords_.begin(), growthWords_.end()), growthWords_.end());
+}
+
+std::size_t PackedStore::growthRoom() const {
+  const unsigned char* entry = scratch_.get();
+  const std::size_t count = countOf(entry);
+  std::size_t kept = 0, k = 0;
+  for (const std::uint16_t w : growthWords_) {
+    while (k < count && indexAt(entry, k) < w) ++k;
+    if (k < count && indexAt(entry, k) == w) ++kept;
+  }
+  return (growthWords_.size() - kept) * (2 + kWord);
+}
+
 unsigned char* PackedStore::allocateEntry(std::size_t bytes) {
   // Some room to grow, so that a PUT that adds a value or two (a colour, a running total) rewrites the
-  // entry where it is; at least what the owner said its entries will take on.
-  const std::size_t capacity = (std::max(bytes + bytes / 4 + 32, bytes + growthRoom_) + 15) / 16 * 16;
+  // entry where it is; at least room for the words the owner said later writes reach (the encoding to be
+  // placed is in scratch_).
+  const std::size_t capacity = (std::max(bytes + bytes / 4 + 32, bytes + growthRoom()) + 15) / 16 * 16;
   if (capacity > room_) {
     constexpr std::size_t kFirst = std::size_t{64} << 10, kMost = std::size_t{4} << 20;
     const std::size_t size = std::max(capacity, std::min(kMost, std::max(kFirst, 2 * lastBlock_)));

@@ -265,13 +265,14 @@ class BasicQueue final : public QueueBase {
     rows_.writeRanges(position - 1, patches);
   }
   const Store& store() const { return rows_; }
-  // A packed queue: each entry added from now on keeps room to take on `words` more values (8-byte
-  // words that differ from the queue's first entry) where it is, for a pass that will write them into
-  // every entry (writeAt). Only memory and speed depend on it, never what the entries read.
-  void reserveGrowth(std::size_t words)
-    requires requires(Store& s) { s.reserveGrowth(words); }
+  // A packed queue: each entry added from now on keeps room for the places these writes reach (their
+  // offsets and lengths) that it does not hold a value of its own for, so that a pass that later writes
+  // them into every entry (writeAt) rewrites each entry where it is. Only memory and speed depend on it,
+  // never what the entries read.
+  void reserveGrowth(std::span<const BytePatch> writes)
+    requires requires(Store& s) { s.reserveGrowth(writes); }
   {
-    rows_.reserveGrowth(words);
+    rows_.reserveGrowth(writes);
   }
 
  protected:

@@ -168,14 +168,15 @@ class PackedStore {
   void permute(const std::vector<std::size_t>& order);
   // Bytes held for entry i (for tests and measures).
   std::size_t packedBytes(std::size_t i) const;
-  // Entries placed from now on have room for at least `words` more differing words, so that a pass that
-  // later writes that many values into every entry rewrites each where it is.
-  void reserveGrowth(std::size_t words) { growthRoom_ = words * (2 + 8); }
+  // Entries placed from now on have room for the words these writes reach that they do not keep, so that
+  // a pass that later writes them into every entry rewrites each where it is.
+  void reserveGrowth(std::span<const BytePatch> writes);
 
  private:
   std::size_t encode(const unsigned char* record);  // into scratch_; returns its length
   void place(std::size_t i, std::size_t n);          // scratch_'s n bytes become entry i
   unsigned char* allocateEntry(std::size_t bytes);
+  std::size_t growthRoom() const;  // for the encoding in scratch_: the reserved words it does not keep
   void retire(const unsigned char* entry) noexcept;  // its room is dead until the next compaction
   void compactIfWasteful() noexcept;
   void relocate() noexcept;  // the live entries copied, in order, into one fresh block
@@ -188,7 +189,7 @@ class PackedStore {
   unsigned char* next_ = nullptr;   // the free end of the last block
   std::size_t room_ = 0, lastBlock_ = 0;
   std::size_t live_ = 0, dead_ = 0;  // bytes of entries, and of entries gone or moved
-  std::size_t growthRoom_ = 0;       // bytes of room an entry keeps at least (reserveGrowth)
+  std::vector<std::uint16_t> growthWords_;  // the words later writes reach, rising (reserveGrowth)
   std::unique_ptr<unsigned char[]> scratch_;  // one encoding, at most every word and the tail
   std::vector<std::size_t> touched_;          // the words a write reaches
 };
@@ -232,7 +233,7 @@ class PackedRows {
     return &snapshot_;
   }
   std::size_t packedBytes(std::size_t i) const { return store_.packedBytes(i); }
-  void reserveGrowth(std::size_t words) { store_.reserveGrowth(words); }
+  void reserveGrowth(std::span<const BytePatch> writes) { store_.reserveGrowth(writes); }
 
  private:
   detail::PackedStore store_;

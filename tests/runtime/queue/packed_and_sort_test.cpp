@@ -93,15 +93,11 @@ TEST(PackedQueue, ReadsAsThePooledQueueThroughEveryStatement) {
 }
 
 // Writing parts of entries in place: parts that share a word, reach the tail, put a word back as the
-// base has it, or grow an entry past its room, read back as in a pooled queue; bad parts change nothing.
+// base has it, or grow an entry past its room (or into the room kept for them: the second half of the
+// entries), read back as in a pooled queue; bad parts change nothing.
 TEST(PackedQueue, PartsWrittenInPlaceReadAsInAPooledQueue) {
   rt::Queue<WideRow> pooled("Rows");
   rt::PackedQueue<WideRow> packed("Rows");
-  for (unsigned n = 1; n <= 40; ++n) {
-    pooled.buf = packed.buf = wide(n);
-    pooled.add();
-    packed.add();
-  }
   const auto at = [](auto member) { return rt::memberOffset(member); };
   const rt::Long colours[2] = {7, 8};
   const float amount = 0.25f;  // entry 1's own amount: the word goes back to the base's
@@ -115,6 +111,12 @@ TEST(PackedQueue, PartsWrittenInPlaceReadAsInAPooledQueue) {
       {at(&WideRow::Mark), &mark, 1},
       {at(&WideRow::Last), last, 3},
   };
+  for (unsigned n = 1; n <= 40; ++n) {
+    if (n == 21) packed.reserveGrowth(patches);
+    pooled.buf = packed.buf = wide(n);
+    pooled.add();
+    packed.add();
+  }
   for (std::size_t pos = 1; pos <= 40; pos += 3) {
     pooled.writeAt(pos, patches);
     packed.writeAt(pos, patches);
