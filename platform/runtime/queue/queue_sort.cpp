@@ -10,7 +10,6 @@
 #include <memory>
 #include <numeric>
 #include <utility>
-#include <vector>
 
 #include "platform/runtime/queue/queue.h"
 
@@ -107,29 +106,47 @@ struct Item {
   std::size_t row;
 };
 
+// Heads, then rows: every item differs from every other, so any sort by this order gives one result.
+bool headsThenRow(const Item& a, const Item& b) {
+  if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+  if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+  return a.row < b.row;
+}
+
 // From this many rows on, the heads are put in order by their digits rather than by comparing them.
 constexpr std::size_t kRadixFrom = std::size_t{1} << 15;
+// A run of items with a common start of this many or fewer is sorted by comparing them.
+constexpr std::size_t kCompareBelow = 64;
 
-// `items` (n of them, in row order) ordered by their heads, equal heads kept in row order: a radix sort
-// from the least significant sixteen-bit digit of the heads up, each pass stable; a pass whose digit
-// every item shares moves nothing and is left out. `spare` holds n items.
-void sortByHeads(Item* items, Item* spare, std::size_t n) {
-  std::vector<std::size_t> count(std::size_t{1} << 16);
-  Item* from = items;
-  Item* to = spare;
-  for (int pass = 0; pass < 8; ++pass) {
-    const int word = pass < 4 ? 1 : 0;
-    const int shift = 16 * (pass % 4);
-    const auto digit = [word, shift](const Item& item) { return static_cast<std::size_t>((item.head[word] >> shift) & 0xFFFF); };
-    std::fill(count.begin(), count.end(), std::size_t{0});
-    for (std::size_t i = 0; i < n; ++i) ++count[digit(from[i])];
-    if (count[digit(from[0])] == n) continue;
+// `items` (n of them) put in order by heads, then rows, in place: by the heads' bytes from the first
+// (`byte` of them already shared by all n), each byte's runs in turn, the items moved to their byte's
+// run by swapping (no second array); short runs are compared.
+void sortByHeads(Item* items, std::size_t n, int byte = 0) {
+  for (; byte < 16 && n > kCompareBelow; ++byte) {
+    const int word = byte / 8;
+    const int shift = 8 * (7 - byte % 8);
+    const auto digit = [word, shift](const Item& item) { return static_cast<std::size_t>((item.head[word] >> shift) & 0xFF); };
+    std::size_t count[256] = {};
+    for (std::size_t i = 0; i < n; ++i) ++count[digit(items[i])];
+    if (count[digit(items[0])] == n) continue;  // a byte every item shares
+    std::size_t next[256], end[256];
     std::size_t at = 0;
-    for (std::size_t& c : count) at += std::exchange(c, at);
-    for (std::size_t i = 0; i < n; ++i) to[count[digit(from[i])]++] = from[i];
-    std::swap(from, to);
+    for (std::size_t d = 0; d < 256; ++d) {
+      next[d] = at;
+      at += count[d];
+      end[d] = at;
+    }
+    for (std::size_t d = 0; d < 256; ++d)
+      while (next[d] < end[d]) {
+        const std::size_t to = digit(items[next[d]]);
+        if (to == d) ++next[d];
+        else std::swap(items[next[d]], items[next[to]++]);
+      }
+    for (std::size_t d = 0, from = 0; d < 256; from = end[d++])
+      if (end[d] - from > 1) sortByHeads(items + from, end[d] - from, byte + 1);
+    return;
   }
-  if (from != items) std::copy(from, from + n, items);
+  std::sort(items, items + n, headsThenRow);
 }
 
 }  // namespace
@@ -229,8 +246,7 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
   // Keys of sixteen bytes or fewer are all in the heads: a large queue's are put in order by their
   // digits. Longer keys that share their heads are settled by comparing the rest.
   if (n >= kRadixFrom && restBytes == 0) {
-    const std::unique_ptr<Item[], Release> spare(static_cast<Item*>(detail::allocateBlock(n * sizeof(Item), alignof(Item))));
-    sortByHeads(items.get(), spare.get(), n);
+    sortByHeads(items.get(), n);
   } else {
     std::sort(items.get(), items.get() + n, before);
   }
