@@ -102,17 +102,6 @@ sqlite3_stmt* preparedWith(const std::string& sql, const std::vector<SqlValue>& 
   return stmt;
 }
 
-// The records of the file; -1 (error posted) when they could not be counted.
-long long countOf(const FileState& fs) {
-  sqlite3_stmt* stmt = threadStore().prepare("SELECT count(*) FROM " + sqlQuoted(fs.map->label));
-  if (!stmt) return -1;
-  const int rc = sqlite3_step(stmt);
-  const long long n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-  if (rc != SQLITE_ROW) postSqliteError(threadStore().db(), rc);
-  sqlite3_reset(stmt);
-  return n;
-}
-
 thread_local std::size_t readAheadBytes = std::size_t{256} << 20;
 // The lines read ahead are kept in blocks of about this size, so that none is copied as more come.
 constexpr std::size_t kAheadBlockBytes = std::size_t{1} << 20;
@@ -152,7 +141,7 @@ HeaderLinesScan::HeaderLinesScan(const Key& key, Scan::From from, Lines lines)
 HeaderLinesScan::HeaderLinesScan(const FileDecl& file, Lines lines) : HeaderLinesScan(file, nullptr, -1, 0, false, std::move(lines)) {}
 
 HeaderLinesScan::HeaderLinesScan(const FileDecl& header, const Key* key, int components, int checked, bool past, Lines lines)
-    : header_(header), lines_(*lines.key.file) {
+    : ScanOutcome(header), header_(header), lines_(*lines.key.file) {
   ThreadStore& ts = threadStore();
   FileState& hs = ts.file(header_);
   FileState& ls = ts.file(lines_);
@@ -172,8 +161,7 @@ HeaderLinesScan::HeaderLinesScan(const FileDecl& header, const Key* key, int com
   }
   if (!isOpen(header_) || !isOpen(lines_)) {
     postError(kFileNotOpen);
-    error_ = kFileNotOpen;
-    failedFile_ = isOpen(header_) ? &lines_ : &header_;
+    keepError(isOpen(header_) ? lines_ : header_);
     return;
   }
   // Where the headers start, as Scan does it: from the first (components < 0), or from the buffer's values
@@ -260,10 +248,7 @@ bool HeaderLinesScan::step(const FileDecl& reading) {
 
 void HeaderLinesScan::fail(const FileDecl& file) {
   done_ = true;
-  error_ = ErrorCode();
-  systemCode_ = FileErrorCode();
-  systemText_ = FileError();
-  failedFile_ = &file;
+  keepError(file);
 }
 
 bool HeaderLinesScan::readLinesAhead() {
@@ -275,12 +260,11 @@ bool HeaderLinesScan::readLinesAhead() {
   a.lineBytes = 2 * sizeof(long long);
   for (const auto& run : a.runs) a.lineBytes += run.second;
   a.linesPerBlock = std::max<std::size_t>(1, kAheadBlockBytes / a.lineBytes);
-  // Too many lines are not read at all: counted in the snapshot, they are the lines the pass would read
-  // (or more, for a key that leaves some out).
-  const long long onFile = countOf(ls);
-  bool whole = onFile >= 0 && static_cast<std::size_t>(onFile) <= readAheadBytes / a.lineBytes;
+  // The pass turns back at the first line past the limit: the lines read so far are let go.
+  const std::size_t mostLines = readAheadBytes / a.lineBytes;
+  bool whole = mostLines > 0;
   sqlite3_stmt* stmt = whole ? ts.prepare(a.linesSql) : nullptr;
-  if (onFile < 0 || (whole && !stmt)) {
+  if (whole && !stmt) {
     sqlite3_reset(parts_[part_]);
     fail(lines_);
     return false;
@@ -292,7 +276,7 @@ bool HeaderLinesScan::readLinesAhead() {
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       // A link stored otherwise than as an integer (not by the store) is met as the statement meets it.
-      if (sqlite3_column_type(stmt, link) != SQLITE_INTEGER) {
+      if (a.count == mostLines || sqlite3_column_type(stmt, link) != SQLITE_INTEGER) {
         whole = false;
         break;
       }
@@ -412,20 +396,6 @@ bool HeaderLinesScan::nextLine() {
   row_ = Row::Used;
   clearError();
   return true;
-}
-
-std::string HeaderLinesScan::message(std::string_view operation) const {
-  if (!error_) return {};
-  // The message is built from this walk's error, whatever statements ran since.
-  const int code = ErrorCode();
-  const int systemCode = FileErrorCode();
-  const std::string systemText = FileError();
-  if (error_ == kFileSystemError) postFileSystemError(systemCode_, systemText_);
-  else postError(error_);
-  std::string text = fileErrorMessage(operation, failedFile_ ? *failedFile_ : header_);
-  if (code == kFileSystemError) postFileSystemError(systemCode, systemText);
-  else postError(code);
-  return text;
 }
 
 }  // namespace rt

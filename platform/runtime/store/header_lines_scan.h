@@ -32,10 +32,10 @@
 // - In a walk of every header (no prefix or start), lines linked by one integer field are read ahead as
 //   the first header is read: in one pass over the line file in its key's order, in the headers'
 //   snapshot, kept in memory grouped by their link, so that each header's lines are no search of their
-//   own; the headers then come through a statement of their own. That holds while the line file's
-//   records, at the bytes each takes (the fields read, its position and revision), come to no more than
-//   readAheadLimit(), and every link is stored as an integer; else the walk reads the lines with their
-//   headers as above. Either way the same records come in the same order. A read error in the pass ahead
+//   own; the headers then come through a statement of their own. That holds while the lines the pass
+//   reads, at the bytes each takes (the fields read, its position and revision), come to no more than
+//   readAheadLimit(), and every link is stored as an integer; else (the pass turns back at the first line
+//   past the limit or not so stored) the walk reads the lines with their headers as above. Either way the same records come in the same order. A read error in the pass ahead
 //   fails the walk at its first header, naming the line file.
 #pragma once
 #include <cstddef>
@@ -51,7 +51,7 @@ struct sqlite3_stmt;
 
 namespace rt {
 
-class HeaderLinesScan {
+class HeaderLinesScan : public ScanOutcome {
  public:
   // The lines: the line file's key, and the header's fields (layout indexes) its first components equal.
   struct Lines {
@@ -70,14 +70,8 @@ class HeaderLinesScan {
 
   bool nextHeader();
   bool nextLine();
-  bool failed() const { return error_ != 0; }
-  int error() const { return error_; }
-  std::string message(std::string_view operation = "Reading") const;
-  Status status(std::string_view operation = "Reading") const {
-    return failed() ? Status::failure(error_, message(operation)) : Status::success();
-  }
-  // Headers read so far.
-  long long count() const { return count_; }
+  // count(): headers read so far; message() names the header file when a header's read failed, the line
+  // file when a line's did.
 
   // The most bytes of lines a walk on this thread reads ahead (see the contract); 0 reads every walk's
   // lines with their headers.
@@ -108,11 +102,6 @@ class HeaderLinesScan {
   bool haveHeader_ = false;
   long long headerPosition_ = 0;
   bool done_ = false;
-  int error_ = 0;
-  int systemCode_ = 0;  // of the error that ended the walk
-  std::string systemText_;
-  const FileDecl* failedFile_ = nullptr;
-  long long count_ = 0;
   // The lines read ahead (or to be, at the first header); null when they come with their headers.
   std::unique_ptr<LinesAhead> ahead_;
 };

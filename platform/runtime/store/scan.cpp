@@ -21,8 +21,6 @@ struct Scan::Prefix {
     SqlValue value;
   };
   std::vector<Part> parts;
-  int systemCode = 0;  // of the error that ended the scan
-  std::string systemText;
 };
 
 namespace {
@@ -48,14 +46,14 @@ bool sameValue(const SqlValue& a, const SqlValue& b, bool noCase) {
 
 }  // namespace
 
-Scan::Scan(const Key& key) : file_(*key.file), prefix_(std::make_unique<Prefix>()) {
+Scan::Scan(const Key& key) : ScanOutcome(*key.file), file_(*key.file), prefix_(std::make_unique<Prefix>()) {
   SET(key);
   error_ = ErrorCode();
 }
 
-Scan::Scan(const Key& key, int prefix) : file_(*key.file), prefix_(std::make_unique<Prefix>()) { startAt(key, prefix, prefix); }
+Scan::Scan(const Key& key, int prefix) : ScanOutcome(*key.file), file_(*key.file), prefix_(std::make_unique<Prefix>()) { startAt(key, prefix, prefix); }
 
-Scan::Scan(const Key& key, From from) : file_(*key.file), prefix_(std::make_unique<Prefix>()) { startAt(key, from.components, 0, from.past); }
+Scan::Scan(const Key& key, From from) : ScanOutcome(*key.file), file_(*key.file), prefix_(std::make_unique<Prefix>()) { startAt(key, from.components, 0, from.past); }
 
 void Scan::startAt(const Key& key, int prefix, int checked, bool past) {
   const store::TableMap& map = store::tableMap(file_);
@@ -77,7 +75,7 @@ void Scan::startAt(const Key& key, int prefix, int checked, bool past) {
   error_ = ErrorCode();
 }
 
-Scan::Scan(const rt::FileDecl& file) : file_(file), prefix_(std::make_unique<Prefix>()) {
+Scan::Scan(const rt::FileDecl& file) : ScanOutcome(file), file_(file), prefix_(std::make_unique<Prefix>()) {
   SET(file);
   error_ = ErrorCode();
 }
@@ -101,9 +99,7 @@ bool Scan::next() {
     return false;
   }
   if (code) {
-    error_ = code;
-    prefix_->systemCode = FileErrorCode();
-    prefix_->systemText = FileError();
+    keepError(file_);
     return false;
   }
   if (!inPrefix()) {
@@ -116,15 +112,22 @@ bool Scan::next() {
 
 bool Scan::readOnlyWhere(const ReadCondition& condition) { return !done_ && !error_ && rt::readOnlyWhere(file_, condition); }
 
-std::string Scan::message(std::string_view operation) const {
+void ScanOutcome::keepError(const FileDecl& file) {
+  error_ = ErrorCode();
+  systemCode_ = FileErrorCode();
+  systemText_ = FileError();
+  failedFile_ = &file;
+}
+
+std::string ScanOutcome::message(std::string_view operation) const {
   if (!error_) return {};
-  // The message is built from this scan's error, whatever statements ran since.
+  // The message is built from this walk's error, whatever statements ran since.
   const int code = ErrorCode();
   const int systemCode = FileErrorCode();
   const std::string systemText = FileError();
-  if (error_ == kFileSystemError) postFileSystemError(prefix_->systemCode, prefix_->systemText);
+  if (error_ == kFileSystemError) postFileSystemError(systemCode_, systemText_);
   else postError(error_);
-  std::string text = fileErrorMessage(operation, file_);
+  std::string text = fileErrorMessage(operation, *failedFile_);
   if (code == kFileSystemError) postFileSystemError(systemCode, systemText);
   else postError(code);
   return text;

@@ -45,7 +45,38 @@
 
 namespace rt {
 
-class Scan {
+// What a walk over records came to, kept apart from the statements that run after it: the records read
+// so far and the error that ended it, with its message naming the file whose read failed.
+class ScanOutcome {
+ public:
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+  // The message of the failure as the library words them: fileErrorMessage(operation, file) for the error
+  // that ended the walk ("File System Error Reading CRDetail").
+  std::string message(std::string_view operation = "Reading") const;
+  // The same as a status: success, or the walk's error code with that message.
+  Status status(std::string_view operation = "Reading") const {
+    return failed() ? Status::failure(error_, message(operation)) : Status::success();
+  }
+  // Records read so far.
+  long long count() const { return count_; }
+
+ protected:
+  explicit ScanOutcome(const FileDecl& file) : failedFile_(&file) {}
+  ~ScanOutcome() = default;
+  // The error posted now ends the walk, for a read of `file`.
+  void keepError(const FileDecl& file);
+
+  int error_ = 0;
+  long long count_ = 0;
+
+ private:
+  int systemCode_ = 0;  // of the error that ended the walk
+  std::string systemText_;
+  const FileDecl* failedFile_;
+};
+
+class Scan : public ScanOutcome {
  public:
   // Every record of the key, from the first.
   explicit Scan(const Key& key);
@@ -65,17 +96,6 @@ class Scan {
 
   bool next();
   bool readOnlyWhere(const ReadCondition& condition);
-  bool failed() const { return error_ != 0; }
-  int error() const { return error_; }
-  // The message of the failure as the library words them: fileErrorMessage(operation, file) for the error
-  // that ended the scan ("File System Error Reading CRDetail").
-  std::string message(std::string_view operation = "Reading") const;
-  // The same as a status: success, or the scan's error code with that message.
-  Status status(std::string_view operation = "Reading") const {
-    return failed() ? Status::failure(error_, message(operation)) : Status::success();
-  }
-  // Records read so far.
-  long long count() const { return count_; }
 
  private:
   struct Prefix;
@@ -86,8 +106,6 @@ class Scan {
   const FileDecl& file_;
   std::unique_ptr<Prefix> prefix_;
   bool done_ = false;
-  int error_ = 0;
-  long long count_ = 0;
 };
 
 }  // namespace rt
