@@ -2,6 +2,12 @@
 // is reported as an error, never as the end of the rows.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/runtime/store/fields_scan.h"
 #include "platform/runtime/store/scan.h"
 #include "tests/runtime/store/test_files.h"
 
@@ -92,31 +98,102 @@ TEST_F(ScanTest, TheBodyMayDeleteAndChangeTheRecordJustRead) {
   EXPECT_EQ(amounts, (std::vector<int>{101, 109, 100, 109}));
 }
 
-// The connection is interrupted while the walk stands in the middle of the rows: the next read fails.
+// The connection is interrupted while the walk stands in the middle of the rows: the next read fails. Of
+// a scan and of a walk of some fields alike.
 TEST_F(ScanTest, AReadErrorInTheMiddleIsAnErrorNotTheEnd) {
+  const auto interrupted = [](rt::ScanOutcome& scan, const std::function<bool()>& next) {
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(next());
+    sqlite3_progress_handler(rt::threadConnection(), 1, [](void*) { return 1; }, nullptr);
+    EXPECT_FALSE(next());
+    sqlite3_progress_handler(rt::threadConnection(), 0, nullptr, nullptr);
+    EXPECT_TRUE(scan.failed());
+    EXPECT_EQ(scan.error(), rt::kFileSystemError);
+    EXPECT_EQ(rt::ErrorCode(), rt::kFileSystemError);  // still posted
+    EXPECT_NE(rt::FileErrorCode(), 0);
+    EXPECT_FALSE(next());  // stays ended
+    EXPECT_EQ(scan.count(), 2);
+    rt::clearError();
+    EXPECT_EQ(scan.message("Reading"), "File System Error Reading TItem (interrupted)");  // from the scan's own error
+    EXPECT_EQ(rt::ErrorCode(), 0);
+  };
   rt::Scan scan(keyOf(TITEM_DECL, "KeyId"));
-  ASSERT_TRUE(scan.next());
-  ASSERT_TRUE(scan.next());
-  sqlite3_progress_handler(rt::threadConnection(), 1, [](void*) { return 1; }, nullptr);
-  EXPECT_FALSE(scan.next());
-  sqlite3_progress_handler(rt::threadConnection(), 0, nullptr, nullptr);
-  EXPECT_TRUE(scan.failed());
-  EXPECT_EQ(scan.error(), rt::kFileSystemError);
-  EXPECT_EQ(rt::ErrorCode(), rt::kFileSystemError);  // still posted
-  EXPECT_NE(rt::FileErrorCode(), 0);
-  EXPECT_FALSE(scan.next());  // stays ended
-  EXPECT_EQ(scan.count(), 2);
-  rt::clearError();
-  EXPECT_EQ(scan.message("Reading"), "File System Error Reading TItem (interrupted)");  // from the scan's own error
-  EXPECT_EQ(rt::ErrorCode(), 0);
+  interrupted(scan, [&] { return scan.next(); });
+  TITEM_Record record{};
+  rt::FieldsScan fields(TITEM_DECL, {TITEM_DECL.layout.indexOf("Id")}, &record);
+  interrupted(fields, [&] { return fields.next(); });
 }
 
 TEST_F(ScanTest, AScanOfAFileNotOpenHasFailed) {
   rt::CLOSE(TITEM_DECL);
   rt::Scan scan(TITEM_DECL);
+  TITEM_Record record{};
+  rt::FieldsScan fields(TITEM_DECL, {0}, &record);
+  for (rt::ScanOutcome* outcome : {static_cast<rt::ScanOutcome*>(&scan), static_cast<rt::ScanOutcome*>(&fields)}) {
+    EXPECT_EQ(outcome->error(), rt::kFileNotOpen);
+    EXPECT_EQ(outcome->message(), "File Not Open Reading TItem");
+  }
   EXPECT_FALSE(scan.next());
-  EXPECT_EQ(scan.error(), rt::kFileNotOpen);
-  EXPECT_EQ(scan.message(), "File Not Open Reading TItem");
+  EXPECT_FALSE(fields.next());
+}
+
+
+// A walk of some fields: every record in file order with the fields asked for as a read fills them (an
+// array's every element, a wide decimal), the record's other bytes as they were, and the file's buffer
+// and a walk of the file under way left alone.
+TEST_F(ScanTest, AFieldsScanReadsItsFieldsInFileOrderAndLeavesTheFileAlone) {
+  rt::Scan fill(keyOf(TITEM_DECL, "KeyId"));
+  for (int n = 1; fill.next(); ++n) {
+    TIT.Price = rt::Decimal::fromUnscaled(n * 125, 2);
+    TIT.Big = rt::Decimal::fromUnscaled(n * -1234567, 4);
+    TIT.Rate = n / 8.0;
+    for (int k = 0; k < 3; ++k) TIT.Totals[k] = n * 10 + k;
+    rt::PUT(TITEM_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  const rt::RecordLayout& layout = TITEM_DECL.layout;
+  std::vector<int> every(layout.fields().size());
+  for (std::size_t f = 0; f < every.size(); ++f) every[f] = static_cast<int>(f);
+  const struct {
+    const char* what;
+    std::vector<int> fields;
+  } cases[] = {{"every field", every}, {"some", {layout.indexOf("Name"), layout.indexOf("Big"), layout.indexOf("Totals")}}, {"none", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The fields not asked for hold values no record has.
+    rt::CLEAR(TITEM_DECL);
+    TIT.Amount = -4242;
+    TIT.Day = 4242;
+    const TITEM_Record untouched = TIT;
+    std::vector<TITEM_Record> expected;
+    rt::Scan whole(TITEM_DECL);
+    while (whole.next()) {
+      TITEM_Record e = untouched;
+      for (const int f : c.fields) {
+        const rt::FieldInfo& info = layout.fields()[static_cast<std::size_t>(f)];
+        const std::size_t bytes = info.elemSize * static_cast<std::size_t>(std::max(info.dims, 1));
+        std::memcpy(reinterpret_cast<char*>(&e) + info.offset, reinterpret_cast<const char*>(&TIT) + info.offset, bytes);
+      }
+      expected.push_back(e);
+    }
+    rt::Scan underWay(keyOf(TITEM_DECL, "KeyId"));
+    ASSERT_TRUE(underWay.next());
+    TIT.Amount = 777;  // the buffer as the body left it
+    TITEM_Record record = untouched;
+    rt::FieldsScan fields(TITEM_DECL, c.fields, &record);
+    std::size_t n = 0;
+    for (; fields.next(); ++n) {
+      ASSERT_LT(n, expected.size());
+      EXPECT_EQ(std::memcmp(&record, &expected[n], sizeof record), 0) << n;
+    }
+    EXPECT_EQ(n, expected.size());
+    EXPECT_FALSE(fields.failed());
+    EXPECT_EQ(fields.count(), static_cast<long long>(n));
+    EXPECT_EQ(TIT.Amount, 777);
+    ASSERT_TRUE(underWay.next());
+    EXPECT_EQ(TIT.Id, 2u);
+  }
+  EXPECT_THROW(rt::FieldsScan(TLINES_DECL, {0}, nullptr), std::invalid_argument);
 }
 
 }  // namespace
