@@ -5,12 +5,12 @@
 
 #include "platform/kesdata/files/prtded.h"
 #include "platform/runtime/core/decimal.h"
-#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/fields_scan.h"
 
 namespace kesm2 {
 namespace {
 
-using kesdata::PRTRD;
+using kesdata::PRTDED_Record;
 
 // A DECIMAL(15,2) in cents.
 long long centsOf(const rt::Decimal& value) {
@@ -29,36 +29,44 @@ bool CheckDeductionSums::read(const Wanted& wanted, const std::unordered_map<rt:
                               const std::function<bool(rt::UShort)>& is401K) {
   clear();
   width_ = wanted.places.size() + (wanted.sums401K ? 2 : 0);
-  // Each deduction number's column among the wanted sums; -1: none.
-  std::unordered_map<rt::UShort, int> column;
+  // Per deduction number, found at its first line and then looked up by the number: its column among the
+  // wanted sums (-1: none), and whether its lines are 401K lines.
+  constexpr std::int8_t kUnknown = -2;
+  std::vector<std::int8_t> column(std::size_t{1} << 16, kUnknown);
   auto columnOf = [&](rt::UShort number) {
-    if (const auto known = column.find(number); known != column.end()) return known->second;
-    int found = -1;
+    std::int8_t& known = column[number];
+    if (known != kUnknown) return int{known};
+    known = -1;
     if (const auto at = place.find(number); at != place.end()) {
       const auto wantedAt = std::find(wanted.places.begin(), wanted.places.end(), at->second);
-      if (wantedAt != wanted.places.end()) found = static_cast<int>(wantedAt - wanted.places.begin());
+      if (wantedAt != wanted.places.end()) known = static_cast<std::int8_t>(wantedAt - wanted.places.begin());
     }
-    column.emplace(number, found);
-    return found;
+    return int{known};
   };
-  std::unordered_map<rt::UShort, bool> code401K;
+  std::vector<std::int8_t> code401K(wanted.sums401K ? std::size_t{1} << 16 : 0, kUnknown);
+  auto is401KLine = [&](rt::UShort number) {
+    std::int8_t& known = code401K[number];
+    if (known == kUnknown) known = is401K(number) ? 1 : 0;
+    return known == 1;
+  };
   auto add = [&](std::size_t index, long long cents) { return !__builtin_add_overflow(cents_[index], cents, &cents_[index]); };
   bool sound = true;
-  rt::Scan lines(kesdata::PRTDED_DECL);
+  // Only the fields the sums need, into a record of this pass's own.
+  PRTDED_Record line{};
+  const rt::RecordLayout& layout = kesdata::PRTDED_DECL.layout;
+  std::vector<int> fields = {layout.indexOf("TransID"), layout.indexOf("DedNumber"), layout.indexOf("Amount")};
+  if (wanted.sums401K) fields.push_back(layout.indexOf("MatchAmount"));
+  rt::FieldsScan lines(kesdata::PRTDED_DECL, fields, &line);
   while (sound && lines.next()) {
-    if (at_.empty() || at_.back().first != PRTRD.TransID) {
-      at_.emplace_back(PRTRD.TransID, static_cast<std::uint32_t>(cents_.size()));
+    if (at_.empty() || at_.back().first != line.TransID) {
+      at_.emplace_back(line.TransID, static_cast<std::uint32_t>(cents_.size()));
       cents_.resize(cents_.size() + width_);
     }
     const std::size_t first = at_.back().second;
-    if (const int c = columnOf(PRTRD.DedNumber); c >= 0) sound = add(first + static_cast<std::size_t>(c), centsOf(PRTRD.Amount.value()));
-    if (wanted.sums401K) {
-      auto known = code401K.find(PRTRD.DedNumber);
-      if (known == code401K.end()) known = code401K.emplace(PRTRD.DedNumber, is401K(PRTRD.DedNumber)).first;
-      if (known->second)
-        sound = sound && add(first + wanted.places.size(), centsOf(PRTRD.Amount.value())) &&
-                add(first + wanted.places.size() + 1, centsOf(PRTRD.MatchAmount.value()));
-    }
+    if (const int c = columnOf(line.DedNumber); c >= 0) sound = add(first + static_cast<std::size_t>(c), centsOf(line.Amount.value()));
+    if (wanted.sums401K && is401KLine(line.DedNumber))
+      sound = sound && add(first + wanted.places.size(), centsOf(line.Amount.value())) &&
+              add(first + wanted.places.size() + 1, centsOf(line.MatchAmount.value()));
     if (cents_.size() > UINT32_MAX - width_) sound = false;
   }
   if (!sound || lines.failed()) {
