@@ -105,12 +105,21 @@ bool is401KDeduction(EarningsDetailBuild& build, rt::UShort number) {
   return code;
 }
 
+// A sum of two places set from its cents. When it holds them already (a check with no 401K lines after
+// another, a sum of 0 after a sum of 0) the assignment, which rounds and counts digits, is left out: what
+// it would set is what the sum holds.
+template <int Digits>
+void setCents(rt::Dec<Digits, 2>& sum, long long cents) {
+  if (sum.value().scale() == 2 && sum.value().unscaled() == cents) return;
+  sum = rt::Decimal::fromUnscaled(cents, 2);
+}
+
 // The check's deduction sums: per listed deduction (the first twenty), and of its 401K lines.
 void sumCheckDeductions(BuildRequest& req) {
   EarningsDetailBuild& build = req.state<EarningsDetailBuild>();
   RowVariables& v = rowVariables();
-  v.Amount401K = 0;
-  v.Match401K = 0;
+  setCents(v.Amount401K, 0);
+  setCents(v.Match401K, 0);
   const bool listed = !req.deductionQueue().empty();
   if (!build.sums401K && !listed) return;
   if (build.sumsAhead && !build.sumsRead) {
@@ -119,11 +128,10 @@ void sumCheckDeductions(BuildRequest& req) {
   }
   if (build.sumsAhead) {
     const std::span<const long long> cents = build.sums.of(PRTR.TransID);
-    for (std::size_t k = 0; k < build.wanted.places.size(); ++k)
-      v.DedAmt[build.wanted.places[k] - 1] = cents.empty() ? rt::Decimal() : rt::Decimal::fromUnscaled(cents[k], 2);
+    for (std::size_t k = 0; k < build.wanted.places.size(); ++k) setCents(v.DedAmt[build.wanted.places[k] - 1], cents.empty() ? 0 : cents[k]);
     if (build.sums401K && !cents.empty()) {
-      v.Amount401K = rt::Decimal::fromUnscaled(cents[build.wanted.places.size()], 2);
-      v.Match401K = rt::Decimal::fromUnscaled(cents[build.wanted.places.size() + 1], 2);
+      setCents(v.Amount401K, cents[build.wanted.places.size()]);
+      setCents(v.Match401K, cents[build.wanted.places.size() + 1]);
     }
     return;
   }
