@@ -133,7 +133,7 @@ JoinedScan::JoinedScan(const Key& key, Scan::From from, Joined joined, const Rea
     : JoinedScan(key, from.components, from.past, std::move(joined), condition) {}
 
 JoinedScan::JoinedScan(const Key& key, int components, bool past, Joined joined, const ReadCondition& condition)
-    : file_(*key.file), joined_(*joined.key.file), statement_(std::make_unique<Statement>()) {
+    : ScanOutcome(*key.file), file_(*key.file), joined_(*joined.key.file), statement_(std::make_unique<Statement>()) {
   ThreadStore& ts = threadStore();
   Statement& s = *statement_;
   s.walked = &ts.file(file_);
@@ -429,24 +429,7 @@ bool JoinedScan::readOnlyWhere(const ReadCondition& condition) {
 void JoinedScan::fail(const FileDecl& file) {
   releaseSnapshot();
   done_ = true;
-  error_ = ErrorCode();
-  systemCode_ = FileErrorCode();
-  systemText_ = FileError();
-  failedFile_ = &file;
-}
-
-std::string JoinedScan::message(std::string_view operation) const {
-  if (!error_) return {};
-  // The message is built from this walk's error, whatever statements ran since.
-  const int code = ErrorCode();
-  const int systemCode = FileErrorCode();
-  const std::string systemText = FileError();
-  if (error_ == kFileSystemError) postFileSystemError(systemCode_, systemText_);
-  else postError(error_);
-  std::string text = fileErrorMessage(operation, failedFile_ ? *failedFile_ : file_);
-  if (code == kFileSystemError) postFileSystemError(systemCode, systemText);
-  else postError(code);
-  return text;
+  keepError(file);
 }
 
 }  // namespace rt

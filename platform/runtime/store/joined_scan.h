@@ -48,7 +48,7 @@ struct sqlite3_stmt;
 
 namespace rt {
 
-class JoinedScan {
+class JoinedScan : public ScanOutcome {
  public:
   // The named file's key (unique, one integer component), and the walked file's field (layout index) that
   // names its records.
@@ -70,14 +70,6 @@ class JoinedScan {
   bool found() const { return found_; }
   bool taken() const { return taken_; }
   bool readOnlyWhere(const ReadCondition& condition);
-  bool failed() const { return error_ != 0; }
-  int error() const { return error_; }
-  std::string message(std::string_view operation = "Reading") const;
-  Status status(std::string_view operation = "Reading") const {
-    return failed() ? Status::failure(error_, message(operation)) : Status::success();
-  }
-  // Records read so far.
-  long long count() const { return count_; }
 
   // The most bytes of records a walk on this thread reads ahead (see the contract); 0 reads through the key.
   static std::size_t readAheadLimit();
@@ -109,11 +101,6 @@ class JoinedScan {
   bool found_ = false;
   bool taken_ = true;
   bool done_ = false;
-  int error_ = 0;
-  int systemCode_ = 0;  // of the error that ended the walk
-  std::string systemText_;
-  const FileDecl* failedFile_ = nullptr;
-  long long count_ = 0;
 };
 
 }  // namespace rt
