@@ -170,6 +170,9 @@ struct DeductionDetailBuild {
   std::unordered_map<rt::UShort, DeductionImage> names;  // fetched once per deduction number
   bool yearHours = false;
   rt::Byte federalMarried = 0;
+  // Without the hours: the zero made once for the build, copied in rather than rounded to the field on
+  // every row.
+  decltype(RowVariables::YTDHours) noHours = rt::Decimal(0);
 };
 
 // The lines in their own key's order, each joined to its check and the check's employee: the order of
@@ -314,11 +317,9 @@ bool prepareDeductionLine(BuildRequest& req) {
   setSocialSecurity();
   if (!req.admitEmployee()) return false;
   setMaritalWords(build.federalMarried);
-  // Without the hours, the zero made once, copied in rather than rounded to the field on every row.
   RowVariables& v = rowVariables();
-  static const decltype(v.YTDHours) noHours = rt::Decimal(0);
   if (build.yearHours) v.YTDHours = yearHours();
-  else v.YTDHours = noHours;
+  else v.YTDHours = build.noHours;
   return true;
 }
 
