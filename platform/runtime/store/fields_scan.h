@@ -16,7 +16,8 @@
 // - A read error is an error, never the end of the records: failed() is true, error() keeps the runtime's
 //   error code and message() names the file. A walk over a file not open has failed.
 // - The statement stays open between calls and holds the data set's read snapshot: the body must not write
-//   to the data set.
+//   to the data set. Only one such walk of a file with the same fields at a time on a thread (the walks
+//   share the thread's prepared statement).
 // - For a data file kept as a table; a line file, or a field not in the file's layout, throws
 //   std::invalid_argument.
 #pragma once
