@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/kept_reads.h"
 #include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/schema.h"
 #include "platform/runtime/store/statements.h"
@@ -116,7 +117,7 @@ struct HeaderLinesScan::LinesAhead {
   std::vector<SqlValue> values;  // the start's values, for either statement of the headers
   int linkColumn = 0;            // the header's link among the columns of the statement of headers
   bool read = false;             // the pass is done
-  std::vector<std::pair<std::size_t, std::size_t>> runs;  // (offset, length) of the bytes read of a line
+  ByteRuns runs;  // (offset, length) of the bytes read of a line
   std::size_t lineBytes = 0;
   std::size_t linesPerBlock = 0;
   std::vector<std::unique_ptr<unsigned char[]>> blocks;  // filled whole but the last, never moved
@@ -257,8 +258,7 @@ bool HeaderLinesScan::readLinesAhead() {
   ThreadStore& ts = threadStore();
   FileState& ls = ts.file(lines_);
   a.runs = bytesRead(lines_);
-  a.lineBytes = 2 * sizeof(long long);
-  for (const auto& run : a.runs) a.lineBytes += run.second;
+  a.lineBytes = 2 * sizeof(long long) + runBytes(a.runs);
   a.linesPerBlock = std::max<std::size_t>(1, kAheadBlockBytes / a.lineBytes);
   // The pass turns back at the first line past the limit: the lines read so far are let go.
   const std::size_t mostLines = readAheadBytes / a.lineBytes;
@@ -289,10 +289,7 @@ bool HeaderLinesScan::readLinesAhead() {
       const long long position[2] = {sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)};
       std::memcpy(to, position, sizeof position);
       to += sizeof position;
-      for (const auto& [offset, length] : a.runs) {
-        std::memcpy(to, record.data() + offset, length);
-        to += length;
-      }
+      keepRead(to, record.data(), a.runs);
     }
     const bool failed = whole && rc != SQLITE_DONE;
     if (failed) postSqliteError(ts.db(), rc);
@@ -354,19 +351,9 @@ bool HeaderLinesScan::nextLineAhead() {
   if (!haveHeader_ || done_ || a.next >= a.end) return false;
   FileState& ls = threadStore().file(lines_);
   const unsigned char* from = a.line(a.next++);
-  std::memcpy(&ls.current, from, sizeof(long long));
-  std::memcpy(&ls.currentRev, from + sizeof(long long), sizeof(long long));
-  from += 2 * sizeof(long long);
-  auto* record = static_cast<unsigned char*>(lines_.buffer());
-  for (const auto& [offset, length] : a.runs) {
-    std::memcpy(record + offset, from, length);
-    from += length;
-  }
-  // As a read leaves the record (readCurrent): the fields not read marked when so chosen.
-  if (ls.reading().marked)
-    for (const auto& [offset, length] : ls.reading().unreadBytes)
-      std::copy_n(ls.reading().markers.begin() + static_cast<std::ptrdiff_t>(offset), length, record + offset);
-  ls.asRead.assign(record, record + lines_.layout.size());
+  long long position[2];
+  std::memcpy(position, from, sizeof position);
+  putBackRead(ls, a.runs, from + sizeof position, position[0], position[1]);
   clearError();
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/runtime/store/condition_sql.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/kept_reads.h"
 #include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/schema.h"
 #include "platform/runtime/store/statements.h"
@@ -47,28 +48,6 @@ thread_local std::size_t joinedAheadBytes = std::size_t{256} << 20;
 // The records read ahead are kept in blocks of about this size, so that none is copied as more come.
 constexpr std::size_t kJoinedBlockBytes = std::size_t{1} << 20;
 
-using Runs = std::vector<std::pair<std::size_t, std::size_t>>;
-
-std::size_t runBytes(const Runs& runs) {
-  std::size_t bytes = 0;
-  for (const auto& run : runs) bytes += run.second;
-  return bytes;
-}
-
-// The file's buffer as a read of the record leaves it (readCurrent), from the bytes it filled.
-void restore(FileState& fs, const Runs& runs, const unsigned char* from, long long position, long long revision) {
-  fs.current = position;
-  fs.currentRev = revision;
-  auto* record = static_cast<unsigned char*>(fs.map->decl->buffer());
-  for (const auto& [offset, length] : runs) {
-    std::memcpy(record + offset, from, length);
-    from += length;
-  }
-  if (fs.reading().marked)
-    for (const auto& [offset, length] : fs.reading().unreadBytes)
-      std::copy_n(fs.reading().markers.begin() + static_cast<std::ptrdiff_t>(offset), length, record + offset);
-  fs.asRead.assign(record, record + fs.map->decl->layout.size());
-}
 
 // A statement's row into a record: the file's read set from `firstColumn` on.
 void readInto(const FileState& fs, sqlite3_stmt* stmt, int firstColumn, unsigned char* record) {
@@ -86,7 +65,7 @@ struct JoinedScan::Ahead {
   std::vector<SqlValue> values;            // its parameters
   int keyColumn = 0;                       // the key's value among its columns
   bool read = false;                       // the pass is done
-  Runs walkedRuns, namedRuns;
+  ByteRuns walkedRuns, namedRuns;
   std::size_t walkedBytes = 0, rowBytes = 0, rowsPerBlock = 0;
   std::vector<std::unique_ptr<unsigned char[]>> blocks;  // filled whole but the last, never moved
   std::size_t count = 0;
@@ -258,15 +237,8 @@ bool JoinedScan::readAhead() {
     unsigned char* to = a.row(a.count++);
     std::memcpy(to, head, sizeof head);
     to += sizeof head;
-    for (const auto& [offset, length] : a.walkedRuns) {
-      std::memcpy(to, walked.data() + offset, length);
-      to += length;
-    }
-    if (found)
-      for (const auto& [offset, length] : a.namedRuns) {
-        std::memcpy(to, named.data() + offset, length);
-        to += length;
-      }
+    to = keepRead(to, walked.data(), a.walkedRuns);
+    if (found) keepRead(to, named.data(), a.namedRuns);
   }
   const bool failed = whole && rc != SQLITE_DONE;
   if (failed) postSqliteError(ts.db(), rc);
@@ -315,9 +287,9 @@ bool JoinedScan::nextAhead() {
   a.lastKey = head[0];
   a.lastPosition = head[1];
   Statement& s = *statement_;
-  restore(*s.walked, a.walkedRuns, from, head[1], head[2]);
+  putBackRead(*s.walked, a.walkedRuns, from, head[1], head[2]);
   found_ = head[3] != 0;
-  if (found_) restore(*s.named, a.namedRuns, from + a.walkedBytes, head[3], head[4]);
+  if (found_) putBackRead(*s.named, a.namedRuns, from + a.walkedBytes, head[3], head[4]);
   onRow_ = true;
   ++count_;
   clearError();

@@ -42,14 +42,7 @@ class JoinedScanTest : public StoreTest {
       ASSERT_EQ(addItem(id, name), 0);
     // Added out of the key's order; item 99 is not on file.
     const std::pair<unsigned, unsigned> lines[] = {{10, 1}, {14, 6}, {13, 99}, {11, 1}, {12, 3}, {15, 6}, {17, 2}, {16, 6}, {18, 1}};
-    for (const auto& [link, item] : lines) {
-      rt::CLEAR(TLINK_DECL);
-      TLK.LinkId = link;
-      TLK.ItemId = item;
-      TLK.Note = "line " + std::to_string(link);
-      rt::ADD(TLINK_DECL);
-      ASSERT_EQ(rt::ErrorCode(), 0);
-    }
+    for (const auto& [link, item] : lines) ASSERT_EQ(addLink(link, item), 0);
   }
   void TearDown() override {
     rt::JoinedScan::setReadAheadLimit(kDefaultReadAhead);

@@ -64,6 +64,15 @@ class StoreTest : public ::testing::Test {
     rt::ADD(TITEM_DECL);
     return rt::ErrorCode();
   }
+  // Adds a link to an item, its note "line <link>"; returns the error code.
+  int addLink(unsigned link, unsigned item) {
+    rt::CLEAR(TLINK_DECL);
+    TLK.LinkId = link;
+    TLK.ItemId = item;
+    TLK.Note = "line " + std::to_string(link);
+    rt::ADD(TLINK_DECL);
+    return rt::ErrorCode();
+  }
   // Reads on with NEXT (or PREVIOUS) until an error; returns the Ids read.
   static std::vector<unsigned> readAll(bool forward = true) {
     std::vector<unsigned> ids;
