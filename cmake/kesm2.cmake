@@ -14,9 +14,21 @@ endif()
 # The checks a test build runs with, for every target of the tree (called once, before the components):
 # KESM2_ASSERTS keeps assert() on in an optimised build; KESM2_SANITIZE instruments everything.
 macro(kesm2_checks)
+  # A program built for use (no sanitizer, no fuzzer) keeps its relative relocations packed: the host's
+  # 25,000 of them take 14 KB instead of 600 KB, which the loader reads and keeps in memory at every start.
+  # The loader asks for a version mark beside them that GNU ld writes and lld 14 does not, so such a
+  # program links with GNU ld.
+  include(CheckLinkerFlag)
+  set(kesm2_packed_relocs OFF)
+  if(NOT KESM2_SANITIZE AND NOT KESM2_FUZZ)
+    check_linker_flag(CXX "-fuse-ld=bfd;LINKER:-z,pack-relative-relocs" KESM2_PACKED_RELOCS)
+    set(kesm2_packed_relocs ${KESM2_PACKED_RELOCS})
+  endif()
   # lld links the big sanitized programs in well under half of ld.bfd's time (tools/setup installs it).
   find_program(KESM2_LLD ld.lld)
-  if(KESM2_LLD)
+  if(kesm2_packed_relocs)
+    add_link_options(-fuse-ld=bfd LINKER:-z,pack-relative-relocs)
+  elseif(KESM2_LLD)
     add_link_options(-fuse-ld=lld)
   endif()
   if(KESM2_ASSERTS)

@@ -90,9 +90,13 @@ class JoinedScanTest : public StoreTest {
       rt::CLEAR(TITEM_DECL);
       TIT.Name = "kept";
       if (!scan.next()) break;
-      if (!scan.found()) EXPECT_EQ(TIT.Name.clip(), "kept");
+      if (!scan.found()) {
+        EXPECT_EQ(TIT.Name.clip(), "kept");
+      }
       rows.push_back(row(scan.found()));
-      if (rows.size() == lift) EXPECT_TRUE(scan.readOnlyWhere({}));
+      if (rows.size() == lift) {
+        EXPECT_TRUE(scan.readOnlyWhere({}));
+      }
     }
     EXPECT_FALSE(scan.failed());
     EXPECT_EQ(scan.count(), static_cast<long long>(rows.size()));
@@ -157,7 +161,9 @@ TEST_F(JoinedScanTest, AReadErrorIsAnErrorNotTheEnd) {
     rt::JoinedScan::setReadAheadLimit(limit);
     rt::JoinedScan scan(linkKey(), items());
     const bool ahead = limit > 1000;
-    if (!ahead) ASSERT_TRUE(scan.next()) << how;
+    if (!ahead) {
+      ASSERT_TRUE(scan.next()) << how;
+    }
     sqlite3_progress_handler(rt::threadConnection(), 1, [](void*) { return 1; }, nullptr);
     EXPECT_FALSE(scan.next()) << how;
     sqlite3_progress_handler(rt::threadConnection(), 0, nullptr, nullptr);
