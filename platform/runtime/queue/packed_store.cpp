@@ -330,13 +330,7 @@ void PackedStore::clear() noexcept {
   room_ = lastBlock_ = live_ = dead_ = 0;
 }
 
-void PackedStore::permute(const std::vector<std::size_t>& order) {
-  assert(order.size() == entries_.size());
-  std::vector<unsigned char*> sorted;
-  sorted.reserve(entries_.size());
-  for (std::size_t i : order) sorted.push_back(entries_[i]);
-  entries_.swap(sorted);
-}
+void PackedStore::permute(std::span<std::size_t> order) { permuteInPlace(entries_, order); }
 
 std::size_t PackedStore::packedBytes(std::size_t i) const {
   const unsigned char* entry = entries_[i];

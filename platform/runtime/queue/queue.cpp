@@ -132,21 +132,19 @@ int QueueBase::sort(const std::vector<QueueKey>& keys) {
   if (!resolved) return setQueueError(kQueueInvalidFieldDescriptor);
   std::size_t n = rowCount();
   if (resolved->empty() || n < 2) return setQueueError(kQueueNoError);
-  std::vector<std::size_t> order;
+  detail::RowOrder order;
   try {
     order = sortedOrder(*resolved);
-    permute(order);
   } catch (const std::bad_alloc&) {
     return setQueueError(kQueueInsufficientMemory);
   }
+  if (order.size == 0) return setQueueError(kQueueNoError);
+  // The current entry keeps its record: its new place, found before the permutation uses the order up.
   if (hasCurrent_ && pointer_ >= 1 && pointer_ <= n) {
-    std::size_t old = pointer_ - 1;
-    for (std::size_t i = 0; i < n; ++i)
-      if (order[i] == old) {
-        pointer_ = i + 1;
-        break;
-      }
+    const std::span<std::size_t> rows = order.span();
+    pointer_ = static_cast<std::size_t>(std::find(rows.begin(), rows.end(), pointer_ - 1) - rows.begin()) + 1;
   }
+  permute(order.span());
   return setQueueError(kQueueNoError);
 }
 

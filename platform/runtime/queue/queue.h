@@ -94,15 +94,15 @@ class QueueBase {
   virtual void loadRow(std::size_t index) = 0;   // buffer := row
   virtual void storeRow(std::size_t index) = 0;  // row := buffer
   virtual void clearRows() = 0;
-  virtual void permute(const std::vector<std::size_t>& order) = 0;  // new row i := old row order[i]
+  virtual void permute(std::span<std::size_t> order) = 0;  // new row i := old row order[i]; uses `order` up
   virtual void resetBuffer() = 0;
 
  private:
   int insertAt(std::size_t index);
   std::size_t findInsertPosition(const std::vector<ResolvedKey>& keys) const;
-  // The rows' order by the keys (stable): new row i is old row order[i].
-  std::vector<std::size_t> sortedOrder(const std::vector<ResolvedKey>& keys) const;
-  std::vector<std::size_t> sortedOrderByComparing(const std::vector<ResolvedKey>& keys) const;
+  // The rows' order by the keys (stable); empty when they are in it already.
+  detail::RowOrder sortedOrder(const std::vector<ResolvedKey>& keys) const;
+  detail::RowOrder sortedOrderByComparing(const std::vector<ResolvedKey>& keys) const;
   void* scratch() const { return scratch_.get(); }
 
   std::string name_;
@@ -302,7 +302,7 @@ class BasicQueue final : public QueueBase {
     rows_.store(i, buf);
   }
   void clearRows() override { rows_.clear(); }
-  void permute(const std::vector<std::size_t>& order) override { rows_.permute(order); }
+  void permute(std::span<std::size_t> order) override { rows_.permute(order); }
   void resetBuffer() override { buf = Rec{}; }
 
  private:

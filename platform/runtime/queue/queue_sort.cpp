@@ -149,21 +149,40 @@ void sortByHeads(Item* items, std::size_t n, int byte = 0) {
   std::sort(items, items + n, headsThenRow);
 }
 
+// Room for n row numbers.
+std::unique_ptr<std::size_t[], detail::ReleaseBlock> rowNumbers(std::size_t n) {
+  return std::unique_ptr<std::size_t[], detail::ReleaseBlock>(
+      static_cast<std::size_t*>(detail::allocateBlock(n * sizeof(std::size_t), alignof(std::size_t))));
+}
+
+// The sorted items' rows, written over the items from the front (number i lies within item i / 3, which
+// was read before it), so that the order takes no room of its own.
+detail::RowOrder rowsOf(std::unique_ptr<Item[], detail::ReleaseBlock> items, std::size_t n) {
+  static_assert(sizeof(Item) >= sizeof(std::size_t) && alignof(Item) >= alignof(std::size_t));
+  auto* rows = reinterpret_cast<std::size_t*>(items.get());
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t row = items[i].row;
+    rows[i] = row;
+  }
+  return {.rows = std::unique_ptr<std::size_t[], detail::ReleaseBlock>(reinterpret_cast<std::size_t*>(items.release())), .size = n};
+}
+
 }  // namespace
 
-std::vector<std::size_t> QueueBase::sortedOrderByComparing(const std::vector<ResolvedKey>& keys) const {
+detail::RowOrder QueueBase::sortedOrderByComparing(const std::vector<ResolvedKey>& keys) const {
   const std::size_t n = rowCount();
   const std::size_t words = (layout().size() + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
   std::vector<std::max_align_t> left(words), right(words);
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  detail::RowOrder order{.rows = rowNumbers(n), .size = n};
+  const std::span<std::size_t> rows = order.span();
+  std::iota(rows.begin(), rows.end(), std::size_t{0});
+  std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
     return compareRecords(keys, rowBytes(a, left.data()), rowBytes(b, right.data())) < 0;
   });
   return order;
 }
 
-std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& keys) const {
+detail::RowOrder QueueBase::sortedOrder(const std::vector<ResolvedKey>& keys) const {
   const std::size_t n = rowCount();
   std::vector<KeyPlan> plan;
   std::size_t longestText = 0;
@@ -187,9 +206,7 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
   }
   std::size_t stride = 0;
   for (const KeyPlan& p : plan) stride += p.bytes;
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  if (stride == 0) return order;
+  if (stride == 0) return {};
 
   unsigned char value[8];
   auto encodeRow = [&](std::size_t i, unsigned char* out) {
@@ -210,10 +227,7 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
   // of its bytes apart, left uninitialised until written (a million rows' keys are tens of MB).
   // Large: taken as a block the kernel may back with huge pages, so that filling it does not fault page
   // by page.
-  struct Release {
-    void operator()(void* p) const noexcept { detail::releaseBlock(p); }
-  };
-  const std::unique_ptr<Item[], Release> items(static_cast<Item*>(detail::allocateBlock(n * sizeof(Item), alignof(Item))));
+  std::unique_ptr<Item[], detail::ReleaseBlock> items(static_cast<Item*>(detail::allocateBlock(n * sizeof(Item), alignof(Item))));
   const std::size_t headBytes = std::min<std::size_t>(16, stride);
   const std::unique_ptr<unsigned char[]> encoded(stride > 16 ? new unsigned char[n * stride] : nullptr);
   for (std::size_t i = 0; i < n; ++i) {
@@ -242,7 +256,7 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
   };
   // Rows read in an order near the sort's (a file read by the key the first level sorts on) are often
   // in order already; a sorted list is seen in one pass.
-  if (std::is_sorted(items.get(), items.get() + n, before)) return order;
+  if (std::is_sorted(items.get(), items.get() + n, before)) return {};
   // Keys of sixteen bytes or fewer are all in the heads: a large queue's are put in order by their
   // digits. Longer keys that share their heads are settled by comparing the rest.
   if (n >= kRadixFrom && restBytes == 0) {
@@ -250,8 +264,7 @@ std::vector<std::size_t> QueueBase::sortedOrder(const std::vector<ResolvedKey>& 
   } else {
     std::sort(items.get(), items.get() + n, before);
   }
-  for (std::size_t i = 0; i < n; ++i) order[i] = items[i].row;
-  return order;
+  return rowsOf(std::move(items), n);
 }
 
 }  // namespace rt

@@ -30,6 +30,41 @@ struct BytePatch {
 namespace detail {
 void* allocateBlock(std::size_t bytes, std::size_t align);
 void releaseBlock(void* block) noexcept;
+struct ReleaseBlock {
+  void operator()(void* block) const noexcept { releaseBlock(block); }
+};
+
+// Rows in a sorted order: new row i is old row rows[i]. Empty when the rows are in order already. The
+// numbers may lie in the room the sort worked in (a block of allocateBlock), so that the sort's work space
+// and the order are never held at once.
+struct RowOrder {
+  std::unique_ptr<std::size_t[], ReleaseBlock> rows;
+  std::size_t size = 0;
+  std::span<std::size_t> span() { return {rows.get(), size}; }
+};
+
+// Puts `entries` in `order` in place (new entry i := old entry order[i]), following each cycle of the
+// order; `order` is used up doing it (every number left as SIZE_MAX).
+template <class T>
+void permuteInPlace(std::vector<T>& entries, std::span<std::size_t> order) {
+  assert(order.size() == entries.size());
+  constexpr std::size_t kDone = static_cast<std::size_t>(-1);
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == kDone) continue;
+    T held = entries[start];
+    std::size_t at = start;
+    for (;;) {
+      const std::size_t from = order[at];
+      order[at] = kDone;
+      if (from == start) {
+        entries[at] = held;
+        break;
+      }
+      entries[at] = entries[from];
+      at = from;
+    }
+  }
+}
 }  // namespace detail
 
 template <class Rec>
@@ -114,13 +149,7 @@ class PooledRows {
     std::vector<Rec*>().swap(rows_);
     pool_.release();
   }
-  void permute(const std::vector<std::size_t>& order) {
-    assert(order.size() == rows_.size());
-    std::vector<Rec*> sorted;
-    sorted.reserve(rows_.size());
-    for (std::size_t i : order) sorted.push_back(rows_[i]);
-    rows_.swap(sorted);
-  }
+  void permute(std::span<std::size_t> order) { detail::permuteInPlace(rows_, order); }
   // The bytes of entry i; `scratch` is not needed, the entry is read where it is.
   const void* bytes(std::size_t i, void* /*scratch*/) const { return rows_[i]; }
   void readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const;
@@ -165,7 +194,7 @@ class PackedStore {
   // Writes the patches (rising by offset, none overlapping) into entry i; strong on bad_alloc.
   void writeRanges(std::size_t i, std::span<const BytePatch> patches);
   void clear() noexcept;
-  void permute(const std::vector<std::size_t>& order);
+  void permute(std::span<std::size_t> order);  // uses `order` up
   // Bytes held for entry i (for tests and measures).
   std::size_t packedBytes(std::size_t i) const;
   // Entries placed from now on have room for the words these writes reach that they do not keep, so that
@@ -217,7 +246,7 @@ class PackedRows {
   void load(std::size_t i, Rec& into) const { store_.load(i, &into); }
   void store(std::size_t i, const Rec& from) { store_.store(i, &from); }
   void clear() noexcept { store_.clear(); }
-  void permute(const std::vector<std::size_t>& order) { store_.permute(order); }
+  void permute(std::span<std::size_t> order) { store_.permute(order); }
   const void* bytes(std::size_t i, void* scratch) const {
     store_.load(i, scratch);
     return scratch;
