@@ -243,6 +243,7 @@ class DeductionLineSource : public DetailRowSource {
     return error_.empty() ? checks_.error() : error_;
   }
   RecordSource* keyedSource() override { return &checks_; }
+  const rt::Expression* settledClause() const override { return linesLead_ ? lines_.settledClause() : nullptr; }
   void addLinkFields(std::vector<rt::FieldRef>& fields) override {
     checks_.addLinkFields(fields);
     lines_.addLinkFields(fields);

@@ -330,6 +330,11 @@ bool RecordSource::passes() {
   return pass;
 }
 
+const rt::Expression* RecordSource::settledClause() const {
+  const bool byWalk = walked_ && conditionRead_ && readCondition_.size() == condition_.size() && walked_->settled();
+  return clauseSettled_ && byWalk ? clause_.get() : nullptr;
+}
+
 bool RecordSource::readJoins() {
   bool all = true;
   for (std::size_t n = 0; n < joins_.size(); ++n) {

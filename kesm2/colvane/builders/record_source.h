@@ -25,6 +25,8 @@
 // - A clause that is such comparisons alone (ReadCondition::wholeClause), every one taken by the store or
 //   left to the start, passes every row read and is not tested again; but for a row holding a value of
 //   another kind than its column's (no store write leaves one), which the view's full filter judges.
+//   Read through the joined walk, with every comparison taken by the store, a row whose compared values
+//   are all as the store writes them passes the clause as its fields hold it (settledClause).
 // - A join's linking fields are the parent's fields named as the joined key's components, or those its
 //   declaration names (the line's APINVOICEID for the invoice's InvoiceID). A join yields
 //   the first record of its key that matches (every join of the report types is on a unique key).
@@ -134,6 +136,10 @@ class RecordSource : public RowSource {
   void dropFilter() override;
   std::string error() const override { return error_; }
   RecordSource* keyedSource() override { return this; }
+  // The clause when the current row passes it as read: a clause settled by the store (not tested, see
+  // above) whose comparisons the joined walk took all of, and the row's values in them stored as the
+  // store writes them. Not for a row of another kind, nor a comparison left to the key range's start.
+  const rt::Expression* settledClause() const override;
   void addLinkFields(std::vector<rt::FieldRef>& fields) override;
 
  private:

@@ -190,6 +190,18 @@ bool filterPasses(ViewContext& ctx, RowSource* source) {
   return rt::passes(result.substr(0, 20));
 }
 
+// Whether the source settled the whole filter for the current row: the clause it knows the row passes (the
+// store tested its comparisons as it read the row) is the filter itself. Decided once per clause and filter.
+bool settledBySource(const ViewContext& ctx, RowSource* source) {
+  if (!ctx.filter || source == nullptr) return false;
+  const rt::Expression* clause = source->settledClause();
+  if (clause == nullptr) return false;
+  RowSource::WholeFilter& known = source->wholeFilter;
+  if (known.clause != clause || known.filter != ctx.filter.get())
+    known = {clause, ctx.filter.get(), clauseIsWholeFilter(ctx.filter->text(), clause->text(), ctx.expressions)};
+  return known.whole;
+}
+
 // A first test of the filter for a builder that settles values of the rows that pass: false only when
 // the filter rejects the record; a filter that cannot be evaluated is left to the full test, which asks
 // the question.
@@ -252,7 +264,7 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, ColumnSources& columns, con
   DataQueueRecord& row = data.buf;
   clearRowFor(columns, row);
   if (recordId.valid()) assignRecordKey(row.DQRecordID, recordId);
-  if (!filterPasses(ctx, run.source)) return true;
+  if (!settledBySource(ctx, run.source) && !filterPasses(ctx, run.source)) return true;
   for (std::size_t i = 1; i <= used.size(); ++i) {
     ctx.ColumnIndex = i;
     const UsedQueueRecord& column = used[i - 1];

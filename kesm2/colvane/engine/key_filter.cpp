@@ -5,6 +5,7 @@
 #include <cctype>
 #include <span>
 
+#include "kesm2/colvane/engine/bind_names.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 
@@ -290,6 +291,32 @@ std::string clauseReadingOnlyFile(std::string_view filter, std::string_view pref
     clause += text;
   }
   return clause;
+}
+
+bool clauseIsWholeFilter(std::string_view filter, std::string_view clause, const rt::ExprContext& names) {
+  const auto whole = splitConjuncts(filter), cut = splitConjuncts(clause);
+  if (!whole || !cut || whole->size() != cut->size()) return false;
+  auto bound = [&names](const std::string& name) { return names.findVariable(name) != nullptr; };
+  auto boundToField = [&names](const std::string& name) {
+    const rt::FieldRef* variable = names.findVariable(name);
+    const rt::FieldRef field = recordField(name);
+    return variable != nullptr && field.valid() && variable->address() == field.address() && variable->type() == field.type() &&
+           variable->width() == field.width() && variable->places() == field.places();
+  };
+  for (std::size_t n = 0; n < whole->size(); ++n) {
+    const auto a = tokenize((*whole)[n].text), b = tokenize((*cut)[n].text);
+    if (!a || !b || a->size() != b->size()) return false;
+    for (std::size_t i = 0; i < a->size(); ++i) {
+      const Token &x = (*a)[i], &y = (*b)[i];
+      if (x.kind != y.kind) return false;
+      if (x.kind == TokenKind::Name) {
+        if (!bound(x.value) || !boundToField(y.value)) return false;
+      } else if (x.kind == TokenKind::Call ? !rt::equalNoCase(x.value, y.value) : x.value != y.value) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 namespace {

@@ -16,6 +16,7 @@
 
 #include "kesm2/colvane/builders/build_request.h"
 #include "kesm2/colvane/engine/view_context.h"
+#include "platform/runtime/expr/context.h"
 #include "platform/runtime/store/read_condition.h"
 
 namespace kesm2 {
@@ -49,6 +50,13 @@ void ExtractKeyFieldFilter(ViewContext& ctx);
 // joined by " AND "; blank when there are none (or the filter does not parse). Every row the filter
 // accepts passes them.
 std::string clauseReadingOnlyFile(std::string_view filter, std::string_view prefix, std::span<const NameOfField> sameValues);
+
+// Whether a clause cut out of the filter by clauseReadingOnlyFile is the whole filter: the same conjuncts
+// in the same order, each the filter's but for its names (a name the builder gives a field's value,
+// written as that field), every name of both bound in `names`, and each of the clause's to the record
+// field it names. A row that passes the clause, its names holding the values they stand for, then passes
+// the filter, and an evaluation of the filter cannot fail on a name it does not know.
+bool clauseIsWholeFilter(std::string_view filter, std::string_view clause, const rt::ExprContext& names);
 
 // The conjuncts of a clause that compare a field of `file` (written with the file's prefix) with a literal
 // of the field's own kind, as comparisons the store may test while it reads (read_condition.h): a number

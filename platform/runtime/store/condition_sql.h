@@ -14,6 +14,7 @@ struct ConditionSql {
   std::string term;                // "" when the store takes none of the comparisons
   std::vector<SqlValue> values;    // the parameters from ?firstParam on
   bool every = true;               // the store took every comparison
+  std::vector<int> columns;        // the table columns of the comparisons it took
 };
 
 // The comparisons of `condition` that the table's stored form answers exactly, as readOnlyWhere takes

@@ -58,9 +58,10 @@ void readInto(const FileState& fs, sqlite3_stmt* stmt, int firstColumn, unsigned
 }  // namespace
 
 // The records read ahead: per record its key value, position and revision, the named record's position
-// (0: none) and revision, then the bytes a read of each fills; one after the other in the stored order.
+// (0: none) and revision, whether it is settled, then the bytes a read of each fills; one after the other
+// in the stored order.
 struct JoinedScan::Ahead {
-  static constexpr std::size_t kHead = 5;  // key, position, revision, named position, named revision
+  static constexpr std::size_t kHead = 6;  // key, position, revision, named position, named revision, settled
   std::string sql;                         // the pass in the stored order
   std::vector<SqlValue> values;            // its parameters
   int keyColumn = 0;                       // the key's value among its columns
@@ -227,7 +228,7 @@ bool JoinedScan::readAhead() {
     const bool found = sqlite3_column_type(stmt, s.namedColumn) != SQLITE_NULL;
     const long long head[Ahead::kHead] = {sqlite3_column_int64(stmt, a.keyColumn), sqlite3_column_int64(stmt, 0),
                                           sqlite3_column_int64(stmt, 1), found ? sqlite3_column_int64(stmt, s.namedColumn) : 0,
-                                          found ? sqlite3_column_int64(stmt, s.namedColumn + 1) : 0};
+                                          found ? sqlite3_column_int64(stmt, s.namedColumn + 1) : 0, settledRow(stmt) ? 1 : 0};
     if (a.count > 0 && (head[0] < lastKey || (head[0] == lastKey && head[1] < lastPosition))) ordered = false;
     lastKey = head[0];
     lastPosition = head[1];
@@ -290,6 +291,7 @@ bool JoinedScan::nextAhead() {
   putBackRead(*s.walked, a.walkedRuns, from, head[1], head[2]);
   found_ = head[3] != 0;
   if (found_) putBackRead(*s.named, a.namedRuns, from + a.walkedBytes, head[3], head[4]);
+  settled_ = head[5] != 0;
   onRow_ = true;
   ++count_;
   clearError();
@@ -301,6 +303,12 @@ bool JoinedScan::prepare(const std::vector<std::string>& parts, const ReadCondit
   // The read condition's values follow the key values and the position.
   ConditionSql tests = conditionSql(*s.walked->map, condition, s.values.size() + 1);
   taken_ = tests.every;
+  compared_.clear();
+  const std::vector<int>& read = s.walked->reading().resultIndex;
+  for (int column : tests.columns)
+    compared_.emplace_back(&s.walked->map->columns[static_cast<std::size_t>(column)], 2 + read[static_cast<std::size_t>(column)]);
+  settles_ = !compared_.empty() &&
+             std::none_of(compared_.begin(), compared_.end(), [](const std::pair<const Column*, int>& c) { return c.second < 2; });
   std::vector<SqlValue> values = s.values;
   values.insert(values.end(), tests.values.begin(), tests.values.end());
   parts_.clear();
@@ -333,7 +341,7 @@ bool JoinedScan::prepare(const std::vector<std::string>& parts, const ReadCondit
 }
 
 bool JoinedScan::next() {
-  found_ = false;
+  found_ = settled_ = false;
   if (done_ || error_) return false;
   if (ahead_) return nextAhead();
   int rc = sqlite3_step(parts_[part_]);
@@ -358,6 +366,7 @@ bool JoinedScan::next() {
   readCurrent(*s.walked, stmt, 0);
   found_ = sqlite3_column_type(stmt, s.namedColumn) != SQLITE_NULL;
   if (found_) readCurrent(*s.named, stmt, s.namedColumn);
+  settled_ = settledRow(stmt);
   onRow_ = true;
   ++count_;
   clearError();
@@ -396,6 +405,13 @@ bool JoinedScan::readOnlyWhere(const ReadCondition& condition) {
   }
   sqlite3_reset(parts_[part_]);
   return prepare(parts, condition) && taken_;
+}
+
+bool JoinedScan::settledRow(sqlite3_stmt* stmt) const {
+  if (!settles_) return false;
+  for (const auto& [column, i] : compared_)
+    if (!storedAsWritten(*column, stmt, i)) return false;
+  return true;
 }
 
 void JoinedScan::fail(const FileDecl& file) {

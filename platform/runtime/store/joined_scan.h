@@ -48,6 +48,10 @@ struct sqlite3_stmt;
 
 namespace rt {
 
+namespace store {
+struct Column;
+}
+
 class JoinedScan : public ScanOutcome {
  public:
   // The named file's key (unique, one integer component), and the walked file's field (layout index) that
@@ -69,6 +73,10 @@ class JoinedScan : public ScanOutcome {
   bool next();
   bool found() const { return found_; }
   bool taken() const { return taken_; }
+  // Whether the current record passes, as its fields hold it, each comparison the store took of a
+  // condition that it took some of: every value it compared is stored as the store writes it
+  // (storedAsWritten in schema.h), where another (only another writer leaves one) passes them unjudged.
+  bool settled() const { return settled_; }
   bool readOnlyWhere(const ReadCondition& condition);
 
   // The most bytes of records a walk on this thread reads ahead (see the contract); 0 reads through the key.
@@ -89,6 +97,8 @@ class JoinedScan : public ScanOutcome {
   void releaseSnapshot();
   // Keeps the error posted for the walk, and ends it.
   void fail(const FileDecl& file);
+  // Whether the statement's current record is settled (settled()).
+  bool settledRow(sqlite3_stmt* stmt) const;
 
   const FileDecl& file_;
   const FileDecl& joined_;
@@ -100,6 +110,11 @@ class JoinedScan : public ScanOutcome {
   bool onRow_ = false;  // the statement stands on the record last read
   bool found_ = false;
   bool taken_ = true;
+  bool settled_ = false;
+  // The comparisons the store took: each one's column and its place in the statement's row. Empty when
+  // it took none, or when one's column is not read (no record is then settled).
+  std::vector<std::pair<const store::Column*, int>> compared_;
+  bool settles_ = false;
   bool done_ = false;
 };
 

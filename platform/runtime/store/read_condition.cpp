@@ -160,6 +160,7 @@ ConditionSql conditionSql(const TableMap& map, const ReadCondition& condition, s
   std::vector<FileStatements::ConditionTest> shape;
   for (const FieldComparison& c : condition) sql.every = take(map, c, shape, sql.values) && sql.every;
   sql.term = termOf(map, shape, firstParam);
+  for (const FileStatements::ConditionTest& t : shape) sql.columns.push_back(t.column);
   return sql;
 }
 

@@ -1,6 +1,7 @@
 // Declaration -> table mapping and the conversions between record buffers and rows.
 #include "platform/runtime/store/schema.h"
 
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <limits>
@@ -289,6 +290,38 @@ void readColumns(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, const
   assert(firstColumn >= 0 && firstColumn + static_cast<int>(columns.size()) <= sqlite3_column_count(stmt));
   int i = firstColumn;
   for (int c : columns) readColumn(map.columns[static_cast<std::size_t>(c)], stmt, i++, record);
+}
+
+bool storedAsWritten(const Column& c, sqlite3_stmt* stmt, int i) {
+  const int type = sqlite3_column_type(stmt, i);
+  switch (c.kind) {
+    case ColumnKind::Integer: {
+      if (type != SQLITE_INTEGER) return false;
+      const auto [low, high] = integerLimits(c.field->type);
+      const long long v = sqlite3_column_int64(stmt, i);
+      return v >= low && v <= high;
+    }
+    case ColumnKind::ScaledDecimal: {
+      // The largest value of each number of digits a scaled column holds.
+      static constexpr auto kMost = [] {
+        std::array<long long, kMaxScaledDigits + 1> most{};
+        for (long long n = 1, power = 1; n <= kMaxScaledDigits; ++n) most[static_cast<std::size_t>(n)] = (power *= 10) - 1;
+        return most;
+      }();
+      if (type != SQLITE_INTEGER || c.field->width < 0 || c.field->width > kMaxScaledDigits) return false;
+      const long long most = kMost[static_cast<std::size_t>(c.field->width)], v = sqlite3_column_int64(stmt, i);
+      return v >= -most && v <= most;
+    }
+    case ColumnKind::Text: {
+      if (type != SQLITE_TEXT) return false;
+      const auto* text = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, i));
+      const int n = sqlite3_column_bytes(stmt, i);
+      return n <= c.field->width && (n == 0 || text[n - 1] != ' ');
+    }
+    case ColumnKind::Real:
+    case ColumnKind::TextDecimal: return false;
+  }
+  return false;
 }
 
 std::string columnListOf(const TableMap& map, const std::vector<int>& columns) {

@@ -76,6 +76,11 @@ std::string orderTerm(const TableMap& map, const KeyPart& part, bool reverse);
 // readColumns only the given columns (indexes into map.columns), which the row holds in that order.
 void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* record);
 void readColumns(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, const std::vector<int>& columns, void* record);
+// Whether result column i of the statement's row holds a value as the store writes the column: of its
+// kind (an integer in a number column, a text in a text column) and one a read puts in the field as it is
+// (an integer within the field's type or digits, a text within its width and without trailing blanks).
+// Only such a value compares in SQLite as the field's value compares once read.
+bool storedAsWritten(const Column& column, sqlite3_stmt* stmt, int i);
 // "\"A\",\"C\"": the names of the given columns, in that order.
 std::string columnListOf(const TableMap& map, const std::vector<int>& columns);
 // Binds every column of the record to parameters firstParam.. (1-based).

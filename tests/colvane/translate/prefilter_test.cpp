@@ -20,6 +20,7 @@
 #include "kesm2/colvane/engine/key_filter.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/gltrans.h"
+#include "platform/kesdata/files/prded.h"
 #include "platform/kesdata/files/prtded.h"
 #include "platform/kesdata/files/prtrans.h"
 #include "platform/runtime/core/text.h"
@@ -71,6 +72,39 @@ TEST(KeyFilter, TheClauseOfTheKeyField) {
   ctx.KeyRenameTo = "GLT:JOBID";
   RenameFieldInKeyFilter(ctx);
   EXPECT_EQ(ctx.KeyFilter, "UPPER(GLT:JOBID) = 'JCH:JOBID' AND GLT:JOBID <> 'X'");
+}
+
+// A clause is the whole filter only when it leaves nothing of it out and every name reads what the store
+// compared: the same conjuncts, a renamed one holding its field's value, each name bound (the clause's to
+// its own field).
+TEST(KeyFilter, AClauseIsTheWholeFilterOnlyWhenItLeavesNothingOut) {
+  rt::ExprContext names;
+  names.bindRecord("PRTRD", kesdata::PRTDED_DECL.layout, &kesdata::PRTRD);
+  names.bind("PRD:DedNumber", kesdata::PRDED_DECL.fieldRef(kesdata::PRDED_DECL.layout.indexOf("DedNumber")));
+  rt::Decimal elsewhere;
+  names.bind("PRTRD:MatchAmount", rt::FieldRef(rt::TypeCode::DECIMAL, &elsewhere, 15, 2));
+  const struct {
+    const char* what;
+    const char* filter;
+    const char* clause;
+    bool whole;
+  } cases[] = {
+      {"the same", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", true},
+      {"a name the builder gives a field's value", "PRTRD:Amount > 100 AND PRD:DedNumber = 3", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", true},
+      {"a conjunction in parentheses", "(PRTRD:Amount > 100 AND PRTRD:DedNumber = 3)", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", true},
+      {"a disjunction kept whole", "(PRTRD:Amount > 100 OR PRTRD:DedNumber = 3) AND PRTRD:RecordID > 2",
+       "(PRTRD:Amount > 100 OR PRTRD:DedNumber = 3) AND PRTRD:RecordID > 2", true},
+      {"a conjunct over another file left out", "PRTRD:Amount > 100 AND PRTR:CheckNo = '7'", "PRTRD:Amount > 100", false},
+      {"a guarded amount left out", "0 > 100 AND PRTRD:DedNumber = 3", "PRTRD:DedNumber = 3", false},
+      {"another literal", "PRTRD:Amount > 100", "PRTRD:Amount > 10", false},
+      {"another operator", "PRTRD:Amount > 100", "PRTRD:Amount >= 100", false},
+      {"another text", "PRTRD:DedNumber = '3'", "PRTRD:DedNumber = '03'", false},
+      {"a name of the filter not bound", "PRTRD:Amount > 100 AND PRX:DedNumber = 3", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", false},
+      {"a name of the clause bound elsewhere than its field", "PRTRD:MatchAmount > 1", "PRTRD:MatchAmount > 1", false},
+      {"a name of the clause not bound", "PRTRD:Amount > 100", "PRTRD:Amounts > 100", false},
+      {"a filter that does not parse", "PRTRD:Amount > 'abc", "PRTRD:Amount > 100", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(clauseIsWholeFilter(c.filter, c.clause, names), c.whole) << c.what;
 }
 
 constexpr JoinDecl kLedgerJoins[] = {{"GLM:KeyAccount", 0}};
@@ -278,6 +312,96 @@ TEST_F(PreFilter, AWalkedJoinGivesEachRowItsOwnRecord) {
     EXPECT_EQ(read, lines);
   }
   rt::JoinedScan::setReadAheadLimit(readAhead);
+}
+
+// A line the store settled the whole filter for (its clause over the line's own fields, every comparison
+// of it tested by the store as it read the line, the line's values as the store writes them) is one the
+// filter passes: the frame lists it without testing the filter. For generated filters over the lines'
+// numbers, amounts and texts, with lines holding values no store write leaves (a text, a real or an amount
+// beyond its digits in an amount; a real or a number beyond the field in a deduction number), read ahead
+// and through the key.
+TEST_F(PreFilter, ALineTheStoreSettledPassesTheWholeFilter) {
+  using kesdata::PRTRD;
+  rt::Long check = 0;
+  {
+    rt::OPEN(kesdata::PRTRANS_DECL);
+    rt::Scan scan(kesdata::PRTRANS_DECL);
+    ASSERT_TRUE(scan.next());
+    check = kesdata::PRTR.TransID;
+    rt::CLOSE(kesdata::PRTRANS_DECL);
+  }
+  // Lines of the first check with odd values, and the same lines as another writer leaves them.
+  const struct {
+    rt::ULong id;
+    const char* stored;  // the SQL value of a column, or nullptr
+  } odd[] = {{9100001, "\"Amount\"='abc'"},     {9100002, "\"Amount\"=1234.5"},       {9100003, "\"Amount\"=10000000000000000"},
+             {9100004, "\"DedNumber\"=70003"},  {9100005, "\"DedNumber\"=2.5"},        {9100006, "\"RecordID\"=-3"},
+             {9100007, nullptr},                 {9100008, "\"Amount\"=-100000"}};
+  for (const auto& o : odd) {
+    support::addRecord(kesdata::PRTDED_DECL, [&] {
+      PRTRD.RecordID = o.id;
+      PRTRD.TransID = check;
+      PRTRD.DedNumber = static_cast<rt::UShort>(o.id % 5);
+      PRTRD.Amount = rt::Decimal::fromUnscaled(static_cast<long long>(o.id % 7) * 2500, 2);
+    });
+    if (o.stored == nullptr) continue;
+    const std::string sql = "UPDATE \"PRTDED\" SET " + std::string(o.stored) + " WHERE \"RecordID\"=" + std::to_string(o.id);
+    ASSERT_EQ(sqlite3_exec(rt::threadConnection(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  std::mt19937 rng(20261216);
+  const char* comparisons[] = {"=", "<>", "<", "<=", ">", ">=", "NOT=", "=<", "=>"};
+  auto comparison = [&] { return std::string(" ") + comparisons[rng() % std::size(comparisons)] + " "; };
+  auto atom = [&]() -> std::string {
+    switch (rng() % 9) {
+      case 0: return "PRTRD:Amount" + comparison() + std::to_string(rng() % 200) + (rng() % 2 ? ".5" : "");
+      case 1: return std::to_string(rng() % 200) + comparison() + "PRTRD:Amount";
+      case 2: return "PRTRD:DedNumber" + comparison() + std::to_string(rng() % 6);
+      case 3: return "PRTRD:DedNumber" + comparison() + std::to_string(4460 + rng() % 10);  // 70003 held as a USHORT
+      case 4: return "PRTRD:RecordID" + comparison() + std::to_string(rng() % 2 ? 9100000 + rng() % 10 : rng() % 100);
+      case 5: return "PRTRD:Amount" + comparison() + "-" + std::to_string(rng() % 2000);
+      case 6: return "PRTRD:MatchAmount" + comparison() + "0";
+      case 7: return "PRTRD:Amount + 0 > " + std::to_string(rng() % 100);  // not a comparison the store takes
+      default: return "PRTR:TransID <> " + std::to_string(check);         // another file's: not the odd lines'
+    }
+  };
+  constexpr JoinDecl kLineJoins[] = {{"PRTR:KeyTransID", 0, {}}};
+  const std::size_t readAhead = rt::JoinedScan::readAheadLimit();
+  int settledRows = 0, settledFilters = 0, oddRead = 0;
+  for (int i = 0; i < 240; ++i) {
+    std::string filter = atom();
+    for (std::size_t n = rng() % 3; n > 0; --n) filter += " AND " + atom();
+    ViewContext ctx;
+    ctx.expressions.bindRecord("PRTRD", kesdata::PRTDED_DECL.layout, &PRTRD);
+    ctx.expressions.bindRecord("PRTR", kesdata::PRTRANS_DECL.layout, &kesdata::PRTR);
+    const std::string clause = clauseReadingOnlyFile(filter, "PRTRD", {});
+    rt::JoinedScan::setReadAheadLimit(i % 2 ? readAhead : 0);
+    RecordSource source("PRTDED", kLineJoins);
+    source.addSortOrder("PRTRD:KeyTransID");
+    source.walkJoinOf("PRTR");
+    if (!clause.empty())
+      source.setFilter(std::make_unique<rt::Expression>(clause, ctx.expressions), true, readConditionOf(clause, kesdata::PRTDED_DECL));
+    rt::Expression full(filter, ctx.expressions);
+    source.open();
+    bool settledOne = false;
+    while (source.next()) {
+      const rt::Expression* settled = source.settledClause();
+      const bool whole = settled != nullptr && clauseIsWholeFilter(filter, settled->text(), ctx.expressions);
+      bool pass = false;
+      const bool evaluated = full.test(pass) == rt::ExprError::None;
+      ASSERT_TRUE(!whole || (evaluated && pass)) << filter << "\n  line " << PRTRD.RecordID << ", amount " << PRTRD.Amount.value().toString();
+      settledRows += whole;
+      settledOne = settledOne || whole;
+      oddRead += PRTRD.RecordID >= 9100000 && PRTRD.RecordID != 9100007 && PRTRD.RecordID != 9100008 ? 1 : 0;
+    }
+    EXPECT_EQ(source.error(), "");
+    source.close();
+    settledFilters += settledOne;
+  }
+  rt::JoinedScan::setReadAheadLimit(readAhead);
+  // The rule was tried where it matters: filters the store settled, and lines of odd values read under them.
+  EXPECT_GT(settledFilters, 40);
+  EXPECT_GT(settledRows, 400);
+  EXPECT_GT(oddRead, 100);
 }
 
 TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {

@@ -4,6 +4,7 @@
 // out of their key's order, a condition lifted under way, and a read error reported as an error.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -179,6 +180,61 @@ TEST_F(JoinedScanTest, AReadErrorIsAnErrorNotTheEnd) {
   EXPECT_FALSE(notOpen.next());
   EXPECT_EQ(notOpen.error(), rt::kFileNotOpen);
   EXPECT_EQ(notOpen.message(), "File Not Open Reading TItem");
+}
+
+// A record is settled when the store compared values of it that it writes so: of their column's kind, held
+// by the field as they are. Values another writer left (a text, a real or a number beyond the field in a
+// number column; a text with a trailing blank, too long for the field, or a blob in a text column) pass the
+// store's comparisons unjudged, and such a record is not settled; nor is any without a condition, or with
+// one lifted.
+TEST_F(JoinedScanTest, ARecordIsSettledOnlyByValuesAsTheStoreWritesThem) {
+  ASSERT_EQ(addLink(19, 2), 0);
+  sqlite3* connection = rt::threadConnection();
+  for (const char* sql : {"UPDATE \"TLink\" SET \"LinkId\"='x' WHERE \"LinkId\"=14", "UPDATE \"TLink\" SET \"LinkId\"=15.5 WHERE \"LinkId\"=15",
+                          "UPDATE \"TLink\" SET \"LinkId\"=5000000000 WHERE \"LinkId\"=16",
+                          "UPDATE \"TLink\" SET \"Note\"='line 17 ' WHERE \"LinkId\"=17",
+                          "UPDATE \"TLink\" SET \"Note\"=x'6c696e65' WHERE \"LinkId\"=18",
+                          "UPDATE \"TLink\" SET \"Note\"='a note longer than thirty bytes' WHERE \"LinkId\"=19"})
+    ASSERT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  // The records whose LinkId and Note are as the store writes them, by position.
+  std::vector<long long> asWritten;
+  auto keep = [](void* out, int, char** values, char**) {
+    static_cast<std::vector<long long>*>(out)->push_back(std::stoll(values[0]));
+    return 0;
+  };
+  ASSERT_EQ(sqlite3_exec(connection,
+                         "SELECT \"_pos\" FROM \"TLink\" WHERE typeof(\"LinkId\")='integer' AND \"LinkId\" BETWEEN 0 AND 4294967295 "
+                         "AND typeof(\"Note\")='text' AND length(CAST(\"Note\" AS BLOB))<=30 AND \"Note\" NOT LIKE '% '",
+                         keep, &asWritten, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(asWritten.size(), 4u);  // links 10 to 13
+  const int linkId = TLINK_DECL.layout.indexOf("LinkId"), note = TLINK_DECL.layout.indexOf("Note");
+  const rt::ReadCondition both{{linkId, rt::Comparison::Greater, rt::Decimal(11), ""}, {note, rt::Comparison::NotEqual, std::nullopt, "x"}};
+  const rt::ReadCondition none;
+  for (const auto& [how, limit] : kReadAhead) {
+    rt::JoinedScan::setReadAheadLimit(limit);
+    for (const bool lift : {false, true}) {
+      for (const rt::ReadCondition* condition : {&both, &none}) {
+        SCOPED_TRACE(std::string(how) + (condition == &none ? ", no condition" : "") + (lift ? ", lifted" : ""));
+        rt::JoinedScan scan(linkKey(), items(), *condition);
+        int read = 0, settled = 0, foreign = 0;
+        while (scan.next()) {
+          const rt::Position at = rt::POSITION(TLINK_DECL);
+          const bool clean = std::find(asWritten.begin(), asWritten.end(), at) != asWritten.end();
+          const bool conditioned = condition == &both && !(lift && read >= 2);
+          EXPECT_EQ(scan.settled(), conditioned && clean) << "position " << at;
+          settled += scan.settled();
+          foreign += !clean;
+          if (++read == 2 && lift) scan.readOnlyWhere({});
+        }
+        EXPECT_FALSE(scan.failed());
+        EXPECT_EQ(foreign, 6);  // every foreign value passes the comparisons
+        if (condition == &both && !lift) {
+          EXPECT_EQ(settled, 2);  // 12 and 13; 10 and 11 fail LinkId > 11
+        }
+      }
+    }
+  }
 }
 
 TEST_F(JoinedScanTest, TheNamedKeyIsUniqueWithOneIntegerNamedByAnInteger) {
