@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/store/condition_sql.h"
@@ -77,6 +78,12 @@ bool take(const TableMap& map, const FieldComparison& c, std::vector<FileStateme
     op = test->first;
     value.type = SQLITE_INTEGER;
     value.i = test->second;
+    // A scaled column's >= as > the unit below: the same for the integers it stores, and a test that a
+    // value of another kind fails only when its value as read fails it too (termOf).
+    if (col.kind == ColumnKind::ScaledDecimal && op == ">=" && value.i > std::numeric_limits<long long>::min()) {
+      op = ">";
+      --value.i;
+    }
   } else if (!c.number && col.kind == ColumnKind::Text && (c.op == Comparison::Equal || c.op == Comparison::NotEqual)) {
     op = sqlOperator(c.op);
     value.type = SQLITE_TEXT;
@@ -137,8 +144,15 @@ std::string termOf(const TableMap& map, const std::vector<FileStatements::Condit
     // number column (INTEGER, which keeps every whole number it is given as an integer) a value that
     // differs from itself as an integer, which a real, a text or a blob does; an opcode of the statement,
     // where typeof() is a call of a function and a comparison of texts per record.
+    // Not where SQLite's own comparison already passes every such value that a read could make pass:
+    // <> (a text, a blob or a real is never equal to the integer or text given); and > in a scaled column,
+    // which a text or a blob passes (either sorts above every number) and a real fails only when its value
+    // as read (the real cut toward zero, held whole by the field) fails it too. Most records of a reading
+    // fail its first test, so this spares a test per record.
+    const bool judgedAlike = t.op == "<>" || (c.kind == ColumnKind::ScaledDecimal && t.op == ">");
+    const std::string compared = "+" + name + std::string(t.op) + "?" + std::to_string(param++);
     const std::string otherKind = c.kind == ColumnKind::Text ? "typeof(" + name + ")<>'text'" : name + "<>CAST(" + name + " AS INTEGER)";
-    term += (term.empty() ? "(+" : " AND (+") + name + std::string(t.op) + "?" + std::to_string(param++) + " OR " + otherKind + ")";
+    term += (term.empty() ? "" : " AND ") + (judgedAlike ? compared : "(" + compared + " OR " + otherKind + ")");
   }
   return term;
 }

@@ -17,8 +17,10 @@
 //   beyond 18 digits) is left out, as is every comparison past the sixteenth different set of fields and
 //   comparisons read of the file on this thread: the reading then delivers more records, never fewer.
 // - A stored value of another kind than its column's (a text or a real in a number column, a blob in a
-//   text column: only a writer other than the store leaves one) passes every comparison, so that the
-//   caller judges it as read.
+//   text column: only a writer other than the store leaves one) passes every comparison that its value as
+//   read might pass, so that the caller judges it: every comparison but a scaled DECIMAL's > (and >=,
+//   tested as > the unit below), which such a value fails only where its value as read (a real cut
+//   toward zero, held whole by the field) fails it too.
 // - readOnlyWhere answers whether the store took every comparison of the condition (an empty one: true).
 // - A new SET or RESET of the file reads every record again. An empty condition lifts it; a condition
 //   given while a reading is under way holds from the record after the last one read.

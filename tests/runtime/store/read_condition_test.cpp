@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <tuple>
 #include <set>
@@ -90,10 +91,10 @@ class ReadCondition : public StoreTest {
       ASSERT_EQ(rt::ErrorCode(), 0);
     }
     // Values no store write leaves: texts, reals (one beyond every integer) and a blob in number columns, a
-    // blob in a text column; each must come to the caller whatever the comparison of its field.
+    // blob in a text column; each must come to the caller wherever its value as read may pass.
     for (const auto& [id, column, value] : std::vector<std::tuple<unsigned, const char*, const char*>>{
              {10, "Amount", "'abc'"}, {11, "Amount", "-0.5"}, {12, "Price", "'12x'"}, {13, "Name", "x'61'"},
-             {14, "Amount", "x'35'"}, {15, "Price", "1e30"}}) {
+             {14, "Amount", "x'35'"}, {15, "Price", "1e30"}, {16, "Price", "-0.5"}, {17, "Price", "'x'"}}) {
       ASSERT_EQ(addItem(id, "foreign"), 0);
       const std::string sql = "UPDATE TItem SET \"" + std::string(column) + "\"=" + value + " WHERE Id=" + std::to_string(id);
       ASSERT_EQ(sqlite3_exec(rt::threadConnection(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
@@ -139,6 +140,10 @@ TEST_F(ReadCondition, TheRecordsAFilteredFullScanKeepsInItsOrder) {
       {"cents below a third place", {number("Price", Comparison::Less, "0.005")}, {true}},
       {"cents above a negative third place", {number("Price", Comparison::Greater, "-12.505")}, {true}},
       {"cents not zero", {number("Price", Comparison::NotEqual, "0")}, {true}},
+      {"cents above zero", {number("Price", Comparison::Greater, "0")}, {true}},
+      {"no cents", {number("Price", Comparison::Equal, "0")}, {true}},
+      {"cents from zero on", {number("Price", Comparison::GreaterOrEqual, "0")}, {true}},
+      {"cents from a negative on", {number("Price", Comparison::GreaterOrEqual, "-0.01")}, {true}},
       {"a date, and no date", {number("Day", Comparison::Equal, "80100")}, {true}},
       {"no date", {number("Day", Comparison::Equal, "0")}, {true}},
       {"dates from one on", {number("Day", Comparison::GreaterOrEqual, "80100"), number("Day", Comparison::Less, "80200")}, {true, true}},
@@ -157,19 +162,29 @@ TEST_F(ReadCondition, TheRecordsAFilteredFullScanKeepsInItsOrder) {
     ASSERT_EQ(c.taken.size(), c.condition.size()) << c.name;
     for (const Reading& r : kReadings) {
       SCOPED_TRACE(std::string(c.name) + ", " + r.name);
-      // Expected: the full scan, kept where each taken comparison holds or reads a foreign value.
-      std::vector<unsigned> expected, got;
+      // Expected: the full scan, kept where each taken comparison holds as read; and besides, some records
+      // of foreign values (those SQLite's comparison of the stored value passes), in their place.
+      std::vector<unsigned> expected, allowed, got;
       for (auto whole = r.start(); whole->next();) {
-        bool keep = true;
-        for (std::size_t i = 0; i < c.condition.size(); ++i)
-          keep = keep && (!c.taken[i] || foreignValue(TIT.Id, c.condition[i].field) || holds(c.condition[i]));
+        bool keep = true, foreign = false;
+        for (std::size_t i = 0; i < c.condition.size(); ++i) {
+          keep = keep && (!c.taken[i] || holds(c.condition[i]));
+          foreign = foreign || (c.taken[i] && foreignValue(TIT.Id, c.condition[i].field));
+        }
         if (keep) expected.push_back(TIT.Id);
+        if (keep || foreign) allowed.push_back(TIT.Id);
       }
       auto narrowed = r.start();
       EXPECT_EQ(narrowed->readOnlyWhere(c.condition), std::find(c.taken.begin(), c.taken.end(), false) == c.taken.end());
       while (narrowed->next()) got.push_back(TIT.Id);
       EXPECT_FALSE(narrowed->failed());
-      EXPECT_EQ(got, expected);
+      std::vector<unsigned> gotExpected, gotAllowed;
+      std::copy_if(got.begin(), got.end(), std::back_inserter(gotExpected),
+                   [&](unsigned id) { return std::find(expected.begin(), expected.end(), id) != expected.end(); });
+      std::copy_if(allowed.begin(), allowed.end(), std::back_inserter(gotAllowed),
+                   [&](unsigned id) { return std::find(got.begin(), got.end(), id) != got.end(); });
+      EXPECT_EQ(gotExpected, expected);  // none that passes left out
+      EXPECT_EQ(gotAllowed, got);        // none other than a foreign value's, each in its place
     }
   }
 }
@@ -199,13 +214,13 @@ TEST_F(ReadCondition, HoldsAcrossWritesUntilLiftedOrSetAgain) {
       if (TIT.Id == 4) scan.readOnlyWhere({});
     }
   }
-  EXPECT_EQ(lifted, (std::vector<unsigned>{1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(lifted, (std::vector<unsigned>{1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
   rt::SET(keyOf(TITEM_DECL, "KeyId"));
   rt::readOnlyWhere(TITEM_DECL, positive);
   rt::NEXT(TITEM_DECL);
   EXPECT_EQ(TIT.Id, 1u);
   rt::SET(keyOf(TITEM_DECL, "KeyId"));
-  EXPECT_EQ(readAll(), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
   // Many different conditions: past those the store keeps statements for, each reads every record for
   // the caller to judge and says so; none delivers fewer than pass it, and one the store took delivers
   // no record that fails it (but for a value of another kind).
