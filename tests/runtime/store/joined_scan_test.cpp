@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/store/joined_scan.h"
+#include "platform/runtime/store/read_fields.h"
 #include "tests/runtime/store/test_files.h"
 
 namespace storetest {
@@ -235,6 +236,16 @@ TEST_F(JoinedScanTest, ARecordIsSettledOnlyByValuesAsTheStoreWritesThem) {
       }
     }
   }
+  // A compared field the walk does not read settles no record.
+  rt::readOnlyFields(TLINK_DECL, {TLINK_DECL.layout.indexOf("ItemId")});
+  for (const auto& [how, limit] : kReadAhead) {
+    rt::JoinedScan::setReadAheadLimit(limit);
+    rt::JoinedScan scan(linkKey(), items(), rt::ReadCondition{both[1]});
+    int read = 0;
+    for (; scan.next(); ++read) EXPECT_FALSE(scan.settled()) << how;
+    EXPECT_EQ(read, 10) << how;
+  }
+  rt::readOnlyFields(TLINK_DECL, {});
 }
 
 TEST_F(JoinedScanTest, TheNamedKeyIsUniqueWithOneIntegerNamedByAnInteger) {
