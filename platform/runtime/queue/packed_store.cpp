@@ -42,6 +42,20 @@ std::uint16_t indexAt(const unsigned char* entry, std::size_t k) {
 
 const unsigned char* wordsOf(const unsigned char* entry) { return entry + kHeader + 2 * std::size_t{countOf(entry)}; }
 
+// The first of the entry's kept words [k, count) whose index is w or more (count for none), by halving.
+std::size_t firstKeptFrom(const unsigned char* entry, std::size_t k, std::size_t count, std::size_t w) {
+  for (std::size_t n = count - k; n > 0;) {
+    const std::size_t half = n / 2;
+    if (indexAt(entry, k + half) < w) {
+      k += half + 1;
+      n -= half + 1;
+    } else {
+      n = half;
+    }
+  }
+  return k;
+}
+
 // An entry made in a scratch buffer: each kept word's index goes to its place, the words are gathered
 // after room for every index and closed up next to the indexes once their count is known.
 class EntryBuilder {
@@ -72,6 +86,14 @@ class EntryBuilder {
   std::size_t length_ = 0;
 };
 
+// Two words in a vector register (SSE2 on x86-64), to test them against the base's at once.
+using WordPair = std::uint64_t __attribute__((vector_size(16)));
+WordPair pairAt(const unsigned char* p) {
+  WordPair v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 // After a SORT the next entry can be anywhere in the blocks: a pass over the entries in order asks for
 // the ones a few steps ahead while it works on this one.
 constexpr std::size_t kAhead = 6;
@@ -99,12 +121,6 @@ std::size_t PackedStore::encode(const unsigned char* record) {
   };
   // Most of a record is as the base has it: sixteen words are tested at once, two by two in vector
   // registers, and skipped together.
-  using WordPair = std::uint64_t __attribute__((vector_size(16)));
-  auto pairAt = [](const unsigned char* p) {
-    WordPair v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-  };
   constexpr std::size_t kBlock = 16;
   std::size_t w = 0;
   for (; w + kBlock <= words_; w += kBlock) {
@@ -116,6 +132,39 @@ std::size_t PackedStore::encode(const unsigned char* record) {
   for (; w < words_; ++w) keep(w);
   entry.finish(record + words_ * kWord, recordSize_ - words_ * kWord);
   return entry.length();
+}
+
+std::size_t PackedStore::encodeChanged(const unsigned char* record, std::span<const ByteRange> changed) {
+  assert(sameOutside(record, changed));
+  EntryBuilder entry(scratch_.get(), words_);
+  const unsigned char* base = base_.get();
+  std::size_t next = 0;  // the first word not yet tested: a word two parts share is tested once
+  for (const ByteRange& r : changed) {
+    assert(r.offset + r.length <= recordSize_);
+    const std::size_t end = std::min((r.offset + r.length + kWord - 1) / kWord, words_);
+    // Two words at a time, in a vector register: most of a text's words are as the base has them.
+    std::size_t w = std::max(next, r.offset / kWord);
+    for (; w + 2 <= end; w += 2) {
+      const WordPair differs = pairAt(record + w * kWord) ^ pairAt(base + w * kWord);
+      if ((differs[0] | differs[1]) == 0) continue;
+      if (differs[0] != 0) entry.add(w, record + w * kWord);
+      if (differs[1] != 0) entry.add(w + 1, record + (w + 1) * kWord);
+    }
+    if (w < end && std::memcmp(record + w * kWord, base + w * kWord, kWord) != 0) entry.add(w, record + w * kWord);
+    next = std::max(next, end);
+  }
+  entry.finish(record + words_ * kWord, recordSize_ - words_ * kWord);
+  return entry.length();
+}
+
+bool PackedStore::sameOutside(const unsigned char* record, std::span<const ByteRange> changed) const {
+  std::size_t from = 0;
+  for (const ByteRange& r : changed) {
+    if (r.offset < from) return false;  // not rising, or overlapping
+    if (std::memcmp(record + from, base_.get() + from, r.offset - from) != 0) return false;
+    from = r.offset + r.length;
+  }
+  return from >= recordSize_ || std::memcmp(record + from, base_.get() + from, recordSize_ - from) == 0;
 }
 
 void PackedStore::reserveGrowth(std::span<const BytePatch> writes) {
@@ -212,7 +261,15 @@ void PackedStore::insert(std::size_t i, const void* record) {
     // An empty store takes its base afresh: the first entry of a queue is like the ones that follow.
     std::memcpy(base_.get(), bytes, recordSize_);
   }
-  const std::size_t n = encode(bytes);
+  insertEncoded(i, encode(bytes));
+}
+
+void PackedStore::insertChanged(std::size_t i, const void* record, std::span<const ByteRange> changed) {
+  if (entries_.empty()) return insert(i, record);
+  insertEncoded(i, encodeChanged(static_cast<const unsigned char*>(record), changed));
+}
+
+void PackedStore::insertEncoded(std::size_t i, std::size_t n) {
   unsigned char* entry = allocateEntry(n);
   std::memcpy(entry + 4, scratch_.get() + 4, n - 4);
   try {
@@ -249,10 +306,9 @@ void PackedStore::readRange(std::size_t i, std::size_t offset, std::size_t lengt
   std::memcpy(to, base_.get() + offset, std::min(end, words_ * kWord) > offset ? std::min(end, words_ * kWord) - offset : 0);
   const std::size_t count = countOf(entry);
   const unsigned char* words = wordsOf(entry);
-  for (std::size_t k = 0; k < count; ++k) {
+  for (std::size_t k = firstKeptFrom(entry, 0, count, offset / kWord); k < count; ++k) {
     const std::size_t from = kWord * indexAt(entry, k);
     if (from >= end) break;
-    if (from + kWord <= offset) continue;
     const std::size_t lo = std::max(from, offset), hi = std::min(from + kWord, end);
     std::memcpy(to + (lo - offset), words + kWord * k + (lo - from), hi - lo);
   }
@@ -265,48 +321,95 @@ void PackedStore::readRange(std::size_t i, std::size_t offset, std::size_t lengt
 
 void PackedStore::store(std::size_t i, const void* record) { place(i, encode(static_cast<const unsigned char*>(record))); }
 
-void PackedStore::writeRanges(std::size_t i, std::span<const BytePatch> patches) {
-  if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead]);
-  const unsigned char* entry = entries_[i];
-  const std::size_t count = countOf(entry);
-  const unsigned char* words = wordsOf(entry);
+void PackedStore::planWrites(std::span<const BytePatch> patches) {
+  const auto same = [](const BytePatch& a, const BytePatch& b) {
+    return a.offset == b.offset && a.bytes == b.bytes && a.length == b.length;
+  };
+  if (std::equal(patches.begin(), patches.end(), plannedFor_.begin(), plannedFor_.end(), same)) return;
+  plannedFor_.assign(patches.begin(), patches.end());
+  pieces_.clear();
   const std::size_t wordBytes = words_ * kWord;
-  // The words the patches reach, rising (the patches rise and do not overlap).
-  touched_.clear();
   for (const BytePatch& p : patches) {
     assert(p.offset + p.length <= recordSize_);
     assert(&p == patches.data() || p.offset >= (&p - 1)->offset + (&p - 1)->length);
-    const std::size_t end = std::min(p.offset + p.length, wordBytes);
-    for (std::size_t w = p.offset / kWord; kWord * w < end; ++w)
-      if (touched_.empty() || touched_.back() < w) touched_.push_back(w);
-  }
-  // The entry made again in scratch_: its words below each touched word, the touched words that still
-  // differ from the base, its words above.
-  EntryBuilder rebuilt(scratch_.get(), words_);
-  // Copies the parts of the patches that fall in [at, at + size) to `to`, which holds those bytes.
-  std::size_t firstPatch = 0;
-  auto apply = [&](std::size_t at, std::size_t size, unsigned char* to) {
-    while (firstPatch < patches.size() && patches[firstPatch].offset + patches[firstPatch].length <= at) ++firstPatch;
-    for (std::size_t q = firstPatch; q < patches.size() && patches[q].offset < at + size; ++q) {
-      const BytePatch& p = patches[q];
-      const std::size_t lo = std::max(at, p.offset), hi = std::min(at + size, p.offset + p.length);
-      if (lo < hi) std::memcpy(to + (lo - at), static_cast<const unsigned char*>(p.bytes) + (lo - p.offset), hi - lo);
+    const auto* bytes = static_cast<const unsigned char*>(p.bytes);
+    for (std::size_t at = p.offset; at < p.offset + p.length;) {
+      const std::size_t w = at / kWord;
+      const std::size_t end = w < words_ ? std::min(p.offset + p.length, kWord * (w + 1)) : p.offset + p.length;
+      pieces_.push_back({std::min(w, words_), w < words_ ? at - kWord * w : at - wordBytes, end - at, bytes + (at - p.offset)});
+      at = end;
     }
-  };
-  std::size_t k = 0;
-  for (std::size_t w : touched_) {
-    for (; k < count && indexAt(entry, k) < w; ++k) rebuilt.add(indexAt(entry, k), words + kWord * k);
-    unsigned char word[kWord];
-    const unsigned char* base = base_.get() + kWord * w;
-    if (k < count && indexAt(entry, k) == w) std::memcpy(word, words + kWord * k++, kWord);
-    else std::memcpy(word, base, kWord);
-    apply(kWord * w, kWord, word);
-    if (std::memcmp(word, base, kWord) != 0) rebuilt.add(w, word);
   }
-  for (; k < count; ++k) rebuilt.add(indexAt(entry, k), words + kWord * k);
-  unsigned char* tail = rebuilt.finish(words + kWord * count, recordSize_ - wordBytes);
-  apply(wordBytes, recordSize_ - wordBytes, tail);
-  place(i, rebuilt.length());
+}
+
+void PackedStore::writeRanges(std::size_t i, std::span<const BytePatch> patches) {
+  if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead]);
+  planWrites(patches);
+  unsigned char* entry = entries_[i];
+  const std::size_t count = countOf(entry);
+  unsigned char* words = entry + kHeader + 2 * count;
+  const std::size_t tailBytes = recordSize_ - words_ * kWord;
+  const unsigned char* base = base_.get();
+  // Each word the patches reach, rising, as it reads once written: where the entry keeps it or would
+  // keep it, whether it keeps it, whether it will differ from the base.
+  touched_.clear();
+  std::size_t k = 0, count2 = count, piece = 0;
+  bool sameWords = true;  // the entry keeps exactly the words it kept
+  for (; piece < pieces_.size() && pieces_[piece].word < words_;) {
+    const std::size_t w = pieces_[piece].word;
+    k = firstKeptFrom(entry, k, count, w);
+    TouchedWord t{w, k, k < count && indexAt(entry, k) == w, false, {}};
+    std::memcpy(t.value, t.kept ? words + kWord * k : base + kWord * w, kWord);
+    for (; piece < pieces_.size() && pieces_[piece].word == w; ++piece)
+      std::memcpy(t.value + pieces_[piece].at, pieces_[piece].bytes, pieces_[piece].length);
+    t.differs = std::memcmp(t.value, base + kWord * w, kWord) != 0;
+    if (t.kept != t.differs) {
+      sameWords = false;
+      if (t.kept) --count2;
+      else ++count2;
+    }
+    touched_.push_back(t);
+  }
+  // The parts that fall in the tail, written to `tail`.
+  const auto writeTail = [&](unsigned char* tail) {
+    for (std::size_t q = piece; q < pieces_.size(); ++q) std::memcpy(tail + pieces_[q].at, pieces_[q].bytes, pieces_[q].length);
+  };
+  if (sameWords) {
+    // Written where the entry lies: its words keep their places.
+    for (const TouchedWord& t : touched_)
+      if (t.kept) std::memcpy(words + kWord * t.at, t.value, kWord);
+    writeTail(words + kWord * count);
+    return;
+  }
+  // The entry made again in scratch_: the runs of its words between touched ones copied whole, each
+  // touched word that differs from the base put in its place, the tail after.
+  unsigned char* out = scratch_.get();
+  unsigned char* outIndexes = out + kHeader;
+  unsigned char* outWords = outIndexes + 2 * count2;
+  std::size_t from = 0, made = 0;
+  auto copyRun = [&](std::size_t to) {
+    std::memcpy(outIndexes + 2 * made, entry + kHeader + 2 * from, 2 * (to - from));
+    std::memcpy(outWords + kWord * made, words + kWord * from, kWord * (to - from));
+    made += to - from;
+    from = to;
+  };
+  for (const TouchedWord& t : touched_) {
+    copyRun(t.at);
+    if (t.kept) ++from;
+    if (!t.differs) continue;
+    const auto index = static_cast<std::uint16_t>(t.index);
+    std::memcpy(outIndexes + 2 * made, &index, 2);
+    std::memcpy(outWords + kWord * made, t.value, kWord);
+    ++made;
+  }
+  copyRun(count);
+  assert(made == count2);
+  const auto newCount = static_cast<std::uint16_t>(count2);
+  std::memcpy(out + 4, &newCount, sizeof newCount);
+  unsigned char* tail = outWords + kWord * count2;
+  std::memcpy(tail, words + kWord * count, tailBytes);
+  writeTail(tail);
+  place(i, kHeader + count2 * (2 + kWord) + tailBytes);
 }
 
 void PackedStore::place(std::size_t i, std::size_t n) {

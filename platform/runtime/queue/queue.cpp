@@ -36,9 +36,10 @@ QueueBase::QueueBase(std::string name, const RecordLayout& layout)
 
 QueueBase::~QueueBase() { forgetQueue(this); }
 
-int QueueBase::insertAt(std::size_t index) {
+int QueueBase::insertAt(std::size_t index, const std::span<const ByteRange>* changed) {
   try {
-    insertBuffer(index);
+    if (changed != nullptr && rowCount() > 0) insertChangedBuffer(index, *changed);
+    else insertBuffer(index);
   } catch (const std::bad_alloc&) {
     return setQueueError(kQueueInsufficientMemory);
   } catch (const std::length_error&) {
@@ -50,6 +51,8 @@ int QueueBase::insertAt(std::size_t index) {
 }
 
 int QueueBase::add() { return insertAt(rowCount()); }
+
+int QueueBase::addChanged(std::span<const ByteRange> changed) { return insertAt(rowCount(), &changed); }
 
 int QueueBase::addAt(std::size_t position) {
   if (position == 0 || position > rowCount()) return insertAt(rowCount());

@@ -52,6 +52,12 @@ class QueueBase {
   std::size_t pointer() const { return pointer_; }    // POINTER(Q)
 
   int add();                                         // ADD(Q)
+  // ADD(Q) of a buffer that differs from the queue's first entry only within `changed` (parts of the
+  // record, rising by offset and not overlapping): a packed queue compares only those parts with its
+  // first entry, where ADD compares the whole record. The entry reads as ADD's would; a buffer that
+  // differs elsewhere breaks the caller's promise (asserted where asserts are on). On an empty queue it
+  // is ADD.
+  int addChanged(std::span<const ByteRange> changed);
   int addAt(std::size_t position);                   // ADD(Q, position)
   int addSorted(const std::vector<QueueKey>& keys);  // ADD(Q, +Q.Field, -Q.Other ...)
   int addSorted(std::string_view sortString);        // ADD(Q, '+Field,-Other')
@@ -90,6 +96,8 @@ class QueueBase {
   virtual const void* bufferData() const = 0;
   virtual void* bufferData() = 0;
   virtual void insertBuffer(std::size_t index) = 0;  // a copy of the buffer becomes row `index`
+  // As insertBuffer, for a buffer that differs from the first row only within `changed` (see addChanged).
+  virtual void insertChangedBuffer(std::size_t index, std::span<const ByteRange> changed) = 0;
   virtual void eraseRow(std::size_t index) = 0;
   virtual void loadRow(std::size_t index) = 0;   // buffer := row
   virtual void storeRow(std::size_t index) = 0;  // row := buffer
@@ -98,7 +106,7 @@ class QueueBase {
   virtual void resetBuffer() = 0;
 
  private:
-  int insertAt(std::size_t index);
+  int insertAt(std::size_t index, const std::span<const ByteRange>* changed = nullptr);
   std::size_t findInsertPosition(const std::vector<ResolvedKey>& keys) const;
   // The rows' order by the keys (stable); empty when they are in it already.
   detail::RowOrder sortedOrder(const std::vector<ResolvedKey>& keys) const;
@@ -292,6 +300,10 @@ class BasicQueue final : public QueueBase {
   const void* bufferData() const override { return &buf; }
   void* bufferData() override { return &buf; }
   void insertBuffer(std::size_t i) override { rows_.insert(i, buf); }
+  void insertChangedBuffer(std::size_t i, std::span<const ByteRange> changed) override {
+    if constexpr (requires(Store& s) { s.insertChanged(i, buf, changed); }) rows_.insertChanged(i, buf, changed);
+    else rows_.insert(i, buf);
+  }
   void eraseRow(std::size_t i) override { rows_.erase(i); }
   void loadRow(std::size_t i) override {
     assert(i < rows_.size());

@@ -87,6 +87,18 @@ void encodeNumber(TypeCode type, const unsigned char* value, unsigned char* out)
   }
 }
 
+// The length of n bytes of text without its trailing blanks, eight bytes at a time.
+std::size_t usedLength(const unsigned char* text, std::size_t n) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  for (; n >= 8; n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + n - 8, 8);
+    if (word != kBlanks) break;
+  }
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return n;
+}
+
 // memcmp's answer for the few bytes past a key's head, without a call for each comparison.
 int compareBytes(const unsigned char* a, const unsigned char* b, std::size_t n) {
   for (; n >= 8; a += 8, b += 8, n -= 8) {
@@ -120,11 +132,13 @@ constexpr std::size_t kCompareBelow = 64;
 
 // `items` (n of them) put in order by heads, then rows, in place: by the heads' bytes from the first
 // (`byte` of them already shared by all n), each byte's runs in turn, the items moved to their byte's
-// run by swapping (no second array); short runs are compared.
-void sortByHeads(Item* items, std::size_t n, int byte = 0) {
+// run by swapping (no second array); short runs are compared. A byte that is 0 in `varying` is one every
+// item of the queue shares, passed over without reading the items.
+void sortByHeads(Item* items, std::size_t n, const std::uint64_t (&varying)[2], int byte = 0) {
   for (; byte < 16 && n > kCompareBelow; ++byte) {
     const int word = byte / 8;
     const int shift = 8 * (7 - byte % 8);
+    if (((varying[word] >> shift) & 0xFF) == 0) continue;
     const auto digit = [word, shift](const Item& item) { return static_cast<std::size_t>((item.head[word] >> shift) & 0xFF); };
     std::size_t count[256] = {};
     for (std::size_t i = 0; i < n; ++i) ++count[digit(items[i])];
@@ -143,7 +157,7 @@ void sortByHeads(Item* items, std::size_t n, int byte = 0) {
         else std::swap(items[next[d]], items[next[to]++]);
       }
     for (std::size_t d = 0, from = 0; d < 256; from = end[d++])
-      if (end[d] - from > 1) sortByHeads(items + from, end[d] - from, byte + 1);
+      if (end[d] - from > 1) sortByHeads(items + from, end[d] - from, varying, byte + 1);
     return;
   }
   std::sort(items, items + n, headsThenRow);
@@ -198,10 +212,9 @@ detail::RowOrder QueueBase::sortedOrder(const std::vector<ResolvedKey>& keys) co
     if (!isText(p.key.type)) continue;
     const auto width = static_cast<std::size_t>(p.key.width);
     for (std::size_t i = 0; i < n && p.bytes < width; ++i) {
-      readRowRange(i, p.key.offset, width, text.data());
-      std::size_t used = width;
-      while (used > p.bytes && text[used - 1] == ' ') --used;
-      p.bytes = std::max(p.bytes, used);
+      // Only the bytes past the longest text so far can make it longer.
+      readRowRange(i, p.key.offset + p.bytes, width - p.bytes, text.data());
+      p.bytes += usedLength(text.data(), width - p.bytes);
     }
   }
   std::size_t stride = 0;
@@ -260,7 +273,10 @@ detail::RowOrder QueueBase::sortedOrder(const std::vector<ResolvedKey>& keys) co
   // Keys of sixteen bytes or fewer are all in the heads: a large queue's are put in order by their
   // digits. Longer keys that share their heads are settled by comparing the rest.
   if (n >= kRadixFrom && restBytes == 0) {
-    sortByHeads(items.get(), n);
+    std::uint64_t varying[2] = {0, 0};
+    for (std::size_t i = 1; i < n; ++i)
+      for (std::size_t w = 0; w < 2; ++w) varying[w] |= items[i].head[w] ^ items[0].head[w];
+    sortByHeads(items.get(), n, varying);
   } else {
     std::sort(items.get(), items.get() + n, before);
   }

@@ -23,6 +23,12 @@ struct BytePatch {
   std::size_t length = 0;
 };
 
+// A part of a record: bytes [offset, offset + length).
+struct ByteRange {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+};
+
 // Where a queue's entries live: raw blocks that grow as the queue does (8 entries, then doubling up to
 // 4 MB a block), with slots reused through a free list. A queue of a million records is then a few
 // thousand allocations instead of a million; ADD constructs one copy of the buffer in a slot and nothing
@@ -187,6 +193,9 @@ class PackedStore {
 
   std::size_t size() const { return entries_.size(); }
   void insert(std::size_t i, const void* record);  // strong guarantee on bad_alloc
+  // As insert, for a record that differs from the base only within `changed` (rising, not overlapping):
+  // only those words are compared with the base. The entry is the one insert would make.
+  void insertChanged(std::size_t i, const void* record, std::span<const ByteRange> changed);
   void erase(std::size_t i) noexcept;
   void load(std::size_t i, void* record) const;     // the whole record
   void store(std::size_t i, const void* record);    // strong guarantee on bad_alloc
@@ -203,6 +212,9 @@ class PackedStore {
 
  private:
   std::size_t encode(const unsigned char* record);  // into scratch_; returns its length
+  std::size_t encodeChanged(const unsigned char* record, std::span<const ByteRange> changed);
+  bool sameOutside(const unsigned char* record, std::span<const ByteRange> changed) const;
+  void insertEncoded(std::size_t i, std::size_t n);  // scratch_'s n bytes become a new entry i
   void place(std::size_t i, std::size_t n);          // scratch_'s n bytes become entry i
   unsigned char* allocateEntry(std::size_t bytes);
   std::size_t growthRoom() const;  // for the encoding in scratch_: the reserved words it does not keep
@@ -220,7 +232,27 @@ class PackedStore {
   std::size_t live_ = 0, dead_ = 0;  // bytes of entries, and of entries gone or moved
   std::vector<std::uint16_t> growthWords_;  // the words later writes reach, rising (reserveGrowth)
   std::unique_ptr<unsigned char[]> scratch_;  // one encoding, at most every word and the tail
-  std::vector<std::size_t> touched_;          // the words a write reaches
+  // A word a write reaches: its index, where the entry keeps it or would keep it, whether it keeps it,
+  // whether it differs from the base once written, and its value then.
+  struct TouchedWord {
+    std::size_t index;
+    std::size_t at;
+    bool kept;
+    bool differs;
+    unsigned char value[8];
+  };
+  std::vector<TouchedWord> touched_;
+  // The patches of the last write cut into the words they reach (the tail's parts last, as word words_),
+  // kept while a pass writes the same places from the same values' addresses into entry after entry.
+  struct Piece {
+    std::size_t word;
+    std::size_t at;  // in the word, or in the tail
+    std::size_t length;
+    const unsigned char* bytes;
+  };
+  void planWrites(std::span<const BytePatch> patches);
+  std::vector<BytePatch> plannedFor_;
+  std::vector<Piece> pieces_;
 };
 
 }  // namespace detail
@@ -242,6 +274,9 @@ class PackedRows {
     return r;
   }
   void insert(std::size_t i, const Rec& from) { store_.insert(i, &from); }
+  void insertChanged(std::size_t i, const Rec& from, std::span<const ByteRange> changed) {
+    store_.insertChanged(i, &from, changed);
+  }
   void erase(std::size_t i) { store_.erase(i); }
   void load(std::size_t i, Rec& into) const { store_.load(i, &into); }
   void store(std::size_t i, const Rec& from) { store_.store(i, &from); }

@@ -8,6 +8,8 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/queue/queue.h"
 
@@ -138,6 +140,92 @@ TEST(PackedQueue, PartsWrittenInPlaceReadAsInAPooledQueue) {
   EXPECT_THROW(packed.writeAt(1, sizeof(WideRow) - 2, last, 3), std::out_of_range);
   EXPECT_THROW(packed.writeAt(41, 0, last, 1), std::out_of_range);
   for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+}
+
+// A pass that writes the same places from the same variables into entry after entry, the values
+// changing between entries (as row colours do), then twice more with the values moved on: words go in,
+// change where they are, go back to the base's, and read as in a pooled queue.
+TEST(PackedQueue, APassOfWritesFromTheSameVariablesReadsAsInAPooledQueue) {
+  rt::Queue<WideRow> pooled("Rows");
+  rt::PackedQueue<WideRow> packed("Rows");
+  for (unsigned n = 1; n <= 40; ++n) {
+    pooled.buf = packed.buf = wide(n);
+    pooled.add();
+    packed.add();
+  }
+  rt::Long colour = 0;
+  rt::Byte mark = 0;
+  const std::vector<rt::BytePatch> writes = {{rt::memberOffset(&WideRow::Colour), &colour, sizeof colour},
+                                             {rt::memberOffset(&WideRow::Colour) + 4, &colour, sizeof colour},
+                                             {rt::memberOffset(&WideRow::Mark), &mark, sizeof mark}};
+  for (unsigned pass = 0; pass < 3; ++pass)
+    for (std::size_t pos = 1; pos <= 40; ++pos) {
+      const rt::Long colours[3] = {-1, 0x00C0C0C0, 0x0000FF00};
+      colour = colours[(pos + pass) % 3];
+      mark = static_cast<rt::Byte>(pass == 2 ? pos % 5 : 0);
+      pooled.writeAt(pos, writes);
+      packed.writeAt(pos, writes);
+    }
+  for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+}
+
+// ADD of a buffer said to differ from the first entry only within some parts makes the entries ADD
+// makes: the same words kept, the same records read back. Parts that share a word, parts in the tail,
+// no parts at all; the first entry of an empty queue (again after FREE) becomes its base.
+TEST(PackedQueue, AddingWithTheChangedPartsMakesTheEntriesAddMakes) {
+  const auto at = [](auto member) { return rt::memberOffset(member); };
+  struct Case {
+    const char* name;
+    std::vector<rt::ByteRange> parts;
+    void (*change)(WideRow&, unsigned);
+  };
+  const Case cases[] = {
+      {"text and order", {{at(&WideRow::Text), 100}, {at(&WideRow::Order), 4}},
+       [](WideRow& r, unsigned n) {
+         r.Text = "row " + std::to_string(n * 7919);
+         r.Order = n;
+       }},
+      {"text and the amount in its last word", {{at(&WideRow::Text), 100}, {at(&WideRow::Amount), 4}},
+       [](WideRow& r, unsigned n) {
+         r.Text = std::string(n % 100, 'x');
+         r.Amount = static_cast<float>(n % 3);
+       }},
+      {"two colours of one word", {{at(&WideRow::Colour), 4}, {at(&WideRow::Colour) + 4, 4}},
+       [](WideRow& r, unsigned n) {
+         r.Colour[0] = static_cast<rt::Long>(n % 4);
+         r.Colour[1] = static_cast<rt::Long>(n % 3);
+       }},
+      {"the tail", {{at(&WideRow::Mark), 1}, {at(&WideRow::Last), 3}},
+       [](WideRow& r, unsigned n) {
+         r.Mark = static_cast<rt::Byte>(n);
+         r.Last = std::to_string(n % 1000);
+       }},
+      {"nothing", {}, [](WideRow&, unsigned) {}},
+  };
+  for (const Case& c : cases) {
+    rt::Queue<WideRow> pooled("Pooled");
+    rt::PackedQueue<WideRow> whole("Whole"), parts("Parts");
+    for (unsigned round = 0; round < 2; ++round) {
+      for (unsigned n = 1; n <= 60; ++n) {
+        WideRow row = wide(round == 0 ? 5 : 8);
+        c.change(row, n);
+        pooled.buf = whole.buf = parts.buf = row;
+        ASSERT_EQ(pooled.addChanged(c.parts), 0);
+        ASSERT_EQ(whole.add(), 0);
+        ASSERT_EQ(parts.addChanged(c.parts), 0) << c.name;
+      }
+      ASSERT_EQ(parts.records(), 60u);
+      EXPECT_EQ(parts.pointer(), 60u);
+      for (std::size_t pos = 1; pos <= 60; ++pos) {
+        ASSERT_TRUE(same(parts.row(pos), whole.row(pos))) << c.name << " " << pos;
+        ASSERT_TRUE(same(parts.row(pos), pooled.row(pos))) << c.name << " " << pos;
+        ASSERT_EQ(parts.store().packedBytes(pos - 1), whole.store().packedBytes(pos - 1)) << c.name << " " << pos;
+      }
+      pooled.free();
+      whole.free();
+      parts.free();
+    }
+  }
 }
 
 // Deleting most entries (their room dead past the live) moves the rest into fresh blocks; they read
