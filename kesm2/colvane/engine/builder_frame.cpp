@@ -1,6 +1,7 @@
 // The builder frame: event loop, close question, filter, column values, end of the build.
 #include "kesm2/colvane/engine/builder_frame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
@@ -41,12 +42,19 @@ struct ColumnSource {
   bool flag = false;          // shown as Yes/No, True/False or a check
   bool textAsNumber = false;  // keepsTextAsNumber
   int slot = 0;               // the column's DataQPointer
+  // A text field stored as it reads without trailing blanks in a text slot, or a number field in a number
+  // slot, with nothing else to do on the way: written straight into the slot (see addRow).
+  enum class Direct { No, Text, Number } direct = Direct::No;
 };
 
 struct ColumnSources {
   rt::ExprContext names;  // the names of the computed columns' formulas
   std::vector<ColumnSource> columns;
   bool rowCleared = false;  // the row buffer was cleared whole for this build's first record
+  // The parts of the row buffer a record writes (see clearRowFor), rising; and whether the result
+  // queue's first entry is this build's first row, which every later row equals outside those parts.
+  std::vector<rt::ByteRange> written;
+  bool firstRowIsBase = false;
 };
 
 // A computed column's formula, compiled over the fields and per-row variables it names.
@@ -120,6 +128,11 @@ void resolveColumns(const ViewContext& ctx, const BuilderDecl* decl, ColumnSourc
     s.memoCopy = c.DataQPointer == kMemoSlot;
     s.flag = isFlagDisplay(c.UQTrueFalseType.view());
     s.slot = c.DataQPointer;
+    if (!s.formula && s.field.valid() && !s.flag && !s.textAsNumber) {
+      if (s.kind == ColumnKind::Text && !s.memoCopy && isTextSlot(s.slot) && s.field.type() == rt::TypeCode::STRING)
+        s.direct = ColumnSource::Direct::Text;
+      if (s.kind == ColumnKind::Number && !s.numberText) s.direct = ColumnSource::Direct::Number;
+    }
     sources.push_back(std::move(s));
   }
 }
@@ -238,6 +251,41 @@ void clearRowFor(ColumnSources& columns, DataQueueRecord& row) {
   row.DQNaturalOrder = 0;
 }
 
+// The parts of the row buffer that clearRowFor clears and a record writes: each column's slot, the
+// record key and the natural order; rising, parts that meet or overlap made one.
+std::vector<rt::ByteRange> writtenParts(const ColumnSources& columns) {
+  std::vector<rt::ByteRange> parts;
+  const DataQueueRecord& row = rw().DataQueue.buf;
+  for (const ColumnSource& s : columns.columns) {
+    if (isTextSlot(s.slot)) parts.push_back({slotOffset(s.slot), sizeof textSlot(row, s.slot)});
+    else if (isNumberSlot(s.slot)) parts.push_back({slotOffset(s.slot), sizeof(rt::Real)});
+    else if (s.slot == kMemoSlot) parts.push_back({rt::memberOffset(&DataQueueRecord::DQMemo), sizeof row.DQMemo});
+  }
+  parts.push_back({rt::memberOffset(&DataQueueRecord::DQRecordID), sizeof row.DQRecordID});
+  parts.push_back({rt::memberOffset(&DataQueueRecord::DQNaturalOrder), sizeof row.DQNaturalOrder});
+  std::sort(parts.begin(), parts.end(), [](const rt::ByteRange& a, const rt::ByteRange& b) { return a.offset < b.offset; });
+  std::vector<rt::ByteRange> merged;
+  for (const rt::ByteRange& p : parts) {
+    if (!merged.empty() && p.offset <= merged.back().offset + merged.back().length)
+      merged.back().length = std::max(merged.back().length, p.offset + p.length - merged.back().offset);
+    else merged.push_back(p);
+  }
+  return merged;
+}
+
+// ADD of the row. The first row this build adds to the empty queue becomes its first entry; every later
+// row equals it outside the parts a record writes, so only those are compared.
+void addResultRow(ColumnSources& columns) {
+  auto& data = rw().DataQueue;
+  if (columns.firstRowIsBase) {
+    data.addChanged(columns.written);
+    return;
+  }
+  const bool empty = data.records() == 0;
+  data.add();
+  columns.firstRowIsBase = empty && data.records() == 1;
+}
+
 // The record key as text without trailing blanks; an integer key without going through a string.
 void assignRecordKey(rt::Str<30>& out, const rt::FieldRef& key) {
   char digits[24];
@@ -269,6 +317,14 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, ColumnSources& columns, con
     ctx.ColumnIndex = i;
     const UsedQueueRecord& column = used[i - 1];
     const ColumnSource& s = sources[i - 1];
+    // The value into its slot as storeColumnValue would store it, without the current value's strings.
+    if (s.direct != ColumnSource::Direct::No && !(ctx.HidePayrollAmounts && isWithheldAmount(run, s))) {
+      if (s.direct == ColumnSource::Direct::Text)
+        textSlot(row, s.slot) = rt::clipView(std::string_view(static_cast<const char*>(s.field.address()), static_cast<std::size_t>(s.field.width())));
+      else
+        storeNumber(ctx, column, row, s.field.real());
+      continue;
+    }
     ctx.ColumnValueText.clear();
     ctx.ColumnValueReal = 0;
     ctx.ColumnValueMemo.clear();
@@ -323,7 +379,7 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, ColumnSources& columns, con
   }
   ++ctx.Counter;
   row.DQNaturalOrder = ctx.Counter;
-  data.add();
+  addResultRow(columns);
   return true;
 }
 
@@ -448,6 +504,7 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   ctx.BuildDone = run.source == nullptr || ctx.window == nullptr;
   ColumnSources columns;
   resolveColumns(ctx, run.builder, columns);
+  columns.written = writtenParts(columns);
   // The record key is a record field, or a per-row variable a builder composes ("RecordKey").
   const rt::FieldRef recordId = run.builder != nullptr && !run.builder->recordId.empty() ? bindTarget(run.builder->recordId) : rt::FieldRef();
   ReadProjection projection;

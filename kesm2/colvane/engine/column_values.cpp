@@ -61,13 +61,18 @@ void storeColumnValue(ViewContext& ctx, const UsedQueueRecord& column, DataQueue
   if (isTextSlot(slot)) {
     textSlot(row, slot) = ctx.ColumnValueText;
   } else if (isNumberSlot(slot)) {
-    numberSlot(row, slot) = ctx.ColumnValueReal;
-    if (column.UQTotal != 0) {
-      ctx.ColumnTotals[static_cast<std::size_t>(slot - kFirstNumberSlot)] += ctx.ColumnValueReal;
-      ctx.AnyColumnTotalled = true;
-    }
+    storeNumber(ctx, column, row, ctx.ColumnValueReal);
   } else if (slot == kMemoSlot) {
     row.DQMemo = ctx.ColumnValueMemo;
+  }
+}
+
+void storeNumber(ViewContext& ctx, const UsedQueueRecord& column, DataQueueRecord& row, double value) {
+  const int slot = column.DataQPointer;
+  numberSlot(row, slot) = value;
+  if (column.UQTotal != 0) {
+    ctx.ColumnTotals[static_cast<std::size_t>(slot - kFirstNumberSlot)] += value;
+    ctx.AnyColumnTotalled = true;
   }
 }
 

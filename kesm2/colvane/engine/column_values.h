@@ -28,6 +28,9 @@ inline void storeColumnValue(ViewContext& ctx, const UsedQueueRecord& column, Da
   storeColumnValue(ctx, column, row, keepsTextAsNumber(column));
 }
 
+// Stores a number in the column's number slot of the row buffer, adding it to the column's total.
+void storeNumber(ViewContext& ctx, const UsedQueueRecord& column, DataQueueRecord& row, double value);
+
 enum class CalcOutcome { Stored, Cancelled };
 // Evaluates the column's translated formula into the current value. An illegal formula asks Ignore (the
 // column stays blank for the rest of the build) or Cancel (the caller ends the build with no rows).
