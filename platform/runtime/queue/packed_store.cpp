@@ -94,6 +94,22 @@ WordPair pairAt(const unsigned char* p) {
   return v;
 }
 
+// n bytes copied; up to sixteen (a value: a colour, a number, a short key) without a call, as two
+// copies of a fixed size that may overlap.
+void copyPiece(unsigned char* to, const unsigned char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n < 4) {
+    for (std::size_t b = 0; b < n; ++b) to[b] = from[b];
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 // After a SORT the next entry can be anywhere in the blocks: a pass over the entries in order asks for
 // the ones a few steps ahead while it works on this one.
 constexpr std::size_t kAhead = 6;
@@ -303,14 +319,14 @@ void PackedStore::readRange(std::size_t i, std::size_t offset, std::size_t lengt
   auto* to = static_cast<unsigned char*>(out);
   const unsigned char* entry = entries_[i];
   const std::size_t end = offset + length;
-  std::memcpy(to, base_.get() + offset, std::min(end, words_ * kWord) > offset ? std::min(end, words_ * kWord) - offset : 0);
+  copyPiece(to, base_.get() + offset, std::min(end, words_ * kWord) > offset ? std::min(end, words_ * kWord) - offset : 0);
   const std::size_t count = countOf(entry);
   const unsigned char* words = wordsOf(entry);
   for (std::size_t k = firstKeptFrom(entry, 0, count, offset / kWord); k < count; ++k) {
     const std::size_t from = kWord * indexAt(entry, k);
     if (from >= end) break;
     const std::size_t lo = std::max(from, offset), hi = std::min(from + kWord, end);
-    std::memcpy(to + (lo - offset), words + kWord * k + (lo - from), hi - lo);
+    copyPiece(to + (lo - offset), words + kWord * k + (lo - from), hi - lo);
   }
   const std::size_t tailStart = words_ * kWord;
   if (end > tailStart) {
@@ -321,11 +337,16 @@ void PackedStore::readRange(std::size_t i, std::size_t offset, std::size_t lengt
 
 void PackedStore::store(std::size_t i, const void* record) { place(i, encode(static_cast<const unsigned char*>(record))); }
 
+bool PackedStore::planned(std::span<const BytePatch> patches) const {
+  for (std::size_t q = 0; q < patches.size(); ++q) {
+    const BytePatch& a = patches[q];
+    const BytePatch& b = plannedFor_[q];
+    if (a.offset != b.offset || a.bytes != b.bytes || a.length != b.length) return false;
+  }
+  return true;
+}
+
 void PackedStore::planWrites(std::span<const BytePatch> patches) {
-  const auto same = [](const BytePatch& a, const BytePatch& b) {
-    return a.offset == b.offset && a.bytes == b.bytes && a.length == b.length;
-  };
-  if (std::equal(patches.begin(), patches.end(), plannedFor_.begin(), plannedFor_.end(), same)) return;
   plannedFor_.assign(patches.begin(), patches.end());
   pieces_.clear();
   const std::size_t wordBytes = words_ * kWord;
@@ -344,7 +365,7 @@ void PackedStore::planWrites(std::span<const BytePatch> patches) {
 
 void PackedStore::writeRanges(std::size_t i, std::span<const BytePatch> patches) {
   if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead]);
-  planWrites(patches);
+  if (patches.size() != plannedFor_.size() || !planned(patches)) planWrites(patches);
   unsigned char* entry = entries_[i];
   const std::size_t count = countOf(entry);
   unsigned char* words = entry + kHeader + 2 * count;
@@ -361,7 +382,7 @@ void PackedStore::writeRanges(std::size_t i, std::span<const BytePatch> patches)
     TouchedWord t{w, k, k < count && indexAt(entry, k) == w, false, {}};
     std::memcpy(t.value, t.kept ? words + kWord * k : base + kWord * w, kWord);
     for (; piece < pieces_.size() && pieces_[piece].word == w; ++piece)
-      std::memcpy(t.value + pieces_[piece].at, pieces_[piece].bytes, pieces_[piece].length);
+      copyPiece(t.value + pieces_[piece].at, pieces_[piece].bytes, pieces_[piece].length);
     t.differs = std::memcmp(t.value, base + kWord * w, kWord) != 0;
     if (t.kept != t.differs) {
       sameWords = false;
@@ -372,7 +393,7 @@ void PackedStore::writeRanges(std::size_t i, std::span<const BytePatch> patches)
   }
   // The parts that fall in the tail, written to `tail`.
   const auto writeTail = [&](unsigned char* tail) {
-    for (std::size_t q = piece; q < pieces_.size(); ++q) std::memcpy(tail + pieces_[q].at, pieces_[q].bytes, pieces_[q].length);
+    for (std::size_t q = piece; q < pieces_.size(); ++q) copyPiece(tail + pieces_[q].at, pieces_[q].bytes, pieces_[q].length);
   };
   if (sameWords) {
     // Written where the entry lies: its words keep their places.

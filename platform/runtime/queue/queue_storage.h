@@ -251,6 +251,7 @@ class PackedStore {
     const unsigned char* bytes;
   };
   void planWrites(std::span<const BytePatch> patches);
+  bool planned(std::span<const BytePatch> patches) const;  // the same places as the plan's, same size
   std::vector<BytePatch> plannedFor_;
   std::vector<Piece> pieces_;
 };
