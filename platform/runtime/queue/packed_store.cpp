@@ -347,19 +347,27 @@ bool PackedStore::planned(std::span<const BytePatch> patches) const {
 }
 
 void PackedStore::planWrites(std::span<const BytePatch> patches) {
-  plannedFor_.assign(patches.begin(), patches.end());
+  // Out of memory half way, no plan is left: an empty one stands for no patches, and is made again.
+  plannedFor_.clear();
   pieces_.clear();
-  const std::size_t wordBytes = words_ * kWord;
-  for (const BytePatch& p : patches) {
-    assert(p.offset + p.length <= recordSize_);
-    assert(&p == patches.data() || p.offset >= (&p - 1)->offset + (&p - 1)->length);
-    const auto* bytes = static_cast<const unsigned char*>(p.bytes);
-    for (std::size_t at = p.offset; at < p.offset + p.length;) {
-      const std::size_t w = at / kWord;
-      const std::size_t end = w < words_ ? std::min(p.offset + p.length, kWord * (w + 1)) : p.offset + p.length;
-      pieces_.push_back({std::min(w, words_), w < words_ ? at - kWord * w : at - wordBytes, end - at, bytes + (at - p.offset)});
-      at = end;
+  try {
+    const std::size_t wordBytes = words_ * kWord;
+    for (const BytePatch& p : patches) {
+      assert(p.offset + p.length <= recordSize_);
+      assert(&p == patches.data() || p.offset >= (&p - 1)->offset + (&p - 1)->length);
+      const auto* bytes = static_cast<const unsigned char*>(p.bytes);
+      for (std::size_t at = p.offset; at < p.offset + p.length;) {
+        const std::size_t w = at / kWord;
+        const std::size_t end = w < words_ ? std::min(p.offset + p.length, kWord * (w + 1)) : p.offset + p.length;
+        pieces_.push_back({std::min(w, words_), w < words_ ? at - kWord * w : at - wordBytes, end - at, bytes + (at - p.offset)});
+        at = end;
+      }
     }
+    plannedFor_.assign(patches.begin(), patches.end());
+  } catch (...) {
+    plannedFor_.clear();
+    pieces_.clear();
+    throw;
   }
 }
 
