@@ -166,14 +166,11 @@ TEST(WmfMarkerParser, DamagedRecordsEndTheWalkWithoutReadingOutside) {
     const char* name;
     std::vector<std::uint8_t> tail;
   };
-  auto le32 = [](std::uint32_t v) {
-    return std::vector<std::uint8_t>{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                     static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
-  };
-  auto record = [&](std::uint32_t words, std::vector<std::uint8_t> rest) {
-    auto r = le32(words);
-    r.insert(r.end(), {0x32, 0x0A});
-    r.insert(r.end(), rest.begin(), rest.end());
+  // The record's length in words (little-endian), its function, then the rest.
+  auto record = [](std::uint32_t words, const std::vector<std::uint8_t>& rest) {
+    std::vector<std::uint8_t> r{static_cast<std::uint8_t>(words), static_cast<std::uint8_t>(words >> 8),
+                                static_cast<std::uint8_t>(words >> 16), static_cast<std::uint8_t>(words >> 24), 0x32, 0x0A};
+    for (std::uint8_t b : rest) r.push_back(b);
     return r;
   };
   const Case cases[] = {
