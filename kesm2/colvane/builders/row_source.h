@@ -50,14 +50,6 @@ class RowSource {
   // The clause of the frame's filter that the current row is known to pass without a test: the store
   // settled it as it read the row (RecordSource::settledClause); nullptr when none is.
   virtual const rt::Expression* settledClause() const { return nullptr; }
-  // The frame's note of whether a settled clause is the whole of its filter, made once for the clause
-  // and the filter it names.
-  struct WholeFilter {
-    const rt::Expression* clause = nullptr;
-    const rt::Expression* filter = nullptr;
-    bool whole = false;
-  };
-  WholeFilter wholeFilter;
   // Adds the fields the source itself reads to find the records it joins (a join's linking fields, a
   // header's ID), beyond the keys: a build that reads records in part reads these too. By default those
   // of its keyed record source.

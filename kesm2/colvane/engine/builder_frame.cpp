@@ -55,6 +55,13 @@ struct ColumnSources {
   // queue's first entry is this build's first row, which every later row equals outside those parts.
   std::vector<rt::ByteRange> written;
   bool firstRowIsBase = false;
+  // Whether the clause the source settles is the whole of the filter, decided once for the clause and
+  // the filter it was decided for.
+  struct WholeFilter {
+    const rt::Expression* clause = nullptr;
+    const rt::Expression* filter = nullptr;
+    bool whole = false;
+  } wholeFilter;
 };
 
 // A computed column's formula, compiled over the fields and per-row variables it names.
@@ -205,11 +212,11 @@ bool filterPasses(ViewContext& ctx, RowSource* source) {
 
 // Whether the source settled the whole filter for the current row: the clause it knows the row passes (the
 // store tested its comparisons as it read the row) is the filter itself. Decided once per clause and filter.
-bool settledBySource(const ViewContext& ctx, RowSource* source) {
+bool settledBySource(const ViewContext& ctx, RowSource* source, ColumnSources& columns) {
   if (!ctx.filter || source == nullptr) return false;
   const rt::Expression* clause = source->settledClause();
   if (clause == nullptr) return false;
-  RowSource::WholeFilter& known = source->wholeFilter;
+  ColumnSources::WholeFilter& known = columns.wholeFilter;
   if (known.clause != clause || known.filter != ctx.filter.get())
     known = {clause, ctx.filter.get(), clauseIsWholeFilter(ctx.filter->text(), clause->text(), ctx.expressions)};
   return known.whole;
@@ -312,7 +319,7 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, ColumnSources& columns, con
   DataQueueRecord& row = data.buf;
   clearRowFor(columns, row);
   if (recordId.valid()) assignRecordKey(row.DQRecordID, recordId);
-  if (!settledBySource(ctx, run.source) && !filterPasses(ctx, run.source)) return true;
+  if (!settledBySource(ctx, run.source, columns) && !filterPasses(ctx, run.source)) return true;
   for (std::size_t i = 1; i <= used.size(); ++i) {
     ctx.ColumnIndex = i;
     const UsedQueueRecord& column = used[i - 1];

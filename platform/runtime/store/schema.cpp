@@ -22,7 +22,7 @@ constexpr int kTextDecimalDigits = Decimal::kMaxDigits;
 
 
 
-__int128 pow10(int n) {
+constexpr __int128 pow10(int n) {
   __int128 v = 1;
   while (n-- > 0) v *= 10;
   return v;
@@ -305,7 +305,7 @@ bool storedAsWritten(const Column& c, sqlite3_stmt* stmt, int i) {
       // The largest value of each number of digits a scaled column holds.
       static constexpr auto kMost = [] {
         std::array<long long, kMaxScaledDigits + 1> most{};
-        for (long long n = 1, power = 1; n <= kMaxScaledDigits; ++n) most[static_cast<std::size_t>(n)] = (power *= 10) - 1;
+        for (int n = 0; n <= kMaxScaledDigits; ++n) most[static_cast<std::size_t>(n)] = static_cast<long long>(pow10(n) - 1);
         return most;
       }();
       if (type != SQLITE_INTEGER || c.field->width < 0 || c.field->width > kMaxScaledDigits) return false;
