@@ -18,6 +18,7 @@
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/engine/read_projection.h"
 #include "kesm2/colvane/engine/view_report.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/window/scripted.h"
@@ -34,6 +35,28 @@ inline void viewThroughViewReport(std::string_view reportType) {
   kesm2::rw().DataQueue.free();
   kesm2::ViewReport();
 }
+
+// The value of slot 1-40 of result row `position`, read where the row is kept (as a reader of a few
+// columns reads a row), not by taking the whole 3 KB row: a number slot's number, a text slot's text as
+// a number, both as the slot's field converts it.
+class ResultSlot {
+ public:
+  explicit ResultSlot(int slot)
+      : offset_(kesm2::slotOffset(slot)),
+        length_(kesm2::isTextSlot(slot) ? sizeof(rt::Str<100>) : sizeof(rt::Real)),
+        value_(*kesm2::DataQueueRecord::layout().find("DQ" + std::to_string(slot)), &scratch_) {}
+  ResultSlot(const ResultSlot&) = delete;  // its field reads its own scratch row
+  ResultSlot& operator=(const ResultSlot&) = delete;
+  double number(std::size_t position) {
+    kesm2::rw().DataQueue.readAt(position, offset_, reinterpret_cast<char*>(&scratch_) + offset_, length_);
+    return value_.real();
+  }
+
+ private:
+  kesm2::DataQueueRecord scratch_{};
+  std::size_t offset_, length_;
+  rt::FieldRef value_;
+};
 
 inline long peakKilobytes() {
   rusage usage{};

@@ -125,9 +125,9 @@ Result buildThroughViewReport() {
   int vendor = 0;
   for (const kesm2::UsedQueueRecord& c : kesm2::rw().UsedQueue.rows())
     if (c.UQFieldName == "Vendor ID") vendor = c.DataQPointer;
+  bench::ResultSlot value(vendor);
   for (std::size_t i = 1; i <= data.records(); ++i) {
-    kesm2::DataQueueRecord row = data.row(i);
-    r.checksum += static_cast<long long>(i % 1000) * static_cast<long long>(rt::fieldOf(row, "DQ" + std::to_string(vendor)).real());
+    r.checksum += static_cast<long long>(i % 1000) * static_cast<long long>(value.number(i));
     ++r.rows;
   }
   data.free();

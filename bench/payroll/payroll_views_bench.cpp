@@ -52,9 +52,6 @@ void storeEarningsView() {
   bench::storeView("Earnings Detail", "Earnings Detail", "", columns);
 }
 
-// A result slot's field, looked up once per build rather than by name on every row.
-const rt::FieldInfo* slotField(int slot) { return kesm2::DataQueueRecord::layout().find("DQ" + std::to_string(slot)); }
-
 struct Result {
   long long rows = 0;
   long long deductionCents = 0;  // the three deduction columns summed over every row
@@ -74,15 +71,10 @@ Result buildThroughViewReport() {
     if (c.UQFieldName == "Union Dues") slots[2] = c.DataQPointer;
     if (c.UQFieldName == "Employee ID") employee = c.DataQPointer;
   }
-  const rt::FieldInfo* fields[3];
-  for (int i = 0; i < 3; ++i) fields[i] = slotField(slots[i]);
-  for (kesm2::DataQueueRecord row : data.rows()) {
-    for (const rt::FieldInfo* f : fields) r.deductionCents += std::llround(rt::FieldRef(*f, &row).real() * 100);
-  }
-  if (r.rows > 0) {
-    kesm2::DataQueueRecord last = data.row(data.records());
-    r.lastEmployee = std::llround(rt::fieldOf(last, "DQ" + std::to_string(employee)).real());
-  }
+  bench::ResultSlot deductions[3] = {bench::ResultSlot(slots[0]), bench::ResultSlot(slots[1]), bench::ResultSlot(slots[2])};
+  for (std::size_t i = 1; i <= data.records(); ++i)
+    for (bench::ResultSlot& d : deductions) r.deductionCents += std::llround(d.number(i) * 100);
+  if (r.rows > 0) r.lastEmployee = std::llround(bench::ResultSlot(employee).number(data.records()));
   data.free();
   return r;
 }
@@ -148,12 +140,9 @@ LineResult deductionLinesThroughViewReport() {
     if (c.UQFieldName == "Amount") amount = c.DataQPointer;
     if (c.UQFieldName == "Employee ID") employee = c.DataQPointer;
   }
-  const rt::FieldInfo* amountField = slotField(amount);
-  for (kesm2::DataQueueRecord row : data.rows()) r.amountCents += std::llround(rt::FieldRef(*amountField, &row).real() * 100);
-  if (r.rows > 0) {
-    kesm2::DataQueueRecord last = data.row(data.records());
-    r.lastEmployee = std::llround(rt::fieldOf(last, "DQ" + std::to_string(employee)).real());
-  }
+  bench::ResultSlot amounts(amount);
+  for (std::size_t i = 1; i <= data.records(); ++i) r.amountCents += std::llround(amounts.number(i) * 100);
+  if (r.rows > 0) r.lastEmployee = std::llround(bench::ResultSlot(employee).number(data.records()));
   data.free();
   return r;
 }
