@@ -517,7 +517,7 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   ReadProjection projection;
   projectReads(ctx, run, columns, recordId, projection);
   if (run.source != nullptr) run.source->open();
-  keepRoomForRowWrites();
+  keepRowWritesApart();
   rt::Window* window = ctx.window;
   if (!ctx.BuildDone) {
     const int previousTimer = window->timer();

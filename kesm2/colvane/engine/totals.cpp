@@ -127,12 +127,12 @@ bool hasTotalsRow() {
   return false;
 }
 
-void keepRoomForRowWrites() {
+void keepRowWritesApart() {
   // Only the places count here: the values are written after the sort.
   const std::vector<int> destinations = runningDestinations();
   const std::vector<double> running(destinations.size());
   const rt::Long colour = 0;
-  rw().DataQueue.reserveGrowth(rowWrites(destinations, running.data(), &colour));
+  rw().DataQueue.keepApart(rowWrites(destinations, running.data(), &colour));
 }
 
 void computeRunningTotals(ViewContext& ctx) {

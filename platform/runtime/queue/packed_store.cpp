@@ -7,11 +7,16 @@
 //
 // An entry is laid out as
 //   u32 capacity | u16 count | u16 word index [count] | 8-byte word [count] | tail bytes
-// where the word indexes rise, and the tail is the record's last (size % 8) bytes, always kept.
+// where the word indexes rise, and the tail is the record's last (size % 8) bytes, always kept. Bytes
+// the owner keeps apart (keepApart) are not an entry's: a word is kept for its other bytes only, and
+// each entry's apart bytes lie in one dense array beside the entries, in the entries' order, so that a
+// pass writing them into every entry after a SORT writes a few bytes in order rather than an entry
+// somewhere in the blocks.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/runtime/queue/queue_storage.h"
@@ -86,6 +91,12 @@ class EntryBuilder {
   std::size_t length_ = 0;
 };
 
+std::uint64_t wordOf(const unsigned char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 // Two words in a vector register (SSE2 on x86-64), to test them against the base's at once.
 using WordPair = std::uint64_t __attribute__((vector_size(16)));
 WordPair pairAt(const unsigned char* p) {
@@ -110,11 +121,43 @@ void copyPiece(unsigned char* to, const unsigned char* from, std::size_t n) {
   }
 }
 
+// Rows of apart bytes: blocks of about 64 KB, a power of two of rows each.
+constexpr std::size_t kRowsBlockBytes = std::size_t{64} << 10;
+
 // After a SORT the next entry can be anywhere in the blocks: a pass over the entries in order asks for
 // the ones a few steps ahead while it works on this one.
 constexpr std::size_t kAhead = 6;
 
 }  // namespace
+
+void FixedRows::reset(std::size_t stride) noexcept {
+  clear();
+  stride_ = stride;
+  shift_ = 0;
+  while (stride > 0 && (std::size_t{2} << shift_) * stride <= kRowsBlockBytes) ++shift_;
+  mask_ = (std::size_t{1} << shift_) - 1;
+}
+
+void FixedRows::insert(std::size_t i) {
+  assert(stride_ > 0 && i <= size_);
+  if (size_ == blocks_.size() << shift_) {
+    blocks_.reserve(blocks_.size() + 1);
+    blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(stride_ << shift_));
+  }
+  for (std::size_t k = size_; k > i; --k) std::memcpy(at(k), at(k - 1), stride_);
+  ++size_;
+}
+
+void FixedRows::erase(std::size_t i) noexcept {
+  assert(i < size_);
+  for (std::size_t k = i; k + 1 < size_; ++k) std::memcpy(at(k), at(k + 1), stride_);
+  --size_;
+}
+
+void FixedRows::clear() noexcept {
+  std::vector<std::unique_ptr<unsigned char[]>>().swap(blocks_);
+  size_ = 0;
+}
 
 PackedStore::PackedStore(std::size_t recordSize) : recordSize_(recordSize), words_(recordSize / kWord) {
   if (words_ > std::numeric_limits<std::uint16_t>::max()) throw std::length_error("record too large for a packed queue");
@@ -133,7 +176,7 @@ std::size_t PackedStore::encode(const unsigned char* record) {
     return v;
   };
   auto keep = [&](std::size_t w) {
-    if (word(record, w) != word(base, w)) entry.add(w, record + w * kWord);
+    if (((word(record, w) ^ word(base, w)) & keptBytes(w)) != 0) entry.add(w, record + w * kWord);
   };
   // Most of a record is as the base has it: sixteen words are tested at once, two by two in vector
   // registers, and skipped together.
@@ -163,10 +206,10 @@ std::size_t PackedStore::encodeChanged(const unsigned char* record, std::span<co
     for (; w + 2 <= end; w += 2) {
       const WordPair differs = pairAt(record + w * kWord) ^ pairAt(base + w * kWord);
       if ((differs[0] | differs[1]) == 0) continue;
-      if (differs[0] != 0) entry.add(w, record + w * kWord);
-      if (differs[1] != 0) entry.add(w + 1, record + (w + 1) * kWord);
+      if ((differs[0] & keptBytes(w)) != 0) entry.add(w, record + w * kWord);
+      if ((differs[1] & keptBytes(w + 1)) != 0) entry.add(w + 1, record + (w + 1) * kWord);
     }
-    if (w < end && std::memcmp(record + w * kWord, base + w * kWord, kWord) != 0) entry.add(w, record + w * kWord);
+    if (w < end && ((wordOf(record + w * kWord) ^ wordOf(base + w * kWord)) & keptBytes(w)) != 0) entry.add(w, record + w * kWord);
     next = std::max(next, end);
   }
   entry.finish(record + words_ * kWord, recordSize_ - words_ * kWord);
@@ -183,34 +226,76 @@ bool PackedStore::sameOutside(const unsigned char* record, std::span<const ByteR
   return from >= recordSize_ || std::memcmp(record + from, base_.get() + from, recordSize_ - from) == 0;
 }
 
-void PackedStore::reserveGrowth(std::span<const BytePatch> writes) {
-  growthWords_.clear();
+bool PackedStore::keepApart(std::span<const BytePatch> writes) {
+  if (!entries_.empty()) return false;
+  // The places in the words (the tail is always an entry's), rising, those that touch made one.
   const std::size_t wordBytes = words_ * kWord;
+  std::vector<ByteRange> ranges;
   for (const BytePatch& p : writes) {
     assert(p.offset + p.length <= recordSize_);
-    for (std::size_t w = p.offset / kWord; kWord * w < std::min(p.offset + p.length, wordBytes); ++w)
-      growthWords_.push_back(static_cast<std::uint16_t>(w));
+    if (p.offset < wordBytes && p.length > 0) ranges.push_back({p.offset, std::min(p.offset + p.length, wordBytes) - p.offset});
   }
-  std::sort(growthWords_.begin(), growthWords_.end());
-  growthWords_.erase(std::unique(growthWords_.begin(), growthWords_.end()), growthWords_.end());
+  std::sort(ranges.begin(), ranges.end(), [](const ByteRange& a, const ByteRange& b) { return a.offset < b.offset; });
+  std::vector<ByteRange> merged;
+  for (const ByteRange& r : ranges) {
+    if (!merged.empty() && r.offset <= merged.back().offset + merged.back().length)
+      merged.back().length = std::max(merged.back().offset + merged.back().length, r.offset + r.length) - merged.back().offset;
+    else
+      merged.push_back(r);
+  }
+  std::vector<std::uint64_t> kept;
+  std::size_t bytes = 0;
+  if (!merged.empty()) {
+    kept.assign(words_, ~std::uint64_t{0});
+    for (const ByteRange& r : merged) {
+      bytes += r.length;
+      for (std::size_t b = r.offset; b < r.offset + r.length; ++b) kept[b / kWord] &= ~(std::uint64_t{0xFF} << (8 * (b % kWord)));
+    }
+  }
+  apartRanges_.swap(merged);
+  keptBytes_.swap(kept);
+  apartBytes_ = bytes;
+  apartValues_.reset(apartBytes_);
+  plannedFor_.clear();  // a plan cut for the places kept before is not this one's
+  pieces_.clear();
+  apartPieces_.clear();
+  return true;
 }
 
-std::size_t PackedStore::growthRoom() const {
-  const unsigned char* entry = scratch_.get();
-  const std::size_t count = countOf(entry);
-  std::size_t kept = 0, k = 0;
-  for (const std::uint16_t w : growthWords_) {
-    while (k < count && indexAt(entry, k) < w) ++k;
-    if (k < count && indexAt(entry, k) == w) ++kept;
+void PackedStore::takeApart(std::size_t i, const unsigned char* record) {
+  if (apartBytes_ == 0) return;
+  unsigned char* to = apartValues_.at(i);
+  for (const ByteRange& r : apartRanges_) {
+    copyPiece(to, record + r.offset, r.length);
+    to += r.length;
   }
-  return (growthWords_.size() - kept) * (2 + kWord);
+}
+
+std::size_t PackedStore::placeApart(std::size_t byte) const {
+  std::size_t at = 0;
+  for (const ByteRange& r : apartRanges_) {
+    if (byte < r.offset) break;
+    if (byte < r.offset + r.length) return at + (byte - r.offset);
+    at += r.length;
+  }
+  return kNotApart;
+}
+
+void PackedStore::putApart(std::size_t i, unsigned char* record) const {
+  if (apartBytes_ == 0) return;
+  const unsigned char* from = apartValues_.at(i);
+  for (const ByteRange& r : apartRanges_) {
+    copyPiece(record + r.offset, from, r.length);
+    from += r.length;
+  }
 }
 
 unsigned char* PackedStore::allocateEntry(std::size_t bytes) {
   // Some room to grow, so that a PUT that adds a value or two (a colour, a running total) rewrites the
-  // entry where it is; at least room for the words the owner said later writes reach (the encoding to be
-  // placed is in scratch_).
-  const std::size_t capacity = (std::max(bytes + bytes / 4 + 32, bytes + growthRoom()) + 15) / 16 * 16;
+  // entry where it is; none where the owner keeps the places it writes into every entry apart (an
+  // entry that grows after all moves).
+  const std::size_t slack = apartBytes_ > 0 ? 0 : bytes / 4 + 32;
+  const std::size_t capacity = (bytes + slack + 15) / 16 * 16;
   if (capacity > room_) {
     constexpr std::size_t kFirst = std::size_t{64} << 10, kMost = std::size_t{4} << 20;
     const std::size_t size = std::max(capacity, std::min(kMost, std::max(kFirst, 2 * lastBlock_)));
@@ -277,28 +362,34 @@ void PackedStore::insert(std::size_t i, const void* record) {
     // An empty store takes its base afresh: the first entry of a queue is like the ones that follow.
     std::memcpy(base_.get(), bytes, recordSize_);
   }
-  insertEncoded(i, encode(bytes));
+  insertEncoded(i, encode(bytes), bytes);
 }
 
 void PackedStore::insertChanged(std::size_t i, const void* record, std::span<const ByteRange> changed) {
   if (entries_.empty()) return insert(i, record);
-  insertEncoded(i, encodeChanged(static_cast<const unsigned char*>(record), changed));
+  const auto* bytes = static_cast<const unsigned char*>(record);
+  insertEncoded(i, encodeChanged(bytes, changed), bytes);
 }
 
-void PackedStore::insertEncoded(std::size_t i, std::size_t n) {
-  unsigned char* entry = allocateEntry(n);
-  std::memcpy(entry + 4, scratch_.get() + 4, n - 4);
+void PackedStore::insertEncoded(std::size_t i, std::size_t n, const unsigned char* record) {
+  if (apartBytes_ > 0) apartValues_.insert(i);  // out of memory: nothing changed
+  unsigned char* entry = nullptr;
   try {
+    entry = allocateEntry(n);
+    std::memcpy(entry + 4, scratch_.get() + 4, n - 4);
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i), entry);
   } catch (...) {
-    retire(entry);
+    if (entry) retire(entry);
+    if (apartBytes_ > 0) apartValues_.erase(i);
     throw;
   }
+  takeApart(i, record);
 }
 
 void PackedStore::erase(std::size_t i) noexcept {
   retire(entries_[i]);
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+  if (apartBytes_ > 0) apartValues_.erase(i);
   compactIfWasteful();
 }
 
@@ -311,6 +402,7 @@ void PackedStore::load(std::size_t i, void* record) const {
   const unsigned char* words = wordsOf(entry);
   for (std::size_t k = 0; k < count; ++k) std::memcpy(out + kWord * indexAt(entry, k), words + kWord * k, kWord);
   std::memcpy(out + words_ * kWord, words + kWord * count, recordSize_ - words_ * kWord);
+  putApart(i, out);
 }
 
 void PackedStore::readRange(std::size_t i, std::size_t offset, std::size_t length, void* out) const {
@@ -333,9 +425,22 @@ void PackedStore::readRange(std::size_t i, std::size_t offset, std::size_t lengt
     const std::size_t lo = std::max(tailStart, offset);
     std::memcpy(to + (lo - offset), words + kWord * count + (lo - tailStart), end - lo);
   }
+  // The apart bytes the range reaches.
+  if (apartBytes_ == 0) return;
+  const unsigned char* values = apartValues_.at(i);
+  for (const ByteRange& r : apartRanges_) {
+    if (r.offset >= end) break;
+    const std::size_t lo = std::max(r.offset, offset), hi = std::min(r.offset + r.length, end);
+    if (lo < hi) copyPiece(to + (lo - offset), values + (lo - r.offset), hi - lo);
+    values += r.length;
+  }
 }
 
-void PackedStore::store(std::size_t i, const void* record) { place(i, encode(static_cast<const unsigned char*>(record))); }
+void PackedStore::store(std::size_t i, const void* record) {
+  const auto* bytes = static_cast<const unsigned char*>(record);
+  place(i, encode(bytes));
+  takeApart(i, bytes);
+}
 
 bool PackedStore::planned(std::span<const BytePatch> patches) const {
   for (std::size_t q = 0; q < patches.size(); ++q) {
@@ -350,6 +455,7 @@ void PackedStore::planWrites(std::span<const BytePatch> patches) {
   // Out of memory half way, no plan is left: an empty one stands for no patches, and is made again.
   plannedFor_.clear();
   pieces_.clear();
+  apartPieces_.clear();
   try {
     const std::size_t wordBytes = words_ * kWord;
     for (const BytePatch& p : patches) {
@@ -359,7 +465,22 @@ void PackedStore::planWrites(std::span<const BytePatch> patches) {
       for (std::size_t at = p.offset; at < p.offset + p.length;) {
         const std::size_t w = at / kWord;
         const std::size_t end = w < words_ ? std::min(p.offset + p.length, kWord * (w + 1)) : p.offset + p.length;
-        pieces_.push_back({std::min(w, words_), w < words_ ? at - kWord * w : at - wordBytes, end - at, bytes + (at - p.offset)});
+        if (w < words_ && keptBytes(w) != ~std::uint64_t{0}) {
+          // A word with apart bytes: its runs of kept bytes are the entry's, those of apart ones the
+          // apart array's.
+          for (std::size_t b = at; b < end;) {
+            const std::size_t apartAt = placeApart(b);
+            std::size_t run = b + 1;
+            while (run < end && (placeApart(run) == kNotApart) == (apartAt == kNotApart)) ++run;
+            if (apartAt == kNotApart)
+              pieces_.push_back({w, b - kWord * w, run - b, bytes + (b - p.offset)});
+            else
+              apartPieces_.push_back({w, apartAt, run - b, bytes + (b - p.offset)});
+            b = run;
+          }
+        } else {
+          pieces_.push_back({std::min(w, words_), w < words_ ? at - kWord * w : at - wordBytes, end - at, bytes + (at - p.offset)});
+        }
         at = end;
       }
     }
@@ -367,13 +488,21 @@ void PackedStore::planWrites(std::span<const BytePatch> patches) {
   } catch (...) {
     plannedFor_.clear();
     pieces_.clear();
+    apartPieces_.clear();
     throw;
   }
 }
 
 void PackedStore::writeRanges(std::size_t i, std::span<const BytePatch> patches) {
-  if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead]);
   if (patches.size() != plannedFor_.size() || !planned(patches)) planWrites(patches);
+  if (!pieces_.empty()) writeEntry(i);  // out of memory: nothing changed
+  if (apartPieces_.empty()) return;
+  unsigned char* values = apartValues_.at(i);
+  for (const Piece& p : apartPieces_) copyPiece(values + p.at, p.bytes, p.length);
+}
+
+void PackedStore::writeEntry(std::size_t i) {
+  if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead]);
   unsigned char* entry = entries_[i];
   const std::size_t count = countOf(entry);
   unsigned char* words = entry + kHeader + 2 * count;
@@ -391,7 +520,7 @@ void PackedStore::writeRanges(std::size_t i, std::span<const BytePatch> patches)
     std::memcpy(t.value, t.kept ? words + kWord * k : base + kWord * w, kWord);
     for (; piece < pieces_.size() && pieces_[piece].word == w; ++piece)
       copyPiece(t.value + pieces_[piece].at, pieces_[piece].bytes, pieces_[piece].length);
-    t.differs = std::memcmp(t.value, base + kWord * w, kWord) != 0;
+    t.differs = ((wordOf(t.value) ^ wordOf(base + kWord * w)) & keptBytes(w)) != 0;
     if (t.kept != t.differs) {
       sameWords = false;
       if (t.kept) --count2;
@@ -456,17 +585,39 @@ void PackedStore::place(std::size_t i, std::size_t n) {
 
 void PackedStore::clear() noexcept {
   std::vector<unsigned char*>().swap(entries_);
+  apartValues_.clear();
   for (void* b : blocks_) releaseBlock(b);
   std::vector<void*>().swap(blocks_);
   next_ = nullptr;
   room_ = lastBlock_ = live_ = dead_ = 0;
 }
 
-void PackedStore::permute(std::span<std::size_t> order) { permuteInPlace(entries_, order); }
+void PackedStore::permute(std::span<std::size_t> order) {
+  assert(order.size() == entries_.size());
+  const std::size_t apartBytes = apartBytes_;
+  if (apartBytes == 0) return permuteInPlace(entries_, order);
+  // The entries and their apart bytes in one walk of the order's cycles.
+  unsigned char* held = scratch_.get();  // room for every word: more than the apart bytes
+  unsigned char* heldEntry = nullptr;
+  followCycles(
+      order,
+      [&](std::size_t at) {
+        heldEntry = entries_[at];
+        std::memcpy(held, apartValues_.at(at), apartBytes);
+      },
+      [&](std::size_t to, std::size_t from) {
+        entries_[to] = entries_[from];
+        std::memcpy(apartValues_.at(to), apartValues_.at(from), apartBytes);
+      },
+      [&](std::size_t to) {
+        entries_[to] = heldEntry;
+        std::memcpy(apartValues_.at(to), held, apartBytes);
+      });
+}
 
 std::size_t PackedStore::packedBytes(std::size_t i) const {
   const unsigned char* entry = entries_[i];
-  return kHeader + std::size_t{countOf(entry)} * (2 + kWord) + (recordSize_ - words_ * kWord);
+  return kHeader + std::size_t{countOf(entry)} * (2 + kWord) + (recordSize_ - words_ * kWord) + apartBytes_;
 }
 
 }  // namespace rt::detail

@@ -273,14 +273,13 @@ class BasicQueue final : public QueueBase {
     rows_.writeRanges(position - 1, patches);
   }
   const Store& store() const { return rows_; }
-  // A packed queue: each entry added from now on keeps room for the places these writes reach (their
-  // offsets and lengths) that it does not hold a value of its own for, so that a pass that later writes
-  // them into every entry (writeAt) rewrites each entry where it is. Only memory and speed depend on it,
-  // never what the entries read.
-  void reserveGrowth(std::span<const BytePatch> writes)
-    requires requires(Store& s) { s.reserveGrowth(writes); }
+  // A packed queue, empty: the places these writes reach (their offsets and lengths) are kept apart from
+  // its entries, so that a pass that later writes them into every entry (writeAt) writes only them. Only
+  // memory and speed depend on it, never what the entries read; a queue holding entries ignores it.
+  void keepApart(std::span<const BytePatch> writes)
+    requires requires(Store& s) { s.keepApart(writes); }
   {
-    rows_.reserveGrowth(writes);
+    rows_.keepApart(writes);
   }
 
  protected:

@@ -7,6 +7,7 @@
 #pragma once
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -49,27 +50,36 @@ struct RowOrder {
   std::span<std::size_t> span() { return {rows.get(), size}; }
 };
 
-// Puts `entries` in `order` in place (new entry i := old entry order[i]), following each cycle of the
-// order; `order` is used up doing it (every number left as SIZE_MAX).
-template <class T>
-void permuteInPlace(std::vector<T>& entries, std::span<std::size_t> order) {
-  assert(order.size() == entries.size());
+// Puts entries in `order` in place (new entry i := old entry order[i]) by following each cycle of the
+// order: hold(i) keeps entry i aside, move(to, from) copies an entry, restore(to) puts the one kept aside;
+// `order` is used up doing it (every number left as SIZE_MAX).
+template <class Hold, class Move, class Restore>
+void followCycles(std::span<std::size_t> order, Hold&& hold, Move&& move, Restore&& restore) {
   constexpr std::size_t kDone = static_cast<std::size_t>(-1);
   for (std::size_t start = 0; start < order.size(); ++start) {
     if (order[start] == kDone) continue;
-    T held = entries[start];
+    hold(start);
     std::size_t at = start;
     for (;;) {
       const std::size_t from = order[at];
       order[at] = kDone;
       if (from == start) {
-        entries[at] = held;
+        restore(at);
         break;
       }
-      entries[at] = entries[from];
+      move(at, from);
       at = from;
     }
   }
+}
+
+template <class T>
+void permuteInPlace(std::vector<T>& entries, std::span<std::size_t> order) {
+  assert(order.size() == entries.size());
+  T held{};
+  followCycles(
+      order, [&](std::size_t i) { held = entries[i]; }, [&](std::size_t to, std::size_t from) { entries[to] = entries[from]; },
+      [&](std::size_t to) { entries[to] = held; });
 }
 }  // namespace detail
 
@@ -181,6 +191,24 @@ void PooledRows<Rec>::readRange(std::size_t i, std::size_t offset, std::size_t l
 
 namespace detail {
 
+// Rows of a fixed number of bytes in blocks of a fixed number of rows: growing never moves the rows
+// already there (no copy, no second array at once); a row put in or taken out between others moves the
+// rows after it.
+class FixedRows {
+ public:
+  void reset(std::size_t stride) noexcept;  // empty, rows of `stride` bytes
+  std::size_t stride() const { return stride_; }
+  unsigned char* at(std::size_t i) { return blocks_[i >> shift_].get() + (i & mask_) * stride_; }
+  const unsigned char* at(std::size_t i) const { return blocks_[i >> shift_].get() + (i & mask_) * stride_; }
+  void insert(std::size_t i);  // a row at i (its bytes left as they were), the rows from i on one further; strong
+  void erase(std::size_t i) noexcept;
+  void clear() noexcept;
+
+ private:
+  std::size_t stride_ = 0, size_ = 0, shift_ = 0, mask_ = 0;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+};
+
 // Entries of one record size kept as their differences from a base record (the first entry added to
 // an empty store): the 8-byte words that differ, by index, and the tail bytes past the last whole word.
 // Records must be trivially copyable. Entries are cut from growing blocks (see packed_store.cpp).
@@ -206,18 +234,26 @@ class PackedStore {
   void permute(std::span<std::size_t> order);  // uses `order` up
   // Bytes held for entry i (for tests and measures).
   std::size_t packedBytes(std::size_t i) const;
-  // Entries placed from now on have room for the words these writes reach that they do not keep, so that
-  // a pass that later writes them into every entry rewrites each where it is.
-  void reserveGrowth(std::span<const BytePatch> writes);
+  // The bytes these writes reach (but the tail's) are kept apart from the entries, in a column of their
+  // own per entry, so that a pass that later writes them into every entry (a colour, a running total)
+  // writes those few bytes and leaves the entries alone. Only speed and memory depend on it,
+  // never what the entries read; taken by an empty store only (false, and nothing changes, with entries).
+  bool keepApart(std::span<const BytePatch> writes);
 
  private:
   std::size_t encode(const unsigned char* record);  // into scratch_; returns its length
   std::size_t encodeChanged(const unsigned char* record, std::span<const ByteRange> changed);
   bool sameOutside(const unsigned char* record, std::span<const ByteRange> changed) const;
-  void insertEncoded(std::size_t i, std::size_t n);  // scratch_'s n bytes become a new entry i
+  // scratch_'s n bytes become a new entry i, with the record's apart words; strong on bad_alloc.
+  void insertEncoded(std::size_t i, std::size_t n, const unsigned char* record);
   void place(std::size_t i, std::size_t n);          // scratch_'s n bytes become entry i
   unsigned char* allocateEntry(std::size_t bytes);
-  std::size_t growthRoom() const;  // for the encoding in scratch_: the reserved words it does not keep
+  // The bytes of word w that an entry keeps: 0xFF in each byte not kept apart.
+  std::uint64_t keptBytes(std::size_t w) const { return keptBytes_.empty() ? ~std::uint64_t{0} : keptBytes_[w]; }
+  static constexpr std::size_t kNotApart = static_cast<std::size_t>(-1);
+  std::size_t placeApart(std::size_t byte) const;  // where an entry's apart bytes hold the byte, or kNotApart
+  void takeApart(std::size_t i, const unsigned char* record);  // the record's apart bytes become entry i's
+  void putApart(std::size_t i, unsigned char* record) const;   // entry i's apart bytes into the record
   void retire(const unsigned char* entry) noexcept;  // its room is dead until the next compaction
   void compactIfWasteful() noexcept;
   void relocate() noexcept;  // the live entries copied, in order, into one fresh block
@@ -230,7 +266,12 @@ class PackedStore {
   unsigned char* next_ = nullptr;   // the free end of the last block
   std::size_t room_ = 0, lastBlock_ = 0;
   std::size_t live_ = 0, dead_ = 0;  // bytes of entries, and of entries gone or moved
-  std::vector<std::uint16_t> growthWords_;  // the words later writes reach, rising (reserveGrowth)
+  // The places kept apart (keepApart), rising and apart from each other, and their length; per word the
+  // bytes an entry keeps (empty when no place is apart); the apart bytes, entry after entry.
+  std::vector<ByteRange> apartRanges_;
+  std::size_t apartBytes_ = 0;
+  std::vector<std::uint64_t> keptBytes_;
+  FixedRows apartValues_;
   std::unique_ptr<unsigned char[]> scratch_;  // one encoding, at most every word and the tail
   // A word a write reaches: its index, where the entry keeps it or would keep it, whether it keeps it,
   // whether it differs from the base once written, and its value then.
@@ -243,14 +284,17 @@ class PackedStore {
   };
   std::vector<TouchedWord> touched_;
   // The patches of the last write cut into the words they reach (the tail's parts last, as word words_),
-  // kept while a pass writes the same places from the same values' addresses into entry after entry.
+  // kept while a pass writes the same places from the same values' addresses into entry after entry;
+  // the pieces of apart bytes apart, `at` counted in the entry's apart bytes.
   struct Piece {
     std::size_t word;
     std::size_t at;  // in the word, or in the tail
     std::size_t length;
     const unsigned char* bytes;
   };
+  std::vector<Piece> apartPieces_;
   void planWrites(std::span<const BytePatch> patches);
+  void writeEntry(std::size_t i);  // the planned pieces that are not apart, into entry i
   bool planned(std::span<const BytePatch> patches) const;  // the same places as the plan's, same size
   std::vector<BytePatch> plannedFor_;
   std::vector<Piece> pieces_;
@@ -298,7 +342,7 @@ class PackedRows {
     return &snapshot_;
   }
   std::size_t packedBytes(std::size_t i) const { return store_.packedBytes(i); }
-  void reserveGrowth(std::span<const BytePatch> writes) { store_.reserveGrowth(writes); }
+  bool keepApart(std::span<const BytePatch> writes) { return store_.keepApart(writes); }
 
  private:
   detail::PackedStore store_;

@@ -44,129 +44,160 @@ WideRow wide(unsigned n) {
 
 bool same(const WideRow& a, const WideRow& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The same statements on a pooled and a packed queue leave the same entries.
+// Places kept apart from the entries in the second run of the tests below: Amount (in a word with Text's
+// end), the colours and Order (in a word with Memo's end); Mark, in the tail, is never apart.
+const std::vector<rt::BytePatch> kApart = {{rt::memberOffset(&WideRow::Amount), nullptr, 4},
+                                           {rt::memberOffset(&WideRow::Colour), nullptr, 16},
+                                           {rt::memberOffset(&WideRow::Order), nullptr, 4},
+                                           {rt::memberOffset(&WideRow::Mark), nullptr, 1}};
+
+// The same statements on a pooled and a packed queue leave the same entries; with places kept apart too.
 TEST(PackedQueue, ReadsAsThePooledQueueThroughEveryStatement) {
-  rt::Queue<WideRow> pooled("Rows");
-  rt::PackedQueue<WideRow> packed("Rows");
-  auto both = [&](auto&& statement) {
-    const int a = statement(pooled), b = statement(packed);
-    ASSERT_EQ(a, b);
-  };
-  for (unsigned n = 1; n <= 300; ++n)
-    both([&](auto& q) {
-      q.buf = wide(n);
-      return n % 4 == 0 ? q.addAt(1) : q.add();
-    });
-  // Entries grow past their room (a whole memo) and shrink again through PUT; some go.
-  for (std::size_t pos = 1; pos <= 300; pos += 7)
-    both([&](auto& q) {
-      q.get(pos);
-      q.buf.Memo = std::string(300, 'M');
-      q.buf.Colour[0] = static_cast<rt::Long>(pos);
-      return q.put();
-    });
-  for (std::size_t pos = 1; pos <= 300; pos += 14)
-    both([&](auto& q) {
-      q.get(pos);
-      q.buf.Memo = "";
-      return q.put();
-    });
-  for (int pos = 290; pos >= 10; pos -= 40)
-    both([&](auto& q) {
-      q.get(static_cast<std::size_t>(pos));
-      return q.remove();
-    });
-  both([](auto& q) { return q.sort("-Mark,+Text"); });
-  ASSERT_EQ(pooled.records(), packed.records());
-  for (std::size_t pos = 1; pos <= pooled.records(); ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
-  std::size_t pos = 0;
-  for (const WideRow& r : packed.rows()) ASSERT_TRUE(same(r, pooled.row(++pos)));
-  EXPECT_EQ(pooled.dump(), packed.dump());
-  // A blank entry (no text) and the largest one read back whole; an empty store takes a new base.
-  packed.free();
-  packed.buf = wide(10);
-  packed.buf.Memo = std::string(300, 'Z');
-  packed.add();
-  packed.buf = WideRow{};
-  packed.add();
-  EXPECT_EQ(packed.row(1).Memo.clip(), std::string(300, 'Z'));
-  EXPECT_TRUE(same(packed.row(2), WideRow{}));
-  EXPECT_EQ(packed.store().packedBytes(0), 6u + sizeof(WideRow) % 8);  // as its base: no words
+  for (const bool apart : {false, true}) {
+    SCOPED_TRACE(apart ? "places kept apart" : "no places apart");
+    rt::Queue<WideRow> pooled("Rows");
+    rt::PackedQueue<WideRow> packed("Rows");
+    if (apart) packed.keepApart(kApart);
+    auto both = [&](auto&& statement) {
+      const int a = statement(pooled), b = statement(packed);
+      ASSERT_EQ(a, b);
+    };
+    for (unsigned n = 1; n <= 300; ++n)
+      both([&](auto& q) {
+        q.buf = wide(n);
+        return n % 4 == 0 ? q.addAt(1) : q.add();
+      });
+    // Entries grow past their room (a whole memo) and shrink again through PUT; some go.
+    for (std::size_t pos = 1; pos <= 300; pos += 7)
+      both([&](auto& q) {
+        q.get(pos);
+        q.buf.Memo = std::string(300, 'M');
+        q.buf.Colour[0] = static_cast<rt::Long>(pos);
+        return q.put();
+      });
+    for (std::size_t pos = 1; pos <= 300; pos += 14)
+      both([&](auto& q) {
+        q.get(pos);
+        q.buf.Memo = "";
+        return q.put();
+      });
+    for (int pos = 290; pos >= 10; pos -= 40)
+      both([&](auto& q) {
+        q.get(static_cast<std::size_t>(pos));
+        return q.remove();
+      });
+    both([](auto& q) { return q.sort("-Mark,+Text"); });
+    ASSERT_EQ(pooled.records(), packed.records());
+    for (std::size_t pos = 1; pos <= pooled.records(); ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+    std::size_t pos = 0;
+    for (const WideRow& r : packed.rows()) ASSERT_TRUE(same(r, pooled.row(++pos)));
+    EXPECT_EQ(pooled.dump(), packed.dump());
+    // A blank entry (no text) and the largest one read back whole; an empty store takes a new base.
+    packed.free();
+    packed.buf = wide(10);
+    packed.buf.Memo = std::string(300, 'Z');
+    packed.add();
+    packed.buf = WideRow{};
+    packed.add();
+    EXPECT_EQ(packed.row(1).Memo.clip(), std::string(300, 'Z'));
+    EXPECT_TRUE(same(packed.row(2), WideRow{}));
+    EXPECT_EQ(packed.store().packedBytes(0), 6u + sizeof(WideRow) % 8 + (apart ? 4 + 16 + 4 : 0));  // as its base: no words
+    // A queue holding entries ignores a new choice of places; FREE keeps the choice.
+    packed.keepApart({});
+    EXPECT_EQ(packed.store().packedBytes(0), 6u + sizeof(WideRow) % 8 + (apart ? 4 + 16 + 4 : 0));
+  }
 }
 
 // Writing parts of entries in place: parts that share a word, reach the tail, put a word back as the
-// base has it, or grow an entry past its room (or into the room kept for them: the second half of the
-// entries), read back as in a pooled queue; bad parts change nothing.
+// base has it, or grow an entry past its room (or, in the second run, fall in words kept apart), read
+// back as in a pooled queue; bad parts change nothing.
 TEST(PackedQueue, PartsWrittenInPlaceReadAsInAPooledQueue) {
-  rt::Queue<WideRow> pooled("Rows");
-  rt::PackedQueue<WideRow> packed("Rows");
-  const auto at = [](auto member) { return rt::memberOffset(member); };
-  const rt::Long colours[2] = {7, 8};
-  const float amount = 0.25f;  // entry 1's own amount: the word goes back to the base's
-  const std::string memo(300, 'q');
-  const char last[3] = {'e', 'n', 'd'};
-  const rt::Byte mark = 9;
-  const std::vector<rt::BytePatch> patches = {
-      {at(&WideRow::Amount), &amount, sizeof amount},
-      {at(&WideRow::Colour) + 4, colours, sizeof colours},  // Colour[1] and Colour[2]
-      {at(&WideRow::Memo), memo.data(), memo.size()},
-      {at(&WideRow::Mark), &mark, 1},
-      {at(&WideRow::Last), last, 3},
-  };
-  for (unsigned n = 1; n <= 40; ++n) {
-    if (n == 21) packed.reserveGrowth(patches);
-    pooled.buf = packed.buf = wide(n);
-    pooled.add();
-    packed.add();
+  for (const bool apart : {false, true}) {
+    SCOPED_TRACE(apart ? "places kept apart" : "no places apart");
+    rt::Queue<WideRow> pooled("Rows");
+    rt::PackedQueue<WideRow> packed("Rows");
+    const auto at = [](auto member) { return rt::memberOffset(member); };
+    const rt::Long colours[2] = {7, 8};
+    const float amount = 0.25f;  // entry 1's own amount: the word goes back to the base's
+    const std::string memo(300, 'q');
+    const char last[3] = {'e', 'n', 'd'};
+    const rt::Byte mark = 9;
+    const std::vector<rt::BytePatch> patches = {
+        {at(&WideRow::Amount), &amount, sizeof amount},
+        {at(&WideRow::Colour) + 4, colours, sizeof colours},  // Colour[1] and Colour[2]
+        {at(&WideRow::Memo), memo.data(), memo.size()},
+        {at(&WideRow::Mark), &mark, 1},
+        {at(&WideRow::Last), last, 3},
+    };
+    if (apart) packed.keepApart(kApart);
+    for (unsigned n = 1; n <= 40; ++n) {
+      pooled.buf = packed.buf = wide(n);
+      pooled.add();
+      packed.add();
+    }
+    for (std::size_t pos = 1; pos <= 40; pos += 3) {
+      pooled.writeAt(pos, patches);
+      packed.writeAt(pos, patches);
+    }
+    const rt::Long one = -1;
+    for (std::size_t pos = 2; pos <= 40; pos += 5) {
+      pooled.writeAt(pos, at(&WideRow::Colour) + 8, &one, sizeof one);
+      packed.writeAt(pos, at(&WideRow::Colour) + 8, &one, sizeof one);
+    }
+    for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+    EXPECT_EQ(packed.row(4).Memo.clip(), memo);
+    EXPECT_EQ(packed.row(4).Colour[2], 8);
+    EXPECT_EQ(packed.row(4).Last.clip(), "end");
+    float read = 0;
+    packed.readAt(4, at(&WideRow::Amount), &read, sizeof read);
+    EXPECT_EQ(read, 0.25f);
+    const std::vector<rt::BytePatch> backwards = {patches[1], patches[0]};
+    EXPECT_THROW(packed.writeAt(1, backwards), std::invalid_argument);
+    EXPECT_THROW(packed.writeAt(1, sizeof(WideRow) - 2, last, 3), std::out_of_range);
+    EXPECT_THROW(packed.writeAt(41, 0, last, 1), std::out_of_range);
+    for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+    // Parts read where they are kept, across entry words and apart ones, after the entries move.
+    pooled.sort("-Order");
+    packed.sort("-Order");
+    for (std::size_t pos = 1; pos <= 40; ++pos) {
+      WideRow a{}, b{};
+      const std::size_t from = at(&WideRow::Text) + 90, length = at(&WideRow::Memo) + 10 - from;
+      pooled.readAt(pos, from, reinterpret_cast<char*>(&a) + from, length);
+      packed.readAt(pos, from, reinterpret_cast<char*>(&b) + from, length);
+      ASSERT_TRUE(same(a, b)) << pos;
+    }
   }
-  for (std::size_t pos = 1; pos <= 40; pos += 3) {
-    pooled.writeAt(pos, patches);
-    packed.writeAt(pos, patches);
-  }
-  const rt::Long one = -1;
-  for (std::size_t pos = 2; pos <= 40; pos += 5) {
-    pooled.writeAt(pos, at(&WideRow::Colour) + 8, &one, sizeof one);
-    packed.writeAt(pos, at(&WideRow::Colour) + 8, &one, sizeof one);
-  }
-  for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
-  EXPECT_EQ(packed.row(4).Memo.clip(), memo);
-  EXPECT_EQ(packed.row(4).Colour[2], 8);
-  EXPECT_EQ(packed.row(4).Last.clip(), "end");
-  float read = 0;
-  packed.readAt(4, at(&WideRow::Amount), &read, sizeof read);
-  EXPECT_EQ(read, 0.25f);
-  const std::vector<rt::BytePatch> backwards = {patches[1], patches[0]};
-  EXPECT_THROW(packed.writeAt(1, backwards), std::invalid_argument);
-  EXPECT_THROW(packed.writeAt(1, sizeof(WideRow) - 2, last, 3), std::out_of_range);
-  EXPECT_THROW(packed.writeAt(41, 0, last, 1), std::out_of_range);
-  for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
 }
 
 // A pass that writes the same places from the same variables into entry after entry, the values
 // changing between entries (as row colours do), then twice more with the values moved on: words go in,
 // change where they are, go back to the base's, and read as in a pooled queue.
 TEST(PackedQueue, APassOfWritesFromTheSameVariablesReadsAsInAPooledQueue) {
-  rt::Queue<WideRow> pooled("Rows");
-  rt::PackedQueue<WideRow> packed("Rows");
-  for (unsigned n = 1; n <= 40; ++n) {
-    pooled.buf = packed.buf = wide(n);
-    pooled.add();
-    packed.add();
-  }
-  rt::Long colour = 0;
-  rt::Byte mark = 0;
-  const std::vector<rt::BytePatch> writes = {{rt::memberOffset(&WideRow::Colour), &colour, sizeof colour},
-                                             {rt::memberOffset(&WideRow::Colour) + 4, &colour, sizeof colour},
-                                             {rt::memberOffset(&WideRow::Mark), &mark, sizeof mark}};
-  for (unsigned pass = 0; pass < 3; ++pass)
-    for (std::size_t pos = 1; pos <= 40; ++pos) {
-      const rt::Long colours[3] = {-1, 0x00C0C0C0, 0x0000FF00};
-      colour = colours[(pos + pass) % 3];
-      mark = static_cast<rt::Byte>(pass == 2 ? pos % 5 : 0);
-      pooled.writeAt(pos, writes);
-      packed.writeAt(pos, writes);
+  for (const bool apart : {false, true}) {
+    SCOPED_TRACE(apart ? "places kept apart" : "no places apart");
+    rt::Queue<WideRow> pooled("Rows");
+    rt::PackedQueue<WideRow> packed("Rows");
+    if (apart) packed.keepApart(kApart);
+    for (unsigned n = 1; n <= 40; ++n) {
+      pooled.buf = packed.buf = wide(n);
+      pooled.add();
+      packed.add();
     }
-  for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+    rt::Long colour = 0;
+    rt::Byte mark = 0;
+    const std::vector<rt::BytePatch> writes = {{rt::memberOffset(&WideRow::Colour), &colour, sizeof colour},
+                                               {rt::memberOffset(&WideRow::Colour) + 4, &colour, sizeof colour},
+                                               {rt::memberOffset(&WideRow::Mark), &mark, sizeof mark}};
+    for (unsigned pass = 0; pass < 3; ++pass)
+      for (std::size_t pos = 1; pos <= 40; ++pos) {
+        const rt::Long colours[3] = {-1, 0x00C0C0C0, 0x0000FF00};
+        colour = colours[(pos + pass) % 3];
+        mark = static_cast<rt::Byte>(pass == 2 ? pos % 5 : 0);
+        pooled.writeAt(pos, writes);
+        packed.writeAt(pos, writes);
+      }
+    for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
+  }
 }
 
 // ADD of a buffer said to differ from the first entry only within some parts makes the entries ADD
@@ -205,7 +236,11 @@ TEST(PackedQueue, AddingWithTheChangedPartsMakesTheEntriesAddMakes) {
   for (const Case& c : cases) {
     rt::Queue<WideRow> pooled("Pooled");
     rt::PackedQueue<WideRow> whole("Whole"), parts("Parts");
-    for (unsigned round = 0; round < 2; ++round) {
+    for (unsigned round = 0; round < 3; ++round) {
+      if (round == 2) {  // the third time with places kept apart
+        whole.keepApart(kApart);
+        parts.keepApart(kApart);
+      }
       for (unsigned n = 1; n <= 60; ++n) {
         WideRow row = wide(round == 0 ? 5 : 8);
         c.change(row, n);
@@ -229,30 +264,34 @@ TEST(PackedQueue, AddingWithTheChangedPartsMakesTheEntriesAddMakes) {
 }
 
 // Deleting most entries (their room dead past the live) moves the rest into fresh blocks; they read
-// as before, and the queue goes on taking entries.
+// as before, and the queue goes on taking entries (with places kept apart too).
 TEST(PackedQueue, EntriesSurviveTheRoomOfDeletedOnesBeingTakenBack) {
-  rt::Queue<WideRow> pooled("Rows");
-  rt::PackedQueue<WideRow> packed("Rows");
-  for (unsigned n = 1; n <= 6000; ++n) {
-    pooled.buf = packed.buf = wide(n);
-    pooled.buf.Memo = packed.buf.Memo = std::string(300, static_cast<char>('A' + n % 26));
-    pooled.add();
-    packed.add();
+  for (const bool apart : {false, true}) {
+    SCOPED_TRACE(apart ? "places kept apart" : "no places apart");
+    rt::Queue<WideRow> pooled("Rows");
+    rt::PackedQueue<WideRow> packed("Rows");
+    if (apart) packed.keepApart(kApart);  // their rows, many blocks of them, moved by each delete and insert
+    for (unsigned n = 1; n <= 6000; ++n) {
+      pooled.buf = packed.buf = wide(n);
+      pooled.buf.Memo = packed.buf.Memo = std::string(300, static_cast<char>('A' + n % 26));
+      pooled.add();
+      packed.add();
+    }
+    for (std::size_t pos = 6000; pos >= 1; --pos) {
+      if (pos % 5 == 0) continue;
+      pooled.get(pos);
+      pooled.remove();
+      packed.get(pos);
+      packed.remove();
+    }
+    for (unsigned n = 1; n <= 100; ++n) {
+      pooled.buf = packed.buf = wide(n);
+      pooled.addAt(n);
+      packed.addAt(n);
+    }
+    ASSERT_EQ(packed.records(), 1300u);
+    for (std::size_t pos = 1; pos <= pooled.records(); ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
   }
-  for (std::size_t pos = 6000; pos >= 1; --pos) {
-    if (pos % 5 == 0) continue;
-    pooled.get(pos);
-    pooled.remove();
-    packed.get(pos);
-    packed.remove();
-  }
-  for (unsigned n = 1; n <= 100; ++n) {
-    pooled.buf = packed.buf = wide(n);
-    pooled.addAt(n);
-    packed.addAt(n);
-  }
-  ASSERT_EQ(packed.records(), 1300u);
-  for (std::size_t pos = 1; pos <= pooled.records(); ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
 }
 
 TEST(PackedQueue, KeepsAFractionOfAWideRow) {
