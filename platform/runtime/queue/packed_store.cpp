@@ -603,15 +603,15 @@ void PackedStore::permute(std::span<std::size_t> order) {
       order,
       [&](std::size_t at) {
         heldEntry = entries_[at];
-        std::memcpy(held, apartValues_.at(at), apartBytes);
+        copyPiece(held, apartValues_.at(at), apartBytes);
       },
       [&](std::size_t to, std::size_t from) {
         entries_[to] = entries_[from];
-        std::memcpy(apartValues_.at(to), apartValues_.at(from), apartBytes);
+        copyPiece(apartValues_.at(to), apartValues_.at(from), apartBytes);
       },
       [&](std::size_t to) {
         entries_[to] = heldEntry;
-        std::memcpy(apartValues_.at(to), held, apartBytes);
+        copyPiece(apartValues_.at(to), held, apartBytes);
       });
 }
 
