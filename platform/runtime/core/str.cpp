@@ -1,6 +1,7 @@
 // Fixed-width text helpers shared by Str<N>, record fields and queues.
 #include "platform/runtime/core/str.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace rt {
@@ -15,7 +16,14 @@ void assignFixed(char* dst, std::size_t n, std::string_view src) {
 }
 
 std::string_view clipView(std::string_view s) {
+  // Eight blanks at a time first: a wide field is mostly the blanks that pad it.
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
   std::size_t end = s.size();
+  for (; end >= 8; end -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + end - 8, 8);
+    if (word != kBlanks) break;
+  }
   while (end > 0 && s[end - 1] == ' ') --end;
   return s.substr(0, end);
 }

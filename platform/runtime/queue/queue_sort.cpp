@@ -11,6 +11,7 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/queue/queue.h"
 
 namespace rt {
@@ -85,18 +86,6 @@ void encodeNumber(TypeCode type, const unsigned char* value, unsigned char* out)
     }
     default: return;
   }
-}
-
-// The length of n bytes of text without its trailing blanks, eight bytes at a time.
-std::size_t usedLength(const unsigned char* text, std::size_t n) {
-  constexpr std::uint64_t kBlanks = 0x2020202020202020;
-  for (; n >= 8; n -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text + n - 8, 8);
-    if (word != kBlanks) break;
-  }
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return n;
 }
 
 // memcmp's answer for the few bytes past a key's head, without a call for each comparison.
@@ -214,7 +203,7 @@ detail::RowOrder QueueBase::sortedOrder(const std::vector<ResolvedKey>& keys) co
     for (std::size_t i = 0; i < n && p.bytes < width; ++i) {
       // Only the bytes past the longest text so far can make it longer.
       readRowRange(i, p.key.offset + p.bytes, width - p.bytes, text.data());
-      p.bytes += usedLength(text.data(), width - p.bytes);
+      p.bytes += clipView(std::string_view(reinterpret_cast<const char*>(text.data()), width - p.bytes)).size();
     }
   }
   std::size_t stride = 0;

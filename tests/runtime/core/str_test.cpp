@@ -1,6 +1,8 @@
 // Fixed-width text: cutting, padding and comparison ignoring trailing blanks.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/runtime/core/str.h"
 
 namespace {
@@ -18,6 +20,17 @@ TEST(Str, CutsPadsAndComparesIgnoringTrailingBlanks) {
   EXPECT_TRUE(rt::Str<3>("AB") < std::string_view("AB!"));
   // A tab sorts below the implied blank padding.
   EXPECT_TRUE(rt::Str<3>("AB") > std::string_view("AB\t"));
+}
+
+// Trailing blanks are taken off eight at a time, then one by one: runs shorter, as long as and longer
+// than a word, a text of blanks only, a blank inside the last word, none at all.
+TEST(Str, ClipsEveryTrailingBlank) {
+  const struct {
+    std::string text;
+    std::size_t kept;
+  } cases[] = {{"", 0}, {"       ", 0}, {std::string(33, ' '), 0}, {"a" + std::string(7, ' '), 1}, {"a" + std::string(8, ' '), 1},
+               {"abc" + std::string(21, ' '), 3}, {"abcdefgh x" + std::string(16, ' '), 10}, {"a b c d e f g h", 15}};
+  for (const auto& c : cases) EXPECT_EQ(rt::clipView(c.text), c.text.substr(0, c.kept)) << '"' << c.text << '"';
 }
 
 TEST(Str, NeverSplitsAUtf8Character) {
