@@ -1,7 +1,6 @@
 // The builder frame: event loop, close question, filter, column values, end of the build.
 #include "kesm2/colvane/engine/builder_frame.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
@@ -270,14 +269,7 @@ std::vector<rt::ByteRange> writtenParts(const ColumnSources& columns) {
   }
   parts.push_back({rt::memberOffset(&DataQueueRecord::DQRecordID), sizeof row.DQRecordID});
   parts.push_back({rt::memberOffset(&DataQueueRecord::DQNaturalOrder), sizeof row.DQNaturalOrder});
-  std::sort(parts.begin(), parts.end(), [](const rt::ByteRange& a, const rt::ByteRange& b) { return a.offset < b.offset; });
-  std::vector<rt::ByteRange> merged;
-  for (const rt::ByteRange& p : parts) {
-    if (!merged.empty() && p.offset <= merged.back().offset + merged.back().length)
-      merged.back().length = std::max(merged.back().length, p.offset + p.length - merged.back().offset);
-    else merged.push_back(p);
-  }
-  return merged;
+  return rt::mergedRanges(std::move(parts));
 }
 
 // ADD of the row. The first row this build adds to the empty queue becomes its first entry; every later

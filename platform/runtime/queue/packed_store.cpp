@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/runtime/queue/queue_storage.h"
 
@@ -228,21 +229,14 @@ bool PackedStore::sameOutside(const unsigned char* record, std::span<const ByteR
 
 bool PackedStore::keepApart(std::span<const BytePatch> writes) {
   if (!entries_.empty()) return false;
-  // The places in the words (the tail is always an entry's), rising, those that touch made one.
+  // The places in the words (the tail is always an entry's).
   const std::size_t wordBytes = words_ * kWord;
   std::vector<ByteRange> ranges;
   for (const BytePatch& p : writes) {
     assert(p.offset + p.length <= recordSize_);
     if (p.offset < wordBytes && p.length > 0) ranges.push_back({p.offset, std::min(p.offset + p.length, wordBytes) - p.offset});
   }
-  std::sort(ranges.begin(), ranges.end(), [](const ByteRange& a, const ByteRange& b) { return a.offset < b.offset; });
-  std::vector<ByteRange> merged;
-  for (const ByteRange& r : ranges) {
-    if (!merged.empty() && r.offset <= merged.back().offset + merged.back().length)
-      merged.back().length = std::max(merged.back().offset + merged.back().length, r.offset + r.length) - merged.back().offset;
-    else
-      merged.push_back(r);
-  }
+  std::vector<ByteRange> merged = mergedRanges(std::move(ranges));
   std::vector<std::uint64_t> kept;
   std::size_t bytes = 0;
   if (!merged.empty()) {
