@@ -51,13 +51,22 @@ const std::vector<rt::BytePatch> kApart = {{rt::memberOffset(&WideRow::Amount), 
                                            {rt::memberOffset(&WideRow::Order), nullptr, 4},
                                            {rt::memberOffset(&WideRow::Mark), nullptr, 1}};
 
-// The same statements on a pooled and a packed queue leave the same entries; with places kept apart too.
-TEST(PackedQueue, ReadsAsThePooledQueueThroughEveryStatement) {
+// Runs the test on a pooled queue and a packed one, twice: the packed one with no places kept apart,
+// then with kApart.
+template <class Test>
+void withAndWithoutApart(Test&& test) {
   for (const bool apart : {false, true}) {
     SCOPED_TRACE(apart ? "places kept apart" : "no places apart");
     rt::Queue<WideRow> pooled("Rows");
     rt::PackedQueue<WideRow> packed("Rows");
     if (apart) packed.keepApart(kApart);
+    test(pooled, packed, apart);
+  }
+}
+
+// The same statements on a pooled and a packed queue leave the same entries; with places kept apart too.
+TEST(PackedQueue, ReadsAsThePooledQueueThroughEveryStatement) {
+  withAndWithoutApart([&](rt::Queue<WideRow>& pooled, rt::PackedQueue<WideRow>& packed, bool apart) {
     auto both = [&](auto&& statement) {
       const int a = statement(pooled), b = statement(packed);
       ASSERT_EQ(a, b);
@@ -105,17 +114,14 @@ TEST(PackedQueue, ReadsAsThePooledQueueThroughEveryStatement) {
     // A queue holding entries ignores a new choice of places; FREE keeps the choice.
     packed.keepApart({});
     EXPECT_EQ(packed.store().packedBytes(0), 6u + sizeof(WideRow) % 8 + (apart ? 4 + 16 + 4 : 0));
-  }
+  });
 }
 
 // Writing parts of entries in place: parts that share a word, reach the tail, put a word back as the
 // base has it, or grow an entry past its room (or, in the second run, fall in words kept apart), read
 // back as in a pooled queue; bad parts change nothing.
 TEST(PackedQueue, PartsWrittenInPlaceReadAsInAPooledQueue) {
-  for (const bool apart : {false, true}) {
-    SCOPED_TRACE(apart ? "places kept apart" : "no places apart");
-    rt::Queue<WideRow> pooled("Rows");
-    rt::PackedQueue<WideRow> packed("Rows");
+  withAndWithoutApart([&](rt::Queue<WideRow>& pooled, rt::PackedQueue<WideRow>& packed, bool) {
     const auto at = [](auto member) { return rt::memberOffset(member); };
     const rt::Long colours[2] = {7, 8};
     const float amount = 0.25f;  // entry 1's own amount: the word goes back to the base's
@@ -129,7 +135,6 @@ TEST(PackedQueue, PartsWrittenInPlaceReadAsInAPooledQueue) {
         {at(&WideRow::Mark), &mark, 1},
         {at(&WideRow::Last), last, 3},
     };
-    if (apart) packed.keepApart(kApart);
     for (unsigned n = 1; n <= 40; ++n) {
       pooled.buf = packed.buf = wide(n);
       pooled.add();
@@ -166,18 +171,14 @@ TEST(PackedQueue, PartsWrittenInPlaceReadAsInAPooledQueue) {
       packed.readAt(pos, from, reinterpret_cast<char*>(&b) + from, length);
       ASSERT_TRUE(same(a, b)) << pos;
     }
-  }
+  });
 }
 
 // A pass that writes the same places from the same variables into entry after entry, the values
 // changing between entries (as row colours do), then twice more with the values moved on: words go in,
 // change where they are, go back to the base's, and read as in a pooled queue.
 TEST(PackedQueue, APassOfWritesFromTheSameVariablesReadsAsInAPooledQueue) {
-  for (const bool apart : {false, true}) {
-    SCOPED_TRACE(apart ? "places kept apart" : "no places apart");
-    rt::Queue<WideRow> pooled("Rows");
-    rt::PackedQueue<WideRow> packed("Rows");
-    if (apart) packed.keepApart(kApart);
+  withAndWithoutApart([&](rt::Queue<WideRow>& pooled, rt::PackedQueue<WideRow>& packed, bool) {
     for (unsigned n = 1; n <= 40; ++n) {
       pooled.buf = packed.buf = wide(n);
       pooled.add();
@@ -197,7 +198,7 @@ TEST(PackedQueue, APassOfWritesFromTheSameVariablesReadsAsInAPooledQueue) {
         packed.writeAt(pos, writes);
       }
     for (std::size_t pos = 1; pos <= 40; ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
-  }
+  });
 }
 
 // ADD of a buffer said to differ from the first entry only within some parts makes the entries ADD
@@ -264,13 +265,10 @@ TEST(PackedQueue, AddingWithTheChangedPartsMakesTheEntriesAddMakes) {
 }
 
 // Deleting most entries (their room dead past the live) moves the rest into fresh blocks; they read
-// as before, and the queue goes on taking entries (with places kept apart too).
+// as before, and the queue goes on taking entries; with places kept apart too, whose rows, blocks of
+// them, move with each delete and insert.
 TEST(PackedQueue, EntriesSurviveTheRoomOfDeletedOnesBeingTakenBack) {
-  for (const bool apart : {false, true}) {
-    SCOPED_TRACE(apart ? "places kept apart" : "no places apart");
-    rt::Queue<WideRow> pooled("Rows");
-    rt::PackedQueue<WideRow> packed("Rows");
-    if (apart) packed.keepApart(kApart);  // their rows, many blocks of them, moved by each delete and insert
+  withAndWithoutApart([&](rt::Queue<WideRow>& pooled, rt::PackedQueue<WideRow>& packed, bool) {
     for (unsigned n = 1; n <= 6000; ++n) {
       pooled.buf = packed.buf = wide(n);
       pooled.buf.Memo = packed.buf.Memo = std::string(300, static_cast<char>('A' + n % 26));
@@ -291,7 +289,7 @@ TEST(PackedQueue, EntriesSurviveTheRoomOfDeletedOnesBeingTakenBack) {
     }
     ASSERT_EQ(packed.records(), 1300u);
     for (std::size_t pos = 1; pos <= pooled.records(); ++pos) ASSERT_TRUE(same(pooled.row(pos), packed.row(pos))) << pos;
-  }
+  });
 }
 
 TEST(PackedQueue, KeepsAFractionOfAWideRow) {
