@@ -14,6 +14,7 @@
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/change_log.h"
+#include "kesm2/setup/options/numeric_entry.h"
 #include "kesm2/setup/options/option_names.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/company_record.h"
@@ -25,6 +26,7 @@
 #include "platform/kits/autoentry/easy_autoentry.h"
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/store/statements.h"
@@ -68,7 +70,11 @@ class OptionFormWindow : public LibraryWindow {
   void takeScreenValues();
   void showChoices();
   void showHeld();
-  rt::Decimal numberOf(const OptionField& f);
+  bool numericEntry(const OptionField& f);
+  bool heldField(const OptionField& f) { return numericEntry(f) && names_.isField(f.field); }
+  std::string entryText(const OptionField& f);
+  rt::EntryBounds boundsOf(const OptionField& f, bool withRange);
+  std::string captionOf(const OptionField& f) const;
   void applyRules();
   void rebuildTexts();
   std::string builtText(const BuiltText& b);
@@ -79,7 +85,7 @@ class OptionFormWindow : public LibraryWindow {
   void setEnabled(int control, bool on);
   void setHidden(int control, bool hidden);
   bool rangeRefused();
-  bool outOfRange(const OptionField& f);
+  bool refused(const OptionField& f, bool withRange);
   int acceptedStep(const OptionField& f);
   int parentOf(std::string_view name, std::string_view tab);
   void selectTab(std::string_view tab);
@@ -93,6 +99,10 @@ class OptionFormWindow : public LibraryWindow {
   std::vector<LoggedOption> logged_;
   std::vector<std::string> copies_;  // opening copies of the logged options, in their order
   std::map<std::string, OptionValueText, std::less<>> values_;  // the window's values and shown choice texts
+  // The value of each held field as its entry last showed or gave it: a field that differs has been
+  // changed by a step of the window, and its entry shows the new value.
+  std::map<std::string, rt::Decimal, std::less<>> shown_;
+  std::map<std::string, std::string, std::less<>> opening_;  // each numeric entry's text at opening
   bool opened_ = false;
 };
 
@@ -184,10 +194,14 @@ void OptionFormWindow::addField(const OptionField& f) {
     c.setItems(items);
   }
   c.use = mapsChoices(f) ? rt::ref(values_[choiceTextKey(f.field)])
-          : f.held       ? rt::ref(values_[heldTextKey(f.field)])
+          : heldField(f) ? rt::ref(values_[heldTextKey(f.field)])
                          : ref(f.field);
   if (!f.tabKeySelects.empty()) c.alert(rt::key::Tab);
-  if (f.low < f.high && f.kind == rt::ControlKind::Spin) {
+  if (f.kind == rt::ControlKind::Spin && numericEntry(f)) {
+    const rt::EntryBounds bounds = boundsOf(f, true);
+    c.rangeLow = bounds.low.toDouble();
+    c.rangeHigh = bounds.high.toDouble();
+  } else if (f.low < f.high && f.kind == rt::ControlKind::Spin) {
     c.rangeLow = static_cast<double>(f.low);
     c.rangeHigh = static_cast<double>(f.high);
   }
@@ -285,16 +299,46 @@ void OptionFormWindow::showChoices() {
   }
 }
 
-// A held entry shows its field's value.
+// A held entry shows its field's value once the field holds another value than the entry gave it; until
+// then it keeps what was typed (a refused text stays there to be mended).
 void OptionFormWindow::showHeld() {
-  for (const OptionField& f : def_.fields)
-    if (f.held) values_[heldTextKey(f.field)] = ref(f.field).text();
+  for (const OptionField& f : def_.fields) {
+    if (!heldField(f)) continue;
+    const rt::FieldRef field = ref(f.field);
+    const rt::Decimal now = field.number();
+    if (const auto at = shown_.find(f.field); at != shown_.end() && at->second == now) continue;
+    values_[heldTextKey(f.field)] = field.text();
+    shown_.insert_or_assign(std::string(f.field), now);
+  }
 }
 
-// The value a range check reads: a held entry's text, else the field.
-rt::Decimal OptionFormWindow::numberOf(const OptionField& f) {
-  if (!f.held) return ref(f.field).number();
-  return rt::Decimal::parse(values_[heldTextKey(f.field)].clip()).value_or(rt::Decimal());
+// An entry or spin box over a number: a numeric field shown as a number, or a window value with a range.
+bool OptionFormWindow::numericEntry(const OptionField& f) {
+  if (f.kind != rt::ControlKind::Entry && f.kind != rt::ControlKind::Spin) return false;
+  if (!names_.isField(f.field)) return names_.isValue(f.field) && f.low < f.high;
+  const rt::FieldRef field = ref(f.field);
+  if (field.isText() || field.type() == rt::TypeCode::DATE || field.type() == rt::TypeCode::TIME) return false;
+  return f.picture.empty() || rt::pictureKind(f.picture) == 'N';
+}
+
+// What the entry shows: a held field's text, or the window value itself.
+std::string OptionFormWindow::entryText(const OptionField& f) {
+  return heldField(f) ? values_[heldTextKey(f.field)].clip() : values_[std::string(f.field)].clip();
+}
+
+// A window value's range is what it holds; a field's range is the window's check, added when asked.
+rt::EntryBounds OptionFormWindow::boundsOf(const OptionField& f, bool withRange) {
+  const bool range = withRange || !names_.isField(f.field);
+  return numericEntryBounds(ref(f.field), f.picture, range ? f.low : 0, range ? f.high : 0);
+}
+
+// The name a refusal gives the control: its caption, else the caption it is logged under.
+std::string OptionFormWindow::captionOf(const OptionField& f) const {
+  if (!f.caption.empty()) return std::string(f.caption);
+  if (!f.logAs.caption.empty()) return std::string(f.logAs.caption);
+  for (const LoggedOption& o : logged_)
+    if (o.field == f.field && !o.caption.empty()) return std::string(o.caption);
+  return std::string(f.field);
 }
 
 void OptionFormWindow::unpackFlags() {
@@ -313,13 +357,24 @@ void OptionFormWindow::packFlags() {
 }
 
 // The screen values into the buffer, a numeric drop list's chosen text into its field, the packed bytes,
-// a held entry's value into its field when the field can take it.
+// a numeric entry's number into its field when the field can hold it (a window value as plain digits). A
+// field that a step of the window changed keeps the step's value, which its entry then shows.
 void OptionFormWindow::takeScreenValues() {
   Update();
   packFlags();
-  for (const OptionField& f : def_.fields)
-    if (f.held && f.low < f.high && numberOf(f) >= rt::Decimal(f.low) && numberOf(f) <= rt::Decimal(f.high))
-      ref(f.field).setNumber(numberOf(f));
+  showHeld();
+  for (const OptionField& f : def_.fields) {
+    if (!numericEntry(f)) continue;
+    const rt::EntryNumber read = rt::readEntryNumber(entryText(f), f.picture, boundsOf(f, false));
+    if (!read.ok()) continue;
+    if (!heldField(f)) {
+      values_[std::string(f.field)] = read.value.toString();
+      continue;
+    }
+    rt::FieldRef field = ref(f.field);
+    if (field.number() != read.value) field.setNumber(read.value);
+    shown_.insert_or_assign(std::string(f.field), field.number());
+  }
   for (const OptionField& f : def_.fields) {
     if (!mapsChoices(f)) continue;
     const std::string shown = values_[choiceTextKey(f.field)].clip();
@@ -428,8 +483,11 @@ void OptionFormWindow::Open() {
   OptionFormContext ctx = context();
   if (def_.opening) def_.opening(ctx);
   showChoices();
+  showHeld();
   copies_.clear();
   for (const LoggedOption& o : logged_) copies_.push_back(ref(o.field).text());
+  for (const OptionField& f : def_.fields)
+    if (numericEntry(f)) opening_.insert_or_assign(std::string(f.field), entryText(f));
   if (def_.plainTitle) w.title = insertMode ? "Record Will Be Added" : std::string(def_.changeTitle);
   else if (insertMode) w.title = optionWindowTitle(true, def_.changeTitle, {});
   else if (!def_.changeTitle.empty())
@@ -525,6 +583,7 @@ int OptionFormWindow::TakeSelected() {
       OptionFormContext ctx = context();
       f.selected(ctx);
       showChoices();
+      showHeld();
       Win().display();
       break;
     }
@@ -535,10 +594,14 @@ int OptionFormWindow::TakeSelected() {
 int OptionFormWindow::acceptedStep(const OptionField& f) {
   if (f.accepted) {
     OptionFormContext ctx = context();
-    if (!f.accepted(ctx)) return abc::LevelNotify;
+    if (!f.accepted(ctx)) {
+      showHeld();  // a step that refuses may have put another value in
+      return abc::LevelNotify;
+    }
     showChoices();
+    showHeld();
   }
-  if (f.checkedOnAccept && outOfRange(f)) {
+  if (f.checkedOnAccept && refused(f, true)) {
     Win().display();
     return abc::LevelNotify;
   }
@@ -549,8 +612,17 @@ int OptionFormWindow::TakeAccepted() {
   const rt::Event& e = Event();
   rt::Window& w = Win();
   if (e.on("?OK") || e.on("?Cancel")) return LibraryWindow::TakeAccepted();
+  // A numeric entry's text reaches its field, or is refused, before anything reads the field.
+  for (const OptionField& f : def_.fields)
+    if (e.on(names_.equate(f.field)) && numericEntry(f)) {
+      takeScreenValues();
+      if (refused(f, false)) return abc::LevelNotify;
+      break;
+    }
   if (const OptionField* f = fieldOf(e, hasAccount, false)) {
-    if (!acceptRecord(w, names_.equate(f->field), ref(f->field), f->required, lookupOf(*f))) return abc::LevelNotify;
+    const bool accepted = acceptRecord(w, names_.equate(f->field), ref(f->field), f->required, lookupOf(*f));
+    showHeld();
+    if (!accepted) return abc::LevelNotify;
     if (!f->accepted) {
       applyRules();
       w.display();
@@ -559,6 +631,7 @@ int OptionFormWindow::TakeAccepted() {
   } else if (const OptionField* a = fieldOf(e, hasAccount, true)) {
     Update();
     lookUpRecord(ref(a->field), lookupOf(*a));
+    showHeld();
   } else if (const OptionField* file = fieldOf(e, hasFile, true)) {
     Update();
     std::string chosen = ref(file->field).text();
@@ -572,6 +645,7 @@ int OptionFormWindow::TakeAccepted() {
     OptionFormContext ctx = context();
     lookup->lookup(ctx, *lookup);
     showChoices();
+    showHeld();
   } else if (e.on(kTrainingButton)) {
     if (def_.trainingTakesScreenValues) Update();
     mods::PLAYTRAINING(def_.trainingCode);
@@ -605,25 +679,38 @@ int OptionFormWindow::TakeAccepted() {
   return LibraryWindow::TakeAccepted();
 }
 
-// A value outside its range: the standard range warning names the control; the focus goes to it.
+// The first numeric entry whose text its field cannot hold, or a value outside its range, is refused.
 bool OptionFormWindow::rangeRefused() {
   for (const OptionField& f : def_.fields)
-    if (outOfRange(f)) return true;
+    if (refused(f, true)) return true;
   return false;
 }
 
-bool OptionFormWindow::outOfRange(const OptionField& f) {
-  if (!(f.low < f.high)) return false;
-  const rt::Decimal v = numberOf(f);
-  if (v >= rt::Decimal(f.low) && v <= rt::Decimal(f.high)) return false;
-  StandardWarning(10, f.caption, std::to_string(f.low) + " and " + std::to_string(f.high));
+// A numeric entry's text that is no number its field (and, `withRange`, the window's range) holds; any
+// other control's value outside its range. The message names the control; the focus goes to it.
+bool OptionFormWindow::refused(const OptionField& f, bool withRange) {
+  if (numericEntry(f)) {
+    // A value as it was stored, that nobody typed or changed, is not judged.
+    if (const auto at = opening_.find(f.field); at != opening_.end() && at->second == entryText(f)) return false;
+    if (acceptNumericEntry(entryText(f), f.picture, boundsOf(f, withRange), captionOf(f))) return false;
+  } else {
+    if (!withRange || !(f.low < f.high)) return false;
+    const rt::Decimal v = ref(f.field).number();
+    if (v >= rt::Decimal(f.low) && v <= rt::Decimal(f.high)) return false;
+    StandardWarning(10, f.caption, std::to_string(f.low) + " and " + std::to_string(f.high));
+  }
   Win().select(names_.equate(f.field));
   return true;
 }
 
+// Nothing is done for an OK whose entries are refused: neither the window's own steps nor a write.
 int OptionFormWindow::TakeCompleted() {
   OptionFormContext ctx = context();
-  if (def_.firstOkSteps && !def_.firstOkSteps(ctx)) return abc::LevelNotify;
+  takeScreenValues();
+  if (rangeRefused()) return abc::LevelNotify;
+  const bool stepsPassed = !def_.firstOkSteps || def_.firstOkSteps(ctx);
+  showHeld();
+  if (!stepsPassed) return abc::LevelNotify;
   takeScreenValues();
   if (rangeRefused()) return abc::LevelNotify;
   writeIniValues();

@@ -26,8 +26,13 @@
 //   listed rows up, before the window's own opening step.
 // - A drop list or option group whose choices carry numbers while its field holds a number shows the
 //   choices' texts and puts the number of the chosen text into the field when the screen values are taken.
-// - OK: the range checks (a value outside its range is refused with the standard range warning, the
-//   focus on the field; a held entry's value never reaches its field while it is outside), the window's
+// - Numeric entries (an entry or spin box over a numeric field, or over a window value with a range):
+//   what is typed stays in the window and reaches the field only when it is a number that the field's
+//   type and picture can hold (numeric_entry.h); anything else is refused when the control is accepted
+//   and again at OK, with a titled message naming the problem and the focus on the control, and the
+//   field keeps its value. A value changed by a step of the window shows in its entry.
+// - OK: the numeric entries and the range checks (a value outside its range is refused with the standard
+//   range warning, the focus on the field), before anything else is done; the window's
 //   own first steps and checks (a check that fails keeps the window open, nothing written), the INI-kept
 //   values written (a value that cannot be written is said, and OK goes on), then the change log at level
 //   2, the window's
@@ -121,7 +126,9 @@ struct OptionField {
   LogAs logAs = {};
   std::string_view tab = {};              // the tab or group it sits in (blank: the window)
   std::span<const Choice> choices = {};   // radios of an option group, items of a drop list
-  long low = 0, high = 0;                 // a range checked at OK when low < high (a spin's range too)
+  // A range checked at OK when low < high (a spin's range too). On a window value it makes the value a
+  // whole number within it.
+  long low = 0, high = 0;
   FileLookup file = {};
   std::string_view tip = {};
   // The window's own step when the control is accepted, after the frame's; false refuses the accept.
@@ -137,10 +144,6 @@ struct OptionField {
   // Registered with the auto-entry kit under the window's section (account fields always are).
   bool autoEntry = false;
   bool noLookupKey = false;  // F2 in the account field does nothing (its button still looks up)
-  // The entry is held in the window and reaches its field only inside its range, so that a value the
-  // field cannot hold (a byte behind a three-digit entry) is refused with the standard range warning,
-  // never wrapped into it. Needs a range; the window's accepted step still sees the field's old value.
-  bool held = false;
   // A lookup button "?Lookup" + field beside the control that runs this step (F2 in the control presses
   // it); the window is redisplayed after it.
   void (*lookup)(OptionFormContext&, const OptionField&) = nullptr;

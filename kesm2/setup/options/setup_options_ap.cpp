@@ -91,9 +91,8 @@ const std::array kPayablesFields{
     // Accounts Payable Checks
     OptionField{.field = "APCheckFilename", .caption = "Quillmere AP Check Filename", .picture = "@s250",
                 .file = {"Select a Check Format", "Quillmere Reports|*.rpt|All Files|*.*"}, .autoEntry = true},
-    // A byte behind three digits: a count above 255 is refused, never wrapped.
     OptionField{.field = "APCHECKLINEITEMS", .caption = "# of Line Items", .picture = "@n3b", .low = 0, .high = 255,
-                .checkedOnAccept = true, .held = true},
+                .checkedOnAccept = true},
     payablesCheck("SEPARATECHECKSBYSUB", "Print Subcontract Summaries on Checks"),
     payablesCheck("APPRINTCHECKNUMBER", "Print Check Number on Check Face"),
     // Due Terms for New Vendors

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/nearest.h"
+#include "platform/runtime/core/picture.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/hooks.h"
 #include "platform/runtime/window/keys.h"
@@ -402,9 +405,12 @@ bool StepOperator::runPassive(const json& s) {
         std::string actual = c->use.valid() ? std::string(clipView(c->use.text())) : c->text;
         // A failure message shows a password entry's value masked.
         const std::string shown = c->password ? maskedText(actual) : actual;
-        if (c->use.valid() && !c->use.isText() && (v.is_number() || v.is_string())) {
+        // An entry that shows a number under a number picture while holding its text compares as a number.
+        const std::optional<Decimal> typed =
+            c->use.valid() && c->use.isText() && pictureKind(c->picture) == 'N' ? Decimal::parse(actual) : std::nullopt;
+        if (c->use.valid() && (!c->use.isText() || typed) && (v.is_number() || v.is_string())) {
           auto want = Decimal::parse(valueText(v));
-          if (!want || !(*want == c->use.number())) mismatch("value", shown);
+          if (!want || !(*want == (typed ? *typed : c->use.number()))) mismatch("value", shown);
         } else if (compareText(actual, valueText(v)) != 0) {
           mismatch("value", shown);
         }
