@@ -467,6 +467,10 @@ OptionFormContext OptionFormWindow::context() {
       [this](std::string_view name, std::string_view text) { values_[std::string(name)] = text; },
       [this] { return writeRecordNow(); },
       [this] { takeScreenValues(); },
+      [this] {
+        takeScreenValues();
+        return !rangeRefused();
+      },
       [this] { insertMode = false; }};
 }
 

@@ -266,6 +266,9 @@ struct OptionFormContext {
   std::function<bool()> writeRecordNow;
   // Takes the screen values into the buffer (for first OK steps that check them).
   std::function<void()> takeScreenValues;
+  // Takes the screen values and checks the numeric entries and ranges as OK does: false when one was
+  // refused (its message shown, the focus on it).
+  std::function<bool()> entriesAccepted;
   // The record is on file now, written by another procedure (added when the file was empty): from here
   // on the window is in change mode and OK rewrites it.
   std::function<void()> recordOnFile;

@@ -4,6 +4,7 @@
 // the main frame to rebuild its menus.
 #include <array>
 #include <string>
+#include <utility>
 
 #include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/frame_signals.h"
@@ -13,6 +14,8 @@
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/mail_settings.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
 
 namespace kesm2 {
 
@@ -134,8 +137,20 @@ void loadEmailSettings(OptionFormContext& ctx) {
   ctx.setValue(kPassword, s.authPassword);
 }
 
-// SaveEmailSettings: the flags from the encryption choice, then the seven keys in one write.
-void saveEmailSettings(OptionFormContext& ctx) {
+// A line break in the server or the address would end its INI line and start another: it is refused.
+bool mailTextRefused(OptionFormContext& ctx) {
+  for (const auto& [value, caption] : {std::pair{kServer, "Outgoing Mail Server"}, std::pair{kAuthUser, "Email Address"}}) {
+    if (ctx.value(value).find_first_of("\r\n") == std::string::npos) continue;
+    rt::message("The " + std::string(caption) + " must be a single line.", ctx.window.title, rt::icon::Exclamation);
+    ctx.manager.Win().select("?" + std::string(value));
+    return true;
+  }
+  return false;
+}
+
+// SaveEmailSettings: the flags from the encryption choice, then the seven keys in one write. A write that
+// fails (the file kept whole) is said; false then.
+bool saveEmailSettings(OptionFormContext& ctx) {
   mods::MailSettings s;
   s.serverType = ctx.value(kServerType);
   s.server = ctx.value(kServer);
@@ -144,7 +159,9 @@ void saveEmailSettings(OptionFormContext& ctx) {
   s.authPassword = ctx.value(kPassword);
   s.ssl = ctx.value(kEncryption) == kUseSsl;
   s.tls = ctx.value(kEncryption) == kUseTls;
-  mods::writeMailSettings(s);  // INI writes report nothing
+  const rt::Status written = mods::writeMailSettings(s);
+  if (!written.ok()) rt::message(written.message, ctx.window.title, rt::icon::Hand);
+  return written.ok();
 }
 
 void saveMailValues(OptionFormContext& ctx) {
@@ -175,15 +192,18 @@ void miscOpening(OptionFormContext& ctx) {
 }
 
 // The keys are written before the mail procedure runs, which reads them; nothing is read back from it.
+// Settings that are refused or cannot be written are not tested.
 void sendTestEmail(OptionFormContext& ctx) {
-  saveEmailSettings(ctx);
+  if (!ctx.entriesAccepted() || mailTextRefused(ctx) || !saveEmailSettings(ctx)) return;
   kesdata::REPORTFILTER = "Email";
   callExport("SENDEMAILMESSAGE@F");
   loadEmailSettings(ctx);
 }
 
+// A mail setting that cannot be written is said and the OK goes on, as for every other INI-kept value.
 bool miscFirstOkSteps(OptionFormContext& ctx) {
   ctx.takeScreenValues();
+  if (mailTextRefused(ctx)) return false;
   copyCountryNotificationsAndCurrency();
   saveEmailSettings(ctx);
   if (std::to_string(kesdata::SYS.COUNTRY) != ctx.value(kOpeningCountry)) MenuRebuildSignal();

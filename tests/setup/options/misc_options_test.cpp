@@ -145,6 +145,36 @@ TEST_F(MiscOptionsTest, TestMessageThenCancel) {
   EXPECT_TRUE(logRows().empty());
 }
 
+// A line break in the server or the address is refused before anything is written or sent (in the INI
+// file it would end the key's line and begin another).
+TEST_F(MiscOptionsTest, LineBreakInServerOrAddressIsRefused) {
+  const ReplacedExport mail("SENDEMAILMESSAGE@F", mods::SENDEMAILMESSAGE);
+  for (const char* control : {"?LOC:EmailServer", "?LOC:EmailAuthUser"}) {
+    const auto op = run([&](rt::ScriptedOperator& s) {
+      s.set(control, "smtp.example.com\nAuthPassword=x").press("?SendTestEmail").answer("must be a single line", 1)
+          .press("?OK").answer("must be a single line", 1).press("?Cancel");
+    }, [] { kesm2::SetupOptionsMisc(); });
+    EXPECT_EQ(op->dialogs().back().request.caption, "Miscellaneous Setup Options") << control;
+    EXPECT_FALSE(fs::exists(ini())) << control;
+    EXPECT_EQ(outboxCount(), 0u) << control;
+  }
+}
+
+// Mail settings that cannot be written (the file kept whole) are said, by OK and by the test message,
+// which then sends nothing; OK goes on and writes the record, as for the window's other INI keys.
+TEST_F(MiscOptionsTest, UnwrittenMailSettingsAreSaid) {
+  const ReplacedExport mail("SENDEMAILMESSAGE@F", mods::SENDEMAILMESSAGE);
+  fs::create_directory(ini());  // a file that cannot be read is never written over
+  const auto op = run([](rt::ScriptedOperator& s) {
+    s.set("?LOC:EmailServer", "smtp.example.com").press("?SendTestEmail").answer("KSSetup.ini", 1)
+        .set("?SYS:COUNTRY", "1").press("?OK").answer("KSSetup.ini", 1).answer("KSSetup.ini", 1);
+  }, [] { kesm2::SetupOptionsMisc(); });
+  EXPECT_EQ(op->dialogs().size(), 3u);
+  EXPECT_EQ(op->dialogs().front().request.caption, "Miscellaneous Setup Options");
+  EXPECT_EQ(outboxCount(), 0u);
+  EXPECT_EQ(systemsRecords().at(0).COUNTRY, 1);
+}
+
 // OK: the globals take the record's values; a changed country (and only a changed one) asks for a menu
 // rebuild; the change log's texts.
 TEST_F(MiscOptionsTest, CountryCurrencyAndNotifications) {
