@@ -96,6 +96,7 @@ class DirectDepositWindow : public LibraryWindow {
   abc::BrowseClass accounts_;
   std::vector<DirectDepositEmployee> employees_;
   rt::Str<40> description_;
+  bool recordOnFile_ = false;
 };
 
 void DirectDepositWindow::build() {
@@ -163,6 +164,7 @@ void DirectDepositWindow::Open() {
     Dead = true;
     return;
   }
+  recordOnFile_ = company.found();
   showDescription();
   navigator_.Navigator().AddExcludedControl(Win().number("?OK"));
   kits::EasyAutoEntryClass autoEntry;
@@ -242,8 +244,13 @@ int DirectDepositWindow::TakeAccepted() {
   } else if (e.on("?HELP")) {
     kits::ShowHelpTopic(w.helpTopic);
   } else if (e.on("?OK")) {
-    if (abc::access(kesdata::SYSTEMS_DECL).Update() != abc::LevelBenign) return abc::LevelNotify;
-    saved = true;
+    // Without a company record on file there is nothing to rewrite: OK closes and says nothing. A
+    // rewrite of the record read at opening that fails is shown by the file manager and keeps the
+    // window open, so that the cash account chosen is not lost without a word.
+    if (recordOnFile_) {
+      if (abc::access(kesdata::SYSTEMS_DECL).Update() != abc::LevelBenign) return abc::LevelNotify;
+      saved = true;
+    }
     Response = abc::RequestCompleted;
     w.post(rt::ev::CloseWindow);
     return abc::LevelBenign;

@@ -657,10 +657,12 @@ int OptionFormWindow::TakeAccepted() {
     return abc::LevelBenign;
   } else if (e.on(kHelpButton)) {
     w.helpTopic = std::string(def_.buttonHelp.empty() ? w.helpTopic : std::string(def_.buttonHelp));
-    if (const rt::Control* sheet = w.find(kSheet); sheet && sheet->selected >= 1 &&
-                                                    static_cast<std::size_t>(sheet->selected) <= def_.tabs.size())
-      if (std::string_view page = def_.tabs[static_cast<std::size_t>(sheet->selected - 1)].help; !page.empty())
-        w.helpTopic = std::string(page);
+    // Until another tab is chosen the first one is the current tab.
+    if (const rt::Control* sheet = w.find(kSheet); sheet && !def_.tabs.empty()) {
+      const std::size_t current = static_cast<std::size_t>(std::max(1, sheet->selected));
+      if (current <= def_.tabs.size())
+        if (std::string_view page = def_.tabs[current - 1].help; !page.empty()) w.helpTopic = std::string(page);
+    }
     kits::ShowHelpTopic(w.helpTopic);
     return abc::LevelBenign;
   } else {

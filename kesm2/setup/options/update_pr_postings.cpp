@@ -247,6 +247,7 @@ const OptionWindow& payrollPostingsWindow() {
       .buttons = kPayrollPostingButtons,
       .files = kPayrollPostingFiles,
       .privateLabel = {kPayrollPrivateLabelHidden, {}},
+      .changeOnly = true,
       .opening = openPayrollPostings,
       .firstOkSteps = payrollPostingFirstSteps,
   };

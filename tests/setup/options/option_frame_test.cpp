@@ -63,6 +63,27 @@ TEST_F(OptionFrameTest, SampleWindowFromDataAlone) {
   EXPECT_EQ(help.back().args.back(), "html/SU_Sample_Mail.htm");
 }
 
+// Until another tab is chosen the first tab is the current one: Help shows its page.
+TEST_F(OptionFrameTest, HelpBeforeAnyTabIsChosenShowsTheFirstTabsPage) {
+  addSystems("Acme");
+  struct Case {
+    void (*window)();
+    const char* page;
+  };
+  const Case cases[] = {
+      {kesm2::SetupOptionsJC, "html/SU_Job_Costing.htm#su_job_cost_1_tab"},
+      {kesm2::SetupOptionsAR, "html/SU_Accounts_Receivable.htm#receivables___1_tab"},
+      {kesm2::SetupOptionsAP, "html/SU_Accounts_Payable.htm"},
+  };
+  for (const Case& c : cases) {
+    kits::helpLog().clear();
+    run([](rt::ScriptedOperator& s) { s.press("?Help").press("?Cancel"); }, c.window);
+    const auto help = kits::helpLog().calls();
+    ASSERT_FALSE(help.empty()) << c.page;
+    EXPECT_EQ(help.back().args.back(), c.page);
+  }
+}
+
 TEST_F(OptionFrameTest, CancelKeepsTheIniValues) {
   addSystems("Acme");
   run([](rt::ScriptedOperator& s) { s.select("?Sheet", 2).check("?UseServer", true).set("?MailServer", "x").press("?Cancel"); },

@@ -1,6 +1,6 @@
 // The payroll postings and paycheck options: the check format and the controls that follow it, the
 // enabling rules and built captions, the drop lists that OK turns into numbers, the first OK steps, the
-// change log, insert mode and the alignment check, the private label, and a visit to the direct-deposit
+// change log, change mode on an empty file and the alignment check, the private label, and a visit to the direct-deposit
 // settings that keeps the unsaved edits.
 #include <gtest/gtest.h>
 
@@ -163,23 +163,28 @@ TEST_F(PayrollPostingsTest, ChangeLog) {
                      }));
 }
 
-// An empty company file: the window adds the record on OK, and the alignment check, which needs the
-// record on file, waits for it. In change mode the alignment check writes the record at once, so that a
-// later Cancel keeps what it printed with.
-TEST_F(PayrollPostingsTest, InsertModeAndAlignmentCheck) {
-  run([](rt::ScriptedOperator& s) {
-    s.expectWindow("Record Will Be Added  (New)").expect("?AlignmentCheck", {{"disabled", true}})
-        .set("?SYS:REGULARHOURLIMIT", "40").press("?OK");
+// An empty company file: the window still runs in change mode under its own title and adds no record; its
+// OK fails with the file manager's message and keeps it open, and the direct-deposit window's OK, with no
+// record to rewrite, closes without a word. In change mode the alignment check writes the record at once,
+// so that a later Cancel keeps what it printed with.
+TEST_F(PayrollPostingsTest, EmptyFileChangeModeAndAlignmentCheck) {
+  const auto op = run([](rt::ScriptedOperator& s) {
+    s.expectWindow("Payroll Posting and Paycheck Settings").expect("?AlignmentCheck", {{"disabled", false}})
+        .set("?SYS:REGULARHOURLIMIT", "40").press("?OK").answer("", 1)
+        .press("?DirectDeposit").expectWindow("Direct Deposit Setup").press("?OK")
+        .expectWindow("Payroll Posting and Paycheck Settings").press("?Cancel");
   }, [] { kesm2::UpdatePRPostings(); });
-  ASSERT_EQ(systemsRecords().size(), 1u);
-  EXPECT_EQ(systemsRecords().at(0).REGULARHOURLIMIT.value(), rt::Decimal(40));
+  EXPECT_TRUE(systemsRecords().empty());
+  ASSERT_EQ(op->dialogs().size(), 1u);  // the failed rewrite of the postings' OK, nothing of the direct deposit
 
+  company();
   mods::clearRecordedCalls();
   run([](rt::ScriptedOperator& s) {
     s.expect("?AlignmentCheck", {{"disabled", false}}).set("?SYS:REGULARHOURLIMIT", "44").press("?AlignmentCheck")
         .press("?Cancel");
   }, [] { kesm2::UpdatePRPostings(); });
   EXPECT_EQ(mods::recordedCalls(), std::vector<std::string>{"PRINTALIGNMENTPRCHECK@F"});
+  ASSERT_EQ(systemsRecords().size(), 1u);
   EXPECT_EQ(systemsRecords().at(0).REGULARHOURLIMIT.value(), rt::Decimal(44));
 }
 
