@@ -181,17 +181,12 @@ bool filterPasses(ViewContext& ctx, RowSource* source) {
   if (!ctx.filter) return true;
   std::string_view result;
   if (const rt::ExprError error = ctx.filter->evaluate(result); error != rt::ExprError::None) {
-    // The filter as far as the view's filter holds it, and why it failed: the translation's problem, or
-    // else the evaluator's own error.
+    // The filter as far as the view's filter holds it, and the problem its translation found (blank when
+    // it found none: the evaluator's own error text names the translated filter, not the user's words).
     std::string filter = rw().LocalFilter.clip();
     if (filter.size() > kShownFilterWidth) filter = rt::clip(rt::sub(filter, 1, kShownFilterWidth)) + "...";
     else if (ctx.LimitsFilterRefused) filter += "...";  // the rest of a refused limits filter is not held
-    std::string reason = ctx.ExpressionProblem;
-    if (reason.empty()) {
-      reason = std::string(rt::exprErrorText(error)) + " (" + std::to_string(static_cast<int>(error)) + ")";
-      if (!ctx.filter->lastDetail().empty()) reason += ": " + ctx.filter->lastDetail();
-    }
-    const std::string text = "Illegal Expression in Report Filter:||" + filter + "||" + reason;
+    const std::string text = "Illegal Expression in Report Filter:||" + filter + "||" + ctx.ExpressionProblem;
     if (rt::message(text, "ERROR", rt::icon::Exclamation, "&Ignore|&Cancel", 1) == 2) {
       ctx.BuildDone = true;
       return false;

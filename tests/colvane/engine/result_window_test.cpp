@@ -210,12 +210,24 @@ TEST_F(ResultWindow, IllegalFilterIgnoredListsEveryRowCancelledKeepsTheRowsFound
                 [&] { openView(id, "V"); });
   EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC", "FUEL", "INSUR", "REPAIR"}));
   ASSERT_EQ(ran->dialogs().size(), 1u);
-  // The reason is the evaluator's when the translation found none.
-  EXPECT_EQ(ran->dialogs()[0].request.text, "Illegal Expression in Report Filter:||" + filter + "||Division by Zero (1017): /");
+  // The question's last line is the translation's problem: it found none, so the line is blank.
+  EXPECT_EQ(ran->dialogs()[0].request.text, "Illegal Expression in Report Filter:||" + filter + "||");
   EXPECT_EQ(ran->dialogs()[0].request.caption, "ERROR");
   run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression in Report Filter", "&Cancel").press("?Cancel"); },
       [&] { openView(id, "V"); });
   EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC"}));
+}
+
+// A filter that names a field the report type does not have fails on the first record; the question shows
+// the filter as the user wrote it and no evaluator text about the translated one.
+TEST_F(ResultWindow, FilterNamingAnUnknownFieldAsksWithTheFilterAlone) {
+  const std::string filter = "{No Such Field} = 'X'";
+  const rt::ULong id = addView("Cost Category Listing", "Unknown", kCategoryColumns, filter);
+  auto ran = run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression in Report Filter", "&Ignore").press("?Cancel"); },
+                [&] { openView(id, "V"); });
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.text, "Illegal Expression in Report Filter:||" + filter + "||");
+  EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC", "FUEL", "INSUR", "REPAIR"}));
 }
 
 TEST_F(ResultWindow, IllegalCalculatedColumnIgnoredIsBlankCancelledEmptiesTheList) {
