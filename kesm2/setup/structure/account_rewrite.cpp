@@ -227,11 +227,6 @@ std::string NothingLengthenedText(int oldLength) {
          " digits, so no account number was lengthened.||Nothing has been changed.";
 }
 
-std::string LengthenedCountText(long long fields) {
-  return "Account Numbers have been successfully updated.|" + std::to_string(fields) +
-         (fields == 1 ? " account field was lengthened." : " account fields were lengthened.");
-}
-
 std::span<const rt::FileDecl* const> lengtheningFiles() {
   static const std::vector<const rt::FileDecl*> files = [] {
     std::vector<const rt::FileDecl*> list(catalogueFiles().begin(), catalogueFiles().end());

@@ -45,10 +45,8 @@ struct LengtheningResult {
   long long fields = 0;  // Done: the account fields lengthened
 };
 
-// The closing messages: of a run that found no account of the old length (rolled back: nothing changed),
-// and of a completed run with the number of account fields it lengthened.
+// The closing message of a run that found no account of the old length (rolled back: nothing changed).
 std::string NothingLengthenedText(int oldLength);
-std::string LengthenedCountText(long long fields);
 
 // The run. `companyCode` is the current company's code in the inter-company files (blank: no row of those
 // files is the current company's).

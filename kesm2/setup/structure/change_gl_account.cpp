@@ -207,7 +207,7 @@ void ChangeGLAccount() {
       kesdata::ACCNUMLEN = {SYS.Segment1Digits, SYS.Segment2Digits, SYS.Segment3Digits};
       state.DigitsConversionDone = 1;
       rt::setCursor(rt::Cursor::Arrow);
-      rt::message(LengthenedCountText(result.fields), "Process Complete", rt::icon::None);
+      rt::message("Account Numbers have been successfully updated.", "Process Complete", rt::icon::None);
       w.post(rt::ev::CloseWindow);
     }
   }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <regex>
-
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/setup/structure/account_rewrite.h"
 #include "kesm2/setup/structure/structure_windows.h"
@@ -108,9 +106,7 @@ TEST_F(LengtheningWindow, ConfirmedRunLengthensTheCompanyAndTellsTheCaller) {
         .answer("Account Numbers have been successfully updated.", 1);
   }, kesm2::ChangeGLAccount);
   ASSERT_EQ(ran->dialogs().size(), 3u);
-  EXPECT_TRUE(std::regex_match(ran->dialogs()[2].request.text,
-                               std::regex(R"(Account Numbers have been successfully updated\.\|[1-9][0-9]* account fields were lengthened\.)")))
-      << ran->dialogs()[2].request.text;
+  EXPECT_EQ(ran->dialogs()[2].request.text, "Account Numbers have been successfully updated.");
   EXPECT_EQ(ran->dialogs()[0].request.text,
             "00 will be added to the end of each account number with the following exceptions:||"
             "Accounts ending in 5 will now end in 005||Do you wish to continue?");
