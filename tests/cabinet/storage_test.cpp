@@ -1,6 +1,7 @@
 // Document storage on real archives: attach, view and store back, delete, and the failures that must not
 // lose a document.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -99,11 +100,34 @@ TEST_F(Storage, TheOwnerCaptionAndTheDocumentTypes) {
   EXPECT_EQ(entries(1), (std::vector<std::string>{"00000001.EADME", "00000002.XLSX", "00000003.JPG"}));
 }
 
-TEST_F(Storage, AFileThatCannotBeCopiedIsNotAttachedAndTheUserIsTold) {
+// Whatever stands at a dropped name that is no file is named in the message; the rest of the drop goes on.
+TEST_F(Storage, AFileThatCannotBeCopiedIsNotAttachedAndTheUserIsToldWhatItIs) {
+  const std::string folder = dir + "/drawings", fifo = dir + "/pipe.pdf", dangling = dir + "/gone-link.pdf";
+  fs::create_directories(folder);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(dir + "/nowhere.pdf", dangling);
+  struct Case {
+    std::string path, why;
+  };
+  const Case cases[] = {
+      {dir + "/missing.pdf", "there is no such file"},
+      {folder, "it is a folder, not a file"},
+      {fifo, "it is a pipe (FIFO), not a file"},
+      {"/dev/null", "it is a device, not a file"},
+      {dangling, "it is a link to nothing"},
+  };
   const std::string good = file("good.pdf", "%PDF");
-  op->answer("was not attached", 1);
-  EXPECT_EQ(kesm2::cabinet::attachFiles(customer(), {dir + "/missing.pdf", good}), std::vector<rt::ULong>{2});
-  EXPECT_EQ(imageRows(), "2|ARCust|1042|good.pdf|PDF\n");
+  std::vector<std::string> dropped;
+  for (const Case& c : cases) {
+    dropped.push_back(c.path);
+    op->answer("was not attached", 1);
+  }
+  dropped.push_back(good);
+  EXPECT_EQ(kesm2::cabinet::attachFiles(customer(), dropped), std::vector<rt::ULong>{6});
+  EXPECT_EQ(imageRows(), "6|ARCust|1042|good.pdf|PDF\n");
+  ASSERT_EQ(op->dialogs().size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(op->dialogs()[i].request.text, "The file " + cases[i].path + " was not attached: " + cases[i].why + ".");
 }
 
 // IMG:FileName holds 250 characters: a dropped file whose path it cannot hold whole is refused before

@@ -154,9 +154,30 @@ rt::Status copyWorkingCopy(const std::filesystem::path& source, const std::files
   return {};
 }
 
-rt::Status readableFile(const std::filesystem::path& path) {
+namespace {
+
+// What stands at a path that is not a file, as the user is told ("" for a file).
+std::string notAFile(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return rt::Status::failure(ENOENT, "there is no such file");
+  const fs::file_status st = fs::status(path, ec);  // through a link: what the link leads to
+  switch (st.type()) {
+    case fs::file_type::regular: return {};
+    case fs::file_type::directory: return "it is a folder, not a file";
+    case fs::file_type::fifo: return "it is a pipe (FIFO), not a file";
+    case fs::file_type::socket: return "it is a socket, not a file";
+    case fs::file_type::block:
+    case fs::file_type::character: return "it is a device, not a file";
+    case fs::file_type::not_found:
+      return fs::is_symlink(fs::symlink_status(path, ec)) ? "it is a link to nothing" : "there is no such file";
+    default: return ec ? std::string("it cannot be looked at: ") + std::strerror(ec.value()) : "it is not a file";
+  }
+}
+
+}  // namespace
+
+rt::Status readableFile(const std::filesystem::path& path) {
+  if (const std::string why = notAFile(path); !why.empty()) return rt::Status::failure(ENOENT, why);
   std::ifstream in(path, std::ios::binary);
   if (!in) return rt::Status::failure(errno, std::strerror(errno));
   return rt::Status::success();

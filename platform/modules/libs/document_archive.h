@@ -45,7 +45,8 @@ rt::Status workingCopyFolder(std::filesystem::path& folder);
 rt::Status writeWorkingCopy(const std::filesystem::path& path, std::string_view data);
 // Copies the file at `source` into a working copy as writeWorkingCopy writes one, piece by piece.
 rt::Status copyWorkingCopy(const std::filesystem::path& source, const std::filesystem::path& path);
-// Whether a file can be read; refused, saying why, when it is missing or unreadable.
+// Whether a file can be read; refused, saying why, when it is missing or unreadable or is no file at all
+// ("it is a folder, not a file", a pipe, a socket or a device).
 rt::Status readableFile(const std::filesystem::path& path);
 
 // The lock of one archive: the file "<archive>.lock" beside it, held with flock while the archive is
