@@ -1,4 +1,5 @@
-// The workstation's key file of the card processor's password.
+// The company's key file of the card processor's password, and the test that a password decrypted under it
+// is the one stored.
 #include "kesm2/setup/options/card_password_key.h"
 
 #include <fcntl.h>
@@ -6,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -14,7 +16,7 @@
 
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
-#include "platform/runtime/ini/workstation.h"
+#include "platform/runtime/core/code_page.h"
 
 namespace kesm2 {
 
@@ -85,6 +87,7 @@ bool makeKeyFile(const std::string& folder, const std::string& path, std::string
     ::unlink(temp.c_str());
     return false;
   }
+  // link() never replaces: of two workstations making the key at once, the second finds the first's.
   const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
   const int linkError = errno;
   ::unlink(temp.c_str());
@@ -92,18 +95,32 @@ bool makeKeyFile(const std::string& folder, const std::string& path, std::string
     error = "cannot make the key file " + path + ": " + systemText(linkError);
     return false;
   }
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);  // the name too survives a crash: a key lost would leave the stored password unreadable
+    ::close(dir);
+  }
   return true;
 }
 
+// The company's data folder: every workstation of the company reaches it.
 std::string keyFolder(std::string& error) {
-  const std::string folder = kesdata::INIPATH.clip();
-  if (!folder.empty()) return folder;
-  try {
-    return rt::workstationFolder();
-  } catch (const std::exception& e) {
-    error = e.what();
-    return {};
+  const std::string folder = kesdata::DATAPATH.clip();
+  if (folder.empty()) error = "no company is open, so there is no key file";
+  return folder;
+}
+
+// Whether a decrypted block is a password as the window stores one: UTF-8 text without control
+// characters, blank-padded to 16 bytes. The cipher has no check of its own (16 bytes in, 16 out, under
+// any key), so this is how a block stored under another key is told apart: its bytes under this key are
+// random, and 16 random bytes pass for text about once in a few million.
+bool plausiblePassword(std::string_view block) {
+  if (!rt::validUtf8(block)) return false;
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    const auto c = static_cast<unsigned char>(block[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c == 0xC2 && i + 1 < block.size() && static_cast<unsigned char>(block[i + 1]) < 0xA0) return false;  // C1
   }
+  return true;
 }
 
 }  // namespace
@@ -144,6 +161,18 @@ std::string convert(std::string_view text, int mode, std::string& error) {
 }  // namespace
 
 std::string encryptCardPassword(std::string_view password, std::string& error) { return convert(password, 1, error); }
-std::string decryptCardPassword(std::string_view cipher, std::string& error) { return convert(cipher, 0, error); }
+
+std::string decryptCardPassword(std::string_view cipher, std::string& error) {
+  std::string why;
+  std::string password = convert(cipher, 0, why);
+  if (!why.empty()) {
+    error = why;
+    return {};
+  }
+  if (plausiblePassword(password)) return password;
+  std::fill(password.begin(), password.end(), '\0');
+  error = std::string(kForeignKeyText);
+  return {};
+}
 
 }  // namespace kesm2

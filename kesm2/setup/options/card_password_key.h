@@ -1,8 +1,9 @@
 // The key the card processor's password is encrypted under (DES_ENCRYPTION's three 8-byte parts). No part
 // of it is in the program: the first part is built from the installation's serial number (GLO:SERIAL
 // without trailing blanks, then the filler byte 8 times, the first 8 bytes); the second and third parts
-// and the filler come from the workstation's key file, made from random bytes on first use, readable by
-// its owner only, in the workstation's settings folder (INIPATH), never in the company's data folder.
+// and the filler come from the company's key file, kept with its data in the data folder (DATAPATH), where
+// every workstation of the company finds the same key. It is made from random bytes on first use, once
+// (two workstations starting together agree on one), readable by its owner only.
 #pragma once
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 namespace kesm2 {
 
 inline constexpr std::string_view kCardKeyFile = "CardPassword.key";
+inline constexpr std::string_view kForeignKeyText =
+    "it was stored under another key than this company's, so it does not decrypt here; type the password "
+    "again to store it under the company's key";
 
 struct CardPasswordKey {
   std::string part1, part2, part3;
@@ -22,7 +26,8 @@ struct CardPasswordKey {
 CardPasswordKey cardPasswordKey();
 
 // The password's 16 bytes of cipher text (any byte values), and the 16 bytes of the password back from
-// them. On failure the result is empty and `error` says why.
+// them. On failure the result is empty and `error` says why; a cipher that does not decrypt to a password
+// under this company's key (one stored under another key) fails with kForeignKeyText.
 std::string encryptCardPassword(std::string_view password, std::string& error);
 std::string decryptCardPassword(std::string_view cipher, std::string& error);
 

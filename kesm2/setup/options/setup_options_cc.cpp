@@ -145,15 +145,17 @@ const LoggedOption kCardLog[] = {
     {.field = "MerchantUserName", .form = DetailForm::CaptionChangedFrom, .caption = {}, .detail = tokenChange},
 };
 
-// The stored password shows decrypted (masked); a blank cipher, or one that cannot be decrypted, leaves
-// the entry blank, which keeps it.
+// The stored password shows decrypted (masked); a blank cipher leaves the entry blank, which keeps it. One
+// that cannot be decrypted here (no key file, or stored under another key) is reported and never shown
+// as if set: the entry stays blank.
 void showStoredPassword(OptionFormContext& ctx) {
   const rt::Str<16>& cipher = kesdata::SYS.MerchantPassword;
   if (cipher.blank()) return;
   std::string error;
   const std::string password = decryptCardPassword(cipher.view(), error);
   if (!error.empty()) {
-    rt::message("The stored password cannot be shown: " + error, "Setup Options", rt::icon::Hand, rt::button::Ok);
+    rt::message("The stored password cannot be read on this workstation: " + error + ".", "Setup Options",
+                rt::icon::Hand, rt::button::Ok);
     return;
   }
   ctx.setValue(kPassword, rt::clipView(password));

@@ -1,5 +1,5 @@
 // The card-processing options: the settings group of the chosen system, the Mercury password kept only
-// as cipher text under the workstation's key file and never shown or written in clear, the ChargeItPro
+// as cipher text under the company's key file and never shown or written in clear, the ChargeItPro
 // folder and its setup program started through the launcher, and the change log with the account token
 // masked.
 #include <gtest/gtest.h>
@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <memory>
+#include <thread>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "kesm2/setup/options/card_password_key.h"
@@ -138,58 +141,128 @@ TEST_F(CardOptionsTest, PasswordIsStoredOnlyEncrypted) {
                           [](const std::string& l) { return l.find(R"("value":"********")") != std::string::npos; }));
 }
 
-// Whatever bytes the cipher holds (a trailing blank, NULs, bytes that are not text), it is stored and read
-// back exactly: an OK that leaves the password as shown keeps it byte for byte.
-TEST_F(CardOptionsTest, CipherBytesRoundTrip) {
+// Passwords of every kind (blanks inside and at the end, the full 16 bytes, characters of several bytes)
+// come back as typed; their cipher, whatever bytes it holds, is stored and read back exactly, and an OK
+// that leaves the password as shown keeps it byte for byte.
+TEST_F(CardOptionsTest, PasswordsRoundTripThroughTheirCipher) {
   addSystems("Acme");
-  const std::string ciphers[] = {std::string("0123456789abcde "), std::string("ab\0cd\0ef\xfe\x80  x \0", 16),
+  changeSystems([](kesdata::SYSTEMS_Record& r) { r.CREDITCARDSYSTEM = static_cast<rt::Byte>(1); });
+  const std::string passwords[] = {"a b c", "0123456789abcdef", "p\xc3\xa4ss w\xc3\xb6rd", "~!@#$%^&*()_+{}|"};
+  for (const std::string& typed : passwords) {
+    openCard([&](rt::ScriptedOperator& s) { s.set(kPassword, typed).press("?OK"); });
+    const std::string cipher = storedCipher();
+    ASSERT_EQ(cipher.size(), 16u);
+    openCard([&](rt::ScriptedOperator& s) { s.expect(kPassword, {{"value", typed}}).press("?OK"); });
+    EXPECT_EQ(storedCipher(), cipher) << typed;
+  }
+}
+
+// A cipher that does not decrypt under the company's key (stored under a workstation's key of old, or
+// bytes put there otherwise) is reported when the window opens and never shown as if set: the entry
+// stays blank, and an OK that leaves it blank keeps the cipher byte for byte.
+TEST_F(CardOptionsTest, ACipherOfAnotherKeyIsReportedNeverShown) {
+  addSystems("Acme");
+  changeSystems([](kesdata::SYSTEMS_Record& r) { r.CREDITCARDSYSTEM = static_cast<rt::Byte>(1); });
+  std::string error;
+  // Under another key: what a workstation's own key file of old gave.
+  const std::string company = kesdata::DATAPATH.clip();
+  const std::string oldKeyFolder = dir + "/old-workstation";
+  fs::create_directories(oldKeyFolder);
+  kesdata::DATAPATH = oldKeyFolder;
+  const std::string foreign = kesm2::encryptCardPassword("Tr1cky pass", error);
+  kesdata::DATAPATH = company;
+  ASSERT_EQ(error, "");
+  const std::string ciphers[] = {foreign, std::string("0123456789abcde "), std::string("ab\0cd\0ef\xfe\x80  x \0", 16),
                                  std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x00", 16)};
   for (const std::string& cipher : ciphers) {
     storeCipher(cipher);
     ASSERT_EQ(storedCipher(), cipher);
-    std::string error;
-    const std::string password = kesm2::decryptCardPassword(cipher, error);
-    ASSERT_EQ(error, "");
-    openCard([&](rt::ScriptedOperator& s) {
-      s.expect(kPassword, {{"value", std::string(rt::clipView(password))}}).press("?OK");
+    EXPECT_EQ(kesm2::decryptCardPassword(cipher, error), "");
+    EXPECT_EQ(error, kesm2::kForeignKeyText);
+    const auto ran = openCard([&](rt::ScriptedOperator& s) {
+      s.answer("The stored password cannot be read on this workstation", 1).expect(kPassword, {{"value", ""}}).press("?OK");
     });
+    ASSERT_EQ(ran->dialogs().size(), 1u);
+    EXPECT_EQ(ran->dialogs()[0].request.text,
+              "The stored password cannot be read on this workstation: " + std::string(kesm2::kForeignKeyText) + ".");
     EXPECT_EQ(storedCipher(), cipher);
   }
 }
 
 // No key is in the program: the key file is made on first use from random bytes, its owner's only, in
-// the workstation's folder; two workstations' key files encrypt one password differently, and the serial
-// number counts too. A damaged key file is never replaced: OK says why and stores nothing.
-TEST_F(CardOptionsTest, KeyComesFromTheWorkstationsKeyFile) {
+// the company's data folder, so that every workstation of the company (each with its own settings
+// folder) reads what another stored; another company's key encrypts one password differently, and the
+// serial number counts too. A damaged key file is never replaced: OK says why and stores nothing.
+TEST_F(CardOptionsTest, KeyComesFromTheCompanysKeyFile) {
   addSystems("Acme");
-  const std::string keyFile = dir + "/" + std::string(kesm2::kCardKeyFile);
-  std::string error;
-  const std::string first = kesm2::encryptCardPassword("secret", error);
-  ASSERT_EQ(error, "");
+  changeSystems([](kesdata::SYSTEMS_Record& r) { r.CREDITCARDSYSTEM = static_cast<rt::Byte>(1); });
+  ASSERT_EQ(kesdata::DATAPATH.clip(), data);
+  const std::string keyFile = data + "/" + std::string(kesm2::kCardKeyFile);
+  const std::string first = dir + "/first-workstation", second = dir + "/second-workstation";
+  fs::create_directories(first);
+  fs::create_directories(second);
+  kesdata::INIPATH = first;
+  openCard([](rt::ScriptedOperator& s) { s.set(kPassword, "Same-pass 9").press("?OK"); });
   struct stat st{};
   ASSERT_EQ(::stat(keyFile.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(st.st_size, 17);
-  EXPECT_FALSE(fs::exists(data + "/" + std::string(kesm2::kCardKeyFile)));
-  EXPECT_EQ(kesm2::encryptCardPassword("secret", error), first);
+  EXPECT_FALSE(fs::exists(first + "/" + std::string(kesm2::kCardKeyFile)));
+  kesdata::INIPATH = second;
+  const auto read = openCard([](rt::ScriptedOperator& s) { s.expect(kPassword, {{"value", "Same-pass 9"}}).press("?Cancel"); });
+  EXPECT_TRUE(read->dialogs().empty());
+  EXPECT_FALSE(fs::exists(second + "/" + std::string(kesm2::kCardKeyFile)));
+
+  std::string error;
+  const std::string cipher = kesm2::encryptCardPassword("secret", error);
+  ASSERT_EQ(error, "");
+  EXPECT_EQ(kesm2::encryptCardPassword("secret", error), cipher);
   kesdata::GLO_SERIAL = "KS-9999-0000";
-  EXPECT_NE(kesm2::encryptCardPassword("secret", error), first);
+  EXPECT_NE(kesm2::encryptCardPassword("secret", error), cipher);
   kesdata::GLO_SERIAL = "KS-1234-5678";
+  const std::string otherCompany = dir + "/other-company";
+  fs::create_directories(otherCompany);
+  kesdata::DATAPATH = otherCompany;
+  EXPECT_NE(kesm2::encryptCardPassword("secret", error), cipher);
+  kesdata::DATAPATH = data;
 
-  const std::string elsewhere = dir + "/other";
-  fs::create_directories(elsewhere);
-  kesdata::INIPATH = elsewhere;
-  EXPECT_NE(kesm2::encryptCardPassword("secret", error), first);
-  kesdata::INIPATH = dir;
-
+  const std::string stored = storedCipher();
   std::ofstream(keyFile, std::ios::trunc) << "short";
   const auto ran = openCard([](rt::ScriptedOperator& s) {
-    s.press(std::string(kSystem) + ":3").set(kPassword, "secret").press("?OK").answer("is damaged", 1).press("?Cancel");
+    s.answer("is damaged", 1).set(kPassword, "secret").press("?OK").answer("is damaged", 1).press("?Cancel");
   });
   EXPECT_EQ(ran->dialogs().at(0).request.caption, "Setup Options");
-  EXPECT_TRUE(systemsRecords().at(0).MerchantPassword.blank());
+  EXPECT_EQ(storedCipher(), stored);
   std::ifstream kept(keyFile);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "short");
+}
+
+// Workstations that open the company's card options for the first time at once agree on one key: the
+// file is made whole under a name of its own and linked, and the loser of the race reads the winner's.
+TEST_F(CardOptionsTest, WorkstationsStartingTogetherMakeOneKey) {
+  constexpr int kWorkstations = 8;
+  for (int round = 0; round < 5; ++round) {
+    const std::string company = dir + "/race-" + std::to_string(round);
+    fs::create_directories(company);
+    kesdata::DATAPATH = company;
+    std::vector<kesm2::CardPasswordKey> keys(kWorkstations);
+    std::latch start(kWorkstations);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kWorkstations; ++i)
+      threads.emplace_back([&, i] {
+        start.arrive_and_wait();
+        keys[static_cast<std::size_t>(i)] = kesm2::cardPasswordKey();
+      });
+    for (std::thread& t : threads) t.join();
+    for (const kesm2::CardPasswordKey& key : keys) {
+      EXPECT_EQ(key.error, "");
+      EXPECT_EQ(key.part2 + key.part3, keys[0].part2 + keys[0].part3);
+    }
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(company)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{std::string(kesm2::kCardKeyFile)});  // no temporary left
+  }
+  kesdata::DATAPATH = data;
 }
 
 // "ChargeItPro Setup": the program of the folder runs at once; a folder without it asks for one; a folder
