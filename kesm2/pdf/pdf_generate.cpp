@@ -2,6 +2,8 @@
 // of the status window, so that its Cancel button answers between pages.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "kesm2/pdf/file_name_parts.h"
@@ -12,6 +14,8 @@
 #include "platform/kits/pdf/pdf_page_document.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/types.h"
+#include "platform/runtime/files/atomic_file.h"
+#include "platform/runtime/files/file_names.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -54,6 +58,7 @@ class PdfGeneration {
   bool nextFileBatch();
   void addPage();
   std::string outputPath() const;
+  bool writeOutput(kits::pdf::PdfDocument& doc, const std::string& target);
   // Ends the run with false; the first cause given is the one kept.
   void fail(const std::string& cause) {
     if (result_ && r_.failure.empty()) r_.failure = cause;
@@ -104,6 +109,32 @@ bool PdfGeneration::prepare() {
   batchLimit_ = pagesPerFile_ > 0 ? pagesPerFile_ : static_cast<long>(pages_.size());
   if (!work_.ok()) r_.failure = work_.error();
   return work_.ok();
+}
+
+// The output file is written whole in the run's own folder first; only the finished file is copied beside
+// the target, under a temporary name, and renamed over it: a run killed while it writes leaves nothing
+// in the user's folder, and one killed while it copies leaves a temporary file that the next writer in
+// that folder removes (rt::AtomicWriter).
+bool PdfGeneration::writeOutput(kits::pdf::PdfDocument& doc, const std::string& target) {
+  if (target.size() > FileNameParts::kMaxPath) {
+    fail("the name is longer than " + std::to_string(FileNameParts::kMaxPath) + " characters");
+    return false;
+  }
+  const std::filesystem::path written = work_.newFile();
+  bool ok = !written.empty();
+  if (!ok) fail(work_.error());
+  if (ok) {
+    ok = doc.writeDocument(false, -1, 2, 1, written.string()) == 0;
+    if (!ok) fail(doc.lastWriteFailure().empty() ? "error " + std::to_string(doc.getLastError()) : doc.lastWriteFailure());
+  }
+  if (ok) {
+    const rt::Status placed = rt::replaceFileByCopy(std::filesystem::path(rt::portableName(target)), written);
+    ok = placed.ok();
+    if (!ok) fail(placed.code > 0 ? std::strerror(placed.code) : placed.message);
+  }
+  std::error_code ec;
+  if (!written.empty()) std::filesystem::remove(written, ec);
+  return ok;
 }
 
 std::string PdfGeneration::outputPath() const {
@@ -270,10 +301,7 @@ void PdfGeneration::finishFile() {
                            s.pfxPassword, s.pfxFile) == 0;
     if (!ok && s.source != 0 && result_) fail("the file could not be signed");
     doc.optimize(true, true, true);
-    if (ok) {
-      ok = doc.writeDocument(false, -1, 2, 1, target) == 0;
-      if (!ok) fail(doc.lastWriteFailure().empty() ? "error " + std::to_string(doc.getLastError()) : doc.lastWriteFailure());
-    }
+    if (ok) ok = writeOutput(doc, target);
     doc.kill();
   }
   drawnWhole_ = false;

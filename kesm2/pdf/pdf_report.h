@@ -6,7 +6,8 @@
 // (PdfFileMerger) and reopened (PdfDocument) to receive the document information, viewer settings,
 // bookmarks, watermarks, annotations, overlay, encryption and signature before the output file is
 // written. Part and merged documents live in a private folder of the run (PdfWorkFolder); an output
-// file is written under a temporary name and renamed when whole.
+// file is written whole there too, then copied beside its name under a temporary name and renamed over
+// it (what a killed run leaves beside it is removed by the next writer in that folder).
 //
 // Where this writer is stricter than the suite's was:
 // - a failed part write, merge, reread, overlay, encryption, signature or output write ends the run at

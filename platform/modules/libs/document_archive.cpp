@@ -137,21 +137,7 @@ rt::Status writeWorkingCopy(const std::filesystem::path& path, std::string_view 
 }
 
 rt::Status copyWorkingCopy(const std::filesystem::path& source, const std::filesystem::path& path) {
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return rt::Status::systemError(errno ? errno : ENOENT, "Reading", source.string());
-  rt::AtomicWriter out(path);
-  std::vector<char> piece(1 << 20);
-  while (out.ok()) {
-    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    if (in.gcount() > 0) out.write(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
-    if (!in) break;
-  }
-  if (in.bad()) return rt::Status::systemError(EIO, "Reading", source.string());
-  if (rt::Status st = out.commit(); !st.ok()) return st;
-  std::error_code ec;
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-  if (ec) return rt::Status::systemError(ec.value(), "Protecting the working copy", path.string());
-  return {};
+  return rt::replaceFileByCopy(path, source, true);
 }
 
 namespace {

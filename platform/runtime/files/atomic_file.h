@@ -1,6 +1,10 @@
 // Replacing a file as one step: the new contents go to a temporary file in the same folder, which is
 // flushed to disk and renamed over the old file. Readers see the old file or the new one, never a part;
 // on any failure the old file is left as it was and the temporary file is removed.
+//
+// The temporary file (".kesm2-XXXXXX.tmp") is locked (flock) by its writer for as long as it lives. A
+// process killed while writing leaves it behind unlocked: the first writer of a process in a folder
+// removes such leftovers there, its user's own and no longer locked, never one that a live writer holds.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -42,5 +46,12 @@ class AtomicWriter {
 
 // Replaces the file `target` (resolved as it stands) by `contents` through an AtomicWriter.
 Status replaceFile(const std::filesystem::path& target, std::string_view contents, bool ownerOnly = false);
+// Replaces the file `target` by a copy of the file `source`, read and written piece by piece.
+Status replaceFileByCopy(const std::filesystem::path& target, const std::filesystem::path& source,
+                         bool ownerOnly = false);
+
+// Removes the temporary files of writers that are gone from `folder` (see above); the writers of this
+// process sweep a folder themselves the first time they write there.
+void removeAbandonedTemporaries(const std::filesystem::path& folder);
 
 }  // namespace rt

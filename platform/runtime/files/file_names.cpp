@@ -79,4 +79,24 @@ std::filesystem::path resolveFileName(std::string_view name) {
   return out;
 }
 
+const std::filesystem::path& startingFolder() {
+  static const std::filesystem::path folder = [] {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path(".") : p;
+  }();
+  return folder;
+}
+
+namespace {
+// Taken as the program loads, before anything of the program runs.
+[[maybe_unused]] const std::filesystem::path& kStartingFolderTaken = startingFolder();
+}  // namespace
+
+std::string fromStartingFolder(std::string_view name) {
+  const std::filesystem::path typed(portableName(name));
+  if (typed.empty() || typed.is_absolute()) return std::string(name);
+  return (startingFolder() / typed).lexically_normal().string();
+}
+
 }  // namespace rt

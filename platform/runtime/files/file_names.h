@@ -19,4 +19,10 @@ std::filesystem::path resolveFileName(std::string_view name);
 // Compares two names ignoring ASCII case.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 
+// The folder the program was started in: the process's current folder as the program found it (taken
+// when the program loads; nothing of ours changes it for long, but a name typed by the user keeps to it).
+const std::filesystem::path& startingFolder();
+// A name as the user typed it, taken relative to the starting folder when it is not absolute ('\' as '/').
+std::string fromStartingFolder(std::string_view name);
+
 }  // namespace rt

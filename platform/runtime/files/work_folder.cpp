@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,18 +11,14 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/runtime/files/run_lock.h"
 #include "platform/runtime/files/temp_file.h"
 
 namespace rt {
 
 namespace {
 
-constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkdtemp
-
-bool sameFolder(int fd, const std::string& path) {
-  struct stat a {}, b {};
-  return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+constexpr std::size_t kFolderRandomPart = 6;  // the XXXXXX of mkdtemp
 
 }  // namespace
 
@@ -33,14 +28,14 @@ void removeAbandonedWorkFolders(const std::filesystem::path& base, std::string_v
   std::error_code ec;
   for (std::filesystem::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() == head.size() + kRandomPart && name.starts_with(head)) candidates.push_back(it->path());
+    if (name.size() == head.size() + kFolderRandomPart && name.starts_with(head)) candidates.push_back(it->path());
   }
   for (const auto& folder : candidates) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     // Held: its run is alive. Free: the run that made it is gone (or has not locked it yet, and will
     // find it gone and make another).
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFolder(fd, folder.string())) std::filesystem::remove_all(folder, ec);
+    if (takeAbandoned(fd, folder)) std::filesystem::remove_all(folder, ec);
     ::close(fd);
   }
 }
@@ -61,7 +56,7 @@ WorkFolder::WorkFolder(std::string_view prefix) {
     }
     const int fd = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX) == 0 && sameFolder(fd, pattern)) {
+    if (lockAsMade(fd, pattern)) {
       lock_ = fd;
       path_ = pattern;
       onSignal_ = std::make_unique<RemovedOnSignal>(path_);

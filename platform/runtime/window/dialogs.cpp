@@ -4,6 +4,8 @@
 #include <array>
 #include <mutex>
 
+#include "platform/runtime/files/file_names.h"
+
 namespace rt {
 
 namespace {
@@ -152,7 +154,9 @@ bool fileDialog(std::string_view title, std::string& file, std::string_view filt
   r.filter = filter;
   r.flags = flags;
   DialogAnswer a = ask(r);
-  if (a.chosen) file = a.text;
+  // The system's dialog answers a full path: a name typed without its folder is in the folder the
+  // program was started in, never wherever a caller would complete it.
+  if (a.chosen) file = fromStartingFolder(a.text);
   return a.chosen;
 }
 

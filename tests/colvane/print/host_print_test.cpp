@@ -111,6 +111,35 @@ TEST(HostPrint, StoredViewsPrintToAPdfFileOfThePagesPrinted) {
   }
 }
 
+// A name typed without a folder into the PDF file dialog is in the folder the program was started in; the
+// temporary file that a print killed while it put its PDF in place left there is removed by the next one.
+TEST(HostPrint, ARelativePdfNameIsInTheStartingFolder) {
+  SUPPORT_REQUIRE_HOST(host);
+  const support::TempDir dir("host-relative");
+  support::ProgramRun r = runProgram({host, "company", "create", dir / "co", "--sample"});
+  ASSERT_EQ(r.exitCode, 0) << r.transcript();
+  const std::string here = dir / "here", tmp = dir / "tmp";
+  std::filesystem::create_directories(here);
+  std::filesystem::create_directories(tmp);
+  support::writeFile(here + "/.kesm2-K1lled.tmp", "half a PDF of a killed print");
+  support::writeFile(dir / "pdf.json", R"({"user": "ADM", "globals": {"GLOBALREPORTLIMIT": 1},
+    "steps": [{"timers": "idle"}, {"press": "?PRINT"}, {"timers": "idle"},
+        {"expect_window": "Report Preview"}, {"press": "?PDF"}, {"press": "?CLOSE"}, {"answer_file": "relative.pdf"},
+        {"answer": {"text": "view the PDF", "button": "&No"}},
+        {"expect_window": "Please Wait..."}, {"timers": "idle"}, {"press": "?CANCEL"}]})");
+  r = runProgram({host, "run", "VIEWREPORT@F", "--data", dir / "co", "--script", dir / "pdf.json"},
+                 {.cwd = here, .environment = {"TMPDIR=" + tmp}});
+  ASSERT_EQ(r.exitCode, 0) << r.transcript();
+  const std::string pdf = here + "/relative.pdf";
+  EXPECT_EQ(testpages::qpdfCheck(pdf), 0);
+  EXPECT_NE(testpages::pdfText(pdf).find("Active Jobs"), std::string::npos);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+    if (e.is_regular_file() && !e.path().string().starts_with(dir / "co/") && e.path().filename() != "pdf.json")
+      left.push_back(e.path().string());
+  EXPECT_EQ(left, std::vector<std::string>{pdf});
+}
+
 // Ctrl-C or SIGTERM while a print makes its pages: the run's page folder goes with the process, and the
 // process still ends by the signal. The job ledger of 100,000 lines gives the time to see the folder filling.
 TEST(HostPrint, AStoppedPrintLeavesNoPageFolder) {

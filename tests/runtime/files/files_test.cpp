@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -75,6 +76,27 @@ TEST_F(FileNames, ResolveCaseInsensitivelyWithinEachFolder) {
   }
   EXPECT_EQ(rt::portableName(".\\kesm2.INI"), "./kesm2.INI");
   EXPECT_EQ(rt::resolveFileName(""), fs::path());
+}
+
+// A name typed without its folder is in the folder the program started in, whatever the current folder
+// is by then; a full name stays as typed.
+TEST_F(FileNames, TypedNamesAreTakenFromTheStartingFolder) {
+  const fs::path start = fs::current_path();
+  ASSERT_EQ(rt::startingFolder(), start);
+  fs::current_path(dir);  // a later change of the current folder moves nothing
+  struct Case {
+    std::string typed, expected;
+  };
+  const Case cases[] = {
+      {"relative.pdf", (start / "relative.pdf").string()},
+      {"./out/Report.pdf", (start / "out/Report.pdf").string()},
+      {"out\\Report.pdf", (start / "out/Report.pdf").string()},
+      {"../up.pdf", (start.parent_path() / "up.pdf").string()},
+      {"/srv/reports/Report.pdf", "/srv/reports/Report.pdf"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rt::fromStartingFolder(c.typed), c.expected) << c.typed;
+  fs::current_path(start);
 }
 
 using TempFiles = Scratch;
@@ -274,6 +296,66 @@ TEST_F(AtomicFiles, EveryFailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(s.ok());
     EXPECT_NE(s.code, 0);
   }
+}
+
+// A writer's temporary file is locked while it lives. The first writer of the process in a folder
+// removes the temporary files that writers killed before it left there (its user's, no longer locked),
+// and only those: not one a live writer holds, in this process or another, nor anything named otherwise.
+TEST_F(AtomicFiles, TemporariesOfKilledWritersGoLiveOnesStay) {
+  const fs::path folder = dir / "reports";
+  struct Case {
+    const char* name;
+    bool file;      // a regular file (else a folder of the name)
+    bool held;      // locked by a live writer of another process
+    bool removed;
+  };
+  const Case cases[] = {
+      {".kesm2-AbC123.tmp", true, false, true},   {".kesm2-Zz9_x0.tmp", true, false, true},
+      {".kesm2-HELD01.tmp", true, true, false},   {".kesm2-ABC.tmp", true, false, false},
+      {"kesm2-ABC123.tmp", true, false, false},   {".kesm2-ABC123.tmp.pdf", true, false, false},
+      {".kesm2-DIR001.tmp", false, false, false}, {"Report.pdf", true, false, false},
+  };
+  std::vector<pid_t> holders;
+  for (const Case& c : cases) {
+    if (!c.file) {
+      fs::create_directories(folder / c.name);
+      continue;
+    }
+    write(folder / c.name, "left by a writer");
+    if (!c.held) continue;
+    // Held by another process, as a live print of another program would hold it.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int fd = ::open((folder / c.name).c_str(), O_RDWR);
+      ::flock(fd, LOCK_EX);
+      (void)!::write(ready[1], "x", 1);
+      ::pause();
+      ::_exit(0);
+    }
+    char x;
+    ASSERT_EQ(::read(ready[0], &x, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    holders.push_back(child);
+  }
+  rt::AtomicWriter live(folder / "Other.pdf");  // a live writer of this process: its file is held too
+  ASSERT_TRUE(live.ok());
+  const std::string liveName = live.temporaryPath().filename().string();
+  ASSERT_TRUE(rt::replaceFile(folder / "Report.pdf", "new").ok());
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::exists(folder / liveName));
+  ASSERT_TRUE(live.commit().ok());
+  // The process sweeps a folder once; a later sweep of the folder takes what has been left since.
+  for (pid_t child : holders) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  rt::removeAbandonedTemporaries(folder);
+  EXPECT_FALSE(fs::exists(folder / ".kesm2-HELD01.tmp"));
+  EXPECT_EQ(support::readFile(folder / "Report.pdf"), "new");
 }
 
 // A name up to the folder's 255-byte limit is replaced as any other: the temporary file's name does not
