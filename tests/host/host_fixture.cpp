@@ -1,5 +1,8 @@
 #include "tests/host/host_fixture.h"
 
+#include <sqlite3.h>
+
+#include <functional>
 #include <sstream>
 
 #include "tests/support/files.h"
@@ -51,6 +54,63 @@ std::vector<nlohmann::json> jsonLines(const std::string& text) {
     else out.push_back(std::move(j));
   }
   return out;
+}
+
+namespace {
+
+// Steps an SQL query over a company's database read-only, handing each row's statement to `row`.
+void query(const std::string& path, const std::string& sql, const std::function<void(sqlite3_stmt*)>& row) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << "cannot open " << path;
+    sqlite3_close(db);
+    return;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+  while (stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW) row(stmt);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> companyRows(const std::string& path, const std::string& sql) {
+  std::vector<std::vector<std::string>> rows;
+  query(path, sql, [&rows](sqlite3_stmt* stmt) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      const unsigned char* text = sqlite3_column_text(stmt, i);
+      row.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+    }
+    rows.push_back(std::move(row));
+  });
+  return rows;
+}
+
+std::string tableImage(const std::string& path, const std::string& table) {
+  std::string image;
+  query(path, "SELECT * FROM \"" + table + "\" ORDER BY rowid", [&image](sqlite3_stmt* stmt) {
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      if (sqlite3_column_name(stmt, i)[0] == '_') continue;  // the store's own: place and revision
+      const int type = sqlite3_column_type(stmt, i);
+      image += static_cast<char>('0' + type);
+      if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, i);
+        image.append(reinterpret_cast<const char*>(&v), sizeof v);
+      } else if (type == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(stmt, i);
+        image.append(reinterpret_cast<const char*>(&v), sizeof v);
+      } else if (type != SQLITE_NULL) {
+        const void* bytes = sqlite3_column_blob(stmt, i);
+        const int size = sqlite3_column_bytes(stmt, i);
+        image += std::to_string(size) + ":";
+        if (size > 0) image.append(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+      }
+    }
+    image += '\n';
+  });
+  return image;
 }
 
 }  // namespace hosttest

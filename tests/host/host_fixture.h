@@ -35,4 +35,11 @@ class HostTest : public ::testing::Test {
 // The lines of a transcript, each parsed as JSON; a line that is not JSON fails the test.
 std::vector<nlohmann::json> jsonLines(const std::string& text);
 
+// Rows of an SQL query over a company's database (its "company.db"), each column as text.
+std::vector<std::vector<std::string>> companyRows(const std::string& path, const std::string& sql);
+// Every record of a table of a company's database, each field with its storage class and its stored
+// bytes (a REAL as its eight bytes): two images are equal only when the records are, byte for byte. The
+// store's own columns (a record's place and revision count) are left out.
+std::string tableImage(const std::string& path, const std::string& table);
+
 }  // namespace hosttest

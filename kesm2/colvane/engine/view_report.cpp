@@ -16,6 +16,7 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
@@ -39,13 +40,15 @@ const rt::ExportRegistrar kViewReportExport{"VIEWREPORT@F", ViewReport, "Colvane
 
 constexpr const char* kViewDefinitionExport = "SELECTREPORTFIELDS@F";
 
-// The user's rights, read once: a user without a USERFILE row has neither the payroll-amounts nor the
-// executive right (and no other user's record is looked at).
+// The user's rights, read once by the payroll rights rule that the module windows keep too: a user
+// without a USERFILE row has neither the payroll-amounts nor the executive right (and no other user's
+// record is looked at).
 void readRights(ViewContext& ctx) {
   const kesdata::UserRecord me = kesdata::userRecord(kesdata::USERID.view());
   kesdata::USR = me.row;  // the print reads the user's row (cleared without one)
-  ctx.HidePayrollAmounts = !me.found() || me.row.Right287 == 0;
-  ctx.HideExecutives = !me.found() || me.row.Right288 == 0;
+  const kesdata::PayrollRights rights = kesdata::payrollRights(me);
+  ctx.HidePayrollAmounts = !rights.amounts;
+  ctx.HideExecutives = !rights.executives;
   ctx.PayrollAmountsWithheld = false;
 }
 

@@ -50,10 +50,16 @@ constexpr ModuleExport kExports[] = {
     {"UPDATEGLDETAILLIMITS", "KESGL", "GLLIMITS", "UpdateGLDetailLimits", Kind::Form},
     {"UPDATEJCDETAILLIMITS", "KESJC", "JCLIMITS", "UpdateJCDetailLimits", Kind::Form},
     // The windows the report writer's drill-down opens on the record current in the file's buffer: the
-    // module's overview or update form, in change (GLOBALREQUEST 2) or view (6) mode.
+    // module's overview or update form, in change (GLOBALREQUEST 2) or view (6) mode. A payroll record's
+    // form keeps the payroll rights (generic.h).
     {"OVVIEWJCCOST", "KESMISC", "JCCOST", "OVViewJCCost", Kind::Form},
     {"OVVIEWJCHEADER", "KESMISC", "JCHEADER", "OVViewJCHeader", Kind::Form},
     {"OVVIEWTRANSACTION", "KESMISC", "GLTRANS", "OVViewTransaction", Kind::Form},
+    {"OVVIEWCHANGEORDERS", "KESMISC", "JCCOH", "OVViewChangeOrders", Kind::Form},
+    {"OVVIEWEQCOST", "KESMISC", "EQCOST", "OVViewEQCost", Kind::Form},
+    {"OVVIEWPRTRANS", "KESMISC", "PRTRANS", "OVViewPRTrans", Kind::Form},
+    {"OVVIEWAPINV", "KESMISC", "APINV", "OVViewAPInv", Kind::Form},
+    {"OVVIEWPO", "KESMISC", "POMASTER", "OVViewPO", Kind::Form},
     {"UPDATEJCCODE", "KESJC", "JCCODE", "UpdateJCCode", Kind::Form},
     {"UPDATEGLMASTER", "KESGL", "GLMASTER", "UpdateGLMaster", Kind::Form},
     {"UPDATEBANKINFO", "KESGL", "GLBANK", "UpdateBankInfo", Kind::Form, "AccountNumber", handedOverAccount},
@@ -63,6 +69,15 @@ constexpr ModuleExport kExports[] = {
     {"OVVIEWEMP", "KESMISC", "PREMP", "OVViewEmp", Kind::Form},
     {"UPDATEPRSTATE", "KESPR", "PRSTATE", "UpdatePRState", Kind::Form},
     {"UPDATEPRDED", "KESPR", "PRDED", "UpdatePRDed", Kind::Form},
+    {"UPDATEPRPRIOR", "KESPR", "PRPRIOR", "UpdatePRPrior", Kind::Form},
+    {"UPDATEPRPRIORS", "KESPR", "PRPRIORS", "UpdatePRPriorS", Kind::Form},
+    {"UPDATEPRPRIORL", "KESPR", "PRPRIORL", "UpdatePRPriorL", Kind::Form},
+    {"UPDATEPRPRIORD", "KESPR", "PRPRIORD", "UpdatePRPriorD", Kind::Form},
+    {"UPDATEPRUNTRAN", "KESPR", "PRUNTRAN", "UpdatePRUnTran", Kind::Form},
+    {"UPDATEPRFRINGE", "KESPR", "PRFRINGE", "UpdatePRFringe", Kind::Form},
+    {"UPDATEPRTIMHD", "KESPR", "PRTIMHD", "UpdatePRTimHd", Kind::Form},
+    {"UPDATEPRUNHD", "KESPR", "PRUNHD", "UpdatePRUnHd", Kind::Form},
+    {"UPDATEPRUNTABL", "KESPR", "PRUNTABL", "UpdatePRUnTabl", Kind::Form},
     {"UPDATEINMASTER", "KESIN", "INMASTER", "UpdateINMaster", Kind::Form},
     {"UPDATEAPVENDOR", "KESAP", "APVENDOR", "UpdateAPVendor", Kind::Form},
     {"UPDATEARCUST", "KESAR", "ARCUST", "UpdateARCust", Kind::Form},

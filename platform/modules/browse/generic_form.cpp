@@ -4,8 +4,12 @@
 
 #include "platform/classlib/window/fieldpicture.h"
 #include "platform/classlib/window/form_frame.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/window/dialogs.h"
 
 namespace mods {
 
@@ -14,15 +18,44 @@ namespace {
 constexpr abc::ButtonDescription kGenericFormButtons[] = {{abc::ButtonRole::Ok, "?OK", "&OK"},
                                                {abc::ButtonRole::Cancel, "?Cancel", "&Cancel"}};
 
+// What the form leaves out of a payroll record for the user it runs for: a password for everyone, the
+// payroll amounts for a user without the payroll-amounts right. A field left out has no control, so it
+// is neither shown nor written: a change writes back the value the record holds.
+struct PayrollGuard {
+  const rt::FileDecl& file;
+  kesdata::PayrollRights rights{true, true};
+  explicit PayrollGuard(const rt::FileDecl& f) : file(f) {
+    if (kesdata::payrollFile(file.label) != nullptr) rights = kesdata::currentPayrollRights();
+  }
+  bool leavesOut(std::string_view field) const {
+    return kesdata::isNeverShown(file.label, field) || (!rights.amounts && kesdata::isPayrollAmount(file.label, field));
+  }
+  // A record of an executive employee (not a new one), for a user without the executive right: said, and
+  // not opened.
+  bool refuses() const {
+    if (rights.executives || kesdata::GLOBALREQUEST == abc::InsertRecord || !kesdata::belongsToExecutive(file))
+      return false;
+    rt::message("User " + kesdata::USERID.clip() + " is not allowed to view this Executive Employee.",
+                "Insufficient Access Level");
+    return true;
+  }
+};
+
 }  // namespace
 
 void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
+  const PayrollGuard guard(file);
+  if (guard.refuses()) {
+    kesdata::GLOBALREQUEST = 0;
+    kesdata::GLOBALRESPONSE = abc::RequestCancelled;
+    return;
+  }
   const std::string name = DisplayName(file);
   std::deque<std::string> texts;  // the texts the description points into
   std::vector<abc::FormControl> controls;
   const std::string prefix = "?" + std::string(file.prefix) + ":";
   for (const rt::FieldInfo& f : file.layout.fields()) {
-    if (f.dims != 0) continue;
+    if (f.dims != 0 || guard.leavesOut(f.name)) continue;
     const std::string field(f.name);
     controls.push_back({.name = texts.emplace_back(prefix + field + ":Prompt"), .kind = rt::ControlKind::Prompt,
                         .text = texts.emplace_back("&" + field + ":")});

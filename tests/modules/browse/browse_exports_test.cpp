@@ -2,6 +2,7 @@
 // company, as the host's run command and the library's callers call them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -206,6 +207,72 @@ TEST_F(ModuleBrowseTest, BankDetailsAddedForTheHandedOverAccount) {
   EXPECT_EQ(rt::RECORDS(kesdata::GLBANK_DECL), before + 1);
   EXPECT_EQ(kesdata::GLBK.AccountNumber.clip(), "1200-00-01");
   fm.Close();
+}
+
+// A payroll record of an executive employee (the sample's employee 1), or one of an executive's check, is
+// not opened for a user without the executive right (PAY): the form says so, answers cancelled and leaves
+// the buffers as they were. A user with the right (ADM), and any user for another employee, gets the form.
+TEST_F(ModuleBrowseTest, ExecutivesPayrollRecordsOpenOnlyWithTheExecutiveRight) {
+  abc::FileManager& checks = abc::access(kesdata::PRTRANS_DECL);
+  checks.Open();
+  rt::CLEAR(kesdata::PRTRANS_DECL);
+  kesdata::PRTR.EmployeeID = 1;
+  rt::SET(kesdata::PRTR_Key::KeyEmployeeID, kesdata::PRTR_Key::KeyEmployeeID);
+  rt::NEXT(kesdata::PRTRANS_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  ASSERT_EQ(kesdata::PRTR.EmployeeID, 1);
+  const long long executivesCheck = kesdata::PRTR.TransID;
+  checks.Close();
+  support::addRecord(kesdata::PRUNTRAN_DECL, [&] {
+    kesdata::PRUNTR.TransID = static_cast<rt::ULong>(executivesCheck);
+    kesdata::PRUNTR.UnionID = 9;
+    kesdata::PRUNTR.FringeID = "EXEC";
+  });
+
+  struct Case {
+    const char* user;
+    const char* exportName;
+    const rt::FileDecl& file;
+    std::function<void()> record;  // fills the file's buffer with the record the caller hands over
+    bool opens;
+  };
+  const auto employee = [](int id) { return [id] { kesdata::PRE.EmployeeID = static_cast<rt::UShort>(id); }; };
+  const auto check = [executivesCheck] { kesdata::PRTR.TransID = static_cast<rt::Long>(executivesCheck); };
+  const auto fringe = [executivesCheck] {
+    kesdata::PRUNTR.TransID = static_cast<rt::ULong>(executivesCheck);
+    kesdata::PRUNTR.UnionID = 9;
+    kesdata::PRUNTR.FringeID = "EXEC";
+  };
+  const Case cases[] = {
+      {"PAY", "OVVIEWEMP@F", kesdata::PREMP_DECL, employee(1), false},
+      {"VEW", "UPDATEPREMP@F", kesdata::PREMP_DECL, employee(1), false},
+      {"ADM", "OVVIEWEMP@F", kesdata::PREMP_DECL, employee(1), true},
+      {"PAY", "OVVIEWEMP@F", kesdata::PREMP_DECL, employee(2), true},
+      {"PAY", "OVVIEWPRTRANS@F", kesdata::PRTRANS_DECL, check, false},
+      {"ADM", "OVVIEWPRTRANS@F", kesdata::PRTRANS_DECL, check, true},
+      {"PAY", "UPDATEPRUNTRAN@F", kesdata::PRUNTRAN_DECL, fringe, false},
+      {"ADM", "UPDATEPRUNTRAN@F", kesdata::PRUNTRAN_DECL, fringe, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.user) + " " + c.exportName);
+    kesdata::USERID = c.user;
+    abc::FileManager& fm = abc::access(c.file);
+    fm.Open();
+    rt::CLEAR(c.file);
+    c.record();
+    ASSERT_EQ(fm.TryFetch(c.file.primaryKey()), abc::LevelBenign);
+    // What the caller left in the employee's buffer stays there.
+    kesdata::PRE.FullName = "Left by the caller";
+    const std::string title = "Changing a " + mods::DisplayName(c.file) + " Record";
+    auto steps = c.opens ? nlohmann::json::array({{{"expect_window", title}}, {{"press", "?Cancel"}}})
+                         : nlohmann::json::array({{{"answer", {{"text", std::string("User ") + c.user +
+                                                                            " is not allowed to view this Executive Employee."},
+                                                               {"button", "default"}}}}});
+    EXPECT_EQ(runProcedure(c.exportName, 2, steps), "ok");
+    EXPECT_EQ(kesdata::GLOBALRESPONSE, 2);
+    if (&c.file != &kesdata::PREMP_DECL) EXPECT_EQ(kesdata::PRE.FullName.clip(), "Left by the caller");
+    fm.Close();
+  }
 }
 
 }  // namespace
