@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -43,6 +44,48 @@ support::ProgramRun HostTest::host(std::vector<std::string> args, const std::str
   }
   args.insert(args.begin(), support::hostProgram());
   return support::runProgram(args, options);
+}
+
+DrillRun HostTest::drillInto(const std::string& user, const std::string& viewId, int row,
+                                      const std::vector<std::string>& presses) {
+  namespace nj = nlohmann;
+  nj::json steps = nj::json::array({{{"timers", "idle"}}, {{"dump", "queue"}, {"name", "DataQueue"}},
+                            {{"select", "?LIST1"}, {"row", row}}, {{"press", "?VIEW"}}, {{"dump", "window"}}});
+  for (const std::string& p : presses) steps.push_back({{"press", p}});
+  const nj::json script{{"user", user}, {"globals", {{"GLOBALREPORTLIMIT", std::stol(viewId)}}}, {"steps", steps}};
+  const auto r = host({"run", "VIEWREPORT@F", "--data", "CO"}, script.dump());
+  DrillRun run;
+  run.transcript = r.transcript();
+  EXPECT_EQ(r.exitCode, 0) << run.transcript;
+  bool resultWindow = false;
+  for (const nj::json& line : jsonLines(r.out)) {
+    if (line.contains("window") && line["window"] == "open") {
+      if (resultWindow) run.opened.push_back(line.value("title", ""));
+      resultWindow = true;
+    }
+    if (line.contains("dialog")) run.messages.push_back(line.value("text", ""));
+    if (line.value("verb", "") != "dump") continue;
+    if (line.contains("content")) run.rows = line["content"].value("rows", nj::json::array());
+    if (line.contains("window")) run.form = line["window"];
+  }
+  return run;
+}
+
+const nlohmann::json* controlValue(const nlohmann::json& window, const std::string& equate) {
+  if (!window.contains("controls")) return nullptr;
+  for (const nlohmann::json& c : window["controls"])
+    if (c.value("control", "") == equate) return c.contains("value") ? &c["value"] : nullptr;
+  return nullptr;
+}
+
+double shownNumber(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+  return text.empty() ? 0 : std::stod(text);
+}
+
+std::string clipped(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 std::vector<nlohmann::json> jsonLines(const std::string& text) {

@@ -14,6 +14,16 @@
 
 namespace hosttest {
 
+// What a run of a view showed: the rows it built, the windows it opened after the result window, the
+// front window as the script dumped it after the button, and the messages.
+struct DrillRun {
+  nlohmann::json rows = nlohmann::json::array();
+  std::vector<std::string> opened;
+  nlohmann::json form;
+  std::vector<std::string> messages;
+  std::string transcript;
+};
+
 class HostTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
@@ -27,6 +37,12 @@ class HostTest : public ::testing::Test {
   static std::string company();  // the sample company's folder
   static std::string folder();   // the suite's temporary folder
 
+  // Runs a stored view as `user` (VIEWREPORT@F with the view in GLOBALREPORTLIMIT): builds it, highlights
+  // row `row`, presses "View Highlighted Record", dumps the window in front and presses the buttons given
+  // (the opened form's, then the result window's). A run that does not end well fails the test.
+  static DrillRun drillInto(const std::string& user, const std::string& viewId, int row,
+                            const std::vector<std::string>& presses);
+
  private:
   static std::unique_ptr<support::TempDir> temp_;
   static bool made_;
@@ -34,6 +50,13 @@ class HostTest : public ::testing::Test {
 
 // The lines of a transcript, each parsed as JSON; a line that is not JSON fails the test.
 std::vector<nlohmann::json> jsonLines(const std::string& text);
+
+// The value a window dump shows in a control; nullptr when it has no such control or the control no value.
+const nlohmann::json* controlValue(const nlohmann::json& window, const std::string& equate);
+// A number as a form shows it ("1,045", "12.00") or as a key text holds it.
+double shownNumber(std::string text);
+// A text without its trailing blanks.
+std::string clipped(std::string text);
 
 // Rows of an SQL query over a company's database (its "company.db"), each column as text.
 std::vector<std::vector<std::string>> companyRows(const std::string& path, const std::string& sql);
