@@ -73,7 +73,9 @@ constexpr F kEmployeeHistory[] = {"NewWage"};
 constexpr F kUnionFringe[] = {"RegularRate", "OvertimeRate", "PremiumRate", "Amount"};
 constexpr F kUnionTableLine[] = {"Rate", "OvertimeRate", "PremiumRate"};
 
-// The employee's records (employee) and a check's (check: read through the check's employee).
+// Each payroll file: its employee number field, or (a check's records) its check number field, whose
+// check names the employee; then its amounts. A union table's lines and a timesheet's lines are looked
+// at for their amounts only (no module window opens them on their own).
 constexpr PayrollFile kFiles[] = {
     {"PREMP", "EmployeeID", kEmployee},
     {"PRTRANS", "EmployeeID", kCheck},
