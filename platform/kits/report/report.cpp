@@ -239,7 +239,13 @@ struct Placed {
 };
 
 namespace {
-bool overlapsVertically(const Placed& a, const Placed& b) { return a.top < b.bottom && b.top < a.bottom; }
+// Whether two texts stand on the same line: more than half of the shorter one's height is beside the
+// other. Lines laid out one under the other a little closer than a line's height (the page footer's
+// filter and formula lines) share only a sliver, and are two lines, neither cutting the other.
+bool shareALine(const Placed& a, const Placed& b) {
+  const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return shared > 0 && 2 * shared > std::min(a.bottom - a.top, b.bottom - b.top);
+}
 }  // namespace
 
 // A text is set in the room of its box, less a gap at its right (a right-justified number keeps its own
@@ -382,7 +388,7 @@ void Report::draw(const Band& b, int bandX, int bandY, BandLogEntry* log) {
     int limit = p.right;
     for (std::size_t m = 0; m < n; ++m) {
       const Placed& q = items[order[m]];
-      if (q.x1 > q.x0 && overlapsVertically(p, q) && q.x0 >= p.left) limit = std::min(limit, q.x0);
+      if (q.x1 > q.x0 && shareALine(p, q) && q.x0 >= p.left) limit = std::min(limit, q.x0);
     }
     if (limit >= p.right) continue;
     p.right = limit;

@@ -19,7 +19,8 @@
 //
 // Texts are measured in their fonts (kits/fonts) and set inside their controls' boxes: every text is
 // clipped to its box and to the body's width, and a band's texts never overlap (a text ends before the
-// next one to its right begins); see Report::fit.
+// next one to its right on the same line begins; texts one under the other that share only a sliver of
+// their height are on two lines and keep their whole width); see Report::fit.
 //
 // With band logging on (tests), every band printed is kept in the band log (band, page, where) with the
 // texts of its controls as printed, so that tests can read what a page shows. It is off by default: a

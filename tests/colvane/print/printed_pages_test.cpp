@@ -240,5 +240,55 @@ TEST_F(PrintedPages, EveryViewPrintsInsideItsBoxesAndMargins) {
   }
 }
 
+// The footer's notes on every page: the restricted-access note when payroll amounts or rows were
+// withheld, and a line "Name=formula" per calculated column, read from the PDF's text.
+TEST_F(PrintedPages, TheFooterPrintsTheRestrictedNoteAndTheFormulasOnEveryPage) {
+  constexpr const char* kRestricted = "Information restricted due to insufficient user access level.";
+  struct Case {
+    const char* name;
+    bool amountsWithheld, rowsWithheld;
+    bool printFilter;
+    bool calculated;  // a column Twice = {Amount} * 2
+    std::vector<const char*> lines;
+  } cases[] = {
+      {"amounts withheld", true, false, false, false, {kRestricted}},
+      {"rows withheld, the filter printed", false, true, true, false, {"No Filter - All Records Displayed", kRestricted}},
+      {"a calculated column", false, false, false, true, {"Twice={Amount} * 2"}},
+      {"a calculated column, the filter printed", false, false, true, true,
+       {"No Filter - All Records Displayed", "Twice={Amount} * 2"}},
+      {"both kinds", true, true, true, true, {"No Filter - All Records Displayed", kRestricted, "Twice={Amount} * 2"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printHandOver() = {};
+    printHandOver().PayrollAmountsWithheld = c.amountsWithheld;
+    printHandOver().PayrollRowsWithheld = c.rowsWithheld;
+    CRH.PrintFilter = c.printFilter ? 1 : 0;
+    CRH.Filter = "";
+    std::vector<Column> cols = wideColumns(1);
+    if (c.calculated) {
+      Column twice = column("Twice", 23, 40, "@n-15.2");
+      twice.field = "Calculated Field";
+      twice.formula = "{Amount} * 2";
+      cols.push_back(twice);
+    }
+    columns(cols);
+    levels(kByJob);
+    std::vector<Row> printed = ledgerRows(false);
+    printed.push_back(Row{});  // the totals row
+    rows(printed);
+    const std::string pdf = printToPdf(dir + "/footer" + std::to_string(++n) + ".pdf");
+    const long pages = std::stol(testpages::pdfInfo(pdf, "Pages"));
+    ASSERT_GE(pages, 2);
+    for (long page = 1; page <= pages; ++page) {
+      const std::string onPage = testpages::pdfText(pdf, static_cast<int>(page), static_cast<int>(page));
+      for (const char* line : c.lines)
+        EXPECT_NE(onPage.find(line), std::string::npos) << "\"" << line << "\" on page " << page << ":\n" << onPage;
+      if (!c.amountsWithheld && !c.rowsWithheld) EXPECT_EQ(onPage.find(kRestricted), std::string::npos) << page;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kesm2::testing
