@@ -392,7 +392,9 @@ inline constexpr BuilderDecl kTimesheetDetail{
 
 // Timesheet Proof Listing: one row per line of each timesheet, with the header's employee.
 inline constexpr ColumnMapEntry kTimesheetProofListingOwnColumns[] = {
-    payroll_columns::computed("Batch ID", "VAL(PRTH:BatchID)", ColumnValueKind::Number),
+    // The batch's text read as a number ("1" is 1): arithmetic converts a text, VAL would give its first
+    // character's code.
+    payroll_columns::computed("Batch ID", "PRTH:BatchID + 0", ColumnValueKind::Number),
     payroll_columns::number("Employee ID", "PRE:EmployeeID"),
     payroll_columns::text("External ID", "PRE:ExternalID"),
     payroll_columns::text("Full Name", "PRE:FullName"),
@@ -773,7 +775,7 @@ inline constexpr BuilderDecl kUnionListing{
 inline constexpr ColumnMapEntry kUnionTablesColumns[] = {
     payroll_columns::number("Table ID", "PRUT:TableID"),
     payroll_columns::text("Description", "PRUT:Description"),
-    payroll_columns::computed("Union ID", "VAL(PRUT:UnionID)", ColumnValueKind::Number),
+    payroll_columns::computed("Union ID", "PRUT:UnionID + 0", ColumnValueKind::Number),  // the text as a number
     payroll_columns::text("Union Desc", "PRUH:Description"),
     payroll_columns::text("Fringe ID", "PRUD:FringeID"),
     payroll_columns::text("Fringe Desc", "PRF:Description"),

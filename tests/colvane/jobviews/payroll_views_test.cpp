@@ -67,6 +67,10 @@ TEST_F(PayrollViews, EveryReportTypeListsTheRowsSqlGivesInOrder) {
        "SELECT d.TimesheetID, COALESCE(e.FullName, '') FROM PRTIMHD h JOIN PRTIMDET d ON d.TimesheetID = h.TimesheetID "
        "LEFT JOIN PREMP e ON e.EmployeeID = h.EmployeeID AND h.EmployeeID <> 0 "
        "WHERE h.BatchID >= '1' ORDER BY h.BatchID, h.EmployeeID, d.RecordID"},
+      // The batch's text read as a number: batch "1" is 1, "2" is 2 (not the codes of their characters).
+      {"Timesheet Proof Listing", {{"Batch ID", "@n-10"}},
+       "SELECT d.TimesheetID, CAST(h.BatchID AS INTEGER) FROM PRTIMHD h JOIN PRTIMDET d ON d.TimesheetID = h.TimesheetID "
+       "WHERE h.BatchID >= '1' ORDER BY h.BatchID, h.EmployeeID, d.RecordID"},
       // A line without a locality on file shows a blank locality ID.
       {"Timesheet Detail", {{"Locality ID Number"}},
        "SELECT d.TransID, COALESCE(l.TaxID, '') FROM PREMP e JOIN PRTRANS t ON t.EmployeeID = e.EmployeeID "
@@ -98,6 +102,10 @@ TEST_F(PayrollViews, EveryReportTypeListsTheRowsSqlGivesInOrder) {
       {"Union Tables", {{"Fringe Desc"}},
        "SELECT t.TableID, COALESCE(f.Description, '') FROM PRUNTABL t JOIN PRUNDET d ON d.TableID = t.TableID "
        "LEFT JOIN PRFRINGE f ON f.FringeID = d.FringeID ORDER BY t.TableID, d.FringeID"},
+      // The union's text read as a number: union "1" is 1, "9" (no such union) is 9.
+      {"Union Tables", {{"Union ID", "@n-10"}},
+       "SELECT t.TableID, CAST(t.UnionID AS INTEGER) FROM PRUNTABL t JOIN PRUNDET d ON d.TableID = t.TableID "
+       "ORDER BY t.TableID, d.FringeID"},
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.type);
