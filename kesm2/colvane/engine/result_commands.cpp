@@ -120,10 +120,14 @@ void sortKeepingTotalsLast(const std::string& sortText) {
   }
 }
 
-rt::Status discardNewView(rt::ULong reportID) {
-  rt::Status deleted = DeleteStoredView(reportID);
-  if (!deleted.ok()) rt::message(deleted.message);
-  return deleted;
+void discardUnsavedNewView(ViewContext& ctx) {
+  if (!ctx.newView || ctx.ViewSaved || ctx.newViewID == 0) return;
+  const rt::Status deleted = DeleteStoredView(ctx.newViewID);
+  if (!deleted.ok()) {
+    rt::message(deleted.message);
+    return;
+  }
+  ctx.newView = false;
 }
 
 ResultCommands::ResultCommands(ViewContext& ctx, rt::Window& w, rt::ULong reportID) : ctx_(ctx), w_(w), reportID_(reportID) {
@@ -147,7 +151,7 @@ bool ResultCommands::take(const rt::Event& e) {
     return true;
   }
   if (e.is(rt::ev::CloseWindow)) {
-    if (ctx_.newView && !ctx_.ViewSaved && discardNewView(reportID_).ok()) ctx_.newView = false;
+    discardUnsavedNewView(ctx_);
     return true;
   }
   if (spell_.TakeEvent(w_, e)) return true;

@@ -37,9 +37,11 @@ void scaleColumnWidths(ViewContext& ctx, long oldSize);
 // with every value as it was.
 void sortKeepingTotalsLast(const std::string& sortText);
 
-// A new view (`reportID`) closed without OK goes with everything it owns, as any deleted view
-// (DeleteStoredView). Answers success or the failure, whose message has been shown.
-rt::Status discardNewView(rt::ULong reportID);
+// A new view that OK never saved goes with everything it owns, as any deleted view (DeleteStoredView),
+// however its window ends: the close box, Cancel, the definition window left without OK, the run ended
+// while the window was open. A view the window did not add (modes V and C), or one OK saved, is never
+// touched. Its failure's message has been shown; the view then stays marked new.
+void discardUnsavedNewView(ViewContext& ctx);
 
 class ResultCommands {
  public:

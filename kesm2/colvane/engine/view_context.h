@@ -78,7 +78,8 @@ struct ViewContext {
   std::array<std::string, 41> NumericColumnNames;  // entry k (21-40): the field of the numeric slot k
   bool ForceRebuild = false;
   bool ViewSaved = false;
-  bool newView = false;  // opened in insert mode and not saved yet
+  bool newView = false;     // opened in insert mode and not saved yet
+  rt::ULong newViewID = 0;  // the header row the new view added
   std::vector<RunningTotalEntry> runningTotals;
   int PageFeedColumn = 0;
 

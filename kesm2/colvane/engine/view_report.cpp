@@ -55,12 +55,6 @@ void readRights(ViewContext& ctx) {
 // Calls the definition window; false (with a message) when it is not there.
 bool runDefinitionWindow() { return abc::callExport(kViewDefinitionExport); }
 
-// A new view that was never saved goes again when its window closes.
-void deleteNewView(ViewContext& ctx, rt::ULong id) {
-  if (!ctx.newView || ctx.ViewSaved) return;
-  if (discardNewView(id).ok()) ctx.newView = false;
-}
-
 // Insert mode: a new header row, then the definition window. False when the window is to close.
 bool startNewView(ViewContext& ctx) {
   ReportWriterState& st = rw();
@@ -85,11 +79,11 @@ bool startNewView(ViewContext& ctx) {
     return false;
   }
   ctx.newView = true;
+  ctx.newViewID = CRH.ReportID;
   st.DefinitionResult = 0;
-  const rt::ULong id = CRH.ReportID;
   const bool shown = runDefinitionWindow();
   if (!shown || st.DefinitionResult == 0) {
-    deleteNewView(ctx, id);
+    discardUnsavedNewView(ctx);
     return false;
   }
   buildView(ctx);
@@ -171,11 +165,24 @@ void runWindow() {
   kesdata::GLOBALREQUEST = 0;
   kesdata::GLOBALRESPONSE = 0;
   w.open();
-  const bool go = initView(ctx, w);
-  const rt::ULong id = CRH.ReportID;
-  if (!go) w.post(rt::ev::CloseWindow);
-  ResultCommands commands(ctx, w, id);
-  while (auto e = w.accept()) commands.take(*e);
+  try {
+    const bool go = initView(ctx, w);
+    const rt::ULong id = CRH.ReportID;
+    if (!go) w.post(rt::ev::CloseWindow);
+    ResultCommands commands(ctx, w, id);
+    while (auto e = w.accept()) commands.take(*e);
+  } catch (...) {
+    // The run ended with the window open (the operator's end of input or "quit", a script step that
+    // failed or ran out, an error no command caught): the window goes as by its close box, and so does a
+    // new view never saved. A failure of that clean-up cannot be answered any more; the run's own end
+    // goes on up.
+    try {
+      discardUnsavedNewView(ctx);
+    } catch (...) {
+    }
+    ctx.window = nullptr;
+    throw;
+  }
   ctx.window = nullptr;
 }
 
