@@ -1,16 +1,23 @@
 // The equipment builders' sources and per-row lookups.
 #include "kesm2/colvane/builders/equipment_builders.h"
 
-#include "kesm2/colvane/builders/record_source.h"
+#include <limits>
 
+#include "kesm2/colvane/builders/ledger_description.h"
+#include "kesm2/colvane/builders/record_source.h"
 #include "kesm2/colvane/state/row_variables.h"
 #include "platform/classlib/window/files_in_use.h"
+#include "platform/kesdata/files/apinv.h"
+#include "platform/kesdata/files/apvendor.h"
+#include "platform/kesdata/files/arcust.h"
+#include "platform/kesdata/files/arinv.h"
 #include "platform/kesdata/files/eqcode.h"
 #include "platform/kesdata/files/eqcost.h"
 #include "platform/kesdata/files/eqheader.h"
 #include "platform/kesdata/files/eqprior.h"
 #include "platform/kesdata/files/glfiscal.h"
 #include "platform/kesdata/files/gltrans.h"
+#include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/store/statements.h"
@@ -59,7 +66,7 @@ bool readCategory(const rt::Str<10>& category) {
 class UnitLedgerSource : public RowSource {
  public:
   explicit UnitLedgerSource(const BuilderDecl& builder) : units_(builder.primaryFile, {}) {
-    units_.alsoOpen({&GLTRANS_DECL, &EQCOST_DECL, &EQCODE_DECL});
+    units_.alsoOpen({&GLTRANS_DECL, &EQCOST_DECL, &EQCODE_DECL, &APVENDOR_DECL, &APINV_DECL, &ARCUST_DECL, &ARINV_DECL, &PREMP_DECL});
   }
   long long count() override { return units_.count(); }
   void open() override {
@@ -120,6 +127,42 @@ std::unique_ptr<RowSource> equipmentAnalysisSource(BuildRequest& req) {
 
 std::unique_ptr<RowSource> equipmentDetailSource(BuildRequest& req) { return std::make_unique<UnitLedgerSource>(req.builder()); }
 
+// The records a ledger row's description names, read by the row's links: its vendor, payables invoice,
+// customer, receivables invoice and employee; a link of 0, or to no record, leaves that record blank.
+template <class Id>
+void readLinked(const rt::FileDecl& file, const rt::Key& key, Id& keyField, rt::ULong link) {
+  rt::CLEAR(file);
+  if (link == 0 || link > std::numeric_limits<Id>::max()) return;
+  keyField = static_cast<Id>(link);
+  getOrClear(file, key);
+}
+
+void readDescribedRecords() {
+  readLinked(APVENDOR_DECL, APV_Key::KeyVendorID, APV.VendorID, GLT.VendorID);
+  readLinked(APINV_DECL, API_Key::KeyInvoiceID, API.InvoiceID, GLT.APINVOICEID);
+  readLinked(ARCUST_DECL, ARC_Key::KeyCustomerID, ARC.CustomerID, GLT.CustomerID);
+  readLinked(ARINV_DECL, ARI_Key::KeyInvoiceID, ARI.InvoiceID, GLT.ARINVOICEID);
+  readLinked(PREMP_DECL, PRE_Key::KeyEmployeeID, PRE.EmployeeID, GLT.EmployeeID);
+}
+
+// A ledger row of a unit, when the view shows its detailed description: the payroll rights take the
+// employee out of the row (never the row itself, nor its amounts) for a user who may not see the
+// executive's rows or payroll details, then the description is made as the ledger views make it.
+bool prepareEquipmentDetailRow(BuildRequest& req) {
+  if (!req.needsExtraData()) return true;
+  readDescribedRecords();
+  if (GLT.EmployeeID != 0) {
+    if (!req.admitEmployee()) {
+      GLT.EmployeeID = 0;  // the executive's row stays; the rows rule has noted it as withheld
+    } else if (req.withholdsPayrollAmounts()) {
+      GLT.EmployeeID = 0;
+      req.noteAmountsWithheld();
+    }
+  }
+  BuildGLSourceDescription();
+  return true;
+}
+
 bool prepareEquipmentListingRow(BuildRequest& req) {
   const FiscalNow& fiscal = req.state<FiscalNow>();
   rt::CLEAR(EQPRIOR_DECL);
@@ -155,6 +198,6 @@ bool prepareEquipmentAnalysisRow(BuildRequest& req) {
 
 const BuilderHooks kEquipmentListingHooks{.makeSource = equipmentListingSource, .prepareRecord = prepareEquipmentListingRow};
 const BuilderHooks kEquipmentAnalysisHooks{.makeSource = equipmentAnalysisSource, .prepareRecord = prepareEquipmentAnalysisRow};
-const BuilderHooks kEquipmentDetailHooks{.makeSource = equipmentDetailSource};
+const BuilderHooks kEquipmentDetailHooks{.makeSource = equipmentDetailSource, .prepareRecord = prepareEquipmentDetailRow};
 
 }  // namespace kesm2

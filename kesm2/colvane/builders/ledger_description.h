@@ -12,9 +12,17 @@
 // - A receivables check number counts as numeric when it is digits (with an optional sign and one decimal
 //   point) between blanks; a blank check number is not numeric.
 #pragma once
+#include <string_view>
 
 namespace kesm2 {
 
 void BuildGLSourceDescription();
+
+// The fields the description reads, of the line and of its joined records: a builder that describes its
+// lines reads at least these.
+inline constexpr std::string_view kGLSourceDescriptionReads[] = {
+    "GLT:JournalID",    "GLT:CustomerID", "GLT:VendorID",  "GLT:APINVOICEID",  "GLT:ARINVOICEID",
+    "GLT:Description",  "GLT:EmployeeID", "GLT:CheckNo",   "API:InvoiceNo",    "APV:VendorName",
+    "ARC:CustomerName", "ARI:InvoiceNo",  "PRE:FirstName", "PRE:LastName"};
 
 }  // namespace kesm2

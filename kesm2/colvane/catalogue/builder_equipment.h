@@ -2,6 +2,7 @@
 // label is filled from which field, per-row variable or small formula over them.
 #pragma once
 #include "kesm2/colvane/builders/builder_decl.h"
+#include "kesm2/colvane/builders/ledger_description.h"
 #include "kesm2/colvane/catalogue/table_join.h"
 #include "kesm2/colvane/catalogue/user_defined_fields.h"
 
@@ -132,6 +133,10 @@ inline constexpr ColumnMapEntry kEquipmentDetailReportsOwnColumns[] = {
     {literalLabel("Detailed Description"), ColumnSourceKind::RowVariable, "GLDescDetail"},
 };
 inline constexpr auto kEquipmentDetailReportsColumns = joinTables(kEquipmentDetailReportsOwnColumns, UserDefinedFields<"EQH">::columns);
+// With the detailed description: what it reads, and the employee's executive flag for the payroll rights.
+inline constexpr std::string_view kEquipmentDetailOwnReads[] = {"PRE:Executive"};
+inline constexpr auto kEquipmentDetailReads =
+    joinTables(joinTables(kEquipmentReads, kGLSourceDescriptionReads), kEquipmentDetailOwnReads);
 inline constexpr BuilderDecl kEquipmentDetailReports{
     .primaryFile = "EQHEADER",
     .recordSource = "EQHEADERView",
@@ -139,7 +144,7 @@ inline constexpr BuilderDecl kEquipmentDetailReports{
     .recordId = "GLT:RecordID",
     .keyChoices = kEquipmentUnitKeys,
     .columns = kEquipmentDetailReportsColumns,
-    .reads = kEquipmentReads,
+    .reads = kEquipmentDetailReads,
 };
 
 // Equipment Analysis Reports: each unit's usage and cost in one category, with the year's and the

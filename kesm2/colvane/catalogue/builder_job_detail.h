@@ -86,12 +86,13 @@ inline constexpr KeyChoice kJobCostDetailKeys[] = {
 };
 // What the job-cost detail's logic reads: the paid check, the extended description, the cost code and
 // change order, debit or credit, the vendor, the job's names, and the detailed description's sources.
-inline constexpr std::string_view kJobCostDetailReads[] = {
-    "GLT:APINVOICEID", "GLT:PRTransIID", "GLT:JournalID", "GLT:CustomerID", "GLT:VendorID", "GLT:ARINVOICEID", "GLT:Description", "GLT:EmployeeID", "GLT:CheckNo", "API:InvoiceNo", "ARC:CustomerName", "ARI:InvoiceNo", "PRE:FirstName", "PRE:LastName", "GLT:APDetailID", "GLT:CostCode", "GLT:SubsidiaryCode", "GLT:ChangeOrderID",
+inline constexpr std::string_view kJobCostDetailOwnReads[] = {
+    "GLT:PRTransIID", "GLT:APDetailID", "GLT:CostCode", "GLT:SubsidiaryCode", "GLT:ChangeOrderID",
     "GLT:CreditDebit", "GLT:Amount", "API:CheckNo", "PRTR:CheckNo", "APD:RecordID", "APD:Description",
-    "JCC:RecordID", "JCC:Description", "JCC:EntryMask", "JCC:VendorNo", "APV:VendorID", "APV:VendorName",
+    "JCC:RecordID", "JCC:Description", "JCC:EntryMask", "JCC:VendorNo", "APV:VendorID",
     "APV:Email", "APV:Phone", "JCH:Category", "JCH:BillingType", "JCH:Retained", "JCH:RetainageBilled", "JCH:JobID",
     "JCM:JobID", "JCM:Role", "JCM:EmployeeID", "PRE:EmployeeID", "PRE:FullName"};
+inline constexpr auto kJobCostDetailReads = joinTables(kJobCostDetailOwnReads, kGLSourceDescriptionReads);
 inline constexpr BuilderDecl kJobCostDetailListing{
     .primaryFile = "GLTRANS",
     .recordSource = "GLTRANSView",

@@ -3,6 +3,7 @@
 // check lines of the cash accounts, with the catalogue label each column is filled from.
 #pragma once
 #include "kesm2/colvane/builders/builder_decl.h"
+#include "kesm2/colvane/builders/ledger_description.h"
 #include "kesm2/colvane/catalogue/table_join.h"
 
 namespace kesm2::builder_decls {
@@ -77,12 +78,11 @@ inline constexpr auto kTransactionReportColumns = joinTables(kTransactionReportO
 
 // What the ledger lines' logic reads: debit or credit, the group selection, the customers of a receipt's
 // journal, the vendor and job of a check's payments, and the detailed description's sources.
-inline constexpr std::string_view kLedgerLineReads[] = {
+inline constexpr std::string_view kLedgerLineOwnReads[] = {
     "GLT:CreditDebit", "GLT:Amount", "GLT:GROUPID", "GLTP:GroupID", "GLTP:Selected", "GLT:JournalNo", "GLT:JobID",
     "ARC:CustomerID", "APIP:CheckNo", "APIP:InvoiceID", "APIP:JobID", "API:InvoiceID", "API:VendorID",
-    "APV:VendorID", "JCH:JobID", "GLT:JournalID", "GLT:CustomerID", "GLT:VendorID", "GLT:APINVOICEID",
-    "GLT:ARINVOICEID", "GLT:Description", "GLT:EmployeeID", "GLT:CheckNo", "API:InvoiceNo", "APV:VendorName",
-    "ARC:CustomerName", "ARI:InvoiceNo", "PRE:FirstName", "PRE:LastName"};
+    "APV:VendorID", "JCH:JobID"};
+inline constexpr auto kLedgerLineReads = joinTables(kLedgerLineOwnReads, kGLSourceDescriptionReads);
 inline constexpr BuilderDecl kTransactionReport{
     .primaryFile = "GLTRANS",
     .recordSource = "GLTRANSView",
@@ -178,12 +178,11 @@ inline constexpr ColumnMapEntry kTrialBalanceColumns[] = {
 };
 // What the account views' logic reads: balances, period labels, the accounts and their lines, and the
 // detailed description's sources.
-inline constexpr std::string_view kLedgerAccountReads[] = {
+inline constexpr std::string_view kLedgerAccountOwnReads[] = {
     "GLBAL:AccountNumber", "GLBAL:FiscalPeriod", "GLBAL:PeriodBalance", "GLBAL:PeriodChange", "GLF:FiscalPeriod",
     "GLF:FPLabel", "GLM:AccountNumber", "GLM:BeginningBalance", "GLM:CashAccount", "GLT:AccountNumber", "GLT:Amount",
-    "GLT:CreditDebit", "GLT:FiscalPeriod", "GLT:JournalID", "GLT:CustomerID", "GLT:VendorID", "GLT:APINVOICEID",
-    "GLT:ARINVOICEID", "GLT:Description", "GLT:EmployeeID", "GLT:CheckNo", "API:InvoiceNo", "APV:VendorName",
-    "ARC:CustomerName", "ARI:InvoiceNo", "PRE:FirstName", "PRE:LastName"};
+    "GLT:CreditDebit", "GLT:FiscalPeriod"};
+inline constexpr auto kLedgerAccountReads = joinTables(kLedgerAccountOwnReads, kGLSourceDescriptionReads);
 inline constexpr BuilderDecl kTrialBalance{
     .primaryFile = "GLMASTER",
     .key = "GLM:KeyAccount",

@@ -241,6 +241,7 @@ std::vector<std::vector<std::string>> ViewRunner::show(const View& view) {
         s.idle();
         for (const std::string& a : view.answers) s.answer("", a);
         if (!view.answers.empty()) s.idle();
+        if (view.print) s.press("?PRINT");
         s.press("?Cancel");
       },
                     [&] {

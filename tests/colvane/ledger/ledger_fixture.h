@@ -29,6 +29,7 @@ struct View {
   std::string user = "ADM";
   bool sorted = true;  // the first column is the sort level
   std::vector<std::string> answers = {};  // to the messages shown while the rows are read, in order
+  bool print = false;                     // Print is pressed once the rows are read
 };
 
 // A company on which views are stored and shown.
