@@ -9,30 +9,13 @@
 
 #include "kesm2/colvane/print/print_run.h"
 #include "platform/kesdata/files/all_files.h"
-#include "platform/runtime/exports/registry.h"
 #include "tests/colvane/ledger/ledger_fixture.h"
+#include "tests/support/replaced_export.h"
 
 namespace kesm2::ledger_test {
 namespace {
 
 using namespace kesdata;
-
-// The payroll flags the result window hands the print, the print itself replaced for the test's length.
-class PrintHandOverRecorder {
- public:
-  PrintHandOverRecorder() {
-    rt::unregisterExport(kPrint);
-    rt::registerExport(kPrint, [this] { handedOver.push_back(printHandOver()); });
-  }
-  ~PrintHandOverRecorder() {
-    rt::unregisterExport(kPrint);
-    rt::registerExport(kPrint, PrintCustomReport);
-  }
-  std::vector<PrintHandOver> handedOver;
-
- private:
-  static constexpr const char* kPrint = "PRINTCUSTOMREPORT@F";
-};
 
 class EquipmentDescription : public LedgerCompany {
  protected:
@@ -138,7 +121,9 @@ TEST_F(EquipmentDescription, EachLedgerRowDescribedWithThePayrollRightsOfItsUser
       // Without the description the rule does not apply: every row as it is, no flag.
       {"VEW", false, {}, false, false},
   };
-  PrintHandOverRecorder recorder;
+  // The payroll flags the result window hands the print; the print itself is replaced.
+  std::vector<PrintHandOver> handedOver;
+  const support::ReplacedExport print("PRINTCUSTOMREPORT@F", [&] { handedOver.push_back(printHandOver()); });
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.user) + (c.described ? " with" : " without") + " the description");
     View v{"Equipment Detail Reports", {{"Line Number", "@n5"}, {"Amount", "@n-12.2"}}, ""};
@@ -146,7 +131,7 @@ TEST_F(EquipmentDescription, EachLedgerRowDescribedWithThePayrollRightsOfItsUser
     v.user = c.user;
     v.sorted = false;
     v.print = true;
-    recorder.handedOver.clear();
+    handedOver.clear();
     const auto rows = rowsById(show(v));
     EXPECT_TRUE(dialogs.empty()) << (dialogs.empty() ? "" : dialogs.front());
     ASSERT_EQ(rows.size(), 5u) << "every ledger row of the unit, whatever the user";
@@ -154,9 +139,9 @@ TEST_F(EquipmentDescription, EachLedgerRowDescribedWithThePayrollRightsOfItsUser
     if (c.described) {
       for (const auto& [id, description] : c.descriptions) EXPECT_EQ(rows.at(id).at(2), description) << id;
     }
-    ASSERT_EQ(recorder.handedOver.size(), 1u);
-    EXPECT_EQ(recorder.handedOver[0].PayrollRowsWithheld, c.rowsWithheld);
-    EXPECT_EQ(recorder.handedOver[0].PayrollAmountsWithheld, c.amountsWithheld);
+    ASSERT_EQ(handedOver.size(), 1u);
+    EXPECT_EQ(handedOver[0].PayrollRowsWithheld, c.rowsWithheld);
+    EXPECT_EQ(handedOver[0].PayrollAmountsWithheld, c.amountsWithheld);
   }
 }
 

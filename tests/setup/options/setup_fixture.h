@@ -17,6 +17,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "tests/support/company.h"
+#include "tests/support/replaced_export.h"
 
 namespace setup_test {
 
@@ -137,25 +138,7 @@ class ChartOfAccounts {
   rt::ExportInfo saved_;
 };
 
-// An export replaced for a test by a procedure of the test's own; the real one is put back at the end.
-class ReplacedExport {
- public:
-  ReplacedExport(std::string name, std::function<void()> procedure) : name_(std::move(name)) {
-    if (const rt::ExportInfo* e = rt::findExport(name_)) saved_ = *e;
-    rt::unregisterExport(name_);
-    rt::registerExport(name_, std::move(procedure));
-  }
-  ~ReplacedExport() {
-    rt::unregisterExport(name_);
-    if (saved_.procedure) rt::registerExport(saved_.name, saved_.procedure, saved_.summary);
-  }
-  ReplacedExport(const ReplacedExport&) = delete;
-  ReplacedExport& operator=(const ReplacedExport&) = delete;
-
- private:
-  std::string name_;
-  rt::ExportInfo saved_;
-};
+using support::ReplacedExport;
 
 class SetupTest : public support::CompanyTest {
  protected:
