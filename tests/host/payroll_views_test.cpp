@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/host/host_fixture.h"
+#include "tests/kits/pdf/pdf_tools.h"
 
 namespace hosttest {
 namespace {
@@ -124,6 +125,45 @@ TEST_F(HostTest, StoredPayrollViewsListWhatSqlGivesForEachRight) {
         EXPECT_EQ(key, expected[i][0]) << "row " << i;
         EXPECT_NEAR(row.value(slot, 0.0), std::stod(expected[i][1].empty() ? "0" : expected[i][1]), 0.005) << "row " << i;
       }
+    }
+  }
+}
+
+// The same views printed to a PDF file: every page's footer says so when amounts or an executive's rows
+// were withheld, and lists the calculated column as "Name=formula", under the printed filter line.
+TEST_F(HostTest, PrintedPayrollViewsSayWhatWasWithheldAndListTheirFormulas) {
+  constexpr const char* kRestricted = "Information restricted due to insufficient user access level.";
+  struct Case {
+    const char* title;
+    const char* user;
+    bool restricted;
+  };
+  const Case cases[] = {{"Payroll Checks", "VEW", true},  {"Payroll Checks", "PAY", true},  {"Payroll Checks", "ADM", false},
+                        {"Employee Roster", "VEW", true}, {"Union Pay Tables", "VEW", true}};
+  const std::string database = company() + "/company.db";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.title) + " as " + c.user);
+    const auto id = companyRows(database, "SELECT ReportID FROM CRHEADER WHERE ReportTitle = '" + std::string(c.title) + "'");
+    ASSERT_EQ(id.size(), 1u);
+    const auto formula = companyRows(database, "SELECT trim(ColumnName) || '=' || trim(Formula) FROM CRDETAIL WHERE ReportID = " +
+                                                   id[0][0] + " AND FieldName = 'Calculated Field'");
+    ASSERT_EQ(formula.size(), 1u);
+    const std::string pdf = folder() + "/payroll" + std::to_string(++n) + ".pdf";
+    const auto r = host({"run", "VIEWREPORT@F", "--data", "CO"},
+                        R"({"user": ")" + std::string(c.user) + R"(", "globals": {"GLOBALREPORTLIMIT": )" + id[0][0] +
+                            R"(}, "steps": [{"timers": "idle"}, {"press": "?PRINT"}, {"timers": "idle"},
+        {"expect_window": "Report Preview"}, {"press": "?PDF"}, {"press": "?CLOSE"}, {"answer_file": ")" + pdf +
+                            R"("}, {"answer": {"text": "view the PDF", "button": "&No"}}, {"expect_window": "Please Wait..."},
+        {"timers": "idle"}, {"press": "?CANCEL"}]})");
+    ASSERT_EQ(r.exitCode, 0) << r.transcript();
+    const int pages = std::stoi(testpages::pdfInfo(pdf, "Pages"));
+    ASSERT_GE(pages, 1);
+    for (int page = 1; page <= pages; ++page) {
+      const std::string text = testpages::pdfText(pdf, page, page);
+      EXPECT_NE(text.find("Record Filter: "), std::string::npos) << "page " << page << ":\n" << text;
+      EXPECT_NE(text.find(formula[0][0]), std::string::npos) << formula[0][0] << " on page " << page << ":\n" << text;
+      EXPECT_EQ(text.find(kRestricted) != std::string::npos, c.restricted) << "page " << page << ":\n" << text;
     }
   }
 }
