@@ -18,6 +18,16 @@ constexpr const char* kAddedSteps = R"(
     {"select": "?LIST1", "text": "Job Number"}, {"press": "?ADD"}, {"press": "?OK"},
     {"expect_window": "Colvane - Job Listing"}, {"timers": "idle"})";
 
+// The same with a logo chosen for the new view in its definition window ("LOGO": the sample's logo file).
+constexpr const char* kAddedWithLogoSteps = R"(
+    {"press": "?EXPAND"}, {"select": "?RELTREE", "text": "Job Listing"}, {"press": "?INSERT"},
+    {"expect_window": "Modify View Structure"}, {"set": "?LOCALREPORTTITLE", "value": "Never Saved"},
+    {"select": "?LIST1", "text": "Job Number"}, {"press": "?ADD"},
+    {"select": "?SHEET1", "text": "Print Setup"}, {"press": "?LOGO"}, {"expect_window": "Colvane Report Logo"},
+    {"set": "?PHOTOFILE", "value": "LOGO"}, {"press": "?OK"},
+    {"expect_window": "Modify View Structure"}, {"press": "?OK"},
+    {"expect_window": "Colvane - Job Listing"}, {"timers": "idle"})";
+
 // The same, typed at the terminal.
 constexpr const char* kAddedCommands =
     "press ?EXPAND\nselect ?RELTREE Job Listing\npress ?INSERT\nset ?LOCALREPORTTITLE Never Saved\n"
@@ -25,7 +35,15 @@ constexpr const char* kAddedCommands =
 
 TEST_F(HostTest, ARunEndedWithTheResultWindowOpenLeavesNoUnsavedView) {
   auto storedViews = [] {
-    return companyRows(company() + "/company.db", "SELECT ReportID, ReportTitle, UserID, ModifyDate FROM CRHEADER ORDER BY ReportID");
+    const std::string database = company() + "/company.db";
+    auto rows = companyRows(database, "SELECT ReportID, ReportTitle, UserID, ModifyDate FROM CRHEADER ORDER BY ReportID");
+    for (auto& logo : companyRows(database, "SELECT NumericID, FileName FROM IMAGES WHERE Type = 'Colvane' ORDER BY NumericID"))
+      rows.push_back(std::move(logo));
+    return rows;
+  };
+  auto withLogo = [](std::string script) {
+    const std::string logo = company() + "/Kestrel Ridge Logo.bmp";
+    return script.replace(script.find("\"LOGO\""), 6, "\"" + logo + "\"");
   };
   struct Case {
     const char* how;
@@ -37,6 +55,8 @@ TEST_F(HostTest, ARunEndedWithTheResultWindowOpenLeavesNoUnsavedView) {
   const std::vector<Case> cases = {
       {"the script runs out", {"run", "BROWSECOLVANE@F", "--data", "CO"}, std::string(R"({"user": "ADM", "steps": [)") + kAddedSteps + "]}",
        "", true},
+      {"the script runs out after a logo was chosen", {"run", "BROWSECOLVANE@F", "--data", "CO"},
+       withLogo(std::string(R"({"user": "ADM", "steps": [)") + kAddedWithLogoSteps + "]}"), "", true},
       {"a step fails", {"run", "BROWSECOLVANE@F", "--data", "CO"},
        std::string(R"({"user": "ADM", "steps": [)") + kAddedSteps + R"(, {"press": "?NOSUCHBUTTON"}]})", "", true},
       {"quit at the terminal", {"run", "BROWSECOLVANE@F", "--data", "CO", "--user", "ADM"}, "",

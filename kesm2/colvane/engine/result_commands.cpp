@@ -13,6 +13,7 @@
 #include "kesm2/colvane/engine/totals.h"
 #include "kesm2/colvane/engine/view_save.h"
 #include "kesm2/colvane/engine/view_spreadsheet.h"
+#include "kesm2/colvane/library/get_logo_file.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/print/print_run.h"
 #include "kesm2/colvane/state/report_writer_state.h"
@@ -122,7 +123,9 @@ void sortKeepingTotalsLast(const std::string& sortText) {
 
 void discardUnsavedNewView(ViewContext& ctx) {
   if (!ctx.newView || ctx.ViewSaved || ctx.newViewID == 0) return;
-  const rt::Status deleted = DeleteStoredView(ctx.newViewID);
+  // The view's rows, then the logo its definition window may have stored for it.
+  rt::Status deleted = DeleteStoredView(ctx.newViewID);
+  if (deleted.ok()) deleted = DeleteViewLogo(ctx.newViewID);
   if (!deleted.ok()) {
     rt::message(deleted.message);
     return;

@@ -14,6 +14,7 @@
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
@@ -158,6 +159,21 @@ void addControls(rt::Window& w, LogoVariables& v) {
 }
 
 }  // namespace
+
+rt::Status DeleteViewLogo(rt::ULong reportID) {
+  rt::OpenFiles files{&IMAGES_DECL};
+  if (!files.ok()) return files.status();
+  switch (lookUpLogoRow({kLogoImageType, reportID})) {
+    case LogoLookup::Missing: return rt::Status::success();
+    case LogoLookup::Failed: return rt::fileFailure("Deleting", IMAGES_DECL);
+    case LogoLookup::Found: break;
+  }
+  // The row goes first: should that fail, the archived file still belongs to a row.
+  rt::DELETE(IMAGES_DECL);
+  if (rt::ErrorCode()) return rt::fileFailure("Deleting", IMAGES_DECL);
+  mods::REMOVEIMAGEFILE();
+  return rt::Status::success();
+}
 
 std::pair<int, int> FitPreview(int width, int height) {
   double w = width, h = height;

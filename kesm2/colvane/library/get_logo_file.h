@@ -3,6 +3,9 @@
 #pragma once
 #include <utility>
 
+#include "platform/runtime/core/status.h"
+#include "platform/runtime/core/types.h"
+
 namespace kesm2 {
 
 // GetLogoFile ("GETLOGOFILE@F"): the logo file and its placement for the current CRHEADER row's view.
@@ -14,5 +17,9 @@ inline constexpr int kPreviewSide = 100;
 // The preview's size: the picture fitted into 100 by 100, keeping its proportions (a smaller picture
 // keeps its size).
 std::pair<int, int> FitPreview(int width, int height);
+
+// Removes the logo of a view that is going away (its IMAGES row, then the archived file); success when it
+// had none. Opens IMAGES itself.
+rt::Status DeleteViewLogo(rt::ULong reportID);
 
 }  // namespace kesm2
