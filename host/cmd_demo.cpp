@@ -10,6 +10,7 @@
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/catalogue/catalogue_loader.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
@@ -80,6 +81,8 @@ int runDemo(const std::vector<std::string>& args) {
       kesdata::openCompany(dir.string());
       std::cout << "Opened the company in " << dir.string() << "\n";
     }
+    // The catalogues name fields after the company's job roles and cost types, as a run's would.
+    if (kesdata::readCompanyRecord().found()) kesdata::copyCompanyNamesToGlobals();
     showFiles();
     showViews();
     kesdata::closeCompany();

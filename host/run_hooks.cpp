@@ -8,6 +8,7 @@
 
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
@@ -108,13 +109,17 @@ std::string admitUser(const std::string& user) {
   return why + "; its users: " + rt::joinNames(users);
 }
 
-// The main program names the company it opened in COMPANYNAME (reports print it in their heading).
+// The main program names the company it opened in COMPANYNAME (reports print it in their heading) and
+// hands on the company's names for the job roles and cost types.
 void openCompanyForRun(const std::string& dir) {
   kesdata::openCompany(dir);
   std::string name;
   bool first = true;
   const rt::Status read = readRecordsBeforeTheRun(kesdata::SYSTEMS_DECL, [&] {
-    if (first) name = kesdata::SYS.CompanyName.clip();
+    if (first) {
+      name = kesdata::SYS.CompanyName.clip();
+      kesdata::copyCompanyNamesToGlobals();
+    }
     first = false;
   });
   if (!read.ok()) {

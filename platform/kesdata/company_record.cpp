@@ -2,6 +2,7 @@
 #include "platform/kesdata/company_record.h"
 
 #include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/globals.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 
@@ -27,6 +28,17 @@ CompanyRecord readCompanyRecord(std::string_view operation) {
   }
   rt::CLEAR(SYSTEMS_DECL);
   return r;
+}
+
+void copyCompanyNamesToGlobals() {
+  GLO_PROJECTMANAGERTITLE = SYS.ProjectManagerTitle.view();
+  GLO_SUPERINTENDENTTITLE = SYS.SuperintendentTitle.view();
+  UDCOSTTYPEL = SYS.UDCostTypeL.view();
+  UDCOSTTYPEM = SYS.UDCostTypeM.view();
+  UDCOSTTYPES = SYS.UDCostTypeS.view();
+  UDCOSTTYPEE = SYS.UDCostTypeE.view();
+  UDCOSTTYPEG = SYS.UDCostTypeG.view();
+  UDCOSTTYPE = SYS.UDCostType.view();
 }
 
 }  // namespace kesdata

@@ -19,4 +19,10 @@ struct CompanyRecord {
 // shown, with `operation` as its verb: each caller says what a missing record means for it.
 CompanyRecord readCompanyRecord(std::string_view operation = "Reading");
 
+// What the main program hands the library when it opens a company: the company's names for the two job
+// roles (GLO:PROJECTMANAGERTITLE, GLO:SUPERINTENDENTTITLE) and the six cost types (UDCOSTTYPEL ...
+// UDCOSTTYPE), copied from the company record in SYS into their globals, which the report writer's
+// catalogue and views read.
+void copyCompanyNamesToGlobals();
+
 }  // namespace kesdata

@@ -16,6 +16,7 @@
 #include "platform/kesdata/sample_payables.h"
 #include "platform/kesdata/sample_receivables.h"
 #include "platform/kesdata/sample_payroll.h"
+#include "platform/kesdata/sample_writing.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesdata {
@@ -108,12 +109,12 @@ const char* const kWords[] = {"Oak", "Summit", "Harbor", "Cedar", "Granite", "Va
 struct Account {
   const char* number;
   const char* description;
-  const char* type;  // A asset, L liability, E equity, I income, X expense
+  const char* type;  // A asset, R receivable (the receivables options accept only these), L liability, E equity, I income, X expense
   const char* debitCredit;
 };
 const Account kAccounts[] = {
-    {"10000000", "Cash - Operating", "A", "D"},  {"12000000", "Accounts Receivable", "A", "D"},
-    {"13000000", "Retainage Receivable", "A", "D"}, {"15000000", "Equipment", "A", "D"},
+    {"10000000", "Cash - Operating", "A", "D"},  {"12000000", "Accounts Receivable", "R", "D"},
+    {"13000000", "Retainage Receivable", "R", "D"}, {"15000000", "Equipment", "A", "D"},
     {"20000000", "Accounts Payable", "L", "C"},  {"21000000", "Payroll Liabilities", "L", "C"},
     {"30000000", "Retained Earnings", "E", "C"}, {"40000000", "Contract Income", "I", "C"},
     {"50000000", "Labor Cost", "X", "D"},        {"51000000", "Material Cost", "X", "D"},
@@ -171,6 +172,19 @@ void writeCompanyRecords(std::string_view dataPath) {
       .set("EquipmentOpen", "53000000")
       .set("GeneralOpen", "51000000")
       .set("BurdenOpen", "50000000")
+      // The company's names for the cost types, the two job roles and the time-off accruals: the report
+      // writer's catalogue and the payroll settings name their fields after them.
+      .set("UDCostTypeL", "Labor")
+      .set("UDCostTypeM", "Material")
+      .set("UDCostTypeS", "Subcontract")
+      .set("UDCostTypeE", "Equipment")
+      .set("UDCostTypeG", "General")
+      .set("UDCostType", "Burden")
+      .set("ProjectManagerTitle", "Project Manager")
+      .set("SuperintendentTitle", "Superintendent")
+      .set("VacationTitle", "Vacation")
+      .set("SickTitle", "Sick")
+      .set("PensionTitle", "Pension")
       .add();
   // The standard financial statement and its line items.
   Rows statement("GLSTMT");
@@ -250,8 +264,9 @@ void writeMasters(Rng& rng, long long jobs, long long vendors, long long custome
   Rows ded("PRDED");
   const char* const deductions[] = {"Health Insurance", "401(k)", "Union Dues"};
   for (int i = 0; i < 3; ++i) ded.clear().set("DedNumber", i + 1).set("Description", deductions[i]).add();
-  Rows captions("USERDEF");
-  captions.clear().set("File", "JCHeader").set("U1", "Permit Number").set("U2", "Inspector").set("U3", "Bond Number").add();
+  writeSampleCaptions("JCHeader", {"Permit Number", "Inspector", "Bond Number", "Architect", "Lender", "Lot Number", "Zoning",
+                                   "Square Feet", "Insurance Carrier", "Policy Number", "Site Contact", "Site Phone",
+                                   "Lien Deadline", "Warranty Ends", "Plan Set"});
   Rows emp("PREMP");
   long long n = 0;
   for (const Employee& e : employees) {
@@ -610,7 +625,7 @@ void generateSample(const CompanyOptions& options, std::string_view dataPath) {
     const long long equipmentLines = transactions >= 100 ? kEquipmentLedgerLines : 0;
     writeLedger(rng, transactions - equipmentLines, jobs, vendors, customers);
     writeEquipment(transactions - equipmentLines + 1, equipmentLines > 0);
-    writeSampleLedgerSources(vendors, jobs);
+    writeSampleLedgerSources(jobs);
     if (options.scale > 0) writeJobCosts(transactions / 10, jobs);
     writeJobCostSample();
     writeReceivablesSample();

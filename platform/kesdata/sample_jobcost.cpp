@@ -12,7 +12,7 @@
 // - each job has a change order: pending, approved, or "pending" in other capitals, in turn; the
 //   first job's has three lines; a change order of a job that does not exist has one line;
 // - each job has two billing phases;
-// - the job O'NEIL-01 (customer 1) has two cost lines;
+// - the job O'NEIL (customer 1), its number six characters like the others', has two cost lines;
 // - the ledger's first 300 lines of a job become job lines, of the cost type their account stands for,
 //   charged to the cost line of their job, code and type (which exists for some of them); those of a
 //   payables invoice get an invoice line with its description, their invoices a purchase order and
@@ -252,6 +252,7 @@ void billJobs(const std::vector<Job>& jobs) {
     GLT.JobID = job.id;
     GLT.CostCode = "0000000000";
     GLT.SubsidiaryID = "J";
+    GLT.CustomerID = job.customer;  // the job's customer is billed
     rt::PUT(GLTRANS_DECL);
     sampleCheck("Saving", GLTRANS_DECL);
     rt::CLEAR(ARINV_DECL);
@@ -259,6 +260,7 @@ void billJobs(const std::vector<Job>& jobs) {
     rt::GET(ARI_Key::KeyInvoiceID);
     if (rt::ErrorCode() != 0) continue;
     ARI.JobID = job.id;
+    ARI.CustomerID = job.customer;
     ARI.InvoiceDate = GLT.TransDate;
     ARI.Amount = GLT.Amount.value();
     ARI.PayStatusFlag = billed % 2 == 1 ? "P" : "O";
@@ -317,6 +319,10 @@ void writeSubcontractInvoice(const Job& job, const char* type, const char* code,
   API.Type = type;
   API.Retention = money(retention);
   API.RetentionBillingsApplied = money(billed);
+  // Approved in full: ten times the retention it holds back.
+  API.ApprovedAmount = money(10 * retention);
+  API.InvoiceDate = static_cast<rt::Date>(kSampleFirstDay + 60 + job.n);
+  API.DueDate = static_cast<rt::Date>(kSampleFirstDay + 90 + job.n);
   add(APINV_DECL);
 }
 
@@ -345,7 +351,7 @@ void writeJobCostSample() {
   }
   // A job number holding an apostrophe, which every generated filter must quote.
   rt::CLEAR(JCHEADER_DECL);
-  JCH.JobID = "O'NEIL-01";
+  JCH.JobID = "O'NEIL";
   JCH.JobName = "O'Neil Residence";
   JCH.CustomerID = 1;
   JCH.Active = 1;
@@ -369,7 +375,7 @@ void writeJobCostSample() {
       writeSubcontractInvoices(job);
     }
   }
-  const Job oneil{"O'NEIL-01", static_cast<long long>(jobs.size()) + 1};
+  const Job oneil{"O'NEIL", static_cast<long long>(jobs.size()) + 1};
   for (int k = 1; k <= 2; ++k) {
     rt::CLEAR(JCCOST_DECL);
     JCC.JobID = oneil.id;

@@ -24,7 +24,13 @@ struct Gathered {
   std::map<std::pair<std::string, int>, long long> change;  // (account, period) -> debits less credits, in cents
   std::vector<std::pair<std::string, long long>> checks;     // disbursement checks and the line they paid
   std::vector<long long> payroll;                            // the payroll checks' lines
-  long long payablesInvoices = 0, receivablesInvoices = 0;
+  // The invoice of a payables line and the bill of a receivables line: whom, when and how much.
+  struct Invoice {
+    rt::ULong party;  // the vendor or the customer
+    long date;
+    long long cents;
+  };
+  std::vector<Invoice> payablesInvoices, receivablesInvoices;
 };
 thread_local Gathered gathered;
 
@@ -87,11 +93,13 @@ void sampleLedgerLine(long long line, long long vendors, long long customers) {
   } else if ((kind == '2' || kind == '5') && line % 2 == 0) {  // a payables line of an invoice
     GLT.JournalID = "A/P";
     if (GLT.VendorID == 0) GLT.VendorID = static_cast<rt::ULong>(1 + line % vendors);
-    GLT.APINVOICEID = static_cast<rt::ULong>(++gathered.payablesInvoices);
+    gathered.payablesInvoices.push_back({GLT.VendorID, GLT.TransDate, static_cast<long long>(GLT.Amount.value().unscaled())});
+    GLT.APINVOICEID = static_cast<rt::ULong>(gathered.payablesInvoices.size());
   } else if (kind == '4' || GLT.AccountNumber == "12000000") {  // a receivables line of a bill
     GLT.JournalID = "A/R";
     if (GLT.CustomerID == 0) GLT.CustomerID = static_cast<rt::ULong>(1 + line % customers);
-    GLT.ARINVOICEID = static_cast<rt::ULong>(++gathered.receivablesInvoices);
+    gathered.receivablesInvoices.push_back({GLT.CustomerID, GLT.TransDate, static_cast<long long>(GLT.Amount.value().unscaled())});
+    GLT.ARINVOICEID = static_cast<rt::ULong>(gathered.receivablesInvoices.size());
   }
   if (!GLT.JobID.blank()) GLT.SubsidiaryID = "J";
   const long long cents = static_cast<long long>(GLT.Amount.value().unscaled());
@@ -105,7 +113,7 @@ void sampleBalancingLine() {
   gathered.change[{GLT.AccountNumber.clip(), period}] += GLT.CreditDebit == "D" ? cents : -cents;
 }
 
-void writeSampleLedgerSources(long long vendors, long long jobs) {
+void writeSampleLedgerSources(long long jobs) {
   const SampleFiles files{&GLFISCAL_DECL, &GLBAL_DECL, &GLTGRPP_DECL, &APINV_DECL, &APINVPMT_DECL, &ARINV_DECL, &PRTRANS_DECL,
                           &GLREC_DECL, &GLRECTRN_DECL};
   for (int p = 1; p <= kPeriods; ++p) {
@@ -142,18 +150,31 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
     GLTP.Selected = g < 3 ? 1 : 0;
     addSourceRow(GLTGRPP_DECL);
   }
-  // Every fifth invoice and bill has no number.
-  for (long long i = 1; i <= gathered.payablesInvoices; ++i) {
+  // The invoices and bills of the lines: their vendor or customer, date and amount, approved in full;
+  // every fifth of each has no number.
+  long long i = 0;
+  for (const Gathered::Invoice& invoice : gathered.payablesInvoices) {
     rt::CLEAR(APINV_DECL);
-    API.InvoiceID = static_cast<rt::ULong>(i);
-    API.VendorID = static_cast<rt::ULong>(1 + i % vendors);
+    API.InvoiceID = static_cast<rt::ULong>(++i);
+    API.VendorID = invoice.party;
     if (i % 5 != 0) API.InvoiceNo = "INV-" + std::to_string(i);
+    API.InvoiceDate = static_cast<rt::Date>(invoice.date);
+    API.DueDate = static_cast<rt::Date>(invoice.date + 30);
+    API.ApprovedAmount = rt::Decimal::fromUnscaled(invoice.cents, 2);
+    API.Posted = 1;
     addSourceRow(APINV_DECL);
   }
-  for (long long i = 1; i <= gathered.receivablesInvoices; ++i) {
+  i = 0;
+  for (const Gathered::Invoice& bill : gathered.receivablesInvoices) {
     rt::CLEAR(ARINV_DECL);
-    ARI.InvoiceID = static_cast<rt::ULong>(i);
+    ARI.InvoiceID = static_cast<rt::ULong>(++i);
+    ARI.CustomerID = bill.party;
     if (i % 5 != 0) ARI.InvoiceNo = "B-" + std::to_string(i);
+    ARI.InvoiceDate = static_cast<rt::Date>(bill.date);
+    ARI.DueDate = static_cast<rt::Date>(bill.date + 30);
+    ARI.Amount = rt::Decimal::fromUnscaled(bill.cents, 2);
+    ARI.PayStatusFlag = "O";
+    ARI.Posted = 1;
     addSourceRow(ARINV_DECL);
   }
   // Each check pays two invoices; every fourth check pays two jobs.
@@ -163,7 +184,8 @@ void writeSampleLedgerSources(long long vendors, long long jobs) {
       rt::CLEAR(APINVPMT_DECL);
       APIP.RecordID = static_cast<rt::ULong>(++payment);
       APIP.CheckNo = check;
-      APIP.InvoiceID = gathered.payablesInvoices > 0 ? static_cast<rt::ULong>(1 + (line + k) % gathered.payablesInvoices) : 0;
+      const auto invoices = static_cast<long long>(gathered.payablesInvoices.size());
+      APIP.InvoiceID = invoices > 0 ? static_cast<rt::ULong>(1 + (line + k) % invoices) : 0;
       APIP.JobID = jobOf(1 + (line / 3 + (line % 4 == 0 ? k : 0)) % jobs);
       APIP.CheckingAccount = "10000000";
       addSourceRow(APINVPMT_DECL);

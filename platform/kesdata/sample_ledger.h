@@ -13,6 +13,6 @@ void sampleLedgerLine(long long line, long long vendors, long long customers);
 // group, and its share of the balances by period.
 void sampleBalancingLine();
 // After the lines: the records the sources name. Throws CompanyError when a row cannot be written.
-void writeSampleLedgerSources(long long vendors, long long jobs);
+void writeSampleLedgerSources(long long jobs);
 
 }  // namespace kesdata

@@ -38,10 +38,9 @@ constexpr long kPayablesDay = kSampleFirstDay + 40;
 constexpr const char* kFirstJob = "J10001";  // the first job of the sample
 
 void writeItems() {
-  rt::CLEAR(USERDEF_DECL);
-  USD.File = "INMaster";
-  USD.U1 = "Bin Color";
-  sampleAdd(USERDEF_DECL);
+  writeSampleCaptions("INMaster", {"Bin Color", "Manufacturer", "Model Number", "Size", "Finish", "Warranty Months",
+                                   "Reorder Point", "Lead Time Days", "Storage Area", "Hazard Class", "Supplier Part",
+                                   "Shipping Weight", "Color Code", "Pack Size", "Spec Section"});
   struct Item {
     const char* id;
     const char* description;

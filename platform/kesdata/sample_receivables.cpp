@@ -49,12 +49,9 @@ namespace {
 constexpr long kReceivablesDay = kSampleFirstDay - 200;  // before the ledger's year
 
 void writeCustomerDetails() {
-  rt::CLEAR(USERDEF_DECL);
-  USD.File = "ARCust";
-  USD.U1 = "Region";
-  USD.U2 = "Account Manager";
-  USD.U3 = "Credit Terms";
-  sampleAdd(USERDEF_DECL);
+  writeSampleCaptions("ARCust", {"Region", "Account Manager", "Credit Terms", "Tax ID", "Bonding Company", "Referral Source",
+                                 "Billing Contact", "Retention Terms", "Insurance Expires", "Industry", "Delivery Window",
+                                 "Deposit Required", "Lien Notice Sent", "Pay Application Form", "Owner Representative"});
   std::vector<rt::ULong> customers;
   {
     rt::CLEAR(ARCUST_DECL);

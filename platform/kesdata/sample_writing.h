@@ -1,6 +1,7 @@
 // What the sample company's writers share: writing a row or failing with the file's error, and keeping
 // the files they write open while they write.
 #pragma once
+#include <array>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ rt::Decimal sampleMoney(long long cents);
 void sampleCheck(std::string_view operation, const rt::FileDecl& file);
 // ADD of the buffer's row, or CompanyError.
 void sampleAdd(const rt::FileDecl& file);
+
+// The USERDEF row of a kind of master record ("JCHeader", "ARCust" ...): the captions of its fifteen
+// user-defined fields, every one named as a company that uses them names them.
+void writeSampleCaptions(std::string_view kind, const std::array<const char*, 15>& captions);
 
 // Opens files for as long as it lives; closes those it opened, so that one already open stays open.
 struct SampleFiles {

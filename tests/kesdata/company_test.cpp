@@ -167,6 +167,59 @@ TEST_F(CompanyTest, SampleAccountsHaveTheDigitsOfTheSegments) {
   rt::CLOSE(SYSTEMS_DECL);
 }
 
+// The sample is what a small contractor's books look like: each query counts the rows that would work
+// against a user (an account of the wrong type for its use, a nameless caption, an invoice without its
+// customer or approval, a job or cost code of another length than the company's), at the default scale and
+// at the demo's.
+TEST_F(CompanyTest, SampleIsTheBooksOfASmallContractor) {
+  std::string blankCaption = "0";
+  for (int n = 1; n <= 15; ++n) blankCaption += " OR TRIM(U" + std::to_string(n) + ") = ''";
+  struct Case {
+    const char* what;
+    std::string query;  // counts the faulty rows
+  };
+  const Case cases[] = {
+      {"a receivables account that is not of type R (receivable)",
+       "SELECT COUNT(*) FROM GLMASTER WHERE AccountType <> 'R' AND (AccountNumber IN (SELECT GLAccount FROM ARDETAIL)"
+       " OR AccountNumber IN (SELECT GLAccount FROM ARRCPT WHERE MiscReceipt = 0) OR Description LIKE '%Receivable%')"},
+      {"a blank user-defined caption", "SELECT COUNT(*) FROM USERDEF WHERE " + blankCaption},
+      {"a blank name of a job role, cost type or time-off accrual",
+       "SELECT COUNT(*) FROM SYSTEMS WHERE TRIM(ProjectManagerTitle) = '' OR TRIM(SuperintendentTitle) = ''"
+       " OR TRIM(VacationTitle) = '' OR TRIM(SickTitle) = '' OR TRIM(PensionTitle) = '' OR TRIM(UDCostTypeL) = ''"
+       " OR TRIM(UDCostTypeM) = '' OR TRIM(UDCostTypeS) = '' OR TRIM(UDCostTypeE) = '' OR TRIM(UDCostTypeG) = ''"
+       " OR TRIM(UDCostType) = ''"},
+      {"a payables invoice without an approved amount", "SELECT COUNT(*) FROM APINV WHERE ApprovedAmount <= 0"},
+      {"a receivables invoice without a customer of the company",
+       "SELECT COUNT(*) FROM ARINV WHERE CustomerID NOT IN (SELECT CustomerID FROM ARCUST)"},
+      {"a job number of another length than the company's",
+       "SELECT COUNT(*) FROM JCHEADER WHERE LENGTH(RTRIM(JobID)) <> (SELECT JobNumberDigits FROM SYSTEMS)"},
+      {"a cost code of another length than the company's",
+       "SELECT (SELECT COUNT(*) FROM JCCODE WHERE LENGTH(RTRIM(CostCode)) <> (SELECT CostCodeDigits FROM SYSTEMS))"
+       " + (SELECT COUNT(*) FROM JCCOST WHERE LENGTH(RTRIM(CostCode)) <> (SELECT CostCodeDigits FROM SYSTEMS))"},
+  };
+  for (const long long scale : {0LL, 2000LL}) {
+    const std::string folder = dir + "/scale" + std::to_string(scale);
+    createCompany(folder, {.sample = true, .scale = scale});
+    closeCompany();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/company.db").c_str(), &db), SQLITE_OK);
+    for (const Case& c : cases) {
+      std::string count;
+      char* error = nullptr;
+      sqlite3_exec(db, c.query.c_str(),
+                   [](void* out, int, char** v, char**) {
+                     *static_cast<std::string*>(out) = v[0] ? v[0] : "";
+                     return 0;
+                   },
+                   &count, &error);
+      EXPECT_EQ(error, nullptr) << c.what << ": " << (error ? error : "");
+      sqlite3_free(error);
+      EXPECT_EQ(count, "0") << c.what << " (scale " << scale << ")";
+    }
+    sqlite3_close(db);
+  }
+}
+
 // The sample's cost lines and job ledger lines carry the combined job-cost key in its 24-character form
 // (job 10, cost code 10, type, group 3), as a lengthening rebuilds it, so the ledger still finds its cost
 // lines after one; the ledger's entry masks are CLIP(code) & type & group.

@@ -18,6 +18,7 @@
 #include "kesm2/setup/state/setup_state.h"
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/classlib/window/windowmanager.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
@@ -294,14 +295,7 @@ void closeJobCostOptions(OptionFormContext& ctx) {
   }
   JOBIDLEN = SYS.JobNumberDigits;
   COSTCODELEN = SYS.CostCodeDigits;
-  GLO_PROJECTMANAGERTITLE = SYS.ProjectManagerTitle.view();
-  GLO_SUPERINTENDENTTITLE = SYS.SuperintendentTitle.view();
-  UDCOSTTYPE = SYS.UDCostType.view();
-  UDCOSTTYPEL = SYS.UDCostTypeL.view();
-  UDCOSTTYPEM = SYS.UDCostTypeM.view();
-  UDCOSTTYPES = SYS.UDCostTypeS.view();
-  UDCOSTTYPEE = SYS.UDCostTypeE.view();
-  UDCOSTTYPEG = SYS.UDCostTypeG.view();
+  copyCompanyNamesToGlobals();
 }
 
 // --- the window as data ------------------------------------------------------------------------------

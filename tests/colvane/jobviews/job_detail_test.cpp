@@ -52,7 +52,7 @@ const Line kLines[] = {
     {900005, "J10001", "J", "09999", "L", "D", 1200},               // no such cost line
     {900006, "J10001", "J", "03000", "S", "D", 5000, 2},            // subcontract line of vendor 1, paid to vendor 2
     {900007, "J10001", "J", "01000", "L", "D", 3000, 0, 1},        // an executive's payroll line
-    {900008, "O'NEIL-01", "J", "01000", "L", "D", 4000},
+    {900008, "O'NEIL", "J", "01000", "L", "D", 4000},
 };
 
 class JobCostDetail : public JobViews {
@@ -68,7 +68,7 @@ class JobCostDetail : public JobViews {
       GLT.CostCode = l.costCode;
       GLT.CostType = l.costType;
       // The combined key of the cost line: the sample's jobs' lines are of group A, O'Neil's of none.
-      GLT.SubsidiaryCode = kesdata::combinedJobCostKey(l.job, l.costCode, l.costType, std::string_view(l.job) == "O'NEIL-01" ? "" : "A");
+      GLT.SubsidiaryCode = kesdata::combinedJobCostKey(l.job, l.costCode, l.costType, std::string_view(l.job) == "O'NEIL" ? "" : "A");
       GLT.CreditDebit = l.creditDebit;
       GLT.Amount = Decimal::fromUnscaled(l.cents, 2);
       GLT.SubsidiaryQuantity = Decimal(2);
@@ -148,7 +148,7 @@ TEST_F(JobCostDetail, ListsJobLinesWithTheirCostLines) {
       // The subcontractor is the cost line's vendor 1, not the line's vendor 2.
       {"900006", {"J10001", "03000", "Sample line S", "S", "50", "2", vendorName(1), "2", "0"}},
       {"900007", {"J10001", "01000", "Sample line L", "L", "30", "2", "", "0", "1"}},
-      {"900008", {"O'NEIL-01", "01000", "", "L", "40", "2", "", "0", "0"}},
+      {"900008", {"O'NEIL", "01000", "", "L", "40", "2", "", "0", "0"}},
   };
   EXPECT_EQ(rows, expected);
   ASSERT_FALSE(vendorName(1).empty());
@@ -261,10 +261,10 @@ TEST_F(JobCostDetail, PayrollRightsWithholdTheExecutivesLine) {
 
 TEST_F(JobCostDetail, AJobListWithAnApostropheSelectsItsLines) {
   const unsigned long id = storeView("Job Cost Detail Listing", kColumns, "");
-  limitView(id, [](kesdata::JCLIMITS_Record& r) { r.JobSelection = 2; }, {"O'NEIL-01"});
+  limitView(id, [](kesdata::JCLIMITS_Record& r) { r.JobSelection = 2; }, {"O'NEIL"});
   const Shown shown = showStored(id);
   EXPECT_TRUE(shown.dialogs.empty()) << (shown.dialogs.empty() ? "" : shown.dialogs.front());
-  EXPECT_EQ(rw().LocalFilter.clip(), "( UPPER(GLT:JobID)='O''NEIL-01' )");
+  EXPECT_EQ(rw().LocalFilter.clip(), "( UPPER(GLT:JobID)='O''NEIL' )");
   EXPECT_EQ(shown.ids, std::vector<std::string>{"900008"});
 }
 
@@ -294,7 +294,7 @@ TEST_F(JobCostDetail, ALimitsFilterPastItsWidthIsRefusedWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.length) + " " + c.answer);
     // O'Neil's job and jobs no line has.
-    std::vector<std::string> jobs{"O'NEIL-01"};
+    std::vector<std::string> jobs{"O'NEIL"};
     kesdata::JCLIMITS_Record row{};
     row.JobSelection = 2;
     row.IncludeInactiveJobs = row.IncludeClosedJobs = 1;

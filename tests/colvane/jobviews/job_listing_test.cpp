@@ -45,8 +45,8 @@ TEST_F(JobListingViews, BuildTheirRowsFromTheSample) {
       // Without a manager column the filter that names the title still reads the managers.
       {"a manager filter without the column", "Job Listing", {kNumber}, "{Project Manager} = 'Brooks, Casey'",
        {"J10001", "J10006"}, {}},
-      {"a job number with an apostrophe", "Job Listing", {kNumber, {"Job Name"}}, "{Job Number} = 'O''NEIL-01'", {"O'NEIL-01"},
-       {{"O'NEIL-01", {"O'NEIL-01", "O'Neil Residence"}}}},
+      {"a job number with an apostrophe", "Job Listing", {kNumber, {"Job Name"}}, "{Job Number} = 'O''NEIL'", {"O'NEIL"},
+       {{"O'NEIL", {"O'NEIL", "O'Neil Residence"}}}},
       {"the cost-code dictionary by key", "Cost Code Listing", {{"Cost Code"}, {"Description"}, {"Labor Control Account"}},
        "{Cost Code} >= '09000'", {"09000", "15000", "16000"}, {{"09000", {"09000", "Finishes", ""}}}},
       // The change order of a job that does not exist gives no row; the memo shows its first 100 characters.

@@ -108,9 +108,9 @@ TEST_F(JobSummaryViews, PercentCompleteAndTheLatestEstimate) {
 
 TEST_F(JobSummaryViews, PendingChangeOrdersAndAnApostropheInTheJobNumber) {
   const Shown shown = show("Job Summary Report", {{"Job Number"}, summaryAmount("Pending Change Orders"), summaryAmount("Current Budget")},
-                           "{Pending Change Orders} > 0 OR {Job Number} = 'O''NEIL-01'");
-  // Only the exact status "Pending" counts; the job O'NEIL-01 gets its two lines.
-  const std::vector<std::vector<std::string>> expected = {{"J10001", "2510", "30870"}, {"J10004", "2540", "23340"}, {"O'NEIL-01", "0", "2000"}};
+                           "{Pending Change Orders} > 0 OR {Job Number} = 'O''NEIL'");
+  // Only the exact status "Pending" counts; the job O'NEIL gets its two lines.
+  const std::vector<std::vector<std::string>> expected = {{"J10001", "2510", "30870"}, {"J10004", "2540", "23340"}, {"O'NEIL", "0", "2000"}};
   EXPECT_EQ(shown.rows, expected);
 }
 
@@ -145,7 +145,7 @@ TEST_F(JobSummaryViews, LastInvoiceAndReceiptAreTheJobsLatestFirstInKeyOrder) {
   EXPECT_EQ(byJob["J10001"][1], "JB-1-2");
   EXPECT_NEAR(number(byJob["J10001"][5]), 1204.44, 0.005);
   EXPECT_EQ(byJob["J10002"][1], "JB-2-2");
-  EXPECT_EQ(byJob["O'NEIL-01"], (std::vector<std::string>{"O'NEIL-01", "", "0", "0", "0", "0"}));
+  EXPECT_EQ(byJob["O'NEIL"], (std::vector<std::string>{"O'NEIL", "", "0", "0", "0", "0"}));
 }
 
 // A filter names the last invoice and receipt of a view that has no column of them, and reads the values

@@ -400,7 +400,8 @@ TEST(SetupOptionsHostRun, JobCostOptionsLengthenTheJobs) {
     const std::string& out = run.out;
     EXPECT_NE(out.find(kept ? "\"JobID\":\"J100010\"" : "\"JobID\":\"J10001\""), std::string::npos) << out;
     EXPECT_EQ(out.find(kept ? "\"JobID\":\"J10001\"" : "\"JobID\":\"J100010\""), std::string::npos) << out;
-    EXPECT_NE(out.find("\"JobID\":\"O'NEIL-01\""), std::string::npos) << out;
+    // The job with an apostrophe has six characters like the others, and grows with them.
+    EXPECT_NE(out.find(kept ? "\"JobID\":\"O'NEIL0\"" : "\"JobID\":\"O'NEIL\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"JobNumberDigits\":\"" + std::string(kept ? "7" : "6") + "\""), std::string::npos) << out;
     const auto hub = out.find("Setup Job Costing Options");
     const auto digits = out.find("Changed Job Number Digits from 6 to 7");
