@@ -10,6 +10,7 @@
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/catalogue/catalogue_loader.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/scan.h"
@@ -81,8 +82,9 @@ int runDemo(const std::vector<std::string>& args) {
       kesdata::openCompany(dir.string());
       std::cout << "Opened the company in " << dir.string() << "\n";
     }
-    // The catalogues name fields after the company's job roles and cost types, as a run's would.
-    if (kesdata::readCompanyRecord().found()) kesdata::copyCompanyNamesToGlobals();
+    // The catalogues name fields after the company's job roles and cost types, as a run's would: the
+    // globals that mirror the company record are set as a run sets them.
+    if (kesdata::readCompanyRecord().found()) kesdata::mirrorCompanyRecord();
     showFiles();
     showViews();
     kesdata::closeCompany();

@@ -8,7 +8,7 @@
 
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/kesdata/company.h"
-#include "platform/kesdata/company_record.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
@@ -109,24 +109,22 @@ std::string admitUser(const std::string& user) {
   return why + "; its users: " + rt::joinNames(users);
 }
 
-// The main program names the company it opened in COMPANYNAME (reports print it in their heading) and
-// hands on the company's names for the job roles and cost types.
+// The main program, once it has opened a company, sets the data library's globals that mirror the company
+// record (its name, the lengths of account numbers, job numbers and cost codes, the activity-log level,
+// ...): reports print the name in their heading, the option windows and the structure utilities work
+// with the lengths. A company without a record leaves them blank. A script's globals are set after this,
+// so a value a script gives wins for its run.
 void openCompanyForRun(const std::string& dir) {
   kesdata::openCompany(dir);
-  std::string name;
   bool first = true;
   const rt::Status read = readRecordsBeforeTheRun(kesdata::SYSTEMS_DECL, [&] {
-    if (first) {
-      name = kesdata::SYS.CompanyName.clip();
-      kesdata::copyCompanyNamesToGlobals();
-    }
+    if (first) kesdata::mirrorCompanyRecord();
     first = false;
   });
   if (!read.ok()) {
     kesdata::closeCompany();  // the run does not start, so nothing else closes it
     throw kesdata::CompanyError(read.message);
   }
-  kesdata::COMPANYNAME = name;
 }
 
 }  // namespace

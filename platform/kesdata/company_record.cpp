@@ -30,15 +30,12 @@ CompanyRecord readCompanyRecord(std::string_view operation) {
   return r;
 }
 
-void copyCompanyNamesToGlobals() {
-  GLO_PROJECTMANAGERTITLE = SYS.ProjectManagerTitle.view();
-  GLO_SUPERINTENDENTTITLE = SYS.SuperintendentTitle.view();
-  UDCOSTTYPEL = SYS.UDCostTypeL.view();
-  UDCOSTTYPEM = SYS.UDCostTypeM.view();
-  UDCOSTTYPES = SYS.UDCostTypeS.view();
-  UDCOSTTYPEE = SYS.UDCostTypeE.view();
-  UDCOSTTYPEG = SYS.UDCostTypeG.view();
-  UDCOSTTYPE = SYS.UDCostType.view();
+CompanyRecord readCompanyRecordInto(SYSTEMS_Record& stored, std::string_view operation) {
+  const SYSTEMS_Record callers = SYS;
+  const CompanyRecord company = readCompanyRecord(operation);
+  stored = SYS;
+  SYS = callers;
+  return company;
 }
 
 }  // namespace kesdata

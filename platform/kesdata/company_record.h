@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kesdata/files/systems.h"
+
 namespace kesdata {
 
 struct CompanyRecord {
@@ -19,10 +21,8 @@ struct CompanyRecord {
 // shown, with `operation` as its verb: each caller says what a missing record means for it.
 CompanyRecord readCompanyRecord(std::string_view operation = "Reading");
 
-// What the main program hands the library when it opens a company: the company's names for the two job
-// roles (GLO:PROJECTMANAGERTITLE, GLO:SUPERINTENDENTTITLE) and the six cost types (UDCOSTTYPEL ...
-// UDCOSTTYPE), copied from the company record in SYS into their globals, which the report writer's
-// catalogue and views read.
-void copyCompanyNamesToGlobals();
+// The same read into `stored`, the calling thread's SYS buffer left as it was: the record as it stands in
+// the file beside a buffer that holds unsaved edits.
+CompanyRecord readCompanyRecordInto(SYSTEMS_Record& stored, std::string_view operation = "Reading");
 
 }  // namespace kesdata

@@ -8,6 +8,7 @@
 
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/runtime/core/text.h"
 #include "platform/kesdata/files/all_files.h"
@@ -79,7 +80,7 @@ CatalogueEnvironment companyCatalogueEnvironment() {
   env.openCompany = [](const std::string& dir) {
     try {
       kesdata::openCompany(dir);
-      if (kesdata::readCompanyRecord().found()) kesdata::copyCompanyNamesToGlobals();
+      if (kesdata::readCompanyRecord().found()) kesdata::mirrorCompanyRecord();
     } catch (const kesdata::CompanyError& e) {
       throw std::runtime_error(e.what());
     }

@@ -17,6 +17,7 @@
 #include "kesm2/setup/options/numeric_entry.h"
 #include "kesm2/setup/options/option_names.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/systems.h"
@@ -65,6 +66,7 @@ class OptionFormWindow : public LibraryWindow {
   void writeIniValues();
   bool writeRecord();
   bool writeRecordNow();
+  void recordWritten();
   void build();
   void addField(const OptionField& f);
   void takeScreenValues();
@@ -103,6 +105,10 @@ class OptionFormWindow : public LibraryWindow {
   // changed by a step of the window, and its entry shows the new value.
   std::map<std::string, rt::Decimal, std::less<>> shown_;
   std::map<std::string, std::string, std::less<>> opening_;  // each numeric entry's text at opening
+  // The record as it stands on file, as far as this window knows: as read at opening (blank when the
+  // file was empty), then as this window last wrote it. A write that goes through finds it so, for a
+  // record another station changed meanwhile refuses the write.
+  kesdata::SYSTEMS_Record onFile_{};
   bool opened_ = false;
 };
 
@@ -233,6 +239,7 @@ bool OptionFormWindow::firstRecordEdit() {
   for (const rt::FileDecl* file : def_.files)
     if (AddFile(abc::relate(*file)) != abc::LevelBenign) return false;
   const kesdata::CompanyRecord company = kesdata::readCompanyRecord("reading");
+  onFile_ = kesdata::SYS;
   if (company.found()) {
     insertMode = false;
   } else if (!company.failed()) {
@@ -730,8 +737,17 @@ bool OptionFormWindow::writeRecordNow() {
   takeScreenValues();
   abc::FileManager& manager = abc::access(kesdata::SYSTEMS_DECL);
   const bool written = (insertMode ? manager.Insert() : manager.Update()) == abc::LevelBenign;
-  if (written) insertMode = false;
+  if (written) {
+    insertMode = false;
+    recordWritten();
+  }
   return written;
+}
+
+// The globals that mirror the record follow the fields this write changed; the others keep their values.
+void OptionFormWindow::recordWritten() {
+  kesdata::mirrorChangedFields(onFile_);
+  onFile_ = kesdata::SYS;
 }
 
 // The change log, the window's step inside the transaction and the record go together: a record that
@@ -781,6 +797,7 @@ bool OptionFormWindow::writeRecord() {
     }
   }
   if (written && insertMode) insertMode = false;
+  if (written) recordWritten();
   return written;
 }
 

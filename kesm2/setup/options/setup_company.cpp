@@ -11,6 +11,7 @@
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/options/title_bar_preview.h"
 #include "platform/classlib/window/windowmanager.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/company.h"
 #include "platform/kesdata/files/control.h"
 #include "platform/kesdata/files/systems.h"
@@ -186,13 +187,9 @@ std::string literalCaption(std::string_view text) {
 
 // The title-bar values into the host's globals (the host draws its title bar from them).
 void handTitleBarToHost() {
-  using kesdata::SYS;
-  kesdata::CSPECIFICCOLOR = SYS.USECOLOR;
-  kesdata::CBOXCOLOR = SYS.BoxColor;
-  kesdata::CTEXTCOLOR = SYS.TextColor;
-  kesdata::CTYPEFACE = SYS.Typeface;
-  kesdata::CFONTSIZE = SYS.FontSize;
-  kesdata::CFONTSTYLE = SYS.FontStyle;
+  static constexpr std::string_view kTitleBarGlobals[] = {"CSPECIFICCOLOR", "CBOXCOLOR", "CTEXTCOLOR",
+                                                          "CTYPEFACE",      "CFONTSIZE", "CFONTSTYLE"};
+  kesdata::mirrorCompanyRecord(kTitleBarGlobals);
 }
 
 bool colorSwitched(OptionFormContext& ctx) {
@@ -338,9 +335,9 @@ bool renameCompany(OptionFormContext& ctx) {
     break;
   }
   if (rows.failed()) rt::message(rows.message("Reading"), "Update the System File", rt::icon::Hand);
-  kesdata::COMPANYNAME = SYS.CompanyName;
-  kesdata::BACKUPTYPE = SYS.BACKUPTYPE;
-  kesdata::GLO_LOGUSERACTIVITY = SYS.LOGUSERACTIVITY;
+  // The new activity-log level applies at once, without a restart.
+  static constexpr std::string_view kCompanyGlobals[] = {"COMPANYNAME", "BACKUPTYPE", "GLO:LOGUSERACTIVITY"};
+  kesdata::mirrorCompanyRecord(kCompanyGlobals);
   if (ctx.value(kCompanyLogo) != "1") SYS.LogoFile = "";
   return true;
 }

@@ -14,6 +14,7 @@
 #include "kesm2/setup/state/setup_state.h"
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/classlib/window/windowmanager.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/glgroup.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/glstmt.h"
@@ -226,21 +227,17 @@ bool accountDigitsAccepted(OptionFormContext& ctx) {
 void RefreshSessionOptions() {
   using namespace kesdata;
   const SetupState& state = setup();
-  ACCNUMLEN = {SYS.Segment1Digits, SYS.Segment2Digits, SYS.Segment3Digits};
-  JOBIDLEN = SYS.JobNumberDigits;
-  COSTCODELEN = SYS.CostCodeDigits;
-  MULTIPLESTATEMENTS = SYS.MultipleStatements;
-  DEPARTMENTSEGMENT = SYS.DepartmentSegment;
-  PREVIEWPOSTINGREPORTS = state.PreviewPostingReports;
-  SEPARATEPOSTINGREPORTS = state.SeparatePostingReports;
-  PREVIEWCONFIRMATION = state.PreviewConfirmation;
-  PREVIEWCHECKS = state.PreviewChecks;
-  SYS.PreviewPostingReports = PREVIEWPOSTINGREPORTS;
-  SYS.SeparatePostingReports = SEPARATEPOSTINGREPORTS;
-  SYS.PreviewConfirmation = PREVIEWCONFIRMATION;
-  SYS.PreviewChecks = PREVIEWCHECKS;
-  GLO_PROJECTMANAGERTITLE = SYS.ProjectManagerTitle.view();
-  GLO_SUPERINTENDENTTITLE = SYS.SuperintendentTitle.view();
+  // The paper-trail choices go to the record, and from it to their globals with the rest.
+  SYS.PreviewPostingReports = state.PreviewPostingReports;
+  SYS.SeparatePostingReports = state.SeparatePostingReports;
+  SYS.PreviewConfirmation = state.PreviewConfirmation;
+  SYS.PreviewChecks = state.PreviewChecks;
+  static constexpr std::string_view kLedgerGlobals[] = {
+      "ACCNUMLEN[1]",          "ACCNUMLEN[2]",           "ACCNUMLEN[3]",        "JOBIDLEN",
+      "COSTCODELEN",           "MULTIPLESTATEMENTS",     "DEPARTMENTSEGMENT",   "PREVIEWPOSTINGREPORTS",
+      "SEPARATEPOSTINGREPORTS", "PREVIEWCONFIRMATION",   "PREVIEWCHECKS",       "GLO:PROJECTMANAGERTITLE",
+      "GLO:SUPERINTENDENTTITLE"};
+  mirrorCompanyRecord(kLedgerGlobals);
   copyCountryNotificationsAndCurrency();
 }
 

@@ -22,6 +22,8 @@
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
+#include "platform/kesdata/company_globals.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/scan.h"
@@ -92,6 +94,22 @@ struct JobCostRun {
   rt::Byte openingCostCodeLen = 0;
 };
 thread_local JobCostRun jobCostRun;
+
+constexpr std::string_view kLengthGlobals[] = {"JOBIDLEN", "COSTCODELEN"};
+
+// The length globals put back where the digit boxes may have moved them (a window left without OK, a
+// lengthening not committed): as the record on file holds them, for a dictionary switch or another
+// window's lengthening may have changed them since this window opened; with no record on file, as the
+// window found them.
+void lengthsAsOnFile() {
+  kesdata::SYSTEMS_Record stored;
+  if (kesdata::readCompanyRecordInto(stored).found()) {
+    kesdata::mirrorCompanyRecord(stored, kLengthGlobals);
+  } else {
+    kesdata::JOBIDLEN = jobCostRun.openingJobIdLen;
+    kesdata::COSTCODELEN = jobCostRun.openingCostCodeLen;
+  }
+}
 
 // --- hooks of the controls ---------------------------------------------------------------------------
 
@@ -178,6 +196,8 @@ void openJobCostOptions(OptionFormContext& ctx) {
   SetupState& state = setup();
   state.SavedJobIdLen = SYS.JobNumberDigits;
   state.SavedCostCodeLen = SYS.CostCodeDigits;
+  // No dictionary installed from this window yet: the lengthening compares the record with the counts read.
+  state.DictionaryCostCodeLen = 0;
   jobCostRun = {kesdata::JOBIDLEN, kesdata::COSTCODELEN};
   ctx.setValue("LOC:AUTOINCREMENTJOB", SYS.AUTOINCREMENTJOBS != 0 ? "1" : "0");
   refreshCostTypeLabels(ctx);
@@ -265,13 +285,13 @@ bool lengtheningAccepted(OptionFormContext& ctx) {
   if (state.DigitsConversionDone == 0) {
     SYS.JobNumberDigits = state.SavedJobIdLen;
     SYS.CostCodeDigits = state.SavedCostCodeLen;
-    kesdata::JOBIDLEN = jobCostRun.openingJobIdLen;
-    kesdata::COSTCODELEN = jobCostRun.openingCostCodeLen;
+    lengthsAsOnFile();
     ctx.manager.Win().display();
     return false;
   }
   state.SavedJobIdLen = SYS.JobNumberDigits;
   state.SavedCostCodeLen = SYS.CostCodeDigits;
+  state.DictionaryCostCodeLen = 0;  // the record's counts are the saved ones again
   jobCostRun = {kesdata::JOBIDLEN, kesdata::COSTCODELEN};
   if (ctx.insertMode) ctx.recordOnFile();
   return true;
@@ -284,18 +304,18 @@ bool jobCostOkSteps(OptionFormContext& ctx) {
   return lengtheningAccepted(ctx);
 }
 
-// The globals follow the record once it is written; any other close puts the lengths back as the window
-// found them (or as a committed lengthening left them).
+// The globals follow the record once it is written; any other close puts the lengths back as the record
+// on file holds them.
 void closeJobCostOptions(OptionFormContext& ctx) {
   using namespace kesdata;
   if (ctx.manager.Response != abc::RequestCompleted) {
-    JOBIDLEN = jobCostRun.openingJobIdLen;
-    COSTCODELEN = jobCostRun.openingCostCodeLen;
+    lengthsAsOnFile();
     return;
   }
-  JOBIDLEN = SYS.JobNumberDigits;
-  COSTCODELEN = SYS.CostCodeDigits;
-  copyCompanyNamesToGlobals();
+  static constexpr std::string_view kJobCostGlobals[] = {
+      "JOBIDLEN",   "COSTCODELEN", "GLO:PROJECTMANAGERTITLE", "GLO:SUPERINTENDENTTITLE", "UDCOSTTYPE",
+      "UDCOSTTYPEL", "UDCOSTTYPEM", "UDCOSTTYPES",            "UDCOSTTYPEE",             "UDCOSTTYPEG"};
+  mirrorCompanyRecord(kJobCostGlobals);
 }
 
 // --- the window as data ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "kesm2/setup/options/option_windows.h"
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/glfiscal.h"
 #include "platform/kesdata/files/systems.h"
@@ -120,8 +121,8 @@ void TailorCurrentPeriod() {
         continue;
       }
       // The rest of the suite reads the period from the globals: set only once the record holds it.
-      CURRENTFISCALPERIOD = period();
-      CURRENTFPLABEL = label.view();
+      static constexpr std::string_view kPeriodGlobals[] = {"CURRENTFISCALPERIOD", "CURRENTFPLABEL"};
+      mirrorCompanyRecord(kPeriodGlobals);
       abc::GLOBALRESPONSE = abc::RequestCompleted;
       w.post(rt::ev::CloseWindow);
     } else if (e->on("?Cancel")) {

@@ -11,6 +11,7 @@
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/options/select_check_format.h"
 #include "platform/classlib/window/windowmanager.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
@@ -224,7 +225,8 @@ void openPayrollPostings(OptionFormContext& ctx) {
 bool payrollPostingFirstSteps(OptionFormContext& ctx) {
   ctx.takeScreenValues();
   if (SYS.DEFAULTSTATE.blank()) SYS.DEFAULTSTATE = SYS.State.view();
-  kesdata::TRACKPREMIUM = SYS.TRACKPREMIUM;
+  static constexpr std::string_view kPremiumGlobal[] = {"TRACKPREMIUM"};
+  kesdata::mirrorCompanyRecord(kPremiumGlobal);
   return true;
 }
 

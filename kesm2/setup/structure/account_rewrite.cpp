@@ -224,7 +224,7 @@ bool Run::step(const CatalogueStep& s) {
 
 std::string NothingLengthenedText(int oldLength) {
   return "No account field holds an account number of " + std::to_string(oldLength) +
-         " digits, so no account number was lengthened.||Nothing has been changed.";
+         " digits, so no account number was lengthened." + std::string(kNothingChanged);
 }
 
 std::span<const rt::FileDecl* const> lengtheningFiles() {

@@ -9,6 +9,7 @@
 #include "kesm2/setup/structure/account_catalogue.h"
 #include "kesm2/setup/structure/account_rewrite.h"
 #include "kesm2/setup/structure/structure_windows.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/services/feedback.h"
@@ -204,7 +205,8 @@ void ChangeGLAccount() {
         else rt::message(result.message + "||No account number has been changed.", "Account Numbers Not Changed", rt::icon::Hand);
         continue;
       }
-      kesdata::ACCNUMLEN = {SYS.Segment1Digits, SYS.Segment2Digits, SYS.Segment3Digits};
+      static constexpr std::string_view kSegmentGlobals[] = {"ACCNUMLEN[1]", "ACCNUMLEN[2]", "ACCNUMLEN[3]"};
+      kesdata::mirrorCompanyRecord(kSegmentGlobals);
       state.DigitsConversionDone = 1;
       rt::setCursor(rt::Cursor::Arrow);
       rt::message("Account Numbers have been successfully updated.", "Process Complete", rt::icon::None);

@@ -8,6 +8,7 @@
 #include "kesm2/setup/state/setup_state.h"
 #include "kesm2/setup/structure/job_rewrite.h"
 #include "kesm2/setup/structure/structure_windows.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/services/feedback.h"
@@ -177,11 +178,14 @@ void ChangeJobNumber() {
       run.codeDigitChange = CODEDIGITCHANGE;
       run.codeString = CodeString.str();
       run.codeAtEnd = CODELOCATION == 1;
-      const JobRunResult result = rewriteJobs(run, progress);
-      if (!result.status.ok()) {
+      const JobRunResult result = rewriteJobs(run, progress, state.DictionaryCostCodeLen);
+      if (result.outcome != LengtheningResult::Done) {
         undoJobLengthening();
         idle();
-        rt::message(result.status.message + "||No job number or cost code has been changed.", kJobWindowTitle, rt::icon::Hand);
+        if (result.outcome == LengtheningResult::NothingToLengthen)
+          rt::message(result.status.message, "Job Numbers Not Changed", rt::icon::Exclamation);
+        else
+          rt::message(result.status.message + "||No job number or cost code has been changed.", kJobWindowTitle, rt::icon::Hand);
         continue;
       }
       rt::setCursor(rt::Cursor::Arrow);
@@ -197,8 +201,8 @@ void ChangeJobNumber() {
         rt::message(kept.message + "||No job number or cost code has been changed.", kJobWindowTitle, rt::icon::Hand);
         continue;
       }
-      kesdata::COSTCODELEN = SYS.CostCodeDigits;
-      kesdata::JOBIDLEN = SYS.JobNumberDigits;
+      static constexpr std::string_view kLengthGlobals[] = {"COSTCODELEN", "JOBIDLEN"};
+      kesdata::mirrorCompanyRecord(kLengthGlobals);
       state.DigitsConversionDone = 1;
       idle();
       w.post(rt::ev::CloseWindow);

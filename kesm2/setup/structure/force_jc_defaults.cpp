@@ -13,6 +13,7 @@
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/structure/cost_code_defaults.h"
 #include "kesm2/setup/structure/cost_code_windows.h"
+#include "kesm2/setup/structure/rewrite_pass.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/jccode.h"
@@ -37,7 +38,6 @@ using kesdata::SYS;
 
 constexpr std::string_view kForceJCTitle = "Force Default Accounts";
 constexpr int kForceJCLogoutSeconds = 5;
-constexpr std::string_view kNothingChanged = "||Nothing has been changed.";
 
 // The eight boxes: the seven processes and the department digits.
 struct ForceJCChoice {

@@ -8,6 +8,7 @@
 
 #include "kesm2/setup/structure/job_catalogue.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/job_cost_key.h"
 #include "platform/runtime/store/errors.h"
@@ -190,13 +191,38 @@ bool beginJobLengthening() {
   return rt::ErrorCode() == 0;
 }
 
-JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progress) {
+std::string JobDigitsMovedText(RecordDigits now, RecordDigits read) {
+  return "The company's settings now give job numbers " + std::to_string(now.jobs) + " digits and cost codes " +
+         std::to_string(now.costCodes) + ", not the " + std::to_string(read.jobs) + " and " +
+         std::to_string(read.costCodes) + " this change was asked from: another window has changed them since." +
+         std::string(kNothingChanged);
+}
+
+JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progress, int dictionaryCostCodeLength) {
+  // The rules lengthen values of the lengths the caller read. Once the record holds others, another window
+  // has changed them since (lengthened them, most often), and a second pass would add the characters again.
+  const RecordDigits read{run.oldJobLength, dictionaryCostCodeLength != 0 ? dictionaryCostCodeLength : run.oldCostCodeLength};
+  kesdata::SYSTEMS_Record stored;
+  // Read inside the run's transaction, it is the record the run replaces.
+  const kesdata::CompanyRecord company = kesdata::readCompanyRecordInto(stored);
+  JobRunResult result;
+  if (company.failed()) {
+    result.outcome = LengtheningResult::Failed;
+    result.status = rt::Status::refused(company.message);
+    return result;
+  }
+  const RecordDigits now{stored.JobNumberDigits, stored.CostCodeDigits};
+  if (company.found() && (now.jobs != read.jobs || now.costCodes != read.costCodes)) {
+    result.outcome = LengtheningResult::NothingToLengthen;
+    result.status = rt::Status::refused(JobDigitsMovedText(now, read));
+    return result;
+  }
   progress.whole = 0;
   progress.wholeStep = jobProgressStep(rt::RECORDS(kesdata::GLTRANS_DECL), rt::RECORDS(kesdata::PRDETAIL_DECL));
-  JobRunResult result;
   JobRun pass(run, progress);
   for (const JobEntry& e : jobCatalogue())
     if (!pass.entry(e, result)) {
+      result.outcome = LengtheningResult::Failed;
       result.status = rt::Status::refused(pass.error());
       return result;
     }

@@ -5,7 +5,14 @@
 // Contract:
 // - beginJobLengthening logs the run's files out with a wait of 5 seconds; false when it cannot (another
 //   station holds the data set): nothing has been read or written.
-// - rewriteJobs runs the entries in order inside that transaction: each file is read once in file order;
+// - rewriteJobs first reads the company record inside that transaction. When its digits of job numbers
+//   or cost codes are not the ones the caller read (the run's old lengths, but for a cost-code length that
+//   a dictionary the caller installed has set since), another window has changed them since and the
+//   values may have the new lengths already: nothing is read or written, the answer is NothingToLengthen
+//   with a message ending "Nothing has been changed.", and the caller undoes the transaction (the account
+//   lengthening ends the same way when it finds no account of the old length). An empty options file
+//   has no digits to compare.
+// - Then rewriteJobs runs the entries in order inside that transaction: each file is read once in file order;
 //   a field is lengthened by its rule (job_conversion.h) where its row condition holds, and a record is
 //   written back when one of its fields changed (every record in the entries that say so, with the entry
 //   mask and the combined key rebuilt). The distribution settings of the calling thread's SYSTEMS buffer
@@ -30,14 +37,26 @@
 namespace kesm2 {
 
 struct JobRunResult {
-  rt::Status status;                    // success, or why the run failed
+  LengtheningResult::Outcome outcome = LengtheningResult::Done;  // Done, Failed or NothingToLengthen
+  rt::Status status;                    // success, or why the run failed or did nothing
   bool systemsChanged = false;          // SystemsChanged: a distribution setting was lengthened
   std::array<std::string, 15> settings; // the converted copies of the settings, in conversion order
 };
 
+// The digits of job numbers and cost codes in the company record.
+struct RecordDigits {
+  int jobs = 0;
+  int costCodes = 0;
+};
+
+// The message of a run whose caller read other digits than the company record now holds.
+std::string JobDigitsMovedText(RecordDigits now, RecordDigits read);
+
 bool beginJobLengthening();
 // The run's progress is `progress.whole` by `progress.wholeStep` and `progress.fileName`, the entry's label.
-JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progress);
+// `dictionaryCostCodeLength`: the cost-code length of a dictionary the caller installed after it read the
+// record (DictionaryCostCodeLen), 0 for none.
+JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progress, int dictionaryCostCodeLength = 0);
 rt::Status keepJobLengthening(const JobRunResult& result);
 void undoJobLengthening();
 

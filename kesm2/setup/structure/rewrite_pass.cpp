@@ -74,14 +74,10 @@ rt::Status passRecords(const RecordPass& pass) {
 
 rt::Status writeCompanyOptions() {
   using kesdata::SYS;
+  kesdata::SYSTEMS_Record stored;
+  const kesdata::CompanyRecord company = kesdata::readCompanyRecordInto(stored);
+  if (company.failed()) return rt::Status::refused(company.message);
   const kesdata::SYSTEMS_Record wanted = SYS;
-  const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
-  if (company.failed()) {
-    SYS = wanted;
-    return rt::Status::refused(company.message);
-  }
-  const kesdata::SYSTEMS_Record stored = SYS;
-  SYS = wanted;
   if (company.found()) {
     // The record keeps its own identity: the buffer may come from a window that primed it.
     SYS.RecordNo = stored.RecordNo;

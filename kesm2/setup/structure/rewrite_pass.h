@@ -51,4 +51,7 @@ rt::Status passRecords(const RecordPass& pass);
 // identity), or adds it to an empty file. Else the failure, with the buffer as it was handed over.
 rt::Status writeCompanyOptions();
 
+// How a rewrite that changed nothing, and says why, ends its message.
+inline constexpr std::string_view kNothingChanged = "||Nothing has been changed.";
+
 }  // namespace kesm2

@@ -20,6 +20,7 @@
 #include "kesm2/setup/structure/cost_code_windows.h"
 #include "kesm2/setup/structure/dictionary_links.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
+#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccodelink.h"
@@ -198,6 +199,9 @@ void SelectDictionaryWindow::proceed() {
     SYS = callers;
     return refuse(rt::fileErrorMessage("Committing", kesdata::JCCODE_DECL));
   }
+  // The record now holds the dictionary's length: the global that mirrors it follows.
+  static constexpr std::string_view kCostCodeGlobal[] = {"COSTCODELEN"};
+  kesdata::mirrorCompanyRecord(kCostCodeGlobal);
   setup().DictionaryCostCodeLen = firstCostCodeLength();
   rt::setCursor(rt::Cursor::Arrow);
   rt::message("A new cost code dictionary has been created.", "Process Complete", rt::icon::None, "&OK");

@@ -231,7 +231,9 @@ TEST_F(CompanySetupTest, ApplyThenCancelKeepsTheAppliedRecord) {
   EXPECT_EQ(kesdata::CBOXCOLOR, 255);
   EXPECT_EQ(kesdata::CTYPEFACE.clip(), "DejaVu Sans");
   EXPECT_EQ(kesdata::TIMERBYTE, 2);
-  EXPECT_EQ(kesdata::COMPANYNAME.clip(), "Acme");  // only OK renames
+  // The applied record holds the new name, and the global that mirrors it follows the write (the
+  // company list's row is renamed only by OK).
+  EXPECT_EQ(kesdata::COMPANYNAME.clip(), "Acme Builders");
 
   // A new company record: the title-bar defaults, no other defaults; Apply saves nothing, OK adds it.
   kesdata::TIMERBYTE = 0;

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "kesm2/setup/state/setup_state.h"
+#include "platform/kesdata/files/apdetail.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
+#include "platform/runtime/window/operator.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/scripted_run.h"
 
 namespace {
 
@@ -313,6 +318,84 @@ TEST_F(JobCostOptionsTest, CommittedLengthening) {
   EXPECT_EQ(kesdata::JOBIDLEN, 5);
   EXPECT_EQ(kesm2::setup().SavedJobIdLen, 5);
   EXPECT_EQ(details(), std::vector<std::string>{"Changed Job Number Digits from 4 to 5"});
+}
+
+// Two job-cost windows read five cost-code digits and each raises them to six with a lengthening (the
+// second window opened while the first is open, from its "Switch Dictionaries" button, on a thread of its
+// own). The lengthening that runs second comes from a window opened before the first ran: it finds the
+// record at six and changes nothing, so the codes are lengthened once, whichever window runs first.
+TEST_F(JobCostOptionsTest, LengtheningFromAWindowOpenedBeforeAnotherOneChangesNothing) {
+  auto lengthen = [](rt::ScriptedOperator& s) {
+    s.set("?SYS:CostCodeDigits", 6).press("?OK").answer("increase the number of", "&Yes");
+    s.press("?PROCEED").answer("permanently updated", "&Continue");
+  };
+  auto findsItDone = [](rt::ScriptedOperator& s) {
+    s.set("?SYS:CostCodeDigits", 6).press("?OK").answer("increase the number of", "&Yes");
+    s.press("?PROCEED").answer("Nothing has been changed.", 1).press("?CANCEL");
+    s.expect("?SYS:CostCodeDigits", {{"value", 5}}).press("?Cancel");
+  };
+  for (const bool firstOpenedRunsFirst : {false, true}) {
+    SCOPED_TRACE(firstOpenedRunsFirst ? "the window opened first runs first" : "the window opened second runs first");
+    reset();
+    for (const rt::FileDecl* f : {&kesdata::APDETAIL_DECL}) {
+      rt::OPEN(*f);
+      for (rt::SET(*f), rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) rt::DELETE(*f);
+      rt::CLOSE(*f);
+    }
+    addCostCode("02000");
+    support::addRecord(kesdata::APDETAIL_DECL, [] { kesdata::APD.CostCode = "02000L"; });
+
+    std::promise<void> secondOpen, firstDone;
+    std::shared_ptr<rt::ScriptedOperator> stale;
+    std::thread second;
+    ReplacedExport opensTheSecond("SELECTDICTIONARY@F", [&] {
+      if (rt::threadNumber() == 1) {
+        second = std::thread([&] {
+          rt::setThreadNumber(2);
+          auto ran = support::runScripted(
+              [&](rt::ScriptedOperator& s) {
+                s.press("?SWITCHDICTIONARIES");
+                if (firstOpenedRunsFirst) findsItDone(s);
+                else lengthen(s);
+              },
+              options);
+          if (firstOpenedRunsFirst) stale = ran;
+        });
+        if (firstOpenedRunsFirst) secondOpen.get_future().wait();
+        else second.join();
+      } else if (firstOpenedRunsFirst) {
+        secondOpen.set_value();
+        firstDone.get_future().wait();
+      }
+    });
+    auto first = run(
+        [&](rt::ScriptedOperator& s) {
+          s.press("?SWITCHDICTIONARIES");
+          if (firstOpenedRunsFirst) lengthen(s);
+          else findsItDone(s);
+        },
+        options);
+    if (firstOpenedRunsFirst) {
+      firstDone.set_value();
+      second.join();
+    } else {
+      stale = first;
+    }
+    ASSERT_TRUE(stale);
+    const std::vector<rt::DialogRecord>& said = stale->dialogs();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1].request.caption, "Job Numbers Not Changed");
+    EXPECT_EQ(said[1].request.text,
+              "The company's settings now give job numbers 4 digits and cost codes 6, not the 4 and 5 this change "
+              "was asked from: another window has changed them since.||Nothing has been changed.");
+    EXPECT_EQ(support::fileRows(kesdata::APDETAIL_DECL, [] { return kesdata::APD.CostCode.clip(); }),
+              std::vector<std::string>{"002000L"});
+    EXPECT_EQ(support::fileRows(kesdata::JCCODE_DECL, [] { return kesdata::JCD.CostCode.clip(); }),
+              std::vector<std::string>{"002000"});
+    ASSERT_EQ(systemsRecords().size(), 1u);
+    EXPECT_EQ(systemsRecords().at(0).CostCodeDigits, 6);
+    EXPECT_EQ(kesdata::COSTCODELEN, 6);
+  }
 }
 
 }  // namespace
