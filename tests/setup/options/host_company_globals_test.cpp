@@ -76,4 +76,27 @@ TEST_F(CompanyGlobalsHostRun, AScriptsGlobalsWinOverTheRecords) {
     EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
 }
 
+// A window that writes the record moves the globals of the fields it changed, and only those: the level a
+// script set still holds after the equipment options are saved (the hub logs the next button), while the
+// company's name changed in the company setup's "Apply Settings" is the name at once.
+TEST_F(CompanyGlobalsHostRun, AWriteMovesOnlyTheGlobalsOfTheFieldsItChanged) {
+  std::string out = run("SETUPOPTIONS@F", R"json({"user": "ADM", "globals": {"GLO:LOGUSERACTIVITY": 1}, "steps": [
+    {"press": "?EQ"},
+    {"check": "?SYS:POSTEQPR", "value": true},
+    {"press": "?OK"},
+    {"press": "?AR"},
+    {"press": "?Cancel"},
+    {"dump": "file", "name": "UserLog.tps"},
+    {"press": "?CLOSE"}]})json");
+  EXPECT_NE(out.find("Setup Equipment Costing Options"), std::string::npos) << out;
+  EXPECT_NE(out.find("Setup Accounts Receivable Options"), std::string::npos) << out;
+  out = run("SETUPCOMPANY@F", R"json({"user": "ADM", "steps": [
+    {"set": "?SYS:CompanyName", "value": "Kestrel Ridge Homes"},
+    {"select": "?Sheet", "row": 2},
+    {"press": "?ApplySettings"},
+    {"dump": "globals"},
+    {"press": "?Cancel"}]})json");
+  EXPECT_NE(out.find(R"("COMPANYNAME":"Kestrel Ridge Homes")"), std::string::npos) << out;
+}
+
 }  // namespace
