@@ -94,15 +94,15 @@ TEST_F(OptionFrameTest, CancelKeepsTheIniValues) {
 
 // Each case spoils the sample window one way; the check names the window and the fault.
 TEST(OptionWindowCheck, NamesTheFault) {
-  using K = rt::ControlKind;
+  using Kind = rt::ControlKind;
   static constexpr kesm2::OptionField unknown[] = {{.field = "NoSuchOption", .caption = "x"}};
   static constexpr kesm2::OptionTab tabs[] = {{"?Tab:One", "One"}, {"?Tab:Two", "Two"}};
-  static constexpr kesm2::OptionField onOne[] = {{.field = "POSTEQPR", .caption = "x", .kind = K::Check, .tab = "?Tab:One"}};
+  static constexpr kesm2::OptionField onOne[] = {{.field = "POSTEQPR", .caption = "x", .kind = Kind::Check, .tab = "?Tab:One"}};
   static constexpr std::string_view members[] = {"POSTEQPR"};
   static constexpr kesm2::OptionGroup twoGroups[] = {{"?A", "A", members}, {"?B", "B", members}};
-  static constexpr kesm2::OptionField plain[] = {{.field = "POSTEQPR", .caption = "x", .kind = K::Check}};
+  static constexpr kesm2::OptionField plain[] = {{.field = "POSTEQPR", .caption = "x", .kind = Kind::Check}};
   static constexpr kesm2::OptionField builtFromNothing[] = {
-      {.field = "POSTEQPR", .caption = "x", .kind = K::Check, .captionFrom = {.from = "NoSuchAbbreviation"}}};
+      {.field = "POSTEQPR", .caption = "x", .kind = Kind::Check, .captionFrom = {.from = "NoSuchAbbreviation"}}};
   static constexpr std::string_view hiddenNothing[] = {"NoSuchRow"};
   static constexpr kesm2::PackedFlag flagOfNothing[] = {{"NoSuchBox", "InvoicePrintFlags", 2}};
   struct Case {
