@@ -156,7 +156,12 @@ void run(CustomReportRun& r) {
     } else if (ev->is(rt::ev::Timer)) {
       for (int i = 0; i < kDrivingRecordsPerTimer && haveRecord && !w.closing(); ++i) {
         if (!r.ReportDone) {
-          r.setUp();
+          if (!r.setUp()) {  // back to the view, nothing printed
+            r.RunResponse = 2;
+            r.ReportDone = true;
+            haveRecord = false;
+            break;
+          }
           printRows(r, w);
           if (!r.Failed) r.printClosingLines();
           r.ReportDone = true;

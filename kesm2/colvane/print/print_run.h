@@ -88,7 +88,8 @@ struct CustomReportRun {
   rt::Control* progressText = nullptr;
 
   // Steps; each returns false when the run must end (a page file could not be made).
-  void setUp();
+  bool setUp();  // false: the user chose not to print without the columns that do not fit
+  bool printAnywayWithoutColumns(const std::vector<std::string>& names) const;
   void hideSlotControls();
   void placeReportColumn(const UsedQueueRecord& column);
   void placeCheckColumn(const UsedQueueRecord& column);

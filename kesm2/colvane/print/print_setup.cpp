@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "kesm2/colvane/library/get_logo_file.h"
 #include "kesm2/colvane/print/print_run.h"
@@ -13,6 +14,7 @@
 #include "platform/kesdata/queues.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
 
 namespace kesm2 {
 std::string reportPdfName() { return kesdata::DATAPATH.clip() + "/Report.pdf"; }
@@ -76,7 +78,18 @@ int CustomReportRun::slotOfColumn(std::string_view columnName) const {
   return 0;
 }
 
-void CustomReportRun::setUp() {
+// Nothing of a column past the page's printable width prints (the report cuts every control at the body's
+// right edge): a print that would leave columns out says which and lets the user go back instead.
+bool CustomReportRun::printAnywayWithoutColumns(const std::vector<std::string>& names) const {
+  if (names.empty()) return true;
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return rt::message("These columns do not fit on the page and will not be printed: " + list + "|Print anyway?",
+                     "Print Report", rt::icon::Question, rt::button::Yes + rt::button::No,
+                     rt::button::No) == rt::button::Yes;
+}
+
+bool CustomReportRun::setUp() {
   using namespace kesdata;
   if (!TempNamesInstalled && MakePdfFlag() == 1) {
     pageList.SetTempNameFunc(*report);
@@ -110,6 +123,7 @@ void CustomReportRun::setUp() {
   for (auto& code : ColumnCodes) code.clear();
   hideSlotControls();
   const auto& columns = rw().UsedQueue.rows();
+  std::vector<std::string> offPage;
   for (std::size_t p = 1; p <= columns.size() && p <= 40; ++p) {
     SetupColumn = p;
     const UsedQueueRecord& column = columns[p - 1];
@@ -137,8 +151,11 @@ void CustomReportRun::setUp() {
         break;
       }
     }
+    if (NextColumnX + static_cast<long long>(column.UQWidth) * 15 > report->width)
+      offPage.push_back(column.UQColumnName.clip());
     NextColumnX += static_cast<int>(column.UQWidth * 15);
   }
+  if (!printAnywayWithoutColumns(offPage)) return false;
   report->control("?LINE1").width = NextColumnX;
   report->control("?LINE2").width = NextColumnX;
   sizeReadabilityBars();
@@ -171,6 +188,7 @@ void CustomReportRun::setUp() {
     names += columns[p - 1].UQColumnName.clip();
   }
   addExportLine(names);
+  return true;
 }
 
 }  // namespace kesm2
