@@ -2,7 +2,9 @@
 // text file when no spreadsheet program can be started; then opened with the file's program.
 #include "kesm2/colvane/engine/view_spreadsheet.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "kesm2/colvane/state/data_row.h"
@@ -11,6 +13,7 @@
 #include "kesm2/frame/run_program.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kits/spreadsheet/cell_formats.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/decimal_rounding.h"
 #include "platform/runtime/core/picture.h"
@@ -63,6 +66,21 @@ void appendField(std::string& line, const UsedQueueRecord& column, const DataQue
   line += '\t';
 }
 
+// A value as the application takes it when typed into its cell: a number shown by a numeric picture as that
+// number, a date as its date serial (the column's number format shows both as the picture does); any other
+// value as its text.
+void writeValueCell(kits::OiExcel& excel, const std::string& picture, const std::string& text, const std::string& cell) {
+  const char kind = rt::pictureKind(picture);
+  if (!text.empty() && (kind == 'N' || kind == 'D')) {
+    if (const std::optional<std::string> value = rt::tryDeformat(text, picture)) {
+      if (kind == 'N') return excel.WriteNumberToCell(std::strtod(value->c_str(), nullptr), cell);
+      if (const std::optional<long> serial = kits::dateSerial(std::strtol(value->c_str(), nullptr, 10)))
+        return excel.WriteNumberToCell(static_cast<double>(*serial), cell);
+    }
+  }
+  excel.WriteToCell(text, cell);
+}
+
 }  // namespace
 
 std::string spreadsheetFileName() { return temporaryFolder() + "/" + kesdata::USERID.clip() + "Colvane"; }
@@ -76,8 +94,11 @@ std::string writeViewWorkbook(kits::OiExcel& excel, const std::string& file, Vie
   excel.NewWorkbook();
   const double factor = CRH.FontSize == 8 ? 11.0 / 8.0 : 1.0;
   const std::string lastRow = std::to_string(n + 1);
-  std::vector<std::string> names;
-  for (std::size_t i = 1; i <= m; ++i) names.push_back(kits::OiExcel::ColumnName(static_cast<int>(i)));
+  std::vector<std::string> names, pictures;
+  for (std::size_t i = 1; i <= m; ++i) {
+    names.push_back(kits::OiExcel::ColumnName(static_cast<int>(i)));
+    pictures.push_back(columns[i - 1].UQUserPicture.clip());
+  }
   for (std::size_t i = 1; i <= m; ++i) {
     const UsedQueueRecord& column = columns[i - 1];
     const std::string& name = names[i - 1];
@@ -85,6 +106,8 @@ std::string writeViewWorkbook(kits::OiExcel& excel, const std::string& file, Vie
     const std::string_view picture = column.UQUserPicture.view();
     if (picture.size() >= 2 && picture[0] == '@' && (picture[1] == 's' || picture[1] == 'S'))
       excel.SetCellNumberFormat(name + "2", name + lastRow, kits::kTextNumberFormat);
+    else if (const std::string format = kits::numberFormatOfPicture(column.UQUserPicture.clip()); !format.empty())
+      excel.SetCellNumberFormat(name + "2", name + lastRow, format);
     excel.SetColumnWidth(static_cast<int>(i), static_cast<double>(column.UQWidth) / 5.0 * factor);
   }
   const std::string lastColumn = kits::OiExcel::ColumnName(static_cast<int>(m));
@@ -100,8 +123,9 @@ std::string writeViewWorkbook(kits::OiExcel& excel, const std::string& file, Vie
       const UsedQueueRecord& column = columns[c - 1];
       const int slot = column.DataQPointer;
       const std::string cell = names[c - 1] + sheetRow;
-      if (isTextSlot(slot)) excel.WriteToCell(formattedText(column, textSlot(row, slot).clip()), cell);
-      else if (isNumberSlot(slot)) excel.WriteToCell(formattedDecimal(column, twoPlaces(numberSlot(row, slot))), cell);
+      if (isTextSlot(slot)) writeValueCell(excel, pictures[c - 1], formattedText(column, textSlot(row, slot).clip()), cell);
+      else if (isNumberSlot(slot))
+        writeValueCell(excel, pictures[c - 1], formattedDecimal(column, twoPlaces(numberSlot(row, slot))), cell);
     }
   }
   if (m > 0) {
@@ -168,7 +192,7 @@ void openWithSpreadsheet(ViewContext& ctx) {
   if (result == kNoOpener)
     where += "\r\nThe rows were saved in the file " + opened +
              ". It stays there until your next spreadsheet of a view replaces it: copy it elsewhere to keep it.";
-  rt::message(std::string(text) + where);
+  rt::message(std::string(text) + where, "Open with Excel");
 }
 
 }  // namespace kesm2

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <iterator>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -54,10 +56,13 @@ lxw_color_t workbookColor(long color) {
 // What one cell's format consists of, and the workbook's format made for it once.
 struct CellStyle {
   bool text = false, center = false, bottom = false, bold = false, italic = false;
+  std::string numberFormat;  // the application's format text; "@" for text
   std::string font;
   int size = 0;
   long color = -1;
-  bool plain() const { return !text && !center && !bottom && !bold && !italic && font.empty() && size == 0 && color < 0; }
+  bool plain() const {
+    return numberFormat.empty() && !center && !bottom && !bold && !italic && font.empty() && size == 0 && color < 0;
+  }
 };
 
 }  // namespace
@@ -113,17 +118,34 @@ OiExcel::Range OiExcel::range(std::string_view first, std::string_view last) con
   return r;
 }
 
-void OiExcel::WriteToCell(std::string_view value, std::string_view cell) {
+OiExcel::Cell* OiExcel::cellAt(std::string_view cell) {
   int row = 0, column = 0;
-  if (!workbook_ || !address(cell, row, column)) return;
+  if (!workbook_ || !address(cell, row, column)) return nullptr;
   if (rows_.size() <= static_cast<std::size_t>(row)) rows_.resize(static_cast<std::size_t>(row) + 1);
   auto& cells = rows_[static_cast<std::size_t>(row)];
   if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
-  cells[static_cast<std::size_t>(column)].text = value;
+  return &cells[static_cast<std::size_t>(column)];
+}
+
+void OiExcel::WriteToCell(std::string_view value, std::string_view cell) {
+  if (Cell* c = cellAt(cell)) *c = {std::string(value), false};
+}
+
+void OiExcel::WriteNumberToCell(double value, std::string_view cell) {
+  Cell* c = cellAt(cell);
+  if (!c) return;
+  // The shortest text that reads back as the same double: the value is kept whole until it is written.
+  char text[32];
+  const auto written = std::to_chars(std::begin(text), std::end(text), value);
+  *c = {std::string(text, written.ptr), true};
 }
 
 void OiExcel::SetCellNumberFormat(std::string_view first, std::string_view last, int format) {
   formats_.push_back({range(first, last), RangeFormat::NumberFormat, {}, format});
+}
+
+void OiExcel::SetCellNumberFormat(std::string_view first, std::string_view last, std::string_view format) {
+  formats_.push_back({range(first, last), RangeFormat::NumberFormat, std::string(format), 0});
 }
 void OiExcel::SetColumnWidth(int column, double width) {
   if (column >= 1) widths_[column - 1] = width;
@@ -175,7 +197,10 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
       if (!(covering >> i & 1)) continue;
       const RangeFormat& f = formats_[i];
       switch (f.kind) {
-        case RangeFormat::NumberFormat: s.text = f.number == kTextNumberFormat; break;
+        case RangeFormat::NumberFormat:
+          s.text = f.text.empty() && f.number == kTextNumberFormat;
+          s.numberFormat = s.text ? "@" : f.text;
+          break;
         case RangeFormat::Alignment: s.center = f.number == kXlCenter; break;
         case RangeFormat::BottomBorder: s.bottom = f.number == kXlContinuous; break;
         case RangeFormat::FontName: s.font = f.text; break;
@@ -201,7 +226,7 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
     at->second.text = s.text;
     if (s.plain()) return at->second;
     lxw_format* f = workbook_add_format(book);
-    if (s.text) format_set_num_format(f, "@");
+    if (!s.numberFormat.empty()) format_set_num_format(f, s.numberFormat.c_str());
     if (s.center) format_set_align(f, LXW_ALIGN_CENTER);
     if (s.bottom) format_set_bottom(f, LXW_BORDER_THIN);
     if (s.bold) format_set_bold(f);
@@ -256,7 +281,8 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
       double number = 0;
       const auto row = static_cast<lxw_row_t>(r);
       const auto column = static_cast<lxw_col_t>(c);
-      if (!style.text && typedNumber(text, number)) error = worksheet_write_number(sheet, row, column, number, style.format);
+      if (cells[c].number) error = worksheet_write_number(sheet, row, column, std::strtod(text.c_str(), nullptr), style.format);
+      else if (!style.text && typedNumber(text, number)) error = worksheet_write_number(sheet, row, column, number, style.format);
       else error = worksheet_write_string(sheet, row, column, text.c_str(), style.format);
     }
   }

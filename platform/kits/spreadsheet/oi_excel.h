@@ -10,6 +10,8 @@
 // - WriteToCell stores a text; a text that reads as a number (digits with an optional sign, point and
 //   grouping commas) is stored as that number, as the application does with typed values, except in a
 //   range given the number format 10 (text), where every value stays text.
+// - WriteNumberToCell stores a number as the application's Value does (a date is its serial); a number
+//   format given as the application's format text ("#,##0.00", "m/dd/yy") shows it.
 // - SaveAs writes the workbook to the file with ".xlsx" added when the name has no extension (format
 //   51, xlOpenXMLWorkbook; any other format is refused and answers false), through a temporary file
 //   renamed into place.
@@ -46,7 +48,9 @@ class OiExcel {
   static std::string ColumnName(int n);
 
   void WriteToCell(std::string_view value, std::string_view cell);
+  void WriteNumberToCell(double value, std::string_view cell);
   void SetCellNumberFormat(std::string_view first, std::string_view last, int format);
+  void SetCellNumberFormat(std::string_view first, std::string_view last, std::string_view format);
   void SetColumnWidth(int column, double width);
   void SetCellAlignment(std::string_view first, std::string_view last, int alignment);
   void SetCellBorders(std::string_view first, std::string_view last, int edge, int style);
@@ -61,7 +65,9 @@ class OiExcel {
  private:
   struct Cell {
     std::string text;
+    bool number = false;  // a value given as a number: text holds it, written by std::to_chars
   };
+  Cell* cellAt(std::string_view cell);
   struct Range {
     int firstRow, firstColumn, lastRow, lastColumn;
     bool contains(int row, int column) const {

@@ -3,6 +3,7 @@
 // module; both opened through the run-a-file service.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,11 +80,11 @@ TEST_F(Spreadsheet, WorkbookHoldsTitlesEveryRowAndTheTotalsRowLast) {
   const json book = json::parse(tool(kPython + " '" + script("read_workbook.py") + "' '" + file + "'"));
   const json expected = json::parse(R"([
     ["Category", "Short", "Since", "Amount", "Notes"],
-    ["A1", "Alpha", "3/15/20", 1002.5, null],
-    ["B2", "Bravo", "3/15/20", 1002.5, null],
-    ["C3", "Charl", "3/15/20", 3003.5, null],
-    ["D4", "Delta", "3/15/20", 1002.5, null],
-    ["E5", "Echo", "3/15/20", 2, null]])");
+    ["A1", "Alpha", "2020-03-15 00:00:00", 1002.5, null],
+    ["B2", "Bravo", "2020-03-15 00:00:00", 1002.5, null],
+    ["C3", "Charl", "2020-03-15 00:00:00", 3003.5, null],
+    ["D4", "Delta", "2020-03-15 00:00:00", 1002.5, null],
+    ["E5", "Echo", "2020-03-15 00:00:00", 2, null]])");
   ASSERT_EQ(book["rows"].size(), 7u);
   for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(book["rows"][r], expected[r]) << "row " << r + 1;
   // The totals row last: its label in the last text column before the first totalled one, and the sum.
@@ -95,6 +96,55 @@ TEST_F(Spreadsheet, WorkbookHoldsTitlesEveryRowAndTheTotalsRowLast) {
   EXPECT_EQ(book["b2_format"], "@");  // text columns stay text
   EXPECT_EQ(book["a2"]["size"], 9);   // the view's size 9 is set; its Segoe UI is the sheet's default
   EXPECT_NEAR(book["widths"]["A"].get<double>(), 12, 1);  // width 60 / 5
+}
+
+// What the application would take as a date is a date, what it would take as a number a number, each shown
+// as the column's picture shows it; amounts keep their cents exactly; a blank date is a blank cell.
+TEST_F(Spreadsheet, DatesAndNumbersAreCellsOfTheirKindInTheColumnsFormat) {
+  struct Case {
+    const char* picture;
+    const char* formula;
+    json value;
+    const char* format;
+    const char* kind;
+  } cases[] = {
+      {"@s10", "", "A1", "@", "s"},
+      {"@d1", "DATE(3, 15, 2020)", "2020-03-15 00:00:00", "m/dd/yy", "d"},
+      {"@d02-", "DATE(3, 5, 2020)", "2020-03-05 00:00:00", "mm-dd-yyyy", "d"},
+      {"@d4", "DATE(1, 5, 2001)", "2001-01-05 00:00:00", "mmmm d, yyyy", "d"},
+      {"@d1b", "0", nullptr, "m/dd/yy", "n"},
+      {"@n-14.2", "1234567.89", 1234567.89, "#,##0.00", "n"},
+      {"@n$15.2", "1234.56", 1234.56, "$#,##0.00", "n"},
+      {"@n(12.2)", "-5.07", -5.07, "#,##0.00;(#,##0.00)", "n"},
+      {"@n-12.3", "0.1", 0.1, "#,##0.000", "n"},
+      {"@n_6", "42", 42, "0", "n"},
+  };
+  const char* const titles[] = {"Text", "Date", "Filled", "Long", "Blank", "Money", "Currency", "Credit", "Rate", "Count"};
+  static_assert(std::size(titles) == std::size(cases));
+  std::vector<Column> columns;
+  for (const Case& c : cases) {
+    const char* title = titles[columns.size()];
+    if (std::string_view(c.formula).empty()) columns.push_back({title, "Cost Category", c.picture, "+1"});
+    else columns.push_back({title, "Calculated Field", c.picture, "", 0, c.formula});
+  }
+  const std::string file = openWithExcel(addView({}, columns));
+  const json book = json::parse(tool(kPython + " '" + script("read_workbook.py") + "' '" + file + "'"));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].picture);
+    EXPECT_EQ(book["rows"][1][i], cases[i].value);
+    EXPECT_EQ(book["row2_formats"][i], cases[i].format);
+    if (!cases[i].value.is_null()) EXPECT_EQ(book["row2_kinds"][i], cases[i].kind);
+  }
+}
+
+TEST_F(Spreadsheet, NoProgramForTheWorkbookSaysWhereItIsUnderTheCommandsCaption) {
+  launcher->result = rt::LaunchResult{false, ENOENT, 0};
+  const rt::ULong id = addView({}, kOutputColumns);
+  auto ran = run([](rt::ScriptedOperator& s) { s.idle().press("?EXCEL").answer("No program associated", "default").press("?CANCEL"); },
+                 [&] { openView(id); });
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Open with Excel");
+  EXPECT_NE(ran->dialogs()[0].request.text.find(dir + "/ADMColvane.xlsx"), std::string::npos);
 }
 
 TEST_F(Spreadsheet, SegoeUiEightSetsNoFontAndWidensColumnsByElevenEighths) {
