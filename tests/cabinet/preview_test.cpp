@@ -11,7 +11,9 @@
 #include "kesm2/cabinet/cabinet_window.h"
 #include "kesm2/cabinet/document_storage.h"
 #include "kesm2/cabinet/preview_area.h"
+#include "platform/modules/libs/document_archive.h"
 #include "platform/runtime/ini/ini_file.h"
+#include "platform/runtime/services/shell.h"
 #include "platform/runtime/window/window.h"
 #include "tests/cabinet/fixture.h"
 #include "tests/cabinet/watcher.h"
@@ -225,6 +227,22 @@ TEST_F(Preview, APhotographIsFittedIntoTheAreaAndFittedAgainWhenTheWindowIsResiz
     EXPECT_EQ(s.picture, "~nophoto.gif");
     EXPECT_EQ(box(s.image), (std::vector<int>{260, 227, 180, 70}));
   }
+}
+
+// The click region over the preview views the selected row's document, pressed as a script or a person at
+// the terminal clicks it.
+TEST_F(Preview, PressingThePreviewViewsTheSelectedDocument) {
+  image(1, "APVendor", 125, "", "Site", writePng(dir + "/site.png", 90, 30), "Image");
+  image(2, "APVendor", 125, "", "Yard", writePng(dir + "/yard.png", 30, 90), "Image");
+  const auto opened = std::make_shared<rt::RecordingLauncher>();
+  rt::setLauncher(opened);
+  selectRow(2);
+  op->press("?REGION1");
+  run();
+  rt::setLauncher(nullptr);
+  ASSERT_EQ(opened->launches.size(), 1u);
+  ASSERT_EQ(opened->launches[0].args.size(), 1u);
+  EXPECT_EQ(fs::path(opened->launches[0].args[0]).filename(), mods::workingCopyName(2, dir + "/yard.png"));
 }
 
 TEST_F(Preview, APhotographMovedAwayIsShownFromItsCopyAndACopyWaitingToGoBackIsShownNotOverwritten) {

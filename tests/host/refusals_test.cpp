@@ -48,7 +48,7 @@ const Refusal kRefusals[] = {
     {"UnknownKeyName", {"run", "BROWSECOLVANE@F", "--data", "CO"}, viewLibrary(R"({"key": "RightClick", "control": "?LIST"})"),
      2, {"\"RightClick\" is not a key name or code", "MouseRight", "Ctrl+"}},
     {"ControlTheWindowHasNot", {"run", "BROWSECOLVANE@F", "--data", "CO"}, viewLibrary(R"({"press": "?DUPLICTE"})"), 1,
-     {"cannot press ?DUPLICTE", "(did you mean ?DUPLICATE?)", "its controls: ", "?LIST"}},
+     {"cannot press ?DUPLICTE", "(did you mean ?DUPLICATE?)"}},
     {"ExpectOfAControlTheWindowHasNot", {"run", "BROWSECOLVANE@F", "--data", "CO"},
      viewLibrary(R"({"expect": {"control": "?LISTT", "rows": 1}})"), 1, {"did you mean ?LIST"}},
     {"ExpectationItCannotCheck", {"run", "BROWSECOLVANE@F", "--data", "CO"},

@@ -25,6 +25,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
+#include "platform/runtime/window/operator.h"
 
 namespace kesm2 {
 
@@ -282,6 +283,7 @@ void UpdateDirectDepositSettings() {
   try {
     manager.Run();
   } catch (const std::exception& ex) {
+    rt::rethrowScriptFailure();
     rt::message(std::string(kDirectDepositProcedure) + ": " + ex.what(), kDirectDepositTitle, rt::icon::Hand);
     manager.Kill();
   }

@@ -22,6 +22,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
+#include "platform/runtime/window/operator.h"
 
 namespace kesm2 {
 
@@ -329,6 +330,7 @@ int RunForceDefaults(const ForceDefaultsTable& table) {
   try {
     return manager.Run();
   } catch (const std::exception& ex) {
+    rt::rethrowScriptFailure();
     // Nothing escapes a window procedure: the error is shown and the window ends cancelled.
     rt::message(std::string(table.procedure) + ": " + ex.what(), std::string(table.title), rt::icon::Hand);
     manager.Kill();

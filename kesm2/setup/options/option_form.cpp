@@ -33,6 +33,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/operator.h"
 
 namespace kesm2 {
 
@@ -809,6 +810,7 @@ int RunOptionForm(const OptionWindow& def) {
   try {
     return manager.Run();
   } catch (const std::exception& ex) {
+    rt::rethrowScriptFailure();
     // Nothing escapes a window procedure: the error is shown and the window ends cancelled.
     rt::message(std::string(def.procedure) + ": " + ex.what(), std::string(def.title), rt::icon::Hand);
     manager.Kill();

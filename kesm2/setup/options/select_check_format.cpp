@@ -12,6 +12,7 @@
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
+#include "platform/runtime/window/operator.h"
 
 namespace kesm2 {
 
@@ -113,6 +114,7 @@ void SelectCheckFormat() {
   try {
     manager.Run();
   } catch (const std::exception& ex) {
+    rt::rethrowScriptFailure();
     // Nothing escapes a window procedure: the error is shown and no code is handed back.
     kesdata::FULLNAME = "";
     rt::message(std::string("SelectCheckFormat: ") + ex.what(), "Select a Check Format", rt::icon::Hand);

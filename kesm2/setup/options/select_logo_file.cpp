@@ -25,6 +25,7 @@
 #include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
+#include "platform/runtime/window/operator.h"
 
 namespace kesm2 {
 
@@ -422,6 +423,7 @@ void SelectLogoFile() {
   try {
     manager.Run();
   } catch (const std::exception& ex) {
+    rt::rethrowScriptFailure();
     // Nothing escapes a window procedure: the error is shown and the dialog ends.
     rt::message(std::string(kLogoProcedure) + ": " + ex.what(), "Form Logos", rt::icon::Hand);
     manager.Kill();

@@ -24,6 +24,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
+#include "platform/runtime/window/operator.h"
 
 namespace kesm2 {
 
@@ -114,6 +115,7 @@ void runHub(HubWindow& hub, std::string_view title) {
     if (hub.AddFile(abc::relate(kesdata::USERLOG_DECL)) != abc::LevelBenign) hub.Dead = true;
     hub.Run();
   } catch (const std::exception& ex) {
+    rt::rethrowScriptFailure();
     rt::message(std::string(hub.Procedure()) + ": " + ex.what(), std::string(title), rt::icon::Hand);
     hub.Kill();
   }

@@ -14,6 +14,7 @@
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/operator.h"
 
 namespace kesm2 {
 
@@ -223,6 +224,7 @@ void SetupReminders() {
   try {
     manager.Run();
   } catch (const std::exception& ex) {
+    rt::rethrowScriptFailure();
     rt::message(std::string("SetupReminders: ") + ex.what(), kReminderTitle, rt::icon::Hand);
     manager.Kill();
   }

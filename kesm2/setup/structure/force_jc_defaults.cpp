@@ -26,6 +26,7 @@
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/operator.h"
 
 namespace kesm2 {
 
@@ -260,6 +261,7 @@ void ForceJCDefaults() {
   try {
     manager.Run();
   } catch (const std::exception& ex) {
+    rt::rethrowScriptFailure();
     // Nothing escapes a window procedure: the error is shown and the window ends.
     rt::message(std::string("ForceJCDefaults: ") + ex.what(), std::string(kForceJCTitle), rt::icon::Hand);
     manager.Kill();

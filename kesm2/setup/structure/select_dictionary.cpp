@@ -33,6 +33,7 @@
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/operator.h"
 
 namespace kesm2 {
 
@@ -236,6 +237,7 @@ void SelectDictionary() {
   } catch (const std::exception& ex) {
     // Nothing escapes a window procedure: the error is shown and the window ends.
     if (rt::inTransaction()) rt::ROLLBACK();
+    rt::rethrowScriptFailure();
     rt::message(std::string("SelectDictionary: ") + ex.what());
     manager.Kill();
   }

@@ -322,6 +322,32 @@ std::string Control::displayText() const {
   return text;
 }
 
+std::string shownCaption(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+bool showsCaption(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Button:
+    case ControlKind::Prompt:
+    case ControlKind::Option:
+    case ControlKind::Check:
+    case ControlKind::Group:
+    case ControlKind::Menu:
+    case ControlKind::Item:
+    case ControlKind::Radio:
+    case ControlKind::Tab:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string maskedText(std::string_view value) { return clipView(value).empty() ? std::string() : "********"; }
 
 bool Control::checked() const {

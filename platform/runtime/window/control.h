@@ -260,6 +260,12 @@ void setProp(Control& c, std::string_view name, std::string_view value);
 
 bool sameEquate(std::string_view a, std::string_view b);
 
+// A caption as the window shows it: '&' marks the next character as the control's key and is not shown,
+// "&&" shows one '&' ("&Accounts && Miscellaneous" reads "Accounts & Miscellaneous").
+std::string shownCaption(std::string_view text);
+// Whether a control of this kind shows its text as such a caption (a button, prompt, check box, tab ...).
+bool showsCaption(ControlKind kind);
+
 // What a password entry shows for its value: nothing when blank, else a mask of fixed length, so that
 // not even the length of the secret is told.
 std::string maskedText(std::string_view value);

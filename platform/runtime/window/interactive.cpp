@@ -208,7 +208,7 @@ std::string InteractiveOperator::render(const Window& w) {
   o << "\n";
   for (const auto& c : w.controls()) {
     o << "  " << (c->number() == w.focus() ? "> " : "  ") << c->equate() << " [" << kindInfo(c->kind()).name << "]";
-    if (!c->text.empty()) o << " \"" << c->text << "\"";
+    if (!c->text.empty()) o << " \"" << (showsCaption(c->kind()) ? shownCaption(c->text) : c->text) << "\"";
     if (!c->tip.empty()) o << " (tip \"" << c->tip << "\")";
     if (c->use.valid()) o << " = '" << c->displayText() << "'";
     if (c->kind() == ControlKind::Check) o << (c->checked() ? " [x]" : " [ ]");
@@ -241,7 +241,7 @@ std::string InteractiveOperator::render(const DialogRequest& r) {
       if (c == '|') c = '\n';
     o << text << "\n";
     for (std::size_t i = 0; i < r.buttons.size(); ++i)
-      o << "  [" << (i < r.buttonCodes.size() ? r.buttonCodes[i] : 0) << "] " << r.buttons[i]
+      o << "  [" << (i < r.buttonCodes.size() ? r.buttonCodes[i] : 0) << "] " << shownCaption(r.buttons[i])
         << (i < r.buttonCodes.size() && r.buttonCodes[i] == r.defaultButton ? " (default)" : "") << "\n";
     o << "answer with: answer N|LABEL\n";
   } else if (r.kind == DialogKind::Menu) {

@@ -24,6 +24,15 @@ std::string dialogKindName(DialogKind kind) {
   return "dialog";
 }
 
+void rethrowScriptFailure() {
+  try {
+    throw;
+  } catch (const ScriptFailure&) {
+    throw;
+  } catch (...) {  // NOLINT(bugprone-empty-catch): any other error is the caller's to show
+  }
+}
+
 Operator* currentOperatorOrNull() { return tOperator.get(); }
 
 Operator& currentOperator() {

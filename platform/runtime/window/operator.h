@@ -98,6 +98,10 @@ class RunEnded {
  private:
   std::string reason_;
 };
+// For the catch block of a window procedure that shows what it catches as std::exception: rethrows the
+// exception being handled when it is a ScriptFailure. A step that did not fit has been reported by the
+// operator and ends the run; shown again as the program's error, it would wait for an answer of its own.
+void rethrowScriptFailure();
 // A user action the window cannot take (disabled control, no such row ...).
 struct ActionRejected : std::runtime_error {
   using std::runtime_error::runtime_error;

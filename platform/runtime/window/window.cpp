@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
+#include <utility>
 
 namespace rt {
 
 namespace {
+
+constexpr std::string_view kOneSheet = "?SHEET";
 
 // What typing `text` into a numeric, date or time entry stores: the text read through the entry's
 // picture ("1,234.50" under @n, "03/15/2020" under @d2). A plain number typed into a date or time entry
@@ -71,15 +74,6 @@ const WindowProp kWindowProps[] = {
 };
 
 // A caption as a person reads it: without the '&' that marks its shortcut letter ("&&" is one '&').
-std::string shownText(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    out += text[i];
-  }
-  return out;
-}
-
 std::string_view windowStripProp(std::string_view name) {
   if (name.size() > 5 && sameEquate(name.substr(0, 5), "PROP:")) return name.substr(5);
   return name;
@@ -109,15 +103,21 @@ Control& Window::add(ControlKind kind, std::string equate, std::string text, int
 }
 
 Control* Window::find(std::string_view equate) {
-  for (auto& c : controls_)
-    if (sameEquate(c->equate(), equate)) return c.get();
-  return nullptr;
+  return const_cast<Control*>(std::as_const(*this).find(equate));
 }
 
 const Control* Window::find(std::string_view equate) const {
   for (const auto& c : controls_)
     if (sameEquate(c->equate(), equate)) return c.get();
-  return nullptr;
+  // "?SHEET" names a window's one sheet whatever the window calls it.
+  if (!sameEquate(equate, kOneSheet)) return nullptr;
+  const Control* sheet = nullptr;
+  for (const auto& c : controls_) {
+    if (c->kind() != ControlKind::Sheet) continue;
+    if (sheet) return nullptr;
+    sheet = c.get();
+  }
+  return sheet;
 }
 
 Control& Window::control(std::string_view equate) {
@@ -337,10 +337,12 @@ std::string Window::missingControl(std::string_view equate) const {
   std::vector<std::string> names;
   for (const auto& c : controls_)
     if (!c->equate().empty()) names.push_back(c->equate());
+  // The nearest names only: a window may have two hundred controls, and the window's "open" line and
+  // {"dump": "window"} list them all.
   std::string text = "window " + inQuotes(title) + " has no such control";
   const auto near = nearestNames(equate, names);
-  if (!near.empty()) text += " (did you mean " + joinNames(near, " or ") + "?)";
-  return text + "; its controls: " + (names.empty() ? "none" : joinNames(names));
+  if (!near.empty()) return text + " (did you mean " + joinNames(near, " or ") + "?)";
+  return text + (names.empty() ? " (it has none)" : R"( ({"dump": "window"} lists its controls; at the terminal: window))");
 }
 
 Control& Window::actionable(const std::string& equate, const char* what) {
@@ -364,7 +366,7 @@ Control& Window::actionable(const std::string& equate, const char* what) {
 std::string Window::showTabStep(const Control& tab) const {
   const std::string sheet = control(tab.parent).equate();
   const std::string number = std::to_string(tabNumber(tab));
-  const std::string text = shownText(tab.text);
+  const std::string text = shownCaption(tab.text);
   return "select " + sheet + " by the tab's number or text: {\"select\": \"" + sheet + "\", \"row\": " + number +
          "} or {\"select\": \"" + sheet + "\", \"text\": \"" + text + "\"} (at the terminal: select " + sheet + " " +
          number + ")";
@@ -389,7 +391,7 @@ int Window::rowOf(const Control& c, const UserAction& a) const {
       for (const auto& t : controls_)
         if (t->kind() == ControlKind::Tab && t->parent == c.number()) {
           ++n;
-          if (compareText(t->text, *a.rowText) == 0 || compareText(shownText(t->text), *a.rowText) == 0) return n;
+          if (compareText(t->text, *a.rowText) == 0 || compareText(shownCaption(t->text), *a.rowText) == 0) return n;
         }
     }
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -429,7 +431,8 @@ void Window::perform(const UserAction& a) {
       return;
     case K::Press: {
       Control& c = actionable(a.control, "press");
-      if (c.kind() == ControlKind::Button || c.kind() == ControlKind::Item) {
+      // A region is pressed as a person clicks it: it takes no focus, and reports the click as accepted.
+      if (c.kind() == ControlKind::Button || c.kind() == ControlKind::Item || c.kind() == ControlKind::Region) {
         if (c.kind() == ControlKind::Button) focus_ = c.number();
         return queue(ev::Accepted, c.number(), key::MouseLeft);
       }
@@ -480,11 +483,11 @@ void Window::perform(const UserAction& a) {
         for (const auto& r : controls_)
           if (r->kind() == ControlKind::Radio && r->parent == c.number()) {
             if (!chosen && compareText(r->value, a.value) == 0) chosen = r.get();
-            buttons += (buttons.empty() ? "" : ", ") + r->equate() + " '" + shownText(r->text) + "' = '" + r->value + "'";
+            buttons += (buttons.empty() ? "" : ", ") + r->equate() + " '" + shownCaption(r->text) + "' = '" + r->value + "'";
           }
         for (const auto& r : controls_)
           if (!chosen && r->kind() == ControlKind::Radio && r->parent == c.number() &&
-              compareText(shownText(r->text), shownText(a.value)) == 0)
+              compareText(shownCaption(r->text), shownCaption(a.value)) == 0)
             chosen = r.get();
         if (!chosen)
           throw ActionRejected("cannot set " + a.control + " to '" + a.value +

@@ -65,6 +65,7 @@ class Window {
 
   // Adds a control (numbered 1, 2 ... in the order added; the tab order is this order).
   Control& add(ControlKind kind, std::string equate, std::string text = {}, int parent = 0);
+  // A control by its equate (any case); "?SHEET" also names the window's sheet when it has exactly one.
   Control* find(std::string_view equate);
   const Control* find(std::string_view equate) const;
   // The control with this equate or number; throws std::out_of_range naming it when absent.

@@ -514,6 +514,38 @@ TEST(AcceptLoop, SheetTabsAndTheControlsOnThem) {
   EXPECT_EQ(sheet.selected, 2);
 }
 
+// "?SHEET" names a window's one sheet whatever the window calls it; with two sheets it names neither. A
+// region is pressed as it is clicked: accepted, with the left mouse button.
+TEST(AcceptLoop, OneNameForTheSheetAndRegionsPressedAsClicked) {
+  auto op = std::make_shared<ScriptedOperator>();
+  op->selectText("?SHEET", "Options").press("?REGION1").step({{"select", "?SHEET"}, {"row", 1}});
+  rt::OperatorScope scope(op);
+  rt::Window w("Setup");
+  auto& sheet = w.add(ControlKind::Sheet, "?SHEET1");
+  w.add(ControlKind::Tab, "?TabGeneral", "General", sheet.number());
+  w.add(ControlKind::Tab, "?TabOptions", "Options", sheet.number());
+  w.add(ControlKind::Region, "?REGION1");
+  std::vector<std::string> seen;
+  int clickKey = 0;
+  try {
+    while (auto e = w.accept()) {
+      seen.push_back(describeEvent(*e));
+      if (e->on("?REGION1")) {
+        clickKey = e->keyCode;
+        w.add(ControlKind::Sheet, "?Second");
+      }
+    }
+    FAIL();
+  } catch (const rt::ScriptFailure& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot select ?SHEET"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"OpenWindow", "Selected ?SHEET1", "NewSelection ?SHEET1", "Accepted ?REGION1"}));
+  EXPECT_EQ(clickKey, rt::key::MouseLeft);
+  EXPECT_EQ(sheet.selected, 2);
+  EXPECT_EQ(w.find("?sheet"), nullptr);  // two sheets now: the name is no one's
+  EXPECT_EQ(w.find("?sheet1"), &sheet);
+}
+
 TEST(AcceptLoop, RightClickCarriesMouseAndSelection) {
   auto op = std::make_shared<ScriptedOperator>();
   op->step({{"key", "MouseRight"}, {"control", "?Name"}, {"x", 40}, {"y", 12}, {"selection", {2, 4}}});

@@ -256,7 +256,7 @@ TEST_F(Run, InteractiveOperatorThroughAStream) {
   EXPECT_NE(shown.find("unknown command 'push' (did you mean press?)"), std::string::npos) << shown;
   // A step that does not fit is explained and asked again instead of ending the run.
   EXPECT_NE(shown.find("does not fit: the program shows message \"Go on, ?\""), std::string::npos) << shown;
-  EXPECT_NE(shown.find("== message: Demo ==\nGo on, ?\n  [1] &Yes (default)\n  [2] &No\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("== message: Demo ==\nGo on, ?\n  [1] Yes (default)\n  [2] No\n"), std::string::npos) << shown;
   EXPECT_EQ(lines().back()["end"], "failed");
   EXPECT_NE(lines().back()["error"].get<std::string>().find("2 commands did not fit"), std::string::npos);
   // Every line of the transcript's stream is JSON: the screen went to the display.
@@ -287,8 +287,28 @@ TEST(InteractiveScreen, MessageLineBreaksAreNewLines) {
   r.buttonCodes = {1, 2};
   r.defaultButton = 2;
   EXPECT_EQ(rt::InteractiveOperator::render(r),
-            "== message: Colvane ==\nThe view is in use.\nTry again later.\n  [1] &Retry\n  [2] &Cancel (default)\n"
+            "== message: Colvane ==\nThe view is in use.\nTry again later.\n  [1] Retry\n  [2] Cancel (default)\n"
             "answer with: answer N|LABEL\n");
+}
+
+// Captions read as the window shows them: '&' marks a key and is not shown, "&&" shows one '&'; a text
+// that is no caption (a string's) stays as it is.
+TEST(InteractiveScreen, CaptionsReadAsTheWindowShowsThem) {
+  rt::Window w("Receivables Options");
+  const int sheet = w.add(rt::ControlKind::Sheet, "?Sheet").number();
+  w.add(rt::ControlKind::Tab, "?Tab:Accounts", "&Accounts && Miscellaneous", sheet);
+  w.add(rt::ControlKind::Check, "?TM", "Post T&&M Invoices in Summary");
+  w.add(rt::ControlKind::Button, "?OK", "&OK");
+  w.add(rt::ControlKind::Prompt, "?P", "&Name:");
+  w.add(rt::ControlKind::String, "?S", "Smith & Sons");
+  const std::string screen = rt::InteractiveOperator::render(w);
+  for (const char* shown : {R"("Accounts & Miscellaneous")", R"("Post T&M Invoices in Summary")", R"("OK")", R"("Name:")",
+                            R"("Smith & Sons")"})
+    EXPECT_NE(screen.find(shown), std::string::npos) << shown << " in\n" << screen;
+  EXPECT_EQ(screen.find("&&"), std::string::npos) << screen;
+  EXPECT_EQ(rt::shownCaption("&Accounts && Miscellaneous"), "Accounts & Miscellaneous");
+  EXPECT_EQ(rt::shownCaption("T&&M"), "T&M");
+  EXPECT_EQ(rt::shownCaption("Trailing &"), "Trailing &");
 }
 
 // Stored text reaches the terminal escaped as the transcript writes it: a caption holding a title
