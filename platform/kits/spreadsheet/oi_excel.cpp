@@ -274,13 +274,17 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
     if (columnStyles.size() < cells.size()) columnStyles.resize(cells.size(), nullptr);
     for (std::size_t c = 0; c < cells.size() && error == LXW_NO_ERROR; ++c) {
       const std::string& text = cells[c].text;
-      if (text.empty()) continue;
       const Made*& cached = columnStyles[c];
       if (!cached) cached = &formatOf(rowMask & coveringColumn[c]);
       const Made& style = *cached;
       double number = 0;
       const auto row = static_cast<lxw_row_t>(r);
       const auto column = static_cast<lxw_col_t>(c);
+      if (text.empty()) {
+        // An empty cell keeps the format set on its range (a blank date is still a date cell to fill in).
+        if (style.format) error = worksheet_write_blank(sheet, row, column, style.format);
+        continue;
+      }
       if (cells[c].number) error = worksheet_write_number(sheet, row, column, std::strtod(text.c_str(), nullptr), style.format);
       else if (!style.text && typedNumber(text, number)) error = worksheet_write_number(sheet, row, column, number, style.format);
       else error = worksheet_write_string(sheet, row, column, text.c_str(), style.format);

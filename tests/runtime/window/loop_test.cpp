@@ -537,7 +537,7 @@ TEST(AcceptLoop, OneNameForTheSheetAndRegionsPressedAsClicked) {
     }
     FAIL();
   } catch (const rt::ScriptFailure& e) {
-    EXPECT_NE(std::string(e.what()).find("cannot select ?SHEET"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("cannot select a row of ?SHEET: window 'Setup' has no such control"), std::string::npos) << e.what();
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"OpenWindow", "Selected ?SHEET1", "NewSelection ?SHEET1", "Accepted ?REGION1"}));
   EXPECT_EQ(clickKey, rt::key::MouseLeft);
