@@ -98,6 +98,8 @@ class RecordSource : public RowSource {
     void lowerThrough(const std::string& value);
   };
   void setKeyRange(KeyRange range);
+  // The key range the rows are read in; nullopt when the read is not bounded so.
+  const std::optional<KeyRange>& keyRange() const { return range_; }
   // The clause, and the comparisons among its top-level conjuncts that the store may test as it reads
   // the primary file (used only when the clause goes before the joins).
   void setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins, rt::ReadCondition condition = {});

@@ -8,6 +8,7 @@
 #include "kesm2/colvane/engine/bind_names.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/expr/expression.h"
 
 namespace kesm2 {
 namespace {
@@ -114,6 +115,48 @@ std::optional<Literal> literalOf(const std::vector<Token>& t, std::size_t from, 
   return std::nullopt;
 }
 
+// A side of a comparison that names no field (DATE(7,1,2020), -(5), 2 * 3 + 1): constant folding. Its
+// value is evaluated once, by the evaluator the filter itself runs on, when its kind is certain: numbers,
+// arithmetic and the functions that give a number. A text, a concatenation, a name, a keyword or another
+// function leaves the side as it is (no literal), and the conjunct is judged row by row as before.
+std::optional<Literal> foldedConstant(std::string_view s, const std::vector<Token>& t, std::size_t from, std::size_t to) {
+  static constexpr std::string_view kNumberFunctions[] = {"DATE", "TODAY", "YEAR", "MONTH", "DAY", "ABS", "INT", "ROUND"};
+  static constexpr std::string_view kArithmetic[] = {"+", "-", "*", "/", "%", "^"};
+  if (from >= to) return std::nullopt;
+  int depth = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    const Token& k = t[i];
+    switch (k.kind) {
+      case TokenKind::Number:
+      case TokenKind::Comma: break;
+      case TokenKind::Open: ++depth; break;
+      case TokenKind::Close:
+        if (--depth < 0) return std::nullopt;
+        break;
+      case TokenKind::Operator:
+        if (std::find(std::begin(kArithmetic), std::end(kArithmetic), k.value) == std::end(kArithmetic)) return std::nullopt;
+        break;
+      case TokenKind::Call:
+        if (std::find(std::begin(kNumberFunctions), std::end(kNumberFunctions), rt::upper(k.value)) == std::end(kNumberFunctions))
+          return std::nullopt;
+        break;
+      default: return std::nullopt;  // a name, a keyword or a text
+    }
+  }
+  if (depth != 0) return std::nullopt;
+  rt::ExprContext none;
+  rt::Expression constant(s.substr(t[from].begin, t[to - 1].end - t[from].begin), none);
+  const rt::ExprResult value = constant.evaluate();
+  if (!value.ok() || !rt::Decimal::parse(value.text)) return std::nullopt;
+  return Literal{value.text, false};
+}
+
+// The literal that tokens [from, to) are, or the constant they fold to.
+std::optional<Literal> valueOf(std::string_view s, const std::vector<Token>& t, std::size_t from, std::size_t to) {
+  if (auto literal = literalOf(t, from, to)) return literal;
+  return foldedConstant(s, t, from, to);
+}
+
 // The operator that compares the other way round (a < name is name > a).
 std::string_view turned(std::string_view op) {
   if (op == "<") return ">";
@@ -140,14 +183,17 @@ FilterConjunct makeConjunct(std::string_view s, const std::vector<Token>& t, std
   if (n >= 3 && t[from].kind == TokenKind::Name) {
     const auto [op, width] = comparisonAt(t, from + 1, to);
     if (width > 0)
-      if (auto literal = literalOf(t, from + 1 + width, to)) bind(t[from], op, std::move(*literal));
+      if (auto literal = valueOf(s, t, from + 1 + width, to)) bind(t[from], op, std::move(*literal));
   }
   if (n >= 3 && t[to - 1].kind == TokenKind::Name && !c.boundValue) {
-    for (std::size_t literalWidth : {1, 2}) {
-      auto literal = literalOf(t, from, from + literalWidth);
-      if (!literal) continue;
-      const auto [op, width] = comparisonAt(t, from + literalWidth, to - 1);
-      if (width > 0 && from + literalWidth + width == to - 1) bind(t[to - 1], turned(op), std::move(*literal));
+    // The comparison right before the name (NOT and one token, or one token), the constant before it.
+    for (std::size_t width : {2, 1}) {
+      if (to - 1 < from + 1 + width) continue;
+      const std::size_t at = to - 1 - width;
+      const auto [op, found] = comparisonAt(t, at, to - 1);
+      if (found != width) continue;
+      if (auto literal = valueOf(s, t, from, at)) bind(t[to - 1], turned(op), std::move(*literal));
+      break;
     }
   }
   // name <> '' (or NOT=, ~=): the field is not blank.

@@ -1,10 +1,11 @@
 // The key clause a record source applies by itself: cut out of the filter by a parse of its top-level
 // conjunctions, never fewer rows than the full filter accepts. The property: for generated filters
 // (AND, OR and XOR mixes, quoted values holding " AND " and " OR ", lower-case values, functions, joined
-// fields, comparisons and ranges of text and dates, beginnings), a ledger source gives the same rows with
-// the key choice as without it; and the same rows in the same order with the filter's clause over the
-// ledger's own fields tested first, its comparisons with constants by the store as it reads (numbers,
-// dates and texts, blanks, negative numbers, values with places, and values no store write leaves).
+// fields, comparisons and ranges of text and dates, bounds written as DATE() calls or arithmetic,
+// beginnings), a ledger source gives the same rows with the key choice as without it; and the same rows
+// in the same order with the filter's clause over the ledger's own fields tested first, its comparisons
+// with constants by the store as it reads (numbers, dates and texts, blanks, negative numbers, values
+// with places, and values no store write leaves).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -105,6 +106,44 @@ TEST(KeyFilter, AClauseIsTheWholeFilterOnlyWhenItLeavesNothingOut) {
       {"a filter that does not parse", "PRTRD:Amount > 'abc", "PRTRD:Amount > 100", false},
   };
   for (const auto& c : cases) EXPECT_EQ(clauseIsWholeFilter(c.filter, c.clause, names), c.whole) << c.what;
+}
+
+// A side of a comparison that names no field is folded to its value before anything is decided from the
+// comparison (the key range, the store's tests), so a bound written with DATE() or arithmetic bounds the
+// read as the number it is does. A side whose value is not certainly a number is left to the row's test.
+TEST(KeyFilter, ASideThatNamesNoFieldIsFoldedToItsValue) {
+  const struct {
+    const char* conjunct;
+    const char* op;  // blank: not bound to a value
+    const char* value;
+  } cases[] = {
+      {"GLT:TransDate >= DATE(3,15,2020)", ">=", "80066"},
+      {"DATE(3,15,2020) >= GLT:TransDate", "<=", "80066"},
+      {"GLT:TransDate NOT< DATE(3,15,2020) + 1", ">=", "80067"},
+      {"DATE(3,15,2020) NOT= GLT:TransDate", "<>", "80066"},
+      {"date(3, 15, 2020) - 7 < GLT:TransDate", ">", "80059"},
+      {"GLT:Amount > -(5)", ">", "-5"},
+      {"GLT:Amount < 2 * 3 + 1", "<", "7"},
+      {"ROUND(10.456, .01) <= GLT:Amount", ">=", "10.46"},
+      {"GLT:Amount > - 5", ">", "-5"},
+      {"GLT:JobID = 'A' & 'B'", "", ""},
+      {"GLT:JobID = CHR(65)", "", ""},
+      {"GLT:Amount > ABS(GLT:Billed)", "", ""},
+      {"GLT:Amount + 1 > 5", "", ""},
+      {"GLT:TransDate >= DATE(3,15,2020", "", ""},
+  };
+  for (const auto& c : cases) {
+    const auto conjuncts = splitConjuncts(c.conjunct);
+    if (std::string_view(c.op).empty()) {
+      EXPECT_TRUE(!conjuncts || conjuncts->size() != 1 || !conjuncts->front().boundValue) << c.conjunct;
+      continue;
+    }
+    ASSERT_TRUE(conjuncts && conjuncts->size() == 1) << c.conjunct;
+    const FilterConjunct& f = conjuncts->front();
+    EXPECT_EQ(f.boundOperator, c.op) << c.conjunct;
+    EXPECT_EQ(f.boundValue.value_or("(none)"), c.value) << c.conjunct;
+    EXPECT_FALSE(f.boundValueIsText) << c.conjunct;
+  }
 }
 
 constexpr JoinDecl kLedgerJoins[] = {{"GLM:KeyAccount", 0}};
@@ -468,7 +507,13 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
       }
       case 15: return "left(GLT:JobID,3) = '" + beginning(jobs) + "'";
       case 16: return "(GLT:TransDate >= " + date() + " AND GLT:TransDate <= " + date() + ")";
-      case 17: return "GLT:TransDate " + std::string(rng() % 2 ? "<" : ">") + " " + date();
+      case 17: {
+        // A bound the filter editor writes as a call, or one written as arithmetic: folded by the key choice.
+        const std::string bound = rng() % 2 ? date() : rng() % 2 ? "DATE(1,1,2019) + " + std::to_string(373 + rng() % 500)
+                                                                 : "-(-" + date() + ")";
+        return rng() % 2 ? "GLT:TransDate " + std::string(rng() % 2 ? "<" : ">=") + " " + bound
+                         : bound + std::string(rng() % 2 ? " NOT< " : " > ") + "GLT:TransDate";
+      }
       case 18: return "(GLT:AccountNumber >= '" + pick(accounts) + "' AND GLT:AccountNumber <= '" + pick(accounts) + "')";
       case 0: return "GLT:JobID = '" + pick(jobs) + "'";
       case 1: return "'" + pick(jobs) + "' = GLT:JobID";
@@ -514,6 +559,32 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
   EXPECT_GT(narrowed, 60);
   EXPECT_GT(nonEmpty, 60);
   EXPECT_GT(readConditions, 60);
+}
+
+// A date range as the filter editor writes it, with DATE() bounds, reads only the rows of its days, as
+// the same range written in day numbers does: the same key range, the same rows.
+TEST_F(PreFilter, ADateRangeReadsOnlyItsDaysHoweverItsBoundsAreWritten) {
+  const std::string spellings[] = {"{D} >= DATE(3,1,2020) AND {D} <= DATE(4,30,2020)", "{D} >= 80052 AND {D} <= 80112",
+                                   "({D} >= DATE(2,29,2020) + 1 AND 80112 >= {D})"};
+  std::vector<std::vector<rt::ULong>> read;
+  for (std::string filter : spellings) {
+    for (std::size_t at; (at = filter.find("{D}")) != std::string::npos;) filter.replace(at, 3, "GLT:TransDate");
+    ViewContext ctx;
+    ctx.expressions.bindRecord("GLT", kesdata::GLTRANS_DECL.layout, &kesdata::GLT);
+    ctx.expressions.bindRecord("GLM", kesdata::GLMASTER_DECL.layout, &kesdata::GLM);
+    RecordSource source("GLTRANS", kLedgerJoins);
+    ctx.WorkingFilter = filter;
+    ASSERT_TRUE(chooseKeyOrder(ctx, kLedger, source)) << filter;
+    const auto& range = source.keyRange();
+    ASSERT_TRUE(range.has_value()) << filter;
+    EXPECT_EQ(range->from.value_or("none"), "80052") << filter;
+    EXPECT_EQ(range->through.value_or("none"), "80112") << filter;
+    std::vector<rt::ULong> ids = accepted(source, ctx, filter);
+    std::sort(ids.begin(), ids.end());
+    read.push_back(std::move(ids));
+  }
+  EXPECT_FALSE(read.front().empty());
+  for (const auto& ids : read) EXPECT_EQ(ids, read.front());
 }
 
 // A key range reads the rows of its part of the key, in key order, and no others.
