@@ -53,7 +53,6 @@ class PdfGeneration {
 
  private:
   bool startNextFile();  // false when no page is left
-  void drawNextPage();
   void finishFile();
   bool nextFileBatch();
   void addPage();

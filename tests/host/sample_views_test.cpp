@@ -75,7 +75,7 @@ TEST_F(HostTest, EverySampleViewBuildsItsRowsAndOpensARowsRecord) {
     if (!HasFatalFailure()) opened.insert(type);
   }
   for (const kesm2::ReportTypeDescriptor& type : kesm2::reportTypeDescriptors()) {
-    if (type.rows == kesm2::RowSourceKind::NotBuilt || type.rows == kesm2::RowSourceKind::Nothing) continue;
+    if (type.rows == kesm2::RowSourceKind::Nothing) continue;
     EXPECT_TRUE(types.contains(std::string(type.name))) << type.name << " has no sample view";
     if (type.drillDown != nullptr) EXPECT_TRUE(opened.contains(std::string(type.name))) << type.name << " opened nothing";
   }

@@ -132,7 +132,6 @@ struct BuilderHooks {
 
 // Where a report type's rows come from.
 enum class RowSourceKind : std::uint8_t {
-  NotBuilt,  // no builder yet: the view opens with its columns and a message, and lists nothing
   Nothing,   // a builder that reads nothing and leaves the list as it was
   KeyScan,   // the primary file in the order of the declared key
   Declared,  // the declared record source (primary file, key, joins)

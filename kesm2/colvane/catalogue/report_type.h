@@ -12,8 +12,6 @@
 //   group in table order; a type without kInTree has no node.
 // - "Subsidiary Schedule" is a report type without a view code, catalogue, builder work or bindings: its
 //   builder reads nothing and leaves the list as it was.
-// - A type whose rows are RowSourceKind::NotBuilt has no builder yet: its views open with their columns
-//   and say so.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -76,7 +74,7 @@ struct ReportTypeDescriptor {
   std::span<const CatalogueRow> catalogue;  // the field catalogue's rows, in order of addition
   BuilderDecl builder{};
   std::span<const BindRoutine* const> bindRoutines{};  // in run order; the slots count on over them
-  RowSourceKind rows = RowSourceKind::NotBuilt;  // where the builder's rows come from
+  RowSourceKind rows = RowSourceKind::Nothing;  // where the builder's rows come from
   const BuilderHooks* hooks = nullptr;            // the builder's own logic; nullptr: none
   const DrillDownEntry* drillDown = nullptr;      // nullptr: its rows open nothing
   LibraryPlace library{};

@@ -49,7 +49,6 @@ std::unique_ptr<RowSource> makeRowSource(const ReportTypeDescriptor& type, Build
       return std::make_unique<RecordSource>(type.builder.primaryFile, type.builder.joins);
     case RowSourceKind::Builder:
       return type.hooks && type.hooks->makeSource ? type.hooks->makeSource(request) : nullptr;
-    case RowSourceKind::NotBuilt:
     case RowSourceKind::Nothing:
       break;
   }
@@ -110,27 +109,6 @@ int buildView(ViewContext& ctx) {
   computeRunningTotals(ctx);
   showCount(ctx);
   return 0;
-}
-
-void resortView(ViewContext& ctx) {
-  auto& data = rw().DataQueue;
-  ctx.SortString = buildSortOrder();
-  // The totals row stays last: it is taken off, the rows sorted, and it goes back.
-  const bool totals = hasTotalsRow();
-  DataQueueRecord totalsRow{};
-  if (totals) {
-    data.get(data.records());
-    totalsRow = data.buf;
-    data.remove();
-  }
-  sortRows(ctx);
-  if (totals) {
-    data.buf = totalsRow;
-    data.add();
-  }
-  markSortHeaders(ctx);
-  computeRunningTotals(ctx);
-  showCount(ctx);
 }
 
 }  // namespace kesm2

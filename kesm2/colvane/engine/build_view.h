@@ -14,8 +14,6 @@ int buildView(ViewContext& ctx);
 // subsidiary schedule) reads nothing and leaves the list as it was; one whose builder has no logic yet
 // adds no rows.
 int dispatchBuilder(ViewContext& ctx);
-// After a re-sort: sorted by the levels, totals row kept last, headers marked, running totals again.
-void resortView(ViewContext& ctx);
 // Headers with their sort marks, into ctx and the list.
 void markSortHeaders(ViewContext& ctx);
 

@@ -119,9 +119,6 @@ bool initView(ViewContext& ctx, rt::Window& w) {
     w.post(rt::ev::Accepted, kModifyViewControl);
   } else if (mode == "V") {
     buildView(ctx);
-    // A report type without a builder yet lists nothing; the view says so rather than look empty.
-    if (ctx.reportType != nullptr && ctx.reportType->rows == RowSourceKind::NotBuilt)
-      rt::message(noBuilderYetText(ctx.reportType->name), "Colvane", rt::icon::Exclamation);
   } else if (mode == "I") {
     if (!startNewView(ctx)) return false;
   }
@@ -187,10 +184,6 @@ void runWindow() {
 }
 
 }  // namespace
-
-std::string noBuilderYetText(std::string_view reportType) {
-  return "This version cannot yet build the rows of a " + std::string(reportType) + " view: it shows the view's columns only.";
-}
 
 void ViewReport() {
   try {

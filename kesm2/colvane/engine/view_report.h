@@ -3,8 +3,7 @@
 // and empties DataQueue.
 //
 // By ViewMode:
-// - 'V': the view's columns are loaded and its rows built at once. A view of a report type without a
-//   builder yet says so (noBuilderYetText) and lists nothing.
+// - 'V': the view's columns are loaded and its rows built at once.
 // - 'C': the columns are laid out on an empty list and the definition window opens at once; the rows are
 //   built when it is accepted.
 // - 'I': a new CRHEADER row is inserted and the definition window opens; cancelled there, the row is
@@ -14,14 +13,9 @@
 // The definition window is the export SELECTREPORTFIELDS@F; where it is missing, the user is told and the
 // view stays as it was. OK saves the view; Cancel and the close box close the window.
 #pragma once
-#include <string>
-#include <string_view>
 
 namespace kesm2 {
 
 void ViewReport();
-
-// The message a view of a report type without a builder yet shows when it opens.
-std::string noBuilderYetText(std::string_view reportType);
 
 }  // namespace kesm2

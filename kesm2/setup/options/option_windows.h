@@ -79,8 +79,8 @@ void SetupOptions();
 // SETUPOPTIONSPR@F: "Payroll Setup", the hub of the payroll module's setup windows.
 void SetupOptionsPR();
 
-// Registers the setup exports (and the recording stand-ins of the windows they open that this build does
-// not have yet); once per process.
+// Registers the setup exports, and the recording exports of the other modules' windows they open; once per
+// process.
 void registerSetupExports();
 
 }  // namespace kesm2

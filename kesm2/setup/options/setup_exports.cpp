@@ -1,5 +1,6 @@
-// The setup windows and the structure utilities in the registry by their exported names. The option windows of this library that are
-// not built yet stand in as recording exports under their names, so that the hubs' buttons reach them.
+// The setup windows and the structure utilities in the registry by their exported names. The windows of
+// other modules that the hubs and the option windows open (the payroll module's setup windows and a few
+// module windows) are registered as recording exports under their names, so that every button reaches one.
 #include <string_view>
 
 #include "kesm2/frame/library.h"

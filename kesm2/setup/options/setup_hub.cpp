@@ -151,7 +151,6 @@ void applyIconSet(rt::Window& w, std::string_view iconSet) {
   for (const HubButton& b : kSetupOptions)
     if (!b.secondIcon.empty() && w.find(b.equate)) w.control(b.equate).icon = std::string(b.secondIcon);
 }
-std::span<const HubButton> payrollSetupButtons() { return kPayrollSetup; }
 
 SetupRights readSetupRights(std::string_view userId) {
   // A user without a row has no rights.

@@ -18,9 +18,8 @@ struct HubButton {
   std::string_view opens = {};       // the export it calls; blank: a button of the hub's own
 };
 
-// The buttons of the two hubs, in window order.
+// The buttons of the options hub, in window order.
 std::span<const HubButton> setupOptionsButtons();
-std::span<const HubButton> payrollSetupButtons();
 
 // The hub's buttons added to a window one under the other (module buttons of the options hub with the
 // leading blanks that leave room for their icon).

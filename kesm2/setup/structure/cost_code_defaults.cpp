@@ -41,8 +41,6 @@ rt::FieldRef defaultsField(const rt::FileDecl& file, std::string_view name) {
 
 }  // namespace
 
-std::span<const CostTypeDefault> costTypeDefaults() { return kCostTypeDefaults; }
-
 const CostTypeDefault* costTypeDefault(char costType) {
   for (const CostTypeDefault& d : kCostTypeDefaults)
     if (d.costType == costType) return &d;

@@ -22,8 +22,6 @@ struct CostTypeDefault {
   std::string_view codeUnitBurden;  // JCD
 };
 
-// The six cost types in the order L, M, S, E, G, B.
-std::span<const CostTypeDefault> costTypeDefaults();
 // The cost type of a letter; nullptr for any other.
 const CostTypeDefault* costTypeDefault(char costType);
 

@@ -1,8 +1,6 @@
 #include "platform/kits/metafile/wmf_reader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/kits/metafile/wmf_records.h"
 #include "platform/runtime/core/code_page.h"
@@ -289,14 +287,6 @@ std::optional<DisplayList> readDisplayList(std::span<const std::uint8_t> bytes) 
     }
   }
   return list;
-}
-
-std::optional<DisplayList> readDisplayListFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return readDisplayList(bytes);
 }
 
 }  // namespace kits::wmf

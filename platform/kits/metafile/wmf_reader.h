@@ -7,7 +7,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -120,7 +119,6 @@ struct DisplayList {
 
 // Reads a page file into a display list; none when it is not a placeable metafile or cannot be read.
 std::optional<DisplayList> readDisplayList(std::span<const std::uint8_t> bytes);
-std::optional<DisplayList> readDisplayListFile(const std::filesystem::path& file);
 
 // The text of a record's characters, written in Windows-1252 (the page writer's code page), as UTF-8.
 std::string decodeText(std::span<const std::uint8_t> chars);

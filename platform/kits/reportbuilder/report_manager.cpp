@@ -71,15 +71,7 @@ int compare(rt::Long a, rt::Long b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 }  // namespace
 
-std::string ReportFormText(std::string_view type, std::string_view title) {
-  return "Type=" + std::string(type) + "\nTitle=" + std::string(title) + "\n";
-}
-
 void CReportManager::RptDirectory(std::string&, std::string&) {}
-void CReportManager::DeleteDevMode(std::string&, std::string&) {}
-void CReportManager::LoadDevMode(std::string&, std::string&) {}
-void CReportManager::SaveDevMode(std::string&, std::string&) {}
-void CReportManager::UpdatePermissions() {}
 
 void CReportManager::RefreshTree() {
   if (!REPORTTREEQUEUE) return;
@@ -215,42 +207,6 @@ void CReportManager::UpdateDevMode(int setUp) {
   else DEVICENAME = printer;
   RefreshTree();
 }
-
-void CReportManager::select(int row) {
-  if (TREECONTROL && row >= 1 && REPORTTREEQUEUE && static_cast<std::size_t>(row) <= REPORTTREEQUEUE->size())
-    TREECONTROL->selected = row;
-}
-
-void CReportManager::NextParent() {
-  if (!REPORTTREEQUEUE) return;
-  for (int r = SelectedRow() + 1; r <= static_cast<int>(REPORTTREEQUEUE->size()); ++r)
-    if ((*REPORTTREEQUEUE)[static_cast<std::size_t>(r - 1)].ICON == kFolderIcon) return select(r);
-}
-
-void CReportManager::PreviousParent() {
-  if (!REPORTTREEQUEUE) return;
-  for (int r = SelectedRow() - 1; r >= 1; --r)
-    if ((*REPORTTREEQUEUE)[static_cast<std::size_t>(r - 1)].ICON == kFolderIcon) return select(r);
-}
-
-void CReportManager::NextLevel() {
-  if (!REPORTTREEQUEUE) return;
-  const ReportTreeRow* now = SelectedEntry();
-  const int level = now ? std::abs(now->LEVEL) : 1;
-  for (int r = SelectedRow() + 1; r <= static_cast<int>(REPORTTREEQUEUE->size()); ++r)
-    if (std::abs((*REPORTTREEQUEUE)[static_cast<std::size_t>(r - 1)].LEVEL) == level) return select(r);
-}
-
-void CReportManager::PreviousLevel() {
-  if (!REPORTTREEQUEUE) return;
-  const ReportTreeRow* now = SelectedEntry();
-  const int level = now ? std::abs(now->LEVEL) : 1;
-  for (int r = SelectedRow() - 1; r >= 1; --r)
-    if (std::abs((*REPORTTREEQUEUE)[static_cast<std::size_t>(r - 1)].LEVEL) == level) return select(r);
-}
-
-void CReportManager::NextRecord() { select(SelectedRow() + 1); }
-void CReportManager::PreviousRecord() { select(SelectedRow() - 1); }
 
 std::string CReportManager::NLS(std::string_view english, std::string_view, std::string_view, std::string_view) const {
   return std::string(english);

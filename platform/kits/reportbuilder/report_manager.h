@@ -71,10 +71,6 @@ class CReportManager {
   // Virtual operations in slot order.
   virtual void RptDirectory(std::string& folder, std::string& pattern);  // the folder and pattern scanned
   virtual void RemoveEntry();
-  virtual void DeleteDevMode(std::string& folder, std::string& file);
-  virtual void LoadDevMode(std::string& folder, std::string& file);
-  virtual void SaveDevMode(std::string& folder, std::string& file);
-  virtual void UpdatePermissions();
 
   void RefreshTree();
   void ExpandAll();
@@ -83,12 +79,6 @@ class CReportManager {
   // direction); anywhere else nothing changes.
   void SetSortOrder();
   void UpdateDevMode(int setUp);
-  void NextParent();
-  void PreviousParent();
-  void NextLevel();
-  void PreviousLevel();
-  void NextRecord();
-  void PreviousRecord();
   // The text to show: the English one (the only language of this kit).
   std::string NLS(std::string_view english, std::string_view second, std::string_view key, std::string_view section) const;
 
@@ -97,12 +87,6 @@ class CReportManager {
   ReportTreeRow* SelectedEntry();
   // Shows the queue in the tree control.
   void ShowTree();
-
- private:
-  void select(int row);
 };
-
-// The text a ".rpt" file holds for a form of this type and title (as the designer writes a new one).
-std::string ReportFormText(std::string_view type, std::string_view title);
 
 }  // namespace kits

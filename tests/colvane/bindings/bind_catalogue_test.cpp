@@ -131,7 +131,6 @@ TEST(BuilderDeclarations, EverySourceResolves) {
       }
     }
     switch (type.rows) {
-      case RowSourceKind::NotBuilt:
       case RowSourceKind::Nothing:
         EXPECT_EQ(type.hooks, nullptr) << name;
         break;
@@ -146,7 +145,7 @@ TEST(BuilderDeclarations, EverySourceResolves) {
         EXPECT_NE(type.hooks->makeSource, nullptr) << name;
         break;
     }
-    if (type.rows != RowSourceKind::NotBuilt && type.rows != RowSourceKind::Nothing) {
+    if (type.rows != RowSourceKind::Nothing) {
       EXPECT_NE(kesdata::findFile(b.primaryFile), nullptr) << name << ", primary file " << b.primaryFile;
     }
   }

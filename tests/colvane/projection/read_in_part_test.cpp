@@ -90,7 +90,7 @@ TEST(ReadInPartDeclarations, EveryFieldABuilderReadsIsARecordField) {
 TEST_F(ReadInPart, EachColumnAloneAndEachFilterNameGiveTheRowsOfWholeRecords) {
   rt::setTestClock(rt::date(6, 1, 2020), 1);  // the payroll views' year
   for (const ReportTypeDescriptor& type : reportTypeDescriptors()) {
-    if (type.rows == RowSourceKind::NotBuilt || type.rows == RowSourceKind::Nothing) continue;
+    if (type.rows == RowSourceKind::Nothing) continue;
     const std::vector<CatalogueColumn> columns = catalogueColumns(type.name);
     ASSERT_FALSE(columns.empty()) << type.name;
     std::size_t rows = 0;
