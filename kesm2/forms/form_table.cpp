@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2 {
 
@@ -75,9 +76,7 @@ const ReportForm* findReportForm(std::string_view procedure) {
 }
 
 std::string formExportName(std::string_view procedure) {
-  std::string name;
-  for (char c : rt::clipView(procedure)) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name + "@F";
+  return rt::upper(rt::clipView(procedure)) + "@F";
 }
 
 const ReportForm* favouriteForm(std::string_view storedProcedure) {

@@ -1,4 +1,5 @@
 #include "kesm2/pdf/file_name_parts.h"
+#include "platform/runtime/core/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,12 +11,7 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
+std::string trimmed(std::string_view s) { return rt::trim(s); }
 
 std::int16_t FileNameParts::setFlag(std::int16_t flags, std::int16_t bit, bool on) {
   return static_cast<std::int16_t>(on ? (flags | bit) : (flags & ~bit));

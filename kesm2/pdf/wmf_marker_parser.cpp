@@ -10,17 +10,13 @@
 
 #include "platform/kits/metafile/wmf_reader.h"
 #include "platform/kits/metafile/wmf_records.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2::pdf {
 namespace {
 
 constexpr std::size_t kMarkerChars = 20;
 constexpr std::size_t kTextChars = 511;
-
-std::string clipRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // An open page file, closed on every way out; others may read it but not write while it is scanned.
 class PageFile {
@@ -125,7 +121,7 @@ long WmfMarkerParser::parseBytes(std::vector<std::uint8_t>& bytes, long pageNumb
     obj.pageWidth = pageWidth;
     obj.pageHeight = pageHeight;
     if (parseAll_) {
-      obj.text = clipRight(wmf::decodeText(chars)).substr(0, kTextChars);
+      obj.text = rt::clip(wmf::decodeText(chars)).substr(0, kTextChars);
       objects_.push_back(std::move(obj));
       continue;
     }
@@ -133,8 +129,8 @@ long WmfMarkerParser::parseBytes(std::vector<std::uint8_t>& bytes, long pageNumb
       return !m.marker.empty() && text.substr(0, m.marker.size()) == m.marker;
     });
     if (match == markers_.end()) continue;
-    const std::size_t markerLength = clipRight(match->marker).size();
-    const std::string rest = clipRight(std::string(text.substr(std::min(markerLength, text.size()))));
+    const std::size_t markerLength = rt::clip(match->marker).size();
+    const std::string rest = rt::clip(std::string(text.substr(std::min(markerLength, text.size()))));
     obj.type = match->type;
     obj.user = match->user;
     obj.marker = match->marker;

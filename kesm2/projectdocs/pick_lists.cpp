@@ -9,21 +9,13 @@
 #include "platform/kesdata/files/pdcalls.h"
 #include "platform/kesdata/files/pdpunch.h"
 #include "platform/kesdata/files/userfile.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/window/window.h"
 
 namespace kesm2 {
 
-namespace {
-
-std::string clipped(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
-}  // namespace
-
 bool NameList::add(std::string_view name) {
-  std::string n = clipped(name);
+  std::string n = rt::clip(name);
   std::lock_guard lock(mutex_);
   auto at = std::lower_bound(names_.begin(), names_.end(), n);
   if (at != names_.end() && *at == n) return false;

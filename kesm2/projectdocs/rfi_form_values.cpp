@@ -6,11 +6,6 @@
 namespace kesm2::projectdocs {
 namespace {
 
-std::string trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : rt::clip(s.substr(first));
-}
-
 // Line `to` takes line `from` and the lines after it, each move leaving its source blank.
 void moveUp(BlockLines& lines, std::size_t to) {
   for (std::size_t i = to; i + 1 < lines.size(); ++i) {
@@ -23,12 +18,12 @@ void moveUp(BlockLines& lines, std::size_t to) {
 
 std::string CityLine(std::string_view city, std::string_view state, std::string_view zip) {
   const std::string c = rt::clip(city), s = rt::clip(state), z = rt::clip(zip);
-  return trimmed((c.empty() ? s : c + ", " + s) + "  " + z);
+  return rt::trim((c.empty() ? s : c + ", " + s) + "  " + z);
 }
 
 std::string PhoneFaxLine(std::string_view phone, std::string_view fax) {
   std::string line = rt::clip(phone);
-  if (!rt::clip(fax).empty()) line = trimmed(line + "  FAX" + std::string(fax));
+  if (!rt::clip(fax).empty()) line = rt::trim(line + "  FAX" + std::string(fax));
   return line;
 }
 

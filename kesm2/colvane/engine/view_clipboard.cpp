@@ -16,11 +16,6 @@
 namespace kesm2 {
 namespace {
 
-std::string leftClipped(std::string text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : rt::clip(text.substr(first));
-}
-
 bool dateColumn(const UsedQueueRecord& column) {
   const std::string_view picture = column.UQUserPicture.view();
   return picture.size() >= 2 && picture[0] == '@' && (picture[1] == 'd' || picture[1] == 'D');
@@ -41,11 +36,11 @@ std::string clipboardValue(const UsedQueueRecord& column, const DataQueueRecord&
 }  // namespace
 
 std::string formattedText(const UsedQueueRecord& column, const std::string& value) {
-  return leftClipped(rt::formatText(value, column.UQUserPicture.clip()));
+  return rt::trim(rt::formatText(value, column.UQUserPicture.clip()));
 }
 
 std::string formattedNumber(const UsedQueueRecord& column, double value) {
-  return leftClipped(rt::formatReal(value, column.UQUserPicture.clip()));
+  return rt::trim(rt::formatReal(value, column.UQUserPicture.clip()));
 }
 
 void showOutputProgress(ViewContext& ctx, bool on) {

@@ -39,9 +39,7 @@ bool plainNumberPicture(const UsedQueueRecord& column) {
 }
 
 std::string formattedDecimal(const UsedQueueRecord& column, const rt::Decimal& value) {
-  std::string text = rt::format(value, column.UQUserPicture.clip());
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : rt::clip(text.substr(first));
+  return rt::trim(rt::format(value, column.UQUserPicture.clip()));
 }
 
 // The temporary folder of the outputs: GLO:TEMPPATH, or the user's private temporary folder.

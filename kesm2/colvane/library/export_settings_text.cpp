@@ -21,11 +21,6 @@ struct Value {
   std::string text;
 };
 
-std::string leftJustified(std::string_view s) {
-  const std::size_t start = s.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : rt::clip(s.substr(start));
-}
-
 // The value of a slot of a row: text slots 1-20 and the memo 42 as text, 21-40 as numbers.
 Value slotValue(DataQueueRecord& row, int slot) {
   Value v;
@@ -50,7 +45,7 @@ std::string plainNumber(double real) {
 }
 
 std::string formatted(const Value& v, std::string_view picture) {
-  return leftJustified(v.number ? rt::formatReal(v.real, picture) : rt::formatText(v.text, picture));
+  return rt::trim(v.number ? rt::formatReal(v.real, picture) : rt::formatText(v.text, picture));
 }
 
 std::string csvQuoted(std::string_view s) {
@@ -116,7 +111,7 @@ std::string ExportText(ExportFormat format, bool headings, bool totals) {
     std::string line;
     long carry = 0;
     for (const UsedQueueRecord& u : columns) {
-      const std::string heading = leftJustified(rt::formatText(u.UQColumnName.clipped(), "@s30"));
+      const std::string heading = rt::trim(rt::formatText(u.UQColumnName.clipped(), "@s30"));
       if (format == ExportFormat::Comma) line += csvQuoted(heading) + delimiter;
       else if (format == ExportFormat::Tab) line += oneLine(heading) + delimiter;
       else appendFixed(line, carry, heading, ExportColumnWidth(u.UQWidth), "Center", true);

@@ -44,11 +44,6 @@ const Tree& tree() {
   return kTree;
 }
 
-std::string_view clipped(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 // The right byte `rightByte` of the user's USERFILE row; nullopt when the user has no row (or it cannot be
 // read).
 std::optional<int> userRightByte(std::string_view userId, int rightByte) {
@@ -68,7 +63,7 @@ bool typeVisible(const ReportTypeGroup& group, const ReportTypeRight& type, bool
 }
 
 const ReportTypeRight* findReportType(std::string_view name) {
-  name = clipped(name);
+  name = rt::clipView(name);
   for (const ReportTypeGroup& g : tree().groups)
     for (const ReportTypeRight& t : g.types)
       if (t.name == name) return &t;
@@ -83,7 +78,7 @@ int reportTypeRightByte(std::string_view name) {
 bool userHasReportTypeRight(std::string_view userId, std::string_view reportType) {
   const int byte = reportTypeRightByte(reportType);
   if (byte == kNone) return true;
-  std::optional<int> value = userRightByte(clipped(userId), byte);
+  std::optional<int> value = userRightByte(rt::clipView(userId), byte);
   return value && *value != 0;
 }
 

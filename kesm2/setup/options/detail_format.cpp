@@ -3,19 +3,9 @@
 
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2 {
-
-namespace {
-
-std::string leftAligned(std::string s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  s.erase(0, first == std::string::npos ? s.size() : first);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-}  // namespace
 
 std::string formatNumber(const rt::Decimal& value, NumberStyle style) {
   switch (style) {
@@ -28,8 +18,8 @@ std::string formatNumber(const rt::Decimal& value, NumberStyle style) {
       }
       return s;
     }
-    case NumberStyle::Percent3: return leftAligned(rt::format(value, "@n8.3~%~"));
-    case NumberStyle::Amount: return leftAligned(rt::format(value, "@n-15.2"));
+    case NumberStyle::Percent3: return rt::trim(rt::format(value, "@n8.3~%~"));
+    case NumberStyle::Amount: return rt::trim(rt::format(value, "@n-15.2"));
   }
   return value.toString();
 }

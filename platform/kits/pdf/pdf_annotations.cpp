@@ -4,17 +4,13 @@
 #include <iterator>
 
 #include "platform/kits/pdf/pdf_library.h"
+#include "platform/runtime/core/text.h"
 
 namespace kits::pdf {
 
 using namespace PoDoFo;
 
 namespace {
-
-std::string clip(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
 
 // The rectangle (top above bottom, in points from the page's lower left corner) as PoDoFo's.
 PdfRect pdfRect(const Rect& r) {
@@ -61,8 +57,8 @@ long PdfDocument::addTextAnnotation(long page, long iconType, const Rect& r, con
   return guarded([&] {
     static constexpr const char* kIcons[] = {"Note", "Comment", "Help", "Insert", "Key", "NewParagraph", "Paragraph"};
     PdfAnnotation* a = newAnnotation(*target, ePdfAnnotation_Text, r);
-    a->SetContents(pdfText(clip(contents)));
-    a->SetTitle(pdfText(clip(title)));
+    a->SetContents(pdfText(rt::clip(contents)));
+    a->SetTitle(pdfText(rt::clip(title)));
     a->GetObject()->GetDictionary().AddKey("Name", PdfName(kIcons[iconType >= 0 && iconType < 7 ? iconType : 0]));
     applyInfo(*a, info);
     return succeed();
@@ -76,7 +72,7 @@ long PdfDocument::addLink(long page, const Rect& r, const AnnotationInfo& info, 
   return guarded([&] {
     PdfAnnotation* a = newAnnotation(*target, ePdfAnnotation_Link, r);
     PdfAction action(ePdfAction_URI, &lib_->doc);
-    action.SetURI(PdfString(clip(url)));
+    action.SetURI(PdfString(rt::clip(url)));
     a->SetAction(action);
     applyInfo(*a, info);
     return succeed();
@@ -92,8 +88,8 @@ long PdfDocument::addLineAnnotation(long page, long startX, long startY, long st
   return guarded([&] {
     static constexpr const char* kEnds[] = {"None", "Square", "Circle", "Diamond", "OpenArrow", "ClosedArrow"};
     PdfAnnotation* a = newAnnotation(*target, ePdfAnnotation_Line, r);
-    a->SetContents(pdfText(clip(contents)));
-    a->SetTitle(pdfText(clip(title)));
+    a->SetContents(pdfText(rt::clip(contents)));
+    a->SetTitle(pdfText(rt::clip(title)));
     auto& d = a->GetObject()->GetDictionary();
     PdfArray line;
     for (long v : {startX, startY, endX, endY}) line.push_back(PdfVariant(static_cast<double>(v)));
@@ -117,16 +113,16 @@ long PdfDocument::addLaunchAction(long page, bool omitParameters, long operation
   if (!needDocument()) return -1;
   PdfPage* target = pageOf(lib_->doc, page);
   if (!target) return refuse();
-  if (clip(fileName).empty()) return refuse();
+  if (rt::clip(fileName).empty()) return refuse();
   return guarded([&] {
     PdfAnnotation* a = newAnnotation(*target, ePdfAnnotation_Link, r);
     PdfAction action(ePdfAction_Launch, &lib_->doc);
     auto& d = action.GetObject()->GetDictionary();
-    d.AddKey("F", pdfText(clip(fileName)));
+    d.AddKey("F", pdfText(rt::clip(fileName)));
     if (!omitParameters) {
       PdfDictionary win;
-      win.AddKey("F", pdfText(clip(fileName)));
-      win.AddKey("P", pdfText(clip(parameters)));
+      win.AddKey("F", pdfText(rt::clip(fileName)));
+      win.AddKey("P", pdfText(rt::clip(parameters)));
       win.AddKey("O", PdfString(operation == 1 ? "print" : "open"));
       d.AddKey("Win", win);
     }
@@ -158,14 +154,14 @@ long PdfDocument::add3DAnnotation(long page, long option, const std::vector<doub
   if (!needDocument()) return -1;
   PdfPage* target = pageOf(lib_->doc, page);
   if (!target) return refuse();
-  std::ifstream in(clip(file3D), std::ios::binary);
+  std::ifstream in(rt::clip(file3D), std::ios::binary);
   if (!in) return refuse();
   const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad() || data.empty()) return refuse();
   return guarded([&] {
     // PoDoFo has no 3D annotation type: the dictionary is built by hand (ISO 32000 13.6).
     PdfObject* stream = lib_->doc.GetObjects().CreateObject("3D");
-    stream->GetDictionary().AddKey("Subtype", PdfName(clip(extName).empty() ? "U3D" : clip(extName)));
+    stream->GetDictionary().AddKey("Subtype", PdfName(rt::clip(extName).empty() ? "U3D" : rt::clip(extName)));
     stream->GetStream()->Set(data.data(), static_cast<pdf_long>(data.size()));
     PdfObject* annot = lib_->doc.GetObjects().CreateObject("Annot");
     auto& d = annot->GetDictionary();
@@ -174,7 +170,7 @@ long PdfDocument::add3DAnnotation(long page, long option, const std::vector<doub
     pdfRect(r).ToVariant(rectVariant);
     d.AddKey("Rect", rectVariant);
     d.AddKey("3DD", stream->Reference());
-    d.AddKey("Contents", pdfText(clip(title)));
+    d.AddKey("Contents", pdfText(rt::clip(title)));
     d.AddKey("F", PdfVariant(static_cast<pdf_int64>(info.flags)));
     d.AddKey("CA", PdfVariant(info.opacity));
     PdfDictionary view;

@@ -12,6 +12,7 @@
 #include <openssl/provider.h>
 
 #include "platform/kits/pdf/pdf_library.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/services/shell.h"
@@ -21,15 +22,6 @@ namespace kits::pdf {
 using namespace PoDoFo;
 
 namespace {
-
-std::string clipped(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return clipped(s);
-}
 
 // The longest names the suite's wide-character buffers held; longer ones are refused, not cut.
 constexpr std::size_t kMaxFileName = 259;
@@ -183,7 +175,7 @@ bool PdfDocument::isOpen() const { return lib_ != nullptr; }
 long PdfDocument::init(bool useBlankName, bool unicode, std::string_view fileName) {
   lastError_ = 0;
   if (lib_) return refuse();
-  const std::string name = useBlankName ? std::string() : clipped(fileName);
+  const std::string name = useBlankName ? std::string() : rt::clip(fileName);
   if (name.size() > kMaxFileName) return refuse();
   return guarded([&] {
     // The library writes its debugging and log lines to standard output unless told not to.
@@ -223,7 +215,7 @@ long PdfDocument::getImageCount() {
 long PdfDocument::readDocument(bool useOwnName, bool passwordOmitted, std::string_view password,
                                std::string_view fileName) {
   if (!needDocument()) return -1;
-  if (!useOwnName) fileName_ = trimmed(fileName);
+  if (!useOwnName) fileName_ = rt::trim(fileName);
   if (fileName_.empty() || fileName_.size() > kMaxFileName) return refuse();
   try {
     loadDocument(lib_->doc, fileName_);
@@ -233,7 +225,7 @@ long PdfDocument::readDocument(bool useOwnName, bool passwordOmitted, std::strin
   }
   if (passwordOmitted) return fail(kPasswordNeeded);
   try {
-    lib_->doc.SetPassword(clipped(password));
+    lib_->doc.SetPassword(rt::clip(password));
     return succeed();
   } catch (const PdfError& e) {
     return fail(e.GetError() == ePdfError_InvalidPassword ? kWrongPassword : libraryCode(e));
@@ -260,7 +252,7 @@ long PdfDocument::setDocumentInfo(long kind, std::string_view text) {
   if (kind < 0 || kind > 4) return refuse();
   return guarded([&] {
     PdfInfo* info = lib_->doc.GetInfo();
-    const PdfString s = pdfText(clipped(text));
+    const PdfString s = pdfText(rt::clip(text));
     switch (kind) {
       case 0: info->SetTitle(s); break;
       case 1: info->SetSubject(s); break;
@@ -369,7 +361,7 @@ long PdfDocument::enableSecurity(long level, long keyLength, long permissions, s
                                  std::string_view userPassword) {
   if (!needDocument()) return -1;
   if (level < 0 || level > 3) return refuse();
-  const std::string owner = clipped(ownerPassword), user = clipped(userPassword);
+  const std::string owner = rt::clip(ownerPassword), user = rt::clip(userPassword);
   if (owner.size() > 127 || user.size() > 127) return refuse();
   if (level == 3) keyLength = 256;
   if (level == 1 || level == 2) keyLength = 128;
@@ -417,7 +409,7 @@ long PdfDocument::writeDocument(bool useOwnName, long showCommand, long flags, l
                                 std::string_view fileName) {
   (void)flags;  // the library's write flags have no counterpart here
   if (!needDocument()) return -1;
-  const std::string name = useOwnName ? fileName_ : trimmed(fileName);
+  const std::string name = useOwnName ? fileName_ : rt::trim(fileName);
   writeFailure_.clear();
   if (name.empty()) return refuse();
   if (name.size() > kMaxFileName + 1) {
@@ -466,14 +458,14 @@ long PdfDocument::runViewer(long showCommand, bool useOwnName, bool openDirectly
                             std::string_view fileName) {
   if (!needDocument()) return -1;
   if (showCommand == -1) return succeed();
-  const std::string name = useOwnName ? fileName_ : trimmed(fileName);
+  const std::string name = useOwnName ? fileName_ : rt::trim(fileName);
   if (name.empty() || name.size() > kMaxFileName + 1) return refuse();
   if (showCommand < 0) return succeed();
   int result = 0;
   if (openDirectly) {
     result = rt::shellOpen(name);
   } else {
-    const auto r = rt::launcher().launch(trimmed(program), {name}, false);
+    const auto r = rt::launcher().launch(rt::trim(program), {name}, false);
     result = r.started ? 42 : 2;
   }
   return result > 32 ? succeed() : refuse();
@@ -485,7 +477,7 @@ std::string standardFontName(std::string_view font) {
       "Helvetica",       "Helvetica Bold",       "Helvetica Italic",       "Helvetica Bold Italic",
       "Times New Roman", "Times New Roman Bold", "Times New Roman Italic", "Times New Roman Bold Italic",
       "Symbol",          "Zapf Dingbats"};
-  const std::string s = trimmed(font);
+  const std::string s = rt::trim(font);
   std::size_t start = s.size() > 1 && s[0] == '-' ? 1 : 0;
   if (s.size() == start || !std::all_of(s.begin() + static_cast<long>(start), s.end(), ::isdigit)) return std::string(font);
   if (start == 1 || s.size() > 3) return "Arial";

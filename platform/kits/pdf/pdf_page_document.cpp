@@ -12,17 +12,13 @@
 #include "platform/kits/fonts/font_substitution.h"
 #include "platform/kits/pdf/pdf_library.h"
 #include "platform/kits/pdf/wmf_painter.h"
+#include "platform/runtime/core/text.h"
 
 namespace kits::pdf {
 
 using namespace PoDoFo;
 
 namespace {
-std::string trimmedName(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
 
 // The whole of a page file, read with one read of its size (a report reads one file for each page); none
 // when it cannot be opened or read.
@@ -105,7 +101,7 @@ long PdfPageDocument::clearNoEmbedList() {
 
 long PdfPageDocument::setFontEmbedding(long mode, std::string_view fontName) {
   if (!needDocument()) return -1;
-  const std::string name = trimmedName(fontName);
+  const std::string name = rt::trim(fontName);
   if ((mode != 1 && mode != 2) || name.empty()) return refuse();
   lib_->embedding[fonts::substituteFont(name.substr(0, 127))] = mode == 1;
   return succeed();
@@ -115,7 +111,7 @@ long PdfPageDocument::loadImages(std::string_view imageFile) {
   if (!needDocument()) return -1;
   imageCount_ = 0;
   lib_->images.clear();
-  const std::string name = trimmedName(imageFile);
+  const std::string name = rt::trim(imageFile);
   if (name.empty() || name.size() > 260) return refuse();
   const auto bytes = readPageFile(name);
   auto list = bytes ? kits::wmf::readDisplayList(*bytes) : std::nullopt;

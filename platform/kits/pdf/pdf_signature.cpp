@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "platform/kits/pdf/pdf_library.h"
+#include "platform/runtime/core/text.h"
 
 namespace kits::pdf {
 
@@ -21,12 +22,6 @@ namespace {
 
 // Room for the signature in the file (bytes): a CMS with a certificate chain of a few certificates.
 constexpr std::size_t kSignatureBytes = 16384;
-
-std::string signatureClip(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return std::string(s);
-}
 
 }  // namespace
 
@@ -52,7 +47,7 @@ long PdfDocument::signWithPfx(long page, const Rect& r, long flags, std::string_
   const long pages = getPageCount();
   if (page == -1) page = pages;
   if (page < 1 || page > pages) return refuse();
-  std::ifstream in(signatureClip(pfxFile), std::ios::binary);
+  std::ifstream in(rt::trim(pfxFile), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) return fail(kFileError);
   if (bytes.empty()) return fail(kFileError);
@@ -67,9 +62,9 @@ long PdfDocument::signWithPfx(long page, const Rect& r, long flags, std::string_
   if (!parsed || !pending->key || !pending->certificate) return fail(kWrongPassword);
   pending->page = page;
   pending->rect = r;
-  pending->reason = signatureClip(reason);
-  pending->location = signatureClip(location);
-  pending->contactInfo = signatureClip(contactInfo);
+  pending->reason = rt::trim(reason);
+  pending->location = rt::trim(location);
+  pending->contactInfo = rt::trim(contactInfo);
   lib_->signature = std::move(pending);
   return succeed();
 }

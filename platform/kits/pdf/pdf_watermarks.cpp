@@ -3,6 +3,7 @@
 
 #include "platform/kits/fonts/font_substitution.h"
 #include "platform/kits/pdf/pdf_library.h"
+#include "platform/runtime/core/text.h"
 
 namespace kits::pdf {
 
@@ -11,12 +12,6 @@ using namespace PoDoFo;
 namespace {
 
 constexpr long kOnePage = 5;
-
-std::string watermarkClip(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return std::string(s);
-}
 
 // The pages a placement covers (0-based), or none when its page is outside the document.
 std::vector<int> placementPages(PdfMemDocument& doc, const PdfDocument::Placement& p) {
@@ -63,10 +58,10 @@ void paintOnPages(PdfMemDocument& doc, const std::vector<int>& pages, const PdfD
 long PdfDocument::addTextWatermark(long mode, long fillColor, long angle, double fontSize, double lineWidth,
                                    const Placement& p, std::string_view fontName, std::string_view text) {
   if (!needDocument()) return -1;
-  const std::string t = watermarkClip(text);
+  const std::string t = rt::trim(text);
   if (t.empty() || t.size() > 255 || !(fontSize > 0) || mode < 0 || mode > 7) return refuse();
   return guarded([&] {
-    std::string face = standardFontName(watermarkClip(fontName));
+    std::string face = standardFontName(rt::trim(fontName));
     const bool bold = face.find(" Bold") != std::string::npos, italic = face.find(" Italic") != std::string::npos;
     for (const char* style : {" Bold", " Italic"})
       if (auto at = face.find(style); at != std::string::npos) face.erase(at, std::string_view(style).size());
@@ -95,7 +90,7 @@ long PdfDocument::addTextWatermark(long mode, long fillColor, long angle, double
 long PdfDocument::addImageWatermark(long imagePage, double width, double height, bool keepAspect, long angle,
                                     const Placement& p, std::string_view imageFile) {
   if (!needDocument()) return -1;
-  const std::string file = watermarkClip(imageFile);
+  const std::string file = rt::trim(imageFile);
   if (file.empty() || imagePage < 1) return refuse();
   return guarded([&] {
     PdfImage image(&lib_->doc);

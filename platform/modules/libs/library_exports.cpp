@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/kesdata/company.h"
+#include "platform/runtime/core/text.h"
 
 namespace mods {
 
@@ -64,10 +65,8 @@ bool splitName(std::string_view exportName, std::string& library, std::string& o
   std::string_view plain = exportName.substr(0, exportName.find('@'));
   auto colon = plain.find(':');
   if (colon == std::string_view::npos) return false;
-  library.clear();
-  operation.clear();
-  for (char c : plain.substr(0, colon)) library += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (char c : plain.substr(colon + 1)) operation += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  library = rt::upper(plain.substr(0, colon));
+  operation = rt::upper(plain.substr(colon + 1));
   return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/core/picture_kinds.h"
+#include "platform/runtime/core/text.h"
 
 namespace rt::detail {
 
@@ -42,11 +43,6 @@ std::string twoPlaces(long v, bool zero) {
   return buf;
 }
 
-std::string upperAscii(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 struct Parts {
   long year = 0, month = 0, day = 0, weekday = 0;
   long hour = 0, minute = 0, second = 0;
@@ -62,7 +58,7 @@ std::string render(const char* layout, const Parts& p, bool zeroFill, char dateS
       case 'D': out += twoPlaces(p.day, true); break;
       case 'e': out += std::to_string(p.day); break;
       case 'o': out += std::to_string(p.month); break;
-      case 'N': out += upperAscii(std::string(kMonths[static_cast<std::size_t>(p.month - 1)]).substr(0, 3)); break;
+      case 'N': out += upper(std::string(kMonths[static_cast<std::size_t>(p.month - 1)]).substr(0, 3)); break;
       case 'L': out += kMonths[static_cast<std::size_t>(p.month - 1)]; break;
       case 'W': out += kWeekdays[static_cast<std::size_t>(p.weekday)]; break;
       case 'y': out += twoPlaces(p.year % 100, true); break;
@@ -101,7 +97,7 @@ std::vector<Token> tokens(std::string_view text) {
     } else if (std::isalpha(c)) {
       std::size_t j = i;
       while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
-      out.push_back({false, upperAscii(std::string(text.substr(i, j - i)))});
+      out.push_back({false, upper(std::string(text.substr(i, j - i)))});
       i = j;
     } else {
       ++i;
@@ -113,7 +109,7 @@ std::vector<Token> tokens(std::string_view text) {
 long monthOfName(const std::string& word) {
   if (word.size() < 3) return 0;
   for (std::size_t m = 0; m < kMonths.size(); ++m) {
-    std::string name = upperAscii(kMonths[m]);
+    std::string name = upper(kMonths[m]);
     if (name.compare(0, word.size(), word) == 0) return static_cast<long>(m) + 1;
   }
   return 0;
@@ -121,7 +117,7 @@ long monthOfName(const std::string& word) {
 
 bool isWeekday(const std::string& word) {
   for (const char* w : kWeekdays)
-    if (word.size() >= 3 && upperAscii(w).compare(0, word.size(), word) == 0) return true;
+    if (word.size() >= 3 && upper(w).compare(0, word.size(), word) == 0) return true;
   return false;
 }
 

@@ -135,6 +135,8 @@ std::size_t byteOffset(std::string_view s, std::size_t index) {
 
 std::string clip(std::string_view s) { return std::string(clipView(s)); }
 
+std::string trim(std::string_view s) { return std::string(clipView(trimLeading(s))); }
+
 long len(std::string_view s) { return static_cast<long>(charCount(s)); }
 
 std::string sub(std::string_view s, long start, long length) {

@@ -11,6 +11,8 @@ namespace rt {
 
 // The text without trailing blanks.
 std::string clip(std::string_view s);
+// The text without leading and trailing blanks (tabs and other spaces stay).
+std::string trim(std::string_view s);
 // Its length in characters (trailing blanks count).
 long len(std::string_view s);
 // SUB(s, start, length): `length` characters from position `start` (1 is the first). A negative start counts

@@ -42,6 +42,26 @@ TEST(Text, ClipAndLen) {
   EXPECT_EQ(len(""), 0);
 }
 
+// trim drops blanks at both ends and nothing else: inner blanks, tabs and non-breaking spaces stay.
+TEST(Text, TrimDropsBlanksAtBothEndsOnly) {
+  struct Case {
+    const char* s;
+    const char* expected;
+  } cases[] = {
+      {"", ""},
+      {"    ", ""},
+      {"abc", "abc"},
+      {"  abc", "abc"},
+      {"abc   ", "abc"},
+      {"  a b  ", "a b"},
+      {"\tab\t", "\tab\t"},
+      {" \t x \t ", "\t x \t"},
+      {"  \u00a0kr 12,50\u00a0  ", "\u00a0kr 12,50\u00a0"},
+      {"                 wide field padded with many blanks                 ", "wide field padded with many blanks"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(trim(c.s), c.expected) << "trim(\"" << c.s << "\")";
+}
+
 TEST(Text, SubCountsCharactersFromEitherEnd) {
   struct Case {
     const char* s;
