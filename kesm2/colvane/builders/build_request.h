@@ -10,13 +10,15 @@
 //   without the executive right, employees (not amounts) of payroll lines from a user without the
 //   payroll right; each sets its flag for the printed notice.
 // - Whatever a build keeps between its hooks lives in the request (state<T>()), never in statics, so
-//   that two builds never share it.
+//   that two builds never share it. A build keeps the state of one type: asking for another type throws
+//   std::logic_error naming both, rather than throw away what the first one holds.
 #pragma once
 #include <any>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "kesm2/colvane/builders/builder_decl.h"
@@ -101,14 +103,17 @@ class BuildRequest {
   // The row source of the build, once made (nullptr before, and for a builder that reads nothing).
   RowSource* source = nullptr;
 
-  // The builder's own state for this build, made on first use.
+  // The builder's own state for this build, made on first use; one type per build.
   template <class T>
   T& state() {
     if (T* kept = std::any_cast<T>(&state_)) return *kept;
+    if (state_.has_value()) refuseSecondState(state_.type(), typeid(T));
     return state_.emplace<T>();
   }
 
  private:
+  [[noreturn]] static void refuseSecondState(const std::type_info& held, const std::type_info& asked);
+
   std::any state_;
 };
 
