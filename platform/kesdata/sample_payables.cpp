@@ -40,7 +40,7 @@ constexpr const char* kFirstJob = "J10001";  // the first job of the sample
 void writeItems() {
   writeSampleCaptions("INMaster", {"Bin Color", "Manufacturer", "Model Number", "Size", "Finish", "Warranty Months",
                                    "Reorder Point", "Lead Time Days", "Storage Area", "Hazard Class", "Supplier Part",
-                                   "Shipping Weight", "Color Code", "Pack Size", "Spec Section"});
+                                   "Shipping Weight", "Color Code", "Pack Size", "CSI Division"});
   struct Item {
     const char* id;
     const char* description;
