@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/store/read_condition.h"
+#include "platform/runtime/store/field_comparison.h"
 #include "platform/runtime/store/schema.h"
+#include "platform/runtime/store/thread_store.h"
 
 namespace rt::store {
 
@@ -20,5 +21,9 @@ struct ConditionSql {
 // The comparisons of `condition` that the table's stored form answers exactly, as readOnlyWhere takes
 // them (a stored value of another kind than its column's passes each).
 ConditionSql conditionSql(const TableMap& map, const ReadCondition& condition, std::size_t firstParam);
+
+// Adds the comparison to a reading's tests (its column and SQL operator) and bound values when the
+// table's stored form answers it exactly; false when it is left out.
+bool takeComparison(const TableMap& map, const FieldComparison& c, std::vector<FileStatements::ConditionTest>& shape, std::vector<SqlValue>& values);
 
 }  // namespace rt::store

@@ -10,7 +10,7 @@
 
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/schema.h"
-#include "platform/runtime/store/store.h"
+#include "platform/runtime/store/store_format.h"
 
 namespace rt::store {
 

@@ -25,33 +25,10 @@
 // - A new SET or RESET of the file reads every record again. An empty condition lifts it; a condition
 //   given while a reading is under way holds from the record after the last one read.
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/store/field_comparison.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace rt {
-
-enum class Comparison : std::uint8_t { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
-
-// The field's value (field op constant).
-struct FieldComparison {
-  int field = -1;  // the field's index in the file's layout
-  Comparison op = Comparison::Equal;
-  std::optional<Decimal> number;  // compared as numbers when given
-  std::string text;               // else compared as texts
-};
-
-// The comparisons, and whether they are the whole of the clause they were drawn from (each of its
-// conjuncts one of them): a record then passes the clause when the store takes every comparison and the
-// record's stored values pass them all.
-struct ReadCondition : std::vector<FieldComparison> {
-  using std::vector<FieldComparison>::vector;
-  bool wholeClause = false;
-};
 
 // True when the store took every comparison of the condition.
 bool readOnlyWhere(const FileDecl& file, const ReadCondition& condition);

@@ -4,19 +4,14 @@
 #pragma once
 #include <sqlite3.h>
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/runtime/store/filedecl.h"
+#include "platform/runtime/store/store_format.h"
 
 namespace rt {
-
-// A data set that cannot be opened or created: the message says why, in words for the user.
-struct StoreOpenError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct StoreOptions {
   bool create = false;  // make a new database; refused when the file exists and holds anything else
@@ -50,8 +45,5 @@ const FileDecl* storeFile(std::string_view labelOrPrefix);
 // This thread's connection to the open data set (opened on first use); nullptr when none is open.
 // For bulk loaders and measurements; ordinary code uses the statements.
 sqlite3* threadConnection();
-
-// The mark a company database carries in its "_kesm2" table.
-inline constexpr std::string_view kStoreFormat = "kesm2 company data set 1";
 
 }  // namespace rt
