@@ -1,5 +1,6 @@
 // The report writer's headline figure: a "Transaction Report" view over the whole sample ledger, with a
-// one-year filter, two sort levels (account, then date), a subtotal on the account, a total and a running
+// one-year filter (and the second half of that year, its bounds written with DATE() as the filter editor
+// writes them, so that the key range scan must fold them to day numbers to read only those rows), two sort levels (account, then date), a subtotal on the account, a total and a running
 // total of the signed amount, built by ViewReport as a user opens it; beside SQLite's own query giving the
 // same rows in the same order (WHERE, ORDER BY, and a window function for the running total). Reports
 // rows per second of both, their ratio, and the peak memory the build adds per 1,000,000 rows.
@@ -29,16 +30,18 @@ using namespace kesdata;
 // The sample's ledger runs from 2 April 2020 for a year.
 constexpr long kFrom = 80084;
 constexpr long kTo = 80084 + 364;
+// 1 October 2020 to 31 March 2021.
+constexpr long kHalfFrom = 80084 + 182;
+constexpr long kHalfTo = 80084 + 363;
+constexpr const char* kHalfFilter = "{Transaction Date} >= DATE(10,1,2020) AND {Transaction Date} <= DATE(3,31,2021)";
 
-void storeView() {
+void storeView(const std::string& filter) {
   const bench::StoredColumn columns[] = {{.field = "Account", .picture = "@s12", .sort = "+1", .subtotal = 1},
                                          {.field = "Transaction Date", .picture = "@d1", .sort = "+2"},
                                          {.field = "Record Number", .picture = "@n9"},
                                          {.field = "Amount", .picture = "@n-15.2", .total = 1},
                                          {.field = "Debit Amount", .picture = "@n-17.2", .heading = "Running", .running = "Amount"}};
-  bench::storeView("Transaction Report", "Ledger for the year",
-                   "{Transaction Date} >= " + std::to_string(kFrom) + " and {Transaction Date} <= " + std::to_string(kTo),
-                   columns);
+  bench::storeView("Transaction Report", "Ledger for the year", filter, columns);
 }
 
 struct Result {
@@ -86,21 +89,28 @@ Result select(sqlite3_stmt* stmt) {
   return r;
 }
 
-void TransactionReportYearVsSelect(benchmark::State& state) {
+void compareDateRange(benchmark::State& state, const std::string& filter, long from, long to) {
   bench::ledger();
   kesdata::USERID = "ADM";
   kesm2::rw().initialise();
-  storeView();
+  storeView(filter);
   bench::compareViewWithQuery<Result>(state, {.sql = kSelect,
                                               .query = select,
                                               .view = buildThroughViewReport,
                                               .items = bench::ledgerRows(),
-                                              .bind = [](sqlite3_stmt* stmt) {
-                                                sqlite3_bind_int64(stmt, 1, kFrom);
-                                                sqlite3_bind_int64(stmt, 2, kTo);
+                                              .bind = [from, to](sqlite3_stmt* stmt) {
+                                                sqlite3_bind_int64(stmt, 1, from);
+                                                sqlite3_bind_int64(stmt, 2, to);
                                               }});
 }
 
+void TransactionReportYearVsSelect(benchmark::State& state) {
+  compareDateRange(state, "{Transaction Date} >= " + std::to_string(kFrom) + " and {Transaction Date} <= " + std::to_string(kTo), kFrom, kTo);
+}
+
+void TransactionReportHalfYearByDateVsSelect(benchmark::State& state) { compareDateRange(state, kHalfFilter, kHalfFrom, kHalfTo); }
+
 BENCHMARK(TransactionReportYearVsSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TransactionReportHalfYearByDateVsSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
