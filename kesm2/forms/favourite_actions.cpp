@@ -8,6 +8,7 @@
 #include "kesm2/colvane/library/browse_report_type.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/forms/favourite_kinds.h"
+#include "kesm2/forms/favourite_paths.h"
 #include "kesm2/forms/favourites.h"
 #include "kesm2/forms/form_files.h"
 #include "platform/classlib/window/call_export.h"
@@ -151,18 +152,6 @@ ReopenOutcome ReopenFavourite() {
     return ReopenOutcome::Opened;
   }
   return ReopenOutcome::NothingToOpen;
-}
-
-std::string FolderPart(std::string_view path) {
-  path = rt::clipView(path);
-  const auto cut = path.find_last_of("\\/");
-  return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut + 1));
-}
-
-std::string FileNamePart(std::string_view path) {
-  path = rt::clipView(path);
-  const auto cut = path.find_last_of("\\/");
-  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
 namespace {

@@ -17,7 +17,6 @@
 // - A form is started by its stored procedure name through the form table (with the stored alias of the
 //   change-order form); the kit is handed the folder and the file-name part of ML:ReportPath.
 #pragma once
-#include <string>
 #include <string_view>
 
 #include "platform/kesdata/files/memlimit.h"
@@ -39,10 +38,6 @@ ReopenOutcome ReopenFavourite();
 
 // Duplicates the favourite in the MEMLIMIT buffer; the new favourite's RecordID (0 when nothing was added).
 rt::ULong DuplicateFavourite();
-
-// The folder part (up to and including the last "\" or "/", "" when none) and the file-name part of a path.
-std::string FolderPart(std::string_view path);
-std::string FileNamePart(std::string_view path);
 
 // Starts the form of the MEMLIMIT buffer's favourite to run (editAction 0) or design (1).
 bool StartMemorizedForm(rt::Long editAction);

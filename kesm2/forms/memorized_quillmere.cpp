@@ -1,4 +1,5 @@
 // MemorizedQuillmere: run or design the form of a favourite, under the form rights.
+#include "kesm2/forms/favourite_paths.h"
 #include "kesm2/forms/favourites.h"
 #include "kesm2/forms/form_rights.h"
 #include "kesm2/forms/form_start.h"

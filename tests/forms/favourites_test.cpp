@@ -2,6 +2,7 @@
 // and the form procedures, duplicated without overwriting or half-done copies, removed after a question.
 #include <filesystem>
 
+#include "kesm2/forms/favourite_paths.h"
 #include "kesm2/forms/favourites.h"
 #include "tests/colvane/interrupt_once.h"
 #include "tests/forms/favourites_fixture.h"
