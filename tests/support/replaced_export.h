@@ -10,14 +10,17 @@ namespace support {
 
 class ReplacedExport {
  public:
-  ReplacedExport(std::string name, std::function<void()> procedure) : name_(std::move(name)) {
+  ReplacedExport(std::string name, std::function<void()> procedure)
+      : ReplacedExport(rt::ExportInfo{std::move(name), std::move(procedure), {}, {}}) {}
+  // A replacement that takes the value its callers hand it: rt::exportTaking<Argument>(name, procedure).
+  explicit ReplacedExport(rt::ExportInfo replacement) : name_(replacement.name) {
     if (const rt::ExportInfo* e = rt::findExport(name_)) saved_ = *e;
     rt::unregisterExport(name_);
-    rt::registerExport(name_, std::move(procedure));
+    rt::registerExport(std::move(replacement));
   }
   ~ReplacedExport() {
     rt::unregisterExport(name_);
-    if (saved_.procedure) rt::registerExport(saved_.name, saved_.procedure, saved_.summary);
+    if (saved_.procedure) rt::registerExport(saved_);
   }
   ReplacedExport(const ReplacedExport&) = delete;
   ReplacedExport& operator=(const ReplacedExport&) = delete;

@@ -284,10 +284,9 @@ void ResultCommands::ok() {
 
 void ResultCommands::print() {
   CRH.ReportTitle = rw().LocalReportTitle;
-  printHandOver() = {ctx_.PayrollRowsWithheld, ctx_.PayrollAmountsWithheld};
   saveColumnWidths(ctx_);
   markGroupBreaks(ctx_);
-  abc::callExport(kPrintExport);
+  abc::callExport(kPrintExport, PrintHandOver{ctx_.PayrollRowsWithheld, ctx_.PayrollAmountsWithheld});
   if (kesdata::GLO_PRINTPREVIEW == 0) kesdata::GLO_PRINTPREVIEW = 1;
 }
 

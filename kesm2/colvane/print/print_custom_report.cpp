@@ -190,11 +190,6 @@ void run(CustomReportRun& r) {
 
 }  // namespace
 
-PrintHandOver& printHandOver() {
-  thread_local PrintHandOver handOver;
-  return handOver;
-}
-
 namespace {
 PrintRunRecord& lastRecord() {
   thread_local PrintRunRecord record;
@@ -204,8 +199,9 @@ PrintRunRecord& lastRecord() {
 
 const PrintRunRecord& lastPrintRun() { return lastRecord(); }
 
-CustomReportRun::CustomReportRun()
-    : folder(std::make_unique<PageFileFolder>()),
+CustomReportRun::CustomReportRun(const PrintHandOver& handOver)
+    : handOver(handOver),
+      folder(std::make_unique<PageFileFolder>()),
       pdf(std::make_unique<pdf::PdfReport>()),
       report(buildCustomReportLayout(v)) {
   // The last run's record goes now, not when this run ends: a large report's export lines would
@@ -247,8 +243,8 @@ void CustomReportRun::endPrintRun() {
   abc::ErrorsInForce().SetProcedureName();
 }
 
-void PrintCustomReport() {
-  CustomReportRun r;
+void PrintCustomReport(const PrintHandOver& handOver) {
+  CustomReportRun r(handOver);
   run(r);
 }
 

@@ -31,18 +31,18 @@ class PdfReport;
 
 namespace kesm2 {
 
-// What the result window hands the print besides the queues: the payroll flags of its build.
+// What the result window hands the print with the call, besides the queues: the payroll flags of its build.
 struct PrintHandOver {
   bool PayrollRowsWithheld = false;
   bool PayrollAmountsWithheld = false;
 };
-PrintHandOver& printHandOver();  // this thread's
 
 struct CustomReportRun {
-  CustomReportRun();
+  explicit CustomReportRun(const PrintHandOver& handOver = {});
   ~CustomReportRun();
 
   // --- the run ---
+  PrintHandOver handOver;  // as the caller handed it
   int RunResponse = 0;  // 1 completed, 2 cancelled
   bool ReportOpened = false, PartialPreview = false, ReportDone = false, TempNamesInstalled = false;
   bool LastKeyEscape = false;
@@ -118,7 +118,8 @@ std::string reportPdfName();
 // The credit line as printed: the laid-out one, or the private-label edition's (GENERIC, GNAME).
 std::string creditLineText();
 
-void PrintCustomReport();
+// The print of the result window's view. Called by its exported name alone it prints with nothing withheld.
+void PrintCustomReport(const PrintHandOver& handOver = {});
 
 // What the last run on this thread left: its band log (with band logging on), the report's properties as
 // they stood at the end, its export lines and its run folder (gone once the run has ended); empty from the

@@ -98,7 +98,7 @@ bool CustomReportRun::setUp() {
   PDFFILENAME = reportPdfName();
   EMAILME = 0;
   MakePdfFlag() = 0;
-  if (printHandOver().PayrollAmountsWithheld || printHandOver().PayrollRowsWithheld)
+  if (handOver.PayrollAmountsWithheld || handOver.PayrollRowsWithheld)
     v.Formula[1] = "Information restricted due to insufficient user access level.";
   layOutPaper();
   if (!(CRH.Typeface.clip() == "Segoe UI" && CRH.FontSize == 9 && CRH.FontColor == 0 && CRH.FontStyle == 400))

@@ -9,13 +9,16 @@
 
 namespace abc {
 
-bool callExport(std::string_view name) {
+bool callExport(std::string_view name) { return callExport(name, std::any()); }
+
+bool callExport(std::string_view name, const std::any& value) {
   const rt::ExportInfo* e = rt::findExport(name);
   if (!e) {
     ErrorsInForce().ThrowMessage(MsgNotAvailable, name);
     return false;
   }
-  e->procedure();
+  if (e->taking) e->taking(value);
+  else e->procedure();
   return true;
 }
 

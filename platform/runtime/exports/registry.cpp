@@ -22,11 +22,15 @@ Registry& registry() {
 }  // namespace
 
 void registerExport(std::string name, ExportProcedure procedure, std::string summary) {
+  registerExport(ExportInfo{std::move(name), std::move(procedure), std::move(summary), {}});
+}
+
+void registerExport(ExportInfo info) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   for (const auto& e : r.exports)
-    if (sameEquate(e.name, name)) throw std::logic_error("export " + name + " registered twice");
-  r.exports.push_back(ExportInfo{std::move(name), std::move(procedure), std::move(summary)});
+    if (sameEquate(e.name, info.name)) throw std::logic_error("export " + info.name + " registered twice");
+  r.exports.push_back(std::move(info));
 }
 
 void unregisterExport(std::string_view name) {

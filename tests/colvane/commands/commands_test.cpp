@@ -19,6 +19,7 @@
 #include "platform/runtime/window/keys.h"
 #include "platform/runtime/window/scripted.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
+#include "tests/support/replaced_export.h"
 
 namespace kesm2::testing {
 namespace {
@@ -297,22 +298,14 @@ struct PrintCall {
 };
 class PrintRecorder {
  public:
-  PrintRecorder() {
-    rt::unregisterExport(kPrint);
-    rt::registerExport(kPrint, [this] {
-      PrintCall call{CRH.ReportTitle.clip(), {}};
-      for (const DataQueueRecord& r : rw().DataQueue.rows()) call.recordIds.push_back(r.DQRecordID.clip());
-      calls.push_back(call);
-    });
-  }
-  ~PrintRecorder() {
-    rt::unregisterExport(kPrint);
-    rt::registerExport(kPrint, PrintCustomReport);
-  }
   std::vector<PrintCall> calls;
 
  private:
-  static constexpr const char* kPrint = "PRINTCUSTOMREPORT@F";
+  const support::ReplacedExport print_{"PRINTCUSTOMREPORT@F", [this] {
+    PrintCall call{CRH.ReportTitle.clip(), {}};
+    for (const DataQueueRecord& r : rw().DataQueue.rows()) call.recordIds.push_back(r.DQRecordID.clip());
+    calls.push_back(call);
+  }};
 };
 
 TEST_F(Commands, PrintHandsOverTheTypedTitleAndDirectPrintTurnsThePreviewBackOn) {

@@ -123,7 +123,8 @@ TEST_F(EquipmentDescription, EachLedgerRowDescribedWithThePayrollRightsOfItsUser
   };
   // The payroll flags the result window hands the print; the print itself is replaced.
   std::vector<PrintHandOver> handedOver;
-  const support::ReplacedExport print("PRINTCUSTOMREPORT@F", [&] { handedOver.push_back(printHandOver()); });
+  const support::ReplacedExport print(rt::exportTaking<PrintHandOver>(
+      "PRINTCUSTOMREPORT@F", [&](const PrintHandOver& handOver) { handedOver.push_back(handOver); }));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.user) + (c.described ? " with" : " without") + " the description");
     View v{"Equipment Detail Reports", {{"Line Number", "@n5"}, {"Amount", "@n-12.2"}}, ""};

@@ -159,7 +159,7 @@ TEST_F(Look, FooterListsTheFilterAndAtMostFourFormulas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    printHandOver().PayrollRowsWithheld = c.restricted;
+    handOver.PayrollRowsWithheld = c.restricted;
     CRH.PrintFilter = c.printFilter ? 1 : 0;
     CRH.Filter = c.filter;
     std::vector<Column> cols{{"Job", 1}};

@@ -127,7 +127,7 @@ void PrintFixture::SetUp() {
   rw().DataQueue.free();
   MakePdfFlag() = 0;
   ViewPdfFlag() = 0;
-  printHandOver() = {};
+  handOver = {};
   kits::report::Report::setDetailedLogging(true);
   kits::preview::clearPreviewRecords();
   kits::preview::clearPrintJobs();
@@ -202,7 +202,7 @@ std::shared_ptr<rt::ScriptedOperator> PrintFixture::print(const std::function<vo
         s.idle();
         if (preview) preview(s);
       },
-      [] { PrintCustomReport(); });
+      [this] { PrintCustomReport(handOver); });
 }
 
 std::vector<std::string> PrintFixture::bodyBands() {

@@ -73,6 +73,8 @@ class PrintFixture : public support::CompanyTest {
   std::vector<std::string> leftInTemp() const;
 
   std::shared_ptr<rt::RecordingLauncher> launcher = std::make_shared<rt::RecordingLauncher>();
+  // What print() hands the print, as the result window would.
+  PrintHandOver handOver;
 
  private:
   std::string previousTmp_;

@@ -261,9 +261,7 @@ TEST_F(PrintedPages, TheFooterPrintsTheRestrictedNoteAndTheFormulasOnEveryPage) 
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    printHandOver() = {};
-    printHandOver().PayrollAmountsWithheld = c.amountsWithheld;
-    printHandOver().PayrollRowsWithheld = c.rowsWithheld;
+    handOver = {c.rowsWithheld, c.amountsWithheld};
     CRH.PrintFilter = c.printFilter ? 1 : 0;
     CRH.Filter = "";
     std::vector<Column> cols = wideColumns(1);
