@@ -137,8 +137,12 @@ void BM_PrintView(benchmark::State& state) {
   kesdata::CRH.FontStyle = 400;
   kesdata::CRH.ReadabilityBars = -1;
   fillView(rows);
-  printView();  // once, for the page count the bare side writes
-  const std::size_t pages = kesm2::lastPrintRun().pages;
+  std::size_t pages = 0;
+  {
+    const kesm2::PrintRunRecorder recorder;  // once, recorded, for the page count the bare side writes
+    printView();
+    pages = recorder.last().pages;
+  }
   bench::comparePaired(state, {.run = [&] { bareWrite(rows, pages, folder); }}, {.run = [] { printView(); }}, rows);
   state.counters["pages"] = static_cast<double>(pages);
   kesdata::closeCompany();

@@ -190,23 +190,11 @@ void run(CustomReportRun& r) {
 
 }  // namespace
 
-namespace {
-PrintRunRecord& lastRecord() {
-  thread_local PrintRunRecord record;
-  return record;
-}
-}  // namespace
-
-const PrintRunRecord& lastPrintRun() { return lastRecord(); }
-
 CustomReportRun::CustomReportRun(const PrintHandOver& handOver)
     : handOver(handOver),
       folder(std::make_unique<PageFileFolder>()),
       pdf(std::make_unique<pdf::PdfReport>()),
       report(buildCustomReportLayout(v)) {
-  // The last run's record goes now, not when this run ends: a large report's export lines would
-  // otherwise be held twice while this one prints.
-  lastRecord() = {};
   pageList.Init();
   // The report engine's own names for page files when MakeTempMetafileName is not installed.
   report->setPageFileNamer([this](long page, std::string& error) {
@@ -216,8 +204,15 @@ CustomReportRun::CustomReportRun(const PrintHandOver& handOver)
 }
 
 CustomReportRun::~CustomReportRun() {
-  PrintRunRecord& record = lastRecord();
-  record = {};
+  if (PrintRunRecorder* recorder = PrintRunRecorder::installed()) recorder->runs.push_back(record());
+  pageList.Kill();
+  report.reset();
+  pdf.reset();
+  folder.reset();  // every page file of the run goes with its folder
+}
+
+PrintRunRecord CustomReportRun::record() {
+  PrintRunRecord record;
   record.bandLog = std::move(report->bandLog);  // the report goes at the end of this run
   for (const auto& band : report->bands())
     for (const auto& c : band->controls) record.controls[c->equate] = *c;
@@ -232,10 +227,7 @@ CustomReportRun::~CustomReportRun() {
   record.folder = folder->path().string();
   record.RunResponse = RunResponse;
   record.PercentDone = PercentDone;
-  pageList.Kill();
-  report.reset();
-  pdf.reset();
-  folder.reset();  // every page file of the run goes with its folder
+  return record;
 }
 
 void CustomReportRun::endPrintRun() {

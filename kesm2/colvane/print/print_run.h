@@ -19,6 +19,7 @@
 #include "kesm2/colvane/print/report_layout.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kits/report/report.h"
+#include "platform/runtime/services/run_recorder.h"
 
 namespace rt {
 class Control;
@@ -36,6 +37,8 @@ struct PrintHandOver {
   bool PayrollRowsWithheld = false;
   bool PayrollAmountsWithheld = false;
 };
+
+struct PrintRunRecord;
 
 struct CustomReportRun {
   explicit CustomReportRun(const PrintHandOver& handOver = {});
@@ -110,6 +113,8 @@ struct CustomReportRun {
   void endPrintRun();
   int slotOfColumn(std::string_view columnName) const;
   void loadSubtotalLine(int slot);
+  // What the run leaves for a recorder, as it ends: the band log and the export lines move into it.
+  PrintRunRecord record();
 };
 
 // The PDF file a run writes unless the user chooses another: "Report.pdf" in the data folder.
@@ -121,9 +126,9 @@ std::string creditLineText();
 // The print of the result window's view. Called by its exported name alone it prints with nothing withheld.
 void PrintCustomReport(const PrintHandOver& handOver = {});
 
-// What the last run on this thread left: its band log (with band logging on), the report's properties as
-// they stood at the end, its export lines and its run folder (gone once the run has ended); empty from the
-// moment the next run starts. For tests and transcripts.
+// What a run left: its band log (with band logging on), the report's properties as they stood at the end,
+// its export lines and its run folder (gone once the run has ended). Made only for a PrintRunRecorder
+// installed on the run's thread (tests, transcripts); a run with none makes no record.
 struct PrintRunRecord {
   std::vector<kits::report::BandLogEntry> bandLog;
   std::map<std::string, kits::report::ReportControl> controls;
@@ -134,6 +139,6 @@ struct PrintRunRecord {
   std::string folder;
   int RunResponse = 0, PercentDone = 0;
 };
-const PrintRunRecord& lastPrintRun();
+using PrintRunRecorder = rt::RunRecorder<PrintRunRecord>;
 
 }  // namespace kesm2

@@ -22,17 +22,18 @@ const Column kCity = wide({"City", 1});
 const Column kJob = wide({"Job", 2});
 const Column kAmount = wide({"Amount", 21, "@n-12.2", 1});
 
-class Breaks : public PrintFixture {};
-
-// The labels of the subtotal and total lines, in the order they printed.
-Lines totalLabels() {
-  Lines out;
-  for (const auto& e : lastPrintRun().bandLog)
-    if (e.band == "?TOTALS" || e.band == "?NODETAILS")
-      for (const auto& [equate, text] : e.texts)
-        if (equate == "?TOTALTEXT") out.push_back(text);
-  return out;
-}
+class Breaks : public PrintFixture {
+ protected:
+  // The labels of the subtotal and total lines, in the order they printed.
+  Lines totalLabels() const {
+    Lines out;
+    for (const auto& e : lastPrintRun().bandLog)
+      if (e.band == "?TOTALS" || e.band == "?NODETAILS")
+        for (const auto& [equate, text] : e.texts)
+          if (equate == "?TOTALTEXT") out.push_back(text);
+    return out;
+  }
+};
 
 TEST_F(Breaks, WhenCityAndJobBothChangeTheJobLinePrintsFirstAndRepeatedValuesPrintBlank) {
   columns({kCity, kJob, kAmount});

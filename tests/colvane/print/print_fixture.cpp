@@ -205,7 +205,7 @@ std::shared_ptr<rt::ScriptedOperator> PrintFixture::print(const std::function<vo
       [this] { PrintCustomReport(handOver); });
 }
 
-std::vector<std::string> PrintFixture::bodyBands() {
+std::vector<std::string> PrintFixture::bodyBands() const {
   std::vector<std::string> out;
   for (const auto& e : lastPrintRun().bandLog)
     if (e.band != "?HEADER" && e.band != "?FOOTER") out.push_back(e.band);
@@ -219,7 +219,7 @@ std::map<std::string, std::string> PrintFixture::printed(const kits::report::Ban
   return out;
 }
 
-std::vector<std::string> PrintFixture::exportBody() {
+std::vector<std::string> PrintFixture::exportBody() const {
   const auto& lines = lastPrintRun().exportLines;
   std::size_t end = lines.size();
   for (std::size_t i = 4; i < lines.size(); ++i)

@@ -63,18 +63,22 @@ class PrintFixture : public support::CompanyTest {
   void rows(const std::vector<Row>& rs);
   // Runs the print: the timers run until the rows are printed, then `script` acts in the preview.
   std::shared_ptr<rt::ScriptedOperator> print(const std::function<void(rt::ScriptedOperator&)>& preview);
+  // What the latest print left.
+  const PrintRunRecord& lastPrintRun() const { return printRuns.last(); }
   // The bands printed, in order ("?DETAIL" ...), leaving out page headers and footers.
-  static std::vector<std::string> bodyBands();
+  std::vector<std::string> bodyBands() const;
   // The texts a band printed (band log entry), without the blank ones.
   static std::map<std::string, std::string> printed(const kits::report::BandLogEntry& e);
   // The export's body: the lines after the four head lines and before the closing lines.
-  static std::vector<std::string> exportBody();
+  std::vector<std::string> exportBody() const;
   // What is left in the user's private temporary folder: page-file and PDF work folders, files.
   std::vector<std::string> leftInTemp() const;
 
   std::shared_ptr<rt::RecordingLauncher> launcher = std::make_shared<rt::RecordingLauncher>();
   // What print() hands the print, as the result window would.
   PrintHandOver handOver;
+  // Every print the test runs, as it ended.
+  PrintRunRecorder printRuns;
 
  private:
   std::string previousTmp_;
