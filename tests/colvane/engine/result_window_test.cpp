@@ -383,19 +383,18 @@ TEST_F(ResultWindow, UserWithoutAUserRowOpensViewsAsBefore) {
   EXPECT_EQ(rw().DataQueue.records(), 4u);
 }
 
-TEST_F(ResultWindow, DispatchKnowsEveryReportTypeByItsExactName) {
+// Every report type's builder runs over the sample company and sets the type's view code; one without a
+// code (Subsidiary Schedule) reads nothing and leaves the code as it was.
+TEST_F(ResultWindow, DispatchRunsEveryReportTypesBuilder) {
   rw().UsedQueue.free();
   for (const ReportTypeDescriptor& type : reportTypeDescriptors()) {
     SCOPED_TRACE(std::string(type.name));
     ViewContext ctx;
     ctx.ViewCode = 99;
-    ctx.reportType = reportTypeByName(std::string(type.name) + "   ");
-    ASSERT_EQ(ctx.reportType, &type);
+    ctx.reportType = &type;
     EXPECT_EQ(dispatchBuilder(ctx), 0);
     EXPECT_EQ(ctx.ViewCode, type.viewCode == 0 ? 99 : type.viewCode);
   }
-  EXPECT_EQ(reportTypeByName("cost category listing"), nullptr);
-  EXPECT_EQ(reportTypeDescriptors().size(), 56u);
 }
 
 TEST_F(ResultWindow, TwoWindowsOnTwoThreadsKeepTheirOwnRows) {

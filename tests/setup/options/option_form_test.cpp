@@ -1,9 +1,16 @@
 // The OptionForm frame through the equipment options: the record it finds and writes, its title, the
-// change log by level, the account lookup, and a write that fails.
+// change log by level, the account lookup, a write that fails, and the private-label edition's icon.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/kits/htmlhelp/html_help.h"
+#include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/window/scripted.h"
+#include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
 
 namespace {
@@ -192,13 +199,50 @@ TEST_F(OptionFormTest, RecordChangedElsewhereKeepsTheWindowOpen) {
   EXPECT_TRUE(logRows().empty());
 }
 
-TEST_F(OptionFormTest, TrainingHelpAndWendoverIcon) {
+// A scripted operator that notes the icon of the window each time it acts.
+struct IconOperator : rt::ScriptedOperator {
+  std::vector<std::string> icons;
+  void act(rt::Window& window) override {
+    icons.push_back(window.icon);
+    rt::ScriptedOperator::act(window);
+  }
+};
+
+// The private-label edition named "Wendover Accounting" shows its own icon on the equipment and job-cost
+// options; any other edition keeps the module's icon. Training plays the window's video, Help its page.
+TEST_F(OptionFormTest, TheWendoverEditionsIconTrainingAndHelp) {
   addSystems("Acme");
-  kesdata::GNAME = "Wendover Accounting";
-  run([](rt::ScriptedOperator& s) {
-    s.expect("?Training", {{"text", "Play training video"}}).press("?Help").press("?Cancel");
-  }, [] { kesm2::SetupOptionsEQ(); });
-  EXPECT_EQ(kesm2::equipmentOptionsWindow().trainingCode, "SUEQPOIN");
+  struct Case {
+    void (*window)();
+    const char* edition;
+    const char* icon;
+  };
+  const Case cases[] = {
+      {kesm2::SetupOptionsEQ, "Wendover Accounting", "~eqwendover.ico"},
+      {kesm2::SetupOptionsEQ, "Harbour Ledger", "eq.ico"},
+      {kesm2::SetupOptionsJC, "Wendover Accounting  ", "~jcwendover.ico"},
+      {kesm2::SetupOptionsJC, "", "jc.ico"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.icon) + " for '" + c.edition + "'");
+    kesdata::GNAME = c.edition;
+    auto op = std::make_shared<IconOperator>();
+    op->press("?Cancel");
+    rt::OperatorScope scope(op);
+    c.window();
+    op->finish();
+    ASSERT_FALSE(op->icons.empty());
+    EXPECT_EQ(op->icons.front(), c.icon);
+  }
+
+  mods::clearTrainingTopics();
+  kits::helpLog().clear();
+  run([](rt::ScriptedOperator& s) { s.press("?Training").press("?Help").press("?Cancel"); },
+      [] { kesm2::SetupOptionsEQ(); });
+  EXPECT_EQ(mods::trainingTopics(), (std::vector<std::string>{"SUEQPOIN"}));
+  const auto help = kits::helpLog().calls();
+  ASSERT_FALSE(help.empty());
+  EXPECT_EQ(help.back().args.back(), "html/SU_Equipment_Costing.htm");
 }
 
 }  // namespace
