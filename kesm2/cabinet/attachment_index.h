@@ -54,7 +54,7 @@ struct AttachmentIndex {
 struct IndexChoices {
   bool showPhotos = false;
   bool showNotes = false;
-  bool payrollRight = false;  // USERFILE byte 287
+  bool payrollRight = false;  // the payroll-amounts right (payroll_rights.h)
   std::string userId;         // USERID
 };
 

@@ -14,6 +14,7 @@
 #include "kesm2/cabinet/cabinet_tree.h"
 #include "kesm2/cabinet/owners.h"
 #include "kesm2/cabinet/preview_area.h"
+#include "platform/kesdata/payroll_rights.h"
 
 namespace kesdata {
 struct USERFILE_Record;
@@ -73,6 +74,7 @@ class CabinetWindowState {
   rt::ULong ownerRecord_ = 0;
   std::unique_ptr<kesdata::USERFILE_Record> user_;  // the user's rights, read at opening
   bool userFound_ = false;
+  kesdata::PayrollRights payroll_;  // read with the user's row
 };
 
 // The window (FILECABINET@F).

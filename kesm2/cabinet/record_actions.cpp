@@ -13,6 +13,7 @@
 #include "platform/classlib/window/call_export.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/kesdata/queues.h"
 #include "platform/modules/libs/document_archive.h"
 #include "platform/modules/libs/kesmisc.h"
@@ -141,7 +142,7 @@ void CabinetWindowState::viewSourceRecord() {
                 rt::icon::Exclamation);
     return;
   }
-  if (source->kind == "PREmp" && PRE.Executive == 1 && !right(288)) {
+  if (source->kind == "PREmp" && kesdata::belongsToExecutive(PREMP_DECL) && !payroll_.executives) {
     rt::message(who + " is not allowed to view this Executive Employee.", "Insufficient Access Level");
     return;
   }

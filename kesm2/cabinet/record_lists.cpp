@@ -7,6 +7,7 @@
 #include "kesm2/cabinet/cabinet_tree.h"
 #include "kesm2/cabinet/sub_folders.h"
 #include "kesm2/cabinet/viewed_documents.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
@@ -77,7 +78,7 @@ const Database kDatabases[] = {
     {"Employees", &USERFILE_Record::Right242, &USERFILE_Record::Right261, &PREMP_DECL, PRE_Key::KeyEmployeeName,
      PRE_Key::KeyEmployeeName, PRE_Key::KeyEmployeeID, &CabinetSettings::employeeSort, true, true, true, false,
      [](const CabinetSettings& s, const USERFILE_Record& u) {
-       if (PRE.Executive == 1 && u.Right288 == 0) return false;
+       if (kesdata::belongsToExecutive(PREMP_DECL) && !kesdata::payrollRights(u).executives) return false;
        if (PRE.Status != 0) return true;
        return PRE.TerminationDate == 0 ? s.includeInactive != 0 : s.includeTerminated != 0;
      },
@@ -284,7 +285,7 @@ void CabinetTree::build(const BuildContext& context) {
   };
 
   phase();
-  IndexChoices choices{s.showPhotos != 0, s.showNotes != 0, user->Right287 != 0, context.userId};
+  IndexChoices choices{s.showPhotos != 0, s.showNotes != 0, kesdata::payrollRights(*user).amounts, context.userId};
   buildAttachmentIndex(index_, choices, record, phase);
 
   DatabaseLister lister(*this, context_, *user);

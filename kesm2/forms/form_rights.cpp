@@ -9,6 +9,7 @@
 #include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -28,7 +29,7 @@ bool HasRight(const kesdata::USERFILE_Record& user, int rightByte) {
 
 bool CheckWageRateRight(std::string_view procedure, const kesdata::USERFILE_Record& user) {
   const ReportForm* form = findReportForm(procedure);
-  if (!form || !form->wageRate || HasRight(user, kWageRateRight)) return true;
+  if (!form || !form->wageRate || kesdata::payrollRights(user).amounts) return true;
   rt::message(user.FirstName.clip() + " " + user.LastName.clip() + std::string(kWageRateRefusal),
               kWageRateRefusalCaption, rt::icon::Information);
   return false;

@@ -4,8 +4,9 @@
 // Rules kept here:
 // - The user's row is the USERFILE row of USERID; a right is granted when its byte is not 0. A user
 //   without a row has no right at all (every guarded form and every wage-rate form is refused).
-// - Print checks, in order: the wage-rate right (byte 287) for forms marked W, then the form's own right,
-//   then the sample data. Add, Change and Delete check the form's own right only.
+// - Print checks, in order: the wage-rate right for forms marked W, then the form's own right, then the
+//   sample data. Add, Change and Delete check the form's own right only.
+// - The wage-rate right is the payroll-amounts right of the payroll rights rule (payroll_rights.h).
 #pragma once
 #include <optional>
 #include <string_view>
@@ -15,7 +16,6 @@
 
 namespace kesm2 {
 
-inline constexpr int kWageRateRight = 287;
 inline constexpr int kFormPrintRight = 458;
 inline constexpr int kFormDesignRight = 459;
 

@@ -157,7 +157,11 @@ long long checkEmployee(long long transId, bool& readFailed) {
 
 PayrollRights payrollRights(const UserRecord& user) {
   if (!user.found()) return {};
-  return {userRight(user.row, kPayrollAmountsRight) != 0, userRight(user.row, kExecutivesRight) != 0};
+  return payrollRights(user.row);
+}
+
+PayrollRights payrollRights(const USERFILE_Record& row) {
+  return {userRight(row, kPayrollAmountsRight) != 0, userRight(row, kExecutivesRight) != 0};
 }
 
 PayrollRights currentPayrollRights() { return payrollRights(userRecord(USERID.view())); }

@@ -30,6 +30,9 @@ struct PayrollRights {
 
 // The rights of a user's row as userRecord read it.
 PayrollRights payrollRights(const UserRecord& user);
+// The rights a row grants, for a caller that keeps the row it read (a user without one keeps a cleared
+// row, which grants neither).
+PayrollRights payrollRights(const USERFILE_Record& row);
 // The rights of the user this thread runs for (USERID).
 PayrollRights currentPayrollRights();
 

@@ -111,6 +111,18 @@ class Cabinet : public support::CompanyTest {
     return watcher;
   }
 
+  // Marks an employee on file an executive (any flag but 0) or not (0).
+  static void setExecutive(rt::UShort employeeId, rt::Byte flag) {
+    rt::OPEN(kesdata::PREMP_DECL);
+    rt::CLEAR(kesdata::PREMP_DECL);
+    kesdata::PRE.EmployeeID = employeeId;
+    rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+    kesdata::PRE.Executive = flag;
+    rt::PUT(kesdata::PREMP_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    rt::CLOSE(kesdata::PREMP_DECL);
+  }
+
   // Gives ADM every right, or sets one right field ("Right288") of ADM's row.
   static void allRights() { setRights("", "1"); }
   static void right(const char* name, const char* value) { setRights(name, value); }

@@ -159,6 +159,27 @@ TEST_F(Tree, RightsNotesPhotosAndTracedTransactions) {
   EXPECT_EQ(databases(), (std::vector<std::string>{"Customers", "Employees", "Items", "Personal Folder"}));
 }
 
+// An employee is an executive whatever non-zero flag marks him, as every payroll window takes it: he is
+// listed only for a user with the executive right.
+TEST_F(Tree, AnExecutiveEmployeeIsListedOnlyForAUserWithTheExecutiveRight) {
+  add(kesdata::PREMP_DECL, [] { kesdata::PRE.EmployeeID = 125; kesdata::PRE.LastName = "Diaz"; kesdata::PRE.Status = 1; });
+  struct Case {
+    rt::Byte executive;
+    const char* executiveRight;
+    bool listed;
+  };
+  const Case cases[] = {{0, "0", true}, {1, "0", false}, {2, "0", false}, {1, "1", true}, {2, "1", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("executive " + std::to_string(c.executive) + ", right " + c.executiveRight);
+    setExecutive(125, c.executive);
+    right("Right288", c.executiveRight);
+    build();
+    bool listed = false;
+    for (const auto& r : tree.level(2)) listed = listed || (r.fileName == "PREmp" && r.numericId == 125);
+    EXPECT_EQ(listed, c.listed);
+  }
+}
+
 TEST_F(Tree, AnItemStoredUnderItsCutIdStillFindsItsDocuments) {
   context.settings.includeEmpty = 0;
   add(kesdata::INMASTER_DECL, [] { kesdata::INM.ItemID = "PIPE-COPPER"; kesdata::INM.Description = "Copper pipe"; kesdata::INM.Active = 1; });

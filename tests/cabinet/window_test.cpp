@@ -193,13 +193,7 @@ TEST_F(Window, TheSourceRecordOpensByTheAccessSettingAndTheUsersRights) {
     s.viewChange = static_cast<rt::Byte>(c.viewChange);
     kesm2::cabinet::setCabinetSettings(s);
     ASSERT_TRUE(kesm2::cabinet::saveCabinetSettings());
-    rt::OPEN(kesdata::PREMP_DECL);
-    rt::CLEAR(kesdata::PREMP_DECL);
-    kesdata::PRE.EmployeeID = 7;
-    rt::GET(kesdata::PRE_Key::KeyEmployeeID);
-    kesdata::PRE.Executive = c.executive ? 1 : 0;
-    rt::PUT(kesdata::PREMP_DECL);
-    rt::CLOSE(kesdata::PREMP_DECL);
+    setExecutive(7, c.executive ? 1 : 0);
     forms.calls.clear();
     op->expectWindow("File Cabinet").expand("?RELTREE", c.database).select("?RELTREE", c.database + 1);
     op->expect("?VIEW", {{"text", c.viewChange == 2 ? "Change Record" : "View Record"}}).press("?VIEW");
@@ -224,24 +218,19 @@ TEST_F(Window, TheSourceRecordOpensByTheAccessSettingAndTheUsersRights) {
 
 TEST_F(Window, AnEmployeeMadeAnExecutiveWhileTheWindowIsOpenIsRefusedToAUserWithoutTheExecutiveRight) {
   // Without the executive right an executive is not listed; this one becomes one at another station
-  // while the window shows him.
+  // while the window shows him, by any executive flag but 0.
   right("Right288", "0");
-  auto watch = watchWindows();
-  op->expectWindow("File Cabinet").expand("?RELTREE", 2).select("?RELTREE", 3);
-  watch->lookNext([](rt::Window&) {
-    rt::OPEN(kesdata::PREMP_DECL);
-    rt::CLEAR(kesdata::PREMP_DECL);
-    kesdata::PRE.EmployeeID = 7;
-    rt::GET(kesdata::PRE_Key::KeyEmployeeID);
-    kesdata::PRE.Executive = 1;
-    rt::PUT(kesdata::PREMP_DECL);
-    ASSERT_EQ(rt::ErrorCode(), 0);
-    rt::CLOSE(kesdata::PREMP_DECL);
-  });
-  op->press("?VIEW").answer("User ADM is not allowed to view this Executive Employee.", 1).press("?Close");
-  run();
-  EXPECT_EQ(op->dialogs().back().request.caption, "Insufficient Access Level");
-  EXPECT_TRUE(forms.calls.empty());
+  for (const rt::Byte flag : {rt::Byte{1}, rt::Byte{2}}) {
+    SCOPED_TRACE(static_cast<int>(flag));
+    auto watch = watchWindows();
+    op->expectWindow("File Cabinet").expand("?RELTREE", 2).select("?RELTREE", 3);
+    watch->lookNext([flag](rt::Window&) { setExecutive(7, flag); });
+    op->press("?VIEW").answer("User ADM is not allowed to view this Executive Employee.", 1).press("?Close");
+    run();
+    EXPECT_EQ(op->dialogs().back().request.caption, "Insufficient Access Level");
+    EXPECT_TRUE(forms.calls.empty());
+    setExecutive(7, 0);  // the next run finds him as he was
+  }
 }
 
 TEST_F(Window, InSettingsTheAccessAloneChangesTheButtonAndASortRebuildsTheTree) {

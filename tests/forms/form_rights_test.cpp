@@ -6,6 +6,7 @@
 #include "kesm2/forms/favourite_kinds.h"
 #include "kesm2/forms/form_rights.h"
 #include "kesm2/forms/form_table.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/runtime/exports/registry.h"
 #include "tests/forms/fixture.h"
 
@@ -24,7 +25,7 @@ TEST_F(FormsTest, EveryFormIsRefusedByTheWageRateRightFirstThenByItsOwnRight) {
     SCOPED_TRACE(std::string(form.title));
     // Without the wage-rate right but with the form's own right: W forms are refused with the user's name.
     mods::clearReportFormCalls();
-    const auto noWage = userWithRights({kesm2::kWageRateRight});
+    const auto noWage = userWithRights({kesdata::kPayrollAmountsRight});
     const std::size_t before = op->dialogs().size();
     if (form.wageRate) op->answer("does not have access to view employee wage rates", "default");
     EXPECT_EQ(kesm2::CheckWageRateRight(form.procedure, noWage), !form.wageRate);
@@ -45,14 +46,14 @@ TEST_F(FormsTest, EveryFormIsRefusedByTheWageRateRightFirstThenByItsOwnRight) {
       EXPECT_EQ(op->dialogs().back().request.icon, "Exclamation");
     }
     rt::Byte access = 1;
-    kesm2::CheckFormAccess(form.procedure, userWithRights({kesm2::kWageRateRight}), access);
+    kesm2::CheckFormAccess(form.procedure, userWithRights({kesdata::kPayrollAmountsRight}), access);
     EXPECT_EQ(access, 1);
   }
   op->finish();
 }
 
 TEST_F(FormsTest, EarningsDetailIsRefusedForWagesEvenWithTheEarningsRight) {
-  const auto user = userWithRights({kesm2::kWageRateRight});
+  const auto user = userWithRights({kesdata::kPayrollAmountsRight});
   ASSERT_TRUE(kesm2::HasRight(user, 257));
   op->answer("wage rates", "default");
   EXPECT_FALSE(kesm2::CheckWageRateRight("PrintEarningsDetailQX  ", user));

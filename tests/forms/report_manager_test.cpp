@@ -8,6 +8,7 @@
 
 #include "kesm2/forms/form_rights.h"
 #include "kesm2/forms/report_manager.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/kits/reportbuilder/report_manager.h"
 #include "tests/forms/fixture.h"
 
@@ -92,7 +93,7 @@ TEST_F(Managers, TheTreeHasAFolderPerTypeWithItsFormsBelow) {
 }
 
 TEST_F(Managers, PrintRefusesWageFormsFromTheButtonTheMenuAndEnter) {
-  user({kesm2::kWageRateRight});
+  user({kesdata::kPayrollAmountsRight});
   patient->press("?ExpandAll")
       .selectText("?Tree", "Earnings")
       .press("?Print")
@@ -248,7 +249,7 @@ namespace {
 
 TEST_F(Managers, TheHostRunsTheManagerFromAScript) {
   SUPPORT_REQUIRE_HOST(host);
-  user({kesm2::kWageRateRight});
+  user({kesdata::kPayrollAmountsRight});
   const std::string script = support::sourceFile("tests/forms/report_manager_host.json");
   const support::ProgramRun r = support::runProgram({host, "run", "REPORTMANAGER@F", "--data", data, "--script", script},
                                                     {.cwd = dir, .environment = {"INIPATH=" + dir}});
