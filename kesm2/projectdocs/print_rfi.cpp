@@ -26,23 +26,10 @@
 
 namespace kesm2 {
 
-namespace {
-
-std::vector<RFIPrintRecord>& log() {
-  thread_local std::vector<RFIPrintRecord> runs;
-  return runs;
-}
-
-}  // namespace
-
-const std::vector<RFIPrintRecord>& rfiPrintLog() { return log(); }
-void clearRFIPrintLog() { log().clear(); }
-
 namespace projectdocs {
 namespace {
 
 constexpr int kRowsPerTimer = 25;
-constexpr std::size_t kRunsKept = 50;
 constexpr const char* kPrintRfiLimitsRow = "Generate RFIs";
 constexpr const char* kCancel = kProgressCancel;
 
@@ -183,16 +170,16 @@ RFIPrintRun::RFIPrintRun() : folder(std::make_unique<PageFileFolder>()), report(
 }
 
 RFIPrintRun::~RFIPrintRun() {
-  record.bandLog = std::move(report->bandLog);  // the report goes at the end of this run
-  for (const auto& band : report->bands())
-    for (const auto& c : band->controls) record.controls[c->equate] = *c;
-  record.pages = report->pages().size();
-  record.folder = folder->path().string();
-  record.runResponse = RunResponse;
-  record.rowsRead = RowsDone;
-  // The latest runs only: a long session prints many times.
-  if (log().size() >= kRunsKept) log().erase(log().begin());
-  log().push_back(std::move(record));
+  if (RFIPrintRecorder* recorder = RFIPrintRecorder::installed()) {
+    record.bandLog = std::move(report->bandLog);  // the report goes at the end of this run
+    for (const auto& band : report->bands())
+      for (const auto& c : band->controls) record.controls[c->equate] = *c;
+    record.pages = report->pages().size();
+    record.folder = folder->path().string();
+    record.runResponse = RunResponse;
+    record.rowsRead = RowsDone;
+    recorder->runs.push_back(std::move(record));
+  }
   pageList.Kill();
   report.reset();
   folder.reset();  // every page file of the run goes with its folder

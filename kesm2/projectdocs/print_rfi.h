@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/kits/report/report.h"
+#include "platform/runtime/services/run_recorder.h"
 
 namespace kesm2 {
 
@@ -26,7 +27,8 @@ void PrintRFI();
 // Runs the RFI print registered as "PRINTRFI@F".
 void RunPrintRFI();
 
-// What the latest runs on this thread did (the last 50), for tests and transcripts.
+// What a run did. Made only for an RFIPrintRecorder installed on the run's thread (tests, transcripts); a
+// run with none makes no record.
 struct RFIPrintRecord {
   std::string reportFilter;  // REPORTFILTER as the run began, clipped
   struct Range {
@@ -42,7 +44,6 @@ struct RFIPrintRecord {
   long long rowsRead = 0;  // limits rows read
   bool pdfWritten = false;
 };
-const std::vector<RFIPrintRecord>& rfiPrintLog();
-void clearRFIPrintLog();
+using RFIPrintRecorder = rt::RunRecorder<RFIPrintRecord>;
 
 }  // namespace kesm2

@@ -33,7 +33,6 @@ class ProjectDocuments : public support::CompanyTest {
     kesdata::COMPANYNAME = "Kestrin Builders";
     rt::setTestClock(kToday, kNow);
     for (kesm2::NameList* l : {&kesm2::InspectorQueue(), &kesm2::UserNameQueue(), &kesm2::ContactQueue()}) l->clear();
-    kesm2::clearRFIPrintLog();
     mods::clearEntityLookups();
     addUser("ADM", "Ann", "Lee");
     add(kesdata::JCHEADER_DECL, [] {
@@ -91,6 +90,9 @@ class ProjectDocuments : public support::CompanyTest {
       if (d.request.kind == rt::DialogKind::Message) out.push_back(d.request.text);
     return out;
   }
+
+  // Every RFI print the test runs, as it ended.
+  kesm2::RFIPrintRecorder rfiPrints;
 };
 
 }  // namespace projectdocstest

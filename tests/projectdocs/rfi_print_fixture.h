@@ -109,10 +109,10 @@ class RFIPrint : public ProjectDocuments {
     return run(kesm2::PrintRFI);
   }
 
-  static const kesm2::RFIPrintRecord& last() { return kesm2::rfiPrintLog().back(); }
+  const kesm2::RFIPrintRecord& last() const { return rfiPrints.last(); }
 
   // The texts each page's form printed, by control, blank ones left out.
-  static std::vector<std::map<std::string, std::string>> pages() {
+  std::vector<std::map<std::string, std::string>> pages() const {
     std::vector<std::map<std::string, std::string>> out;
     for (const auto& e : last().bandLog) {
       if (e.band != "?FORM") continue;

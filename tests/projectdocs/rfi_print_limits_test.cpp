@@ -34,12 +34,12 @@ TEST_F(PrintLimits, TheFirstOpeningMakesTheRowAndEveryOtherResetsItsRange) {
       .idle().expectWindow("Report Preview").press("?CLOSE");
   EXPECT_EQ(run(kesm2::LimitPrintRFIs), abc::RequestCompleted);
   EXPECT_EQ(limitRows(), (std::vector<std::string>{"ADM|Generate RFIs|*Standard Report|" + std::to_string(kToday) + "|1|3|8"}));
-  ASSERT_EQ(kesm2::rfiPrintLog().size(), 1u);
-  EXPECT_EQ(kesm2::rfiPrintLog()[0].reportFilter, "");
-  ASSERT_EQ(kesm2::rfiPrintLog()[0].requests.size(), 1u);
-  EXPECT_EQ(kesm2::rfiPrintLog()[0].requests[0].from, "3");
-  EXPECT_EQ(kesm2::rfiPrintLog()[0].requests[0].to, "8");
-  EXPECT_EQ(kesm2::rfiPrintLog()[0].pages, 2u);
+  ASSERT_EQ(rfiPrints.runs.size(), 1u);
+  EXPECT_EQ(rfiPrints.runs[0].reportFilter, "");
+  ASSERT_EQ(rfiPrints.runs[0].requests.size(), 1u);
+  EXPECT_EQ(rfiPrints.runs[0].requests[0].from, "3");
+  EXPECT_EQ(rfiPrints.runs[0].requests[0].to, "8");
+  EXPECT_EQ(rfiPrints.runs[0].pages, 2u);
 
   kesdata::USERID = "PAY";  // the row is found by its report name alone
   op->expect("?POL:POFrom", {{"value", ""}}).press("?Cancel");
@@ -61,10 +61,10 @@ TEST_F(PrintLimits, ANumberThatNamesNoRFIGoesToTheRFIList) {
 TEST_F(PrintLimits, TheDummyFormHandsTheBlankNumberAndLeavesTheFilterBlank) {
   op->press("?PrintDummy").idle().press("?CLOSE").press("?Print").idle().press("?CLOSE");
   run(kesm2::LimitPrintRFIs);
-  ASSERT_EQ(kesm2::rfiPrintLog().size(), 2u);
-  EXPECT_EQ(kesm2::rfiPrintLog()[0].reportFilter, "9999999999");
-  EXPECT_EQ(kesm2::rfiPrintLog()[1].reportFilter, "");  // Print after the dummy prints the range
-  EXPECT_EQ(kesm2::rfiPrintLog()[1].requests.size(), 1u);
+  ASSERT_EQ(rfiPrints.runs.size(), 2u);
+  EXPECT_EQ(rfiPrints.runs[0].reportFilter, "9999999999");
+  EXPECT_EQ(rfiPrints.runs[1].reportFilter, "");  // Print after the dummy prints the range
+  EXPECT_EQ(rfiPrints.runs[1].requests.size(), 1u);
   EXPECT_EQ(kesdata::REPORTFILTER.clip(), "");
 }
 
@@ -98,7 +98,7 @@ TEST_F(PrintLimits, AFailedSaveAtPrintIsShownAndNothingIsPrinted) {
   scope = std::make_unique<rt::OperatorScope>(remover);
   op->press("?Print").answer("Saving POLimits", 1).press("?Cancel");
   EXPECT_EQ(run(kesm2::LimitPrintRFIs), abc::RequestCancelled);
-  EXPECT_TRUE(kesm2::rfiPrintLog().empty());
+  EXPECT_TRUE(rfiPrints.runs.empty());
   EXPECT_TRUE(limitRows().empty());
 }
 

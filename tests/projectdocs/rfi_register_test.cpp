@@ -43,7 +43,7 @@ TEST_F(RFIRegister, TheListShowsTheChosenJobsRFIsInTextOrder) {
   op->press("?Close");
   run(kesm2::BrowseRFI);
   std::vector<std::string> printed;
-  for (const auto& call : kesm2::rfiPrintLog()) printed.push_back(call.reportFilter);
+  for (const auto& call : rfiPrints.runs) printed.push_back(call.reportFilter);
   EXPECT_EQ(printed, (std::vector<std::string>{"10", "100", "2", "9"}));
   EXPECT_EQ(kesdata::REPORTFILTER.clip(), "");
 }
