@@ -32,6 +32,7 @@ constexpr const char* kSelect =
 
 long long readThroughSource(kesm2::ViewContext& ctx) {
   kesm2::RecordSource source("GLTRANS", kJoins);
+  ctx.readPlan = kesm2::ReadPlan(ctx.WorkingFilter);  // a build's one parse of its filter
   kesm2::chooseKeyOrder(ctx, kLedgerByRecord, source);
   rt::Expression full(kFilter, ctx.expressions);
   long long rows = 0;

@@ -72,13 +72,6 @@ void RecordSource::setKeyValue(std::string_view value) {
 
 namespace {
 
-// Whether `a` lies above `b`: texts as the filter compares them, numbers by value.
-bool above(const std::string& a, const std::string& b, bool text) {
-  if (text) return rt::compareText(a, b) > 0;
-  const auto x = rt::Decimal::parse(a), y = rt::Decimal::parse(b);
-  return x && y && *x > *y;
-}
-
 // The lowest whole number not below the bound, when an integer field of this type can hold it.
 std::optional<long long> wholeFrom(const std::string& bound, rt::TypeCode type) {
   const auto value = rt::Decimal::parse(bound);
@@ -122,14 +115,6 @@ bool impliedByStart(const rt::FieldComparison& c, const ReadingStart& start) {
 }
 
 }  // namespace
-
-void RecordSource::KeyRange::raiseFrom(const std::string& value) {
-  if (!from || above(value, *from, text)) from = value;
-}
-
-void RecordSource::KeyRange::lowerThrough(const std::string& value) {
-  if (!through || above(*through, value, text)) through = value;
-}
 
 void RecordSource::setKeyRange(KeyRange range) {
   through_.reset();

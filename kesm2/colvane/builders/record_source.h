@@ -64,6 +64,7 @@
 #include "kesm2/colvane/builders/row_source.h"
 #include "kesm2/colvane/builders/builder_decl.h"
 #include "kesm2/colvane/builders/recent_records.h"
+#include "kesm2/colvane/builders/source_plan.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/store/header_lines_scan.h"
 #include "platform/runtime/store/joined_scan.h"
@@ -87,16 +88,8 @@ class RecordSource : public RowSource {
   void addSortOrder(std::string_view key);
   const rt::Key& sortOrder() const { return key_; }
   void setKeyValue(std::string_view value);
-  // The bounds of the key's first field: a text field's texts, or an integer field's numbers.
-  struct KeyRange {
-    bool text = false;
-    std::optional<std::string> from, through;  // each included
-    std::string beginsWith;                    // a text field only
-    bool pastBlank = false;                    // a text field only: its blank values passed over
-    // The bound raised to `value` when it is higher (from) or lowered when it is lower (through).
-    void raiseFrom(const std::string& value);
-    void lowerThrough(const std::string& value);
-  };
+  // The bounds of the key's first field (source_plan.h).
+  using KeyRange = kesm2::KeyRange;
   void setKeyRange(KeyRange range);
   // The key range the rows are read in; nullopt when the read is not bounded so.
   const std::optional<KeyRange>& keyRange() const { return range_; }

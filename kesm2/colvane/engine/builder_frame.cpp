@@ -13,7 +13,8 @@
 #include "kesm2/colvane/engine/column_values.h"
 #include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/engine/expression_translation.h"
-#include "kesm2/colvane/engine/key_filter.h"
+#include "kesm2/colvane/engine/filter_conjuncts.h"
+#include "kesm2/colvane/engine/read_plan.h"
 #include "kesm2/colvane/engine/read_projection.h"
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/engine/totals.h"
@@ -65,10 +66,9 @@ struct ColumnSources {
 
 // A computed column's formula, compiled over the fields and per-row variables it names.
 std::unique_ptr<rt::Expression> compileComputed(rt::ExprContext& names, std::string_view formula) {
-  if (const auto conjuncts = splitConjuncts(formula)) {
-    for (const FilterConjunct& c : *conjuncts)
-      for (const std::string& n : c.names)
-        if (const rt::FieldRef target = bindTarget(n); target.valid()) names.bind(n, target);
+  if (const auto named = namesIn(formula)) {
+    for (const std::string& n : *named)
+      if (const rt::FieldRef target = bindTarget(n); target.valid()) names.bind(n, target);
   }
   return std::make_unique<rt::Expression>(formula, names);
 }
@@ -205,14 +205,15 @@ bool filterPasses(ViewContext& ctx, RowSource* source) {
 }
 
 // Whether the source settled the whole filter for the current row: the clause it knows the row passes (the
-// store tested its comparisons as it read the row) is the filter itself. Decided once per clause and filter.
+// store tested its comparisons as it read the row) is one the read plan gave it holding every conjunct of
+// the filter. Decided once per clause and filter.
 bool settledBySource(const ViewContext& ctx, RowSource* source, ColumnSources& columns) {
   if (!ctx.filter || source == nullptr) return false;
   const rt::Expression* clause = source->settledClause();
   if (clause == nullptr) return false;
   ColumnSources::WholeFilter& known = columns.wholeFilter;
   if (known.clause != clause || known.filter != ctx.filter.get())
-    known = {clause, ctx.filter.get(), clauseIsWholeFilter(ctx.filter->text(), clause->text(), ctx.expressions)};
+    known = {clause, ctx.filter.get(), ctx.readPlan.isWholeFilter(clause, ctx.expressions)};
   return known.whole;
 }
 
@@ -423,6 +424,8 @@ void prepareViewBuild(ViewContext& ctx) {
     // A refused filter narrows no source: the rows are read whole until the question is answered.
     if (ctx.TranslationRefused) ctx.WorkingFilter.clear();
   }
+  // The filter is parsed once, here; every part of the read the sources take of it comes from this plan.
+  ctx.readPlan = ReadPlan(ctx.WorkingFilter);
   for (std::string& name : ctx.NumericColumnNames) name.clear();
   for (std::size_t i = 1; i <= used.records(); ++i) {
     used.get(i);

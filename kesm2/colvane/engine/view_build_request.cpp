@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-#include "kesm2/colvane/engine/key_filter.h"
+#include "kesm2/colvane/engine/read_plan.h"
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/state/expression_width.h"
 #include "kesm2/colvane/state/report_writer_state.h"
@@ -109,6 +109,8 @@ void ViewBuildRequest::useLimitsFilter(std::string filter, std::vector<std::stri
 }
 
 void ViewBuildRequest::requireClause(std::string clause, std::vector<std::string> names) {
+  // The build's filter holds a clause no source was given (now, or once a refused filter is ignored).
+  ctx_.readPlan.noteFilterWidened();
   for (const std::string& name : names)
     if (const rt::FieldRef target = bindTarget(name); target.valid()) ctx_.expressions.bind(name, target);
   if (ctx_.FilterRefused) {
@@ -123,12 +125,13 @@ void ViewBuildRequest::requireClause(std::string clause, std::vector<std::string
 
 BuildRequest::FileClause ViewBuildRequest::filterClauseOverFile(std::string_view prefix, std::span<const NameOfField> sameValues) {
   // A refused filter was cleared: it narrows nothing until its question is answered.
-  const std::string clause = clauseReadingOnlyFile(ctx_.WorkingFilter, prefix, sameValues);
-  if (clause.empty()) return {};
+  const ReadPlan::Clause clause = ctx_.readPlan.fileClause(prefix, sameValues);
+  if (clause.taken.empty()) return {};
   for (const NameOfField& s : sameValues)
     if (const rt::FieldRef target = bindTarget(s.field); target.valid()) ctx_.expressions.bind(s.field, target);
-  FileClause made{std::make_unique<rt::Expression>(clause, ctx_.expressions), {}};
-  if (const rt::FileDecl* file = kesdata::findFile(prefix)) made.condition = readConditionOf(clause, *file);
+  FileClause made{std::make_unique<rt::Expression>(clause.text, ctx_.expressions), {}};
+  if (const rt::FileDecl* file = kesdata::findFile(prefix)) made.condition = ReadPlan::readCondition(clause.conjuncts, *file);
+  ctx_.readPlan.noteGiven(made.test.get(), clause);
   return made;
 }
 

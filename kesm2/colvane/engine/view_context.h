@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kesm2/colvane/builders/payroll_deductions.h"
+#include "kesm2/colvane/engine/read_plan.h"
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/expr/context.h"
 #include "platform/runtime/expr/expression.h"
@@ -86,6 +87,8 @@ struct ViewContext {
   // The names bound for this window's expressions, and the compiled filter and formulas of a build.
   rt::ExprContext expressions;
   std::unique_ptr<rt::Expression> filter;
+  // The build's read plan: the filter's conjuncts, parsed once, and what the sources take of them.
+  ReadPlan readPlan;
   std::vector<std::unique_ptr<rt::Expression>> formulas;  // per UsedQueue row; null when none
 
   rt::Window* window = nullptr;  // the result window while it is open

@@ -8,6 +8,7 @@
 
 #include "kesm2/colvane/builders/payroll_rows.h"
 #include "kesm2/colvane/engine/expression_translation.h"
+#include "kesm2/colvane/engine/filter_conjuncts.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
@@ -304,8 +305,12 @@ TEST_F(PayrollViews, DeductionDetailListsTheLinesSqlGivesForEachFilter) {
   };
   for (const FilterCase& c : cases) {
     SCOPED_TRACE(std::string(c.filter) + " as " + c.user);
+    const std::size_t parsed = conjunctSplits();
     const Shown shown = showPayroll("Deduction Detail", {{"Deduction Number", "@n_5"}, payrollAmount("Amount")}, c.user, c.filter);
     EXPECT_TRUE(shown.dialogs.empty()) << (shown.dialogs.empty() ? "" : shown.dialogs.front());
+    // The key choice, the clause over the lines and the frame's test of a settled line all come from one
+    // parse of the build's filter.
+    EXPECT_EQ(conjunctSplits() - parsed, 1u);
     const auto expected = select(std::string("SELECT d.TransID, d.DedNumber, d.Amount / 100.0 FROM PRTDED d JOIN PRTRANS t ON t.TransID = d.TransID "
                                              "LEFT JOIN PREMP e ON e.EmployeeID = t.EmployeeID WHERE ") +
                                  c.where + " ORDER BY " + c.order);

@@ -18,7 +18,9 @@
 
 #include "kesm2/colvane/builders/record_source.h"
 #include "kesm2/colvane/engine/key_choice.h"
+#include "kesm2/colvane/engine/filter_conjuncts.h"
 #include "kesm2/colvane/engine/key_filter.h"
+#include "kesm2/colvane/engine/read_plan.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/gltrans.h"
 #include "platform/kesdata/files/prded.h"
@@ -63,6 +65,7 @@ TEST(KeyFilter, TheClauseOfTheKeyField) {
   for (const Case& c : cases) {
     ViewContext ctx;
     ctx.WorkingFilter = c.filter;
+    ctx.readPlan = ReadPlan(ctx.WorkingFilter);
     ctx.KeyFieldName = c.key;
     ExtractKeyFieldFilter(ctx);
     EXPECT_EQ(ctx.KeyFilter, c.clause) << c.name;
@@ -75,37 +78,56 @@ TEST(KeyFilter, TheClauseOfTheKeyField) {
   EXPECT_EQ(ctx.KeyFilter, "UPPER(GLT:JOBID) = 'JCH:JOBID' AND GLT:JOBID <> 'X'");
 }
 
-// A clause is the whole filter only when it leaves nothing of it out and every name reads what the store
-// compared: the same conjuncts, a renamed one holding its field's value, each name bound (the clause's to
-// its own field).
-TEST(KeyFilter, AClauseIsTheWholeFilterOnlyWhenItLeavesNothingOut) {
+// A clause the read plan gave a source is the whole filter only when the plan put every conjunct of the
+// filter into it and every name reads what the store compared: each name of the filter bound, each of the
+// clause (a name the builder gives a field's value read as that field) bound to its own field. Decided
+// from the plan's record of the clause, never from texts: an expression of the same text that the plan
+// did not give, or a filter that gained a required clause, is not settled.
+TEST(ReadPlan, AClauseIsTheWholeFilterOnlyWhenItTookEveryConjunct) {
   rt::ExprContext names;
   names.bindRecord("PRTRD", kesdata::PRTDED_DECL.layout, &kesdata::PRTRD);
   names.bind("PRD:DedNumber", kesdata::PRDED_DECL.fieldRef(kesdata::PRDED_DECL.layout.indexOf("DedNumber")));
   rt::Decimal elsewhere;
   names.bind("PRTRD:MatchAmount", rt::FieldRef(rt::TypeCode::DECIMAL, &elsewhere, 15, 2));
+  const NameOfField sameValues[] = {{"PRD:DedNumber", "PRTRD:DedNumber"}, {"PRX:DedNumber", "PRTRD:DedNumber"}};
+  enum class Given { FileClause, KeyClause, SameText, Widened };
   const struct {
     const char* what;
     const char* filter;
-    const char* clause;
+    Given given;
+    const char* clause;  // the clause's text as the source reads it
     bool whole;
   } cases[] = {
-      {"the same", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", true},
-      {"a name the builder gives a field's value", "PRTRD:Amount > 100 AND PRD:DedNumber = 3", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", true},
-      {"a conjunction in parentheses", "(PRTRD:Amount > 100 AND PRTRD:DedNumber = 3)", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", true},
-      {"a disjunction kept whole", "(PRTRD:Amount > 100 OR PRTRD:DedNumber = 3) AND PRTRD:RecordID > 2",
+      {"every conjunct", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", Given::FileClause, "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", true},
+      {"a name the builder gives a field's value", "PRTRD:Amount > 100 AND PRD:DedNumber = 3", Given::FileClause,
+       "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", true},
+      {"a conjunction in parentheses", "(PRTRD:Amount > 100 AND PRTRD:DedNumber = 3)", Given::FileClause,
+       "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", true},
+      {"a disjunction kept whole", "(PRTRD:Amount > 100 OR PRTRD:DedNumber = 3) AND PRTRD:RecordID > 2", Given::FileClause,
        "(PRTRD:Amount > 100 OR PRTRD:DedNumber = 3) AND PRTRD:RecordID > 2", true},
-      {"a conjunct over another file left out", "PRTRD:Amount > 100 AND PRTR:CheckNo = '7'", "PRTRD:Amount > 100", false},
-      {"a guarded amount left out", "0 > 100 AND PRTRD:DedNumber = 3", "PRTRD:DedNumber = 3", false},
-      {"another literal", "PRTRD:Amount > 100", "PRTRD:Amount > 10", false},
-      {"another operator", "PRTRD:Amount > 100", "PRTRD:Amount >= 100", false},
-      {"another text", "PRTRD:DedNumber = '3'", "PRTRD:DedNumber = '03'", false},
-      {"a name of the filter not bound", "PRTRD:Amount > 100 AND PRX:DedNumber = 3", "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", false},
-      {"a name of the clause bound elsewhere than its field", "PRTRD:MatchAmount > 1", "PRTRD:MatchAmount > 1", false},
-      {"a name of the clause not bound", "PRTRD:Amount > 100", "PRTRD:Amounts > 100", false},
-      {"a filter that does not parse", "PRTRD:Amount > 'abc", "PRTRD:Amount > 100", false},
+      {"the key clause of the whole filter", "PRTRD:DedNumber >= 3 AND PRTRD:DedNumber < 5", Given::KeyClause,
+       "PRTRD:DedNumber >= 3 AND PRTRD:DedNumber < 5", true},
+      {"the key clause of a part", "PRTRD:DedNumber >= 3 AND PRTRD:Amount < 5", Given::KeyClause, "PRTRD:DedNumber >= 3", false},
+      {"a conjunct over another file left out", "PRTRD:Amount > 100 AND PRTR:CheckNo = '7'", Given::FileClause, "PRTRD:Amount > 100", false},
+      {"a guarded amount left out", "0 > 100 AND PRTRD:DedNumber = 3", Given::FileClause, "PRTRD:DedNumber = 3", false},
+      {"the same text, not the plan's clause", "PRTRD:Amount > 100", Given::SameText, "PRTRD:Amount > 100", false},
+      {"a required clause put before the filter", "PRTRD:Amount > 100", Given::Widened, "PRTRD:Amount > 100", false},
+      {"a name of the filter not bound", "PRTRD:Amount > 100 AND PRX:DedNumber = 3", Given::FileClause,
+       "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", false},
+      {"a name of the clause bound elsewhere than its field", "PRTRD:MatchAmount > 1", Given::FileClause, "PRTRD:MatchAmount > 1", false},
+      {"a name of no field", "PRTRD:Amounts > 100", Given::FileClause, "PRTRD:Amounts > 100", false},
+      {"a filter that does not parse", "PRTRD:Amount > 'abc", Given::FileClause, "", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(clauseIsWholeFilter(c.filter, c.clause, names), c.whole) << c.what;
+  for (const auto& c : cases) {
+    ReadPlan plan(c.filter);
+    const ReadPlan::Clause clause = c.given == Given::KeyClause ? plan.chooseKeyField("PRTRD:DEDNUMBER") : plan.fileClause("PRTRD", sameValues);
+    EXPECT_EQ(clause.text, c.clause) << c.what;
+    if (clause.text.empty()) continue;
+    rt::Expression test(clause.text, names), sameText(clause.text, names);
+    plan.noteGiven(&test, clause);
+    if (c.given == Given::Widened) plan.noteFilterWidened();
+    EXPECT_EQ(plan.isWholeFilter(c.given == Given::SameText ? &sameText : &test, names), c.whole) << c.what;
+  }
 }
 
 // A side of a comparison that names no field is folded to its value before anything is decided from the
@@ -205,6 +227,7 @@ class PreFilter : public support::CompanyTest {
   std::multiset<rt::ULong> rows(ViewContext& ctx, const std::string& filter, bool choose, bool* narrowed = nullptr) {
     RecordSource source("GLTRANS", kLedgerJoins);
     ctx.WorkingFilter = filter;
+    ctx.readPlan = ReadPlan(filter);
     if (choose) chooseKeyOrder(ctx, kLedger, source);
     else source.addSortOrder("GLT:KeyRecordID");
     if (narrowed) *narrowed = !ctx.KeyFilter.empty();
@@ -227,12 +250,12 @@ class PreFilter : public support::CompanyTest {
                                      bool* narrowed = nullptr) {
     RecordSource source("GLTRANS", kLedgerJoins);
     source.addSortOrder(key);
-    const std::string clause = fileClause ? clauseReadingOnlyFile(filter, "GLT", {}) : std::string();
-    rt::ReadCondition condition = readConditionOf(clause, kesdata::GLTRANS_DECL);
+    const ReadPlan::Clause clause = fileClause ? ReadPlan(filter).fileClause("GLT", {}) : ReadPlan::Clause{};
+    rt::ReadCondition condition = ReadPlan::readCondition(clause.conjuncts, kesdata::GLTRANS_DECL);
     if (narrowed) *narrowed = !condition.empty();
-    if (!clause.empty()) source.setFilter(std::make_unique<rt::Expression>(clause, ctx.expressions), true, std::move(condition));
+    if (!clause.text.empty()) source.setFilter(std::make_unique<rt::Expression>(clause.text, ctx.expressions), true, std::move(condition));
     std::vector<rt::ULong> ids = accepted(source, ctx, filter);
-    expectTheClauseRows(source, ctx, clause, key, true);
+    expectTheClauseRows(source, ctx, clause.text, key, true);
     return ids;
   }
 
@@ -412,19 +435,23 @@ TEST_F(PreFilter, ALineTheStoreSettledPassesTheWholeFilter) {
     ViewContext ctx;
     ctx.expressions.bindRecord("PRTRD", kesdata::PRTDED_DECL.layout, &PRTRD);
     ctx.expressions.bindRecord("PRTR", kesdata::PRTRANS_DECL.layout, &kesdata::PRTR);
-    const std::string clause = clauseReadingOnlyFile(filter, "PRTRD", {});
+    ReadPlan plan(filter);
+    const ReadPlan::Clause clause = plan.fileClause("PRTRD", {});
     rt::JoinedScan::setReadAheadLimit(i % 2 ? readAhead : 0);
     RecordSource source("PRTDED", kLineJoins);
     source.addSortOrder("PRTRD:KeyTransID");
     source.walkJoinOf("PRTR");
-    if (!clause.empty())
-      source.setFilter(std::make_unique<rt::Expression>(clause, ctx.expressions), true, readConditionOf(clause, kesdata::PRTDED_DECL));
+    if (!clause.text.empty()) {
+      auto test = std::make_unique<rt::Expression>(clause.text, ctx.expressions);
+      plan.noteGiven(test.get(), clause);
+      source.setFilter(std::move(test), true, ReadPlan::readCondition(clause.conjuncts, kesdata::PRTDED_DECL));
+    }
     rt::Expression full(filter, ctx.expressions);
     source.open();
     bool settledOne = false;
     while (source.next()) {
       const rt::Expression* settled = source.settledClause();
-      const bool whole = settled != nullptr && clauseIsWholeFilter(filter, settled->text(), ctx.expressions);
+      const bool whole = settled != nullptr && plan.isWholeFilter(settled, ctx.expressions);
       bool pass = false;
       const bool evaluated = full.test(pass) == rt::ExprError::None;
       ASSERT_TRUE(!whole || (evaluated && pass)) << filter << "\n  line " << PRTRD.RecordID << ", amount " << PRTRD.Amount.value().toString();
@@ -552,7 +579,7 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
     bool storeTested = false;
     const auto whole = rowsInOrder(ctx, filter, key, false);
     const auto first = rowsInOrder(ctx, filter, key, true, &storeTested);
-    ASSERT_EQ(first, whole) << filter << "\n  in the order of " << key << ", clause: " << clauseReadingOnlyFile(filter, "GLT", {});
+    ASSERT_EQ(first, whole) << filter << "\n  in the order of " << key << ", clause: " << ReadPlan(filter).fileClause("GLT", {}).text;
     readConditions += storeTested;
   }
   // The property was tried where it matters: filters cut down by a clause, and filters that select rows.
@@ -574,6 +601,7 @@ TEST_F(PreFilter, ADateRangeReadsOnlyItsDaysHoweverItsBoundsAreWritten) {
     ctx.expressions.bindRecord("GLM", kesdata::GLMASTER_DECL.layout, &kesdata::GLM);
     RecordSource source("GLTRANS", kLedgerJoins);
     ctx.WorkingFilter = filter;
+    ctx.readPlan = ReadPlan(filter);
     ASSERT_TRUE(chooseKeyOrder(ctx, kLedger, source)) << filter;
     const auto& range = source.keyRange();
     ASSERT_TRUE(range.has_value()) << filter;
