@@ -70,72 +70,25 @@ void RecordSource::setKeyValue(std::string_view value) {
   byKeyValue_ = key_.valid();
 }
 
-namespace {
-
-// The lowest whole number not below the bound, when an integer field of this type can hold it.
-std::optional<long long> wholeFrom(const std::string& bound, rt::TypeCode type) {
-  const auto value = rt::Decimal::parse(bound);
-  if (!value || value->integerDigits() > 10) return std::nullopt;
-  const rt::Decimal whole = value->truncated(0);
-  const long long n = whole.toInt() + (whole < *value ? 1 : 0);
-  long long low = INT32_MIN, high = INT32_MAX;
-  switch (type) {
-    case rt::TypeCode::BYTE: low = 0, high = UINT8_MAX; break;
-    case rt::TypeCode::SHORT: low = INT16_MIN, high = INT16_MAX; break;
-    case rt::TypeCode::USHORT: low = 0, high = UINT16_MAX; break;
-    case rt::TypeCode::ULONG: low = 0, high = UINT32_MAX; break;
-    default: break;
-  }
-  if (n < low || n > high) return std::nullopt;
-  return n;
-}
-
-// Where a reading in a key's order starts: every record it reads has the key's first field (`field`) at
-// or above a text (its stored form, byte by byte) or a whole number.
-struct ReadingStart {
-  int field = -1;
-  std::optional<std::string> text;
-  std::optional<long long> number;
-};
-
-// Whether every record from the start passes the comparison, its stored value being of its column's kind
-// (a record of another kind passes every comparison the store tests anyway): field <> '' past the blank
-// texts, field > 5 or field <> 5 from 6 on.
-bool impliedByStart(const rt::FieldComparison& c, const ReadingStart& start) {
-  if (c.field != start.field) return false;
-  if (start.text && !c.number) return c.op == rt::Comparison::NotEqual && rt::clipView(c.text) < std::string_view(*start.text);
-  if (!start.number || !c.number) return false;
-  const rt::Decimal from(*start.number);
-  switch (c.op) {
-    case rt::Comparison::NotEqual:
-    case rt::Comparison::Greater: return *c.number < from;
-    case rt::Comparison::GreaterOrEqual: return *c.number <= from;
-    default: return false;
-  }
-}
-
-}  // namespace
-
-void RecordSource::setKeyRange(KeyRange range) {
-  through_.reset();
-  if (!range.text && range.through) through_ = rt::Decimal::parse(*range.through);
-  range_ = std::move(range);
-}
+void RecordSource::setKeyRange(KeyRange range) { range_ = std::move(range); }
 
 void RecordSource::setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins, rt::ReadCondition condition) {
   clause_ = std::move(clause);
   clauseFirst_ = beforeJoins;
-  condition_ = clause_ && beforeJoins ? std::move(condition) : rt::ReadCondition();
+  condition_ = std::move(condition);
 }
 
 void RecordSource::dropFilter() {
   clause_.reset();
   clauseSettled_ = false;
   condition_.clear();
-  readCondition_.clear();
-  if (scan_ && conditionRead_) scan_->readOnlyWhere({});
-  if (walked_ && conditionRead_) walked_->readOnlyWhere({});
-  conditionRead_ = false;
+  // The reading under way reads every record from here on.
+  if (!plan_.storeTests.empty()) {
+    if (scan_) scan_->readOnlyWhere({});
+    if (walked_) walked_->readOnlyWhere({});
+  }
+  plan_.storeTests.clear();
+  plan_.storeSettlesClause = false;
 }
 
 void RecordSource::readJoinsOf(const std::vector<std::string>& prefixes) {
@@ -233,78 +186,64 @@ void RecordSource::open() {
     if (!j.read) rt::CLEAR(*j.file);
   }
   rt::CLEAR(*primary_);
-  // The walk, with the rows' lines when they are read with them, or with a walked join's records (made
-  // once the condition is known).
   endScan();
-  Join* const walkedJoin = joinedWalkOf();
-  bool joinedStart = false;
-  std::optional<rt::Scan::From> joinedFrom;
-  auto start = [this](const auto&... at) {
-    if (lines_) joined_ = std::make_unique<rt::HeaderLinesScan>(at..., *lines_);
-    else scan_ = std::make_unique<rt::Scan>(at...);
-  };
-  ReadingStart readingStart;
-  if (byKeyValue_) {
-    primary_->fieldRef(key_.decl().components.front().field).setText(keyValue_);
-    start(key_, 1);
-  } else if (key_.valid() && range_) {
-    // From the lower bound on: a text as it is, a number's first whole value that the field holds.
-    const rt::KeyComponent& component = key_.decl().components.front();
-    rt::FieldRef first = primary_->fieldRef(component.field);
-    std::optional<long long> whole;
-    if (range_->from && !range_->text) whole = wholeFrom(*range_->from, first.type());
-    if (range_->from && range_->text) first.setText(*range_->from);
-    if (whole) first.setNumber(rt::Decimal(*whole));
-    // Past the blank texts: the field blank, the key's later fields at their last value.
-    const bool pastBlank = range_->text && range_->pastBlank && (!range_->from || rt::clipView(*range_->from).empty());
-    if (pastBlank) first.setText("");
-    const bool from = range_->text ? range_->from.has_value() || pastBlank : whole.has_value();
-    const rt::Scan::From at{from ? 1 : 0, pastBlank};
-    if (walkedJoin) joinedStart = true, joinedFrom = at;
-    else start(key_, at);
-    // The records read lie at or above the start in the key's order: the text as the field holds it, or
-    // past the blank the lowest text that is not blank.
-    if (from && !component.descending && !component.noCase) {
-      readingStart.field = component.field;
-      if (whole) readingStart.number = whole;
-      if (range_->text) readingStart.text = pastBlank ? std::string(1, '\0') : rt::clip(first.text());
-    }
-  } else if (key_.valid()) {
-    if (walkedJoin) joinedStart = true;
-    else start(key_);
-  } else {
-    start(*primary_);
+  ReadingAsked asked;
+  asked.primary = primary_;
+  asked.key = key_.valid() ? &key_.decl() : nullptr;
+  asked.byKeyValue = byKeyValue_;
+  asked.range = range_ ? &*range_ : nullptr;
+  asked.clause = clause_ != nullptr;
+  asked.clauseFirst = clauseFirst_;
+  asked.condition = &condition_;
+  asked.withLines = lines_.has_value();
+  asked.joinableWalk = joinableWalk();
+  plan_ = planReading(asked);
+  // Where the reading starts: the key's first field as the plan sets it.
+  using Start = ReadingPlan::Start;
+  if (plan_.start == Start::KeyValue) primary_->fieldRef(key_.decl().components.front().field).setText(keyValue_);
+  if (plan_.start == Start::KeyRange) {
+    rt::FieldRef first = primary_->fieldRef(key_.decl().components.front().field);
+    if (plan_.fromText) first.setText(*plan_.fromText);
+    if (plan_.fromNumber) first.setNumber(rt::Decimal(*plan_.fromNumber));
+    if (plan_.pastBlank) first.setText("");
   }
-  // The store tests the condition's comparisons that the start does not already settle.
-  readCondition_.clear();
-  for (const rt::FieldComparison& c : condition_)
-    if (!impliedByStart(c, readingStart)) readCondition_.push_back(c);
-  const bool rangeEnds = range_ && !byKeyValue_ && (range_->through || !range_->beginsWith.empty());
-  const bool byStore = (scan_ || joinedStart) && !condition_.empty() && !rangeEnds;  // (not with the rows' lines)
-  conditionRead_ = byStore && !readCondition_.empty();
+  const rt::Scan::From from{plan_.fromSet ? 1 : 0, plan_.pastBlank};
+  // The statement that reads it, the comparisons pushed down to it.
   bool taken = true;
-  if (joinedStart) {
-    const rt::JoinedScan::Joined named{walkedJoin->key, walkedJoin->links.front().second};
-    const rt::ReadCondition none;
-    const rt::ReadCondition& condition = conditionRead_ ? readCondition_ : none;
-    walked_ = joinedFrom ? std::make_unique<rt::JoinedScan>(key_, *joinedFrom, named, condition)
-                         : std::make_unique<rt::JoinedScan>(key_, named, condition);
-    walkedJoin_ = walkedJoin;
-    taken = walked_->taken();
-  } else if (conditionRead_) {
-    taken = scan_->readOnlyWhere(readCondition_);
+  switch (plan_.statement) {
+    case ReadingPlan::Statement::WithLines:
+      if (plan_.start == Start::FileOrder) joined_ = std::make_unique<rt::HeaderLinesScan>(*primary_, *lines_);
+      else if (plan_.start == Start::KeyValue) joined_ = std::make_unique<rt::HeaderLinesScan>(key_, 1, *lines_);
+      else if (plan_.start == Start::KeyRange) joined_ = std::make_unique<rt::HeaderLinesScan>(key_, from, *lines_);
+      else joined_ = std::make_unique<rt::HeaderLinesScan>(key_, *lines_);
+      break;
+    case ReadingPlan::Statement::WithJoin: {
+      Join& join = joins_[plan_.join];
+      const rt::JoinedScan::Joined named{join.key, join.links.front().second};
+      walked_ = plan_.start == Start::KeyRange ? std::make_unique<rt::JoinedScan>(key_, from, named, plan_.storeTests)
+                                               : std::make_unique<rt::JoinedScan>(key_, named, plan_.storeTests);
+      walkedJoin_ = &join;
+      taken = walked_->taken();
+      break;
+    }
+    case ReadingPlan::Statement::Scan:
+      if (plan_.start == Start::FileOrder) scan_ = std::make_unique<rt::Scan>(*primary_);
+      else if (plan_.start == Start::KeyValue) scan_ = std::make_unique<rt::Scan>(key_, 1);
+      else if (plan_.start == Start::KeyRange) scan_ = std::make_unique<rt::Scan>(key_, from);
+      else scan_ = std::make_unique<rt::Scan>(key_);
+      if (!plan_.storeTests.empty()) taken = scan_->readOnlyWhere(plan_.storeTests);
+      break;
   }
-  // A clause that is its comparisons alone, each tested by the store or settled by the start, passes
-  // every row read (but one holding a value of another kind than its column's, which the view's full
-  // filter judges): it is not tested again.
-  clauseSettled_ = byStore && taken && condition_.wholeClause;
+  clauseSettled_ = plan_.storeSettlesClause && taken;
 }
 
-RecordSource::Join* RecordSource::joinedWalkOf() {
-  if (lines_ || byKeyValue_ || !key_.valid()) return nullptr;
-  for (Join& j : joins_)
-    if (j.walked && j.parent == 0 && rt::JoinedScan::joins(*primary_, j.links.front().second, j.key)) return &j;
-  return nullptr;
+std::optional<std::size_t> RecordSource::joinableWalk() const {
+  if (!key_.valid()) return std::nullopt;
+  for (std::size_t n = 0; n < joins_.size(); ++n) {
+    const Join& j = joins_[n];
+    if (j.walked && j.parent == 0 && rt::JoinedScan::joins(*primary_, j.links.front().second, j.key)) return n;
+  }
+  return std::nullopt;
 }
 
 bool RecordSource::passes() {
@@ -316,7 +255,7 @@ bool RecordSource::passes() {
 }
 
 const rt::Expression* RecordSource::settledClause() const {
-  const bool byWalk = walked_ && conditionRead_ && readCondition_.size() == condition_.size() && walked_->settled();
+  const bool byWalk = walked_ && !plan_.storeTests.empty() && plan_.everyComparisonPushed && walked_->settled();
   return clauseSettled_ && byWalk ? clause_.get() : nullptr;
 }
 
@@ -351,7 +290,7 @@ bool RecordSource::readJoins() {
 
 bool RecordSource::beyondRange() const {
   const rt::FieldRef first = primary_->fieldRef(key_.decl().components.front().field);
-  if (!range_->text) return through_ && first.number() > *through_;
+  if (!range_->text) return plan_.throughNumber && first.number() > *plan_.throughNumber;
   const std::string_view value = rt::clipView(std::string_view(static_cast<const char*>(first.address()), static_cast<std::size_t>(first.width())));
   if (!range_->beginsWith.empty() && !value.starts_with(range_->beginsWith)) return true;
   return range_->through && rt::compareText(value, *range_->through) > 0;
@@ -360,12 +299,12 @@ bool RecordSource::beyondRange() const {
 bool RecordSource::next() {
   if (!scan_ && !joined_ && !walked_) return false;
   while (stepPrimary()) {
-    if (range_ && !byKeyValue_ && beyondRange()) {
+    if (plan_.stopsBeyondRange && beyondRange()) {
       // The key's order holds no row of the range after this one.
       endScan();
       return false;
     }
-    if (clauseFirst_ && !passes()) continue;
+    if (plan_.clauseFirst && !passes()) continue;
     if (!readJoins()) {
       if (!error_.empty()) {
         endScan();
@@ -373,7 +312,7 @@ bool RecordSource::next() {
       }
       continue;
     }
-    if (!clauseFirst_ && !passes()) continue;
+    if (!plan_.clauseFirst && !passes()) continue;
     return true;
   }
   if (scan_ && scan_->failed()) error_ = scan_->message("Reading");
@@ -400,7 +339,7 @@ void RecordSource::endScan() {
 }
 
 RecordSource::Aside RecordSource::leaveRow() {
-  assert(!joined_);  // the walk with the lines does not go back to a row
+  assert(plan_.statement != ReadingPlan::Statement::WithLines);  // the walk with the lines does not go back to a row
   Aside aside;
   aside.position = rt::POSITION(*primary_);
   const auto* record = static_cast<const unsigned char*>(primary_->buffer());
@@ -415,7 +354,7 @@ bool RecordSource::returnToRow(const Aside& aside) {
   if (rt::ErrorCode() == 0) rt::NEXT(*primary_);
   const bool back = rt::ErrorCode() == 0;
   // (A condition the store no longer takes leaves the clause to judge the rows again.)
-  if (back && conditionRead_ && !rt::readOnlyWhere(*primary_, readCondition_)) clauseSettled_ = false;
+  if (back && !plan_.storeTests.empty() && !rt::readOnlyWhere(*primary_, plan_.storeTests)) clauseSettled_ = false;
   if (!back) {
     error_ = rt::fileErrorMessage("Reading", *primary_);
     endScan();

@@ -1,57 +1,37 @@
 // A record source: a primary data file read in the order of one of its keys, with the records joined to
 // each row (a join hangs off the primary record or off the join before it), and a clause evaluated per
-// row. The rows arrive in the thread's record buffers, a joined record blank when none matches.
+// row. The rows arrive in the thread's record buffers, a joined record blank when none matches. What it
+// is asked (a sort key, a key value or key range, a clause and its comparisons, the lines, the joins) is
+// made into a reading plan when it opens (source_plan.h: where the reading starts, the statement that
+// reads it, the comparisons pushed down to the store); the source executes that plan.
 //
-// Rules kept here:
-// - The rows are read by the store's prepared statements: the key order stepped forward, each join one
-//   keyed read; values go in as bound parameters, never as SQL text.
-// - A key value (setKeyValue) reads only the rows whose key's first component equals it, compared as the
-//   key orders them (trailing blanks ignored; case ignored for a key that ignores it): never fewer rows
-//   than an exact comparison of the field would pass.
-// - A key range (setKeyRange) reads from the first row whose key's first component is at least `from`,
-//   and stops at the first row beyond `through` or not beginning with `beginsWith`. With `pastBlank` it
-//   starts after the rows whose text field is blank (a blank text is the first in any order of texts). The caller gives only
-//   ranges over an ascending component whose order is the order the filter compares in (a text field of
-//   a key that heeds case, with bounds of no character below the blank; an integer field).
-// - The clause (setFilter) skips a row it rejects; a row it cannot evaluate is kept, for the view's full
-//   filter to judge. A clause that reads only primary fields is evaluated before the joins are read.
-// - Such a clause's comparisons of primary fields with constants (its read condition) go to the store
-//   too, which tests those it answers exactly inside its read (read_condition.h): a row they reject is
-//   never fetched, every row they pass comes in the same order, and the clause still judges each row
-//   read. Not for a key range with an end, which the source finds by reading the row beyond it: the
-//   store would read on past the end for a row that passes; nor when the rows' lines are read with them.
-//   A comparison of the key's first field that every row from a key range's start passes (field <> ''
-//   past the blank texts, field > 5 from 6 on) is left to the start. Dropping the filter lifts it.
-// - A clause that is such comparisons alone (ReadCondition::wholeClause), every one taken by the store or
-//   left to the start, passes every row read and is not tested again; but for a row holding a value of
-//   another kind than its column's (no store write leaves one), which the view's full filter judges.
-//   Read through the joined walk, with every comparison taken by the store, a row whose compared values
-//   are all as the store writes them passes the clause as its fields hold it (settledClause).
+// What the source does:
+// - It reads by the store's prepared statements: the key order stepped forward, each join one keyed read;
+//   values go in as bound parameters, never as SQL text. A read error ends the rows and is kept in error().
+// - A key value (a point read) gives the rows whose key's first component equals it, compared as the key
+//   orders them (trailing blanks ignored; case ignored for a key that ignores it); a key range (a key
+//   range scan) the rows from its start to its end. Never fewer rows than the clause passes.
+// - The clause skips a row it rejects; a row it cannot evaluate is kept, for the view's full filter to
+//   judge. The store tests the comparisons pushed down to it as it reads: a row they reject is never
+//   fetched, every row they pass comes in the same order. A clause the store settles is not tested again;
+//   read through the joined walk, a row whose compared values are all as the store writes them passes the
+//   clause as its fields hold it (settledClause). Dropping the filter lifts both.
 // - A join's linking fields are the parent's fields named as the joined key's components, or those its
-//   declaration names (the line's APINVOICEID for the invoice's InvoiceID). A join yields
-//   the first record of its key that matches (every join of the report types is on a unique key).
-//   A row whose linking values a recent row had gets the record that read gave, the fields the build
-//   reads of it put back (whatever the builder did to the buffer since), without reading it again: rows
-//   of a few parents (checks of the company's employees, lines of a run of accounts) read each joined
-//   record once. The records kept per join are bounded (RecentRecords), so memory stays bounded.
+//   declaration names (the line's APINVOICEID for the invoice's InvoiceID). A join yields the first record
+//   of its key that matches (every join of the report types is on a unique key). A row whose linking
+//   values a recent row had gets the record that read gave, the fields the build reads of it put back
+//   (whatever the builder did to the buffer since), without reading it again (RecentRecords: bounded).
 // - A builder may name the joined files its rows read (readJoinsOf); the others are not read and their
 //   records stay blank. A join that a read one hangs off is read too.
-// - A builder may have a join walked (walkJoinOf) when the rows come in the ascending order of its linking
-//   value (lines in their header's order): its key (unique, one integer component) is read forward by one
-//   walk, as a merge, rather than one keyed read per row, and a row whose walked join finds no record is
-//   skipped (a line of no header). A value lower than the last one starts the walk again, so the records
-//   joined are the same in any order. A record asked for again is put back as a recent record is (the
-//   fields the build reads of it). The builder reads that file by no other way during the build (one
-//   reading position per file).
-// - A walked join off the primary record, in a reading of every record of the sort key or of a key range
-//   (no key value, no lines), is read with the primary records through one statement of the store
-//   (rt::JoinedScan), the records it names LEFT JOINed by their key: no walk of its own. A row it finds
-//   no record for (none on file, or a link not stored as an integer) asks the walk, so the rows and
-//   records are those of the walk.
-// - A builder may have each primary record's lines read with it (readLinesWith): the primary and its lines
-//   then come through one statement of the store (rt::HeaderLinesScan), the rows as before, each followed
-//   by its lines (nextLine). readAside is not for such a source.
-// - A read error ends the rows and is kept in error().
+// - A walked join (walkJoinOf: the rows come in the ascending order of its linking value) is read forward
+//   by one walk of its key, as a merge, rather than one keyed read per row, and a row whose walked join
+//   finds no record is skipped (a line of no header). A value lower than the last one starts the walk
+//   again, so the records joined are the same in any order; a record asked for again is put back as a
+//   recent record is. The builder reads that file by no other way during the build. Where the plan reads
+//   it with the primary records (rt::JoinedScan), a row it finds no record for asks the walk, so the rows
+//   and records are those of the walk.
+// - Each primary record's lines may be read with it (readLinesWith, rt::HeaderLinesScan): the rows as
+//   before, each followed by its lines (nextLine).
 #pragma once
 #include <initializer_list>
 #include <memory>
@@ -93,8 +73,8 @@ class RecordSource : public RowSource {
   void setKeyRange(KeyRange range);
   // The key range the rows are read in; nullopt when the read is not bounded so.
   const std::optional<KeyRange>& keyRange() const { return range_; }
-  // The clause, and the comparisons among its top-level conjuncts that the store may test as it reads
-  // the primary file (used only when the clause goes before the joins).
+  // The clause, whether it reads only the primary record (it is then tested before the joins), and its
+  // comparisons of primary fields with constants (the read condition) that the store may test as it reads.
   void setFilter(std::unique_ptr<rt::Expression> clause, bool beforeJoins, rt::ReadCondition condition = {});
   // Only the joins of these file prefixes ("GLM") are read.
   void readJoinsOf(const std::vector<std::string>& prefixes);
@@ -116,7 +96,7 @@ class RecordSource : public RowSource {
   // Runs `read`, which may read the primary file by other keys (the lines of one journal), then puts the
   // reading back on the current row, with the row's record as it was: the store has one reading position
   // per file, so the row is found again by its position. False when it could not be found again (the
-  // read error then ends the rows).
+  // read error then ends the rows). Not for a source whose rows come with their lines.
   template <class Read>
   bool readAside(Read&& read) {
     const Aside aside = leaveRow();
@@ -131,9 +111,9 @@ class RecordSource : public RowSource {
   void dropFilter() override;
   std::string error() const override { return error_; }
   RecordSource* keyedSource() override { return this; }
-  // The clause when the current row passes it as read: a clause settled by the store (not tested, see
-  // above) whose comparisons the joined walk took all of, and the row's values in them stored as the
-  // store writes them. Not for a row of another kind, nor a comparison left to the key range's start.
+  // The clause when the current row passes it as read: a clause the store settles, every comparison of it
+  // pushed down to the joined walk, which took them all, and the row's values in them stored as the store
+  // writes them. Not for a row of another kind, nor a comparison left to the key range's start.
   const rt::Expression* settledClause() const override;
   void addLinkFields(std::vector<rt::FieldRef>& fields) override;
 
@@ -174,23 +154,23 @@ class RecordSource : public RowSource {
   bool returnToRow(const Aside& aside);
   // The next primary record of the walk; false at its end or on a read error.
   bool stepPrimary() { return walked_ ? walked_->next() : joined_ ? joined_->nextHeader() : scan_->next(); }
-  // The walked join off the primary record that a joined walk reads with it; nullptr when none can.
-  Join* joinedWalkOf();
+  // The first walked join off the primary record that the store can read with the primary records.
+  std::optional<std::size_t> joinableWalk() const;
   void endScan();
 
   const rt::FileDecl* primary_ = nullptr;
   std::vector<Join> joins_;
+  // What the source is asked to read.
   rt::Key key_{};
   std::string keyValue_;
   bool byKeyValue_ = false;
   std::optional<KeyRange> range_;
-  std::optional<rt::Decimal> through_;  // an integer field's upper bound
   std::unique_ptr<rt::Expression> clause_;
   bool clauseFirst_ = false;
   rt::ReadCondition condition_;
-  rt::ReadCondition readCondition_;  // of condition_, the comparisons the reading's start leaves open
-  bool conditionRead_ = false;       // the scan reads under readCondition_
-  bool clauseSettled_ = false;       // every row read passes the clause: it is not tested
+  // How it reads, planned when it opens.
+  ReadingPlan plan_;
+  bool clauseSettled_ = false;  // the store took the comparisons of a clause it settles: not tested
   std::unique_ptr<rt::Scan> scan_;
   std::optional<rt::HeaderLinesScan::Lines> lines_;
   std::unique_ptr<rt::HeaderLinesScan> joined_;  // the walk when the rows come with their lines
