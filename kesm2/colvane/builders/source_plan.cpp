@@ -50,16 +50,7 @@ std::string heldText(const rt::FileDecl& file, int field, const std::string& tex
   return rt::clip(held.text());
 }
 
-}  // namespace
-
-void KeyRange::raiseFrom(const std::string& value) {
-  if (!from || boundAbove(value, *from, text)) from = value;
-}
-
-void KeyRange::lowerThrough(const std::string& value) {
-  if (!through || boundAbove(*through, value, text)) through = value;
-}
-
+// The lowest whole number not below the bound, when an integer field of this type can hold it.
 std::optional<long long> wholeFrom(const std::string& bound, rt::TypeCode type) {
   const auto value = rt::Decimal::parse(bound);
   if (!value || value->integerDigits() > 10) return std::nullopt;
@@ -75,6 +66,16 @@ std::optional<long long> wholeFrom(const std::string& bound, rt::TypeCode type) 
   }
   if (n < low || n > high) return std::nullopt;
   return n;
+}
+
+}  // namespace
+
+void KeyRange::raiseFrom(const std::string& value) {
+  if (!from || boundAbove(value, *from, text)) from = value;
+}
+
+void KeyRange::lowerThrough(const std::string& value) {
+  if (!through || boundAbove(*through, value, text)) through = value;
 }
 
 ReadingPlan planReading(const ReadingAsked& asked) {

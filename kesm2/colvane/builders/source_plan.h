@@ -77,7 +77,4 @@ struct ReadingPlan {
 
 ReadingPlan planReading(const ReadingAsked& asked);
 
-// The lowest whole number not below the bound, when an integer field of this type can hold it.
-std::optional<long long> wholeFrom(const std::string& bound, rt::TypeCode type);
-
 }  // namespace kesm2

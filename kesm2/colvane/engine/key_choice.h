@@ -1,9 +1,11 @@
 // The key choice of a builder that reads through a record source: the first of the builder's key fields
 // that the translated filter names chooses the order the rows are read in, and the filter's clause on
-// that field becomes the source's own (key_filter.h). An equality of the key's first field with a
-// literal of its own kind reads only that key value; else its comparisons with such literals (<, <=, >,
-// >=, a range, LEFT(field, n) = 'text') bound the part of the key that is read, where the key orders the
-// field as the filter compares it. No key field named: the builder's default order, with no clause.
+// that field becomes the source's own (key_filter.h), as the build's read plan took it from the filter's
+// conjuncts (read_plan.h). An equality of the key's first field with a literal of its own kind reads only
+// that key value (a point read); else its comparisons with such literals (<, <=, >, >=, a range,
+// LEFT(field, n) = 'text') bound the part of the key that is read (a key range scan), where the key
+// orders the field as the filter compares it. No key field named: the builder's default order, with no
+// clause.
 //
 // A field that lives in a joined record while its key belongs to the primary file (the unit of a cost
 // row) is renamed to the primary file's field for the key value only; the clause itself is evaluated
