@@ -177,6 +177,44 @@ constexpr KeyChoice kLedgerKeys[] = {
 };
 constexpr BuilderDecl kLedger{.primaryFile = "GLTRANS", .key = "GLT:KeyRecordID", .joins = kLedgerJoins, .keyChoices = kLedgerKeys};
 
+// What the plan gives the source of the chosen key: a point read of a key value, else a key range scan,
+// whether the key clause goes before the joins, and the comparisons the store may take of it; for a field
+// renamed from a joined record, a key value only where the join cannot equal two values the key tells
+// apart (not a blank one), and never a range.
+TEST(ReadPlan, TheKeyClauseGivesAPointReadOrAKeyRange) {
+  const struct {
+    const char* filter;
+    std::size_t choice;  // in kLedgerKeys
+    const char* clause;
+    std::optional<std::string> value, from, through;
+    bool beforeJoins;
+    std::size_t comparisons;
+  } cases[] = {
+      {"GLT:JobID = 'J1' AND GLT:Amount > 0", 0, "GLT:JobID = 'J1'", "J1", {}, {}, true, 1},
+      {"GLT:JobID <> '' AND GLT:JobID < 'K'", 0, "GLT:JobID <> '' AND GLT:JobID < 'K'", {}, {}, "K", true, 2},
+      {"UPPER(GLT:JobID) = 'J1'", 0, "UPPER(GLT:JobID) = 'J1'", {}, {}, {}, true, 0},
+      {"GLT:JobID = 'J1' OR GLT:Amount > 0", 0, "", {}, {}, {}, false, 0},
+      {"GLM:AccountNumber = '1000'", 1, "GLM:AccountNumber = '1000'", "1000", {}, {}, false, 0},
+      {"GLM:AccountNumber = '' AND GLT:Amount > 0", 1, "GLM:AccountNumber = ''", {}, {}, {}, false, 0},
+      {"GLM:AccountNumber >= '1000'", 1, "GLM:AccountNumber >= '1000'", {}, {}, {}, false, 0},
+      {"GLT:TransDate >= DATE(3,1,2020) AND GLT:TransDate < 80112 AND GLT:Amount > 0", 3,
+       "GLT:TransDate >= DATE(3,1,2020) AND GLT:TransDate < 80112", {}, "80052", "80112", true, 2},
+  };
+  for (const auto& c : cases) {
+    ReadPlan plan(c.filter);
+    const KeyChoice& choice = kLedgerKeys[c.choice];
+    EXPECT_EQ(plan.chooseKeyField(choice.field).text, c.clause) << c.filter;
+    RecordSource source("GLTRANS", kLedgerJoins);
+    source.addSortOrder(choice.key);
+    const ReadPlan::KeyRead& read = plan.planKeyRead(choice, source);
+    EXPECT_EQ(read.value, c.value) << c.filter;
+    EXPECT_EQ(read.range ? read.range->from : std::nullopt, c.from) << c.filter;
+    EXPECT_EQ(read.range ? read.range->through : std::nullopt, c.through) << c.filter;
+    EXPECT_EQ(read.beforeJoins, c.beforeJoins) << c.filter;
+    EXPECT_EQ(read.condition.size(), c.comparisons) << c.filter;
+  }
+}
+
 class PreFilter : public support::CompanyTest {
  protected:
   PreFilter() : support::CompanyTest("prefilter", {.sample = true}) {}
