@@ -195,6 +195,7 @@ bool filterPasses(ViewContext& ctx, RowSource* source) {
     // the clauses the builder requires still hold.
     ctx.WorkingFilter.clear();
     ctx.filter.reset();
+    ctx.readPlan.noteFilterChanged();
     if (source != nullptr) source->dropFilter();
     if (ctx.RequiredFilter.empty()) return true;
     ctx.WorkingFilter = std::exchange(ctx.RequiredFilter, {});

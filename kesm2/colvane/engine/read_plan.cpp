@@ -228,7 +228,7 @@ void ReadPlan::noteGiven(const rt::Expression* test, const Clause& clause) {
 }
 
 bool ReadPlan::isWholeFilter(const rt::Expression* test, const rt::ExprContext& names) const {
-  if (widened_ || test == nullptr) return false;
+  if (changed_ || test == nullptr) return false;
   const auto given = std::find_if(given_.begin(), given_.end(), [&](const Given& g) { return g.test == test; });
   if (given == given_.end() || !given->everyConjunct) return false;
   for (const FilterConjunct& c : conjuncts())

@@ -88,9 +88,9 @@ class ReadPlan {
 
   // Records the compiled clause a source was given for `clause`, so that a row it settles is known.
   void noteGiven(const rt::Expression* test, const Clause& clause);
-  // The frame's filter gained a clause the plan did not see (a builder's required clause): no clause a
-  // source was given is the whole filter from now on.
-  void noteFilterWidened() { widened_ = true; }
+  // The frame's filter is no longer the one planned (a builder's required clause was put before it, or
+  // an illegal filter was dropped): no clause a source was given is the whole filter from now on.
+  void noteFilterChanged() { changed_ = true; }
   // Whether `test`, a clause this plan gave a source, is the whole filter: it took every conjunct of the
   // filter, each name of the filter is bound in `names`, and each name of the clause to the record field
   // it names (so its value is the one the store compared). A row that passes the clause, its names
@@ -110,7 +110,7 @@ class ReadPlan {
   Clause key_;
   KeyRead keyRead_;
   std::vector<Given> given_;
-  bool widened_ = false;
+  bool changed_ = false;
 };
 
 }  // namespace kesm2

@@ -110,7 +110,7 @@ void ViewBuildRequest::useLimitsFilter(std::string filter, std::vector<std::stri
 
 void ViewBuildRequest::requireClause(std::string clause, std::vector<std::string> names) {
   // The build's filter holds a clause no source was given (now, or once a refused filter is ignored).
-  ctx_.readPlan.noteFilterWidened();
+  ctx_.readPlan.noteFilterChanged();
   for (const std::string& name : names)
     if (const rt::FieldRef target = bindTarget(name); target.valid()) ctx_.expressions.bind(name, target);
   if (ctx_.FilterRefused) {

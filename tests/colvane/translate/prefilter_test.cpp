@@ -90,7 +90,7 @@ TEST(ReadPlan, AClauseIsTheWholeFilterOnlyWhenItTookEveryConjunct) {
   rt::Decimal elsewhere;
   names.bind("PRTRD:MatchAmount", rt::FieldRef(rt::TypeCode::DECIMAL, &elsewhere, 15, 2));
   const NameOfField sameValues[] = {{"PRD:DedNumber", "PRTRD:DedNumber"}, {"PRX:DedNumber", "PRTRD:DedNumber"}};
-  enum class Given { FileClause, KeyClause, SameText, Widened };
+  enum class Given { FileClause, KeyClause, SameText, FilterChanged };
   const struct {
     const char* what;
     const char* filter;
@@ -111,7 +111,7 @@ TEST(ReadPlan, AClauseIsTheWholeFilterOnlyWhenItTookEveryConjunct) {
       {"a conjunct over another file left out", "PRTRD:Amount > 100 AND PRTR:CheckNo = '7'", Given::FileClause, "PRTRD:Amount > 100", false},
       {"a guarded amount left out", "0 > 100 AND PRTRD:DedNumber = 3", Given::FileClause, "PRTRD:DedNumber = 3", false},
       {"the same text, not the plan's clause", "PRTRD:Amount > 100", Given::SameText, "PRTRD:Amount > 100", false},
-      {"a required clause put before the filter", "PRTRD:Amount > 100", Given::Widened, "PRTRD:Amount > 100", false},
+      {"a required clause put before the filter", "PRTRD:Amount > 100", Given::FilterChanged, "PRTRD:Amount > 100", false},
       {"a name of the filter not bound", "PRTRD:Amount > 100 AND PRX:DedNumber = 3", Given::FileClause,
        "PRTRD:Amount > 100 AND PRTRD:DedNumber = 3", false},
       {"a name of the clause bound elsewhere than its field", "PRTRD:MatchAmount > 1", Given::FileClause, "PRTRD:MatchAmount > 1", false},
@@ -125,7 +125,7 @@ TEST(ReadPlan, AClauseIsTheWholeFilterOnlyWhenItTookEveryConjunct) {
     if (clause.text.empty()) continue;
     rt::Expression test(clause.text, names), sameText(clause.text, names);
     plan.noteGiven(&test, clause);
-    if (c.given == Given::Widened) plan.noteFilterWidened();
+    if (c.given == Given::FilterChanged) plan.noteFilterChanged();
     EXPECT_EQ(plan.isWholeFilter(c.given == Given::SameText ? &sameText : &test, names), c.whole) << c.what;
   }
 }
