@@ -190,8 +190,8 @@ void run(CustomReportRun& r) {
 
 }  // namespace
 
-CustomReportRun::CustomReportRun(const PrintHandOver& handOver)
-    : handOver(handOver),
+CustomReportRun::CustomReportRun(const PrintHandOver& given)
+    : handOver(given),
       folder(std::make_unique<PageFileFolder>()),
       pdf(std::make_unique<pdf::PdfReport>()),
       report(buildCustomReportLayout(v)) {
