@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "platform/runtime/core/byte_ranges.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace kesm2 {
@@ -34,8 +34,7 @@ class RecentRecords {
 
  private:
   const rt::FileDecl* file_ = nullptr;
-  std::vector<std::pair<std::size_t, std::size_t>> runs_;  // (offset, length) in the record
-  std::size_t bytes_ = 0;                                  // kept per record
+  rt::RecordBytes read_;  // the bytes a read of the file fills: what is kept of each record
   std::size_t most_ = 0;
   // Looked up by a view of the key, with no text made for it.
   struct KeyHash {

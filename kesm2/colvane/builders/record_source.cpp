@@ -142,18 +142,10 @@ bool RecordSource::walkTo(Join& j, long long value) {
     j.atValue = keyField.number().toInt();
   }
   // The record the walk stopped at, kept for the rows that ask for it later: the bytes a read fills.
-  if (read && j.atRecord) {
-    j.atRecordBytes.clear();
-    for (const auto& [offset, length] : j.walkedBytes) j.atRecordBytes.insert(j.atRecordBytes.end(), record + offset, record + offset + length);
-  }
+  if (read && j.atRecord) j.walkedBytes.keep(j.atRecordBytes.data(), record);
   if (j.atRecord && j.atValue == value) {
-    if (read) return true;
     // Put back, whatever the builder did to the buffer since it was read.
-    const unsigned char* from = j.atRecordBytes.data();
-    for (const auto& [offset, length] : j.walkedBytes) {
-      std::memcpy(record + offset, from, length);
-      from += length;
-    }
+    if (!read) j.walkedBytes.putBack(record, j.atRecordBytes.data());
     return true;
   }
   rt::CLEAR(*j.file);
@@ -182,7 +174,10 @@ void RecordSource::open() {
     j.recent.start(*j.file);
     j.walk.reset();
     j.atRecord = false;
-    if (j.walked) j.walkedBytes = rt::bytesRead(*j.file);
+    if (j.walked) {
+      j.walkedBytes = rt::bytesRead(*j.file);
+      j.atRecordBytes.resize(j.walkedBytes.size());
+    }
     if (!j.read) rt::CLEAR(*j.file);
   }
   rt::CLEAR(*primary_);

@@ -127,14 +127,14 @@ class RecordSource : public RowSource {
     // The records recent reads gave (cleared when none matched), by their linking values' bytes.
     RecentRecords recent;
     // A walked join: the walk, the value last asked for, and the record it stopped at (the first whose
-    // key is not below that value) with its key value: the bytes a read of the file fills (walkedBytes,
-    // as offset and length), one run after the other.
+    // key is not below that value) with its key value: the bytes a read of the file fills (walkedBytes),
+    // kept in atRecordBytes.
     bool walked = false;
     std::unique_ptr<rt::Scan> walk;
     long long asked = 0;
     bool atRecord = false;
     long long atValue = 0;
-    std::vector<std::pair<std::size_t, std::size_t>> walkedBytes;
+    rt::RecordBytes walkedBytes;
     std::vector<unsigned char> atRecordBytes;
   };
   // Marks read the joins that a read join hangs off.

@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/runtime/core/byte_ranges.h"
+
 namespace rt {
 
 // Bytes to write over part of an entry: [offset, offset + length) takes `bytes`.
@@ -23,25 +25,6 @@ struct BytePatch {
   const void* bytes = nullptr;
   std::size_t length = 0;
 };
-
-// A part of a record: bytes [offset, offset + length).
-struct ByteRange {
-  std::size_t offset = 0;
-  std::size_t length = 0;
-};
-
-// The ranges rising by offset, those that meet or overlap made one.
-inline std::vector<ByteRange> mergedRanges(std::vector<ByteRange> ranges) {
-  std::sort(ranges.begin(), ranges.end(), [](const ByteRange& a, const ByteRange& b) { return a.offset < b.offset; });
-  std::vector<ByteRange> merged;
-  for (const ByteRange& r : ranges) {
-    if (!merged.empty() && r.offset <= merged.back().offset + merged.back().length)
-      merged.back().length = std::max(merged.back().length, r.offset + r.length - merged.back().offset);
-    else
-      merged.push_back(r);
-  }
-  return merged;
-}
 
 // Where a queue's entries live: raw blocks that grow as the queue does (8 entries, then doubling up to
 // 4 MB a block), with slots reused through a free list. A queue of a million records is then a few

@@ -117,7 +117,7 @@ struct HeaderLinesScan::LinesAhead {
   std::vector<SqlValue> values;  // the start's values, for either statement of the headers
   int linkColumn = 0;            // the header's link among the columns of the statement of headers
   bool read = false;             // the pass is done
-  ByteRuns runs;  // (offset, length) of the bytes read of a line
+  RecordBytes lineRead;  // the bytes a read of a line fills
   std::size_t lineBytes = 0;
   std::size_t linesPerBlock = 0;
   std::vector<std::unique_ptr<unsigned char[]>> blocks;  // filled whole but the last, never moved
@@ -257,8 +257,8 @@ bool HeaderLinesScan::readLinesAhead() {
   a.read = true;
   ThreadStore& ts = threadStore();
   FileState& ls = ts.file(lines_);
-  a.runs = bytesRead(lines_);
-  a.lineBytes = 2 * sizeof(long long) + runBytes(a.runs);
+  a.lineRead = bytesRead(lines_);
+  a.lineBytes = 2 * sizeof(long long) + a.lineRead.size();
   a.linesPerBlock = std::max<std::size_t>(1, kAheadBlockBytes / a.lineBytes);
   // The pass turns back at the first line past the limit: the lines read so far are let go.
   const std::size_t mostLines = readAheadBytes / a.lineBytes;
@@ -289,7 +289,7 @@ bool HeaderLinesScan::readLinesAhead() {
       const long long position[2] = {sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)};
       std::memcpy(to, position, sizeof position);
       to += sizeof position;
-      keepRead(to, record.data(), a.runs);
+      a.lineRead.keep(to, record.data());
     }
     const bool failed = whole && rc != SQLITE_DONE;
     if (failed) postSqliteError(ts.db(), rc);
@@ -353,7 +353,7 @@ bool HeaderLinesScan::nextLineAhead() {
   const unsigned char* from = a.line(a.next++);
   long long position[2];
   std::memcpy(position, from, sizeof position);
-  putBackRead(ls, a.runs, from + sizeof position, position[0], position[1]);
+  putBackRead(ls, a.lineRead, from + sizeof position, position[0], position[1]);
   clearError();
   return true;
 }

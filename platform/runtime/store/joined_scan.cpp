@@ -66,8 +66,8 @@ struct JoinedScan::Ahead {
   std::vector<SqlValue> values;            // its parameters
   int keyColumn = 0;                       // the key's value among its columns
   bool read = false;                       // the pass is done
-  ByteRuns walkedRuns, namedRuns;
-  std::size_t walkedBytes = 0, rowBytes = 0, rowsPerBlock = 0;
+  RecordBytes walkedRead, namedRead;  // what a read of each fills
+  std::size_t rowBytes = 0, rowsPerBlock = 0;
   std::vector<std::unique_ptr<unsigned char[]>> blocks;  // filled whole but the last, never moved
   std::size_t count = 0;
   std::vector<std::size_t> order;  // the records in the key's order, when they did not come in it
@@ -191,10 +191,9 @@ bool JoinedScan::readAhead() {
   a.read = true;
   ThreadStore& ts = threadStore();
   const Statement& s = *statement_;
-  a.walkedRuns = bytesRead(file_);
-  a.namedRuns = bytesRead(joined_);
-  a.walkedBytes = runBytes(a.walkedRuns);
-  a.rowBytes = Ahead::kHead * sizeof(long long) + a.walkedBytes + runBytes(a.namedRuns);
+  a.walkedRead = bytesRead(file_);
+  a.namedRead = bytesRead(joined_);
+  a.rowBytes = Ahead::kHead * sizeof(long long) + a.walkedRead.size() + a.namedRead.size();
   a.rowsPerBlock = std::max<std::size_t>(1, kJoinedBlockBytes / a.rowBytes);
   const std::size_t most = joinedAheadBytes / a.rowBytes;
   // The records come from memory in the snapshot the pass read: a statement that stands on a record holds
@@ -238,8 +237,8 @@ bool JoinedScan::readAhead() {
     unsigned char* to = a.row(a.count++);
     std::memcpy(to, head, sizeof head);
     to += sizeof head;
-    to = keepRead(to, walked.data(), a.walkedRuns);
-    if (found) keepRead(to, named.data(), a.namedRuns);
+    to = a.walkedRead.keep(to, walked.data());
+    if (found) a.namedRead.keep(to, named.data());
   }
   const bool failed = whole && rc != SQLITE_DONE;
   if (failed) postSqliteError(ts.db(), rc);
@@ -288,9 +287,9 @@ bool JoinedScan::nextAhead() {
   a.lastKey = head[0];
   a.lastPosition = head[1];
   Statement& s = *statement_;
-  putBackRead(*s.walked, a.walkedRuns, from, head[1], head[2]);
+  putBackRead(*s.walked, a.walkedRead, from, head[1], head[2]);
   found_ = head[3] != 0;
-  if (found_) putBackRead(*s.named, a.namedRuns, from + a.walkedBytes, head[3], head[4]);
+  if (found_) putBackRead(*s.named, a.namedRead, from + a.walkedRead.size(), head[3], head[4]);
   settled_ = head[5] != 0;
   onRow_ = true;
   ++count_;

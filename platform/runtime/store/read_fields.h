@@ -10,10 +10,9 @@
 // leaving them, so that a reader of a field it did not list sees a value that shows, never a blank or the
 // value of an earlier record that happens to be right.
 #pragma once
-#include <cstddef>
-#include <utility>
 #include <vector>
 
+#include "platform/runtime/core/byte_ranges.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace rt {
@@ -23,8 +22,8 @@ enum class UnreadFields { Kept, Marked };
 void readOnlyFields(const FileDecl& file, const std::vector<int>& fields, UnreadFields unread = UnreadFields::Kept);
 
 // The bytes of the record that a read of the file fills on this thread under the fields chosen now: each
-// field read, as (offset, length) runs in record order, runs that touch joined into one. Every field's
-// bytes when the file is read whole.
-std::vector<std::pair<std::size_t, std::size_t>> bytesRead(const FileDecl& file);
+// field read, as byte ranges in record order, ranges that touch joined into one; every field's bytes when
+// the file is read whole. What a walk keeps of a record it read, to put back later.
+RecordBytes bytesRead(const FileDecl& file);
 
 }  // namespace rt

@@ -384,7 +384,7 @@ void markUnreadColumns(const TableMap& map, FileStatements::ReadSet& set) {
         marker.setNumber(Decimal(7));  // a DECIMAL of one digit
       }
     }
-    set.unreadBytes.emplace_back(c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize, c.field->elemSize);
+    set.unreadBytes.push_back({c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize, c.field->elemSize});
   }
 }
 
@@ -431,23 +431,16 @@ void readOnlyFields(const FileDecl& file, const std::vector<int>& fields, Unread
   clearError();
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> bytesRead(const FileDecl& file) {
+RecordBytes bytesRead(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   const TableMap& map = *fs.map;
-  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  std::vector<ByteRange> runs;
+  runs.reserve(fs.reading().columns.size());
   for (const int i : fs.reading().columns) {
     const Column& c = map.columns[static_cast<std::size_t>(i)];
-    runs.emplace_back(c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize, c.field->elemSize);
+    runs.push_back({c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize, c.field->elemSize});
   }
-  std::sort(runs.begin(), runs.end());
-  std::vector<std::pair<std::size_t, std::size_t>> joined;
-  for (const auto& [offset, length] : runs) {
-    if (!joined.empty() && offset <= joined.back().first + joined.back().second)
-      joined.back().second = std::max(joined.back().second, offset + length - joined.back().first);
-    else
-      joined.emplace_back(offset, length);
-  }
-  return joined;
+  return RecordBytes(std::move(runs));
 }
 
 void NEXT(const FileDecl& file) { step(file, true); }

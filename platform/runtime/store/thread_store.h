@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/core/byte_ranges.h"
 #include "platform/runtime/store/schema.h"
 #include "platform/runtime/store/write_turn.h"
 
@@ -38,7 +39,7 @@ struct FileStatements {
     std::vector<int> resultIndex;  // per column of the table: its place among `columns`, -1 when not read
     // UnreadFields::Marked: the bytes of the columns not read, with the marker in them, and where they go.
     bool marked = false;
-    std::vector<std::pair<std::size_t, std::size_t>> unreadBytes;  // (offset, length) in the record
+    std::vector<ByteRange> unreadBytes;                              // in the record
     std::vector<unsigned char> markers;                              // a record whose unread columns hold the marker
     std::vector<sqlite3_stmt*> byKey;  // GET by key, per key
     sqlite3_stmt* byPosition = nullptr;
