@@ -19,6 +19,7 @@
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/engine/totals.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "kesm2/colvane/state/result_row_parts.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/expr/errors.h"
 #include "platform/runtime/window/dialogs.h"
@@ -51,9 +52,11 @@ struct ColumnSources {
   rt::ExprContext names;  // the names of the computed columns' formulas
   std::vector<ColumnSource> columns;
   bool rowCleared = false;  // the row buffer was cleared whole for this build's first record
-  // The parts of the row buffer a record writes (see clearRowFor), rising; and whether the result
-  // queue's first entry is this build's first row, which every later row equals outside those parts.
-  std::vector<rt::ByteRange> written;
+  // The parts of the row buffer a record writes (the result row's declared parts, see clearRowFor), and
+  // their bytes as the first clear left them; whether the result queue's first entry is this build's
+  // first row, which every later row equals outside those parts.
+  rt::RecordBytes recordParts;
+  std::vector<unsigned char> clearedParts;
   bool firstRowIsBase = false;
   // Whether the clause the source settles is the whole of the filter, decided once for the clause and
   // the filter it was decided for.
@@ -236,45 +239,27 @@ bool isWithheldAmount(const BuilderRun& run, const ColumnSource& s) {
 }
 
 // The row buffer cleared for the next record, as clearDataRow leaves it. The first record of a build
-// clears it whole; after that only the values a record writes are cleared (each column's slot, the
-// record key, the natural order): nothing else writes the buffer during a build, so the rest is still
-// as the first clear left it.
+// clears it whole; after that only the parts a record writes (the result row's declared parts: each
+// column's slot, the record key, the natural order) are put back as that clear left them: nothing else
+// writes the buffer during a build, so the rest is still as the first clear left it.
 void clearRowFor(ColumnSources& columns, DataQueueRecord& row) {
   if (!columns.rowCleared) {
     clearDataRow(row);
+    columns.clearedParts.resize(columns.recordParts.size());
+    columns.recordParts.keep(columns.clearedParts.data(), &row);
     columns.rowCleared = true;
     return;
   }
-  for (const ColumnSource& s : columns.columns) {
-    if (isTextSlot(s.slot)) textSlot(row, s.slot).clear();
-    else if (isNumberSlot(s.slot)) numberSlot(row, s.slot) = 0;
-    else if (s.slot == kMemoSlot) row.DQMemo.clear();
-  }
-  row.DQRecordID.clear();
-  row.DQNaturalOrder = 0;
-}
-
-// The parts of the row buffer that clearRowFor clears and a record writes: each column's slot, the
-// record key and the natural order; rising, parts that meet or overlap made one.
-std::vector<rt::ByteRange> writtenParts(const ColumnSources& columns) {
-  std::vector<rt::ByteRange> parts;
-  const DataQueueRecord& row = rw().DataQueue.buf;
-  for (const ColumnSource& s : columns.columns) {
-    if (isTextSlot(s.slot)) parts.push_back({slotOffset(s.slot), sizeof textSlot(row, s.slot)});
-    else if (isNumberSlot(s.slot)) parts.push_back({slotOffset(s.slot), sizeof(rt::Real)});
-    else if (s.slot == kMemoSlot) parts.push_back({rt::memberOffset(&DataQueueRecord::DQMemo), sizeof row.DQMemo});
-  }
-  parts.push_back({rt::memberOffset(&DataQueueRecord::DQRecordID), sizeof row.DQRecordID});
-  parts.push_back({rt::memberOffset(&DataQueueRecord::DQNaturalOrder), sizeof row.DQNaturalOrder});
-  return rt::mergedRanges(std::move(parts));
+  columns.recordParts.putBack(&row, columns.clearedParts.data());
 }
 
 // ADD of the row. The first row this build adds to the empty queue becomes its first entry; every later
-// row equals it outside the parts a record writes, so only those are compared.
+// row equals it outside the parts a record writes, so only those are compared (delta encoding against
+// that first row).
 void addResultRow(ColumnSources& columns) {
   auto& data = rw().DataQueue;
   if (columns.firstRowIsBase) {
-    data.addChanged(columns.written);
+    data.addChanged();
     return;
   }
   const bool empty = data.records() == 0;
@@ -502,13 +487,14 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   ctx.BuildDone = run.source == nullptr || ctx.window == nullptr;
   ColumnSources columns;
   resolveColumns(ctx, run.builder, columns);
-  columns.written = writtenParts(columns);
+  // The parts of the result rows the records and the totals pass write, declared to the empty queue.
+  rw().DataQueue.declareRowParts(resultRowParts());
+  columns.recordParts = rt::RecordBytes(rw().DataQueue.rowParts().eachRow);
   // The record key is a record field, or a per-row variable a builder composes ("RecordKey").
   const rt::FieldRef recordId = run.builder != nullptr && !run.builder->recordId.empty() ? bindTarget(run.builder->recordId) : rt::FieldRef();
   ReadProjection projection;
   projectReads(ctx, run, columns, recordId, projection);
   if (run.source != nullptr) run.source->open();
-  keepRowWritesApart();
   rt::Window* window = ctx.window;
   if (!ctx.BuildDone) {
     const int previousTimer = window->timer();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kesm2/colvane/state/data_row.h"
+#include "kesm2/colvane/state/result_row_parts.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/expr/expression.h"
@@ -44,29 +45,25 @@ void totalCalculatedFields(const ViewContext& ctx, DataQueueRecord& row) {
   }
 }
 
-// Where computeRunningTotals writes every row, in offset order, one write to a place: each running total
-// (to `destinations`, from `running`) into its number slot, and `colour` into the background of each slot
-// the view shows (the others are never drawn).
-std::vector<rt::BytePatch> rowWrites(const std::vector<int>& destinations, const double* running, const rt::Long* colour) {
+// Where computeRunningTotals writes every row, in offset order, one write to a place: the places the
+// result row's declaration gives the totals pass, each running total (the i-th running-total column's
+// from running[i]) into its number slot and `colour` into the normal background of each slot shown.
+std::vector<rt::BytePatch> rowWrites(const double* running, const rt::Long* colour) {
+  // Each column's place among the running-total columns, in column order.
+  std::vector<std::size_t> runningIndex;
+  std::size_t next = 0;
+  for (const UsedQueueRecord& c : rw().UsedQueue.rows()) runningIndex.push_back(c.UQRunning.blank() ? 0 : next++);
   std::vector<rt::BytePatch> writes;
-  for (std::size_t i = 0; i < destinations.size(); ++i)
-    if (isNumberSlot(destinations[i])) writes.push_back({slotOffset(destinations[i]), &running[i], sizeof(double)});
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
-    if (isTextSlot(c.DataQPointer) || isNumberSlot(c.DataQPointer))
-      writes.push_back({slotBackgroundOffset(c.DataQPointer), colour, sizeof *colour});
+  for (const ResultRowPlace& p : resultRowPlaces()) {
+    if (p.writer != RowWriter::TotalsPass) continue;
+    if (p.field == SlotField::Value) writes.push_back({p.range.offset, &running[runningIndex[p.column]], p.range.length});
+    else writes.push_back({p.range.offset, colour, p.range.length});
+  }
   // Of two writes to one place the later counts, as it did in the buffer.
   std::stable_sort(writes.begin(), writes.end(), [](const rt::BytePatch& a, const rt::BytePatch& b) { return a.offset < b.offset; });
   for (std::size_t i = writes.size(); i-- > 1;)
     if (writes[i - 1].offset == writes[i].offset) writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(i - 1));
   return writes;
-}
-
-// The slots the running-total columns write, in column order.
-std::vector<int> runningDestinations() {
-  std::vector<int> destinations;
-  for (const UsedQueueRecord& c : rw().UsedQueue.rows())
-    if (!c.UQRunning.blank()) destinations.push_back(c.DataQPointer);
-  return destinations;
 }
 
 }  // namespace
@@ -127,14 +124,6 @@ bool hasTotalsRow() {
   return false;
 }
 
-void keepRowWritesApart() {
-  // Only the places count here: the values are written after the sort.
-  const std::vector<int> destinations = runningDestinations();
-  const std::vector<double> running(destinations.size());
-  const rt::Long colour = 0;
-  rw().DataQueue.keepApart(rowWrites(destinations, running.data(), &colour));
-}
-
 void computeRunningTotals(ViewContext& ctx) {
   auto& used = rw().UsedQueue;
   auto& data = rw().DataQueue;
@@ -153,9 +142,7 @@ void computeRunningTotals(ViewContext& ctx) {
   // the current entry end as taking each entry in turn into the buffer and back would leave them.
   std::vector<double> running(ctx.runningTotals.size());
   rt::Long colour = -1;
-  std::vector<int> destinations;
-  for (const RunningTotalEntry& e : ctx.runningTotals) destinations.push_back(e.destination);
-  const std::vector<rt::BytePatch> writes = rowWrites(destinations, running.data(), &colour);
+  const std::vector<rt::BytePatch> writes = rowWrites(running.data(), &colour);
   const std::size_t rows = data.records();
   std::size_t last = 0;
   for (std::size_t j = 1; j <= rows; ++j) {

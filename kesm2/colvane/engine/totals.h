@@ -22,9 +22,6 @@ bool hasTotalsRow();
 
 // Running-total columns down the list in its current order (the totals row left out), and the row colours.
 void computeRunningTotals(ViewContext& ctx);
-// DataQueue, empty at the start of a build, keeps the places computeRunningTotals will write into every
-// row (a running total, a colour) apart from its rows, so that the pass writes those values alone.
-void keepRowWritesApart();
 
 // Marks each row whose page-feed column value differs from the row before (the totals row included).
 void markGroupBreaks(ViewContext& ctx);

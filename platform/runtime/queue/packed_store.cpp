@@ -227,12 +227,12 @@ bool PackedStore::sameOutside(const unsigned char* record, std::span<const ByteR
   return from >= recordSize_ || std::memcmp(record + from, base_.get() + from, recordSize_ - from) == 0;
 }
 
-bool PackedStore::keepApart(std::span<const BytePatch> writes) {
+bool PackedStore::keepApart(std::span<const ByteRange> places) {
   if (!entries_.empty()) return false;
   // The places in the words (the tail is always an entry's).
   const std::size_t wordBytes = words_ * kWord;
   std::vector<ByteRange> ranges;
-  for (const BytePatch& p : writes) {
+  for (const ByteRange& p : places) {
     assert(p.offset + p.length <= recordSize_);
     if (p.offset < wordBytes && p.length > 0) ranges.push_back({p.offset, std::min(p.offset + p.length, wordBytes) - p.offset});
   }

@@ -6,6 +6,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/runtime/queue/queue_registry.h"
@@ -52,7 +53,31 @@ int QueueBase::insertAt(std::size_t index, const std::span<const ByteRange>* cha
 
 int QueueBase::add() { return insertAt(rowCount()); }
 
-int QueueBase::addChanged(std::span<const ByteRange> changed) { return insertAt(rowCount(), &changed); }
+int QueueBase::addChanged(std::span<const ByteRange> changed) {
+#ifndef NDEBUG
+  if (rowCount() > 0) checkChangedOnly(changed);
+#endif
+  return insertAt(rowCount(), &changed);
+}
+
+void QueueBase::checkChangedOnly(std::span<const ByteRange> changed) const {
+  const int field = fieldOutside(layout(), changed, rowBytes(0, scratch()), bufferData());
+  if (field < 0) return;
+  // A broken promise of the caller's: a packed queue would keep the first entry's value there.
+  std::fprintf(stderr, "queue %s: a row added differs from the first entry in %.*s, outside the parts declared changed\n",
+               name_.c_str(), static_cast<int>(layout().fields()[static_cast<std::size_t>(field)].name.size()),
+               layout().fields()[static_cast<std::size_t>(field)].name.data());
+  std::abort();
+}
+
+bool QueueBase::declareRowParts(RowParts parts) {
+  if (rowCount() > 0) return false;
+  parts.eachRow = mergedRanges(std::move(parts.eachRow));
+  parts.laterPass = mergedRanges(std::move(parts.laterPass));
+  rowParts_ = std::move(parts);
+  keepPartsApart(rowParts_.laterPass);
+  return true;
+}
 
 int QueueBase::addAt(std::size_t position) {
   if (position == 0 || position > rowCount()) return insertAt(rowCount());

@@ -35,6 +35,7 @@
 #include "platform/runtime/queue/queue_errors.h"
 #include "platform/runtime/queue/queue_keys.h"
 #include "platform/runtime/queue/queue_storage.h"
+#include "platform/runtime/queue/row_parts.h"
 
 namespace rt {
 
@@ -54,10 +55,17 @@ class QueueBase {
   int add();                                         // ADD(Q)
   // ADD(Q) of a buffer that differs from the queue's first entry only within `changed` (parts of the
   // record, rising by offset and not overlapping): a packed queue compares only those parts with its
-  // first entry, where ADD compares the whole record. The entry reads as ADD's would; a buffer that
-  // differs elsewhere breaks the caller's promise (asserted where asserts are on). On an empty queue it
-  // is ADD.
+  // first entry, where ADD compares the whole record (delta encoding against that base row). The entry
+  // reads as ADD's would; a buffer that differs elsewhere breaks the caller's promise: where asserts are
+  // on, the program stops naming the field (row_parts.h). On an empty queue it is ADD.
   int addChanged(std::span<const ByteRange> changed);
+  // addChanged of the parts each row writes, as declared (declareRowParts).
+  int addChanged() { return addChanged(rowParts_.eachRow); }
+  // Declares, on an empty queue, which parts of its rows the filling writes (row_parts.h): each row's own
+  // parts, and those a later pass writes into every row, which a packed queue keeps apart (keepApart). False,
+  // and nothing changes, when the queue holds entries; it stays until declared again (FREE keeps it).
+  bool declareRowParts(RowParts parts);
+  const RowParts& rowParts() const { return rowParts_; }
   int addAt(std::size_t position);                   // ADD(Q, position)
   int addSorted(const std::vector<QueueKey>& keys);  // ADD(Q, +Q.Field, -Q.Other ...)
   int addSorted(std::string_view sortString);        // ADD(Q, '+Field,-Other')
@@ -104,8 +112,13 @@ class QueueBase {
   virtual void clearRows() = 0;
   virtual void permute(std::span<std::size_t> order) = 0;  // new row i := old row order[i]; uses `order` up
   virtual void resetBuffer() = 0;
+  // The places a later pass writes into every row, kept apart where the store can (an empty store).
+  virtual void keepPartsApart(std::span<const ByteRange> parts) = 0;
 
  private:
+  // Where asserts are on: the buffer differs from the first entry only within `changed`, or the program
+  // stops naming the field that broke the promise.
+  void checkChangedOnly(std::span<const ByteRange> changed) const;
   int insertAt(std::size_t index, const std::span<const ByteRange>* changed = nullptr);
   std::size_t findInsertPosition(const std::vector<ResolvedKey>& keys) const;
   // The rows' order by the keys (stable); empty when they are in it already.
@@ -118,6 +131,7 @@ class QueueBase {
   std::size_t pointer_ = 0;   // POINTER: 1-based, 0 for none
   bool hasCurrent_ = false;   // whether pointer_ designates an entry that PUT and DELETE may touch
   std::unique_ptr<std::max_align_t[]> scratch_;  // a record's room, for rows read as copies
+  RowParts rowParts_;
 };
 
 // A key on a member of Rec, for the typed statements: rt::asc(&UsedRecord::UQOrder).
@@ -273,13 +287,13 @@ class BasicQueue final : public QueueBase {
     rows_.writeRanges(position - 1, patches);
   }
   const Store& store() const { return rows_; }
-  // A packed queue, empty: the places these writes reach (their offsets and lengths) are kept apart from
-  // its entries, so that a pass that later writes them into every entry (writeAt) writes only them. Only
-  // memory and speed depend on it, never what the entries read; a queue holding entries ignores it.
-  void keepApart(std::span<const BytePatch> writes)
-    requires requires(Store& s) { s.keepApart(writes); }
+  // A packed queue, empty: these places are kept apart from its entries (a side column), so that a pass
+  // that later writes them into every entry (writeAt) writes only them. Only memory and speed depend on
+  // it, never what the entries read; a queue holding entries ignores it. (declareRowParts says it too.)
+  void keepApart(std::span<const ByteRange> places)
+    requires requires(Store& s) { s.keepApart(places); }
   {
-    rows_.keepApart(writes);
+    rows_.keepApart(places);
   }
 
  protected:
@@ -315,6 +329,9 @@ class BasicQueue final : public QueueBase {
   void clearRows() override { rows_.clear(); }
   void permute(std::span<std::size_t> order) override { rows_.permute(order); }
   void resetBuffer() override { buf = Rec{}; }
+  void keepPartsApart(std::span<const ByteRange> parts) override {
+    if constexpr (requires(Store& s) { s.keepApart(parts); }) rows_.keepApart(parts);
+  }
 
  private:
   std::vector<QueueKey> toKeys(std::initializer_list<MemberKey<Rec>> keys) const {

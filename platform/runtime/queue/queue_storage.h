@@ -230,11 +230,11 @@ class PackedStore {
   void permute(std::span<std::size_t> order);  // uses `order` up
   // Bytes held for entry i (for tests and measures).
   std::size_t packedBytes(std::size_t i) const;
-  // The bytes these writes reach (but the tail's) are kept apart from the entries, in a column of their
-  // own per entry, so that a pass that later writes them into every entry (a colour, a running total)
+  // These places (but the tail's bytes) are kept apart from the entries, in a column of their own per
+  // entry (a side column), so that a pass that later writes them into every entry (a colour, a running total)
   // writes those few bytes and leaves the entries alone. Only speed and memory depend on it,
   // never what the entries read; taken by an empty store only (false, and nothing changes, with entries).
-  bool keepApart(std::span<const BytePatch> writes);
+  bool keepApart(std::span<const ByteRange> places);
 
  private:
   std::size_t encode(const unsigned char* record);  // into scratch_; returns its length
@@ -338,7 +338,7 @@ class PackedRows {
     return &snapshot_;
   }
   std::size_t packedBytes(std::size_t i) const { return store_.packedBytes(i); }
-  bool keepApart(std::span<const BytePatch> writes) { return store_.keepApart(writes); }
+  bool keepApart(std::span<const ByteRange> places) { return store_.keepApart(places); }
 
  private:
   detail::PackedStore store_;

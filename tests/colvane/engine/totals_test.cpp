@@ -2,11 +2,13 @@
 // rules, on the report writer's queues as a build leaves them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "kesm2/colvane/engine/column_values.h"
 #include "kesm2/colvane/state/data_row.h"
+#include "kesm2/colvane/state/result_row_parts.h"
 #include "kesm2/colvane/engine/totals.h"
 
 namespace kesm2 {
@@ -152,6 +154,49 @@ TEST_F(Totals, RunningTotalsFollowTheListOrderAndSkipTheTotalsRow) {
   EXPECT_EQ(textSlot(row(1), 1).clip(), "A");
   EXPECT_DOUBLE_EQ(numberSlot(row(1), 22), 20);
   EXPECT_DOUBLE_EQ(numberSlot(row(2), 22), 30.01);
+}
+
+// The result row's declared parts against the writers: rows filled as a build fills them (each column's
+// value stored by storeColumnValue, the record key, the natural order) differ from the first row only
+// within the parts declared each record's, and the totals pass (running totals, row colours) changes a
+// row only within the parts declared its own, the places a packed DataQueue keeps apart.
+TEST_F(Totals, TheWritersKeepToTheResultRowsDeclaredParts) {
+  addColumn("Job", "@s10", 1);
+  addColumn("Amount", "@n-15.2", 21, 1);
+  addColumn("Running", "@n-15.2", 22, 0, "", "Amount");
+  addColumn("Twice", "@n-15.2", 22, 0, "", "Running");  // a second running total into the same slot
+  addColumn("Notes", "@s300", kMemoSlot);
+  addColumn("Hidden", "@s1", 41);  // no slot of its own: never written
+  auto& data = rw().DataQueue;
+  ASSERT_TRUE(data.declareRowParts(resultRowParts()));
+  const rt::RowParts parts = data.rowParts();
+  clearQueueBuffer(data);
+  for (unsigned n = 1; n <= 6; ++n) {
+    clearDataRow(data.buf);
+    for (const UsedQueueRecord& c : rw().UsedQueue.rows()) {
+      ctx.ColumnValueText = "value " + std::to_string(n * 31);
+      ctx.ColumnValueReal = n * 1.5;
+      ctx.ColumnValueMemo = std::string(n * 40, 'm');
+      storeColumnValue(ctx, c, data.buf);
+    }
+    data.buf.DQRecordID = "JOB" + std::to_string(n);
+    data.buf.DQNaturalOrder = n;
+    ASSERT_EQ(data.addChanged(), 0);  // where asserts are on, checked against the first row
+  }
+  addTotalsRow(ctx);
+  const std::vector<DataQueueRecord> built = data.rows().copy();
+  const rt::RecordLayout& layout = DataQueueRecord::layout();
+  for (std::size_t r = 1; r + 1 < built.size(); ++r)
+    EXPECT_EQ(rt::fieldOutside(layout, parts.eachRow, &built[0], &built[r]), -1) << "row " << r + 1;
+  computeRunningTotals(ctx);
+  for (std::size_t r = 0; r < built.size(); ++r) {
+    const DataQueueRecord after = row(r + 1);
+    const int field = rt::fieldOutside(layout, parts.laterPass, &built[r], &after);
+    EXPECT_EQ(field, -1) << "row " << r + 1 << ": " << layout.fields()[static_cast<std::size_t>(std::max(field, 0))].name;
+  }
+  // Of the two running totals into one slot the later counts: the sum of the first's 1.5, 4.5 and 9.
+  EXPECT_DOUBLE_EQ(numberSlot(row(3), 22), 15);
+  EXPECT_NE(row(1).DQ1_NBG, row(2).DQ1_NBG);
 }
 
 TEST_F(Totals, PageFeedMarksEachChangeOfTheColumnTotalsRowIncluded) {

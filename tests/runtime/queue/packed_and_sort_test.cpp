@@ -46,10 +46,10 @@ bool same(const WideRow& a, const WideRow& b) { return std::memcmp(&a, &b, sizeo
 
 // Places kept apart from the entries in the second run of the tests below: Amount (in a word with Text's
 // end), the colours and Order (in a word with Memo's end); Mark, in the tail, is never apart.
-const std::vector<rt::BytePatch> kApart = {{rt::memberOffset(&WideRow::Amount), nullptr, 4},
-                                           {rt::memberOffset(&WideRow::Colour), nullptr, 16},
-                                           {rt::memberOffset(&WideRow::Order), nullptr, 4},
-                                           {rt::memberOffset(&WideRow::Mark), nullptr, 1}};
+const std::vector<rt::ByteRange> kApart = {{rt::memberOffset(&WideRow::Amount), 4},
+                                           {rt::memberOffset(&WideRow::Colour), 16},
+                                           {rt::memberOffset(&WideRow::Order), 4},
+                                           {rt::memberOffset(&WideRow::Mark), 1}};
 
 // Runs the test on a pooled queue and a packed one, twice: the packed one with no places kept apart,
 // then with kApart.
@@ -262,6 +262,57 @@ TEST(PackedQueue, AddingWithTheChangedPartsMakesTheEntriesAddMakes) {
       parts.free();
     }
   }
+}
+
+// A queue's declared row parts (each row's own, and those a later pass writes, kept apart by a packed
+// queue): a row added by addChanged() that differs from the first entry outside its own parts stops the
+// program, naming the queue and the field, in a pooled queue as in a packed one, before a packed queue
+// would keep the first entry's value there. Rows that keep to their parts are taken as ADD takes them.
+TEST(QueueRowParts, ARowWrittenOutsideItsDeclaredPartsIsCaughtNamingTheField) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "checked where asserts are on";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto at = [](auto member) { return rt::memberOffset(member); };
+  // Order declared before Text, and Text twice: the queue keeps them merged and rising.
+  const rt::RowParts parts{{{at(&WideRow::Order), 4}, {at(&WideRow::Text), 100}, {at(&WideRow::Text), 10}},
+                           {{at(&WideRow::Colour), 16}}};
+  struct Case {
+    const char* name;
+    void (*change)(WideRow&);
+    const char* field;
+  };
+  const Case cases[] = {
+      {"a value no row writes", [](WideRow& r) { r.Amount = 7; }, "Amount"},
+      {"a place only the later pass writes", [](WideRow& r) { r.Colour[3] = 5; }, "Colour"},
+      {"the tail", [](WideRow& r) { r.Mark = 2; }, "Mark"},
+      {"past the last part", [](WideRow& r) { r.Last = "end"; }, "Last"},
+  };
+  const auto check = [&](auto& q) {
+    ASSERT_TRUE(q.declareRowParts(parts));
+    EXPECT_EQ(q.rowParts().eachRow, (std::vector<rt::ByteRange>{{at(&WideRow::Text), 100}, {at(&WideRow::Order), 4}}));
+    const WideRow first = wide(1);
+    q.buf = first;
+    ASSERT_EQ(q.addChanged(), 0);  // the first row: ADD
+    for (unsigned n = 2; n <= 5; ++n) {
+      q.buf = first;
+      q.buf.Text = "row " + std::to_string(n);
+      q.buf.Order = n;
+      ASSERT_EQ(q.addChanged(), 0);
+      EXPECT_EQ(q.row(n).Text.clip(), "row " + std::to_string(n));
+      EXPECT_EQ(q.row(n).Order, n);
+    }
+    EXPECT_FALSE(q.declareRowParts({}));  // a queue holding rows keeps its declaration
+    for (const Case& c : cases) {
+      q.buf = first;
+      c.change(q.buf);
+      EXPECT_DEATH(q.addChanged(), std::string("queue Rows: a row added differs from the first entry in ") + c.field + ",") << c.name;
+    }
+  };
+  rt::Queue<WideRow> pooled("Rows");
+  check(pooled);
+  rt::PackedQueue<WideRow> packed("Rows");
+  check(packed);
 }
 
 // Deleting most entries (their room dead past the live) moves the rest into fresh blocks; they read
