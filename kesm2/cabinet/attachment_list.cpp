@@ -108,7 +108,7 @@ bool fillAttachmentRow(const IndexRow& row, const std::vector<CabinetUser>& user
     out.imageType = IMG.DocType.clip();
     out.date = IMG.FileDate;
     out.imageId = static_cast<rt::ULong>(IMG.RecordID);
-    out.fileName = rt::clip(IMG.FileName.view().substr(0, 240));
+    out.fileName = rt::clip(rt::sub(IMG.FileName.view(), 1, 240));
     out.shortFileName = shortName(IMG.FileName.view());
     if (rt::equalNoCase(out.caption, out.shortFileName)) out.caption.clear();
     return true;
@@ -119,7 +119,7 @@ bool fillAttachmentRow(const IndexRow& row, const std::vector<CabinetUser>& user
   out.imageType = "Note";
   out.date = NOTE.Date;
   out.noteId = NOTE.RecordID;
-  out.fileName = rt::clip(NOTE.Note.view().substr(0, 240));
+  out.fileName = rt::clip(rt::sub(NOTE.Note.view(), 1, 240));
   const std::string user = NOTE.UserID.clip();
   if (user.empty()) {
     out.shortFileName = "Note";

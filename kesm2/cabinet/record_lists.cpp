@@ -46,7 +46,7 @@ std::string id(rt::ULong n) { return std::to_string(n); }
 
 std::string employeeName() {
   std::string name = PRE.LastName.clip() + ", " + PRE.FirstName.clip();
-  if (!PRE.Middle.blank()) name += " " + PRE.Middle.clip().substr(0, 1) + ".";
+  if (!PRE.Middle.blank()) name += " " + rt::sub(PRE.Middle.clip(), 1, 1) + ".";
   return name;
 }
 

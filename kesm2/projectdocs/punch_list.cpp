@@ -19,6 +19,7 @@
 #include "platform/kesdata/files/userdef.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesgl.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
 
@@ -226,7 +227,7 @@ class PunchForm : public projectdocs::ProjectForm {
 
   void labelPrompts() {
     for (int n = 1; n <= 5; ++n)
-      Win().control("?Prompt:UD" + std::to_string(n)).text = std::string(prompt(n).view().substr(0, kPromptLabelWidth));
+      Win().control("?Prompt:UD" + std::to_string(n)).text = rt::sub(prompt(n).view(), 1, static_cast<long>(kPromptLabelWidth));
   }
 
   void setDefaultPrompts() {

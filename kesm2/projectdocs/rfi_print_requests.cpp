@@ -141,11 +141,11 @@ void RFIPrintRun::buildPartyBlocks() {
   const BlockLines by = partyAddress(PDR.FromType.view()[0], PDR.FromID, v);
   const BlockLines to = partyAddress(PDR.SentToType.view()[0], PDR.SentToID, v);
   show(v.SubmittedBy, PartyBlock(PDR.From.view(), by));
-  show(v.SubmittedTo, PartyBlock(PDR.SentTo.view().substr(0, 40), to));
+  show(v.SubmittedTo, PartyBlock(rt::sub(PDR.SentTo.view(), 1, 40), to));
 }
 
 bool RFIPrintRun::printRFI(const std::string& number) {
-  if (number.size() > decltype(PDR.Number)::width) return false;  // cut, it would name another RFI
+  if (rt::charCount(number) > decltype(PDR.Number)::width) return false;  // cut, it would name another RFI
   rt::CLEAR(kesdata::PDRFI_DECL);
   PDR.Number = number;
   if (!Fetch(kesdata::PDR_Key::KeyNumber)) return false;
@@ -162,7 +162,7 @@ void RFIPrintRun::printRange() {
   // parties of each are read, and two RFIs of one number each print their own.
   std::vector<rt::ULong> ids;
   rt::CLEAR(kesdata::PDRFI_DECL);
-  PDR.Number = selected ? POL.POFrom.view().substr(0, 15) : std::string_view();
+  PDR.Number = selected ? rt::sub(POL.POFrom.view(), 1, 15) : std::string();
   // Scan reads from a key's first record; the range starts at its first number instead.
   rt::SET(kesdata::PDR_Key::KeyNumber, kesdata::PDR_Key::KeyNumber);
   for (;;) {

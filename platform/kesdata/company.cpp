@@ -9,6 +9,7 @@
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/sample.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/store.h"
 
 namespace kesdata {
@@ -24,7 +25,7 @@ std::string dataPathOf(const std::string& dir) {
   std::error_code ec;
   std::string absolute = std::filesystem::absolute(dir, ec).lexically_normal().string();
   if (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
-  if (absolute.size() > decltype(DATAPATH)::width)
+  if (rt::charCount(absolute) > decltype(DATAPATH)::width)
     throw CompanyError("the folder path " + absolute + " is longer than " + std::to_string(decltype(DATAPATH)::width) +
                        " characters");
   return absolute;

@@ -2,15 +2,16 @@
 #include "platform/kesdata/job_cost_key.h"
 
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesdata {
 
 namespace {
 
 void appendPadded(std::string& to, std::string_view part, std::size_t width) {
-  const std::size_t start = to.size();
-  to.append(part.substr(0, std::min(part.size(), width)));
-  to.resize(start + width, ' ');
+  const std::string_view kept = part.substr(0, rt::byteOffset(part, width));
+  to.append(kept);
+  to.append(width - rt::charCount(kept), ' ');
 }
 
 }  // namespace

@@ -19,17 +19,14 @@ using namespace kesdata;
 
 constexpr std::size_t kWidth = 50;
 
-std::string cut(std::string text) {
-  if (text.size() > kWidth) text.resize(kWidth);
-  return text;
-}
+std::string cut(const std::string& text) { return rt::sub(text, 1, static_cast<long>(kWidth)); }
 
 std::string leftJustified(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');
   return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
 }
 
-std::string firstOf(std::string_view name, std::size_t n) { return rt::clip(name.substr(0, std::min(n, name.size()))); }
+std::string firstOf(std::string_view name, std::size_t n) { return rt::clip(rt::sub(name, 1, static_cast<long>(n))); }
 
 bool numericCheck(std::string_view check) {
   const std::string text = rt::clip(leftJustified(check));
@@ -69,7 +66,7 @@ std::string receivables() {
 std::string payroll() {
   std::string d;
   if (GLT.EmployeeID != 0)
-    d = cut("(" + std::to_string(GLT.EmployeeID) + ") " + PRE.LastName.clip() + " " + leftJustified(PRE.FirstName.view()).substr(0, 1));
+    d = cut("(" + std::to_string(GLT.EmployeeID) + ") " + PRE.LastName.clip() + " " + rt::sub(leftJustified(PRE.FirstName.view()), 1, 1));
   if (!GLT.CheckNo.blank()) d = cut("CK#" + GLT.CheckNo.clip() + "-" + d);
   return d;
 }

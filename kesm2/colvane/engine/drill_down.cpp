@@ -77,7 +77,7 @@ bool readRecord(const RecordRead& read, std::string_view key) {
 
 // REPORTFILTER as it was, whatever the drill-down and the called procedure did to it.
 struct KeepReportFilter {
-  std::string kept{kesdata::REPORTFILTER.view().substr(0, 32)};
+  std::string kept{rt::sub(kesdata::REPORTFILTER.view(), 1, 32)};
   KeepReportFilter() = default;
   KeepReportFilter(const KeepReportFilter&) = delete;
   KeepReportFilter& operator=(const KeepReportFilter&) = delete;

@@ -7,6 +7,7 @@
 
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
@@ -83,7 +84,7 @@ bool loadViewColumns(unsigned long reportID, std::string_view reportType) {
     u.UQOrder = CRD.Order;
     u.UQFormula = CRD.Formula;
     u.UQPicture = CRD.Picture;
-    u.UQJustification = CRD.Justification.view().substr(0, 8);
+    u.UQJustification = rt::sub(CRD.Justification.view(), 1, 8);
     u.UQDecimalPlaces = CRD.DecimalPlaces;
     u.UQTrueFalseType = CRD.TrueFalseType;
     u.UQWidth = CRD.Width;

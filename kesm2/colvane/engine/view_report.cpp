@@ -22,6 +22,7 @@
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/scan.h"
@@ -63,7 +64,7 @@ bool startNewView(ViewContext& ctx) {
   st.LocalFilter.clear();
   st.UsedQueue.free();
   st.SortQueue.free();
-  CRH.ReportType = kesdata::REPORTFILTER.view().substr(0, 30);
+  CRH.ReportType = rt::sub(kesdata::REPORTFILTER.view(), 1, 30);
   CRH.Typeface = "Segoe UI";
   CRH.FontSize = 9;
   CRH.FontColor = 0;

@@ -15,6 +15,7 @@
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesar.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -23,7 +24,7 @@ namespace kesm2 {
 namespace {
 
 // PDFFILENAME holds a path for the mail window only when it holds it whole: a cut path names another file.
-bool fitsFileNameGlobal(const std::string& path) { return path.size() <= kesdata::PDFFILENAME.width; }
+bool fitsFileNameGlobal(const std::string& path) { return rt::charCount(path) <= kesdata::PDFFILENAME.width; }
 
 void setFileNameGlobal(const std::string& path) { kesdata::PDFFILENAME = fitsFileNameGlobal(path) ? path : std::string(); }
 

@@ -121,11 +121,7 @@ std::string InsertIntoExpression(std::string_view text, std::string_view piece, 
   std::size_t restFrom = at;
   if (selectionEnd != 0 && selectionEnd >= cursor) restFrom = std::min<std::size_t>(selectionEnd, body.size());
   std::string out = body.substr(0, at) + clipped + std::string(blank, ' ') + body.substr(restFrom);
-  if (out.size() > width) {
-    std::size_t cutAt = width;  // never inside a character
-    while (cutAt > 0 && (static_cast<unsigned char>(out[cutAt]) & 0xC0) == 0x80) --cutAt;
-    out.resize(cutAt);
-  }
+  if (rt::charCount(out) > width) out.resize(rt::byteOffset(out, width));
   cursor = static_cast<unsigned>(at + 1 + clipped.size() + blank);
   selectionEnd = 0;
   return out;

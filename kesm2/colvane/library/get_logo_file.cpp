@@ -55,8 +55,8 @@ class GetLogoFileWindow : public DefinitionWindow {
     const std::string mode = rw().ViewMode.clip();
     if ((mode == "C" || mode == "V") && readLogoRow(kesdata::CRH.ReportID)) {
       mods::EXTRACTIMAGEFILE();
-      v_.PhotoFile = IMG.FileName.view().substr(0, 200);
-      v_.Placement = IMG.Placement.view().substr(0, 1);
+      v_.PhotoFile = rt::sub(IMG.FileName.view(), 1, 200);
+      v_.Placement = rt::sub(IMG.Placement.view(), 1, 1);
       showPicture(kesdata::PDFFILENAME.blank() ? std::string(kNoPhoto) : kesdata::PDFFILENAME.clip());
     } else {
       v_.PhotoFile = "";

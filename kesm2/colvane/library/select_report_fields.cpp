@@ -16,6 +16,7 @@
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/date.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/expr/context.h"
 #include "platform/runtime/services/feedback.h"
@@ -227,7 +228,7 @@ int SelectReportFieldsWindow::Init() {
   okState_ = false;
   if (st.SelectFieldsMode == "I") applyNewViewDefaults();
   else st.LocalFilter = CRH.Filter;
-  savedFilter_ = std::string(st.LocalFilter.view().substr(0, 700));
+  savedFilter_ = rt::sub(st.LocalFilter.view(), 1, 700);
   st.EditCursor = static_cast<rt::UShort>(st.LocalFilter.clipped().size() + 1);
   savedLocked_ = CRH.Locked;
   savedUserID_ = CRH.UserID.clip();
@@ -303,7 +304,7 @@ void SelectReportFieldsWindow::restoreSnapshot() {
     clearQueueBuffer(st.UsedQueue);
     UsedQueueRecord row = saved;
     row.UQPageFeed = 0;
-    row.UQRFormula = std::string(saved.UQRFormula.view().substr(0, 700));
+    row.UQRFormula = rt::sub(saved.UQRFormula.view(), 1, 700);
     st.UsedQueue.buf = row;
     st.UsedQueue.add();
   }

@@ -16,6 +16,7 @@
 #include "platform/kesdata/files/jclimits.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -212,7 +213,7 @@ void SelectReportFieldsWindow::changeLimits() {
   const FilterPage page = filterPageOf(CRH.ReportType.view());
   if (!hasStandardLimits(page)) return;
   const bool ledger = page != FilterPage::JobCostDetailLimits;
-  const std::string kept(kesdata::REPORTFILTER.view().substr(0, 250));
+  const std::string kept(rt::sub(kesdata::REPORTFILTER.view(), 1, 250));
   const rt::FileDecl& file = ledger ? kesdata::GLLIMITS_DECL : kesdata::JCLIMITS_DECL;
   abc::FileManager& limits = abc::access(file);
   if (limits.Open() != abc::LevelBenign) return;

@@ -329,7 +329,7 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     const std::string field = CRL.FieldName.clip();
     if (field != "Job ID" && field != "Job Number") return true;
     auto& value = first ? CRL.StringValue1 : CRL.StringValue2;
-    const std::string typed = rt::clip(value.view().substr(0, 32));
+    const std::string typed = rt::clip(rt::sub(value.view(), 1, 32));
     if (typed.empty()) return true;
     rt::CLEAR(kesdata::JCHEADER_DECL);
     kesdata::JCH.JobID = typed.substr(0, 10);

@@ -25,11 +25,7 @@ std::string formatNumber(const rt::Decimal& value, NumberStyle style) {
 }
 
 std::string cutDetail(std::string text) {
-  if (text.size() <= kDetailWidth) return text;
-  std::size_t cut = kDetailWidth;
-  // Step back over continuation bytes so that a character is never split.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  text.resize(cut);
+  text.resize(rt::byteOffset(text, kDetailWidth));  // the detail's width in characters
   return text;
 }
 

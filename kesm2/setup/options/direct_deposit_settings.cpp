@@ -21,6 +21,7 @@
 #include "platform/kits/autoentry/easy_autoentry.h"
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -265,7 +266,7 @@ int DirectDepositWindow::TakeAccepted() {
 std::string directDepositName(std::string_view first, std::string_view middle, std::string_view last,
                               std::string_view full) {
   const std::string firstName(rt::clipView(first)), middleName(rt::clipView(middle)), lastName(rt::clipView(last));
-  const std::string initialForm = firstName + " " + (middle.empty() ? std::string(" ") : std::string(middle.substr(0, 1))) + ".";
+  const std::string initialForm = firstName + " " + (middle.empty() ? std::string(" ") : rt::sub(middle, 1, 1)) + ".";
   std::string fullName(full);
   if (fullName.size() < initialForm.size()) fullName.resize(initialForm.size(), ' ');
   if (fullName.compare(0, initialForm.size(), initialForm) == 0)

@@ -29,6 +29,7 @@
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/chosen_path.h"
@@ -283,7 +284,7 @@ void OptionFormWindow::writeIniValues() {
     std::string text = values_[std::string(v.name)].clip();
     for (const Choice& ch : v.iniCodes)
       if (text == ch.text) text = std::string(ch.code);
-    if (v.iniWidth > text.size()) text.resize(v.iniWidth, ' ');
+    if (const std::size_t chars = rt::charCount(text); v.iniWidth > chars) text.append(v.iniWidth - chars, ' ');
     at->second.emplace_back(std::string(v.key), std::move(text));
   }
   for (const auto& [where, entries] : writes) {

@@ -144,7 +144,7 @@ void LogoWindow::loadLogoSettings() {
   const LogoLookup found = lookUpLogoRow(key(f));
   if (found == LogoLookup::Found) {
     v_.StoredFileName = IMG.FileName.view();
-    v_.Placement = IMG.Placement.view().substr(0, 1);
+    v_.Placement = rt::sub(IMG.Placement.view(), 1, 1);
     const long long size = IMG.ImageSize;
     v_.ImageSize = static_cast<rt::UShort>(size >= kSmallestSize && size <= kLargestSize ? size : kUsualSize);
     mods::EXTRACTIMAGEFILE();

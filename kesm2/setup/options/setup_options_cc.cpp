@@ -10,7 +10,9 @@
 #include "kesm2/setup/options/option_windows.h"
 #include "platform/classlib/window/windowmanager.h"
 #include "platform/kesdata/files/systems.h"
+#include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/services/shell.h"
 #include "platform/runtime/window/chosen_path.h"
@@ -152,7 +154,7 @@ void showStoredPassword(OptionFormContext& ctx) {
   const rt::Str<16>& cipher = kesdata::SYS.MerchantPassword;
   if (cipher.blank()) return;
   std::string error;
-  const std::string password = decryptCardPassword(cipher.view(), error);
+  const std::string password = decryptCardPassword(cipher.rawBytes(), error);
   if (!error.empty()) {
     rt::message("The stored password cannot be read on this workstation: " + error + ".", "Setup Options",
                 rt::icon::Hand, rt::button::Ok);
@@ -165,10 +167,11 @@ void showStoredPassword(OptionFormContext& ctx) {
 // encrypted is never stored: the window says why and stays open.
 bool encryptPassword(OptionFormContext& ctx) {
   ctx.takeScreenValues();
-  const rt::Str<16> password(ctx.value(kPassword));  // the password's width, never inside a character
+  const rt::Str<16> password(ctx.value(kPassword));
   if (password.blank()) return true;
+  // The cipher takes one block of 16 bytes: the password is cut there, never inside a character.
   std::string error;
-  const std::string cipher = encryptCardPassword(password.view(), error);
+  const std::string cipher = encryptCardPassword(rt::firstBytes(password.clipped(), mods::kDesBlockText), error);
   if (!error.empty()) {
     rt::message("The password cannot be stored: " + error, "Setup Options", rt::icon::Hand, rt::button::Ok);
     ctx.manager.Win().select("?" + std::string(kPassword));

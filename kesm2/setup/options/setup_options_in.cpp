@@ -10,6 +10,7 @@
 #include "platform/kesdata/files/inmaster.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -66,7 +67,7 @@ bool reliefMethodRewrite(OptionFormContext&) {
   const std::string_view method = type == "F" ? "FIFO" : "LIFO";
   rt::Scan items(kesdata::INMASTER_DECL);
   while (items.next()) {
-    if (kesdata::INM.ReliefMethod.view().substr(0, 1) == type) continue;
+    if (rt::sub(kesdata::INM.ReliefMethod.view(), 1, 1) == type) continue;
     kesdata::INM.ReliefMethod = method;
     rt::PUT(kesdata::INMASTER_DECL);
     if (rt::ErrorCode() != 0) {

@@ -25,6 +25,7 @@
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -169,7 +170,7 @@ void distributionLookup(OptionFormContext& ctx, const OptionField& field) {
   state.OfficeLookupShowJobCost = "F";
   state.AccrualDistributionValue = value.text();
   callExport("OFFICELOOKUP@F");
-  value.setText(state.AccrualDistributionValue.view().substr(0, 14));
+  value.setText(rt::sub(state.AccrualDistributionValue.view(), 1, 14));
   ctx.manager.Win().select("?SYS:" + std::string(field.field));
 }
 

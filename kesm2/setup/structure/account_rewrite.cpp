@@ -9,6 +9,7 @@
 #include "kesm2/setup/structure/rewrite_pass.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
 
@@ -242,7 +243,7 @@ std::string currentCompanyCode() {
   COM.DataPath = DATAPATH.view();
   rt::GET(COM_Key::KeyDataPath);
   if (rt::ErrorCode()) return {};
-  return std::string(COM.Name.view().substr(0, 5));
+  return rt::sub(COM.Name.view(), 1, 5);
 }
 
 LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_view companyCode,

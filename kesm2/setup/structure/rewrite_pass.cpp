@@ -41,7 +41,7 @@ const rt::FieldInfo& catalogueTextField(const rt::RecordLayout& layout, std::str
 
 std::string_view fieldText(const rt::FieldInfo& field, const void* record) {
   // A STRING field of a record struct is its characters, padded with blanks (rt::Str).
-  return {static_cast<const char*>(record) + field.offset, static_cast<std::size_t>(field.width)};
+  return rt::fixedText(static_cast<const char*>(record) + field.offset, static_cast<std::size_t>(field.width));
 }
 
 void setFieldText(const rt::FieldInfo& field, void* record, std::string_view value) {

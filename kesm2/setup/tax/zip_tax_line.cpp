@@ -9,18 +9,14 @@
 
 #include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2::tax {
 
 namespace {
 
-// The text cut to `width` bytes without splitting a UTF-8 character.
-std::string cutTo(std::string_view text, std::size_t width) {
-  if (text.size() <= width) return std::string(text);
-  std::size_t n = width;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return std::string(text.substr(0, n));
-}
+// The first `width` characters of the text.
+std::string cutTo(std::string_view text, std::size_t width) { return std::string(text.substr(0, rt::byteOffset(text, width))); }
 
 // The byte index `count` characters after byte index `from` (or the end).
 std::size_t advanceChars(std::string_view s, std::size_t from, int count) {
@@ -120,7 +116,7 @@ ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileForm
     }
     // A text longer than its field would be stored cut: another ZIP code, another tax code.
     auto keep = [&](std::string_view text, std::size_t width, const char* what) {
-      if (rt::clipView(text).size() > width && row.overLong == nullptr) {
+      if (rt::charCount(rt::clipView(text)) > width && row.overLong == nullptr) {
         row.overLong = what;
         row.overLongWidth = static_cast<std::uint8_t>(width);
       }

@@ -105,7 +105,7 @@ bool numericListType(std::string_view typeWord) {
 
 void UPDATELIMLIST() {
   const std::string fileName = kesdata::JOBFIELD.clip();
-  const std::string typeWord = rt::clip(kesdata::REPORTFILTER.view().substr(0, 20));
+  const std::string typeWord = rt::clip(rt::sub(kesdata::REPORTFILTER.view(), 1, 20));
   const rt::FileDecl* owner = rt::storeFile(fileName);
   if (fileName.empty() || !owner || !owner->layout.find("LimitID")) {
     rt::message("There is no limits file named \"" + fileName + "\" to keep a list of values for.", kLimListCaption,

@@ -123,7 +123,7 @@ std::string FieldRef::text() const {
     case TypeCode::REAL: return realText(load<Real>(address_));
     case TypeCode::DECIMAL: return static_cast<const Decimal*>(address_)->toString();
     case TypeCode::STRING:
-    case TypeCode::CSTRING: return std::string(static_cast<const char*>(address_), static_cast<std::size_t>(width_));
+    case TypeCode::CSTRING: return std::string(fixedText(static_cast<const char*>(address_), static_cast<std::size_t>(width_)));
   }
   return {};
 }
@@ -143,7 +143,7 @@ Decimal FieldRef::number() const {
     case TypeCode::STRING:
     case TypeCode::CSTRING: {
       auto parsed = Decimal::parse(clipView(std::string_view(static_cast<const char*>(address_),
-                                                             static_cast<std::size_t>(width_))));
+                                                             textCapacity(static_cast<std::size_t>(width_)))));
       return parsed ? *parsed : Decimal();
     }
   }

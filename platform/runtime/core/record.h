@@ -46,11 +46,11 @@ using Field = std::conditional_t<Dims == 0, typename FieldCpp<K, W, P>::type,
 struct FieldInfo {
   std::string_view name;  // as declared, without prefix
   TypeCode type;
-  int width;   // STRING width, DECIMAL digits, else 0
+  int width;   // STRING width in characters, DECIMAL digits, else 0
   int places;  // DECIMAL places
   int dims;    // 0 scalar, else number of elements
   std::size_t offset;
-  std::size_t elemSize;
+  std::size_t elemSize;  // bytes of one element (a STRING's: textCapacity(width))
 };
 
 class RecordLayout {
@@ -72,8 +72,8 @@ class FieldRef {
  public:
   FieldRef() = default;
   FieldRef(const FieldInfo& info, void* record, int element = 0);
-  // A plain variable: for STRING the width is the buffer size; for DECIMAL, width and places are the
-  // Dec<> parameters.
+  // A plain variable: for STRING the width in characters (its buffer is textCapacity(width) bytes, as a
+  // Str<width>'s); for DECIMAL, width and places are the Dec<> parameters.
   FieldRef(TypeCode type, void* address, int width = 0, int places = 0);
 
   bool valid() const { return address_ != nullptr; }
@@ -83,15 +83,15 @@ class FieldRef {
   void* address() const { return address_; }
   bool isText() const { return type_ == TypeCode::STRING || type_ == TypeCode::CSTRING; }
 
-  // The value as text: STRING at its full padded width; numbers in plain decimal notation (REAL with up to
-  // 15 significant digits, no exponent); DATE and TIME as their numbers.
+  // The value as text: STRING padded to its width in characters; numbers in plain decimal notation (REAL with
+  // up to 15 significant digits, no exponent); DATE and TIME as their numbers.
   std::string text() const;
   // The value as a number; text that is not a number reads as 0.
   Decimal number() const;
   double real() const;
-  // Assigns with the runtime's conversions: text is cut or padded; numbers rounded to the field's type
-  // (integers truncate toward zero and wrap as the runtime's do; DECIMAL rounds half away and throws
-  // DecimalOverflow when too large); text that is not a number assigns 0.
+  // Assigns with the runtime's conversions: text is cut to its width in characters or padded; numbers
+  // rounded to the field's type (integers truncate toward zero and wrap as the runtime's do; DECIMAL rounds
+  // half away and throws DecimalOverflow when too large); text that is not a number assigns 0.
   void setText(std::string_view text);
   void setNumber(const Decimal& value);
   void setReal(double value);

@@ -6,13 +6,54 @@
 
 namespace rt {
 
-void assignFixed(char* dst, std::size_t n, std::string_view src) {
-  std::size_t count = src.size() < n ? src.size() : n;
-  // Never cut inside a UTF-8 sequence: back up over continuation bytes at the cut.
-  if (count < src.size())
-    while (count > 0 && (static_cast<unsigned char>(src[count]) & 0xC0) == 0x80) --count;
+namespace {
+
+bool continuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Whether none of the bytes is above ASCII, eight at a time.
+bool asciiOnly(const char* p, std::size_t n) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & kHighBits) return false;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+// The bytes of the first `width` characters of src that fit in `capacity` bytes.
+std::size_t bytesOfCharacters(std::string_view src, std::size_t width, std::size_t capacity) {
+  std::size_t end = 0, count = 0;
+  while (end < src.size() && count < width) {
+    std::size_t next = end + 1;
+    while (next < src.size() && continuesCharacter(src[next])) ++next;
+    if (next > capacity) break;
+    end = next;
+    ++count;
+  }
+  return end;
+}
+
+}  // namespace
+
+std::size_t fixedLength(std::string_view src, std::size_t width) {
+  // Most texts are shorter than the width in bytes, so in characters too: they go whole.
+  return src.size() <= width ? src.size() : bytesOfCharacters(src, width, textCapacity(width));
+}
+
+void assignFixed(char* dst, std::size_t width, std::string_view src) {
+  const std::size_t count = fixedLength(src, width);
   if (count) std::memcpy(dst, src.data(), count);
-  std::memset(dst + count, ' ', n - count);
+  std::memset(dst + count, ' ', textCapacity(width) - count);
+}
+
+std::string_view fixedText(const char* buffer, std::size_t width) {
+  // Blanks are one byte each, so the first `width` bytes are the value when they are all ASCII.
+  if (asciiOnly(buffer, width)) return std::string_view(buffer, width);
+  return std::string_view(buffer, bytesOfCharacters(std::string_view(buffer, textCapacity(width)), width, textCapacity(width)));
 }
 
 std::string_view clipView(std::string_view s) {

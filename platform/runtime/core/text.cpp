@@ -133,6 +133,12 @@ std::size_t byteOffset(std::string_view s, std::size_t index) {
   return s.size();
 }
 
+std::string_view firstBytes(std::string_view s, std::size_t n) {
+  if (s.size() <= n) return s;
+  while (n > 0 && isContinuation(s[n])) --n;
+  return s.substr(0, n);
+}
+
 std::string clip(std::string_view s) { return std::string(clipView(s)); }
 
 std::string trim(std::string_view s) { return std::string(clipView(trimLeading(s))); }

@@ -65,5 +65,8 @@ long inlist(std::string_view value, const Items&... items) {
 // text for index >= the count).
 std::size_t charCount(std::string_view s);
 std::size_t byteOffset(std::string_view s, std::size_t index);
+// The longest start of s of at most n bytes that does not end inside a character (a block of bytes that
+// holds text, such as a cipher's).
+std::string_view firstBytes(std::string_view s, std::size_t n);
 
 }  // namespace rt

@@ -48,7 +48,7 @@ void loadVariable(const FieldRef& ref, Slot& v) {
     case TypeCode::DECIMAL: v.setNumber(*static_cast<const Decimal*>(p)); return;
     case TypeCode::STRING:
     case TypeCode::CSTRING:
-      v.setText(std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(ref.width())));
+      v.setText(fixedText(static_cast<const char*>(p), static_cast<std::size_t>(ref.width())));
       return;
   }
 }

@@ -48,7 +48,9 @@ std::optional<std::vector<ResolvedKey>> resolveKeys(const RecordLayout& layout, 
     const FieldInfo& f = fields[static_cast<std::size_t>(k.field)];
     int count = f.dims == 0 ? 1 : f.dims;
     if (k.element < 0 || k.element >= count) return std::nullopt;
-    out.push_back({f.offset + static_cast<std::size_t>(k.element) * f.elemSize, f.type, f.width, k.descending});
+    const bool text = f.type == TypeCode::STRING || f.type == TypeCode::CSTRING;
+    out.push_back({f.offset + static_cast<std::size_t>(k.element) * f.elemSize, f.type,
+                   text ? static_cast<int>(f.elemSize) : f.width, k.descending});
   }
   return out;
 }

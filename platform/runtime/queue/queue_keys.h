@@ -33,7 +33,7 @@ struct QueueKey {
 struct ResolvedKey {
   std::size_t offset = 0;
   TypeCode type = TypeCode::LONG;
-  int width = 0;
+  int width = 0;  // a text's bytes (its buffer's capacity), a DECIMAL's digits
   bool descending = false;
 };
 

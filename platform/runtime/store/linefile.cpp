@@ -72,7 +72,7 @@ void next(FileState& fs) {
 void add(FileState& fs) {
   const FieldInfo* f = recordField(fs);
   std::string_view text = clipView(std::string_view(static_cast<const char*>(fs.map->decl->buffer()) + f->offset,
-                                                    static_cast<std::size_t>(f->width)));
+                                                    textCapacity(static_cast<std::size_t>(f->width))));
   long at = std::ftell(fs.line);
   std::fseek(fs.line, 0, SEEK_END);
   bool ok = std::fwrite(text.data(), 1, text.size(), fs.line) == text.size() && std::fputc('\n', fs.line) != EOF &&

@@ -316,7 +316,9 @@ bool storedAsWritten(const Column& c, sqlite3_stmt* stmt, int i) {
       if (type != SQLITE_TEXT) return false;
       const auto* text = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, i));
       const int n = sqlite3_column_bytes(stmt, i);
-      return n <= c.field->width && (n == 0 || text[n - 1] != ' ');
+      // Whole in the field: it reads back as the same text.
+      const std::string_view value(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n));
+      return fixedLength(value, static_cast<std::size_t>(c.field->width)) == value.size() && (n == 0 || text[n - 1] != ' ');
     }
     case ColumnKind::Real:
     case ColumnKind::TextDecimal: return false;
@@ -359,7 +361,7 @@ void visitColumn(const Column& c, const void* record, Sink&& sink) {
       return;
     }
     case ColumnKind::Text:
-      sink.text(clipView(std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(c.field->width))), true);
+      sink.text(clipView(std::string_view(static_cast<const char*>(p), textCapacity(static_cast<std::size_t>(c.field->width)))), true);
       return;
   }
 }
@@ -461,7 +463,7 @@ void clearColumn(const Column& c, void* record, int direction) {
       break;
     }
     case ColumnKind::Text:
-      std::memset(p, direction > 0 ? 0xFF : ' ', static_cast<std::size_t>(c.field->width));
+      std::memset(p, direction > 0 ? 0xFF : ' ', textCapacity(static_cast<std::size_t>(c.field->width)));
       break;
   }
 }

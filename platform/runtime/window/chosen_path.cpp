@@ -1,6 +1,7 @@
 // The width check of a chosen path (chosen_path.h).
 #include "platform/runtime/window/chosen_path.h"
 
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace rt {
@@ -11,7 +12,7 @@ std::string pathTooLongText(std::string_view path, std::size_t width) {
 }
 
 bool pathFits(std::string_view path, std::size_t width, std::string_view caption) {
-  if (path.size() <= width) return true;
+  if (charCount(path) <= width) return true;
   message(pathTooLongText(path, width), caption, icon::Exclamation);
   return false;
 }

@@ -42,10 +42,17 @@ WideRow wide(unsigned n) {
   return r;
 }
 
-bool same(const WideRow& a, const WideRow& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Every field's bytes alike (the padding between fields is no part of an entry).
+bool same(const WideRow& a, const WideRow& b) {
+  for (const rt::FieldInfo& f : WideRow::layout().fields()) {
+    const std::size_t bytes = f.elemSize * static_cast<std::size_t>(std::max(f.dims, 1));
+    if (std::memcmp(reinterpret_cast<const char*>(&a) + f.offset, reinterpret_cast<const char*>(&b) + f.offset, bytes) != 0) return false;
+  }
+  return true;
+}
 
 // Places kept apart from the entries in the second run of the tests below: Amount (in a word with Text's
-// end), the colours and Order (in a word with Memo's end); Mark, in the tail, is never apart.
+// end), the colours, Order (in a word with Memo's end) and Mark (in a word with Last's start).
 const std::vector<rt::ByteRange> kApart = {{rt::memberOffset(&WideRow::Amount), 4},
                                            {rt::memberOffset(&WideRow::Colour), 16},
                                            {rt::memberOffset(&WideRow::Order), 4},
@@ -110,10 +117,10 @@ TEST(PackedQueue, ReadsAsThePooledQueueThroughEveryStatement) {
     packed.add();
     EXPECT_EQ(packed.row(1).Memo.clip(), std::string(300, 'Z'));
     EXPECT_TRUE(same(packed.row(2), WideRow{}));
-    EXPECT_EQ(packed.store().packedBytes(0), 6u + sizeof(WideRow) % 8 + (apart ? 4 + 16 + 4 : 0));  // as its base: no words
+    EXPECT_EQ(packed.store().packedBytes(0), 6u + sizeof(WideRow) % 8 + (apart ? 4 + 16 + 4 + 1 : 0));  // as its base: no words
     // A queue holding entries ignores a new choice of places; FREE keeps the choice.
     packed.keepApart({});
-    EXPECT_EQ(packed.store().packedBytes(0), 6u + sizeof(WideRow) % 8 + (apart ? 4 + 16 + 4 : 0));
+    EXPECT_EQ(packed.store().packedBytes(0), 6u + sizeof(WideRow) % 8 + (apart ? 4 + 16 + 4 + 1 : 0));
   });
 }
 

@@ -92,6 +92,28 @@ TEST(QueueSort, SortStringsOrderStablyByEachKeyAndDirection) {
   }
 }
 
+// A text key compares all the characters of its width, however many bytes they take: names of ten accented
+// letters that differ in the last one sort by it, alone and after a key of equal prices (the sort by
+// encoded keys and the one by comparing rows).
+TEST(QueueSort, TextKeysCompareTheirWholeWidthInCharacters) {
+  std::string nine;
+  for (int i = 0; i < 9; ++i) nine += "\xC3\xA9";
+  TestQueue q("Rows");
+  unsigned seq = 0;
+  for (const char* last : {"\xE2\x82\xAC", "b", "a", "\xC3\xA9"}) {
+    q.buf = TestRow{};
+    q.buf.Name = nine + last;
+    q.buf.Price = *rt::Decimal::parse("1.50");
+    q.buf.Seq = ++seq;
+    ASSERT_EQ(q.add(), 0);
+  }
+  for (const char* sortString : {"+Name", "+Price,+Name"}) {
+    SCOPED_TRACE(sortString);
+    EXPECT_EQ(q.sort(sortString), 0);
+    EXPECT_EQ(seqs(q), (std::vector<unsigned>{3, 2, 4, 1}));
+  }
+}
+
 TEST(QueueSort, BadSortStringsChangeNothingAndPost75) {
   TestQueue q("Rows");
   for (const char* bad : {"+Nope", "+Name,,+Amount", "+Name,", "-", "+Slot[4]", "+Slot[0]", "+Name[2]", "+Slot[x]"}) {

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/runtime/core/text.h"
 #include "tests/runtime/store/test_files.h"
 
 namespace storetest {
@@ -256,6 +257,38 @@ TEST_F(StoreTest, FieldsRoundTripWithTheirTypes) {
   EXPECT_EQ(TIT.Totals, saved.Totals);
 }
 
+// A text field holds as many characters as it is wide, letters of two and three bytes as well: set
+// through a field reference, stored, and read back into the record and into a cut-down value.
+TEST_F(StoreTest, TextFieldsHoldTheirWidthInCharacters) {
+  const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC";
+  const struct {
+    std::string assigned, kept;
+  } cases[] = {
+      {std::string(19, 'A') + e + e, std::string(19, 'A') + e},
+      {std::string(18, 'A') + euro + euro + "x", std::string(18, 'A') + euro + euro},
+      {std::string(20, 'A') + e, std::string(20, 'A')},
+  };
+  unsigned id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.assigned);
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = ++id;
+    rt::FieldRef name = rt::fieldOf(TIT, "Name");
+    ASSERT_TRUE(name.valid());
+    name.setText(c.assigned);
+    EXPECT_EQ(std::string(TIT.Name.clipped()), c.kept);
+    EXPECT_EQ(rt::len(name.text()), 20);
+    rt::ADD(TITEM_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = id;
+    rt::GET(TIT_Key::KeyId);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    EXPECT_EQ(std::string(TIT.Name.clipped()), c.kept);
+    EXPECT_EQ(rt::clip(name.text()), c.kept);
+  }
+}
+
 // A text column read as it is stored, whatever wrote it: a number as its text, an empty text as blanks,
 // a text longer than the field cut where a character ends.
 TEST_F(StoreTest, TextColumnsReadWhatAnyWriterStored) {
@@ -264,20 +297,24 @@ TEST_F(StoreTest, TextColumnsReadWhatAnyWriterStored) {
   rt::ADD(TITEM_DECL);
   ASSERT_EQ(rt::ErrorCode(), 0);
   struct Case {
-    const char* sql;
+    std::string sql;
     std::string expected;
+  };
+  const auto repeated = [](std::string_view s, int n) {
+    std::string out;
+    while (n-- > 0) out += s;
+    return out;
   };
   const Case cases[] = {
       {"UPDATE \"TITEM\" SET \"Name\" = 12.5 WHERE \"Id\" = 7", "12.5"},
       {"UPDATE \"TITEM\" SET \"Name\" = 42 WHERE \"Id\" = 7", "42"},
       {"UPDATE \"TITEM\" SET \"Name\" = '' WHERE \"Id\" = 7", ""},
       {"UPDATE \"TITEM\" SET \"Name\" = 'a' || char(0) || 'b' WHERE \"Id\" = 7", std::string("a\0b", 3)},
-      {"UPDATE \"TITEM\" SET \"Name\" = '\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x\xC3\xA9' WHERE \"Id\" = 7",
-       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x"},
+      {"UPDATE \"TITEM\" SET \"Name\" = '" + repeated("\xC3\xA9", 19) + "x\xC3\xA9' WHERE \"Id\" = 7", repeated("\xC3\xA9", 19) + "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
-    ASSERT_EQ(sqlite3_exec(rt::threadConnection(), c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(rt::threadConnection(), c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     rt::CLEAR(TITEM_DECL);
     TIT.Id = 7;
     rt::GET(TIT_Key::KeyId);

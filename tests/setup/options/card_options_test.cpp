@@ -47,7 +47,7 @@ class CardOptionsTest : public SetupTest {
   std::shared_ptr<rt::ScriptedOperator> openCard(Script script) {
     return run(script, [] { kesm2::SetupOptionsCC(); });
   }
-  static std::string storedCipher() { return systemsRecords().at(0).MerchantPassword.str(); }
+  static std::string storedCipher() { return std::string(systemsRecords().at(0).MerchantPassword.rawBytes()); }
   static void storeCipher(const std::string& cipher) {
     changeSystems([&](kesdata::SYSTEMS_Record& r) { r.MerchantPassword = cipher; });
   }

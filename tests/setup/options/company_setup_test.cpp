@@ -298,6 +298,21 @@ TEST_F(CompanySetupTest, OkRenamesTheCompanysRow) {
   EXPECT_EQ(systemsRecords().at(0).CompanyName.clip(), "Third Name");
 }
 
+// The company name is 40 characters wide, accented letters included: 39 letters and two accented ones
+// typed keep the 39 and the first accented one, in the record stored, in the global, and in the company
+// list's row renamed by OK.
+TEST_F(CompanySetupTest, CompanyNameKeepsFortyCharacters) {
+  addSystems("Acme");
+  const std::string here = kesdata::DATAPATH.clip();
+  addCompanyRow("Acme", here);
+  const std::string letters(39, 'A');
+  openCompany([&](rt::ScriptedOperator& s) { s.set("?SYS:CompanyName", letters + "\xC3\xA9\xC3\xA9").press("?OK"); });
+  const std::string kept = letters + "\xC3\xA9";
+  EXPECT_EQ(systemsRecords().at(0).CompanyName.clip(), kept);
+  EXPECT_EQ(kesdata::COMPANYNAME.clip(), kept);
+  EXPECT_EQ(companyRows(), (std::vector<std::string>{kept + "|" + here}));
+}
+
 // The data folder goes to the desktop's opener as one argument; the map is called with the company's
 // address; the attachment folder comes from the folder dialog; the cloud edition hides map and folder.
 TEST_F(CompanySetupTest, FoldersAndTheMap) {

@@ -238,6 +238,20 @@ TEST(ZipTaxFile, HostileLinesAreListedWithTheirNumberAndReason) {
   EXPECT_EQ(preview.rows[1].taxCode, "CAF\xc3\x89");  // converted as the view import converts it
 }
 
+// A code's width counts characters: ten accented letters are a tax code of ten characters, eleven are one
+// too many.
+TEST(ZipTaxFile, CodesAreMeasuredInCharacters) {
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += "\xc3\x89";
+  std::istringstream in("94103," + ten + ",1,0,0,0,0,1\r\n94104," + ten + "\xc3\x89,1,0,0,0,0,1\r\n");
+  const auto preview = kesm2::tax::readZipTaxFile(in, kFull, FileFormat::Comma, "CA");
+  ASSERT_EQ(preview.rows.size(), 1u);
+  EXPECT_EQ(preview.rows[0].taxCode, ten);
+  ASSERT_EQ(preview.errors.size(), 1u);
+  EXPECT_EQ(preview.errors[0].line, 2u);
+  EXPECT_EQ(preview.errors[0].description, "The Tax Code is longer than 10 characters");
+}
+
 // The rows of a large file are kept in a work file as they are read: the memory the read holds at its
 // peak stays a fixed amount, far below the file's size (it was over sixty bytes for each byte of the
 // file), and every row reads back in file order, across the batches in which it was written.
