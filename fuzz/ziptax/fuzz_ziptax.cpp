@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes read as a ZIP-tax rate file under any layout and format must be cut and
 // checked without a crash, and every accepted line must hold what the posting relies on: a ZIP key of at
 // most 10 characters, a tax code, a total that is not zero, the parts adding to it, rates of 0 to 100,
-// and text that is valid UTF-8 without control characters.
+// and text that is valid UTF-8 without control characters; an error's description is at most 50
+// characters (a text of the Windows code page may take up to three bytes a character).
 //
 // Input: byte 0 picks the format, byte 1 the length of the layout that follows, the rest is the file.
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "kesm2/setup/tax/zip_tax_layout.h"
 #include "kesm2/setup/tax/zip_tax_file.h"
 #include "platform/runtime/core/code_page.h"
+#include "platform/runtime/core/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parts != row.totalTax && parts == parts) __builtin_trap();  // NaN aside: parts from huge rates
   }
   for (const auto& e : preview.errors) {
-    if (e.line == 0 || e.line > preview.lines || e.description.size() > 50) __builtin_trap();
+    if (e.line == 0 || e.line > preview.lines || rt::charCount(e.description) > 50) __builtin_trap();
   }
   return 0;
 }

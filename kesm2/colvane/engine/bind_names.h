@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "kesm2/colvane/engine/view_context.h"
+#include "platform/runtime/core/record.h"
 
 namespace kesm2 {
 
