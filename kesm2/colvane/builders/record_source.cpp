@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/kesdata/files/catalog.h"
