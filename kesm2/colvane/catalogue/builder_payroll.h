@@ -3,7 +3,8 @@
 // with the payroll amounts that a user without the payroll-amounts right sees as 0 (builder_decl.h).
 //
 // Rules kept here:
-// - Flags, dates, identifiers, hours and counts are no amounts: they keep their values for every user.
+// - Flags, dates, identifiers, hours and counts are no amounts: they keep their values for every user,
+//   but in Deduction Detail, whose employee's active flag, dates and hours of the year show 0.
 // - "Voucher Password" is offered but shows blank for every user: no row, export or print holds it.
 #pragma once
 #include "kesm2/colvane/builders/builder_decl.h"
@@ -242,7 +243,8 @@ inline constexpr BuilderDecl kEarningsDetail{
 };
 
 // Deduction Detail: one row per deduction line of a check, with the check and its employee. Every column
-// is a payroll amount but the numbers, the check's dates, the flags and the employee's dates.
+// is a payroll amount but the deduction's and the employee's numbers and the check's dates: unlike the
+// other views, it also shows the employee's active flag and dates as 0 to a user without the right.
 inline constexpr ColumnMapEntry kDeductionDetailOwnColumns[] = {
     payroll_columns::number("Deduction Number", "PRTRD:DedNumber", payroll_columns::kExempt),
     payroll_columns::text("Description", "PRD:Description"),
@@ -259,7 +261,7 @@ inline constexpr ColumnMapEntry kDeductionDetailOwnColumns[] = {
     payroll_columns::text("Last Name", "PRE:LastName"),
     payroll_columns::text("Middle Name", "PRE:Middle"),
     payroll_columns::textVariable("Social Security", "SSN"),
-    payroll_columns::number("Employee is Active", "PRE:Status", payroll_columns::kExempt),
+    payroll_columns::number("Employee is Active", "PRE:Status"),
     payroll_columns::text("Pay Type", "PRE:PayType"),
     payroll_columns::number("Regular Rate", "PRE:RegularRate"),
     payroll_columns::number("Overtime Rate", "PRE:OvertimeRate"),
@@ -272,11 +274,11 @@ inline constexpr ColumnMapEntry kDeductionDetailOwnColumns[] = {
     payroll_columns::text("City", "PRE:City"),
     payroll_columns::text("State", "PRE:State"),
     payroll_columns::text("Zip", "PRE:Zip"),
-    payroll_columns::number("Birth Date", "PRE:BirthDate", payroll_columns::kExempt),
+    payroll_columns::number("Birth Date", "PRE:BirthDate"),
     payroll_columns::text("Gender", "PRE:Sex"),
-    payroll_columns::number("Hire Date", "PRE:HireDate", payroll_columns::kExempt),
-    payroll_columns::number("Termination Date", "PRE:TerminationDate", payroll_columns::kExempt),
-    payroll_columns::number("ReHire Date", "PRE:ReHireDate", payroll_columns::kExempt),
+    payroll_columns::number("Hire Date", "PRE:HireDate"),
+    payroll_columns::number("Termination Date", "PRE:TerminationDate"),
+    payroll_columns::number("ReHire Date", "PRE:ReHireDate"),
     payroll_columns::numberVariable("YTD Hours", "MOD:YTDHours"),
 };
 inline constexpr auto kDeductionDetailColumns = joinTables(kDeductionDetailOwnColumns, kEmployeeUserDefinedColumns);

@@ -61,8 +61,11 @@ ViewFields viewFields() {
 }
 
 TEST(PayrollAmounts, TheDataLibrarysTableIsWhatTheViewsWithhold) {
-  // Read as 0 by two views' expressions, but shown as a column to every user: no payroll amount.
-  const std::set<RecordField> notAmounts = {{"PREMP", "SSN"}};
+  // Read as 0 by two views' expressions, but shown as a column to every user; the employee's active flag
+  // and dates, shown as 0 by Deduction Detail alone and by every other view to every user: no payroll
+  // amounts.
+  const std::set<RecordField> notAmounts = {{"PREMP", "SSN"},       {"PREMP", "Status"},          {"PREMP", "BirthDate"},
+                                            {"PREMP", "HireDate"},  {"PREMP", "TerminationDate"}, {"PREMP", "ReHireDate"}};
   const ViewFields views = viewFields();
   ASSERT_GT(views.withheld.size(), 100u);
   for (const auto& [field, where] : views.withheld) {

@@ -406,5 +406,83 @@ TEST_F(PayrollViews, DeductionDetailNamesAndHours) {
   rt::clearTestClock();
 }
 
+// Deduction Detail for a user without the payroll-amounts right (VEW): the line's amounts, the employee's
+// rates, salary, hours of the year, active flag and four dates hold 0; the deduction's and the employee's
+// numbers and the check's dates keep their values. ADM sees every value as the tables hold it.
+TEST_F(PayrollViews, DeductionDetailWithholdsTheEmployeesAmountsFlagAndDates) {
+  rt::setTestClock(rt::date(6, 1, 2020), 1);
+  // An employee who left and came back, and one paid a salary: every column has a value to withhold.
+  rt::OPEN(kesdata::PREMP_DECL);
+  for (const rt::UShort id : {rt::UShort{2}, rt::UShort{5}}) {
+    rt::CLEAR(kesdata::PREMP_DECL);
+    kesdata::PRE.EmployeeID = id;
+    rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    if (id == 2) kesdata::PRE.YearlySalary = rt::Decimal::parse("41000.00").value();
+    if (id == 5) {
+      kesdata::PRE.TerminationDate = rt::date(3, 1, 2019);
+      kesdata::PRE.ReHireDate = rt::date(2, 1, 2020);
+    }
+    rt::PUT(kesdata::PREMP_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+  }
+  rt::CLOSE(kesdata::PREMP_DECL);
+  struct ColumnCase {
+    PayrollColumn column;
+    std::string sql;  // the value as the tables hold it
+    bool withheld;    // 0 for a user without the payroll-amounts right
+  };
+  const std::vector<ColumnCase> cases = {
+      {{"Deduction Number", "@n-10"}, "d.DedNumber", false},
+      {{"Employee ID", "@n-10"}, "e.EmployeeID", false},
+      {{"Period End Date", "@n-10"}, "t.PeriodEndDate", false},
+      {{"Check Date", "@n-10"}, "t.CheckDate", false},
+      {payrollAmount("Amount"), "d.Amount / 100.0", true},
+      {payrollAmount("Match Amount"), "d.MatchAmount / 100.0", true},
+      {payrollAmount("Regular Rate"), "e.RegularRate", true},
+      {payrollAmount("Overtime Rate"), "e.OvertimeRate", true},
+      {payrollAmount("Premium Rate"), "e.PremiumRate", true},
+      {payrollAmount("Annual Salary"), "e.YearlySalary / 100.0", true},
+      {payrollAmount("YTD Hours"),
+       "COALESCE((SELECT (p.YTDRegHoursUser + p.YTDOvertimeHoursUser + p.YTDPremiumHoursUser) / 100.0 FROM PRPRIOR p "
+       "WHERE p.EmployeeID = e.EmployeeID AND p.Year = 2020), 0)",
+       true},
+      {{"Employee is Active", "@n-10"}, "e.Status", true},
+      {{"Birth Date", "@n-10"}, "e.BirthDate", true},
+      {{"Hire Date", "@n-10"}, "e.HireDate", true},
+      {{"Termination Date", "@n-10"}, "e.TerminationDate", true},
+      {{"ReHire Date", "@n-10"}, "e.ReHireDate", true},
+  };
+  std::vector<PayrollColumn> columns;
+  std::string values;
+  for (const ColumnCase& c : cases) {
+    columns.push_back(c.column);
+    values += ", " + c.sql;
+  }
+  for (const std::string user : {"ADM", "VEW"}) {
+    SCOPED_TRACE(user);
+    const bool amounts = user == "ADM";
+    const Shown shown = showPayroll("Deduction Detail", columns, user);
+    const auto expected = select("SELECT d.TransID" + values +
+                                 " FROM PRTDED d JOIN PRTRANS t ON t.TransID = d.TransID JOIN PREMP e ON e.EmployeeID = t.EmployeeID"
+                                 " WHERE e.Executive = 0 OR " + std::string(amounts ? "1" : "0") +
+                                 " ORDER BY d.TransID, d.RecordID");
+    ASSERT_EQ(shown.rows.size(), expected.size());
+    std::vector<bool> seenNonZero(cases.size(), false);
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+      EXPECT_EQ(shown.ids[r], expected[r][0]) << "row " << r;
+      for (std::size_t i = 0; i < cases.size(); ++i) {
+        const double stored = number(expected[r][i + 1]);
+        seenNonZero[i] = seenNonZero[i] || stored != 0;
+        const double seen = cases[i].withheld && !amounts ? 0.0 : stored;
+        EXPECT_NEAR(number(shown.rows[r][i]), seen, 0.005) << cases[i].column.field << ", row " << r;
+      }
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i)
+      EXPECT_TRUE(seenNonZero[i]) << cases[i].column.field << " holds 0 on every line: the case shows nothing";
+  }
+  rt::clearTestClock();
+}
+
 }  // namespace
 }  // namespace kesm2::testing
