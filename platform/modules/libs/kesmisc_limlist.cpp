@@ -6,6 +6,7 @@
 #include "platform/kesdata/files/limlist.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
@@ -24,8 +25,6 @@ struct ListValue {
   std::string text;
   rt::ULong number = 0;
 };
-
-bool sameNoCase(std::string_view a, std::string_view b) { return rt::upper(a) == rt::upper(b); }
 
 // The value typed for a numeric list: a whole number from 0 to 4294967295.
 bool parseNumber(std::string_view text, rt::ULong& out) {
@@ -99,7 +98,7 @@ std::vector<rt::ListRow> listRows(const std::vector<ListValue>& values) {
 
 bool numericListType(std::string_view typeWord) {
   for (auto t : kNumericTypes)
-    if (sameNoCase(rt::clip(typeWord), t)) return true;
+    if (rt::equalNoCase(rt::clip(typeWord), t)) return true;
   return false;
 }
 
