@@ -273,7 +273,6 @@ void CabinetWindowState::open() {
   const kesdata::UserRecord me = kesdata::userRecord(USERID.view());
   userFound_ = me.found();
   if (userFound_) *user_ = me.row;
-  payroll_ = kesdata::payrollRights(me);
   loadCabinetSettings();
   showViewButton();
   rebuild(false);

@@ -74,7 +74,6 @@ class CabinetWindowState {
   rt::ULong ownerRecord_ = 0;
   std::unique_ptr<kesdata::USERFILE_Record> user_;  // the user's rights, read at opening
   bool userFound_ = false;
-  kesdata::PayrollRights payroll_;  // read with the user's row
 };
 
 // The window (FILECABINET@F).

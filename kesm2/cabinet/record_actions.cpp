@@ -142,10 +142,7 @@ void CabinetWindowState::viewSourceRecord() {
                 rt::icon::Exclamation);
     return;
   }
-  if (source->kind == "PREmp" && kesdata::belongsToExecutive(PREMP_DECL) && !payroll_.executives) {
-    rt::message(who + " is not allowed to view this Executive Employee.", "Insufficient Access Level");
-    return;
-  }
+  // An executive's record is refused by the employee's form itself, by the one payroll rights rule.
   GLOBALREQUEST = cabinetSettings().viewChange == 2 ? 2 : 6;
   abc::callExport(source->form);
 }

@@ -78,7 +78,7 @@ const Database kDatabases[] = {
     {"Employees", &USERFILE_Record::Right242, &USERFILE_Record::Right261, &PREMP_DECL, PRE_Key::KeyEmployeeName,
      PRE_Key::KeyEmployeeName, PRE_Key::KeyEmployeeID, &CabinetSettings::employeeSort, true, true, true, false,
      [](const CabinetSettings& s, const USERFILE_Record& u) {
-       if (kesdata::belongsToExecutive(PREMP_DECL) && !kesdata::payrollRights(u).executives) return false;
+       if (kesdata::withholdsRecord(kesdata::payrollRights(u), PREMP_DECL)) return false;
        if (PRE.Status != 0) return true;
        return PRE.TerminationDate == 0 ? s.includeInactive != 0 : s.includeTerminated != 0;
      },

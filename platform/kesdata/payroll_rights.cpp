@@ -8,7 +8,7 @@
 #include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/files/prtrans.h"
 #include "platform/kesdata/globals.h"
-#include "platform/runtime/core/text.h"
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
@@ -101,8 +101,6 @@ struct NeverShown {
 constexpr NeverShown kNeverShown[] = {{"PREMP", "VoucherPassword"}};
 // clang-format on
 
-bool same(std::string_view a, std::string_view b) { return rt::upper(a) == rt::upper(b); }
-
 // This thread's buffer of a file, kept as it is over a read into it.
 class KeptBuffer {
  public:
@@ -170,7 +168,7 @@ std::span<const PayrollFile> payrollFiles() { return kFiles; }
 
 const PayrollFile* payrollFile(std::string_view fileLabel) {
   for (const PayrollFile& f : kFiles)
-    if (same(f.file, fileLabel)) return &f;
+    if (rt::equalNoCase(f.file, fileLabel)) return &f;
   return nullptr;
 }
 
@@ -178,13 +176,13 @@ bool isPayrollAmount(std::string_view fileLabel, std::string_view field) {
   const PayrollFile* f = payrollFile(fileLabel);
   if (f == nullptr) return false;
   for (std::string_view amount : f->amounts)
-    if (same(amount, field)) return true;
+    if (rt::equalNoCase(amount, field)) return true;
   return false;
 }
 
 bool isNeverShown(std::string_view fileLabel, std::string_view field) {
   for (const NeverShown& n : kNeverShown)
-    if (same(n.file, fileLabel) && same(n.field, field)) return true;
+    if (rt::equalNoCase(n.file, fileLabel) && rt::equalNoCase(n.field, field)) return true;
   return false;
 }
 
@@ -207,6 +205,10 @@ bool belongsToExecutive(const rt::FileDecl& file) {
   }
   if (employee == 0) return false;
   return employeeByNumber(employee) != Employee::NotExecutive;
+}
+
+bool withholdsRecord(const PayrollRights& rights, const rt::FileDecl& file) {
+  return !rights.executives && belongsToExecutive(file);
 }
 
 }  // namespace kesdata

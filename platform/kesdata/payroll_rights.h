@@ -60,4 +60,9 @@ bool isNeverShown(std::string_view fileLabel, std::string_view field);
 // an error is taken for an executive's (withheld rather than shown).
 bool belongsToExecutive(const rt::FileDecl& file);
 
+// Whether the record in this thread's buffer of `file` is withheld from a user with these rights: one of
+// an executive employee, or belonging to one, from a user without the executive right. Every window that
+// lists or opens employee or payroll records asks this.
+bool withholdsRecord(const PayrollRights& rights, const rt::FileDecl& file);
+
 }  // namespace kesdata

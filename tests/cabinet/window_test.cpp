@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "kesm2/cabinet/cabinet_window.h"
+#include "platform/classlib/window/windowmanager.h"
 #include "platform/kesdata/queues.h"
 #include "platform/kits/zip/zip_archive.h"
+#include "platform/modules/browse/generic.h"
 #include "platform/modules/libs/kesar.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/modules/libs/eml_message.h"
@@ -219,16 +221,20 @@ TEST_F(Window, TheSourceRecordOpensByTheAccessSettingAndTheUsersRights) {
 TEST_F(Window, AnEmployeeMadeAnExecutiveWhileTheWindowIsOpenIsRefusedToAUserWithoutTheExecutiveRight) {
   // Without the executive right an executive is not listed; this one becomes one at another station
   // while the window shows him, by any executive flag but 0.
+  // The employee's own form (the module's), which keeps the rule: it refuses and answers cancelled.
   right("Right288", "0");
+  rt::unregisterExport("UPDATEPREMP@F");
+  rt::registerExport("UPDATEPREMP@F", [] { mods::GenericUpdateForm(kesdata::PREMP_DECL, "UpdatePREmp"); });
   for (const rt::Byte flag : {rt::Byte{1}, rt::Byte{2}}) {
     SCOPED_TRACE(static_cast<int>(flag));
     auto watch = watchWindows();
     op->expectWindow("File Cabinet").expand("?RELTREE", 2).select("?RELTREE", 3);
     watch->lookNext([flag](rt::Window&) { setExecutive(7, flag); });
+    kesdata::GLOBALRESPONSE = 0;
     op->press("?VIEW").answer("User ADM is not allowed to view this Executive Employee.", 1).press("?Close");
     run();
     EXPECT_EQ(op->dialogs().back().request.caption, "Insufficient Access Level");
-    EXPECT_TRUE(forms.calls.empty());
+    EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCancelled);
     setExecutive(7, 0);  // the next run finds him as he was
   }
 }

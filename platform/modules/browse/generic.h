@@ -12,10 +12,12 @@
 // after the standard confirmation, 6 shows it. GLOBALRESPONSE is 1 when the record was saved (the buffer
 // then holds it, with its number) and 2 when cancelled (the buffer holds what it held before).
 //
-// Over a payroll file the form keeps the payroll rights (platform/kesdata/payroll_rights.h): a voucher
-// password has no entry for anyone, the payroll amounts none for a user without the payroll-amounts right
-// (so they are neither shown nor written back), and a record of an executive employee is not opened for a
-// user without the executive right ("Insufficient Access Level"; GLOBALRESPONSE 2).
+// Over a payroll file both keep the payroll rights (platform/kesdata/payroll_rights.h): the browse lists
+// no record of an executive employee (nor one belonging to an executive) to a user without the executive
+// right; the form has no entry for a voucher password for anyone, nor for the payroll amounts for a user
+// without the payroll-amounts right (so they are neither shown nor written back), and does not open a
+// record of an executive employee for a user without the executive right ("Insufficient Access Level";
+// GLOBALRESPONSE 2).
 #pragma once
 #include <string>
 #include <string_view>

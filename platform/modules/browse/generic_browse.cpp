@@ -1,10 +1,13 @@
 // The generic selection browse over a declared data file.
 #include <deque>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse_frame.h"
 #include "platform/classlib/window/fieldpicture.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/modules/browse/generic.h"
 
 namespace mods {
@@ -16,6 +19,24 @@ constexpr int kColumnWidth = 80;
 
 constexpr abc::ButtonDescription kGenericBrowseButtons[] = {{abc::ButtonRole::Select, "?Select", "&Select"},
                                                 {abc::ButtonRole::Close, "?Close", "&Close"}};
+
+// The browse lists no record that the payroll rights withhold from the user it runs for: an executive
+// employee, or a payroll record of one, to a user without the executive right.
+class GenericBrowseList : public abc::BrowseClass {
+ public:
+  GenericBrowseList(abc::WindowManager& window, std::string listEquate, const rt::FileDecl& file)
+      : abc::BrowseClass(window, std::move(listEquate), file) {
+    if (kesdata::payrollFile(file.label) != nullptr) rights_ = kesdata::currentPayrollRights();
+  }
+  int ValidateRecord() override {
+    const int check = abc::BrowseClass::ValidateRecord();
+    if (check != abc::RecordOK) return check;
+    return kesdata::withholdsRecord(rights_, File()) ? abc::RecordFiltered : abc::RecordOK;
+  }
+
+ private:
+  kesdata::PayrollRights rights_{true, true};
+};
 
 // The file's primary key, else its first; invalid when it has none.
 rt::Key sortKey(const rt::FileDecl& file) {
@@ -49,7 +70,7 @@ void GenericBrowse(const rt::FileDecl& file, std::string_view procedure) {
   rt::Window window("Browse the " + DisplayName(file) + " File");
   abc::BuildBrowseControls(window, description);
   abc::WindowManager manager(window, std::string(procedure));
-  abc::BrowseClass browse(manager, "?Browse:1", file);
+  GenericBrowseList browse(manager, "?Browse:1", file);
   abc::BrowseFrame frame(manager, description, browse);
   manager.AddFile(abc::relate(file));
   manager.Run();

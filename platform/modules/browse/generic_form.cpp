@@ -8,7 +8,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/payroll_rights.h"
 #include "platform/modules/browse/generic.h"
-#include "platform/runtime/core/text.h"
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace mods {
@@ -33,8 +33,7 @@ struct PayrollGuard {
   // A record of an executive employee (not a new one), for a user without the executive right: said, and
   // not opened.
   bool refuses() const {
-    if (rights.executives || kesdata::GLOBALREQUEST == abc::InsertRecord || !kesdata::belongsToExecutive(file))
-      return false;
+    if (kesdata::GLOBALREQUEST == abc::InsertRecord || !kesdata::withholdsRecord(rights, file)) return false;
     rt::message("User " + kesdata::USERID.clip() + " is not allowed to view this Executive Employee.",
                 "Insufficient Access Level");
     return true;
@@ -60,7 +59,7 @@ void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
     controls.push_back({.name = texts.emplace_back(prefix + field + ":Prompt"), .kind = rt::ControlKind::Prompt,
                         .text = texts.emplace_back("&" + field + ":")});
     controls.push_back({.name = f.name, .picture = texts.emplace_back(abc::DefaultPicture(f)),
-                        .readOnly = rt::upper(field) == rt::upper(file.autoNumber)});
+                        .readOnly = rt::equalNoCase(field, file.autoNumber)});
   }
   const std::string adding = "Adding a " + name + " Record", changing = "Changing a " + name + " Record",
                     deleting = "Deleting a " + name + " Record", viewing = "Viewing a " + name + " Record";

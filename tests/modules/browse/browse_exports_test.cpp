@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/exports/run.h"
@@ -17,6 +21,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/hooks.h"
 #include "platform/runtime/window/scripted.h"
+#include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 
 namespace {
@@ -74,6 +79,7 @@ TEST_F(ModuleBrowseTest, EverySelectionBrowseAnswersWithTheChosenRecord) {
       {"BROWSEPREMP@F", kesdata::PREMP_DECL},       {"BROWSEARCUST@F", kesdata::ARCUST_DECL},
       {"BROWSEJCCOST@F", kesdata::JCCOST_DECL},
   };
+  kesdata::USERID = "ADM";  // every right: the employee browse lists the executive too
   int chosen = 0;
   for (const BrowseCase& c : cases) {
     SCOPED_TRACE(c.exportName);
@@ -272,6 +278,137 @@ TEST_F(ModuleBrowseTest, ExecutivesPayrollRecordsOpenOnlyWithTheExecutiveRight) 
     EXPECT_EQ(kesdata::GLOBALRESPONSE, 2);
     if (&c.file != &kesdata::PREMP_DECL) EXPECT_EQ(kesdata::PRE.FullName.clip(), "Left by the caller");
     fm.Close();
+  }
+}
+
+// What a form showed: the fields of its entries, by the window's title.
+class FormWatcher : public rt::ScriptedOperator {
+ public:
+  std::map<std::string, std::set<std::string>> shown;
+  void act(rt::Window& w) override {
+    if (!shown.contains(w.title)) {
+      std::set<std::string>& fields = shown[w.title];
+      for (const auto& c : w.controls())
+        if (c->kind() == rt::ControlKind::Entry) fields.insert(c->equate().substr(c->equate().find(':') + 1));
+    }
+    rt::ScriptedOperator::act(w);
+  }
+};
+
+// Whether a number field of a payroll file is no payroll amount, as the views show it to every user:
+// hours, exemption counts, pay periods and accrual intervals, charge rates (what a job is billed), the
+// additional withholdings the employee asked for, a deduction's number, and every field of the company's
+// payroll set-up tables, which hold no employee's pay.
+bool noPayrollAmount(std::string_view file, std::string_view field) {
+  static const std::set<std::string_view> setupTables = {"PRSTATE", "PRDED", "PRFRINGE", "PRUNHD", "PRUNTABL", "PRTIMHD"};
+  static const std::set<std::pair<std::string_view, std::string_view>> named = {
+      {"PREMP", "FedExempt"},      {"PREMP", "StateExempt"},       {"PREMP", "PayPeriods"},   {"PREMP", "ChargeRate"},
+      {"PREMP", "ChargeRate2"},    {"PREMP", "ChargeRate3"},       {"PREMP", "AdditionalFederal"},
+      {"PREMP", "VacIntervals"},   {"PREMP", "SickIntervals"},     {"PREMP", "PenIntervals"}, {"PRPRIORD", "DedNumber"}};
+  return setupTables.contains(file) || field.find("Hours") != std::string_view::npos || named.contains({file, field});
+}
+
+// Every export that opens or lists an employee's or a payroll record, as the sample's three users: ADM
+// (every right), PAY (the payroll-amounts right, byte 287, not the executive one, byte 288) and VEW
+// (neither). A form shows a user without the amounts right no payroll amount (every number it shows is
+// one the views show to every user) and shows the others every field; no form shows a voucher password;
+// an executive's record is opened only with the executive right; the employee browse lists an executive
+// only with that right.
+TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
+  struct User {
+    const char* id;
+    bool amounts, executives;
+  };
+  const User users[] = {{"ADM", true, true}, {"PAY", true, false}, {"VEW", false, false}};
+  const char* forms[] = {"OVVIEWEMP@F",     "UPDATEPREMP@F",     "OVVIEWPRTRANS@F",   "UPDATEPRPRIOR@F",
+                         "UPDATEPRPRIORS@F", "UPDATEPRPRIORL@F", "UPDATEPRPRIORD@F",  "UPDATEPRUNTRAN@F",
+                         "UPDATEPRTIMHD@F",  "UPDATEPRSTATE@F",  "UPDATEPRDED@F",     "UPDATEPRFRINGE@F",
+                         "UPDATEPRUNHD@F",   "UPDATEPRUNTABL@F"};
+  const std::map<std::string, std::string> fileOf = {
+      {"OVVIEWEMP@F", "PREMP"},       {"UPDATEPREMP@F", "PREMP"},       {"OVVIEWPRTRANS@F", "PRTRANS"},
+      {"UPDATEPRPRIOR@F", "PRPRIOR"}, {"UPDATEPRPRIORS@F", "PRPRIORS"}, {"UPDATEPRPRIORL@F", "PRPRIORL"},
+      {"UPDATEPRPRIORD@F", "PRPRIORD"}, {"UPDATEPRUNTRAN@F", "PRUNTRAN"}, {"UPDATEPRTIMHD@F", "PRTIMHD"},
+      {"UPDATEPRSTATE@F", "PRSTATE"}, {"UPDATEPRDED@F", "PRDED"},       {"UPDATEPRFRINGE@F", "PRFRINGE"},
+      {"UPDATEPRUNHD@F", "PRUNHD"},   {"UPDATEPRUNTABL@F", "PRUNTABL"}};
+  int executivesRecords = 0;
+  for (const char* form : forms) {
+    const rt::FileDecl& file = *kesdata::findFile(fileOf.at(form));
+    // The file's first record of an employee who is no executive, and its first of an executive.
+    std::optional<rt::Position> ordinary, executives;
+    {
+      kesdata::USERID = "ADM";
+      abc::FileManager& fm = abc::access(file);
+      fm.Open();
+      rt::SET(file.primaryKey());
+      for (rt::NEXT(file); rt::ErrorCode() == 0 && !(ordinary && executives); rt::NEXT(file)) {
+        auto& slot = kesdata::belongsToExecutive(file) ? executives : ordinary;
+        if (!slot) slot = rt::POSITION(file);
+      }
+      rt::clearError();
+      fm.Close();
+    }
+    ASSERT_TRUE(ordinary.has_value()) << form << ": the sample has no record of " << file.label;
+    for (const User& u : users) {
+      SCOPED_TRACE(std::string(u.id) + " " + form);
+      kesdata::USERID = u.id;
+      for (const bool executive : {false, true}) {
+        const auto& position = executive ? executives : ordinary;
+        if (!position) continue;
+        abc::FileManager& fm = abc::access(file);
+        fm.Open();
+        rt::RESET(file.primaryKey(), *position);
+        rt::NEXT(file);
+        ASSERT_EQ(rt::ErrorCode(), 0);
+        auto watcher = std::make_shared<FormWatcher>();
+        const bool opens = !executive || u.executives;
+        if (opens) {
+          watcher->press("?Cancel");
+        } else {
+          watcher->answer("User " + std::string(u.id) + " is not allowed to view this Executive Employee.", "default");
+          ++executivesRecords;
+        }
+        {
+          rt::OperatorScope inForce(watcher);
+          kesdata::GLOBALREQUEST = 6;
+          rt::findExport(form)->procedure();
+          watcher->finish();
+        }
+        fm.Close();
+        EXPECT_EQ(watcher->shown.size(), opens ? 1u : 0u);
+        if (!opens) {
+          EXPECT_EQ(kesdata::GLOBALRESPONSE, 2);
+          continue;
+        }
+        const std::set<std::string>& shown = watcher->shown.begin()->second;
+        for (const rt::FieldInfo& f : file.layout.fields()) {
+          if (f.dims != 0) continue;
+          const std::string name(f.name);
+          const bool number = f.type == rt::TypeCode::DECIMAL || f.type == rt::TypeCode::REAL || f.type == rt::TypeCode::SREAL;
+          const bool expected = name != "VoucherPassword" && (u.amounts || !number || noPayrollAmount(file.label, name));
+          EXPECT_EQ(shown.contains(name), expected) << file.label << ":" << name;
+        }
+      }
+    }
+  }
+  EXPECT_GT(executivesRecords, 10) << "the sample's executive has records in most payroll files";
+
+  // The employee browse (the view limits' employee lookup, the direct-deposit settings): the executive
+  // (employee 1) is listed, and can be chosen, only with the executive right.
+  abc::FileManager& employees = abc::access(kesdata::PREMP_DECL);
+  employees.Open();
+  const long long all = rt::RECORDS(kesdata::PREMP_DECL);
+  employees.Close();
+  for (const User& u : users) {
+    SCOPED_TRACE(u.id);
+    kesdata::USERID = u.id;
+    const long long listed = u.executives ? all : all - 1;
+    rt::CLEAR(kesdata::PREMP_DECL);
+    EXPECT_EQ(runProcedure("BROWSEPREMP@F", 4, nlohmann::json::array({{{"expect", {{"control", "?Browse:1"}, {"rows", listed}}}},
+                                                                       {{"select", "?Browse:1"}, {"row", 1}},
+                                                                       {{"press", "?Select"}}})),
+              "ok");
+    EXPECT_EQ(kesdata::GLOBALRESPONSE, 1);
+    EXPECT_EQ(kesdata::PRE.EmployeeID, u.executives ? 1 : 2);
   }
 }
 
