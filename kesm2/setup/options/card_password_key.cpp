@@ -12,11 +12,12 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/code_page.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2 {
 
@@ -24,155 +25,158 @@ namespace {
 
 constexpr std::size_t kKeyPart = 8;
 constexpr std::size_t kKeyFileSize = 2 * kKeyPart + 1;  // parts two and three, then the filler
+constexpr mode_t kOthers = S_IRWXO;
 
-std::string systemText(int error) { return std::strerror(error); }
+// Closes a descriptor when it goes.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
-// Reads the whole key file; false with `error` set when it cannot be read or has another size.
-bool readKeyFile(const std::string& path, std::string& bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
-    error = "cannot read the key file " + path + ": " + systemText(errno);
-    return false;
+// Reads the whole key file. Never waits: it is opened without blocking and read only when it is a regular
+// file; one readable by others is put back to its owner and group (said in `notice`) or refused.
+rt::Status readKeyFile(const std::string& path, std::string& bytes, std::string& notice) {
+  const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+  if (file.fd < 0) return rt::Status::systemError(errno, "cannot read the key file", path);
+  struct stat st{};
+  if (::fstat(file.fd, &st) != 0) return rt::Status::systemError(errno, "cannot read the key file", path);
+  if (!S_ISREG(st.st_mode)) return rt::Status::refused("the key file " + path + " is not a regular file");
+  if ((st.st_mode & kOthers) != 0) {
+    if (st.st_uid != ::geteuid() || ::fchmod(file.fd, st.st_mode & 07770) != 0)
+      return rt::Status::refused("the key file " + path +
+                                 " can be read by every user of this computer; make it readable by its owner and "
+                                 "the data folder's group only (chmod o-rwx)");
+    notice = "The card password's key file " + path +
+             " could be read by every user of this computer; it is now readable by its owner and the data "
+             "folder's group only.";
   }
   std::array<char, kKeyFileSize + 1> buffer{};
   std::size_t got = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+    const ssize_t n = ::read(file.fd, buffer.data() + got, buffer.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "cannot read the key file " + path + ": " + systemText(errno);
-      ::close(fd);
-      return false;
-    }
+    if (n < 0) return rt::Status::systemError(errno, "cannot read the key file", path);
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
     if (got == buffer.size()) break;
   }
-  ::close(fd);
-  if (got != kKeyFileSize) {
-    error = "the key file " + path + " is damaged (it should hold " + std::to_string(kKeyFileSize) + " bytes)";
-    return false;
-  }
+  if (got != kKeyFileSize)
+    return rt::Status::refused("the key file " + path + " is damaged (it should hold " + std::to_string(kKeyFileSize) +
+                               " bytes)");
   bytes.assign(buffer.data(), got);
   std::memset(buffer.data(), 0, buffer.size());
-  return true;
+  return rt::Status::success();
+}
+
+// Gives the new key file the data folder's group, readable by it; when it cannot have that group it stays
+// its owner's only (mkstemp's mode), never readable by a group the folder does not name.
+void shareWithFolderGroup(int fd, const std::string& folder) {
+  struct stat dir{};
+  if (::stat(folder.c_str(), &dir) != 0) return;
+  if (::fchown(fd, static_cast<uid_t>(-1), dir.st_gid) == 0) ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP);
 }
 
 // Makes the key file from random bytes, whole or not at all: a private temporary file in the folder is
 // filled, flushed and linked to the name, so that of two processes making it at once one wins and the
-// other reads the winner's. False with `error` set when it cannot be made.
-bool makeKeyFile(const std::string& folder, const std::string& path, std::string& error) {
+// other reads the winner's.
+rt::Status makeKeyFile(const std::string& folder, const std::string& path) {
   std::array<char, kKeyFileSize> bytes{};
   for (std::size_t got = 0; got < bytes.size();) {
     const ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "no random bytes for the key file: " + systemText(errno);
-      return false;
-    }
+    if (n < 0) return rt::Status::failure(errno, "no random bytes for the key file: " + std::string(std::strerror(errno)));
     got += static_cast<std::size_t>(n);
   }
   std::string temp = folder + "/.CardPassword.XXXXXX";
   const int fd = ::mkstemp(temp.data());  // mode 0600: its owner only
-  if (fd < 0) {
-    error = "cannot make the key file in " + folder + ": " + systemText(errno);
-    return false;
-  }
+  if (fd < 0) return rt::Status::systemError(errno, "cannot make the key file in", folder);
+  shareWithFolderGroup(fd, folder);
   bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
   const int writeError = errno;
   std::memset(bytes.data(), 0, bytes.size());
   written = ::close(fd) == 0 && written;
   if (!written) {
-    error = "cannot write the key file in " + folder + ": " + systemText(writeError);
     ::unlink(temp.c_str());
-    return false;
+    return rt::Status::systemError(writeError, "cannot write the key file in", folder);
   }
   // link() never replaces: of two workstations making the key at once, the second finds the first's.
   const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
   const int linkError = errno;
   ::unlink(temp.c_str());
-  if (!linked && linkError != EEXIST) {
-    error = "cannot make the key file " + path + ": " + systemText(linkError);
-    return false;
-  }
+  if (!linked && linkError != EEXIST) return rt::Status::systemError(linkError, "cannot make the key file", path);
   if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);  // the name too survives a crash: a key lost would leave the stored password unreadable
     ::close(dir);
   }
-  return true;
+  return rt::Status::success();
 }
 
-// The company's data folder: every workstation of the company reaches it.
-std::string keyFolder(std::string& error) {
-  const std::string folder = kesdata::DATAPATH.clip();
-  if (folder.empty()) error = "no company is open, so there is no key file";
-  return folder;
-}
-
-// Whether a decrypted block is a password as the window stores one: UTF-8 text without control
-// characters, blank-padded to 16 bytes. The cipher has no check of its own (16 bytes in, 16 out, under
-// any key), so this is how a block stored under another key is told apart: its bytes under this key are
-// random, and 16 random bytes pass for text about once in a few million.
+// Whether a decrypted block is a password as the window stores one: characters of the code page, none a
+// control character, blank-padded to 16 bytes. The cipher has no check of its own (16 bytes in, 16 out,
+// under any key), so this is how a block stored under another key is told apart: its bytes under this key
+// are random, and 16 random bytes pass for such characters about once in thirteen.
 bool plausiblePassword(std::string_view block) {
-  if (!rt::validUtf8(block)) return false;
-  for (std::size_t i = 0; i < block.size(); ++i) {
-    const auto c = static_cast<unsigned char>(block[i]);
-    if (c < 0x20 || c == 0x7F) return false;
-    if (c == 0xC2 && i + 1 < block.size() && static_cast<unsigned char>(block[i + 1]) < 0xA0) return false;  // C1
+  for (const char ch : block) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F || rt::windows1252Character(c) == 0) return false;
   }
   return true;
 }
 
+rt::Status convert(const CardPasswordKey& key, std::string_view text, int mode, std::string& out) {
+  try {
+    out = mods::DES_ENCRYPTION(text, key.part1, key.part2, key.part3, mode);
+    return rt::Status::success();
+  } catch (const std::exception& e) {
+    return rt::Status::refused(e.what());
+  }
+}
+
 }  // namespace
 
-CardPasswordKey cardPasswordKey() {
-  CardPasswordKey key;
-  const std::string folder = keyFolder(key.error);
-  if (!key.ok()) return key;
+rt::Status cardPasswordKey(CardPasswordKey& key) {
+  key = {};
+  const std::string folder = kesdata::DATAPATH.clip();
+  if (folder.empty()) return rt::Status::refused("no company is open, so there is no key file");
   const std::string path = folder + "/" + std::string(kCardKeyFile);
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    if (rt::Status made = makeKeyFile(folder, path); !made.ok()) return made;
+  }
   std::string bytes;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec) && !makeKeyFile(folder, path, key.error)) return key;
-  if (!readKeyFile(path, bytes, key.error)) return key;
+  if (rt::Status read = readKeyFile(path, bytes, key.notice); !read.ok()) return read;
   const char filler = bytes[2 * kKeyPart];
   key.part1 = (kesdata::GLO_SERIAL.clip() + std::string(kKeyPart, filler)).substr(0, kKeyPart);
   key.part2 = bytes.substr(0, kKeyPart);
   key.part3 = bytes.substr(kKeyPart, kKeyPart);
   std::fill(bytes.begin(), bytes.end(), '\0');
-  return key;
+  return rt::Status::success();
 }
 
-namespace {
-
-std::string convert(std::string_view text, int mode, std::string& error) {
-  const CardPasswordKey key = cardPasswordKey();
-  if (!key.ok()) {
-    error = key.error;
-    return {};
-  }
-  try {
-    return mods::DES_ENCRYPTION(text, key.part1, key.part2, key.part3, mode);
-  } catch (const std::exception& e) {
-    error = e.what();
-    return {};
-  }
+rt::Status encryptCardPassword(const CardPasswordKey& key, std::string_view password, std::string& cipher) {
+  password = rt::clipView(password);
+  const std::optional<std::string> bytes = rt::toWindows1252(password);
+  if (!bytes)
+    return rt::Status::refused("it holds a character that the Windows code page (Windows-1252) does not have, "
+                               "and the card processor's password can hold no other");
+  if (bytes->size() > mods::kDesBlockText)
+    return rt::Status::refused("it has " + std::to_string(bytes->size()) + " characters, and the card processor's "
+                               "password holds at most " + std::to_string(mods::kDesBlockText));
+  for (const char ch : *bytes)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+      return rt::Status::refused("it holds a control character");
+  return convert(key, *bytes, 1, cipher);
 }
 
-}  // namespace
-
-std::string encryptCardPassword(std::string_view password, std::string& error) { return convert(password, 1, error); }
-
-std::string decryptCardPassword(std::string_view cipher, std::string& error) {
-  std::string why;
-  std::string password = convert(cipher, 0, why);
-  if (!why.empty()) {
-    error = why;
-    return {};
-  }
-  if (plausiblePassword(password)) return password;
-  std::fill(password.begin(), password.end(), '\0');
-  error = std::string(kForeignKeyText);
-  return {};
+rt::Status decryptCardPassword(const CardPasswordKey& key, std::string_view cipher, std::string& password) {
+  std::string block;
+  if (rt::Status done = convert(key, cipher, 0, block); !done.ok()) return done;
+  const bool plausible = plausiblePassword(block);
+  if (plausible) password = rt::fromWindows1252(rt::clipView(block));
+  std::fill(block.begin(), block.end(), '\0');
+  return plausible ? rt::Status::success() : rt::Status::refused(std::string(kForeignKeyText));
 }
 
 }  // namespace kesm2

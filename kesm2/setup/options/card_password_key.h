@@ -3,10 +3,22 @@
 // without trailing blanks, then the filler byte 8 times, the first 8 bytes); the second and third parts
 // and the filler come from the company's key file, kept with its data in the data folder (DATAPATH), where
 // every workstation of the company finds the same key. It is made from random bytes on first use, once
-// (two workstations starting together agree on one), readable by its owner only.
+// (two workstations starting together agree on one).
+//
+// Who may read the key file: its owner and the data folder's group (workstations running as other users
+// of that group), nobody else. It is made so (readable by its owner only when it cannot be given the
+// folder's group); one found readable by others is put back to its owner and group (the key's `notice`
+// says so), or refused when this user cannot change it. Only a regular file is read: a folder, a symbolic
+// link, a pipe or a device of that name is refused, never waited on.
+//
+// The password block holds the password's characters in the Windows code page (Windows-1252), one byte
+// each, blank-padded to 16: as the suite's programs have always stored it. A password of more than 16
+// characters, or with a character the code page does not have, is refused: it could not be kept whole.
 #pragma once
 #include <string>
 #include <string_view>
+
+#include "platform/runtime/core/status.h"
 
 namespace kesm2 {
 
@@ -17,18 +29,17 @@ inline constexpr std::string_view kForeignKeyText =
 
 struct CardPasswordKey {
   std::string part1, part2, part3;
-  std::string error;  // why there is no key (the parts are then blank)
-  bool ok() const { return error.empty(); }
+  std::string notice;  // what was mended in the key file, to be said to the user; blank when nothing
 };
 
 // The key, the key file made when the folder has none. A key file of another size is never replaced
 // (the passwords stored under it would be lost): it is reported instead.
-CardPasswordKey cardPasswordKey();
+rt::Status cardPasswordKey(CardPasswordKey& key);
 
-// The password's 16 bytes of cipher text (any byte values), and the 16 bytes of the password back from
-// them. On failure the result is empty and `error` says why; a cipher that does not decrypt to a password
-// under this company's key (one stored under another key) fails with kForeignKeyText.
-std::string encryptCardPassword(std::string_view password, std::string& error);
-std::string decryptCardPassword(std::string_view cipher, std::string& error);
+// The password (UTF-8 text, trailing blanks not counted) as its 16 bytes of cipher text (any byte values),
+// and back: the password as UTF-8 text without trailing blanks. A cipher that does not decrypt to a
+// password under this key (one stored under another key) fails with kForeignKeyText.
+rt::Status encryptCardPassword(const CardPasswordKey& key, std::string_view password, std::string& cipher);
+rt::Status decryptCardPassword(const CardPasswordKey& key, std::string_view cipher, std::string& password);
 
 }  // namespace kesm2

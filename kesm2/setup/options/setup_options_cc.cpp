@@ -147,33 +147,52 @@ const LoggedOption kCardLog[] = {
     {.field = "MerchantUserName", .form = DetailForm::CaptionChangedFrom, .caption = {}, .detail = tokenChange},
 };
 
+// The company's key; what was mended in its file is said. False (the window said why, after `what`) when
+// there is none.
+bool companyKey(CardPasswordKey& key, std::string_view what) {
+  const rt::Status status = cardPasswordKey(key);
+  if (!status.ok()) {
+    rt::message(std::string(what) + status.message + ".", "Setup Options", rt::icon::Hand, rt::button::Ok);
+    return false;
+  }
+  if (!key.notice.empty()) rt::message(key.notice, "Setup Options", rt::icon::Exclamation, rt::button::Ok);
+  return true;
+}
+
 // The stored password shows decrypted (masked); a blank cipher leaves the entry blank, which keeps it. One
 // that cannot be decrypted here (no key file, or stored under another key) is reported and never shown
 // as if set: the entry stays blank.
 void showStoredPassword(OptionFormContext& ctx) {
   const rt::Str<16>& cipher = kesdata::SYS.MerchantPassword;
   if (cipher.blank()) return;
-  std::string error;
-  const std::string password = decryptCardPassword(cipher.rawBytes(), error);
-  if (!error.empty()) {
-    rt::message("The stored password cannot be read on this workstation: " + error + ".", "Setup Options",
-                rt::icon::Hand, rt::button::Ok);
+  constexpr std::string_view kUnreadable = "The stored password cannot be read on this workstation: ";
+  CardPasswordKey key;
+  if (!companyKey(key, kUnreadable)) return;
+  std::string password;
+  const rt::Status read = decryptCardPassword(key, cipher.rawBytes(), password);
+  if (!read.ok()) {
+    rt::message(std::string(kUnreadable) + read.message + ".", "Setup Options", rt::icon::Hand, rt::button::Ok);
     return;
   }
-  ctx.setValue(kPassword, rt::clipView(password));
+  ctx.setValue(kPassword, password);
 }
 
-// A password typed replaces the stored cipher; a blank entry keeps it. A password that cannot be
-// encrypted is never stored: the window says why and stays open.
+// A password typed replaces the stored cipher; a blank entry keeps it. A password that cannot be kept
+// whole (more than 16 characters, a character outside the code page) or cannot be encrypted is never
+// stored: the window says why and stays open.
 bool encryptPassword(OptionFormContext& ctx) {
   ctx.takeScreenValues();
-  const rt::Str<16> password(ctx.value(kPassword));
-  if (password.blank()) return true;
-  // The cipher takes one block of 16 bytes: the password is cut there, never inside a character.
-  std::string error;
-  const std::string cipher = encryptCardPassword(rt::firstBytes(password.clipped(), mods::kDesBlockText), error);
-  if (!error.empty()) {
-    rt::message("The password cannot be stored: " + error, "Setup Options", rt::icon::Hand, rt::button::Ok);
+  const std::string password(rt::clipView(ctx.value(kPassword)));
+  if (password.empty()) return true;
+  constexpr std::string_view kNotStored = "The password cannot be stored: ";
+  CardPasswordKey key;
+  std::string cipher;
+  if (!companyKey(key, kNotStored)) {
+    ctx.manager.Win().select("?" + std::string(kPassword));
+    return false;
+  }
+  if (const rt::Status stored = encryptCardPassword(key, password, cipher); !stored.ok()) {
+    rt::message(std::string(kNotStored) + stored.message + ".", "Setup Options", rt::icon::Hand, rt::button::Ok);
     ctx.manager.Win().select("?" + std::string(kPassword));
     return false;
   }

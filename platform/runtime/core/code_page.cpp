@@ -1,6 +1,9 @@
 // Text of files from the Windows code page (code_page.h).
 #include "platform/runtime/core/code_page.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/runtime/core/text.h"
 
 namespace rt {
@@ -72,5 +75,26 @@ std::string fromWindows1252(std::string_view bytes) {
 }
 
 std::string textAsUtf8(std::string_view bytes) { return validUtf8(bytes) ? std::string(bytes) : fromWindows1252(bytes); }
+
+std::optional<std::string> toWindows1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t n = utf8SequenceLength(utf8, i);
+    if (n == 0) return std::nullopt;
+    char32_t cp = static_cast<unsigned char>(utf8[i]) & (n == 1 ? 0x7F : 0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+      out += static_cast<char>(cp);
+      continue;
+    }
+    // The 27 characters the code page keeps at 128..159 (U+0080..U+009F themselves have no code there).
+    const char32_t* high = std::find(std::begin(kCp1252High), std::end(kCp1252High), cp);
+    if (high == std::end(kCp1252High)) return std::nullopt;
+    out += static_cast<char>(0x80 + (high - std::begin(kCp1252High)));
+  }
+  return out;
+}
 
 }  // namespace rt

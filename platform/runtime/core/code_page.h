@@ -3,6 +3,7 @@
 // what is stored is always valid text.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,8 @@ bool validUtf8(std::string_view s);
 std::string fromWindows1252(std::string_view bytes);
 // The text as UTF-8: kept when valid, else converted from Windows-1252.
 std::string textAsUtf8(std::string_view bytes);
+// UTF-8 text as Windows-1252 bytes, one a character; nothing when a character has no code there (or the
+// text is not valid UTF-8).
+std::optional<std::string> toWindows1252(std::string_view utf8);
 
 }  // namespace rt

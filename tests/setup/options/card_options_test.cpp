@@ -2,12 +2,17 @@
 // as cipher text under the company's key file and never shown or written in clear, the ChargeItPro
 // folder and its setup program started through the launcher, and the change log with the account token
 // masked.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <latch>
 #include <memory>
 #include <thread>
@@ -15,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kesm2/setup/options/card_password_key.h"
+#include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/services/shell.h"
 #include "platform/runtime/window/dialogs.h"
@@ -50,6 +56,19 @@ class CardOptionsTest : public SetupTest {
   static std::string storedCipher() { return std::string(systemsRecords().at(0).MerchantPassword.rawBytes()); }
   static void storeCipher(const std::string& cipher) {
     changeSystems([&](kesdata::SYSTEMS_Record& r) { r.MerchantPassword = cipher; });
+  }
+  // A password's cipher under the company's key in the data folder now (DATAPATH).
+  static std::string encrypt(const std::string& password) {
+    kesm2::CardPasswordKey key;
+    std::string cipher;
+    EXPECT_TRUE(kesm2::cardPasswordKey(key).ok());
+    EXPECT_TRUE(kesm2::encryptCardPassword(key, password, cipher).ok()) << password;
+    return cipher;
+  }
+  // A key file of fixed bytes in a folder: the same key in every run.
+  static void writeKeyFile(const std::string& folder, const std::string& bytes) {
+    std::ofstream(folder + "/" + std::string(kesm2::kCardKeyFile), std::ios::binary | std::ios::trunc) << bytes;
+    fs::permissions(folder + "/" + std::string(kesm2::kCardKeyFile), fs::perms::owner_read | fs::perms::owner_write);
   }
   std::string iniFolderValue() {
     return rt::IniFile(dir + "/Kestrin.ini").find("Marrowell Kestrin", "ChargeItPro Folder").value_or("(none)");
@@ -141,13 +160,18 @@ TEST_F(CardOptionsTest, PasswordIsStoredOnlyEncrypted) {
                           [](const std::string& l) { return l.find(R"("value":"********")") != std::string::npos; }));
 }
 
-// Passwords of every kind (blanks inside and at the end, the full 16 bytes, characters of several bytes)
-// come back as typed; their cipher, whatever bytes it holds, is stored and read back exactly, and an OK
+// Passwords of every kind (blanks inside and at the end, 16 characters of the code page whatever their
+// UTF-8 length, the code page's characters from 128 to 159) come back as typed; their cipher, whatever bytes it holds, is stored and read back exactly, and an OK
 // that leaves the password as shown keeps it byte for byte.
 TEST_F(CardOptionsTest, PasswordsRoundTripThroughTheirCipher) {
   addSystems("Acme");
   changeSystems([](kesdata::SYSTEMS_Record& r) { r.CREDITCARDSYSTEM = static_cast<rt::Byte>(1); });
-  const std::string passwords[] = {"a b c", "0123456789abcdef", "p\xc3\xa4ss w\xc3\xb6rd", "~!@#$%^&*()_+{}|"};
+  const std::string e = "\xc3\xa9";  // é: two bytes of UTF-8, one of the code page
+  std::string sixteen;
+  for (int i = 0; i < 16; ++i) sixteen += e;
+  const std::string passwords[] = {"a b c", "0123456789abcdef", "p\xc3\xa4ss w\xc3\xb6rd", "~!@#$%^&*()_+{}|",
+                                   e + e + e + e + e + e + e + e + e, std::string(15, 'a') + e, sixteen,
+                                   "\xe2\x82\xac 5 \xc5\x92uvre \xe2\x84\xa2"};
   for (const std::string& typed : passwords) {
     openCard([&](rt::ScriptedOperator& s) { s.set(kPassword, typed).press("?OK"); });
     const std::string cipher = storedCipher();
@@ -163,22 +187,26 @@ TEST_F(CardOptionsTest, PasswordsRoundTripThroughTheirCipher) {
 TEST_F(CardOptionsTest, ACipherOfAnotherKeyIsReportedNeverShown) {
   addSystems("Acme");
   changeSystems([](kesdata::SYSTEMS_Record& r) { r.CREDITCARDSYSTEM = static_cast<rt::Byte>(1); });
-  std::string error;
-  // Under another key: what a workstation's own key file of old gave.
+  // Keys of fixed bytes, so that what each cipher gives under the company's key is the same in every run.
   const std::string company = kesdata::DATAPATH.clip();
+  writeKeyFile(company, "0123456789ABCDEF!");
+  // Under another key: what a workstation's own key file of old gave.
   const std::string oldKeyFolder = dir + "/old-workstation";
   fs::create_directories(oldKeyFolder);
+  writeKeyFile(oldKeyFolder, "fedcba9876543210?");
   kesdata::DATAPATH = oldKeyFolder;
-  const std::string foreign = kesm2::encryptCardPassword("Tr1cky pass", error);
+  const std::string foreign = encrypt("Tr1cky pass");
   kesdata::DATAPATH = company;
-  ASSERT_EQ(error, "");
+  kesm2::CardPasswordKey key;
+  ASSERT_TRUE(kesm2::cardPasswordKey(key).ok());
   const std::string ciphers[] = {foreign, std::string("0123456789abcde "), std::string("ab\0cd\0ef\xfe\x80  x \0", 16),
                                  std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x00", 16)};
   for (const std::string& cipher : ciphers) {
     storeCipher(cipher);
     ASSERT_EQ(storedCipher(), cipher);
-    EXPECT_EQ(kesm2::decryptCardPassword(cipher, error), "");
-    EXPECT_EQ(error, kesm2::kForeignKeyText);
+    std::string password = "untouched";
+    EXPECT_EQ(kesm2::decryptCardPassword(key, cipher, password).message, kesm2::kForeignKeyText);
+    EXPECT_EQ(password, "untouched");
     const auto ran = openCard([&](rt::ScriptedOperator& s) {
       s.answer("The stored password cannot be read on this workstation", 1).expect(kPassword, {{"value", ""}}).press("?OK");
     });
@@ -205,7 +233,10 @@ TEST_F(CardOptionsTest, KeyComesFromTheCompanysKeyFile) {
   openCard([](rt::ScriptedOperator& s) { s.set(kPassword, "Same-pass 9").press("?OK"); });
   struct stat st{};
   ASSERT_EQ(::stat(keyFile.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  struct stat folder{};
+  ASSERT_EQ(::stat(data.c_str(), &folder), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);  // its owner's, readable by the data folder's group
+  EXPECT_EQ(st.st_gid, folder.st_gid);
   EXPECT_EQ(st.st_size, 17);
   EXPECT_FALSE(fs::exists(first + "/" + std::string(kesm2::kCardKeyFile)));
   kesdata::INIPATH = second;
@@ -213,17 +244,15 @@ TEST_F(CardOptionsTest, KeyComesFromTheCompanysKeyFile) {
   EXPECT_TRUE(read->dialogs().empty());
   EXPECT_FALSE(fs::exists(second + "/" + std::string(kesm2::kCardKeyFile)));
 
-  std::string error;
-  const std::string cipher = kesm2::encryptCardPassword("secret", error);
-  ASSERT_EQ(error, "");
-  EXPECT_EQ(kesm2::encryptCardPassword("secret", error), cipher);
+  const std::string cipher = encrypt("secret");
+  EXPECT_EQ(encrypt("secret"), cipher);
   kesdata::GLO_SERIAL = "KS-9999-0000";
-  EXPECT_NE(kesm2::encryptCardPassword("secret", error), cipher);
+  EXPECT_NE(encrypt("secret"), cipher);
   kesdata::GLO_SERIAL = "KS-1234-5678";
   const std::string otherCompany = dir + "/other-company";
   fs::create_directories(otherCompany);
   kesdata::DATAPATH = otherCompany;
-  EXPECT_NE(kesm2::encryptCardPassword("secret", error), cipher);
+  EXPECT_NE(encrypt("secret"), cipher);
   kesdata::DATAPATH = data;
 
   const std::string stored = storedCipher();
@@ -235,6 +264,114 @@ TEST_F(CardOptionsTest, KeyComesFromTheCompanysKeyFile) {
   EXPECT_EQ(storedCipher(), stored);
   std::ifstream kept(keyFile);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "short");
+}
+
+// A password that cannot be kept whole is refused with a word, and nothing is stored: more than 16
+// characters, or a character the code page does not have.
+TEST_F(CardOptionsTest, APasswordThatCannotBeKeptWholeIsRefused) {
+  addSystems("Acme");
+  changeSystems([](kesdata::SYSTEMS_Record& r) { r.CREDITCARDSYSTEM = static_cast<rt::Byte>(1); });
+  openCard([](rt::ScriptedOperator& s) { s.set(kPassword, "Kept-pass").press("?OK"); });
+  const std::string kept = storedCipher();
+  struct Case {
+    std::string typed;
+    const char* said;
+  };
+  const Case cases[] = {
+      {std::string(17, 'a'), "it has 17 characters, and the card processor's password holds at most 16"},
+      {std::string(16, 'a') + "\xc3\xa9", "it has 17 characters"},
+      {"snow \xe2\x98\x83", "a character that the Windows code page (Windows-1252) does not have"},
+      {"emoji \xf0\x9f\x94\x91", "a character that the Windows code page (Windows-1252) does not have"},
+      {"tab\there", "a control character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto ran = openCard([&](rt::ScriptedOperator& s) {
+      s.set(kPassword, c.typed).press("?OK").answer("The password cannot be stored", 1).press("?Cancel");
+    });
+    ASSERT_EQ(ran->dialogs().size(), 1u);
+    EXPECT_NE(ran->dialogs()[0].request.text.find(c.said), std::string::npos) << ran->dialogs()[0].request.text;
+    EXPECT_EQ(storedCipher(), kept);
+  }
+}
+
+// The block holds the password in the code page, as the suite has always stored it: a block stored by the
+// suite ("café" in Windows-1252) reads back, and an ASCII password's cipher is the one stored before.
+TEST_F(CardOptionsTest, BlocksStoredBeforeStillRead) {
+  kesm2::CardPasswordKey key;
+  ASSERT_TRUE(kesm2::cardPasswordKey(key).ok());
+  const auto stored = [&](std::string_view block) { return mods::DES_ENCRYPTION(block, key.part1, key.part2, key.part3, 1); };
+  std::string password, cipher;
+  ASSERT_TRUE(kesm2::decryptCardPassword(key, stored("caf\xe9"), password).ok());
+  EXPECT_EQ(password, "caf\xc3\xa9");
+  ASSERT_TRUE(kesm2::decryptCardPassword(key, stored("Tr1cky pass"), password).ok());
+  EXPECT_EQ(password, "Tr1cky pass");
+  ASSERT_TRUE(kesm2::encryptCardPassword(key, "Tr1cky pass", cipher).ok());
+  EXPECT_EQ(cipher, stored("Tr1cky pass"));
+}
+
+// The key file is read only when it is a regular file, and never waited on (a pipe of that name); a key
+// file others can read is put back to its owner and the data folder's group, and the window says so.
+TEST_F(CardOptionsTest, TheKeyFileIsARegularFileNoOtherUserReads) {
+  const std::string keyFile = data + "/" + std::string(kesm2::kCardKeyFile);
+  const std::string bytes = "0123456789ABCDEF!";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* refusal;  // blank: the key is read
+    unsigned modeAfter;
+    bool notice;
+  };
+  const Case cases[] = {
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(keyFile.c_str(), 0600), 0); }, "is not a regular file", 0, false},
+      {"folder", [&] { fs::create_directory(keyFile); }, "is not a regular file", 0, false},
+      {"link", [&] {
+         writeKeyFile(dir, bytes);
+         fs::create_symlink(dir + "/" + std::string(kesm2::kCardKeyFile), keyFile);
+       }, "cannot read the key file", 0, false},
+      {"readable by all", [&] { writeKeyFile(data, bytes); fs::permissions(keyFile, fs::perms(0644)); }, "", 0640, true},
+      {"writable by all", [&] { writeKeyFile(data, bytes); fs::permissions(keyFile, fs::perms(0602)); }, "", 0600, true},
+      {"owner and group", [&] { writeKeyFile(data, bytes); fs::permissions(keyFile, fs::perms(0640)); }, "", 0640, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(keyFile);
+    c.make();
+    // Read on a thread of its own: a read that waits is released by a writer, and fails the case.
+    auto read = std::async(std::launch::async, [] {
+      kesm2::CardPasswordKey key;
+      const rt::Status status = kesm2::cardPasswordKey(key);
+      return std::pair{status, key};
+    });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "the key file's reading waits";
+      ::close(::open(keyFile.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    const auto [status, key] = read.get();
+    if (*c.refusal) {
+      EXPECT_FALSE(status.ok());
+      EXPECT_NE(status.message.find(c.refusal), std::string::npos) << status.message;
+      continue;
+    }
+    ASSERT_TRUE(status.ok()) << status.message;
+    EXPECT_EQ(key.part2, "01234567");
+    EXPECT_EQ(key.notice.empty(), !c.notice) << key.notice;
+    struct stat st{};
+    ASSERT_EQ(::stat(keyFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.modeAfter);
+  }
+  // In the window: a stored password under a key file others could read shows, after the word.
+  addSystems("Acme");
+  changeSystems([](kesdata::SYSTEMS_Record& r) { r.CREDITCARDSYSTEM = static_cast<rt::Byte>(1); });
+  storeCipher(encrypt("Same-pass 9"));
+  fs::permissions(keyFile, fs::perms(0644));
+  const auto ran = openCard([](rt::ScriptedOperator& s) {
+    s.answer("could be read by every user of this computer", 1).expect(kPassword, {{"value", "Same-pass 9"}}).press("?Cancel");
+  });
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.text, "The card password's key file " + keyFile +
+                                                " could be read by every user of this computer; it is now readable by its "
+                                                "owner and the data folder's group only.");
 }
 
 // Workstations that open the company's card options for the first time at once agree on one key: the
@@ -251,11 +388,10 @@ TEST_F(CardOptionsTest, WorkstationsStartingTogetherMakeOneKey) {
     for (int i = 0; i < kWorkstations; ++i)
       threads.emplace_back([&, i] {
         start.arrive_and_wait();
-        keys[static_cast<std::size_t>(i)] = kesm2::cardPasswordKey();
+        EXPECT_TRUE(kesm2::cardPasswordKey(keys[static_cast<std::size_t>(i)]).ok());
       });
     for (std::thread& t : threads) t.join();
     for (const kesm2::CardPasswordKey& key : keys) {
-      EXPECT_EQ(key.error, "");
       EXPECT_EQ(key.part2 + key.part3, keys[0].part2 + keys[0].part3);
     }
     std::vector<std::string> names;
