@@ -21,7 +21,8 @@
 namespace kesm2::bind_catalogues {
 
 // clang-format off
-// Deduction Detail (view code 45).
+// Deduction Detail (view code 45). The employee's active flag and dates are guarded as its amounts are:
+// the view shows them as 0 to a user without the payroll-amounts right, and no filter reads them then.
 inline constexpr BindEntry kDeductionDetailEntries[] = {
     {literalLabel("{Employee ID}"), {}, "PRE:EmployeeID", BindType::UShort, 2},
     {literalLabel("{Full Name}"), {}, "PRE:FullName", BindType::String, 50},
@@ -38,11 +39,11 @@ inline constexpr BindEntry kDeductionDetailEntries[] = {
     {literalLabel("{City}"), {}, "PRE:City", BindType::String, 30},
     {literalLabel("{State}"), {}, "PRE:State", BindType::String, 2},
     {literalLabel("{Zip}"), {}, "PRE:Zip", BindType::String, 10},
-    {literalLabel("{Birth Date}"), {}, "PRE:BirthDate", BindType::Date, 4},
+    {literalLabel("{Birth Date}"), {}, "PRE:BirthDate", BindType::Date, 4, 0, kPayrollGuard},
     {literalLabel("{Gender}"), {}, "PRE:Sex", BindType::String, 6},
-    {literalLabel("{Hire Date}"), {}, "PRE:HireDate", BindType::Date, 4},
-    {literalLabel("{Termination Date}"), {}, "PRE:TerminationDate", BindType::Date, 4},
-    {literalLabel("{ReHire Date}"), {}, "PRE:ReHireDate", BindType::Date, 4},
+    {literalLabel("{Hire Date}"), {}, "PRE:HireDate", BindType::Date, 4, 0, kPayrollGuard},
+    {literalLabel("{Termination Date}"), {}, "PRE:TerminationDate", BindType::Date, 4, 0, kPayrollGuard},
+    {literalLabel("{ReHire Date}"), {}, "PRE:ReHireDate", BindType::Date, 4, 0, kPayrollGuard},
     {literalLabel("{User Defined 1}"), {}, "PRE:UD1", BindType::String, 40},
     {literalLabel("{User Defined 2}"), {}, "PRE:UD2", BindType::String, 40},
     {literalLabel("{User Defined 3}"), {}, "PRE:UD3", BindType::String, 40},
@@ -66,7 +67,7 @@ inline constexpr BindEntry kDeductionDetailEntries[] = {
     {literalLabel("{Abbreviation}"), {}, "PRD:Abbreviation", BindType::String, 6},
     {literalLabel("{Amount}"), {}, "PRTRD:Amount", BindType::Decimal, 8, 2, kPayrollGuard},
     {literalLabel("{Match Amount}"), {}, "PRTRD:MatchAmount", BindType::Decimal, 8, 2, kPayrollGuard},
-    {literalLabel("{Employee is Active}"), {}, "PRE:Status", BindType::Byte, 1},
+    {literalLabel("{Employee is Active}"), {}, "PRE:Status", BindType::Byte, 1, 0, kPayrollGuard},
     {literalLabel("{Regular Rate}"), {}, "PRE:RegularRate", BindType::Real, 8, 0, kPayrollGuard},
     {literalLabel("{Overtime Rate}"), {}, "PRE:OvertimeRate", BindType::Real, 8, 0, kPayrollGuard},
     {literalLabel("{Premium Rate}"), {}, "PRE:PremiumRate", BindType::Real, 8, 0, kPayrollGuard},
