@@ -1,14 +1,25 @@
 // The window manager of this library's window procedures: while its window opens it hands the window to
-// the library's report-builder style object, as every window of the library does.
+// the library's report-builder style object, as every window of the library does; and it owns the
+// procedure's keyboard navigator, which sees every event first and is started at the end of the window's
+// Init when the procedure is one that uses it (navigatorActive).
 #pragma once
+#include <string>
+
+#include "kesm2/frame/key_navigator.h"
 #include "platform/classlib/window/windowmanager.h"
 
 namespace kesm2 {
 
 class LibraryWindow : public abc::WindowManager {
  public:
-  using abc::WindowManager::WindowManager;
+  LibraryWindow(rt::Window& window, std::string procedure);
   void Open() override;
+  // The procedure's navigator: controls that keep Enter and the arrows to themselves are excluded
+  // through it before the window's Init ends.
+  KeyNavigator& Navigator() { return navigator_.Navigator(); }
+
+ private:
+  NavigatorComponent navigator_;
 };
 
 // A library window whose work starts at its "?Proceed" button and which its "?Cancel" button closes. Its

@@ -11,6 +11,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/exports/registry.h"
+#include "platform/runtime/window/keys.h"
 
 namespace kesm2 {
 
@@ -78,7 +79,8 @@ constexpr abc::FormDescription kCallLogForm{.name = "UpdatePDCalls",
                                      .file = &PDCALLS_DECL,
                                      .titles = {"Adding a Call Record", "Changing a Call Record"},
                                      .controls = kCallLogFormControls,
-                                     .buttons = abc::kFormButtons};
+                                     .buttons = abc::kFormButtons,
+                                     .historyKey = rt::key::CtrlApostrophe};
 
 const abc::DescribedWindow kCallLogDescribed[] = {abc::DescribedWindow(kCallLogList), abc::DescribedWindow(kCallLogForm)};
 

@@ -22,6 +22,7 @@
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/keys.h"
 
 namespace kesm2 {
 
@@ -148,7 +149,8 @@ constexpr abc::FormDescription kPunchListForm{.name = "UpdatePunchList",
                                      .file = &PDPUNCH_DECL,
                                      .titles = {"Adding a Punch List Item", "Changing a Punch List Item"},
                                      .controls = kPunchListFormControls,
-                                     .buttons = abc::kFormButtons};
+                                     .buttons = abc::kFormButtons,
+                                     .historyKey = rt::key::CtrlApostrophe};
 
 const abc::DescribedWindow kPunchListDescribed[] = {abc::DescribedWindow(kPunchList), abc::DescribedWindow(kPunchListForm)};
 

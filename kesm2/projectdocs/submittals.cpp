@@ -18,6 +18,7 @@
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/keys.h"
 
 namespace kesm2 {
 
@@ -116,7 +117,8 @@ constexpr abc::FormDescription kPackage{.name = "UpdatePDSub",
                                         .file = &PDSUB_DECL,
                                         .titles = {"Adding a PDSub Record", "Changing a PDSub Record"},
                                         .controls = kPackageControls,
-                                        .buttons = abc::kFormButtons};
+                                        .buttons = abc::kFormButtons,
+                                        .historyKey = rt::key::CtrlApostrophe};
 
 constexpr abc::FormControl kItemControls[] = {
     {.name = "Item", .picture = "@s30"},
@@ -130,7 +132,8 @@ constexpr abc::FormDescription kItem{.name = "UpdatePDSubDet",
                                      .file = &PDSUBDET_DECL,
                                      .titles = {"Adding a PDSubDet Record", "Changing a PDSubDet Record"},
                                      .controls = kItemControls,
-                                     .buttons = abc::kFormButtons};
+                                     .buttons = abc::kFormButtons,
+                                     .historyKey = rt::key::CtrlApostrophe};
 
 const abc::DescribedWindow kSubmittalsDescribed[] = {abc::DescribedWindow(kSubmittalsList), abc::DescribedWindow(kItems),
                                            abc::DescribedWindow(kPackage), abc::DescribedWindow(kItem)};

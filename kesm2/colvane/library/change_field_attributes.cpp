@@ -44,6 +44,7 @@ class ChangeFieldAttributesWindow : public DefinitionWindow {
 
   int Init() override {
     ReportWriterState& st = rw();
+    Navigator().AddExcludedControl(Win().number("?OK"));
     int level = DefinitionWindow::Init();
     if (level != abc::LevelBenign) return level;
     row_ = st.UsedQueue.pointer();

@@ -47,6 +47,7 @@ class ExportSettingsWindow : public DefinitionWindow {
   explicit ExportSettingsWindow(rt::Window& w) : DefinitionWindow(w, "ExportSettings") {}
 
   int Init() override {
+    Navigator().AddExcludedControl(Win().number("?EXPORT"));
     int level = DefinitionWindow::Init();
     if (level != abc::LevelBenign) return level;
     ExportVariables& v = settings();

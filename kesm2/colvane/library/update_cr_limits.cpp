@@ -76,6 +76,25 @@ bool among(std::string_view name, const std::string_view (&list)[N]) {
 constexpr int kDateKeys[] = {0xBB, rt::key::Shift + 0xBB, 0xBD, rt::key::Shift + 0xBD, 0x6B, 0x6D, 0xDE, 0xBA, 0xDD, 0xDB,
                              'D', 'H', 'K', 'M', 'R', 'T', 'W', 'Y'};
 
+// The controls of the field history (Ctrl+H) and the CRLIMITS field each puts back.
+struct HistoryControl {
+  std::string_view equate, field;
+};
+constexpr HistoryControl kHistoryControls[] = {
+    {"?CRL:Prefix", "Prefix"},
+    {"?CRL:FieldName", "FieldName"},
+    {"?CRL:Operator", "Operator"},
+    {"?CRL:Constant", "Constant"},
+    {"?CRL:StringValue1", "StringValue1"},
+    {"?CRL:NumericValue1", "NumericValue1"},
+    {"?CRL:NumericValue1:Date", "NumericValue1"},
+    {"?CRL:Real1", "Real1"},
+    {"?CRL:StringValue2", "StringValue2"},
+    {"?CRL:NumericValue2", "NumericValue2"},
+    {"?CRL:NumericValue2:Date", "NumericValue2"},
+    {"?CRL:Real2", "Real2"},
+};
+
 // The controls of the two value lines, hidden and shown by ShowLimitValueControls.
 constexpr std::string_view kValueControls[] = {
     "?LOC:Constant", "?ValuePrompt", "?FromPrompt", "?CRL:Constant", "?EditList", "?CRL:StringValue1", "?LOC:FlagValue1",
@@ -123,6 +142,8 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     AddUpdateFile(abc::access(kesdata::CRLIMITS_DECL));
     OkControl = "?OK";
     CancelControl = "?Cancel";
+    HistoryKey = rt::key::CtrlH;
+    for (const HistoryControl& h : kHistoryControls) AddHistoryField(std::string(h.equate), std::string(h.field));
   }
 
   void PrimeFields() override {
@@ -133,6 +154,7 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
 
   void Open() override {
     Win().title = Request == abc::ChangeRecord ? "Changing a Filter Element" : "Adding a Filter Element";
+    Navigator().AddExcludedControl(Win().number("?OK"));
     DefinitionWindow::Open();
   }
 
@@ -170,7 +192,8 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
 
   int TakeEvent() override {
     const rt::Event& e = Event();
-    if (e.is(rt::ev::AlertKey) && (e.on("?CRL:NumericValue1:Date") || e.on("?CRL:NumericValue2:Date"))) {
+    const bool dateKey = e.keyCode == rt::key::F2 || std::find(std::begin(kDateKeys), std::end(kDateKeys), e.keyCode) != std::end(kDateKeys);
+    if (e.is(rt::ev::AlertKey) && dateKey && (e.on("?CRL:NumericValue1:Date") || e.on("?CRL:NumericValue2:Date"))) {
       const bool first = e.on("?CRL:NumericValue1:Date");
       if (e.keyCode == rt::key::F2) {
         pickDate(first);

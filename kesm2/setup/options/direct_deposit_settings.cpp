@@ -68,7 +68,7 @@ std::vector<DirectDepositEmployee> directDepositEmployees() {
 class DirectDepositWindow : public LibraryWindow {
  public:
   explicit DirectDepositWindow(rt::Window& w)
-      : LibraryWindow(w, std::string(kDirectDepositProcedure)), navigator_(*this),
+      : LibraryWindow(w, std::string(kDirectDepositProcedure)),
         accounts_(*this, std::string(kDirectDepositAccountList), kesdata::GLMASTER_DECL) {
     accounts_.AddField("AccountNumber", "Account", "@s12");
     accounts_.AddField("Description", "Description", "@s30");
@@ -94,7 +94,6 @@ class DirectDepositWindow : public LibraryWindow {
   void editEmployee(rt::Long employee, bool listIt);
   void changeBankDetails();
 
-  NavigatorComponent navigator_;
   abc::BrowseClass accounts_;
   std::vector<DirectDepositEmployee> employees_;
   rt::Str<40> description_;
@@ -168,7 +167,7 @@ void DirectDepositWindow::Open() {
   }
   recordOnFile_ = company.found();
   showDescription();
-  navigator_.Navigator().AddExcludedControl(Win().number("?OK"));
+  Navigator().AddExcludedControl(Win().number("?OK"));
   kits::EasyAutoEntryClass autoEntry;
   autoEntry.InitSection(kDirectDepositProcedure, kDirectDepositCashEquate, 0);
   autoEntry.RegControl(kDirectDepositCashEquate, "PRDDCash", 0, 0);

@@ -40,7 +40,7 @@ rt::FieldRef forcedField(const rt::FileDecl& file, std::string_view name) {
 class ForceDefaultsWindow : public LibraryWindow {
  public:
   ForceDefaultsWindow(rt::Window& w, const ForceDefaultsTable& t)
-      : LibraryWindow(w, std::string(t.procedure)), t_(t), navigator_(*this), localTicks_(t.settings.size(), 0) {}
+      : LibraryWindow(w, std::string(t.procedure)), t_(t), localTicks_(t.settings.size(), 0) {}
 
   void Open() override;
   int Kill() override;
@@ -62,7 +62,6 @@ class ForceDefaultsWindow : public LibraryWindow {
   rt::FieldRef masterId() { return forcedField(*t_.master, t_.idField); }
 
   const ForceDefaultsTable& t_;
-  NavigatorComponent navigator_;
   std::vector<rt::Byte> localTicks_;  // the switches kept by no row: off at every opening
   rt::Real percentComplete_ = 0;
   bool opened_ = false;

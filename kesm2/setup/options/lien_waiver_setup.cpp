@@ -77,10 +77,10 @@ constexpr abc::FormDescription kLienWaiverForm{
 class LienWaiverWindow : public LibraryWindow {
  public:
   explicit LienWaiverWindow(rt::Window& window)
-      : LibraryWindow(window, std::string(kLienWaiverProcedure)), frame_(*this, kLienWaiverForm), navigator_(*this, true) {}
+      : LibraryWindow(window, std::string(kLienWaiverProcedure)), frame_(*this, kLienWaiverForm) {}
 
   int Init() override {
-    navigator_.Navigator().AddExcludedControl(Win().number("?OK"));
+    Navigator().AddExcludedControl(Win().number("?OK"));
     Win().alert(rt::key::MouseRight);
     return LibraryWindow::Init();
   }
@@ -148,7 +148,6 @@ class LienWaiverWindow : public LibraryWindow {
   }
 
   abc::FormFrame frame_;
-  NavigatorComponent navigator_;
 };
 
 // Deletes every "Lien Waivers" row after the first in file order, in one transaction; false (shown) when

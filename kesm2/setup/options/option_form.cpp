@@ -48,7 +48,7 @@ constexpr int kLogoutSeconds = 5;
 class OptionFormWindow : public LibraryWindow {
  public:
   OptionFormWindow(rt::Window& w, const OptionWindow& def)
-      : LibraryWindow(w, std::string(def.procedure)), def_(def), names_(def), navigator_(*this, true),
+      : LibraryWindow(w, std::string(def.procedure)), def_(def), names_(def),
         logged_(loggedOptions(def)) {}
 
   void Open() override;
@@ -99,7 +99,6 @@ class OptionFormWindow : public LibraryWindow {
 
   const OptionWindow& def_;
   OptionNames names_;
-  NavigatorComponent navigator_;
   std::vector<LoggedOption> logged_;
   std::vector<std::string> copies_;  // opening copies of the logged options, in their order
   std::map<std::string, OptionValueText, std::less<>> values_;  // the window's values and shown choice texts
@@ -506,7 +505,7 @@ void OptionFormWindow::Open() {
   else if (!def_.changeTitle.empty())
     w.title = optionWindowTitle(false, def_.changeTitle, kesdata::SYS.CompanyName.clipped());
   w.helpTopic = std::string(def_.openingHelp);
-  navigator_.Navigator().AddExcludedControl(w.number("?OK"));
+  Navigator().AddExcludedControl(w.number("?OK"));
   if (!def_.autoEntrySection.empty() && !def_.fields.empty()) {
     kits::EasyAutoEntryClass autoEntry;
     autoEntry.InitSection(def_.autoEntrySection, names_.equate(def_.fields.front().field), 0);

@@ -24,8 +24,7 @@ constexpr std::string_view kFormatPicture = "?Picture";
 class SelectCheckFormatWindow : public LibraryWindow {
  public:
   SelectCheckFormatWindow(rt::Window& w, FormatList list, std::string current)
-      : LibraryWindow(w, "SelectCheckFormat"), list_(std::move(list)), current_(std::move(current)),
-        navigator_(*this) {}
+      : LibraryWindow(w, "SelectCheckFormat"), list_(std::move(list)), current_(std::move(current)) {}
 
   void Open() override {
     rt::Window& w = Win();
@@ -100,7 +99,6 @@ class SelectCheckFormatWindow : public LibraryWindow {
 
   FormatList list_;
   std::string current_;
-  NavigatorComponent navigator_;
 };
 
 }  // namespace

@@ -78,7 +78,7 @@ bool namesFile(std::string_view path) {
 
 class LogoWindow : public LibraryWindow {
  public:
-  LogoWindow(rt::Window& w, LogoWindowValues& v) : LibraryWindow(w, std::string(kLogoProcedure)), v_(v), navigator_(*this, true) {}
+  LogoWindow(rt::Window& w, LogoWindowValues& v) : LibraryWindow(w, std::string(kLogoProcedure)), v_(v) {}
 
   int Init() override;
   int TakeAccepted() override;
@@ -103,7 +103,6 @@ class LogoWindow : public LibraryWindow {
   void storeDocument();
 
   LogoWindowValues& v_;
-  NavigatorComponent navigator_;
   LogoSize natural_;
 };
 
@@ -112,7 +111,7 @@ int LogoWindow::Init() {
   w.icon = kesdata::GENERIC != 0 ? "VBPen.ico" : "setup.ico";
   w.helpTopic = std::string(kLogoHelp);
   w.title = std::string(form()->title);
-  navigator_.Navigator().AddExcludedControl(w.number("?OK"));
+  Navigator().AddExcludedControl(w.number("?OK"));
   int level = LibraryWindow::Init();
   if (level != abc::LevelBenign || Dead) return level;
   for (const rt::FileDecl* f : {&kesdata::IMAGES_DECL, &kesdata::SYSTEMS_DECL}) {

@@ -79,7 +79,7 @@ bool isCanada() { return kesdata::COUNTRY.clipped() == "Canada"; }
 class HubWindow : public LibraryWindow {
  public:
   HubWindow(rt::Window& w, std::string procedure, std::span<const HubButton> buttons, bool leadingBlanks)
-      : LibraryWindow(w, std::move(procedure)), buttons_(buttons), navigator_(*this, true) {
+      : LibraryWindow(w, std::move(procedure)), buttons_(buttons) {
     addHubButtons(w, buttons, leadingBlanks);
     CancelControl = "?CLOSE";
   }
@@ -106,7 +106,6 @@ class HubWindow : public LibraryWindow {
 
  private:
   std::span<const HubButton> buttons_;
-  NavigatorComponent navigator_;
 };
 
 // Runs a hub with USERLOG open for its life; nothing escapes it.

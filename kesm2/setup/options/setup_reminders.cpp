@@ -61,7 +61,7 @@ std::string dropEquate(std::size_t i) { return "?LOC:DROPVALUE_" + std::to_strin
 
 class ReminderWindow : public LibraryWindow {
  public:
-  explicit ReminderWindow(rt::Window& w) : LibraryWindow(w, "SetupReminders"), navigator_(*this) {}
+  explicit ReminderWindow(rt::Window& w) : LibraryWindow(w, "SetupReminders") {}
 
   void Open() override {
     build();
@@ -151,7 +151,6 @@ class ReminderWindow : public LibraryWindow {
     return s;
   }
 
-  NavigatorComponent navigator_;
   std::array<rt::Str<20>, kReminderCount> modes_;
   std::array<rt::Byte, kReminderCount> thresholds_{};
   bool onFile_ = false;

@@ -21,7 +21,7 @@ constexpr std::string_view kAdditionalTaxAbbreviation = "?SYS:VATAbbreviation";
 
 class AdditionalTaxWindow : public LibraryWindow {
  public:
-  explicit AdditionalTaxWindow(rt::Window& w) : LibraryWindow(w, "SetupVAT"), navigator_(*this) {}
+  explicit AdditionalTaxWindow(rt::Window& w) : LibraryWindow(w, "SetupVAT") {}
 
   void Open() override {
     rt::Window& w = Win();
@@ -63,7 +63,6 @@ class AdditionalTaxWindow : public LibraryWindow {
   }
 
  private:
-  NavigatorComponent navigator_;
   kits::SpellChecker spell_;
 };
 

@@ -2,6 +2,7 @@
 // stores it with its short label in the company record and in the data library's globals at once.
 #include <string>
 
+#include "kesm2/frame/key_navigator.h"
 #include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "platform/classlib/files/errorclass.h"
@@ -24,6 +25,7 @@ namespace {
 
 using namespace kesdata;
 
+constexpr const char* kProcedure = "TailorCurrentPeriod";
 constexpr const char* kPeriodEntry = "?SYS:CurrentFiscalPeriod";
 
 // The period's row read by GLF:KeyFiscalPeriodDown; false (and a cleared buffer) when there is none.
@@ -72,7 +74,7 @@ void TailorCurrentPeriod() {
 
   rt::Window w("Set Fiscal Period");
   w.icon = "gl.ico";
-  w.helpTopic = "TailorCurrentPeriod";
+  w.helpTopic = kProcedure;
   w.add(rt::ControlKind::Prompt, "?SYS:CurrentFiscalPeriod:Prompt", "Current Fiscal Period:");
   rt::Control& entry = w.add(rt::ControlKind::Entry, kPeriodEntry);
   entry.picture = "@n4b";
@@ -85,11 +87,16 @@ void TailorCurrentPeriod() {
   w.add(rt::ControlKind::Button, "?OK", "OK");
   w.add(rt::ControlKind::Button, "?Cancel", "Cancel");
 
+  KeyNavigator navigator;
+  navigator.AddExcludedControl(w.number("?OK"));
+  StartNavigator(navigator, w, kProcedure);
+
   auto take = [&] {
     SYS.CurrentFiscalPeriod = rt::Decimal(GLF.FiscalPeriod);
     label = GLF.FPLabel.view();
   };
   while (auto e = w.accept()) {
+    if (navigator.TakeEvent()) continue;
     if (e->is(rt::ev::AlertKey) && e->keyCode == rt::key::F2) {
       w.post(rt::ev::Accepted, "?LookupPeriod");
       continue;

@@ -140,13 +140,12 @@ class ForceJCRun {
 
 class ForceJCDefaultsWindow : public ProceedCancelWindow {
  public:
-  explicit ForceJCDefaultsWindow(rt::Window& w) : ProceedCancelWindow(w, "ForceJCDefaults"), navigator_(*this) {}
+  explicit ForceJCDefaultsWindow(rt::Window& w) : ProceedCancelWindow(w, "ForceJCDefaults") {}
 
  private:
   void build() override;
   void proceed() override;
 
-  NavigatorComponent navigator_;
   ForceJCChoice choice_;
 };
 
@@ -182,7 +181,7 @@ void ForceJCDefaultsWindow::build() {
   departments.disabled = SYS.IncomeStatementDepartments != 1;
   const int proceedButton = w.add(rt::ControlKind::Button, "?Proceed", "&Proceed").number();
   w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
-  navigator_.Navigator().AddExcludedControl(proceedButton);
+  Navigator().AddExcludedControl(proceedButton);
 }
 
 void ForceJCDefaultsWindow::proceed() {

@@ -133,14 +133,13 @@ std::string dictionaryTemplateFolder() { return ProgramFolder.empty() ? programF
 
 class SelectDictionaryWindow : public ProceedCancelWindow {
  public:
-  explicit SelectDictionaryWindow(rt::Window& w) : ProceedCancelWindow(w, "SelectDictionary"), navigator_(*this) {}
+  explicit SelectDictionaryWindow(rt::Window& w) : ProceedCancelWindow(w, "SelectDictionary") {}
 
  private:
   void build() override;
   void proceed() override;
   void refuse(const std::string& text) { rt::message(text + std::string(kDictionaryUnchanged)); }
 
-  NavigatorComponent navigator_;
   rt::Byte DICT = 0;
 };
 

@@ -116,6 +116,9 @@ struct FormDescription {
   std::span<const FormControl> controls = {};
   std::span<const ButtonDescription> buttons = {};
   bool updateForm = true;  // the window inserts, changes or deletes a record of the file by its request
+  // The field history's key (0: none): in each control bound to a field of the form's file it puts back
+  // that field's value in the record this form saved last on the same thread.
+  int historyKey = 0;
 };
 
 // The equate of a form control: "?" + the file's prefix + ":" + the field, or the plain equate.

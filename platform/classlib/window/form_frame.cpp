@@ -39,6 +39,12 @@ FormFrame::FormFrame(WindowManager& window, const FormDescription& description)
     if (b.role == ButtonRole::Cancel) window.CancelControl = std::string(b.equate);
   }
   if (description.updateForm) window.AddUpdateFile(access(*description.file));
+  if (description.historyKey) {
+    window.HistoryKey = description.historyKey;
+    for (const FormControl& c : description.controls)
+      if (!c.name.starts_with('?') && (!c.file || c.file == description.file))
+        window.AddHistoryField(FormEquate(description, c), std::string(c.name));
+  }
   window.AddItem(*this);
 }
 

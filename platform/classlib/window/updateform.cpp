@@ -1,8 +1,13 @@
-// The update-form part of the window manager: priming the record by the request, OK and Cancel.
+// The update-form part of the window manager: priming the record by the request, OK and Cancel, and the
+// field history.
+#include <cassert>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/classlib/window/windowmanager.h"
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
 
@@ -18,10 +23,28 @@ struct InsertPriming {
 };
 thread_local InsertPriming insertPriming;
 
+// The record each window procedure saved last on this thread, for its field history.
+thread_local std::map<std::string, std::vector<unsigned char>, std::less<>> historyRecords;
+
 void applyInsertPriming(const rt::FileDecl& file) {
   if (insertPriming.file != &file) return;
   for (const auto& [name, value] : insertPriming.values)
     if (const rt::FieldInfo* f = file.layout.find(name)) rt::FieldRef(*f, file.buffer()).setText(value);
+}
+
+// A drop list or combo shows, as chosen, the row of the value its field now holds.
+void showChoice(rt::Control& c) {
+  if (!c.isList() || c.kind() == rt::ControlKind::List || c.kind() == rt::ControlKind::TreeList || !c.use.valid()) return;
+  const std::string value = c.use.text();
+  for (std::size_t i = 0; i < c.rows.size(); ++i) {
+    const auto& cells = c.rows[i].cells;
+    const bool match = (!cells.empty() && rt::compareText(cells[0].text, value) == 0) ||
+                       (cells.size() > 1 && rt::compareText(cells[1].text, value) == 0);
+    if (match) {
+      c.selected = static_cast<int>(i) + 1;
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -81,6 +104,33 @@ void WindowManager::restoreRecord() {
   saved_.clear();
 }
 
+void WindowManager::AddHistoryField(std::string equate, std::string field) {
+  history_.push_back({std::move(equate), std::move(field)});
+}
+
+void WindowManager::keepHistory() {
+  if (history_.empty()) return;
+  const std::size_t size = Primary->File().layout.size();
+  historyRecords[procedure_].assign(bufferOf(*Primary), bufferOf(*Primary) + size);
+}
+
+bool WindowManager::takeHistoryKey(int control) {
+  const rt::Control& c = window_.control(control);
+  for (const HistoryField& h : history_) {
+    if (!rt::equalNoCase(h.equate, c.equate())) continue;
+    const auto kept = historyRecords.find(procedure_);
+    if (!Primary || kept == historyRecords.end() || kept->second.size() != Primary->File().layout.size()) return true;
+    const rt::FieldInfo* f = Primary->File().layout.find(h.field);
+    assert(f && "a history field names a field of the update file");
+    if (!f) return true;
+    const std::size_t bytes = f->elemSize * static_cast<std::size_t>(f->dims > 0 ? f->dims : 1);
+    std::memcpy(bufferOf(*Primary) + f->offset, kept->second.data() + f->offset, bytes);
+    showChoice(window_.control(control));
+    return true;
+  }
+  return false;
+}
+
 int WindowManager::TakeCompleted() {
   Update();
   if (Primary) {
@@ -88,11 +138,17 @@ int WindowManager::TakeCompleted() {
     switch (Request) {
       case InsertRecord:
         level = Primary->Insert();
-        if (level == LevelBenign) primedInsert_ = false;
+        if (level == LevelBenign) {
+          primedInsert_ = false;
+          keepHistory();
+        }
         break;
       case ChangeRecord:
         level = Primary->Update();
-        if (level == LevelBenign) saved_.clear();
+        if (level == LevelBenign) {
+          saved_.clear();
+          keepHistory();
+        }
         break;
       case DeleteRecord:
         level = relate(Primary->File()).Delete(true);

@@ -90,6 +90,9 @@ int WindowManager::Run() {
 }
 
 void WindowManager::SetAlerts() {
+  if (HistoryKey)
+    for (const HistoryField& h : history_)
+      if (rt::Control* c = window_.find(h.equate)) c->alert(HistoryKey);
   for (WindowComponent* item : items_) item->SetAlerts();
 }
 
@@ -107,6 +110,7 @@ int WindowManager::TakeEvent() {
   }
   const rt::Event& e = Event();
   if (e.control == 0) return TakeWindowEvent();
+  if (e.is(rt::ev::AlertKey) && HistoryKey && e.keyCode == HistoryKey && takeHistoryKey(e.control)) return LevelBenign;
   int level = LevelBenign;
   switch (e.code) {
     case rt::ev::Accepted:

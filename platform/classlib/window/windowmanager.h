@@ -99,6 +99,9 @@ class WindowManager {
   void AddUpdateFile(FileManager& file);
   // Opens a file through its relation manager for the window's life (closed by Kill).
   int AddFile(RelationManager& relation);
+  // Registers a control of the update form for the field history: `field` names its field of the update
+  // file. SetAlerts alerts HistoryKey on it.
+  void AddHistoryField(std::string equate, std::string field);
 
   // Components refresh (forced or when their reset fields changed) and the window is redrawn.
   void Reset(bool force = false);
@@ -118,10 +121,16 @@ class WindowManager {
   std::string CancelControl;
   DeleteAction DeleteAct = DeleteAction::Warn;
   FileManager* Primary = nullptr;  // the update file
+  int HistoryKey = 0;              // the field history's key (0: none)
 
  private:
+  struct HistoryField {
+    std::string equate, field;
+  };
   int primeUpdate();
   void restoreRecord();
+  void keepHistory();                 // the record just saved, for the field history
+  bool takeHistoryKey(int control);  // the history key in a control: its field put back
 
   rt::Window& window_;
   std::string procedure_;
@@ -130,6 +139,7 @@ class WindowManager {
   std::vector<RelationManager*> opened_;
   std::map<int, std::function<void()>> procedures_;
   std::vector<unsigned char> saved_;  // the record as it was before a change
+  std::vector<HistoryField> history_;
   bool primedInsert_ = false;
   bool freshlyOpened_ = false;  // the form opened its file: the record is read again before a change
   bool initDone_ = false;

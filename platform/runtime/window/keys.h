@@ -44,6 +44,8 @@ constexpr int F10 = 121;
 constexpr int ShiftTab = Shift + Tab;      // 0x109
 constexpr int ShiftEnter = Shift + Enter;  // 0x10D
 constexpr int CtrlC = Ctrl + 'C';
+constexpr int CtrlH = Ctrl + 'H';
+constexpr int CtrlApostrophe = Ctrl + 0xDE;  // 734: Ctrl with the apostrophe key (virtual key 0xDE)
 constexpr int CtrlLeft = Ctrl + Left;
 constexpr int CtrlRight = Ctrl + Right;
 

@@ -13,6 +13,7 @@
 #include "platform/kesdata/files/prstate.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
+#include "platform/runtime/window/keys.h"
 
 namespace kesm2 {
 
@@ -50,7 +51,8 @@ constexpr abc::FormDescription kBrowsePrstateTaxForm{.name = "UpdateTaxStates",
                                      .file = &kesdata::PRSTATE_DECL,
                                      .titles = {.view = {}},
                                      .controls = kFormControls,
-                                     .buttons = kTaxFormButtons};
+                                     .buttons = kTaxFormButtons,
+                                     .historyKey = rt::key::CtrlApostrophe};
 
 const abc::DescribedWindow kDescribed[] = {abc::DescribedWindow(kBrowsePrstateTaxList), abc::DescribedWindow(kBrowsePrstateTaxForm)};
 
@@ -68,10 +70,10 @@ class BrowsePRStateTaxWindow : public LibraryWindow {
 class UpdateTaxStatesWindow : public LibraryWindow {
  public:
   explicit UpdateTaxStatesWindow(rt::Window& window)
-      : LibraryWindow(window, std::string(kBrowsePrstateTaxForm.name)), frame_(*this, kBrowsePrstateTaxForm), navigator_(*this) {}
+      : LibraryWindow(window, std::string(kBrowsePrstateTaxForm.name)), frame_(*this, kBrowsePrstateTaxForm) {}
 
   int Init() override {
-    navigator_.Navigator().AddExcludedControl(Win().number("?OK"));
+    Navigator().AddExcludedControl(Win().number("?OK"));
     // The country is read once, when the form opens.
     const bool canada = tax::isCanada(kesdata::COUNTRY.view());
     Win().control("?PRS:StateID").setItems(tax::stateCodeList(canada));
@@ -98,7 +100,6 @@ class UpdateTaxStatesWindow : public LibraryWindow {
 
  private:
   abc::FormFrame frame_;
-  NavigatorComponent navigator_;
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/keys.h"
 
 namespace kesm2 {
 
@@ -95,19 +96,20 @@ constexpr abc::FormDescription kUpdateArtcodeForm{.name = kUpdateArtcodeProcedur
                                      .file = &kesdata::ARTCODE_DECL,
                                      .titles = {"Adding a Tax Code", "Changing a Tax Code"},
                                      .controls = kControls,
-                                     .buttons = kTaxFormButtons};
+                                     .buttons = kTaxFormButtons,
+                                     .historyKey = rt::key::CtrlApostrophe};
 const abc::DescribedWindow kDescribed(kUpdateArtcodeForm);
 
 class UpdateARTCodeWindow : public LibraryWindow {
  public:
   explicit UpdateARTCodeWindow(rt::Window& window)
-      : LibraryWindow(window, std::string(kUpdateArtcodeProcedure)), frame_(*this, kUpdateArtcodeForm), navigator_(*this) {
+      : LibraryWindow(window, std::string(kUpdateArtcodeProcedure)), frame_(*this, kUpdateArtcodeForm) {
     SetProcedure(kStateBrowse, BrowsePRStateTax);
     SetProcedure(kItemBrowse, BrowseARTItem);
   }
 
   int Init() override {
-    navigator_.Navigator().AddExcludedControl(Win().number("?OK"));
+    Navigator().AddExcludedControl(Win().number("?OK"));
     for (const char* label : {"PRSTATE", "ARTITEM", "ARZIPTAX", "SYSTEMS"}) AddFile(abc::relate(label));
     int level = abc::WindowManager::Init();
     if (level != abc::LevelBenign || Dead) return level;
@@ -377,7 +379,6 @@ class UpdateARTCodeWindow : public LibraryWindow {
   }
 
   abc::FormFrame frame_;
-  NavigatorComponent navigator_;
   double vatPercent_ = 0;
   bool acceptingAll_ = false;
   bool capitalise_ = false;

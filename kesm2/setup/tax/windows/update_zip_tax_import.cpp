@@ -48,7 +48,7 @@ std::vector<rt::ListRow> layoutRows(bool fixed) {
 
 class UpdateZipTaxImportWindow : public LibraryWindow {
  public:
-  explicit UpdateZipTaxImportWindow(rt::Window& window) : LibraryWindow(window, kUpdateZipTaxImportProcedure), navigator_(*this) {
+  explicit UpdateZipTaxImportWindow(rt::Window& window) : LibraryWindow(window, kUpdateZipTaxImportProcedure) {
     AddUpdateFile(abc::access(kesdata::JCLIMITS_DECL));
     OkControl = "?OK";
     CancelControl = "?CANCEL";
@@ -60,7 +60,7 @@ class UpdateZipTaxImportWindow : public LibraryWindow {
   }
 
   int Init() override {
-    navigator_.Navigator().AddExcludedControl(Win().number("?OK"));
+    Navigator().AddExcludedControl(Win().number("?OK"));
     int level = abc::WindowManager::Init();
     if (level != abc::LevelBenign || Dead) return level;
     if (Request == abc::ChangeRecord || Request == abc::ViewRecord) {
@@ -169,7 +169,6 @@ class UpdateZipTaxImportWindow : public LibraryWindow {
     Win().display("?JCL:NameFrom");
   }
 
-  NavigatorComponent navigator_;
 };
 
 }  // namespace
