@@ -145,3 +145,47 @@ TEST_F(CompanyTest, FailedSaveKeepsTheFormOpenAndChangesNothing) {
 }
 
 }  // namespace
+
+// The field history: the key in a registered control puts back its field as the form (the same window
+// procedure) saved it last on this thread; before any save, in an unregistered control (one that alerts
+// the key for itself), and in another procedure's form it changes nothing.
+TEST_F(CompanyTest, TheHistoryKeyPutsBackAFieldOfTheRecordTheFormSavedLast) {
+  constexpr int kHistoryKey = rt::key::CtrlApostrophe;
+  struct HistoryForm {
+    rt::Window w{"Update View"};
+    abc::WindowManager wm;
+    explicit HistoryForm(const char* procedure) : wm(w, procedure) {
+      w.add(rt::ControlKind::Entry, "?CRH:ReportTitle").use = rt::ref(kesdata::CRH.ReportTitle);
+      w.add(rt::ControlKind::Entry, "?CRH:ReportType").use = rt::ref(kesdata::CRH.ReportType);
+      w.control("?CRH:ReportType").alert(kHistoryKey);  // the window's own use of the key
+      w.add(rt::ControlKind::Button, "?OK", "&OK");
+      w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
+      wm.AddUpdateFile(abc::access("CRHEADER"));
+      wm.OkControl = "?OK";
+      wm.CancelControl = "?Cancel";
+      wm.HistoryKey = kHistoryKey;
+      wm.AddHistoryField("?CRH:ReportTitle", "ReportTitle");
+    }
+  };
+  auto insert = [&](const char* procedure, const std::function<void()>& steps) {
+    HistoryForm form(procedure);
+    kesdata::GLOBALREQUEST = abc::InsertRecord;
+    steps();
+    form.wm.Run();
+  };
+  // Nothing saved yet: the key leaves the field blank.
+  insert("UpdateView", [&] {
+    op->key(kHistoryKey, "?CRH:ReportTitle").expect("?CRH:ReportTitle", {{"value", ""}});
+    op->set("?CRH:ReportTitle", "North Jobs").set("?CRH:ReportType", "Job Listing").press("?OK");
+  });
+  insert("UpdateView", [&] {
+    op->key(kHistoryKey, "?CRH:ReportTitle").expect("?CRH:ReportTitle", {{"value", "North Jobs"}});
+    op->key(kHistoryKey, "?CRH:ReportType").expect("?CRH:ReportType", {{"value", ""}});
+    op->press("?Cancel");
+  });
+  insert("UpdateOtherView", [&] {
+    op->key(kHistoryKey, "?CRH:ReportTitle").expect("?CRH:ReportTitle", {{"value", ""}}).press("?Cancel");
+  });
+  op->finish();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"North Jobs"}));
+}

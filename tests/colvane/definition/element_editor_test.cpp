@@ -177,4 +177,22 @@ TEST_F(ElementEditor, APartOfAJobsNameFindsItsID) {
   EXPECT_EQ(last().StringValue1.clip(), "ZQ-2");
 }
 
+// Ctrl+H in the prefix, field, operator, constant and value controls puts back that field's value in the
+// element saved last through the editor on this thread.
+TEST_F(ElementEditor, CtrlHPutsBackAFieldOfTheElementSavedLast) {
+  run([](rt::ScriptedOperator& s) {
+        s.set("?CRL:Prefix", "OR").set("?CRL:FieldName", "Job Name").set("?CRL:Operator", "is within this range:");
+        s.set("?CRL:StringValue1", "A").set("?CRL:StringValue2", "M").press("?OK");
+      },
+      [&] { insert(false); });
+  run([](rt::ScriptedOperator& s) {
+        s.set("?CRL:FieldName", "Job Number").set("?CRL:Operator", "contains").expect("?CRL:StringValue1", {{"value", ""}});
+        for (const auto& [control, value] : {std::pair{"?CRL:StringValue1", "A"}, {"?CRL:Prefix", "OR"},
+                                             {"?CRL:FieldName", "Job Name"}, {"?CRL:Operator", "is within this range:"}})
+          s.key("Ctrl+H", control).expect(control, {{"value", value}});
+        s.press("?Cancel");
+      },
+      [&] { insert(false); });
+}
+
 }  // namespace

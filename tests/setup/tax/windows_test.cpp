@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/window/globals.h"
@@ -337,3 +338,26 @@ TEST_F(TaxWindows, APreviewWhoseRowsCannotBeKeptSaysWhyAndImportsNothing) {
 }
 
 }  // namespace
+
+// The history key (Ctrl with the apostrophe key) in the tax code and tax state forms: each field they
+// register takes back its value in the record the form saved last on the same thread.
+TEST_F(TaxWindows, TheHistoryKeyPutsBackAFieldOfTheRecordTheFormSavedLast) {
+  static constexpr int kKey = rt::key::CtrlApostrophe;
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.set("?ART:TaxCode", "COL").set("?ART:Description", "Columbus").check("?ART:IncludeVAT", true);
+    s.set("?ART:StateID", "OH").set("?ART:Local1", "CITY").press("?OK");
+  });
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    for (const auto& [entry, value] : {std::pair{"?ART:TaxCode", "COL"}, {"?ART:Description", "Columbus"},
+                                       {"?ART:StateID", "OH"}, {"?ART:Local1", "CITY"}, {"?ART:Local2", ""}})
+      s.key(kKey, entry).expect(entry, {{"value", value}});
+    s.key(kKey, "?ART:IncludeVAT").expect("?ART:IncludeVAT", {{"checked", true}}).press("?CANCEL");
+  });
+  run(kesm2::UpdateTaxStates, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.set("?PRS:StateID", "OS").set("?PRS:SalesTaxRate", "4.5").press("?OK");
+  });
+  run(kesm2::UpdateTaxStates, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.key(kKey, "?PRS:StateID").expect("?PRS:StateID", {{"value", "OS"}});
+    s.key(kKey, "?PRS:SalesTaxRate").expect("?PRS:SalesTaxRate", {{"value", "4.5"}}).press("?CANCEL");
+  });
+}
