@@ -16,8 +16,8 @@ using fixture::CompanyTest;
 
 struct ViewForm {
   rt::Window w{"Update View"};
-  abc::WindowManager wm{w, "UpdateView"};
-  ViewForm(abc::DeleteAction del = abc::DeleteAction::Warn) {
+  abc::WindowManager wm;
+  explicit ViewForm(abc::DeleteAction del = abc::DeleteAction::Warn, const char* procedure = "UpdateView") : wm(w, procedure) {
     w.add(rt::ControlKind::Entry, "?CRH:ReportTitle").use = rt::ref(kesdata::CRH.ReportTitle);
     w.add(rt::ControlKind::Button, "?OK", "&OK");
     w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
@@ -151,18 +151,11 @@ TEST_F(CompanyTest, FailedSaveKeepsTheFormOpenAndChangesNothing) {
 // the key for itself), and in another procedure's form it changes nothing.
 TEST_F(CompanyTest, TheHistoryKeyPutsBackAFieldOfTheRecordTheFormSavedLast) {
   constexpr int kHistoryKey = rt::key::CtrlApostrophe;
-  struct HistoryForm {
-    rt::Window w{"Update View"};
-    abc::WindowManager wm;
-    explicit HistoryForm(const char* procedure) : wm(w, procedure) {
-      w.add(rt::ControlKind::Entry, "?CRH:ReportTitle").use = rt::ref(kesdata::CRH.ReportTitle);
+  // A second entry that alerts the key for a use of its own, and the title registered for the history.
+  struct HistoryForm : ViewForm {
+    explicit HistoryForm(const char* procedure) : ViewForm(abc::DeleteAction::Warn, procedure) {
       w.add(rt::ControlKind::Entry, "?CRH:ReportType").use = rt::ref(kesdata::CRH.ReportType);
-      w.control("?CRH:ReportType").alert(kHistoryKey);  // the window's own use of the key
-      w.add(rt::ControlKind::Button, "?OK", "&OK");
-      w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
-      wm.AddUpdateFile(abc::access("CRHEADER"));
-      wm.OkControl = "?OK";
-      wm.CancelControl = "?Cancel";
+      w.control("?CRH:ReportType").alert(kHistoryKey);
       wm.HistoryKey = kHistoryKey;
       wm.AddHistoryField("?CRH:ReportTitle", "ReportTitle");
     }
