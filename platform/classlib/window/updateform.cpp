@@ -118,6 +118,8 @@ bool WindowManager::takeHistoryKey(int control) {
   const rt::Control& c = window_.control(control);
   for (const HistoryField& h : history_) {
     if (!rt::equalNoCase(h.equate, c.equate())) continue;
+    // A form opened to view, or a field it shows read-only, changes nothing.
+    if (Request == ViewRecord || c.readOnly) return true;
     const auto kept = historyRecords.find(procedure_);
     if (!Primary || kept == historyRecords.end() || kept->second.size() != Primary->File().layout.size()) return true;
     const rt::FieldInfo* f = Primary->File().layout.find(h.field);

@@ -179,6 +179,14 @@ TEST_F(CompanyTest, TheHistoryKeyPutsBackAFieldOfTheRecordTheFormSavedLast) {
   insert("UpdateOtherView", [&] {
     op->key(kHistoryKey, "?CRH:ReportTitle").expect("?CRH:ReportTitle", {{"value", ""}}).press("?Cancel");
   });
+  // A record opened to view keeps what it holds.
+  makeCurrent(addView("Jobs", 0));
+  {
+    HistoryForm form("UpdateView");
+    kesdata::GLOBALREQUEST = abc::ViewRecord;
+    op->key(kHistoryKey, "?CRH:ReportTitle").expect("?CRH:ReportTitle", {{"value", "Jobs"}}).press("?OK");
+    form.wm.Run();
+  }
   op->finish();
-  EXPECT_EQ(titles(), (std::vector<std::string>{"North Jobs"}));
+  EXPECT_EQ(titles(), (std::vector<std::string>{"North Jobs", "Jobs"}));
 }
