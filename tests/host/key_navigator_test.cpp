@@ -4,6 +4,7 @@
 // Enter and the arrows keep the window runtime's meaning.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -78,6 +79,8 @@ const std::vector<NavigatedWindow>& navigatedWindows() {
   };
   return rows;
 }
+
+void PrintTo(const NavigatedWindow& w, std::ostream* out) { *out << w.procedure << " through " << w.exportName; }
 
 class NavigatorIsActive : public HostTest, public ::testing::WithParamInterface<NavigatedWindow> {};
 
