@@ -1,14 +1,43 @@
-// readCompanyRecord (company_record.h).
+// readCompanyRecord and the checked write of the company record (company_record.h).
 #include "platform/kesdata/company_record.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
 
 namespace kesdata {
 
-CompanyRecord readCompanyRecord(std::string_view operation) {
+namespace {
+
+// The record the calling thread's SYS buffer was read from (or last written as).
+using BufferBase = CompanyRecordBase;
+thread_local BufferBase bufferBase;
+
+void noteBase(BufferBase::State state, const SYSTEMS_Record& record) {
+  bufferBase.dataSet = rt::storeGeneration();
+  bufferBase.state = state;
+  bufferBase.record = record;
+}
+
+// Field by field: every text is padded to its capacity with blanks, so equal values have equal bytes.
+bool sameRecord(const SYSTEMS_Record& a, const SYSTEMS_Record& b) {
+  const auto* x = reinterpret_cast<const unsigned char*>(&a);
+  const auto* y = reinterpret_cast<const unsigned char*>(&b);
+  for (const rt::FieldInfo& f : SYSTEMS_DECL.layout.fields()) {
+    const std::size_t size = f.elemSize * static_cast<std::size_t>(std::max(f.dims, 1));
+    if (std::memcmp(x + f.offset, y + f.offset, size) != 0) return false;
+  }
+  return true;
+}
+
+CompanyRecord readFirst(std::string_view operation) {
   CompanyRecord r;
   rt::OpenFiles files{&SYSTEMS_DECL};
   rt::CLEAR(SYSTEMS_DECL);
@@ -30,12 +59,84 @@ CompanyRecord readCompanyRecord(std::string_view operation) {
   return r;
 }
 
+}  // namespace
+
+CompanyRecord readCompanyRecord(std::string_view operation) {
+  const CompanyRecord r = readFirst(operation);
+  if (r.found()) noteBase(BufferBase::State::Found, SYS);
+  else if (!r.failed()) noteBase(BufferBase::State::Empty, SYS);
+  else bufferBase.state = BufferBase::State::Unknown;
+  return r;
+}
+
 CompanyRecord readCompanyRecordInto(SYSTEMS_Record& stored, std::string_view operation) {
   const SYSTEMS_Record callers = SYS;
-  const CompanyRecord company = readCompanyRecord(operation);
+  const CompanyRecord company = readFirst(operation);
   stored = SYS;
   SYS = callers;
   return company;
+}
+
+namespace {
+
+CompanyRecordCheck checkAgainstFile(SYSTEMS_Record& stored) {
+  CompanyRecordCheck check;
+  const CompanyRecord company = readCompanyRecordInto(stored);
+  if (company.failed()) {
+    check.result = CompanyRecordCheck::Result::Error;
+    check.message = company.message;
+    return check;
+  }
+  check.onFile = company.found();
+  const bool known = bufferBase.state != BufferBase::State::Unknown && bufferBase.dataSet == rt::storeGeneration();
+  const bool same = !known || (company.found() ? bufferBase.state == BufferBase::State::Found && sameRecord(stored, bufferBase.record)
+                                               : bufferBase.state == BufferBase::State::Empty);
+  if (!same) {
+    check.result = CompanyRecordCheck::Result::Changed;
+    check.message = std::string(kCompanyRecordChangedText);
+    rt::postError(rt::kRecordChanged);
+  }
+  return check;
+}
+
+}  // namespace
+
+CompanyRecordCheck checkCompanyRecordAsRead() {
+  SYSTEMS_Record stored;
+  return checkAgainstFile(stored);
+}
+
+void companyRecordWritten() {
+  // As the file holds it: the buffer may hold a value in a form the file gives back otherwise.
+  SYSTEMS_Record stored;
+  const CompanyRecord company = readCompanyRecordInto(stored);
+  if (company.found()) noteBase(BufferBase::State::Found, stored);
+  else bufferBase.state = BufferBase::State::Unknown;
+}
+
+CompanyRecordBase companyRecordBase() { return bufferBase; }
+
+void restoreCompanyRecordBase(const CompanyRecordBase& base) { bufferBase = base; }
+
+rt::Status writeCompanyRecord() {
+  SYSTEMS_Record stored;
+  const CompanyRecordCheck check = checkAgainstFile(stored);
+  if (!check.unchanged()) return rt::Status::refused(check.message);
+  const SYSTEMS_Record wanted = SYS;
+  if (check.onFile) {
+    // The record keeps its own identity: the buffer may come from a window that primed it.
+    SYS.RecordNo = stored.RecordNo;
+    rt::PUT(SYSTEMS_DECL);
+  } else {
+    rt::ADD(SYSTEMS_DECL);
+  }
+  if (rt::ErrorCode()) {
+    rt::Status failure = rt::fileFailure(check.onFile ? "Saving" : "Inserting", SYSTEMS_DECL);
+    SYS = wanted;
+    return failure;
+  }
+  companyRecordWritten();
+  return rt::Status::success();
 }
 
 }  // namespace kesdata

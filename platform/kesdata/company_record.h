@@ -1,9 +1,11 @@
-// The company record: the first row of SYSTEMS, read one way wherever it is needed.
+// The company record: the first row of SYSTEMS, read one way wherever it is needed, and written one way
+// by every window and utility that writes it from the calling thread's SYS buffer.
 #pragma once
 #include <string>
 #include <string_view>
 
 #include "platform/kesdata/files/systems.h"
+#include "platform/runtime/core/status.h"
 
 namespace kesdata {
 
@@ -19,10 +21,55 @@ struct CompanyRecord {
 // Reads the company record into SYS, opening SYSTEMS for the call when it is not open. Found: SYS holds
 // it. Empty (no row) and Error: SYS is cleared and no error stays posted. An error's message is given, not
 // shown, with `operation` as its verb: each caller says what a missing record means for it.
+// The record read (or that the file held none) is noted as the one the thread's buffer was read from.
 CompanyRecord readCompanyRecord(std::string_view operation = "Reading");
 
 // The same read into `stored`, the calling thread's SYS buffer left as it was: the record as it stands in
-// the file beside a buffer that holds unsaved edits.
+// the file beside a buffer that holds unsaved edits. Nothing is noted.
 CompanyRecord readCompanyRecordInto(SYSTEMS_Record& stored, std::string_view operation = "Reading");
+
+// A window edits the record in the thread's buffer and writes it later; another window, on another thread
+// or at another station, may have written the record in between. Written as it stands, the buffer would
+// put back what that window changed (the digits of the account segments under lengthened accounts). So
+// every write of the buffer first checks, inside the writer's transaction, that the record on file is
+// still the one the buffer was read from (the file still empty when it was read empty), and refuses
+// otherwise. A buffer that was not read through readCompanyRecord on this thread (in the data set now
+// open) has nothing to compare with and passes.
+struct CompanyRecordCheck {
+  enum class Result { Unchanged, Changed, Error };
+  Result result = Result::Unchanged;
+  bool onFile = false;     // Unchanged: a record is on file (it is rewritten; else the buffer is added)
+  std::string message;     // Changed and Error: why
+  bool unchanged() const { return result == Result::Unchanged; }
+};
+
+// Run inside the writer's transaction (LOGOUT), so that the answer holds until it ends. SYS is left as it
+// was; the thread's current SYSTEMS record becomes the one on file, so that a PUT rewrites it with the
+// fields the buffer changed. A Changed answer posts error 89 (record changed by another station).
+CompanyRecordCheck checkCompanyRecordAsRead();
+
+// The buffer has been written as the company record (by every writer of it, inside or after its
+// transaction): later writes compare the file with the record as it now stands.
+void companyRecordWritten();
+
+// What the buffer was read from, taken by a writer before its transaction and put back when the
+// transaction is rolled back after the record was written in it.
+struct CompanyRecordBase {
+  enum class State { Unknown, Empty, Found };
+  unsigned long long dataSet = 0;  // rt::storeGeneration() of the read
+  State state = State::Unknown;
+  SYSTEMS_Record record{};
+};
+CompanyRecordBase companyRecordBase();
+void restoreCompanyRecordBase(const CompanyRecordBase& base);
+
+// Writes SYS as the company record inside the caller's transaction: the first record of SYSTEMS keeps its
+// identity and takes the fields the buffer changed, or the buffer is added to an empty file. Refused, with
+// nothing written and the buffer as it was, when the check above fails; else the write's failure.
+rt::Status writeCompanyRecord();
+
+// The message of a write refused because the record changed since the buffer was read.
+inline constexpr std::string_view kCompanyRecordChangedText =
+    "The company options were changed by another window or station after this window read them.";
 
 }  // namespace kesdata

@@ -250,6 +250,7 @@ int DirectDepositWindow::TakeAccepted() {
     // window open, so that the cash account chosen is not lost without a word.
     if (recordOnFile_) {
       if (abc::access(kesdata::SYSTEMS_DECL).Update() != abc::LevelBenign) return abc::LevelNotify;
+      kesdata::companyRecordWritten();
       saved = true;
     }
     Response = abc::RequestCompleted;

@@ -68,6 +68,7 @@ class OptionFormWindow : public LibraryWindow {
   void writeIniValues();
   bool writeRecord();
   bool writeRecordNow();
+  bool putRecord();
   void recordWritten();
   void build();
   void addField(const OptionField& f);
@@ -736,8 +737,18 @@ int OptionFormWindow::TakeCompleted() {
 
 bool OptionFormWindow::writeRecordNow() {
   takeScreenValues();
-  abc::FileManager& manager = abc::access(kesdata::SYSTEMS_DECL);
-  const bool written = (insertMode ? manager.Insert() : manager.Update()) == abc::LevelBenign;
+  rt::LOGOUT(kLogoutSeconds, {&kesdata::SYSTEMS_DECL});
+  if (rt::ErrorCode() != 0) {
+    rt::message(rt::Error() + " Logging out SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
+    return false;
+  }
+  const bool written = putRecord();
+  if (written) rt::COMMIT();
+  else rt::ROLLBACK();
+  if (written && rt::ErrorCode() != 0) {
+    rt::message(rt::Error() + " Updating SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
+    return false;
+  }
   if (written) {
     insertMode = false;
     recordWritten();
@@ -745,57 +756,70 @@ bool OptionFormWindow::writeRecordNow() {
   return written;
 }
 
+// Inside the write's transaction: the buffer goes over the record only while the record on file is the one
+// the window read (or last wrote), and then only with the fields the window changed; otherwise the error
+// object says that another station changed it.
+bool OptionFormWindow::putRecord() {
+  abc::FileManager& manager = abc::access(kesdata::SYSTEMS_DECL);
+  const kesdata::CompanyRecordCheck check = kesdata::checkCompanyRecordAsRead();
+  if (check.result == kesdata::CompanyRecordCheck::Result::Error) {
+    rt::message(check.message, std::string(def_.procedure), rt::icon::Hand);
+    return false;
+  }
+  if (!check.unchanged()) {
+    if (abc::ErrorClass* errors = manager.Errors()) errors->ThrowFile(abc::MsgRecordChanged, rt::fileDisplayName(kesdata::SYSTEMS_DECL));
+    return false;
+  }
+  return (insertMode ? manager.Insert() : manager.Update()) == abc::LevelBenign;
+}
+
 // The globals that mirror the record follow the fields this write changed; the others keep their values.
 void OptionFormWindow::recordWritten() {
+  kesdata::companyRecordWritten();
   kesdata::mirrorChangedFields(onFile_);
   onFile_ = kesdata::SYS;
 }
 
 // The change log, the window's step inside the transaction and the record go together: a record that
-// cannot be written leaves no row that describes a change that never happened.
+// cannot be written leaves no row that describes a change that never happened. Always a transaction: the
+// record on file is checked inside it against the one the window read.
 bool OptionFormWindow::writeRecord() {
   const rt::FileDecl& sys = kesdata::SYSTEMS_DECL;
   const bool logging = logsOptionChanges();
-  const bool transaction = logging || def_.inTransaction;
-  if (transaction) {
-    // The window's own files are open already: the transaction takes every file of the data set.
-    if (logging) {
-      abc::relate(kesdata::USERLOG_DECL).Open();
-      rt::LOGOUT(kLogoutSeconds, {&sys, &kesdata::USERLOG_DECL});
-    } else {
-      rt::LOGOUT(kLogoutSeconds, {&sys});
-    }
-    if (rt::ErrorCode() != 0) {
-      rt::message(rt::Error() + " Logging out SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
-      if (logging) abc::relate(kesdata::USERLOG_DECL).Close();
-      return false;
-    }
-    if (logging)
-      for (std::size_t i = 0; i < logged_.size(); ++i) {
-        LoggedOption o = logged_[i];
-        std::string caption;  // holds the built caption the row's caption points into
-        if (!o.captionFrom.from.empty()) o.caption = caption = builtText(o.captionFrom);
-        const rt::FieldRef now = ref(o.field);
-        const std::string detail = optionDetail(o, now.isText(), copies_[i], now.text());
-        if (!detail.empty()) appendOptionRow(def_.action, detail);  // a failed row is shown; the rest go on
-      }
+  // The window's own files are open already: the transaction takes every file of the data set.
+  if (logging) {
+    abc::relate(kesdata::USERLOG_DECL).Open();
+    rt::LOGOUT(kLogoutSeconds, {&sys, &kesdata::USERLOG_DECL});
+  } else {
+    rt::LOGOUT(kLogoutSeconds, {&sys});
   }
+  if (rt::ErrorCode() != 0) {
+    rt::message(rt::Error() + " Logging out SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
+    if (logging) abc::relate(kesdata::USERLOG_DECL).Close();
+    return false;
+  }
+  if (logging)
+    for (std::size_t i = 0; i < logged_.size(); ++i) {
+      LoggedOption o = logged_[i];
+      std::string caption;  // holds the built caption the row's caption points into
+      if (!o.captionFrom.from.empty()) o.caption = caption = builtText(o.captionFrom);
+      const rt::FieldRef now = ref(o.field);
+      const std::string detail = optionDetail(o, now.isText(), copies_[i], now.text());
+      if (!detail.empty()) appendOptionRow(def_.action, detail);  // a failed row is shown; the rest go on
+    }
   bool written = true;
   if (def_.inTransaction) {
     OptionFormContext ctx = context();
     written = def_.inTransaction(ctx);
   }
-  abc::FileManager& manager = abc::access(sys);
-  written = written && (insertMode ? manager.Insert() : manager.Update()) == abc::LevelBenign;
-  if (transaction) {
-    if (written) rt::COMMIT();
-    else rt::ROLLBACK();
-    const bool committed = !written || rt::ErrorCode() == 0;
-    if (logging) abc::relate(kesdata::USERLOG_DECL).Close();
-    if (!committed) {
-      rt::message(rt::Error() + " Updating SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
-      return false;
-    }
+  written = written && putRecord();
+  if (written) rt::COMMIT();
+  else rt::ROLLBACK();
+  const bool committed = !written || rt::ErrorCode() == 0;
+  if (logging) abc::relate(kesdata::USERLOG_DECL).Close();
+  if (!committed) {
+    rt::message(rt::Error() + " Updating SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
+    return false;
   }
   if (written && insertMode) insertMode = false;
   if (written) recordWritten();

@@ -127,6 +127,7 @@ void TailorCurrentPeriod() {
         rt::message(rt::fileErrorMessage("saving", SYSTEMS_DECL), "Set Fiscal Period", rt::icon::Hand);
         continue;
       }
+      companyRecordWritten();
       // The rest of the suite reads the period from the globals: set only once the record holds it.
       static constexpr std::string_view kPeriodGlobals[] = {"CURRENTFISCALPERIOD", "CURRENTFPLABEL"};
       mirrorCompanyRecord(kPeriodGlobals);

@@ -1,9 +1,8 @@
 // The lengthening of one account value.
 #include "kesm2/setup/structure/account_conversion.h"
 
-#include <algorithm>
-
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2 {
 
@@ -11,40 +10,37 @@ namespace {
 
 constexpr std::size_t kWorkAccount = 12;
 
-std::string cut(std::string s) {
-  if (s.size() > kWorkAccount) s.resize(kWorkAccount);
-  return s;
-}
+// Lengths, endings and cuts count characters of the code page, as a STRING(n) holds them.
+std::string cut(std::string_view s, std::size_t characters = kWorkAccount) { return rt::sub(s, 1, static_cast<long>(characters)); }
 
 }  // namespace
 
 std::string ConvertAccountNumber(std::string_view account, const AccountLengthening& rule) {
-  const std::string_view number = rt::clipView(account.substr(0, std::min(account.size(), kWorkAccount)));
+  const std::string number = rt::clip(cut(account));
+  const std::size_t digits = rt::charCount(number);
   const std::size_t length = static_cast<std::size_t>(rule.oldLength);
   for (const ExceptionEnding& row : rule.exceptions) {
     const std::string_view from = rt::clipView(row.EQFrom.view());
-    if (from.size() > length || number.size() < length) continue;
-    if (number.substr(length - from.size(), from.size()) != from) continue;
+    const std::size_t ending = rt::charCount(from);
+    if (ending > length || digits < length) continue;
+    if (rt::sub(number, static_cast<long>(length - ending) + 1, static_cast<long>(ending)) != from) continue;
     // EQTo goes in with its trailing blanks, as the list holds it; the cut at 12 keeps the account's width.
-    return cut(std::string(number.substr(0, length - from.size())) + std::string(row.EQTo.view()));
+    return cut(cut(number, length - ending) + std::string(row.EQTo.view()));
   }
-  if (rule.atEnd) return cut(std::string(number) + rule.addedDigits);
-  return cut(rule.addedDigits + std::string(number));
+  if (rule.atEnd) return cut(number + rule.addedDigits);
+  return cut(rule.addedDigits + number);
 }
 
 std::optional<std::string> lengthenedField(std::string_view value, int width, FieldTest test,
                                            const AccountLengthening& rule) {
   const std::string_view v = rt::clipView(value);
-  if (static_cast<int>(v.size()) != rule.oldLength) return std::nullopt;
+  if (static_cast<int>(rt::charCount(v)) != rule.oldLength) return std::nullopt;
   if (test == FieldTest::Distribute && v == "Distribute") return std::nullopt;
-  if (test == FieldTest::CostCode && rule.costCodeLength >= 0 &&
-      static_cast<std::size_t>(rule.costCodeLength) < value.size() &&
-      std::string_view("LMSEGB").find(value[static_cast<std::size_t>(rule.costCodeLength)]) != std::string_view::npos)
-    return std::nullopt;
-  std::string converted = ConvertAccountNumber(v, rule);
-  converted.resize(std::min<std::size_t>(converted.size(), static_cast<std::size_t>(width)));
-  converted.resize(static_cast<std::size_t>(width), ' ');
-  return converted;
+  if (test == FieldTest::CostCode && rule.costCodeLength >= 0) {
+    const std::string letter = rt::sub(value, rule.costCodeLength + 1, 1);
+    if (letter.size() == 1 && std::string_view("LMSEGB").find(letter[0]) != std::string_view::npos) return std::nullopt;
+  }
+  return rt::fitted(ConvertAccountNumber(v, rule), static_cast<std::size_t>(width));
 }
 
 std::string addedDigitsText(unsigned long number, int addedDigits) {

@@ -2,6 +2,7 @@
 // and what such an account becomes (the added digits at its beginning or end, or an exception ending in
 // place of its last characters). Pure functions: no file, no global.
 #pragma once
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,8 @@ struct AccountLengthening {
   bool atEnd = true;                             // GLLOCATION: 1 end, 0 beginning
   std::span<const ExceptionEnding> exceptions;   // in list order (ascending EQFrom)
   int costCodeLength = 0;                        // COSTCODELEN, for the cost-code test of option fields
+  // The digits of the three segments as the caller read them (SavedSegmentDigits); all 0: not given.
+  std::array<int, 3> segmentsRead{};
 };
 
 // How a field is tested besides its length: an option that may hold a cost code with its cost-type letter

@@ -2,11 +2,14 @@
 #include "kesm2/setup/structure/account_rewrite.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "kesm2/setup/structure/account_catalogue.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
@@ -221,7 +224,32 @@ bool Run::step(const CatalogueStep& s) {
   return true;
 }
 
+// The run lengthens accounts of the digits the caller read. Once the record holds other digits, or is no
+// longer the record the caller's buffer was read from, another window has changed it since: a second
+// pass would add the digits again, and the buffer would put the old structure back.
+std::optional<LengtheningResult> staleCaller(const AccountLengthening& rule) {
+  SYSTEMS_Record stored;
+  const CompanyRecord company = readCompanyRecordInto(stored);
+  if (company.failed()) return LengtheningResult{LengtheningResult::Failed, company.message};
+  const std::array<int, 3> now{stored.Segment1Digits, stored.Segment2Digits, stored.Segment3Digits};
+  if (company.found() && rule.segmentsRead != std::array<int, 3>{} && now != rule.segmentsRead)
+    return LengtheningResult{LengtheningResult::NothingToLengthen, AccountDigitsMovedText(now, rule.segmentsRead)};
+  const CompanyRecordCheck check = checkCompanyRecordAsRead();
+  if (check.result == CompanyRecordCheck::Result::Error) return LengtheningResult{LengtheningResult::Failed, check.message};
+  if (!check.unchanged())
+    return LengtheningResult{LengtheningResult::NothingToLengthen, check.message + std::string(kNothingChanged)};
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::string AccountDigitsMovedText(const std::array<int, 3>& now, const std::array<int, 3>& read) {
+  auto digits = [](const std::array<int, 3>& d) {
+    return std::to_string(d[0]) + ", " + std::to_string(d[1]) + " and " + std::to_string(d[2]);
+  };
+  return "The company's settings now give the account segments " + digits(now) + " digits, not the " + digits(read) +
+         " this change was asked from: another window has changed them since." + std::string(kNothingChanged);
+}
 
 std::string NothingLengthenedText(int oldLength) {
   return "No account field holds an account number of " + std::to_string(oldLength) +
@@ -248,6 +276,7 @@ std::string currentCompanyCode() {
 
 LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_view companyCode,
                                   LengtheningProgress& progress) {
+  if (std::optional<LengtheningResult> stale = staleCaller(rule)) return *stale;
   const long long chunked = rt::RECORDS(GLTRANS_DECL) + rt::RECORDS(PRDETAIL_DECL);
   progress.whole = 0;
   progress.wholeStep = 100.0 / (static_cast<double>(chunked) / kChunkRecords + kWholeRunSteps);
@@ -258,7 +287,7 @@ LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_vi
   // told of, and changing only the company's digit settings would make every account unreadable.
   if (run.lengthened() == 0)
     return {LengtheningResult::NothingToLengthen, NothingLengthenedText(rule.oldLength)};
-  if (const rt::Status written = writeCompanyOptions(); !written.ok()) return {LengtheningResult::Failed, written.message};
+  if (const rt::Status written = writeCompanyRecord(); !written.ok()) return {LengtheningResult::Failed, written.message};
   return {LengtheningResult::Done, "", run.lengthened()};
 }
 
@@ -270,6 +299,7 @@ LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_v
   rt::LOGOUT(5, {first.file});
   if (rt::ErrorCode()) return {LengtheningResult::Refused, std::string(first.name)};
   const SYSTEMS_Record callersOptions = SYS;
+  const CompanyRecordBase callersBase = companyRecordBase();
   LengtheningResult result = rewriteAccounts(rule, companyCode, progress);
   if (result.outcome == LengtheningResult::Done) {
     rt::COMMIT();
@@ -277,8 +307,11 @@ LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_v
   } else {
     rt::ROLLBACK();
   }
-  // Nothing was written: the caller's options stay as it handed them over.
-  if (result.outcome != LengtheningResult::Done) SYS = callersOptions;
+  // Nothing was written: the caller's options stay as it handed them over, read from the same record.
+  if (result.outcome != LengtheningResult::Done) {
+    SYS = callersOptions;
+    restoreCompanyRecordBase(callersBase);
+  }
   return result;
 }
 

@@ -12,6 +12,12 @@
 // - A record that cannot be written, a file that cannot be read or a commit that fails ends the run:
 //   everything is rolled back and the result's message names the file and the runtime's error text
 //   (Failed). Only a committed run answers Done; the caller then sets ACCNUMLEN and DigitsConversionDone.
+// - Before a step, inside the transaction: when the company record's segment digits are not the ones the
+//   caller read, or the record is not the one the caller's SYSTEMS buffer was read from
+//   (kesdata::checkCompanyRecordAsRead), another window has changed it since and its accounts may have
+//   the new length already: nothing is read or written, the answer is NothingToLengthen with a message
+//   ending "Nothing has been changed." The buffer's default accounts are therefore the record's on file,
+//   with only this window's own edits.
 // - A run that finds no account field of the old length is rolled back too (NothingToLengthen): the
 //   data set's accounts do not have the digits the company's settings say, and new settings alone would
 //   leave every account unreadable.
@@ -47,6 +53,8 @@ struct LengtheningResult {
 
 // The closing message of a run that found no account of the old length (rolled back: nothing changed).
 std::string NothingLengthenedText(int oldLength);
+// The message of a run whose caller read other segment digits than the company record now holds.
+std::string AccountDigitsMovedText(const std::array<int, 3>& now, const std::array<int, 3>& read);
 
 // The run. `companyCode` is the current company's code in the inter-company files (blank: no row of those
 // files is the current company's).

@@ -196,6 +196,8 @@ void ChangeGLAccount() {
       rule.atEnd = GLLOCATION == 1;
       rule.exceptions = state.ExceptionQueue;
       rule.costCodeLength = kesdata::COSTCODELEN;
+      rule.segmentsRead = {state.SavedSegmentDigits.Segment1, state.SavedSegmentDigits.Segment2,
+                           state.SavedSegmentDigits.Segment3};
       const LengtheningResult result = lengthenAccounts(rule, companyCode, progress);
       if (result.outcome != LengtheningResult::Done) {
         setUpState();

@@ -2,8 +2,9 @@
 // SYSTEMS buffer into the jobs (their income account), the cost codes of the dictionary and the jobs'
 // budget lines, as the user ticks, optionally with each job's department digits in its accounts.
 //
-// The run is one transaction over JCHEADER, JCCOST and JCCODE: when it cannot begin within 5 seconds, or
-// a record cannot be written, nothing is written, the message says why and "Process Complete" is not
+// The run is one transaction over JCHEADER, JCCOST and JCCODE: when it cannot begin within 5 seconds, when
+// the company record is no longer the one the buffer was read from (another window has changed it since),
+// or a record cannot be written, nothing is written, the message says why and "Process Complete" is not
 // shown. Refused before anything is written: the department digits without a department segment of 2 or
 // 3, and a $/unit burden too large for the amounts of a cost code.
 #include <exception>
@@ -212,6 +213,13 @@ void ForceJCDefaultsWindow::proceed() {
   if (rt::ErrorCode() != 0) {
     // Nothing is written without the transaction: another station holds the files.
     rt::message(rt::Error() + " Logging Out Files" + std::string(kNothingChanged), title, rt::icon::Hand);
+    return;
+  }
+  // The defaults come from the caller's buffer: when another window has written the record since it was
+  // read (the accounts lengthened), the buffer's accounts may no longer exist.
+  if (const kesdata::CompanyRecordCheck check = kesdata::checkCompanyRecordAsRead(); !check.unchanged()) {
+    rt::ROLLBACK();
+    rt::message(check.message + std::string(kNothingChanged), title, rt::icon::Hand);
     return;
   }
   ForceJCRun run(choice_);

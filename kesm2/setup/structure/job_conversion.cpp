@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2 {
 
@@ -11,21 +12,24 @@ namespace {
 
 constexpr std::string_view kJobCostTypes = "LMSEGB";
 
-std::size_t codeLength(std::string_view value) { return rt::clipView(value).size(); }
+// Lengths, places and cuts count characters of the code page, as a STRING(n) holds them: "MÜLLER" is a job
+// number of six.
+std::size_t codeLength(std::string_view value) { return rt::charCount(rt::clipView(value)); }
 bool blankCode(std::string_view value) { return codeLength(value) == 0; }
 
 std::string clippedCode(std::string_view value) { return std::string(rt::clipView(value)); }
 
-std::string cutCode(std::string value, int width) {
-  value.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
-  return value;
-}
+std::string cutCode(std::string_view value, int width) { return rt::fitted(value, static_cast<std::size_t>(std::max(width, 0))); }
 
 // The value with blanks up to `size` characters, so that a place past its stored width reads as blanks.
 std::string paddedCode(std::string_view value, std::size_t size) {
-  std::string s(value);
-  if (s.size() < size) s.resize(size, ' ');
-  return s;
+  const std::size_t count = rt::charCount(value);
+  return count < size ? rt::fitted(value, size) : std::string(value);
+}
+
+// `count` characters of the value from character `from` (0 the first).
+std::string characters(std::string_view value, std::size_t from, std::size_t count) {
+  return rt::sub(value, static_cast<long>(from) + 1, static_cast<long>(count));
 }
 
 // The forms of rule J, without its tests.
@@ -40,7 +44,7 @@ std::string typedForm(std::string_view value, const JobLengthening& run) {
   if (!run.codeAtEnd) return clippedCode(run.codeString) + std::string(value);
   const std::size_t old = static_cast<std::size_t>(std::max(run.oldCostCodeLength, 0));
   const std::string whole = paddedCode(value, old + 4);
-  return whole.substr(0, old) + clippedCode(run.codeString) + whole.substr(old, 4);
+  return characters(whole, 0, old) + clippedCode(run.codeString) + characters(whole, old, 4);
 }
 
 // The forms of rule P: the added characters before the value or after the whole of it.
@@ -54,8 +58,8 @@ bool hasOldJobLength(std::string_view value, const JobLengthening& run) {
 }
 
 std::optional<std::string> changedCode(std::string_view value, std::string result, int width) {
-  result = cutCode(std::move(result), width);
-  if (result == paddedCode(value, static_cast<std::size_t>(width)).substr(0, static_cast<std::size_t>(width))) return std::nullopt;
+  result = cutCode(result, width);
+  if (result == cutCode(value, width)) return std::nullopt;
   return result;
 }
 
@@ -91,14 +95,16 @@ std::optional<std::string> lengthenJobField(JobRule rule, std::string_view value
     case JobRule::PayrollCode: {
       if (!codes) return std::nullopt;
       const std::string whole = paddedCode(value, 14);
-      const std::string front = run.codeAtEnd ? whole.substr(0, oldCode) + run.codeString
+      const std::string front = run.codeAtEnd ? characters(whole, 0, oldCode) + run.codeString
                                               : clippedCode(run.codeString) + whole;
-      return changedCode(value, cutCode(front, 10) + whole.substr(10, 4), width);
+      return changedCode(value, cutCode(front, 10) + characters(whole, 10, 4), width);
     }
     case JobRule::SettingCode: {
       // The setting is converted in a working text of 14 characters.
       const std::string work = paddedCode(value, 14);
-      if (!codes || blankCode(work) || codeLength(work) != oldCode + 1 || kJobCostTypes.find(work[oldCode]) == std::string_view::npos)
+      const std::string letter = characters(work, oldCode, 1);
+      if (!codes || blankCode(work) || codeLength(work) != oldCode + 1 || letter.size() != 1 ||
+          kJobCostTypes.find(letter[0]) == std::string_view::npos)
         return std::nullopt;
       return changedCode(value, typedForm(work, run), width);
     }

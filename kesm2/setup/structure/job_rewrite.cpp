@@ -217,6 +217,14 @@ JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progres
     result.status = rt::Status::refused(JobDigitsMovedText(now, read));
     return result;
   }
+  // The record is written from the caller's buffer when the change is kept: one written by another window
+  // since the buffer was read (the account digits lengthened) would be put back as it was.
+  if (const kesdata::CompanyRecordCheck check = kesdata::checkCompanyRecordAsRead(); !check.unchanged()) {
+    const bool changed = check.result == kesdata::CompanyRecordCheck::Result::Changed;
+    result.outcome = changed ? LengtheningResult::NothingToLengthen : LengtheningResult::Failed;
+    result.status = rt::Status::refused(changed ? check.message + std::string(kNothingChanged) : check.message);
+    return result;
+  }
   progress.whole = 0;
   progress.wholeStep = jobProgressStep(rt::RECORDS(kesdata::GLTRANS_DECL), rt::RECORDS(kesdata::PRDETAIL_DECL));
   JobRun pass(run, progress);
@@ -231,13 +239,14 @@ JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progres
 
 rt::Status keepJobLengthening(const JobRunResult& result) {
   const kesdata::SYSTEMS_Record callers = SYS;
+  const kesdata::CompanyRecordBase callersBase = kesdata::companyRecordBase();
   if (result.systemsChanged) {
     const std::span<const JobField> settings = settingFields();
     for (std::size_t i = 0; i < settings.size() && i < result.settings.size(); ++i)
       setFieldText(catalogueTextField(SYSTEMS_DECL.layout, settings[i].name, settings[i].offset, settings[i].width, "Systems"), &SYS,
                    result.settings[i]);
   }
-  rt::Status kept = writeCompanyOptions();
+  rt::Status kept = kesdata::writeCompanyRecord();
   if (kept.ok()) {
     rt::COMMIT();
     if (rt::ErrorCode() == 0) return kept;
@@ -245,6 +254,7 @@ rt::Status keepJobLengthening(const JobRunResult& result) {
   }
   rt::ROLLBACK();
   SYS = callers;
+  kesdata::restoreCompanyRecordBase(callersBase);
   return kept;
 }
 

@@ -11,7 +11,8 @@
 //   values may have the new lengths already: nothing is read or written, the answer is NothingToLengthen
 //   with a message ending "Nothing has been changed.", and the caller undoes the transaction (the account
 //   lengthening ends the same way when it finds no account of the old length). An empty options file
-//   has no digits to compare.
+//   has no digits to compare. So is a record that is no longer the one the caller's SYSTEMS buffer was
+//   read from (kesdata::checkCompanyRecordAsRead): keeping the change would write the buffer over it.
 // - Then rewriteJobs runs the entries in order inside that transaction: each file is read once in file order;
 //   a field is lengthened by its rule (job_conversion.h) where its row condition holds, and a record is
 //   written back when one of its fields changed (every record in the entries that say so, with the entry
@@ -20,7 +21,8 @@
 //   that cannot be read ends the run (Failed, the message naming the entry's label and the runtime's error
 //   text); the caller then undoes it.
 // - keepJobLengthening copies the converted settings into the SYSTEMS buffer when one was lengthened,
-//   writes the buffer (with the new digits the caller put in it) as the company's record and commits, so
+//   writes the buffer (with the new digits the caller put in it) as the company's record through
+//   kesdata::writeCompanyRecord (the fields the window changed, over the record it read) and commits, so
 //   that the files and the record are kept together. When the write or the commit fails everything is
 //   rolled back, the buffer is given back as it was and the answer is the failure; success when kept.
 // - undoJobLengthening rolls everything back.

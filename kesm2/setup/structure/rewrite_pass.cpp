@@ -4,7 +4,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/read_fields.h"
@@ -69,27 +68,6 @@ rt::Status passRecords(const RecordPass& pass) {
     if (rt::ErrorCode()) return rt::fileFailure(pass.writing, pass.label);
   }
   if (scan.failed()) return rt::fileFailure("Reading", pass.label);
-  return rt::Status::success();
-}
-
-rt::Status writeCompanyOptions() {
-  using kesdata::SYS;
-  kesdata::SYSTEMS_Record stored;
-  const kesdata::CompanyRecord company = kesdata::readCompanyRecordInto(stored);
-  if (company.failed()) return rt::Status::refused(company.message);
-  const kesdata::SYSTEMS_Record wanted = SYS;
-  if (company.found()) {
-    // The record keeps its own identity: the buffer may come from a window that primed it.
-    SYS.RecordNo = stored.RecordNo;
-    rt::PUT(kesdata::SYSTEMS_DECL);
-  } else {
-    rt::ADD(kesdata::SYSTEMS_DECL);
-  }
-  if (rt::ErrorCode()) {
-    rt::Status failure = rt::fileFailure(company.found() ? "Saving" : "Inserting", kesdata::SYSTEMS_DECL);
-    SYS = wanted;
-    return failure;
-  }
   return rt::Status::success();
 }
 

@@ -1,7 +1,6 @@
 // The one pass routine of the structure rewrites (the account lengthening and the job-number and cost-code
 // lengthening): a data file read once, in file order or a key's order, each record handed to the rewrite's
-// rule and written back when the rule says so; the catalogues' fields found in the declarations; and the
-// company options record written inside the rewrite's transaction.
+// rule and written back when the rule says so; and the catalogues' fields found in the declarations.
 //
 // Contract:
 // - A catalogue field is named, or given by its byte offset in the packed record (name blank); it must be a
@@ -46,10 +45,6 @@ struct RecordPass {
 
 // Reads the records of the pass and writes back those `rewrite` changed; else the failure.
 rt::Status passRecords(const RecordPass& pass);
-
-// Writes the calling thread's SYSTEMS buffer as the first record of SYSTEMS (the record keeps its own
-// identity), or adds it to an empty file. Else the failure, with the buffer as it was handed over.
-rt::Status writeCompanyOptions();
 
 // How a rewrite that changed nothing, and says why, ends its message.
 inline constexpr std::string_view kNothingChanged = "||Nothing has been changed.";

@@ -98,7 +98,9 @@ rt::Status replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_R
     if (rt::ErrorCode()) return rt::fileFailure("Removing", "JCDLink.tps, process cancelled");
   }
   SYS.CostCodeDigits = static_cast<rt::Byte>(d.costCodeDigits);
-  if (rt::Status written = writeCompanyOptions(); !written.ok()) return written;
+  // Refused when another window has written the record since this buffer was read: the new codes would
+  // carry its old default accounts.
+  if (rt::Status written = kesdata::writeCompanyRecord(); !written.ok()) return written;
 
   rt::CLEAR(kesdata::JCCODELINK_DECL);
   for (const XactimateLink& link : xactimateLinks()) {
@@ -186,17 +188,20 @@ void SelectDictionaryWindow::proceed() {
     return refuse(chosen.error + " Copying " + std::string(d.templateFile) + (chosen.cause.empty() ? "" : " (" + chosen.cause + ")"));
 
   const kesdata::SYSTEMS_Record callers = SYS;
+  const kesdata::CompanyRecordBase callersBase = kesdata::companyRecordBase();
   rt::LOGOUT(kDictionaryLogoutSeconds,
              {&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL});
   if (rt::ErrorCode()) return refuse(rt::Error() + " Logging Out Files");
   if (const rt::Status replaced = replaceDictionary(dictionary, chosen.codes); !replaced.ok()) {
     rt::ROLLBACK();
     SYS = callers;
+    kesdata::restoreCompanyRecordBase(callersBase);
     return refuse(replaced.message);
   }
   rt::COMMIT();
   if (rt::ErrorCode()) {
     SYS = callers;
+    kesdata::restoreCompanyRecordBase(callersBase);
     return refuse(rt::fileErrorMessage("Committing", kesdata::JCCODE_DECL));
   }
   // The record now holds the dictionary's length: the global that mirrors it follows.

@@ -122,6 +122,13 @@ std::size_t charCount(std::string_view s) {
   return n;
 }
 
+std::string fitted(std::string_view s, std::size_t n) {
+  std::string out(s.substr(0, byteOffset(s, n)));
+  const std::size_t count = charCount(out);
+  if (count < n) out.append(n - count, ' ');
+  return out;
+}
+
 std::size_t byteOffset(std::string_view s, std::size_t index) {
   std::size_t i = 0, seen = 0;
   for (; i < s.size(); ++i) {

@@ -61,6 +61,9 @@ long inlist(std::string_view value, const Items&... items) {
   return inlist(value, std::vector<std::string_view>{std::string_view(items)...});
 }
 
+// The text cut or padded with blanks to n characters, as an assignment to a STRING(n) leaves it.
+std::string fitted(std::string_view s, std::size_t n);
+
 // The number of characters of UTF-8 text, and the byte offset of character `index` (0-based; the size of the
 // text for index >= the count).
 std::size_t charCount(std::string_view s);

@@ -404,6 +404,8 @@ std::string storeDatabasePath() {
   return info ? info->dbPath : std::string();
 }
 
+unsigned long long storeGeneration() { return store::openGeneration.load(std::memory_order_acquire); }
+
 std::string storeFolder() {
   auto info = currentStore();
   return info ? info->folder : std::string();

@@ -35,6 +35,9 @@ void finishBulkLoad();
 void closeStore();
 bool storeIsOpen();
 std::string storeDatabasePath();
+// A number of the open data set, new each time one is opened (0 when none): what a thread keeps of one
+// data set is known by it not to belong to another opened since.
+unsigned long long storeGeneration();
 // The folder of the open data set ("" when none).
 std::string storeFolder();
 // The declarations of the open data set.

@@ -15,6 +15,7 @@
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/runtime/window/operator.h"
 #include "platform/runtime/window/window.h"
+#include "platform/kesdata/company_record.h"
 #include "tests/setup/options/setup_fixture.h"
 #include "tests/support/scripted_run.h"
 
@@ -263,6 +264,8 @@ class ThreeCharacterDictionary {
           } else {
             rt::PUT(kesdata::SYSTEMS_DECL);
           }
+          // As every writer of the record does: the window's next write compares the file with it.
+          kesdata::companyRecordWritten();
           kesm2::setup().DictionaryCostCodeLen = 3;
         }) {}
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kesm2/setup/structure/account_conversion.h"
+#include "platform/runtime/core/text.h"
 #include "tests/setup/structure/account_fixture.h"
 
 namespace {
@@ -54,6 +55,12 @@ TEST(AccountConversion, FieldsOfTheOldLengthAreLengthenedAndNothingElse) {
       {"a 10-character field takes the first 10", 6, "00000", true, {}, 0, "123456", 10, FieldTest::None, "1234560000"},
       {"a 24-character field gets the 12 and blanks", 6, "00", true, {}, 0, "123456", 24, FieldTest::None, "12345600                "},
       {"text beyond 12 characters of a 24-character field", 6, "00", true, {}, 0, "123456      more", 24, FieldTest::None, nullptr},
+      // Lengths, endings and cuts count characters: "Ä" is one character of two bytes.
+      {"six characters, one of two bytes", 6, "00", true, {}, 0, "12345Ä", 12, FieldTest::None, "12345Ä00"},
+      {"five characters of six bytes stay", 6, "00", true, {}, 0, "1234Ä", 12, FieldTest::None, nullptr},
+      {"an ending of a two-byte character", 6, "0", true, {ending("Ä", "0Ä")}, 0, "12345Ä", 12, FieldTest::None, "123450Ä"},
+      {"cut at 12 characters", 10, "000", true, {}, 0, "ÄÄÄÄÄÄÄÄÄÄ", 12, FieldTest::None, "ÄÄÄÄÄÄÄÄÄÄ00"},
+      {"the cost-type letter after wide characters", 6, "000", true, {}, 5, "ÉÉÉÉÉL", 14, FieldTest::CostCode, nullptr},
   };
   for (const Case& c : cases) {
     AccountLengthening rule;
@@ -62,15 +69,13 @@ TEST(AccountConversion, FieldsOfTheOldLengthAreLengthenedAndNothingElse) {
     rule.atEnd = c.atEnd;
     rule.exceptions = c.exceptions;
     rule.costCodeLength = c.costCodeLength;
-    std::string value(c.value);
-    value.resize(static_cast<std::size_t>(c.width), ' ');
+    const std::string value = rt::fitted(c.value, static_cast<std::size_t>(c.width));
     const std::optional<std::string> got = kesm2::lengthenedField(value, c.width, c.test, rule);
     if (!c.expected) {
       EXPECT_FALSE(got.has_value()) << c.what << ": " << *got;
       continue;
     }
-    std::string expected(c.expected);
-    expected.resize(static_cast<std::size_t>(c.width), ' ');
+    const std::string expected = rt::fitted(c.expected, static_cast<std::size_t>(c.width));
     ASSERT_TRUE(got.has_value()) << c.what;
     EXPECT_EQ(*got, expected) << c.what;
   }

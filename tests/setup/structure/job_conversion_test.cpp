@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kesm2/setup/structure/job_conversion.h"
+#include "platform/runtime/core/text.h"
 
 namespace {
 
@@ -25,10 +26,8 @@ JobLengthening ruleCaseRun(std::string jobs, std::string codes, bool atEnd) {
   return run;
 }
 
-std::string ruleCasePadded(std::string s, int width) {
-  s.resize(static_cast<std::size_t>(width), ' ');
-  return s;
-}
+// Padded to the field's width in characters, as the field holds it.
+std::string ruleCasePadded(std::string s, int width) { return rt::fitted(s, static_cast<std::size_t>(width)); }
 
 TEST(JobRules, EachRuleInFrontAndBehind) {
   struct RuleCase {
@@ -73,6 +72,15 @@ TEST(JobRules, EachRuleInFrontAndBehind) {
       {"S: the 12-character setting takes the first 12", JobRule::SettingCode, 12, "12345M", "0000000", true, "123450000000"},
       {"default job: a job of the old length", JobRule::DefaultJob, 10, "12345", "00", false, "0012345"},
       {"default job: another length stays", JobRule::DefaultJob, 10, "1234", "00", true, nullptr},
+      // Lengths and places count characters: "Ü", "É" and "€" are one character each, of two or three bytes.
+      {"J: five characters, one of two bytes", JobRule::Job, 10, "MÜLL1", "00", false, "00MÜLL1"},
+      {"J: four characters of five bytes stay", JobRule::Job, 10, "MÜLL", "00", false, nullptr},
+      {"J: cut to its field in characters", JobRule::Job, 10, "ÄÄÄÄÄ", "000000", true, "ÄÄÄÄÄ00000"},
+      {"C: a code of five characters, one of two bytes", JobRule::PlainCode, 10, "0É100", "0", true, "0É1000"},
+      {"C: five characters of fifteen bytes", JobRule::PlainCode, 10, "€€€€€", "0", false, "0€€€€€"},
+      {"T: the letter's place counted in characters", JobRule::TypedCode, 14, "ÉÉÉÉÉL", "9", true, "ÉÉÉÉÉ9L"},
+      {"W: characters 11 to 14 counted in characters", JobRule::PayrollCode, 14, "ÄÄÄÄÄ     ABCD", "00", true, "ÄÄÄÄÄ00   ABCD"},
+      {"S: a typed code of wide characters", JobRule::SettingCode, 14, "€€€€€M", "0", true, "€€€€€0M"},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);
