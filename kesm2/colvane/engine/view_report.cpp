@@ -194,7 +194,8 @@ void ViewReport() {
   } catch (const rt::RunEnded&) {
     throw;
   } catch (const std::exception& e) {
-    rt::message(std::string("The view could not be shown: ") + e.what(), "Colvane", rt::icon::Exclamation);
+    rt::message(std::string("The view could not be shown: ") + rt::windowFailed(e, "Colvane"), "Colvane",
+                rt::icon::Exclamation);
   }
 }
 

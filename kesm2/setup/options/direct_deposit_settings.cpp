@@ -284,8 +284,7 @@ void UpdateDirectDepositSettings() {
   try {
     manager.Run();
   } catch (const std::exception& ex) {
-    rt::rethrowScriptFailure();
-    rt::message(std::string(kDirectDepositProcedure) + ": " + ex.what(), kDirectDepositTitle, rt::icon::Hand);
+    rt::message(std::string(kDirectDepositProcedure) + ": " + rt::windowFailed(ex, w.title), kDirectDepositTitle, rt::icon::Hand);
     manager.Kill();
   }
   const std::string cash = SYS.PRDDCash.str();

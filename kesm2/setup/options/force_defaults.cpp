@@ -329,9 +329,8 @@ int RunForceDefaults(const ForceDefaultsTable& table) {
   try {
     return manager.Run();
   } catch (const std::exception& ex) {
-    rt::rethrowScriptFailure();
     // Nothing escapes a window procedure: the error is shown and the window ends cancelled.
-    rt::message(std::string(table.procedure) + ": " + ex.what(), std::string(table.title), rt::icon::Hand);
+    rt::message(std::string(table.procedure) + ": " + rt::windowFailed(ex, w.title), std::string(table.title), rt::icon::Hand);
     manager.Kill();
     return abc::RequestCancelled;
   }

@@ -834,9 +834,8 @@ int RunOptionForm(const OptionWindow& def) {
   try {
     return manager.Run();
   } catch (const std::exception& ex) {
-    rt::rethrowScriptFailure();
     // Nothing escapes a window procedure: the error is shown and the window ends cancelled.
-    rt::message(std::string(def.procedure) + ": " + ex.what(), std::string(def.title), rt::icon::Hand);
+    rt::message(std::string(def.procedure) + ": " + rt::windowFailed(ex, w.title), std::string(def.title), rt::icon::Hand);
     manager.Kill();
     return abc::RequestCancelled;
   }

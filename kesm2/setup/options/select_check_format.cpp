@@ -112,10 +112,10 @@ void SelectCheckFormat() {
   try {
     manager.Run();
   } catch (const std::exception& ex) {
-    rt::rethrowScriptFailure();
     // Nothing escapes a window procedure: the error is shown and no code is handed back.
+    const std::string shown = rt::windowFailed(ex, w.title);
     kesdata::FULLNAME = "";
-    rt::message(std::string("SelectCheckFormat: ") + ex.what(), "Select a Check Format", rt::icon::Hand);
+    rt::message(std::string("SelectCheckFormat: ") + shown, "Select a Check Format", rt::icon::Hand);
     manager.Kill();
   }
 }

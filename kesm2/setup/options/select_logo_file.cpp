@@ -422,9 +422,8 @@ void SelectLogoFile() {
   try {
     manager.Run();
   } catch (const std::exception& ex) {
-    rt::rethrowScriptFailure();
     // Nothing escapes a window procedure: the error is shown and the dialog ends.
-    rt::message(std::string(kLogoProcedure) + ": " + ex.what(), "Form Logos", rt::icon::Hand);
+    rt::message(std::string(kLogoProcedure) + ": " + rt::windowFailed(ex, w.title), "Form Logos", rt::icon::Hand);
     manager.Kill();
   }
 }

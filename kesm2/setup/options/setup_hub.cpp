@@ -114,8 +114,7 @@ void runHub(HubWindow& hub, std::string_view title) {
     if (hub.AddFile(abc::relate(kesdata::USERLOG_DECL)) != abc::LevelBenign) hub.Dead = true;
     hub.Run();
   } catch (const std::exception& ex) {
-    rt::rethrowScriptFailure();
-    rt::message(std::string(hub.Procedure()) + ": " + ex.what(), std::string(title), rt::icon::Hand);
+    rt::message(std::string(hub.Procedure()) + ": " + rt::windowFailed(ex, hub.Win().title), std::string(title), rt::icon::Hand);
     hub.Kill();
   }
 }

@@ -223,8 +223,7 @@ void SetupReminders() {
   try {
     manager.Run();
   } catch (const std::exception& ex) {
-    rt::rethrowScriptFailure();
-    rt::message(std::string("SetupReminders: ") + ex.what(), kReminderTitle, rt::icon::Hand);
+    rt::message(std::string("SetupReminders: ") + rt::windowFailed(ex, w.title), kReminderTitle, rt::icon::Hand);
     manager.Kill();
   }
 }

@@ -268,9 +268,8 @@ void ForceJCDefaults() {
   try {
     manager.Run();
   } catch (const std::exception& ex) {
-    rt::rethrowScriptFailure();
     // Nothing escapes a window procedure: the error is shown and the window ends.
-    rt::message(std::string("ForceJCDefaults: ") + ex.what(), std::string(kForceJCTitle), rt::icon::Hand);
+    rt::message(std::string("ForceJCDefaults: ") + rt::windowFailed(ex, w.title), std::string(kForceJCTitle), rt::icon::Hand);
     manager.Kill();
   }
 }

@@ -241,8 +241,7 @@ void SelectDictionary() {
   } catch (const std::exception& ex) {
     // Nothing escapes a window procedure: the error is shown and the window ends.
     if (rt::inTransaction()) rt::ROLLBACK();
-    rt::rethrowScriptFailure();
-    rt::message(std::string("SelectDictionary: ") + ex.what());
+    rt::message(std::string("SelectDictionary: ") + rt::windowFailed(ex, w.title));
     manager.Kill();
   }
 }

@@ -184,6 +184,11 @@ int runExport(const RunOptions& o) {
   }
   for (const auto& t : startedThreads())
     if (!t.failure.empty()) return fail("thread " + std::to_string(t.number) + " failed: " + t.failure, 1);
+  // A window that an error ended has shown it and returned: the procedure went on, but the run failed.
+  if (const auto ended = op->windowFailures(); !ended.empty())
+    return fail("the procedure returned, but " + ended.front() +
+                    (ended.size() > 1 ? " (and " + std::to_string(ended.size() - 1) + " more windows)" : ""),
+                1);
   if (terminal && terminal->failures())
     return fail("the procedure returned, but " + std::to_string(terminal->failures()) +
                     (terminal->failures() == 1 ? " command" : " commands") + " did not fit",

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -102,6 +103,17 @@ class RunEnded {
 // exception being handled when it is a ScriptFailure. A step that did not fit has been reported by the
 // operator and ends the run; shown again as the program's error, it would wait for an answer of its own.
 void rethrowScriptFailure();
+// For the catch block of a window procedure, for an error none of its commands caught: rethrows a
+// ScriptFailure (as rethrowScriptFailure); anything else ends the window on an error, which is recorded on
+// the calling thread's operator (a run whose window ended so does not end in success) and written to the
+// transcript with its own text ({"window": "failed", "title": .., "error": ..}). Returns the text the
+// procedure's message shows: the program's own words, or, for an error raised inside a library (the JSON
+// reader, the allocator, the file system, the standard library's own checks), a plain sentence that shows
+// none of the library's internals.
+std::string windowFailed(const std::exception& error, const std::string& window);
+// Whether an error's text is a library's rather than the program's own words.
+bool libraryError(const std::exception& error);
+
 // A user action the window cannot take (disabled control, no such row ...).
 struct ActionRejected : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -122,8 +134,16 @@ class Operator {
   const std::vector<DialogRecord>& dialogs() const { return dialogs_; }
   void record(DialogRecord r) { dialogs_.push_back(std::move(r)); }
 
+  // The windows that ended on an error their procedure caught (windowFailed), each as "the window 'T' ended
+  // on an error: ..." with the text it showed, in order.
+  // Threads that share this operator add theirs too.
+  std::vector<std::string> windowFailures() const;
+  void noteWindowFailure(std::string failure);
+
  private:
   std::vector<DialogRecord> dialogs_;
+  mutable std::mutex failuresMutex_;
+  std::vector<std::string> windowFailures_;
 };
 
 // The operator of the calling thread; throws ScriptFailure naming the request when there is none.
