@@ -67,5 +67,51 @@ TEST_F(HostTest, AStepThatDoesNotFitInAnOptionWindowIsReportedOnce) {
   EXPECT_EQ(all.back()["step"], 2);
 }
 
+// A Latin-1 terminal types bytes that are not UTF-8: they read as the code page's characters. A value is
+// stored as the characters typed; a command naming nothing the window has is explained and asked again,
+// and neither the option window nor the view's result window ends on an error of the JSON library.
+struct TypedBytesCase {
+  const char* name;
+  const char* exportName;
+  std::string input;
+  int exitCode;
+  std::string address;  // the company's Address1 at the end, when the run writes it
+  std::string shown;    // on the screen
+};
+
+class TypedBytes : public HostTest, public ::testing::WithParamInterface<TypedBytesCase> {};
+
+TEST_P(TypedBytes, ReadAsTheCodePageAndNoWindowEndsOnThem) {
+  const TypedBytesCase& c = GetParam();
+  const auto r = host({"run", c.exportName, "--data", "CO", "--user", "ADM"}, "", {.input = c.input});
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.transcript();
+  EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+  for (const char* never : {"json.exception", "== message", "could not be shown"})
+    EXPECT_EQ(r.transcript().find(never), std::string::npos) << never << "\n" << r.transcript();
+  const auto all = jsonLines(r.out);
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.back()["end"], c.exitCode == 0 ? "success" : "failed") << r.out;
+  if (!c.address.empty()) {
+    const auto rows = companyRows(company() + "/company.db", "SELECT Address1 FROM SYSTEMS");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(clipped(rows[0][0]), c.address);
+  }
+}
+
+const TypedBytesCase kTypedBytes[] = {
+    {"StoredAsTyped", "SETUPCOMPANY@F", "set ?SYS:Address1 Gr\xf6\xdf" "e Stra\xdf" "e\npress ?OK\n", 0,
+     "Gr\xc3\xb6\xc3\x9f" "e Stra\xc3\x9f" "e", "'Gr\xc3\xb6\xc3\x9f" "e Stra\xc3\x9f" "e'"},
+    {"ButtonInAnOptionWindow", "SETUPCOMPANY@F", "set ?SYS:Address1 Typed before\npress ?OK\xe9\npress ?OK\n", 1,
+     "Typed before", "cannot press ?OK\xc3\xa9"},
+    {"SheetInAnOptionWindow", "SETUPCOMPANY@F", "select ?Sheet Caf\xe9\npress ?Cancel\n", 1, "",
+     "has no row reading 'Caf\xc3\xa9'"},
+    {"ButtonInTheResultWindow", "BROWSECOLVANE@F",
+     "press ?EXPAND\nselect ?RELTREE Job Listing\npress ?VIEW\ntimers idle\npress ?CANCEL\xe9\npress ?CANCEL\n"
+     "press ?CLOSE\n",
+     1, "", "cannot press ?CANCEL\xc3\xa9"},
+};
+INSTANTIATE_TEST_SUITE_P(Host, TypedBytes, ::testing::ValuesIn(kTypedBytes),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace hosttest

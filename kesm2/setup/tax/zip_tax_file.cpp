@@ -33,7 +33,7 @@ ImportPreview readZipTaxFile(std::istream& in, std::string_view layout, FileForm
       out.errors.push_back({out.lines, std::string("The line holds the control character 0x") + code});
       continue;
     }
-    if (!rt::validUtf8(line)) line = rt::fromWindows1252(line);
+    line = rt::textAsUtf8(line);
     ImportRow row = cutZipTaxLine(line, layout, format);
     row.stateID = stateID;
     if (std::optional<std::string> error = validateZipTaxLine(row)) {

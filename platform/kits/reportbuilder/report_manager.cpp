@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/file_names.h"
@@ -34,7 +35,7 @@ bool readForm(const fs::path& file, FormFile& form) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     form.lines.push_back(line);
     const auto eq = line.find('=');
-    if (eq != std::string::npos) form.values[line.substr(0, eq)] = line.substr(eq + 1);
+    if (eq != std::string::npos) form.values[line.substr(0, eq)] = rt::textAsUtf8(line.substr(eq + 1));
   }
   return true;
 }

@@ -1,6 +1,8 @@
-// Text read from files that the suite's Windows days wrote: valid UTF-8 is kept as it is; anything else
-// was written in the Windows code page (Windows-1252) and is converted character by character, so that
-// what is stored is always valid text.
+// The one rule for text coming in (typed at a terminal, a run's script, line files, imports, view files,
+// INI files): valid UTF-8 is kept as it is; anything else was written in the Windows code page
+// (Windows-1252), as the suite's Windows days and a Latin-1 terminal write, and is converted character by
+// character, so that what is stored, shown and written out is always valid text. Each source applies it to
+// its own unit of text (a line, a record, a file), so that one stray byte reads the unit the same way.
 #pragma once
 #include <cstddef>
 #include <optional>
@@ -16,7 +18,7 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i);
 bool validUtf8(std::string_view s);
 // Every byte as the Windows-1252 character of its code (its five unassigned codes as a blank).
 std::string fromWindows1252(std::string_view bytes);
-// The text as UTF-8: kept when valid, else converted from Windows-1252.
+// The text as UTF-8: kept when valid, else converted from Windows-1252. Every text coming in passes here.
 std::string textAsUtf8(std::string_view bytes);
 // UTF-8 text as Windows-1252 bytes, one a character; nothing when a character has no code there (or the
 // text is not valid UTF-8).

@@ -1,6 +1,7 @@
 // Line-preserving INI text.
 #include "platform/runtime/ini/ini_text.h"
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/files/file_names.h"
 
 namespace rt {
@@ -127,7 +128,8 @@ std::optional<std::string> IniText::find(std::string_view section, std::string_v
   if (header < 0) return std::nullopt;
   long line = keyLine(header, key);
   if (line < 0) return std::nullopt;
-  return unquote(keyValue(lines_[static_cast<std::size_t>(line)].text)->second);
+  // A value written in the Windows code page (a file kept from the suite's Windows days) reads as such.
+  return textAsUtf8(unquote(keyValue(lines_[static_cast<std::size_t>(line)].text)->second));
 }
 
 void IniText::set(std::string_view section, std::string_view key, std::string_view value) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/nearest.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
@@ -270,6 +271,8 @@ std::optional<json> InteractiveOperator::fetch(const std::string& waiting) {
     out_ << "> " << std::flush;
     std::string line;
     if (!std::getline(in_, line)) throw RunEnded("input ended");
+    // A terminal that is not UTF-8 (a Latin-1 one typing "Größe") sends its own bytes: read as the code page.
+    line = textAsUtf8(line);
     if (line == "quit") throw RunEnded("quit");
     if (line == "help") {
       out_ << kHelp;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/window/steps.h"
 
 namespace rt {
@@ -14,9 +15,21 @@ namespace {
 // a value walks it recursively, and 100,000 nested arrays would overflow the stack.
 constexpr int kMaxScriptDepth = 32;
 
+// The JSON reader's message without its own error tag ("[json.exception.parse_error.101] parse error at
+// line 1, column 12: ..." reads "parse error at line 1, column 12: ...").
+std::string readerMessage(std::string_view what) {
+  if (what.starts_with("[json.exception.")) {
+    const std::size_t close = what.find("] ");
+    if (close != std::string_view::npos) what.remove_prefix(close + 2);
+  }
+  return std::string(what);
+}
+
 }  // namespace
 
-RunScript parseRunScript(std::string_view text) {
+RunScript parseRunScript(std::string_view bytes) {
+  // A script saved in the Windows code page is read as such, as every text coming in.
+  const std::string text = textAsUtf8(bytes);
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
@@ -25,7 +38,7 @@ RunScript parseRunScript(std::string_view text) {
       return true;
     });
   } catch (const nlohmann::json::parse_error& e) {
-    throw ScriptFailure(std::string("the script is not valid JSON: ") + e.what());
+    throw ScriptFailure("the script is not valid JSON: " + readerMessage(e.what()));
   }
   if (!j.is_object()) throw ScriptFailure("the script must be a JSON object with \"steps\"");
   for (const auto& [key, value] : j.items())

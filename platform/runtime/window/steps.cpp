@@ -188,7 +188,7 @@ json maskedStep(const json& step) {
 std::string StepOperator::label(std::size_t number, const json& step) {
   // A message names the step by its beginning: a step may hold a value of any length.
   constexpr std::size_t kShown = 120;
-  std::string text = maskedStep(step).dump();
+  std::string text = maskedStep(step).dump(-1, ' ', false, json::error_handler_t::replace);
   if (text.size() > kShown) {
     std::size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character

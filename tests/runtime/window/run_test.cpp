@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/exports/run.h"
@@ -38,13 +39,42 @@ void demoProcedure() {
   }
 }
 
+rt::Str<20> gName;
+
+// A window procedure as the library writes them: an error none of its commands caught is shown and ends
+// the window, and the procedure returns. ?Boom raises an error of the JSON library, ?Refuse one in the
+// program's own words.
+void namesProcedure() {
+  rt::Window w("Names");
+  w.add(rt::ControlKind::Entry, "?Name").use = rt::ref(gName);
+  auto& list = w.add(rt::ControlKind::List, "?List");
+  list.setFormat("40L(2)|~Name~@s20@");
+  list.rows.push_back(rt::ListRow{{rt::Cell{"Caf\xc3\xa9"}}});
+  w.add(rt::ControlKind::Button, "?Ask", "&Ask");
+  w.add(rt::ControlKind::Button, "?Boom", "&Boom");
+  w.add(rt::ControlKind::Button, "?Refuse", "&Refuse");
+  w.add(rt::ControlKind::Button, "?OK", "&OK");
+  try {
+    while (auto e = w.accept()) {
+      if (e->is(rt::ev::Accepted) && e->on("?Ask")) rt::message("Keep it?", "Names", rt::icon::Question, "&Yes|&No");
+      if (e->is(rt::ev::Accepted) && e->on("?Boom")) gCalls.push_back(json(std::string("\xe9")).dump());
+      if (e->is(rt::ev::Accepted) && e->on("?Refuse")) throw std::runtime_error("the names file is locked");
+      if (e->is(rt::ev::Accepted) && e->on("?OK")) break;
+    }
+  } catch (const std::exception& ex) {
+    rt::message("Names: " + rt::windowFailed(ex, w.title), "Names", rt::icon::Hand);
+  }
+}
+
 class Run : public testing::Test {
  protected:
   void SetUp() override {
     gUser = "";
     gFilter = "";
     gCalls.clear();
+    gName = "";
     rt::registerExport("TESTDEMO@F", demoProcedure, "a window for the runner's tests");
+    rt::registerExport("TESTNAMES@F", namesProcedure, "a window that shows the errors it catches");
     rt::registerExport("KESM2:INIT", [] { gCalls.push_back("init"); });
     rt::registerExport("KESM2:KILL", [] { gCalls.push_back("kill"); });
     rt::setGlobalLookup([](std::string_view name) {
@@ -61,6 +91,7 @@ class Run : public testing::Test {
   }
   void TearDown() override {
     rt::unregisterExport("TESTDEMO@F");
+    rt::unregisterExport("TESTNAMES@F");
     rt::unregisterExport("KESM2:INIT");
     rt::unregisterExport("KESM2:KILL");
     rt::setGlobalLookup({});
@@ -69,12 +100,12 @@ class Run : public testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  int run(const std::string& script, std::istream* in = nullptr) {
+  int run(const std::string& script, std::istream* in = nullptr, const char* exportName = "TESTDEMO@F") {
     out_.str("");
     err_.str("");
     display_.str("");
     rt::RunOptions o;
-    o.exportName = "TESTDEMO@F";
+    o.exportName = exportName;
     o.dataDir = dir_.string();
     if (!script.empty()) o.scriptText = script;
     o.in = in;
@@ -277,6 +308,106 @@ TEST_F(Run, InteractiveInputEndedOrQuitIsNotASuccess) {
     EXPECT_EQ(gCalls.back(), "kill");
     EXPECT_EQ(lines().back()["end"], "ended");
   }
+}
+
+// Text coming in from a terminal or a script that is not UTF-8 (a Latin-1 terminal, a script saved in the
+// Windows code page) reads as Windows-1252: a value is stored as the characters typed, and a command that
+// does not fit is explained and asked again; never an error of the JSON library that ends the window.
+struct TypedBytes {
+  const char* name;
+  std::string input;   // at the terminal, else the script
+  bool terminal;
+  int exitCode;
+  std::string stored;  // the entry's value at the end
+  std::string shown;   // on the terminal's screen, or in the error of the run's end
+};
+
+class TextComingIn : public Run, public testing::WithParamInterface<TypedBytes> {};
+
+TEST_P(TextComingIn, ReadsAsTheCodePageAndNeverEndsTheWindow) {
+  const TypedBytes& c = GetParam();
+  std::istringstream in(c.input);
+  EXPECT_EQ(c.terminal ? run("", &in, "TESTNAMES@F") : run(c.input, nullptr, "TESTNAMES@F"), c.exitCode)
+      << err_.str() << out_.str() << display_.str();
+  EXPECT_EQ(gName.clip(), c.stored);
+  const std::string screen = c.terminal ? display_.str() : err_.str();
+  EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
+  for (const std::string& text : {out_.str(), display_.str(), err_.str()}) {
+    EXPECT_TRUE(rt::validUtf8(text)) << text;
+    EXPECT_EQ(text.find("json.exception"), std::string::npos) << text;
+  }
+  for (const json& line : lines()) EXPECT_NE(line.value("window", ""), "failed") << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, TextComingIn,
+    testing::Values(
+        TypedBytes{"TypedValue", "set ?Name Gr\xf6\xdf" "e \x80\npress ?OK\n", true, 0, "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac",
+                   "= 'Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac'"},
+        TypedBytes{"PressedControl", "set ?Name Typed before\npress ?OK\xe9\npress ?OK\n", true, 1, "Typed before",
+                   "cannot press ?OK\xc3\xa9"},
+        TypedBytes{"SelectedRow", "select ?List Caf\xe9\nselect ?List Tea\xe9\npress ?OK\n", true, 1, "",
+                   "has no row reading 'Tea\xc3\xa9'"},
+        TypedBytes{"AnsweredButton", "press ?Ask\nanswer Caf\xe9\nanswer &Yes\npress ?OK\n", true, 1, "",
+                   "no button \"Caf\xc3\xa9\""},
+        TypedBytes{"ScriptValue", "{\"steps\": [{\"set\": \"?Name\", \"value\": \"Caf\xe9\"}, {\"press\": \"?OK\"}]}", false, 0,
+                   "Caf\xc3\xa9", ""},
+        TypedBytes{"ScriptControl", "{\"steps\": [{\"press\": \"?OK\xe9\"}]}", false, 1, "",
+                   "cannot press ?OK\xc3\xa9"}),
+    [](const testing::TestParamInfo<TypedBytes>& i) { return i.param.name; });
+
+// An error a window procedure caught ends its window with a message in the program's words (a library's
+// own text is not shown) and the run does not end in success, though the procedure returned.
+TEST_F(Run, AWindowThatAnErrorEndedFailsTheRun) {
+  struct Case {
+    const char* button;
+    const char* shown;
+  } cases[] = {{"?Boom", "Names: An unexpected error ended this window."},
+               {"?Refuse", "Names: the names file is locked"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    EXPECT_EQ(run(std::string(R"({"steps": [{"press": ")") + c.button +
+                      R"("}, {"answer": {"text": "Names:", "button": "&OK"}}]})",
+                  nullptr, "TESTNAMES@F"),
+              1)
+        << out_.str();
+    const auto l = lines();
+    bool shown = false, failed = false;
+    for (const json& line : l) {
+      if (line.value("dialog", "") == "message") {
+        EXPECT_EQ(line["text"], c.shown);
+        shown = true;
+      }
+      failed = failed || (line.value("window", "") == "failed" && line["title"] == "Names");
+    }
+    EXPECT_TRUE(shown && failed) << out_.str();
+    EXPECT_EQ(l.back()["end"], "failed");
+    EXPECT_NE(err_.str().find("the window 'Names' ended on an error: " + std::string(c.shown).substr(7)), std::string::npos)
+        << err_.str();
+  }
+}
+
+// What a library's error is, against the program's own words.
+TEST(WindowFailure, LibraryErrorsAreToldFromTheProgramsOwn) {
+  std::string text;
+  try {
+    text = std::string("abc").substr(5);
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(rt::libraryError(e)) << e.what();
+  }
+  try {
+    (void)std::stoi("x");
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(rt::libraryError(e)) << e.what();
+  }
+  try {
+    text = json(std::string("\xe9")).dump();
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(rt::libraryError(e)) << e.what();
+  }
+  EXPECT_TRUE(rt::libraryError(std::bad_alloc()));
+  EXPECT_FALSE(rt::libraryError(std::runtime_error("Error reading CRHeader.tps: the disk is full")));
+  EXPECT_FALSE(rt::libraryError(std::out_of_range("window 'Names' has no control ?X")));
 }
 
 TEST(InteractiveScreen, MessageLineBreaksAreNewLines) {
