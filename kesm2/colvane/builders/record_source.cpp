@@ -285,7 +285,7 @@ bool RecordSource::readJoins() {
 bool RecordSource::beyondRange() const {
   const rt::FieldRef first = primary_->fieldRef(key_.decl().components.front().field);
   if (!range_->text) return plan_.throughNumber && first.number() > *plan_.throughNumber;
-  const std::string_view value = rt::clipView(std::string_view(static_cast<const char*>(first.address()), rt::textCapacity(static_cast<std::size_t>(first.width()))));
+  const std::string_view value = first.clipped();
   if (!range_->beginsWith.empty() && !value.starts_with(range_->beginsWith)) return true;
   return range_->through && rt::compareText(value, *range_->through) > 0;
 }

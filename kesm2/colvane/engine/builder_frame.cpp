@@ -149,7 +149,7 @@ void resolveColumns(const ViewContext& ctx, const BuilderDecl* decl, ColumnSourc
 // The field's value as text without its trailing blanks, into `out`, whose room serves row after row.
 void assignClipped(std::string& out, const rt::FieldRef& field) {
   if (field.type() == rt::TypeCode::STRING)
-    out.assign(rt::clipView(std::string_view(static_cast<const char*>(field.address()), rt::textCapacity(static_cast<std::size_t>(field.width())))));
+    out.assign(field.clipped());
   else
     out = rt::clip(field.text());
 }
@@ -275,7 +275,7 @@ void assignRecordKey(rt::Str<30>& out, const rt::FieldRef& key) {
     case rt::TypeCode::LONG: value = *static_cast<const rt::Long*>(key.address()); break;
     case rt::TypeCode::ULONG: value = *static_cast<const rt::ULong*>(key.address()); break;
     case rt::TypeCode::STRING:
-      out = rt::clipView(std::string_view(static_cast<const char*>(key.address()), rt::textCapacity(static_cast<std::size_t>(key.width()))));
+      out = key.clipped();
       return;
     default:
       out = rt::clip(key.text());
@@ -301,7 +301,7 @@ bool addRow(ViewContext& ctx, const BuilderRun& run, ColumnSources& columns, con
     // The value into its slot as storeColumnValue would store it, without the current value's strings.
     if (s.direct != ColumnSource::Direct::No && !(ctx.HidePayrollAmounts && isWithheldAmount(run, s))) {
       if (s.direct == ColumnSource::Direct::Text)
-        textSlot(row, s.slot) = rt::clipView(std::string_view(static_cast<const char*>(s.field.address()), rt::textCapacity(static_cast<std::size_t>(s.field.width()))));
+        textSlot(row, s.slot) = s.field.clipped();
       else
         storeNumber(ctx, column, row, s.field.real());
       continue;

@@ -120,8 +120,7 @@ std::string Report::textOf(const ReportControl& c) const {
   if (!c.use.valid()) return c.text;
   if (c.use.type() == rt::TypeCode::STRING) {
     // Most controls of a wide layout show blank values: those cost no formatting.
-    const std::string_view value =
-        rt::clipView(std::string_view(static_cast<const char*>(c.use.address()), rt::textCapacity(static_cast<std::size_t>(c.use.width()))));
+    const std::string_view value = c.use.clipped();
     if (value.empty() || c.picture.empty()) return std::string(value);
     return rt::formatText(value, c.picture);
   }

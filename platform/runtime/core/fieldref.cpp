@@ -90,6 +90,10 @@ Decimal realDecimal(double v) { return std::isfinite(v) ? textDecimal(realText(v
 
 }  // namespace
 
+std::string_view FieldRef::clipped(const void* buffer, int width) {
+  return clipView(std::string_view(static_cast<const char*>(buffer), textCapacity(static_cast<std::size_t>(width))));
+}
+
 const FieldInfo* RecordLayout::find(std::string_view name) const {
   for (const auto& f : fields_)
     if (equalNoCase(f.name, name)) return &f;
@@ -142,8 +146,7 @@ Decimal FieldRef::number() const {
     case TypeCode::DECIMAL: return *static_cast<const Decimal*>(address_);
     case TypeCode::STRING:
     case TypeCode::CSTRING: {
-      auto parsed = Decimal::parse(clipView(std::string_view(static_cast<const char*>(address_),
-                                                             textCapacity(static_cast<std::size_t>(width_)))));
+      auto parsed = Decimal::parse(clipped());
       return parsed ? *parsed : Decimal();
     }
   }

@@ -86,6 +86,10 @@ class FieldRef {
   // The value as text: STRING padded to its width in characters; numbers in plain decimal notation (REAL with
   // up to 15 significant digits, no exponent); DATE and TIME as their numbers.
   std::string text() const;
+  // A STRING or CSTRING field's text without its trailing blanks: a view of its buffer, which stays valid
+  // while the buffer lives and holds that value. The static form reads a text buffer of `width` characters.
+  std::string_view clipped() const { return clipped(address_, width_); }
+  static std::string_view clipped(const void* buffer, int width);
   // The value as a number; text that is not a number reads as 0.
   Decimal number() const;
   double real() const;

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/runtime/core/code_page.h"
+#include "platform/runtime/core/record.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/store/errors.h"
@@ -64,6 +66,7 @@ void next(FileState& fs) {
   }
   if (!any) return postError(kRecordNotAvailable);
   if (!text.empty() && text.back() == '\r') text.pop_back();
+  text = textAsUtf8(text);  // a line written in the Windows code page
   const FieldInfo* f = recordField(fs);
   assignFixed(static_cast<char*>(fs.map->decl->buffer()) + f->offset, static_cast<std::size_t>(f->width), text);
   clearError();
@@ -71,8 +74,7 @@ void next(FileState& fs) {
 
 void add(FileState& fs) {
   const FieldInfo* f = recordField(fs);
-  std::string_view text = clipView(std::string_view(static_cast<const char*>(fs.map->decl->buffer()) + f->offset,
-                                                    textCapacity(static_cast<std::size_t>(f->width))));
+  std::string_view text = FieldRef::clipped(static_cast<const char*>(fs.map->decl->buffer()) + f->offset, f->width);
   long at = std::ftell(fs.line);
   std::fseek(fs.line, 0, SEEK_END);
   bool ok = std::fwrite(text.data(), 1, text.size(), fs.line) == text.size() && std::fputc('\n', fs.line) != EOF &&

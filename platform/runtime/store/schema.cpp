@@ -361,7 +361,7 @@ void visitColumn(const Column& c, const void* record, Sink&& sink) {
       return;
     }
     case ColumnKind::Text:
-      sink.text(clipView(std::string_view(static_cast<const char*>(p), textCapacity(static_cast<std::size_t>(c.field->width)))), true);
+      sink.text(FieldRef::clipped(p, c.field->width), true);
       return;
   }
 }
