@@ -101,7 +101,7 @@ bool imageRow(const IndexChoices& c, IndexRow& r) {
   else if (type == "JCHeader") r.jobId = text;
   else if (type == "EQHeader" || (type == "Equipment" && c.showPhotos)) r.equipmentId = text;
   else if (type == "INMaster" || (type == "Item" && c.showPhotos)) r.itemId = text;
-  else if (type == "GLMaster") r.account = text.substr(0, 12);
+  else if (type == "GLMaster") r.account = rt::sub(text, 1, 12);
   else if (type == "User") {
     if (text != rt::clip(c.userId)) return false;
     r.userId = text;
@@ -136,9 +136,9 @@ bool noteRow(IndexRow& r) {
     const std::string file = NOTE.FileName.clip();
     const std::string key = NOTE.EntityID.clip();
     if (file == "CMMaster") r.contactId = numberOf(key);
-    else if (file == "INMaster") r.itemId = key.substr(0, 15);
-    else if (file == "GLMaster") r.account = key.substr(0, 12);
-    else if (file == "User") r.userId = key.substr(0, 3);
+    else if (file == "INMaster") r.itemId = rt::sub(key, 1, 15);
+    else if (file == "GLMaster") r.account = rt::sub(key, 1, 12);
+    else if (file == "User") r.userId = rt::sub(key, 1, 3);
     else if (const Trace* t = traceOf(file)) return t->apply(numberOf(key), r);
     else return false;
   }
@@ -151,7 +151,7 @@ bool AttachmentIndex::job(std::string_view id) const { return jobs_.contains(rt:
 bool AttachmentIndex::equipment(std::string_view id) const { return equipment_.contains(rt::clip(id)); }
 bool AttachmentIndex::item(std::string_view id) const {
   const std::string full = rt::clip(id);
-  return items_.contains(full) || (full.size() > 10 && items_.contains(rt::clip(full.substr(0, 10))));
+  return items_.contains(full) || (full.size() > 10 && items_.contains(rt::clip(rt::sub(full, 1, 10))));
 }
 bool AttachmentIndex::account(std::string_view id) const { return accounts_.contains(rt::clip(id)); }
 bool AttachmentIndex::user(std::string_view id) const { return users_.contains(rt::clip(id)); }

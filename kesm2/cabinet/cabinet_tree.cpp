@@ -10,6 +10,7 @@
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2::cabinet {
@@ -58,7 +59,7 @@ BuildContext currentBuildContext() {
 
 rt::ULong CabinetTree::addRow(int level, LevelRow row) {
   row.recordId = ++counters_[level];
-  if (row.description.size() > 40) row.description.resize(40);
+  if (row.description.size() > 40) row.description = rt::sub(row.description, 1, 40);
   levels_[level].push_back(std::move(row));
   return counters_[level];
 }

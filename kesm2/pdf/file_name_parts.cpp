@@ -27,7 +27,7 @@ void FileNameParts::clear() {
 
 std::int16_t FileNameParts::setPath(std::string_view path, bool addSeparator) {
   std::string p = trimmed(path);
-  if (p.size() > kMaxPath) p.resize(kMaxPath);
+  if (p.size() > kMaxPath) p = rt::sub(p, 1, static_cast<long>(kMaxPath));
   // A separator in the style the path already uses.
   const char separator = p.find('\\') != std::string::npos && p.find('/') == std::string::npos ? '\\' : '/';
   if (addSeparator && !p.empty() && !isSeparator(p.back())) p += separator;
@@ -59,7 +59,7 @@ std::int16_t FileNameParts::setPath(std::string_view path, bool addSeparator) {
 
 std::string FileNameParts::getPath() const {
   std::string p = drive_ + directory_ + name_ + ext_;
-  if (p.size() > kMaxPath - 1) p.resize(kMaxPath - 1);
+  if (p.size() > kMaxPath - 1) p = rt::sub(p, 1, static_cast<long>(kMaxPath - 1));
   return p;
 }
 

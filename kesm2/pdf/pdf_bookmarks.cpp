@@ -1,6 +1,7 @@
 #include "kesm2/pdf/pdf_bookmarks.h"
 
 #include "kesm2/pdf/file_name_parts.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2::pdf {
 
@@ -16,7 +17,7 @@ long PdfBookmarks::setDestination(long fitType, float left, float right, float t
 
 void PdfBookmarks::add(long page, long level, std::string_view title) {
   kits::pdf::BookmarkItem item;
-  item.title = trimmed(title).substr(0, 512);
+  item.title = rt::sub(trimmed(title), 1, 512);
   item.level = level;
   item.dest = info_;
   item.dest.mask = kDestinationMask;
@@ -27,7 +28,7 @@ void PdfBookmarks::add(long page, long level, std::string_view title) {
 void PdfBookmarks::setFromMarker(long n, long page, bool keepTitle, std::string_view title) {
   if (n < 1 || n > count()) return;
   auto& entry = items_[static_cast<std::size_t>(n - 1)];
-  if (!keepTitle) entry.title = std::string(title.substr(0, 512));
+  if (!keepTitle) entry.title = rt::sub(title, 1, 512);
   if (entry.dest.page == 0) {
     entry.dest.page = page;
     return;

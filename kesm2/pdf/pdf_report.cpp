@@ -6,6 +6,7 @@
 #include "kesm2/pdf/file_name_parts.h"
 #include "kesm2/pdf/paper_sizes.h"
 #include "platform/kits/pdf/pdf_codes.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2::pdf {
 
@@ -16,7 +17,7 @@ constexpr std::size_t kKeywords = 1023;  // CSTRING(1024)
 
 std::string field(std::string_view text, std::size_t width) {
   std::string s = trimmed(text);
-  if (s.size() > width) s.resize(width);
+  if (s.size() > width) s = rt::sub(s, 1, static_cast<long>(width));  // characters, as the code page counted
   return s;
 }
 

@@ -61,7 +61,7 @@ class PageFile {
 }  // namespace
 
 void WmfMarkerParser::addMarker(long type, long user, std::string_view marker) {
-  markers_.push_back({type, user, std::string(marker.substr(0, std::min(marker.size(), kMarkerChars)))});
+  markers_.push_back({type, user, rt::sub(marker, 1, static_cast<long>(kMarkerChars))});
 }
 
 long WmfMarkerParser::getObject(long n, MarkerObject& out) {
@@ -121,7 +121,7 @@ long WmfMarkerParser::parseBytes(std::vector<std::uint8_t>& bytes, long pageNumb
     obj.pageWidth = pageWidth;
     obj.pageHeight = pageHeight;
     if (parseAll_) {
-      obj.text = rt::clip(wmf::decodeText(chars)).substr(0, kTextChars);
+      obj.text = rt::sub(rt::clip(wmf::decodeText(chars)), 1, kTextChars);
       objects_.push_back(std::move(obj));
       continue;
     }
@@ -134,9 +134,9 @@ long WmfMarkerParser::parseBytes(std::vector<std::uint8_t>& bytes, long pageNumb
     obj.type = match->type;
     obj.user = match->user;
     obj.marker = match->marker;
-    obj.text = wmf::decodeText(std::span<const std::uint8_t>(
-                                   reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size()))
-                   .substr(0, kTextChars);
+    obj.text = rt::sub(wmf::decodeText(std::span<const std::uint8_t>(
+                                       reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size())),
+                       1, kTextChars);
     if (match->type == kFileName)
       lastFileName_ = obj.text;
     else

@@ -28,10 +28,10 @@ std::string combinedJobCostKey(std::string_view job, std::string_view costCode, 
 }
 
 std::string jobCostEntryMask(std::string_view costCode, std::string_view costType, std::string_view groupCode) {
-  std::string mask(rt::clipView(costCode.substr(0, std::min<std::size_t>(costCode.size(), 10))));
+  std::string mask(rt::clipView(costCode.substr(0, rt::byteOffset(costCode, 10))));
   appendPadded(mask, costType, 1);
   appendPadded(mask, groupCode, 3);
-  mask.resize(std::min<std::size_t>(mask.size(), 14));
+  mask.resize(rt::byteOffset(mask, 14));
   return mask;
 }
 

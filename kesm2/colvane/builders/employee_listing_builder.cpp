@@ -66,7 +66,7 @@ std::string accrualText(double rate, std::string_view type, const rt::Decimal& i
   } else {
     text += " per " + std::string(rt::clipView(unit));
   }
-  return text.size() > 30 ? text.substr(0, 30) : text;
+  return rt::sub(text, 1, 30);
 }
 
 void setAccrualTexts(const EmployeeListingBuild& build) {

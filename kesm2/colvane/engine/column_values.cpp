@@ -103,7 +103,7 @@ CalcOutcome evaluateCalculatedField(ViewContext& ctx, std::size_t columnIndex) {
     ctx.ColumnValueReal = 0;
     return CalcOutcome::Stored;
   }
-  if (result.text.size() > 100) result.text.resize(100);
+  if (result.text.size() > 100) result.text = rt::sub(result.text, 1, 100);  // 100 characters, whatever their bytes
   ctx.ColumnValueText = result.text;
   ctx.ColumnValueReal = rt::textToReal(result.text);
   if (isFlagDisplay(column.UQTrueFalseType.view())) {

@@ -104,8 +104,8 @@ std::string keyPartValue(const KeyPart& part, std::string_view keyText, const rt
     case KeyValue::Number: return leadingNumber(key.whole).toString();
     case KeyValue::NumberBeforeBlank: return leadingNumber(key.beforeBlank).toString();
     case KeyValue::NumberBetweenBlanks: return leadingNumber(key.betweenBlanks).toString();
-    case KeyValue::TextAfterBlank: return key.afterBlank.substr(0, length);
-    case KeyValue::TextAfterSecondBlank: return key.afterSecondBlank.substr(0, length);
+    case KeyValue::TextAfterBlank: return rt::sub(key.afterBlank, 1, static_cast<long>(length));
+    case KeyValue::TextAfterSecondBlank: return rt::sub(key.afterSecondBlank, 1, static_cast<long>(length));
     case KeyValue::EarningsYear: return earningsYear.toString();
   }
   return "";

@@ -11,6 +11,7 @@
 #include "kesm2/colvane/state/result_row_parts.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/expr/expression.h"
 
 namespace kesm2 {
@@ -34,7 +35,7 @@ void totalCalculatedFields(const ViewContext& ctx, DataQueueRecord& row) {
       const std::size_t at = formula.find(name);
       if (at == std::string::npos) continue;
       std::string after = formula.substr(at + name.size());
-      if (after.size() > 100) after.resize(100);
+      if (after.size() > 100) after = rt::sub(after, 1, 100);
       formula = formula.substr(0, at) + numberText(numberSlot(row, k)) + after;
     }
     rt::ExprContext none;

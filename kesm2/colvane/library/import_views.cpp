@@ -43,7 +43,7 @@ std::vector<rt::ListRow> shownRows(const std::vector<ImportListRow>& rows) {
   out.reserve(rows.size());
   for (const ImportListRow& r : rows) {
     rt::Cell cell;
-    cell.text = r.text.substr(0, 60);
+    cell.text = rt::sub(r.text, 1, 60);
     if (r.kind == ImportListRow::View) {
       cell.fg = kViewRowColour;
       cell.selectedFg = kViewRowSelectedColour;
@@ -175,7 +175,7 @@ class ImportViewsWindow : public LibraryWindow {
     std::string category;
     if (all) category = available.empty() ? std::string() : available.back().name;
     else if (highlighted >= 1 && highlighted <= static_cast<int>(available.size()))
-      category = available[static_cast<std::size_t>(highlighted - 1)].name.substr(0, 32);
+      category = rt::sub(available[static_cast<std::size_t>(highlighted - 1)].name, 1, 32);
 
     // Which views, and which current views the user agrees to replace: decided before anything is written.
     const std::vector<std::size_t> rows =

@@ -355,7 +355,7 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     const std::string typed = rt::clip(rt::sub(value.view(), 1, 32));
     if (typed.empty()) return true;
     rt::CLEAR(kesdata::JCHEADER_DECL);
-    kesdata::JCH.JobID = typed.substr(0, 10);
+    kesdata::JCH.JobID = rt::sub(typed, 1, 10);
     rt::GET(kesdata::JCH_Key::KeyJobID);
     if (rt::ErrorCode() == 0) return true;
     auto& jobs = kesdata::JOBSEARCHQ();
@@ -382,7 +382,7 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     // than the company's job-number length would otherwise take the start of the name with it).
     const std::string line = lines.buf.Line.clip();
     std::string chosen = line.substr(0, line.find(" - "));
-    if (kesdata::JOBIDLEN && chosen.size() > kesdata::JOBIDLEN) chosen.resize(kesdata::JOBIDLEN);
+    if (kesdata::JOBIDLEN) chosen = rt::sub(chosen, 1, static_cast<long>(kesdata::JOBIDLEN));
     chosen = rt::clip(chosen);
     if (chosen.empty()) {
       Win().select(first ? "?CRL:StringValue1" : "?CRL:StringValue2");

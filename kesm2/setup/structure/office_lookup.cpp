@@ -9,6 +9,7 @@
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
@@ -32,7 +33,7 @@ struct LookupRow {
 bool lookupRows(const rt::FileDecl& file, rt::FieldRef code, rt::FieldRef description, std::vector<LookupRow>& rows) {
   rt::CLEAR(file);
   rt::Scan scan(file);
-  while (scan.next()) rows.push_back({code.text(), description.text().substr(0, 60)});
+  while (scan.next()) rows.push_back({code.text(), rt::sub(description.text(), 1, 60)});
   if (!scan.failed()) return true;
   rt::message(scan.message("Reading"), std::string(kLookupTitle), rt::icon::Hand);
   return false;

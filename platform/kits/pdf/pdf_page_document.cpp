@@ -103,7 +103,7 @@ long PdfPageDocument::setFontEmbedding(long mode, std::string_view fontName) {
   if (!needDocument()) return -1;
   const std::string name = rt::trim(fontName);
   if ((mode != 1 && mode != 2) || name.empty()) return refuse();
-  lib_->embedding[fonts::substituteFont(name.substr(0, 127))] = mode == 1;
+  lib_->embedding[fonts::substituteFont(rt::sub(name, 1, 127))] = mode == 1;
   return succeed();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
@@ -21,7 +22,7 @@ void primeOwnerRow() {
   using kesdata::IMG;
   rt::CLEAR(kesdata::IMAGES_DECL);
   const std::string handed = kesdata::PDFFILENAME.str();
-  IMG.Type = handed.substr(0, 15);
+  IMG.Type = rt::sub(handed, 1, 15);
   IMG.NumericID = static_cast<rt::ULong>(kesdata::DECIMALVARIABLE.value().toInt());
   IMG.StringID = kesdata::REPORTFILTER.view();
   IMG.Caption = handed.size() > 15 ? handed.substr(15) : std::string();

@@ -175,6 +175,34 @@ TEST_F(Spreadsheet, WithoutASpreadsheetProgramATabSeparatedFileOpensWithNoLineCu
   EXPECT_FALSE(std::filesystem::exists(dir + "/ADMColvane.xlsx"));
 }
 
+// A calculated text keeps its first 100 characters whatever their bytes: a character past the 100th byte
+// is kept whole, and a cut never leaves half a character in the workbook or the TAB-separated file.
+TEST_F(Spreadsheet, CalculatedTextKeepsWholeCharactersInTheWorkbookAndTheTextFile) {
+  const std::string e = "\xc3\xa9", euro = "\xe2\x82\xac";
+  struct Case {
+    const char* formula;
+    std::string value;
+  } cases[] = {
+      {"ALL('a', 99) & '\xc3\xa9'", std::string(99, 'a') + e},
+      {"ALL('\xc3\xa9', 120)", [&] { std::string s; for (int i = 0; i < 100; ++i) s += e; return s; }()},
+      {"ALL('a', 98) & '\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac'", std::string(98, 'a') + euro + euro},
+  };
+  std::vector<Column> columns;
+  const char* const titles[] = {"One", "Many", "Euro"};
+  for (const Case& c : cases) columns.push_back({titles[columns.size()], "Calculated Field", "@s120", "", 0, c.formula, "", 200});
+  const rt::ULong id = addView({}, columns);
+  const json book = json::parse(tool(kPython + " '" + script("read_workbook.py") + "' '" + openWithExcel(id) + "'"));
+  launcher->launches.clear();
+  kits::setSpreadsheetAutomation(false);
+  const json rows = json::parse(tool(kPython + " '" + script("read_tab_file.py") + "' '" + openWithExcel(id) + "'"));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].formula);
+    EXPECT_EQ(book["rows"][1][i], cases[i].value);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1][i], cases[i].value);
+  }
+}
+
 TEST_F(Spreadsheet, ColumnNamesRunPastZ) {
   const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
   for (const auto& [n, name] : cases) EXPECT_EQ(kits::OiExcel::ColumnName(n), name) << n;
