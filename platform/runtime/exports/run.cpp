@@ -137,6 +137,8 @@ int runExport(const RunOptions& o) {
   OperatorScope scope(op);
   transcript({{"run", o.exportName}, {"data", o.dataDir}});
 
+  // The threads this run starts: those of an earlier run in the same process are not this run's to answer for.
+  const std::size_t threadsBefore = startedThreads().size();
   auto callKill = [&] {
     if (const ExportInfo* kill = findExport("KESM2:KILL")) {
       ExportProcedure k = kill->procedure;
@@ -182,8 +184,10 @@ int runExport(const RunOptions& o) {
   } catch (const std::exception& e) {
     return fail(std::string("KESM2:KILL failed: ") + e.what(), 1);
   }
-  for (const auto& t : startedThreads())
-    if (!t.failure.empty()) return fail("thread " + std::to_string(t.number) + " failed: " + t.failure, 1);
+  const std::vector<StartedThread> threads = startedThreads();
+  for (std::size_t i = threadsBefore; i < threads.size(); ++i)
+    if (!threads[i].failure.empty())
+      return fail("thread " + std::to_string(threads[i].number) + " failed: " + threads[i].failure, 1);
   // A window that an error ended has shown it and returned: the procedure went on, but the run failed.
   if (const auto ended = op->windowFailures(); !ended.empty())
     return fail("the procedure returned, but " + ended.front() +
