@@ -52,6 +52,19 @@ TEST_F(Tree, RowTextsByIdAndByNameAndThePersonalFolder) {
   EXPECT_EQ(tree.dumpDisplay(), "+ Customers {icon 4}\n+ Personal Folder {icon 4}\n");
 }
 
+// A row's text keeps its first 40 characters, whatever their bytes: never half of one.
+TEST_F(Tree, ARowTextKeepsFortyWholeCharacters) {
+  std::string name;
+  for (int i = 0; i < 40; ++i) name += "\xc3\xa9";
+  customer(1042, name);
+  context.settings.customerSort = 0;
+  build();
+  ASSERT_EQ(tree.level(2).size(), 2u);
+  std::string kept = "(1042) ";
+  for (int i = 0; i < 33; ++i) kept += "\xc3\xa9";
+  EXPECT_EQ(tree.level(2)[1].description, kept);
+}
+
 TEST_F(Tree, SubFoldersByCount) {
   struct Case {
     int customers;

@@ -100,6 +100,8 @@ TEST_F(IniTest, ReadingRules) {
         "IconSet=second\n"
         "[Email]\n"
         "Server=\n"
+        "Signature=Gr\xfc\xdf" "e \x80 Stra\xdf" "e\n"
+        "Greeting=Gr\xc3\xbc\xc3\x9f" "e\n"
         "[marrowell kestrin]\n"
         "CashDrawer=later section\n");
   struct Case {
@@ -113,6 +115,9 @@ TEST_F(IniTest, ReadingRules) {
       {"Marrowell Kestrin", "AttachmentCaption", "a=b;c"}, {"Marrowell Kestrin", "CashDrawer", "default"},
       {"Marrowell Kestrin", "ServerType", "default"},    {"Email", "Server", ""},
       {"Email", "Port", "default"},                      {"Nowhere", "IconSet", "default"},
+      // A value written in the Windows code page reads as its characters; UTF-8 stays as it is.
+      {"Email", "Signature", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac Stra\xc3\x9f" "e"},
+      {"Email", "Greeting", "Gr\xc3\xbc\xc3\x9f" "e"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
