@@ -261,6 +261,9 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     Win().control("?CRL:StringValue2").upper = upper;
     Win().control("?CRL:Real1").picture = picture;
     Win().control("?CRL:Real2").picture = picture;
+    // A value its picture cannot hold is refused naming the field it tests.
+    for (std::string_view eq : kValueControls)
+      if (rt::Control& c = Win().control(eq); c.isEntryLike()) c.name = field;
     auto valueLine = [&](bool second) {
       const char* n = second ? "2" : "1";
       const char* lookup = second ? "?LookupTo" : "?LookupFrom";

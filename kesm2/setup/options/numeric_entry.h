@@ -1,6 +1,7 @@
-// The one rule of every numeric entry of the option windows: the text typed must be a number that the
-// field's type and picture can hold (entry_number.h) and, where the window gives one, inside its range;
-// anything else is refused with a titled message that names the problem.
+// The option windows' own part of the numeric entries: a window's range. What a field's type and picture
+// cannot hold the window's entry rule refuses as it is typed (platform/runtime/window/entry_rule.h); a
+// value outside the window's range, or a window value (a text) that is no whole number within it, is
+// refused here with the same titled message, naming the narrowest range.
 #pragma once
 #include <optional>
 #include <string_view>

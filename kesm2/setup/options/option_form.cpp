@@ -74,9 +74,7 @@ class OptionFormWindow : public LibraryWindow {
   void addField(const OptionField& f);
   void takeScreenValues();
   void showChoices();
-  void showHeld();
   bool numericEntry(const OptionField& f);
-  bool heldField(const OptionField& f) { return numericEntry(f) && names_.isField(f.field); }
   std::string entryText(const OptionField& f);
   rt::EntryBounds boundsOf(const OptionField& f, bool withRange);
   std::string captionOf(const OptionField& f) const;
@@ -103,10 +101,7 @@ class OptionFormWindow : public LibraryWindow {
   std::vector<LoggedOption> logged_;
   std::vector<std::string> copies_;  // opening copies of the logged options, in their order
   std::map<std::string, OptionValueText, std::less<>> values_;  // the window's values and shown choice texts
-  // The value of each held field as its entry last showed or gave it: a field that differs has been
-  // changed by a step of the window, and its entry shows the new value.
-  std::map<std::string, rt::Decimal, std::less<>> shown_;
-  std::map<std::string, std::string, std::less<>> opening_;  // each numeric entry's text at opening
+  std::map<std::string, std::string, std::less<>> opening_;  // each numeric entry's value at opening
   // The record as it stands on file, as far as this window knows: as read at opening (blank when the
   // file was empty), then as this window last wrote it. A write that goes through finds it so, for a
   // record another station changed meanwhile refuses the write.
@@ -122,7 +117,6 @@ bool hasFile(const OptionField& f) { return !f.file.title.empty(); }
 bool hasLookup(const OptionField& f) { return f.lookup != nullptr; }
 
 std::string choiceTextKey(std::string_view field) { return "#choice:" + std::string(field); }
-std::string heldTextKey(std::string_view field) { return "#held:" + std::string(field); }
 
 void OptionFormWindow::build() {
   rt::Window& w = Win();
@@ -201,15 +195,15 @@ void OptionFormWindow::addField(const OptionField& f) {
     for (const Choice& ch : f.choices) items += (items.empty() ? "" : "|") + std::string(ch.text);
     c.setItems(items);
   }
-  c.use = mapsChoices(f) ? rt::ref(values_[choiceTextKey(f.field)])
-          : heldField(f) ? rt::ref(values_[heldTextKey(f.field)])
-                         : ref(f.field);
+  c.use = mapsChoices(f) ? rt::ref(values_[choiceTextKey(f.field)]) : ref(f.field);
+  c.name = captionOf(f);
   if (!f.tabKeySelects.empty()) c.alert(rt::key::Tab);
   if (f.kind == rt::ControlKind::Spin && numericEntry(f)) {
     const rt::EntryBounds bounds = boundsOf(f, true);
     c.rangeLow = bounds.low.toDouble();
     c.rangeHigh = bounds.high.toDouble();
-  } else if (f.low < f.high && f.kind == rt::ControlKind::Spin) {
+  } else if (f.low < f.high && (f.kind == rt::ControlKind::Spin || numericEntry(f))) {
+    // An entry's range is the window's to check, on acceptance or at OK; the entry's refusals name it.
     c.rangeLow = static_cast<double>(f.low);
     c.rangeHigh = static_cast<double>(f.high);
   }
@@ -258,7 +252,6 @@ bool OptionFormWindow::firstRecordEdit() {
   readValues();
   unpackFlags();
   showChoices();
-  showHeld();
   return true;
 }
 
@@ -308,19 +301,6 @@ void OptionFormWindow::showChoices() {
   }
 }
 
-// A held entry shows its field's value once the field holds another value than the entry gave it; until
-// then it keeps what was typed (a refused text stays there to be mended).
-void OptionFormWindow::showHeld() {
-  for (const OptionField& f : def_.fields) {
-    if (!heldField(f)) continue;
-    const rt::FieldRef field = ref(f.field);
-    const rt::Decimal now = field.number();
-    if (const auto at = shown_.find(f.field); at != shown_.end() && at->second == now) continue;
-    values_[heldTextKey(f.field)] = field.text();
-    shown_.insert_or_assign(std::string(f.field), now);
-  }
-}
-
 // An entry or spin box over a number: a numeric field shown as a number, or a window value with a range.
 bool OptionFormWindow::numericEntry(const OptionField& f) {
   if (f.kind != rt::ControlKind::Entry && f.kind != rt::ControlKind::Spin) return false;
@@ -330,9 +310,9 @@ bool OptionFormWindow::numericEntry(const OptionField& f) {
   return f.picture.empty() || rt::pictureKind(f.picture) == 'N';
 }
 
-// What the entry shows: a held field's text, or the window value itself.
+// A numeric entry's value: its field's, or the window value's text.
 std::string OptionFormWindow::entryText(const OptionField& f) {
-  return heldField(f) ? values_[heldTextKey(f.field)].clip() : values_[std::string(f.field)].clip();
+  return names_.isField(f.field) ? ref(f.field).text() : values_[std::string(f.field)].clip();
 }
 
 // A window value's range is what it holds; a field's range is the window's check, added when asked.
@@ -366,23 +346,15 @@ void OptionFormWindow::packFlags() {
 }
 
 // The screen values into the buffer, a numeric drop list's chosen text into its field, the packed bytes,
-// a numeric entry's number into its field when the field can hold it (a window value as plain digits). A
-// field that a step of the window changed keeps the step's value, which its entry then shows.
+// a window value with a range as plain digits when it is a number within it. (A numeric field's entry
+// stores only what its field can hold: the window's entry rule has refused anything else.)
 void OptionFormWindow::takeScreenValues() {
   Update();
   packFlags();
-  showHeld();
   for (const OptionField& f : def_.fields) {
-    if (!numericEntry(f)) continue;
+    if (!numericEntry(f) || names_.isField(f.field)) continue;
     const rt::EntryNumber read = rt::readEntryNumber(entryText(f), f.picture, boundsOf(f, false));
-    if (!read.ok()) continue;
-    if (!heldField(f)) {
-      values_[std::string(f.field)] = read.value.toString();
-      continue;
-    }
-    rt::FieldRef field = ref(f.field);
-    if (field.number() != read.value) field.setNumber(read.value);
-    shown_.insert_or_assign(std::string(f.field), field.number());
+    if (read.ok()) values_[std::string(f.field)] = read.value.toString();
   }
   for (const OptionField& f : def_.fields) {
     if (!mapsChoices(f)) continue;
@@ -496,7 +468,6 @@ void OptionFormWindow::Open() {
   OptionFormContext ctx = context();
   if (def_.opening) def_.opening(ctx);
   showChoices();
-  showHeld();
   copies_.clear();
   for (const LoggedOption& o : logged_) copies_.push_back(ref(o.field).text());
   for (const OptionField& f : def_.fields)
@@ -557,7 +528,6 @@ int OptionFormWindow::TakeEvent() {
         OptionFormContext ctx = context();
         if (k.press) k.press(ctx);
         showChoices();
-        showHeld();
         Win().display();
         return abc::LevelBenign;
       }
@@ -596,7 +566,6 @@ int OptionFormWindow::TakeSelected() {
       OptionFormContext ctx = context();
       f.selected(ctx);
       showChoices();
-      showHeld();
       Win().display();
       break;
     }
@@ -607,12 +576,8 @@ int OptionFormWindow::TakeSelected() {
 int OptionFormWindow::acceptedStep(const OptionField& f) {
   if (f.accepted) {
     OptionFormContext ctx = context();
-    if (!f.accepted(ctx)) {
-      showHeld();  // a step that refuses may have put another value in
-      return abc::LevelNotify;
-    }
+    if (!f.accepted(ctx)) return abc::LevelNotify;
     showChoices();
-    showHeld();
   }
   if (f.checkedOnAccept && refused(f, true)) {
     Win().display();
@@ -634,7 +599,6 @@ int OptionFormWindow::TakeAccepted() {
     }
   if (const OptionField* f = fieldOf(e, hasAccount, false)) {
     const bool accepted = acceptRecord(w, names_.equate(f->field), ref(f->field), f->required, lookupOf(*f));
-    showHeld();
     if (!accepted) return abc::LevelNotify;
     if (!f->accepted) {
       applyRules();
@@ -644,7 +608,6 @@ int OptionFormWindow::TakeAccepted() {
   } else if (const OptionField* a = fieldOf(e, hasAccount, true)) {
     Update();
     lookUpRecord(ref(a->field), lookupOf(*a));
-    showHeld();
   } else if (const OptionField* file = fieldOf(e, hasFile, true)) {
     Update();
     std::string chosen = ref(file->field).text();
@@ -658,7 +621,6 @@ int OptionFormWindow::TakeAccepted() {
     OptionFormContext ctx = context();
     lookup->lookup(ctx, *lookup);
     showChoices();
-    showHeld();
   } else if (e.on(kTrainingButton)) {
     if (def_.trainingTakesScreenValues) Update();
     mods::PLAYTRAINING(def_.trainingCode);
@@ -682,7 +644,6 @@ int OptionFormWindow::TakeAccepted() {
         OptionFormContext ctx = context();
         if (b.press) b.press(ctx);
         showChoices();
-        showHeld();
         break;
       }
   }
@@ -694,15 +655,18 @@ int OptionFormWindow::TakeAccepted() {
   return LibraryWindow::TakeAccepted();
 }
 
-// The first numeric entry whose text its field cannot hold, or a value outside its range, is refused.
+// An entry that still shows a text it refused, then the first numeric entry whose value is outside its
+// range, is refused.
 bool OptionFormWindow::rangeRefused() {
+  if (Win().refuseStandingText()) return true;
   for (const OptionField& f : def_.fields)
     if (refused(f, true)) return true;
   return false;
 }
 
-// A numeric entry's text that is no number its field (and, `withRange`, the window's range) holds; any
-// other control's value outside its range. The message names the control; the focus goes to it.
+// A numeric entry's value outside the window's range (`withRange`; its field's type and picture are the
+// entry's own rule), a window value that is no whole number within its range, any other control's value
+// outside its range. The message names the control and the narrowest range; the focus goes to it.
 bool OptionFormWindow::refused(const OptionField& f, bool withRange) {
   if (numericEntry(f)) {
     // A value as it was stored, that nobody typed or changed, is not judged.
@@ -724,7 +688,6 @@ int OptionFormWindow::TakeCompleted() {
   takeScreenValues();
   if (rangeRefused()) return abc::LevelNotify;
   const bool stepsPassed = !def_.firstOkSteps || def_.firstOkSteps(ctx);
-  showHeld();
   if (!stepsPassed) return abc::LevelNotify;
   takeScreenValues();
   if (rangeRefused()) return abc::LevelNotify;

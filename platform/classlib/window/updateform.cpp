@@ -134,6 +134,8 @@ bool WindowManager::takeHistoryKey(int control) {
 }
 
 int WindowManager::TakeCompleted() {
+  // An entry that still shows a text it refused is mended before anything is saved.
+  if (Request != DeleteRecord && Request != ViewRecord && window_.refuseStandingText()) return LevelNotify;
   Update();
   if (Primary) {
     int level = LevelBenign;

@@ -127,8 +127,9 @@ Decimal Decimal::fromUnscaled(__int128 unscaled, int scale) {
   return finish(Exact{unscaled < 0, magnitudeOf(unscaled), scale}, "fromUnscaled");
 }
 
-// Accepts blanks around, a leading '+' or '-', digits with grouping commas between them, and an optional
-// decimal point with decimals. More than 30 decimals are rounded; an integer part beyond 31 digits is
+// Accepts blanks around, a leading '+' or '-', digits grouped by commas in threes after the first group
+// of one to three ("1,234,567"; "1,5" and "12,34" are no numbers), and an optional decimal point with
+// decimals. More than 30 decimals are rounded; an integer part beyond 31 digits is
 // not a value this type can hold, and reads as "not a number".
 std::optional<Decimal> Decimal::parse(std::string_view text) {
   std::size_t i = 0, n = text.size();
@@ -138,28 +139,31 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
   if (i < n && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
   U256 mag;
   int scale = 0, digits = 0;
-  bool point = false, any = false;
-  char prev = 0;
+  bool point = false, any = false, grouped = false;
+  int run = 0;  // digits since the last comma, or since the start
   for (; i < n; ++i) {
     char c = text[i];
     if (c >= '0' && c <= '9') {
       any = true;
+      ++run;
       if (!mag.isZero() || c != '0') ++digits;
       if (digits > 70) return std::nullopt;
       mul(mag, U256(10), mag);
       add(mag, U256(static_cast<u128>(c - '0')), mag);
       if (point) ++scale;
-    } else if (c == ',' && !point && prev >= '0' && prev <= '9' && i + 1 < n && text[i + 1] >= '0' &&
-               text[i + 1] <= '9') {
-      // grouping comma
-    } else if (c == '.' && !point) {
+    } else if (c == ',' && !point && run >= 1 && run <= 3 && (!grouped || run == 3)) {
+      // a grouping comma: after one to three digits, then after every three ("1,234,567", never "1,5")
+      grouped = true;
+      run = 0;
+    } else if (c == '.' && !point && (!grouped || run == 3)) {
       point = true;
+      grouped = false;
+      run = 0;
     } else {
       return std::nullopt;
     }
-    prev = c;
   }
-  if (!any) return std::nullopt;
+  if (!any || (grouped && run != 3)) return std::nullopt;
   try {
     return finish(Exact{neg, mag, scale}, "parse");
   } catch (const DecimalOverflow&) {

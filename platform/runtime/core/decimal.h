@@ -35,7 +35,8 @@ class Decimal {
 
   // unscaled * 10^-scale; throws DecimalOverflow beyond 31 digits.
   static Decimal fromUnscaled(__int128 unscaled, int scale);
-  // Text such as "12", "-0.125", " 1,234.50 " (blanks around, grouping commas allowed); nullopt when not a number.
+  // Text such as "12", "-0.125", " 1,234.50 " (blanks around, commas grouping the whole digits in threes);
+  // nullopt when not a number ("1,5" is none).
   static std::optional<Decimal> parse(std::string_view text);
   // The nearest decimal to v with the given places (half away from zero); 0 for NaN; throws on overflow.
   static Decimal fromDouble(double v, int places = 15);

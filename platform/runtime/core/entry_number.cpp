@@ -57,6 +57,33 @@ Decimal mostShown(int digits, int places, bool negative, const detail::NumberPic
   return Decimal();
 }
 
+// Whether every grouping mark of the text stands between groups of digits as a number is grouped: after
+// a first group of one to three digits, groups of exactly three, and none among the decimals. "1,5" is a
+// decimal comma, not 15; "12,34" and "1,2,3" are no numbers. A blank grouping cannot be told from the
+// blanks around a number and is taken as it stands.
+bool wellGrouped(std::string_view text, char grouping, char point) {
+  if (grouping == 0 || grouping == ' ') return true;
+  bool amongDecimals = false, inGroups = false;
+  int digits = 0;  // of the run of digits being read
+  for (const char ch : text) {
+    if (ch >= '0' && ch <= '9') {
+      ++digits;
+      continue;
+    }
+    if (ch == grouping) {
+      if (amongDecimals || digits == 0 || digits > 3 || (inGroups && digits != 3)) return false;
+      inGroups = true;
+      digits = 0;
+      continue;
+    }
+    if (inGroups && digits != 3) return false;
+    inGroups = false;
+    if (ch == point) amongDecimals = true;
+    digits = 0;
+  }
+  return !inGroups || digits == 3;
+}
+
 // A text as the picture shows a number: its currency texts, then nothing but digits, blanks, points,
 // grouping marks, fill and sign marks.
 std::optional<Decimal> shownNumber(std::string_view text, const detail::NumberPicture& picture) {
@@ -68,6 +95,7 @@ std::optional<Decimal> shownNumber(std::string_view text, const detail::NumberPi
   if (picture.grouping) allowed += picture.grouping;
   if (picture.decimalPoint) allowed += picture.decimalPoint;
   if (rest.find_first_not_of(allowed) != std::string::npos) return std::nullopt;
+  if (!wellGrouped(rest, picture.grouping, picture.decimalPoint)) return std::nullopt;
   return detail::deformatNumber(text, picture);
 }
 

@@ -317,9 +317,15 @@ bool Control::alerted(int key) const {
   return false;
 }
 
+const Control::RefusedText* Control::refusal() const {
+  if (!refused || !use.valid() || use.text() != refused->over) return nullptr;
+  return &*refused;
+}
+
 std::string Control::displayText() const {
-  if (use.valid()) return password ? maskedText(clipView(use.text())) : std::string(clipView(use.text()));
-  return text;
+  if (!use.valid()) return text;
+  const std::string shown = refusal() ? refused->text : std::string(clipView(use.text()));
+  return password ? maskedText(shown) : shown;
 }
 
 std::string shownCaption(std::string_view text) {

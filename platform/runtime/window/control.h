@@ -228,6 +228,14 @@ class Control {
 
   // Entries: the selected part of the text (1-based; selEnd 0 = nothing selected).
   int selStart = 0, selEnd = 0;
+  // What messages call the entry when the prompt before it does not say it (a cell of a grid).
+  std::string name;
+  // A text typed into the entry and refused (entry_rule.h): the entry shows it, to be mended, until a
+  // text is typed again or its variable changes; `over` is the variable's value it was refused over.
+  struct RefusedText {
+    std::string text, message, caption, over;
+  };
+  std::optional<RefusedText> refused;
 
   // Alert keys in numbered slots (1-255).
   void alert(int key, int slot = 0);  // slot 0 = the first free slot
@@ -239,8 +247,10 @@ class Control {
   std::vector<std::string> dropIds;  // DROPID: what may be dropped here ("~FILE" for files)
 
   // The text shown: the use variable (clipped) when there is one, else `text`; a password entry's
-  // value masked.
+  // value masked; a refused text while it stands.
   std::string displayText() const;
+  // The refused text when it still stands over the variable's value; null otherwise.
+  const RefusedText* refusal() const;
   // CHECK: whether the use variable holds the checked value.
   bool checked() const;
 

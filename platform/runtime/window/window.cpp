@@ -2,8 +2,10 @@
 #include "platform/runtime/window/window.h"
 
 #include "platform/runtime/core/nearest.h"
-#include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/dropped_files.h"
+#include "platform/runtime/window/entry_rule.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,19 +18,6 @@ namespace {
 
 constexpr std::string_view kOneSheet = "?SHEET";
 
-// What typing `text` into a numeric, date or time entry stores: the text read through the entry's
-// picture ("1,234.50" under @n, "03/15/2020" under @d2). A plain number typed into a date or time entry
-// is taken as the day or time number itself.
-std::string typedValue(const std::string& text, const std::string& picture) {
-  char kind = pictureKind(picture);
-  bool plainNumber = !text.empty() && text.find_first_not_of("0123456789 ") == std::string::npos;
-  if (kind == 'N' || kind == 'E' || ((kind == 'D' || kind == 'T') && !plainNumber)) {
-    if (auto v = tryDeformat(text, picture)) return *v;
-  }
-  return text;
-}
-
-
 thread_local std::vector<Window*> tWindows;
 
 std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
@@ -39,13 +28,6 @@ long propLong(std::string_view v) {
   } catch (const std::exception&) {
     return 0;
   }
-}
-
-std::string upperText(std::string_view s) {
-  std::string out(s);
-  for (auto& ch : out)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  return out;
 }
 
 struct WindowProp {
@@ -333,6 +315,42 @@ void Window::handleKey(int key, int controlNo) {
   }
 }
 
+// The one place where a typed text reaches an entry: read by the entry rule, it is stored just before
+// the entry's Accepted, or refused with a message, the entry selected again and nothing stored.
+void Window::typeInto(Control& c, const std::string& typed) {
+  Control* target = &c;
+  const EntryReading read = readEntry(c, typed, entryName(*this, c));
+  if (!read.ok()) {
+    c.refused = Control::RefusedText{typed, read.refusal, read.caption, c.use.valid() ? c.use.text() : std::string()};
+    return refuse(c);
+  }
+  moveFocus(c.number());
+  c.refused.reset();
+  return queue(ev::Accepted, c.number(), 0, [target, value = read.value] {
+    if (target->use.valid()) target->use.setText(value);
+    else target->text = value;
+    target->selStart = static_cast<int>(value.size()) + 1;
+    target->selEnd = 0;
+  });
+}
+
+void Window::refuse(Control& c) {
+  focus_ = c.number();
+  const std::string message = c.refused->message, caption = c.refused->caption;
+  queue(ev::Selected, c.number(), 0, [message, caption] { rt::message(message, caption, icon::Exclamation); });
+}
+
+bool Window::refuseStandingText() {
+  for (const auto& c : controls_)
+    if (c->refusal() && !c->hidden) {
+      rt::message(c->refused->message, c->refused->caption, icon::Exclamation);
+      focus_ = c->number();
+      queue(ev::Selected, c->number());
+      return true;
+    }
+  return false;
+}
+
 std::string Window::missingControl(std::string_view equate) const {
   std::vector<std::string> names;
   for (const auto& c : controls_)
@@ -519,16 +537,7 @@ void Window::perform(const UserAction& a) {
       }
       if (!c.isEntryLike()) throw ActionRejected("cannot set " + a.control + ": it is a " + std::string(kindInfo(c.kind()).name));
       if (c.readOnly) throw ActionRejected("cannot set " + a.control + ": it is read-only");
-      moveFocus(c.number());
-      Control* target = &c;
-      std::string value = c.upper ? upperText(a.value) : a.value;
-      if (c.use.valid() && !c.use.isText()) value = typedValue(value, c.picture);
-      return queue(ev::Accepted, c.number(), 0, [target, value] {
-        if (target->use.valid()) target->use.setText(value);
-        else target->text = value;
-        target->selStart = static_cast<int>(value.size()) + 1;
-        target->selEnd = 0;
-      });
+      return typeInto(c, c.upper ? upper(a.value) : a.value);
     }
     case K::Select: {
       Control& c = actionable(a.control, "select a row of");

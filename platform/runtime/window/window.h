@@ -21,7 +21,8 @@
 //   loops of other windows opened from a handler; a called window's loop returns to its caller's.
 // - When a window closes, the window below it on the thread gets GainFocus.
 // - Operator actions: pressing a button gives Accepted; typing into an entry gives Selected (when the
-//   focus moves there) and Accepted, with the use variable updated just before Accepted; a check box or
+//   focus moves there) and Accepted, with the use variable updated just before Accepted (a text the
+//   entry's rule refuses, entry_rule.h, gives its message and Selected instead, and stores nothing); a check box or
 //   radio button changes its use variable and gives Accepted (a radio inside an option box changes the
 //   option's use variable and the Accepted is the option's); selecting a list row gives NewSelection (a
 //   drop list then also Accepted); a double click gives NewSelection when the row changes and then
@@ -130,6 +131,10 @@ class Window {
   // Whether an event is waiting to be handed out.
   bool eventsPending() const { return !pending_.empty() || !keys_.empty(); }
 
+  // OK's check of the entries: the first shown entry that still shows a text it refused says so again
+  // and is selected; false when there is none.
+  bool refuseStandingText();
+
   // A JSON picture of the window: title, focus, timer and every control with its state and rows.
   nlohmann::json snapshot() const;
 
@@ -148,6 +153,8 @@ class Window {
   int tabNumber(const Control& tab) const;  // 1-based among its sheet's tabs
   std::string showTabStep(const Control& tab) const;  // the step that shows a tab, for a refusal
   void selectRow(Control& c, int row);
+  void typeInto(Control& c, const std::string& typed);
+  void refuse(Control& c);
 
   std::vector<std::unique_ptr<Control>> controls_;
   std::deque<Pending> pending_;

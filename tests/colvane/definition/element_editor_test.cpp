@@ -145,6 +145,53 @@ TEST_F(ElementEditor, ComposesTheDisplayTextOnOk) {
   }
 }
 
+// A value its field's picture cannot hold is refused where it is typed, naming the field, and is
+// never saved: a date the picture does not read no longer becomes day 0 (a filter from 1800).
+TEST_F(ElementEditor, AValueItsPictureCannotHoldIsRefused) {
+  struct Case {
+    const char* field;
+    const char* control;
+    const char* typed;
+    const char* refusal;  // a part of the message; nullptr: taken
+    const char* display = "";  // the element's display text when taken
+  };
+  const Case cases[] = {
+      {"Started", "?CRL:NumericValue1:Date", "3/15/20", nullptr, "3/15/20"},
+      {"Started", "?CRL:NumericValue1:Date", "2021-01-01", "The value of Started must be a date such as 3/15/20."},
+      {"Started", "?CRL:NumericValue1:Date", "13/45/20", "must be a date"},
+      {"Started", "?CRL:NumericValue1:Date", "abc", "must be a date"},
+      {"Started", "?CRL:NumericValue1:Date", "Jul 1, 2020", "must be a date"},
+      {"Amount", "?CRL:Real1", "-1,234.5", nullptr, "-1,234.50"},
+      {"Amount", "?CRL:Real1", "1,5", "The value of Amount must be a number between"},
+      {"Amount", "?CRL:Real1", "12.345", "with at most 2 decimal places"},
+      {"Count", "?CRL:NumericValue1", "1,234", nullptr, "1234"},
+      {"Count", "?CRL:NumericValue1", "-3", "The value of Count must be between 0 and 4294967295."},
+      {"Count", "?CRL:NumericValue1", "12,34", "must be a whole number"},
+      {"Customer ID", "?CRL:NumericValue1", "abc", "must be a whole number"},
+  };
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.field) + " typed '" + c.typed + "'";
+    auto ran = run(
+        [&](rt::ScriptedOperator& s) {
+          s.set("?CRL:FieldName", c.field).set("?CRL:Operator", "is greater than").set(c.control, c.typed);
+          if (!c.refusal) {
+            s.press("?OK");
+            return;
+          }
+          s.answer(c.refusal, 1).expect(c.control, {{"text", c.typed}});
+          s.press("?OK").answer(c.refusal, 1).press("?Cancel");
+        },
+        [&] { insert(false); });
+    if (c.refusal) {
+      ASSERT_EQ(ran->dialogs().size(), 2u) << where;
+      EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCancelled) << where;
+      continue;
+    }
+    EXPECT_TRUE(ran->dialogs().empty()) << where;
+    EXPECT_EQ(last().Display.clip(), c.display) << where;
+  }
+}
+
 TEST_F(ElementEditor, TheFirstElementHasNoPrefix) {
   run([](rt::ScriptedOperator& s) {
         s.expect("?CRL:Prefix", {{"hidden", true}}).set("?CRL:FieldName", "Job Name").set("?CRL:Operator", "contains");

@@ -39,6 +39,16 @@ class MiscOptionsTest : public SetupTest {
   }
 };
 
+// The server and the address keep what their entries show, "@s80" and "@s60", however much is typed.
+TEST_F(MiscOptionsTest, TheMailEntriesKeepTheirPicturesWidth) {
+  run([&](rt::ScriptedOperator& s) {
+    s.set("?LOC:EmailServer", std::string(300, 's')).set("?LOC:EmailAuthUser", std::string(300, 'a'));
+    s.expect("?LOC:EmailServer", {{"text", std::string(80, 's')}}).press("?OK");
+  }, [] { kesm2::SetupOptionsMisc(); });
+  EXPECT_EQ(mailKey("Server"), std::string(80, 's'));
+  EXPECT_EQ(mailKey("AuthUser"), std::string(60, 'a'));
+}
+
 // The encryption choice gives the two flags; both flags set read back as SSL; the seven keys are written
 // in their order, in a file only its owner can read.
 TEST_F(MiscOptionsTest, EncryptionAndFlags) {

@@ -86,7 +86,7 @@ TEST_F(NumericEntryTest, WhatItsFieldCannotHoldIsRefused) {
       {"?SYS:MAXBACKUPS", "inf", "must be a whole number"},
       {"?SYS:MAXBACKUPS", "1e308", "must be a whole number"},
       {"?SYS:ARINVOICECOPIES", "4", "Number of Copies must be between 1 and 3", false},
-      {"?SYS:ARINVOICECOPIES", "999", "Number of Copies must be between"},  // 0 and 9 typed, 1 and 3 at OK
+      {"?SYS:ARINVOICECOPIES", "999", "Number of Copies must be between 1 and 3"},  // typed and at OK alike
       {"?SYS:NEXTARINVOICE", "99999999999", "Next Available Invoice Number must be between 0 and 4294967295"},
       {"?SYS:NEXTARINVOICE", "abc", "must be a whole number"},
       {"?SYS:NEXTINTICKET", "9999999999999", "Next Pick Ticket Number must be between 0 and 4294967295"},
@@ -95,6 +95,9 @@ TEST_F(NumericEntryTest, WhatItsFieldCannotHoldIsRefused) {
       {"?SYS:LABORBURDENPERCENT", "-5", "between 0 and 999.99"},
       {"?SYS:LABORBURDENPERCENT", "abc", "must be a number between 0 and 999.99 with at most 2 decimal places"},
       {"?SYS:LABORBURDENPERCENT", "7.125", "with at most 2 decimal places"},
+      {"?SYS:LABORBURDENPERCENT", "1,5", "must be a number between 0 and 999.99"},  // a decimal comma
+      {"?SYS:NEXTARINVOICE", "12,34", "must be a whole number"},
+      {"?SYS:NEXTARINVOICE", "1,2,3", "must be a whole number"},
       {"?SYS:LABORUNITBURDEN", "10000000", "Labor Unit Burden must be between -999999.99 and 999999.99"},
       {"?MailPort", "abc", "Port (usually 25) must be a whole number between 0 and 65535"},
       {"?MailPort", "65536", "between 0 and 65535"},
@@ -104,7 +107,7 @@ TEST_F(NumericEntryTest, WhatItsFieldCannotHoldIsRefused) {
     const auto op = run([&](rt::ScriptedOperator& s) {
       s.set(c.control, c.typed);
       if (c.onAccept) s.answer(c.message, 1);
-      s.press("?OK").answer(c.message, 1).expect(c.control, {{"value", c.typed}}).press("?Cancel");
+      s.press("?OK").answer(c.message, 1).expect(c.control, {{"text", c.typed}}).press("?Cancel");
     }, [] { kesm2::RunOptionForm(numbersWindow()); });
     std::string where = std::string(c.control) + " '" + c.typed + "'";
     ASSERT_FALSE(op->dialogs().empty()) << where;
@@ -157,6 +160,13 @@ TEST_F(NumericEntryTest, OptionWindowsRefuseToo) {
       {kesm2::SetupOptionsIN, "?SYS:NEXTINTICKET", "9999999999999", "between 0 and 4294967295", true},
       {kesm2::SetupOptionsPO, "?SYS:NEXTPONUMBER", "-7", "between 0 and 99999999", true},
       {kesm2::SetupOptionsMisc, "?LOC:EMAILPORT", "abc", "must be a whole number between 0 and 65535", true},
+      // One range for one field, whatever is typed: the narrowest of its type, picture and window range.
+      {kesm2::SetupOptionsAR, "?SYS:ARINVOICECOPIES", "999", "Number of Copies must be between 1 and 3.", true, 2},
+      {kesm2::SetupOptionsJC, "?SYS:JobNumberDigits", "300", "Number of Digits in Job Number must be between 0 and 10.", true},
+      {kesm2::SetupOptionsJC, "?SYS:JobNumberDigits", "11", "Number of Digits in Job Number must be between 0 and 10.", false},
+      {kesm2::SetupOptionsGL, "?SYS:Segment1Digits", "256", "Number of Digits in Segment 1 must be between 1 and 10.", true},
+      {kesm2::SetupOptionsGL, "?SYS:Segment1Digits", "0", "Number of Digits in Segment 1 must be between 1 and 10.", true},
+      {kesm2::SetupOptionsAR, "?SYS:SALESTAXRATE", "1,5%", "Default Sales Tax Rate must be a number between", true, 2},
   };
   const kesdata::SYSTEMS_Record before = systemsRecords().at(0);
   for (const Case& c : cases) {

@@ -166,6 +166,37 @@ TEST_F(TaxWindows, TheStateFormNamesTheChosenCodeAndSwitchesToProvincesForCanada
   }
 }
 
+// The state's rate takes up to three whole digits and four decimals, without a sign: anything else is
+// refused as it is typed, naming the rate, and Change saves nothing of it.
+TEST_F(TaxWindows, TheStateFormRefusesARateItsPictureCannotHold) {
+  struct Case {
+    const char* typed;
+    const char* refusal;  // a part of the message; nullptr: taken
+    const char* stored;   // the rate on file afterwards
+  };
+  const Case cases[] = {
+      {"7.125", nullptr, "7.125"},
+      {"999.9999", nullptr, "999.9999"},
+      {"abc", "The value of Sales Tax Rate must be a number between 0 and 999.9999 with at most 4 decimal places.", "7.25"},
+      {"-3", "The value of Sales Tax Rate must be between 0 and 999.9999.", "7.25"},
+      {"1000", "between 0 and 999.9999", "7.25"},
+      {"12345.5", "between 0 and 999.9999", "7.25"},
+      {"7.12345", "with at most 4 decimal places", "7.25"},
+      {"1,5", "must be a number", "7.25"},
+  };
+  for (const Case& c : cases) {
+    seed("UPDATE PRSTATE SET SalesTaxRate=7.25 WHERE StateID='CA';");
+    auto ran = run(kesm2::BrowsePRStateTax, 0, [&](rt::ScriptedOperator& s) {
+      s.select("?LIST", 1).press("?Change").expectWindow("Changing a Tax State").set("?PRS:SalesTaxRate", c.typed);
+      if (c.refusal) s.answer(c.refusal, 1).press("?OK").answer(c.refusal, 1).press("?Cancel");
+      else s.press("?OK");
+      s.press("?Close");
+    });
+    EXPECT_EQ(ran->dialogs().size(), c.refusal ? 2u : 0u) << c.typed;
+    EXPECT_EQ(value("SELECT SalesTaxRate FROM PRSTATE WHERE StateID='CA'"), c.stored) << c.typed;
+  }
+}
+
 TEST_F(TaxWindows, LocalItemsAreEditedInTheList) {
   run(kesm2::BrowseARTItem, 0, [](rt::ScriptedOperator& s) {
     s.expectWindow("Local Tax Items").press("?INSERT").set("?EIP:LocalID", "metro").set("?EIP:Description", "metro transit levy");

@@ -1,0 +1,132 @@
+// What an entry keeps of a typed text (entry_rule.h).
+#include "platform/runtime/window/entry_rule.h"
+
+#include "platform/runtime/core/code_page.h"
+#include "platform/runtime/core/date.h"
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/picture_parsed.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/window/window.h"
+
+namespace rt {
+
+namespace {
+
+constexpr std::string_view kRangeError = "Range Error";
+constexpr std::string_view kInvalidDate = "Invalid Date";
+constexpr std::string_view kInvalidTime = "Invalid Time";
+constexpr std::string_view kInvalidCharacter = "Invalid Character";
+constexpr Date kSampleDay = 80066;                  // 15 March 2020: the date a refusal shows as an example
+constexpr Time kSampleTime = 14 * 360000 + 30 * 6000 + 1;  // 2:30 PM
+constexpr Time kLastTime = 8640000;                 // 23:59:59.99
+
+bool plainDigits(std::string_view text) { return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos; }
+
+EntryReading refused(std::string_view name, const std::string& what, std::string_view caption) {
+  return {{}, "The value of " + std::string(name) + " must be " + what + ".", std::string(caption)};
+}
+
+std::string rangeText(const EntryBounds& b) { return b.low.toString() + " and " + b.high.toString(); }
+
+// The type and picture's numbers: what the variable can hold.
+EntryBounds heldBounds(const Control& c) {
+  const TypeCode type = c.use.type() == TypeCode::DATE || c.use.type() == TypeCode::TIME ? TypeCode::LONG : c.use.type();
+  return entryBounds(type, c.use.width(), c.use.places(), c.picture);
+}
+
+EntryReading readNumber(const Control& c, std::string_view typed, std::string_view name) {
+  const EntryBounds held = heldBounds(c);
+  const EntryNumber read = readEntryNumber(typed, c.picture, held);
+  if (read.ok()) return {read.value.toString(), {}, {}};
+  // The refusal names the range the entry really takes: its own range too, where the window gives one.
+  const EntryBounds named = numberBounds(c);
+  if (read.fault == EntryFault::OutOfRange) return refused(name, "between " + rangeText(named), kRangeError);
+  const std::string places = named.places == 0 ? "a whole number between " + rangeText(named)
+                                               : "a number between " + rangeText(named) + " with at most " +
+                                                     std::to_string(named.places) + " decimal places";
+  return refused(name, places, kRangeError);
+}
+
+// A date or time under its picture: what the picture reads, or the plain number of a day or time of the
+// calendar (a script's "80066"); blank text is none.
+EntryReading readMoment(const Control& c, std::string_view typed, std::string_view name, bool date) {
+  const std::string text = trim(typed);
+  if (text.empty()) return {"0", {}, {}};
+  if (const auto read = tryDeformat(text, c.picture)) return {*read, {}, {}};
+  if (plainDigits(text) && text.size() <= 9) {
+    const long long number = std::stoll(text);
+    if (number >= 1 && number <= (date ? kLastDate : kLastTime)) return {text, {}, {}};
+  }
+  if (date) return refused(name, "a date such as " + trim(format(kSampleDay, c.picture)), kInvalidDate);
+  return refused(name, "a time such as " + trim(format(kSampleTime, c.picture)), kInvalidTime);
+}
+
+// The first character of the text that takes four bytes: one the code page has no place for, which a
+// field's bytes may not hold.
+std::string beyondCodePage(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = utf8SequenceLength(text, i);
+    if (length == 4) return std::string(text.substr(i, length));
+    i += length ? length : 1;
+  }
+  return {};
+}
+
+EntryReading readText(const Control& c, std::string_view typed, std::string_view name) {
+  std::string text(typed);
+  if (const auto parsed = detail::parsePicture(c.picture); parsed && parsed->kind == 'S' && parsed->width > 0)
+    if (charCount(text) > static_cast<std::size_t>(parsed->width)) text = sub(text, 1, parsed->width);
+  if (c.use.width() > 0) {
+    const auto width = static_cast<std::size_t>(c.use.width());
+    if (charCount(text) > width) text = sub(text, 1, c.use.width());
+    if (fixedLength(text, width) < text.size())
+      return {{}, std::string(name) + " cannot keep the character " + beyondCodePage(text) +
+                  ": only the characters of the Windows code page can be typed into it.",
+              std::string(kInvalidCharacter)};
+  }
+  return {text, {}, {}};
+}
+
+}  // namespace
+
+EntryBounds numberBounds(const Control& c) {
+  const EntryBounds held = heldBounds(c);
+  if (!(c.rangeLow < c.rangeHigh)) return held;
+  return held.within(Decimal::fromDouble(c.rangeLow), Decimal::fromDouble(c.rangeHigh));
+}
+
+EntryReading readEntry(const Control& c, std::string_view typed, std::string_view name) {
+  if (!c.use.valid()) return {std::string(typed), {}, {}};
+  const char kind = pictureKind(c.picture);
+  if (c.use.isText()) return readText(c, typed, name);
+  if (kind == 'D' || kind == 'T') return readMoment(c, typed, name, kind == 'D');
+  if (kind == 'N' || clipView(c.picture).empty()) return readNumber(c, typed, name);
+  // A pattern or scientific picture: what the picture reads, as the variable's type holds it.
+  const auto read = tryDeformat(trim(typed), c.picture);
+  if (!read) return refused(name, "a number as " + c.picture + " shows it", kRangeError);
+  const EntryNumber number = readEntryNumber(*read, {}, heldBounds(c));
+  if (!number.ok()) return refused(name, "between " + rangeText(numberBounds(c)), kRangeError);
+  return {number.value.toString(), {}, {}};
+}
+
+std::string entryName(const Window& w, const Control& c) {
+  if (!c.name.empty()) return c.name;
+  // The prompt shown before it, back to the entry before it that is shown.
+  for (int n = c.number() - 1; n >= 1; --n) {
+    const Control& before = w.control(n);
+    if (before.hidden) continue;
+    if (before.kind() == ControlKind::Prompt && !clipView(before.text).empty()) {
+      std::string prompt = trim(shownCaption(before.text));
+      if (prompt.ends_with(':')) prompt.pop_back();  // "Sales Tax Rate:" names "Sales Tax Rate"
+      return prompt;
+    }
+    if (before.isEntryLike()) break;
+  }
+  if (!c.tip.empty()) return c.tip;
+  std::string_view equate = c.equate();
+  if (equate.starts_with('?')) equate.remove_prefix(1);
+  return std::string(equate);
+}
+
+}  // namespace rt

@@ -1,0 +1,43 @@
+// The one rule of every entry of every window: what its use variable keeps of a text typed into it.
+//
+// - A number (an entry over a numeric variable under a number picture, or none) is read strictly
+//   (entry_number.h): a text that is no number, or a number its type or picture cannot hold (a sign the
+//   picture does not show, more digits or decimals than it has room for), is refused whole; it never
+//   wraps, rounds, cuts or reads as 0.
+// - A date or time (an entry over a number under a @d or @t picture) is what the picture reads
+//   ("03/15/20" under @d1), or a plain day or time number of the calendar; blank text is no date.
+//   Anything else is refused.
+// - A text is cut to the width its picture shows (@s80 keeps 80 characters, whatever variable holds
+//   them), then to its variable's width; a text with characters its variable cannot keep whole is refused
+//   rather than kept shorter.
+// A refusal is a titled message that names the entry; the entry keeps nothing of the text.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/core/entry_number.h"
+#include "platform/runtime/window/control.h"
+
+namespace rt {
+
+class Window;
+
+struct EntryReading {
+  std::string value;    // the text the use variable takes (a number as plain digits, a date as its day)
+  std::string refusal;  // why the text is refused: blank when it is taken
+  std::string caption;  // the refusal's title
+  bool ok() const { return refusal.empty(); }
+};
+
+// The typed text (UPR already applied) as the entry `c` takes it; `name` is what a refusal calls it.
+EntryReading readEntry(const Control& c, std::string_view typed, std::string_view name);
+
+// The numbers a numeric entry takes: its variable's type and its picture, and the entry's range (a spin
+// box's) where it has one. Blank bounds (low == high == 0, no places) for an entry over anything else.
+EntryBounds numberBounds(const Control& c);
+
+// What messages call an entry: its own name when the window gave it one, else the prompt shown before
+// it, else its tip, else its equate.
+std::string entryName(const Window& w, const Control& c);
+
+}  // namespace rt

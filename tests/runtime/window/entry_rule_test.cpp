@@ -1,0 +1,199 @@
+// The entry rule of every window: what an entry's variable keeps of a typed text, over a date, a time, a
+// signed and an unsigned decimal, a percent, a whole-number spin box with a range and texts. A text that is
+// refused gives a titled message naming the entry, leaves the variable as it was, selects the entry again
+// and stays shown there to be mended; OK then refuses it again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/runtime/core/date.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/window/control.h"
+#include "platform/runtime/window/scripted.h"
+#include "platform/runtime/window/window.h"
+
+namespace {
+
+using rt::ControlKind;
+
+struct Entries {
+  rt::Window w{"Entries"};
+  rt::Long started = 80066;  // 15 March 2020
+  rt::Long clock = 0;
+  rt::Dec<9, 2> amount = 5;
+  rt::Real rate = 7.25;
+  rt::Dec<7, 3> percent = 1;
+  rt::Byte copies = 2;
+  rt::Str<40> company = "Acme";
+  rt::Str<1000> server = "mail.acme.test";
+
+  Entries() {
+    entry("Started", ControlKind::Spin, "@d1b", rt::ref(started));
+    entry("Clock", ControlKind::Entry, "@t3", rt::ref(clock));
+    entry("Amount", ControlKind::Entry, "@n-11.2b", rt::ref(amount));
+    entry("Sales Tax Rate:", ControlKind::Entry, "@n8.4b", rt::ref(rate));
+    entry("Percent", ControlKind::Entry, "@n8.3~%~", rt::ref(percent));
+    rt::Control& spin = entry({}, ControlKind::Spin, "@n3", rt::ref(copies));  // no prompt: named by the window
+    spin.name = "Number of Copies";
+    spin.rangeLow = 1;
+    spin.rangeHigh = 10;
+    entry("Company Name", ControlKind::Entry, "@s40", rt::ref(company));
+    entry("Outgoing Mail Server", ControlKind::Entry, "@s80", rt::ref(server));
+    w.add(ControlKind::Button, "?OK", "OK");
+  }
+  rt::Control& entry(std::string prompt, ControlKind kind, const char* picture, rt::FieldRef use) {
+    const std::string equate = "?Entry" + std::to_string(w.lastControl() + 1);
+    if (!prompt.empty()) w.add(ControlKind::Prompt, equate + ":Prompt", prompt);
+    rt::Control& c = w.add(kind, equate);
+    c.picture = picture;
+    c.use = use;
+    return c;
+  }
+  std::string equateOf(std::string_view use) {
+    for (const auto& c : w.controls())
+      if (c->use.valid() && c->use.address() == address(use)) return c->equate();
+    return {};
+  }
+  const void* address(std::string_view use) {
+    if (use == "started") return &started;
+    if (use == "clock") return &clock;
+    if (use == "amount") return &amount;
+    if (use == "rate") return &rate;
+    if (use == "percent") return &percent;
+    if (use == "copies") return &copies;
+    if (use == "company") return &company;
+    return &server;
+  }
+  rt::FieldRef use(std::string_view name) {
+    for (const auto& c : w.controls())
+      if (c->use.valid() && c->use.address() == address(name)) return c->use;
+    return {};
+  }
+};
+
+const std::string k40Emoji = [] {
+  std::string s;
+  for (int i = 0; i < 40; ++i) s += "\xF0\x9F\x98\x80";  // U+1F600, four bytes of UTF-8
+  return s;
+}();
+
+TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
+  struct Case {
+    const char* use;      // the variable typed into
+    std::string typed;
+    const char* stored;   // what the variable then holds (accepted), or
+    const char* refusal = nullptr;  // a part of the message that refuses it
+    const char* caption = "Range Error";
+  };
+  const Case cases[] = {
+      // A date under @d1: what the picture reads, or a day number of the calendar; never day 0.
+      {"started", "3/16/20", "80067", nullptr},
+      {"started", "031620", "80067", nullptr},
+      {"started", "80070", "80070", nullptr},
+      {"started", "", "0", nullptr},
+      {"started", "2021-01-01", nullptr, "The value of Started must be a date such as 3/15/20.", "Invalid Date"},
+      {"started", "13/45/20", nullptr, "must be a date", "Invalid Date"},
+      {"started", "abc", nullptr, "must be a date", "Invalid Date"},
+      {"started", "Jul 1, 2020", nullptr, "must be a date", "Invalid Date"},
+      {"started", "2/30/20", nullptr, "must be a date", "Invalid Date"},
+      {"started", "99999999", nullptr, "must be a date", "Invalid Date"},
+      // A time under @t3.
+      {"clock", "2:30PM", "5220001", nullptr},
+      {"clock", "25:00", nullptr, "The value of Clock must be a time such as", "Invalid Time"},
+      // A signed decimal.
+      {"amount", "-1,234.5", "-1234.5", nullptr},
+      {"amount", "1234567.89", nullptr, "The value of Amount must be between -999999.99 and 999999.99."},
+      {"amount", "1.005", nullptr, "with at most 2 decimal places"},
+      {"amount", "abc", nullptr, "Amount must be a number between -999999.99 and 999999.99 with at most 2 decimal places"},
+      {"amount", "1,5", nullptr, "must be a number"},
+      {"amount", "12,34", nullptr, "must be a number"},
+      {"amount", "1,2,3", nullptr, "must be a number"},
+      {"amount", "1,2345", nullptr, "must be a number"},
+      // An unsigned decimal: three whole digits and four decimals, as the state tax form's rate.
+      {"rate", "7.125", "7.125", nullptr},
+      {"rate", "999.9999", "999.9999", nullptr},
+      {"rate", "abc", nullptr, "The value of Sales Tax Rate must be a number between 0 and 999.9999"},
+      {"rate", "-3", nullptr, "Sales Tax Rate must be between 0 and 999.9999."},
+      {"rate", "1000", nullptr, "between 0 and 999.9999."},
+      {"rate", "12345.5", nullptr, "between 0 and 999.9999."},
+      {"rate", "7.12345", nullptr, "with at most 4 decimal places"},
+      {"rate", "1,5", nullptr, "must be a number"},
+      // A percent: the text its picture shows is a number too.
+      {"percent", "6.25%", "6.25", nullptr},
+      {"percent", "12.5 %", "12.5", nullptr},
+      {"percent", "1,5%", nullptr, "Percent must be a number"},
+      {"percent", "-1", nullptr, "between 0 and 999.999"},
+      // A spin box whose window gives it 1 to 10: the refusal names that range, not the picture's.
+      {"copies", "7", "7", nullptr},
+      {"copies", "999", nullptr, "The value of Number of Copies must be between 1 and 10."},
+      {"copies", "2.5", nullptr, "Number of Copies must be a whole number between 1 and 10."},
+      // Texts: cut to the width the picture shows; characters the field cannot keep whole are refused.
+      {"server", std::string(300, 's'), "", nullptr},
+      {"company", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC", nullptr},
+      {"company", k40Emoji, nullptr, "Company Name cannot keep the character \xF0\x9F\x98\x80", "Invalid Character"},
+  };
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.use) + " typed '" + c.typed + "'";
+    Entries e;
+    const std::string equate = e.equateOf(c.use);
+    const std::string before = e.use(c.use).text();
+    auto op = std::make_shared<rt::ScriptedOperator>();
+    op->set(equate, c.typed);
+    if (c.refusal) {
+      op->answer(c.refusal, 1).expect(equate, {{"text", c.typed}});
+      op->press("?OK").answer(c.refusal, 1);  // OK finds it still there
+    }
+    op->press("?OK");
+    rt::OperatorScope scope(op);
+    int accepted = 0, selected = 0, oks = 0;
+    bool refusedAtOk = false;
+    while (auto ev = e.w.accept()) {
+      if (ev->is(rt::ev::Accepted) && ev->on(equate)) ++accepted;
+      if (ev->is(rt::ev::Selected) && ev->on(equate)) ++selected;
+      if (ev->is(rt::ev::Accepted) && ev->on("?OK") && ++oks == 1 && c.refusal) refusedAtOk = e.w.refuseStandingText();
+      else if (ev->is(rt::ev::Accepted) && ev->on("?OK")) break;
+    }
+    e.w.close();
+    if (!c.refusal) {
+      EXPECT_EQ(accepted, 1) << where;
+      const rt::FieldRef use = e.use(c.use);
+      if (use.isText()) {
+        const std::string want = std::string(c.use) == "server" ? std::string(80, 's') : c.stored;
+        EXPECT_EQ(rt::clipView(use.text()), want) << where;
+      } else {
+        EXPECT_EQ(use.number(), *rt::Decimal::parse(c.stored)) << where;
+      }
+      EXPECT_TRUE(op->dialogs().empty()) << where;
+      continue;
+    }
+    EXPECT_EQ(accepted, 0) << where;
+    EXPECT_TRUE(refusedAtOk) << where;
+    EXPECT_EQ(e.use(c.use).text(), before) << where;
+    ASSERT_EQ(op->dialogs().size(), 2u) << where;
+    EXPECT_NE(op->dialogs()[0].request.text.find(c.refusal), std::string::npos) << where << ": " << op->dialogs()[0].request.text;
+    EXPECT_EQ(op->dialogs()[0].request.caption, c.caption) << where;
+    EXPECT_EQ(selected, 2) << where;  // selected again when refused, and when OK refused it again
+    op->finish();
+  }
+}
+
+// A refused text stands only over the value it was refused over: once the program changes the variable,
+// the entry shows the variable again, and a text typed again replaces it.
+TEST(EntryRule, ARefusedTextGivesWayToANewValue) {
+  Entries e;
+  const std::string equate = e.equateOf("amount");
+  auto op = std::make_shared<rt::ScriptedOperator>();
+  op->set(equate, "abc").answer("must be a number", 1).expect(equate, {{"text", "abc"}, {"value", 5}});
+  op->press("?OK").expect(equate, {{"value", 8}}).press("?OK");
+  rt::OperatorScope scope(op);
+  while (auto ev = e.w.accept()) {
+    if (!ev->on("?OK")) continue;
+    if (e.amount.value() == rt::Decimal(8)) break;
+    e.amount = 8;  // a step of the window's
+  }
+  EXPECT_EQ(e.w.control(equate).displayText(), rt::clipView(e.w.control(equate).use.text()));
+  EXPECT_FALSE(e.w.refuseStandingText());
+  op->finish();
+}
+
+}  // namespace
