@@ -59,10 +59,8 @@ Decimal mostShown(int digits, int places, bool negative, const detail::NumberPic
 
 // Whether every grouping mark of the text stands between groups of digits as a number is grouped: after
 // a first group of one to three digits, groups of exactly three, and none among the decimals. "1,5" is a
-// decimal comma, not 15; "12,34" and "1,2,3" are no numbers. A blank grouping cannot be told from the
-// blanks around a number and is taken as it stands.
+// decimal comma, not 15; "12,34" and "1,2,3" are no numbers.
 bool wellGrouped(std::string_view text, char grouping, char point) {
-  if (grouping == 0 || grouping == ' ') return true;
   bool amongDecimals = false, inGroups = false;
   int digits = 0;  // of the run of digits being read
   for (const char ch : text) {
@@ -95,7 +93,10 @@ std::optional<Decimal> shownNumber(std::string_view text, const detail::NumberPi
   if (picture.grouping) allowed += picture.grouping;
   if (picture.decimalPoint) allowed += picture.decimalPoint;
   if (rest.find_first_not_of(allowed) != std::string::npos) return std::nullopt;
-  if (!wellGrouped(rest, picture.grouping, picture.decimalPoint)) return std::nullopt;
+  // A picture that shows no grouping (a fill drops it) still reads a comma as one: as the grouping of
+  // thousands, or not at all.
+  const char grouping = picture.grouping && picture.grouping != ' ' ? picture.grouping : picture.decimalPoint == ',' ? '.' : ',';
+  if (!wellGrouped(rest, grouping, picture.decimalPoint)) return std::nullopt;
   return detail::deformatNumber(text, picture);
 }
 

@@ -100,6 +100,9 @@ TEST(Decimal, ParseAcceptsRuntimeNumberText) {
       {"", nullptr},       {"   ", nullptr},       {"abc", nullptr},          {"1.2.3", nullptr},
       {"12a", nullptr},    {"-", nullptr},         {",123", nullptr},         {"1,,2", nullptr},
       {"1e5", nullptr},    {"- 5", nullptr},       {"1 2", nullptr},          {"0.1234567890123456789012345678901", "0.123456789012345678901234567890"},
+      // A comma groups the whole digits in threes after a first group of one to three, nothing else.
+      {"1,5", nullptr},    {"12,34", nullptr},     {"1,2,3", nullptr},        {"1,2345", nullptr},
+      {"1234,567", nullptr}, {"1.234,5", nullptr}, {"1,234.5", "1234.5"},     {"-12,345,678.25", "-12345678.25"},
   };
   for (const auto& c : cases) {
     auto d = Decimal::parse(c.text);

@@ -89,6 +89,12 @@ const Case kCases[] = {
     {kPercentSign, "6.25 %", EntryFault::None, "6.25"},
     {kPercentSign, "6.25x", EntryFault::NotANumber},
     {kPercentSign, "-1", EntryFault::OutOfRange},
+    // A comma is a grouping of thousands, never a decimal comma, also under a picture that shows none.
+    {kPercent, "1,5", EntryFault::NotANumber},
+    {kPercentSign, "1,5%", EntryFault::NotANumber},
+    {kInvoice, "12,34", EntryFault::NotANumber},
+    {kInvoice, "1,2,3", EntryFault::NotANumber},
+    {kSignedAmount, "-12,345.5", EntryFault::None, "-12345.5"},
 };
 
 TEST(EntryNumber, RefusesWhatItsFieldCannotHold) {

@@ -165,8 +165,8 @@ TEST_F(NumericEntryTest, OptionWindowsRefuseToo) {
       {kesm2::SetupOptionsJC, "?SYS:JobNumberDigits", "300", "Number of Digits in Job Number must be between 0 and 10.", true},
       {kesm2::SetupOptionsJC, "?SYS:JobNumberDigits", "11", "Number of Digits in Job Number must be between 0 and 10.", false},
       {kesm2::SetupOptionsGL, "?SYS:Segment1Digits", "256", "Number of Digits in Segment 1 must be between 1 and 10.", true},
-      {kesm2::SetupOptionsGL, "?SYS:Segment1Digits", "0", "Number of Digits in Segment 1 must be between 1 and 10.", true},
-      {kesm2::SetupOptionsAR, "?SYS:SALESTAXRATE", "1,5%", "Default Sales Tax Rate must be a number between", true, 2},
+      {kesm2::SetupOptionsGL, "?SYS:Segment1Digits", "11", "Number of Digits in Segment 1 must be between 1 and 10.", true},
+      {kesm2::SetupOptionsAR, "?SYS:SALESTAXRATE", "1,5%", "Default Sales Tax Rate must be a number between", true, 1},
   };
   const kesdata::SYSTEMS_Record before = systemsRecords().at(0);
   for (const Case& c : cases) {
