@@ -338,7 +338,7 @@ void addLogoControls(rt::Window& w, LogoWindowValues& v) {
   using K = rt::ControlKind;
   w.add(K::Prompt, "?ImageSize:Prompt", "Image Size");
   rt::Control& size = w.add(K::Spin, "?ImageSize");
-  size.picture = "@n3~%~";
+  size.picture = "@n4~%~";  // up to 250 and its "%"
   size.rangeLow = kSmallestSize;
   size.rangeHigh = kLargestSize;
   size.use = rt::ref(v.ImageSize);

@@ -313,6 +313,20 @@ TEST_F(CompanySetupTest, CompanyNameKeepsFortyCharacters) {
   EXPECT_EQ(companyRows(), (std::vector<std::string>{kept + "|" + here}));
 }
 
+// Characters the code page has no place for (four bytes of UTF-8 each) are refused with a word rather
+// than kept fewer: 40 of them would fit only 30 in the name's bytes. The record keeps its name.
+TEST_F(CompanySetupTest, ACompanyNameItsFieldCannotKeepWholeIsRefused) {
+  addSystems("Acme");
+  std::string faces;
+  for (int i = 0; i < 40; ++i) faces += "\xF0\x9F\x98\x80";
+  const auto ran = openCompany([&](rt::ScriptedOperator& s) {
+    s.set("?SYS:CompanyName", faces).answer("Company Name cannot keep the character", 1);
+    s.press("?OK").answer("Company Name cannot keep the character", 1).press("?Cancel");
+  });
+  EXPECT_EQ(ran->dialogs().at(0).request.caption, "Invalid Character");
+  EXPECT_EQ(systemsRecords().at(0).CompanyName.clip(), "Acme");
+}
+
 // The data folder goes to the desktop's opener as one argument; the map is called with the company's
 // address; the attachment folder comes from the folder dialog; the cloud edition hides map and folder.
 TEST_F(CompanySetupTest, FoldersAndTheMap) {
