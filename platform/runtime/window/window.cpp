@@ -334,6 +334,7 @@ void Window::typeInto(Control& c, const std::string& typed) {
   });
 }
 
+// The refusal is said as the entry is selected again.
 void Window::refuse(Control& c) {
   focus_ = c.number();
   const std::string message = c.refused->message, caption = c.refused->caption;
@@ -343,9 +344,7 @@ void Window::refuse(Control& c) {
 bool Window::refuseStandingText() {
   for (const auto& c : controls_)
     if (c->refusal() && !c->hidden) {
-      rt::message(c->refused->message, c->refused->caption, icon::Exclamation);
-      focus_ = c->number();
-      queue(ev::Selected, c->number());
+      refuse(*c);
       return true;
     }
   return false;
