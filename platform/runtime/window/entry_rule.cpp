@@ -75,10 +75,14 @@ std::string beyondCodePage(std::string_view text) {
 
 EntryReading readText(const Control& c, std::string_view typed, std::string_view name) {
   std::string text(typed);
-  if (const auto parsed = detail::parsePicture(c.picture); parsed && parsed->kind == 'S' && parsed->width > 0)
+  // A password is never kept shortened: its user cannot see what was cut, and would be locked out by the
+  // password kept. Its window says what its password takes; a variable too narrow for it refuses it here.
+  if (const auto parsed = detail::parsePicture(c.picture); !c.password && parsed && parsed->kind == 'S' && parsed->width > 0)
     if (charCount(text) > static_cast<std::size_t>(parsed->width)) text = sub(text, 1, parsed->width);
   if (c.use.width() > 0) {
     const auto width = static_cast<std::size_t>(c.use.width());
+    if (c.password && charCount(text) > width)
+      return refused(name, "at most " + std::to_string(width) + " characters long", kInvalidCharacter);
     if (charCount(text) > width) text = sub(text, 1, c.use.width());
     if (fixedLength(text, width) < text.size())
       return {{}, std::string(name) + " cannot keep the character " + beyondCodePage(text) +

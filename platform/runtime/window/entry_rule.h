@@ -9,7 +9,8 @@
 //   Anything else is refused.
 // - A text is cut to the width its picture shows (@s80 keeps 80 characters, whatever variable holds
 //   them), then to its variable's width; a text with characters its variable cannot keep whole is refused
-//   rather than kept shorter.
+//   rather than kept shorter. A password is never cut: its user cannot see what was kept. Its window says
+//   what its password takes; a variable too narrow for it refuses it.
 // A refusal is a titled message that names the entry; the entry keeps nothing of the text.
 #pragma once
 #include <string>

@@ -26,6 +26,7 @@ struct Entries {
   rt::Byte copies = 2;
   rt::Str<40> company = "Acme";
   rt::Str<1000> server = "mail.acme.test";
+  rt::Str<16> pin = "";
 
   Entries() {
     entry("Started", ControlKind::Spin, "@d1b", rt::ref(started));
@@ -39,6 +40,7 @@ struct Entries {
     spin.rangeHigh = 10;
     entry("Company Name", ControlKind::Entry, "@s40", rt::ref(company));
     entry("Outgoing Mail Server", ControlKind::Entry, "@s80", rt::ref(server));
+    entry("Password", ControlKind::Entry, "@s8", rt::ref(pin)).password = true;
     w.add(ControlKind::Button, "?OK", "OK");
   }
   rt::Control& entry(std::string prompt, ControlKind kind, const char* picture, rt::FieldRef use) {
@@ -62,6 +64,7 @@ struct Entries {
     if (use == "percent") return &percent;
     if (use == "copies") return &copies;
     if (use == "company") return &company;
+    if (use == "pin") return &pin;
     return &server;
   }
   rt::FieldRef use(std::string_view name) {
@@ -131,6 +134,9 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       {"server", std::string(300, 's'), "", nullptr},
       {"company", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC", nullptr},
       {"company", k40Emoji, nullptr, "Company Name cannot keep the character \xF0\x9F\x98\x80", "Invalid Character"},
+      // A password is never kept shortened: its picture does not cut it, a variable too narrow refuses it.
+      {"pin", "twelve-chars", "twelve-chars", nullptr},
+      {"pin", std::string(17, 'p'), nullptr, "The value of Password must be at most 16 characters long.", "Invalid Character"},
   };
   for (const Case& c : cases) {
     const std::string where = std::string(c.use) + " typed '" + c.typed + "'";
@@ -140,7 +146,8 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
     auto op = std::make_shared<rt::ScriptedOperator>();
     op->set(equate, c.typed);
     if (c.refusal) {
-      op->answer(c.refusal, 1).expect(equate, {{"text", c.typed}});
+      // The refused text stays shown (a password's masked as ever).
+      op->answer(c.refusal, 1).expect(equate, {{"text", e.w.control(equate).password ? "********" : c.typed}});
       op->press("?OK").answer(c.refusal, 1);  // OK finds it still there
     }
     op->press("?OK");
