@@ -1,6 +1,7 @@
 // LoadReportDisplayStrings: one table of key, size and default, read in its order.
 #include "kesm2/colvane/print/display_strings.h"
 
+#include "platform/kesdata/workstation_ini.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/window/keys.h"
@@ -67,7 +68,8 @@ void LoadReportDisplayStrings(std::string_view askPreviewText, std::string_view 
                               std::string_view userText, std::string_view iniFile) {
   std::string file = rt::sub(rt::clip(iniFile), 1, 62);
   if (file.empty()) file = "WIN.INI";
-  const rt::IniFile ini(file);
+  // A bare name is the workstation's settings file, in the INI folder: never the current folder.
+  const rt::IniFile ini(file.find('/') == std::string::npos ? kesdata::workstationIni(file) : file);
   ReportDisplayStrings& strings = reportDisplayStrings();
   for (const DisplayStringEntry& e : kEntries) {
     std::string fallback = e.text;

@@ -25,7 +25,8 @@ inline constexpr std::string_view kDisplayStringsSection = "DISPLAY STRINGS 2.0"
 ReportDisplayStrings& reportDisplayStrings();
 
 // Loads every text from section "DISPLAY STRINGS 2.0" of the INI file (its name clipped and cut to 62
-// characters; "WIN.INI" when blank), or its default when the key or the file is missing; a value is cut
+// characters; "WIN.INI" when blank; a name without a folder is found in the workstation's INI folder,
+// INIPATH), or its default when the key or the file is missing; a value is cut
 // to its variable's size less one (63 characters; 127 and 254 for the two long texts). The INI file is
 // only read.
 void LoadReportDisplayStrings(std::string_view askPreviewText, std::string_view askPreviewTitle,

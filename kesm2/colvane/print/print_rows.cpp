@@ -91,10 +91,8 @@ void CustomReportRun::showPrintProgress() {
   if (PercentDone < 100) PercentDone = RowsToDo <= 0 ? 100 : static_cast<int>(std::min<long long>(100, RowsDone * 100LL / RowsToDo));
   if (PercentDone != PercentShown) PercentShown = PercentDone;
   if (progress && !progressText) progressText = progress->find("?PROGRESS:PCTTEXT");
-  // The count stands against the rows to print, so that the reader sees how far the print has come.
-  if (progressText)
-    progressText->text = std::to_string(RowsDone) + (RowsToDo > 0 ? " of " + std::to_string(RowsToDo) : std::string()) +
-                         "  " + reportDisplayStrings().ProgWinRecText;
+  // The rows counted, two blanks and the display string ("200  Records Read"); the bar shows how far.
+  if (progressText) progressText->text = std::to_string(RowsDone) + "  " + reportDisplayStrings().ProgWinRecText;
 }
 
 // Steps 1-3 of a subtotal line: where its rule and label stand, the label, and the group's subtotals.

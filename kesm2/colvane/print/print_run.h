@@ -91,8 +91,8 @@ struct CustomReportRun {
   rt::Control* progressText = nullptr;
 
   // Steps; each returns false when the run must end (a page file could not be made).
-  bool setUp();  // false: the user chose not to print without the columns that do not fit
-  bool printAnywayWithoutColumns(const std::vector<std::string>& names) const;
+  bool setUp();  // false: the user chose not to print the columns that do not fit as they would print
+  bool printAnywayPastTheEdge(const std::vector<std::string>& cut, const std::vector<std::string>& notPrinted) const;
   void hideSlotControls();
   void placeReportColumn(const UsedQueueRecord& column);
   void placeCheckColumn(const UsedQueueRecord& column);

@@ -78,13 +78,21 @@ int CustomReportRun::slotOfColumn(std::string_view columnName) const {
   return 0;
 }
 
-// Nothing of a column past the page's printable width prints (the report cuts every control at the body's
-// right edge): a print that would leave columns out says which and lets the user go back instead.
-bool CustomReportRun::printAnywayWithoutColumns(const std::vector<std::string>& names) const {
-  if (names.empty()) return true;
-  std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-  return rt::message("These columns do not fit on the page and will not be printed: " + list + "|Print anyway?",
+// Columns are placed one after the other whatever the page's width, and the report cuts every control at
+// the body's right edge: a column that starts inside the page and reaches past it prints cut at the edge,
+// one that starts at or past the edge prints nothing. A print that would do either names the columns of
+// each kind before any page is made and lets the user go back instead.
+bool CustomReportRun::printAnywayPastTheEdge(const std::vector<std::string>& cut,
+                                             const std::vector<std::string>& notPrinted) const {
+  if (cut.empty() && notPrinted.empty()) return true;
+  const auto listed = [](const char* heading, const std::vector<std::string>& names) {
+    if (names.empty()) return std::string();
+    std::string list = std::string("|") + heading;
+    for (std::size_t i = 0; i < names.size(); ++i) list += (i == 0 ? "" : ", ") + names[i];
+    return list;
+  };
+  return rt::message("These columns do not fit on the page." + listed("Cut at the page's edge: ", cut) +
+                         listed("Not printed: ", notPrinted) + "||Print anyway?",
                      "Print Report", rt::icon::Question, rt::button::Yes + rt::button::No,
                      rt::button::No) == rt::button::Yes;
 }
@@ -123,7 +131,7 @@ bool CustomReportRun::setUp() {
   for (auto& code : ColumnCodes) code.clear();
   hideSlotControls();
   const auto& columns = rw().UsedQueue.rows();
-  std::vector<std::string> offPage;
+  std::vector<std::string> cut, notPrinted;
   for (std::size_t p = 1; p <= columns.size() && p <= 40; ++p) {
     SetupColumn = p;
     const UsedQueueRecord& column = columns[p - 1];
@@ -151,11 +159,13 @@ bool CustomReportRun::setUp() {
         break;
       }
     }
-    if (NextColumnX + static_cast<long long>(column.UQWidth) * 15 > report->width)
-      offPage.push_back(column.UQColumnName.clip());
+    if (NextColumnX >= report->width)
+      notPrinted.push_back(column.UQColumnName.clip());
+    else if (NextColumnX + static_cast<long long>(column.UQWidth) * 15 > report->width)
+      cut.push_back(column.UQColumnName.clip());
     NextColumnX += static_cast<int>(column.UQWidth * 15);
   }
-  if (!printAnywayWithoutColumns(offPage)) return false;
+  if (!printAnywayPastTheEdge(cut, notPrinted)) return false;
   report->control("?LINE1").width = NextColumnX;
   report->control("?LINE2").width = NextColumnX;
   sizeReadabilityBars();

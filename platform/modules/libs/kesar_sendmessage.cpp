@@ -12,6 +12,7 @@
 
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/queues.h"
+#include "platform/modules/libs/document_archive.h"
 #include "platform/modules/libs/eml_message.h"
 #include "platform/modules/libs/kesar.h"
 #include "platform/modules/libs/mail_settings.h"
@@ -59,11 +60,11 @@ std::string uniqueStem(std::time_t t) {
   return std::string(buf) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
-// The attachment's bytes into `data`; refused, saying why, when it is missing or cannot be read.
+// The attachment's bytes into `data`; refused, saying why, when it is missing, is no file (a folder, ...)
+// or cannot be read.
 rt::Status readAttachment(const std::string& name, std::string& data) {
   std::filesystem::path path = rt::resolveFileName(rt::portableName(name));
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return rt::Status::refused("there is no such file");
+  if (const rt::Status readable = readableFile(path); !readable.ok()) return rt::Status::refused(readable.message);
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();

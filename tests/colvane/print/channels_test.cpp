@@ -450,13 +450,14 @@ TEST_F(Channels, APageFileThatCannotBeMadeEndsTheRunWithAMessage) {
   EXPECT_TRUE(lastPrintRun().bandLog.empty());
 }
 
-// The bar and the count stand against the rows to print: after the first batch of 200 rows of 450, 44%.
+// The bar stands against the rows to print, the text counts the rows: after the first batch of 200 rows
+// of 450, 44% and "200  Records Read" (the count, two blanks and the display string).
 TEST_F(Channels, TheProgressCountsTheRowsAgainstTheirTotal) {
   manyRows(450);
   run(
       [](rt::ScriptedOperator& s) {
         s.timers(2)
-            .expect("?PROGRESS:PCTTEXT", {{"text", "200 of 450  Records Read"}})
+            .expect("?PROGRESS:PCTTEXT", {{"text", "200  Records Read"}})
             .expect("?PROGRESS:THERMOMETER", {{"value", "44"}})
             .idle()
             .press("?CLOSE");

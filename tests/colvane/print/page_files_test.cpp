@@ -11,6 +11,7 @@
 
 #include "kesm2/colvane/print/display_strings.h"
 #include "kesm2/colvane/print/page_files.h"
+#include "platform/kesdata/globals.h"
 #include "platform/kits/preview/previewer.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/ini/ini_file.h"
@@ -65,6 +66,18 @@ TEST_F(DisplayStrings, DefaultsLongValuesAndTheFileName) {
   std::string other;
   std::thread([&] { other = reportDisplayStrings().ProgWinTitlePrvw; }).join();
   EXPECT_EQ(other, "");  // each thread has its own texts
+}
+
+// The texts come from the workstation's INI folder (INIPATH), never from a file of the same name in the
+// folder the runtime falls back to for bare names (the current folder of a run).
+TEST_F(DisplayStrings, TheFileIsReadFromTheIniFolder) {
+  const support::TempDir settings{"strings-ini"};
+  ASSERT_TRUE(rt::putIni(kDisplayStringsSection, "ProgWinRecText", "Rows Printed", settings.path() + "/CPCSRPTS.INI").ok());
+  ASSERT_TRUE(rt::putIni(kDisplayStringsSection, "ProgWinRecText", "From Elsewhere", "CPCSRPTS.INI").ok());
+  kesdata::INIPATH = settings.path();
+  LoadReportDisplayStrings("", "", "", "CPCSRPTS.INI");
+  kesdata::INIPATH = "";
+  EXPECT_EQ(reportDisplayStrings().ProgWinRecText, "Rows Printed");
 }
 
 TEST(PageFiles, NamesAreMadeExclusivelyInAPrivateFolderThatGoesAtTheEnd) {

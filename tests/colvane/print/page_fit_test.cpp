@@ -25,11 +25,13 @@ struct WideView {
   const char* name;
   const char* orientation;
   std::vector<Column> columns;
-  const char* offPage;  // the columns the question names, in view order
+  const char* cut;         // the columns the question names as cut at the page's edge, in view order
+  const char* notPrinted;  // those it names as not printed
 };
 
-// Payroll checks on Letter landscape (10000 wide) and receivables on Letter portrait (7500 wide): the last
-// columns start inside the page or past it, and each ends past its edge.
+// Payroll checks on Letter landscape (10000 wide) and receivables on Letter portrait (7500 wide): of the
+// columns that end past the page's edge, the first starts inside the page and prints cut at the edge, the
+// others start past it and print nothing.
 const WideView kWideViews[] = {
     {"payroll checks, Letter landscape",
      "L",
@@ -37,13 +39,13 @@ const WideView kWideViews[] = {
       wideColumn("Check Number", 2, 40, "@s10"), wideColumn("Gross Pay", 23, 84, "@n-21.2"), wideColumn("Federal Tax", 24, 84, "@n-21.2"),
       wideColumn("FICA", 25, 84, "@n-21.2"), wideColumn("State Tax", 26, 84, "@n-21.2"), wideColumn("Health Insurance", 27, 84, "@n-21.2"),
       wideColumn("401(k)", 28, 84, "@n-21.2"), wideColumn("Union Dues", 29, 84, "@n-21.2"), wideColumn("Net Pay", 30, 84, "@n-21.2")},
-     "Health Insurance, 401(k), Union Dues, Net Pay"},
+     "Health Insurance", "401(k), Union Dues, Net Pay"},
     {"receivables, Letter portrait",
      "P",
      {wideColumn("Invoice No.", 1, 80, "@s20"), wideColumn("Customer Name", 2, 200, "@s50"), wideColumn("Invoice Date", 21, 40, "@d1"),
       wideColumn("Due Date", 22, 40, "@d1"), wideColumn("Amount", 23, 84, "@n-21.2"), wideColumn("Retention", 24, 84, "@n-21.2"),
       wideColumn("Amount Received", 25, 84, "@n-21.2"), wideColumn("Balance", 26, 84, "@n-21.2")},
-     "Retention, Amount Received, Balance"},
+     "Retention", "Amount Received, Balance"},
 };
 
 class PageFit : public PrintFixture {};
@@ -65,8 +67,8 @@ TEST_F(PageFit, ColumnsPastThePageAreNamedAndPrintOnlyWhenTheUserSaysSo) {
           [] { PrintCustomReport(); });
       ASSERT_EQ(ran->dialogs().size(), 1u);
       const rt::DialogRequest& asked = ran->dialogs()[0].request;
-      EXPECT_EQ(asked.text, std::string("These columns do not fit on the page and will not be printed: ") + view.offPage +
-                                "|Print anyway?");
+      EXPECT_EQ(asked.text, std::string("These columns do not fit on the page.|Cut at the page's edge: ") + view.cut +
+                                "|Not printed: " + view.notPrinted + "||Print anyway?");
       EXPECT_EQ(asked.caption, "Print Report");
       EXPECT_EQ(asked.buttonCodes, (std::vector<int>{rt::button::Yes, rt::button::No}));
       EXPECT_EQ(kits::preview::previewRecords().size(), printAnyway ? 1u : 0u);
@@ -82,7 +84,13 @@ TEST_F(PageFit, OnlyAColumnEndingPastTheEdgeIsAskedAbout) {
   rows({Row({{1, "A"}}, {{21, 1}})});
   auto ran = run([](rt::ScriptedOperator& s) { s.idle().answer("do not fit", "&No"); }, [] { PrintCustomReport(); });
   ASSERT_EQ(ran->dialogs().size(), 1u);
-  EXPECT_NE(ran->dialogs()[0].request.text.find(": Amount|"), std::string::npos);
+  EXPECT_EQ(ran->dialogs()[0].request.text, "These columns do not fit on the page.|Cut at the page's edge: Amount||Print anyway?");
+  // A column after it starts past the edge and prints nothing.
+  columns({wideColumn("Job", 1, 166, "@s20"), wideColumn("Amount", 21, 334, "@n-21.2"), wideColumn("Tax", 22, 10, "@n-21.2")});
+  ran = run([](rt::ScriptedOperator& s) { s.idle().answer("do not fit", "&No"); }, [] { PrintCustomReport(); });
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.text,
+            "These columns do not fit on the page.|Cut at the page's edge: Amount|Not printed: Tax||Print anyway?");
   columns({wideColumn("Job", 1, 166, "@s20"), wideColumn("Amount", 21, 333, "@n-21.2")});  // ends at 7495
   ran = print([](rt::ScriptedOperator& s) { s.press("?CLOSE"); });
   EXPECT_TRUE(ran->dialogs().empty());

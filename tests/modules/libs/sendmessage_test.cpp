@@ -1,6 +1,7 @@
 // SENDMESSAGE: the e-mail window writes an RFC 5322 message with its attachment into the outbox.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 
@@ -120,13 +121,20 @@ TEST_F(SendMessageTest, CancelWritesNothingAndABadAddressIsRefusedUntilCorrected
   EXPECT_EQ(eml.find("Bcc"), std::string::npos);
 }
 
+// What stands at the attachment's name is said: nothing, or a folder.
 TEST_F(SendMessageTest, AnAttachmentThatCannotBeReadIsReportedAndNothingIsWritten) {
-  kesdata::PDFFILENAME = dir + "/missing.pdf";
-  auto ran = run(
-      [](rt::ScriptedOperator& s) { s.set("?To", "ann@example.com").press("?Send").answer("cannot be sent", 1).press("?Cancel"); },
-      [] { mods::SENDMESSAGE(); });
-  EXPECT_EQ(ran->dialogs()[0].request.text, "The attachment " + dir + "/missing.pdf cannot be sent: there is no such file.");
-  EXPECT_TRUE(outbox().empty());
+  std::filesystem::create_directories(dir + "/drawings.pdf");
+  const struct {
+    std::string name, why;
+  } cases[] = {{dir + "/missing.pdf", "there is no such file"}, {dir + "/drawings.pdf", "it is a folder, not a file"}};
+  for (const auto& c : cases) {
+    kesdata::PDFFILENAME = c.name;
+    auto ran = run(
+        [](rt::ScriptedOperator& s) { s.set("?To", "ann@example.com").press("?Send").answer("cannot be sent", 1).press("?Cancel"); },
+        [] { mods::SENDMESSAGE(); });
+    EXPECT_EQ(ran->dialogs()[0].request.text, "The attachment " + c.name + " cannot be sent: " + c.why + ".");
+    EXPECT_TRUE(outbox().empty());
+  }
 }
 
 // An attachment whose name holds a line break cannot go into a message: the window says so and stays open,
