@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kesm2/colvane/engine/bind_call.h"
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/company_globals.h"
@@ -127,23 +128,40 @@ void openCompanyForRun(const std::string& dir) {
   }
 }
 
+// The hand-over values a script sets and dumps beside the data library's globals: the setup windows'
+// (the members of a group by their dotted names: "SavedSegmentDigits.Total") and those of the report
+// writer's binding called by name (ViewCode, BindExpression, ...).
+struct HandOverValues {
+  rt::FieldRef (*find)(std::string_view);
+  std::vector<std::string_view> (*names)();
+};
+constexpr HandOverValues kHandOvers[] = {{kesm2::setupValue, kesm2::setupValueNames},
+                                         {kesm2::bindCallValue, kesm2::bindCallValueNames}};
+
+rt::FieldRef findGlobalOrHandOver(std::string_view name) {
+  if (rt::FieldRef f = kesdata::findGlobal(name); f.valid()) return f;
+  for (const HandOverValues& h : kHandOvers)
+    if (rt::FieldRef f = h.find(name); f.valid()) return f;
+  return {};
+}
+
+std::vector<std::string_view> globalAndHandOverNames() {
+  std::vector<std::string_view> names = kesdata::globalNames();
+  for (const HandOverValues& h : kHandOvers)
+    for (std::string_view n : h.names()) names.push_back(n);
+  return names;
+}
+
 }  // namespace
 
 void installRunHooks() {
   rt::setDataSetHooks({openCompanyForRun, [] { kesdata::closeCompany(); }, admitUser});
-  // A script sets the data library's globals and this thread's hand-over values of the setup windows
-  // (the members of a group by their dotted names: "SavedSegmentDigits.Total").
-  rt::setGlobalLookup(
-      [](std::string_view name) {
-        rt::FieldRef f = kesdata::findGlobal(name);
-        return f.valid() ? f : kesm2::setupValue(name);
-      },
-      [] {
-        std::vector<std::string> names;
-        for (auto n : kesdata::globalNames()) names.emplace_back(n);
-        for (auto n : kesm2::setupValueNames()) names.emplace_back(n);
-        return names;
-      });
+  // A script sets the data library's globals and this thread's hand-over values.
+  rt::setGlobalLookup(findGlobalOrHandOver, [] {
+    std::vector<std::string> names;
+    for (std::string_view n : globalAndHandOverNames()) names.emplace_back(n);
+    return names;
+  });
   rt::setDumpProvider("queue", [](std::string_view name) -> std::optional<nlohmann::json> {
     rt::QueueBase* q = rt::findQueue(name);
     if (!q) return std::nullopt;
@@ -152,12 +170,8 @@ void installRunHooks() {
   rt::setDumpProvider("file", dumpFile);
   rt::setDumpProvider("globals", [](std::string_view) -> std::optional<nlohmann::json> {
     nlohmann::json all = nlohmann::json::object();
-    for (auto name : kesdata::globalNames()) {
-      rt::FieldRef f = kesdata::findGlobal(name);
-      if (f.valid()) all[std::string(name)] = std::string(rt::clipView(f.text()));
-    }
-    for (auto name : kesm2::setupValueNames()) {
-      rt::FieldRef f = kesm2::setupValue(name);
+    for (std::string_view name : globalAndHandOverNames()) {
+      rt::FieldRef f = findGlobalOrHandOver(name);
       if (f.valid()) all[std::string(name)] = std::string(rt::clipView(f.text()));
     }
     return all;

@@ -4,6 +4,7 @@
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/bind_names.h"
 #include "kesm2/colvane/state/row_variables.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
@@ -153,6 +154,9 @@ void runBindRoutines(ViewContext& ctx, std::span<const BindRoutine* const> routi
 }
 
 void ViewsBindVariables(ViewContext& ctx) {
+  // The company record as stored now, for the names a company setting chooses: an empty or unreadable
+  // SYSTEMS leaves the cleared record (the setting 0).
+  kesdata::readCompanyRecord();
   if (const ReportTypeDescriptor* type = reportTypeByViewCode(ctx.ViewCode)) runBindRoutines(ctx, type->bindRoutines);
 }
 

@@ -22,6 +22,8 @@
 //   bound when that place has a per-row sum (1 to 20); an earlier entry of the same name wins.
 // - A bound name is a record field of this thread's buffers ("EQH:EquipmentID") or a per-row variable
 //   ("CDsign"); an entry whose name is neither is replaced but binds nothing.
+// - Each call reads the company record (the first SYSTEMS record) into this thread's buffer first, opening
+//   and closing SYSTEMS for it, so that a name chosen by a company setting follows the record as stored.
 #pragma once
 #include <span>
 #include <string>
