@@ -112,28 +112,14 @@ class LimitsWindow : public LibraryWindow {
   }
 
  private:
-  // The row is found by its report name alone, whoever made it; a failure is shown and the window opens.
+  // The row is found by its report name alone, whoever made it, and its range reset; a failure is shown
+  // and the window opens.
   void prepareRow() {
-    abc::FileManager& fm = abc::access(POLIMITS_DECL);
-    rt::CLEAR(POLIMITS_DECL);
-    POL.Report = kRfiPrintLimitsRow;
-    if (fm.TryFetch(kesdata::POL_Key::KeyReport) == abc::LevelBenign) {
-      POL.SelectedPONumbers = 0;
-      POL.POFrom = "";
-      POL.POTo = "";
-      if (fm.TryUpdate() != abc::LevelBenign) projectdocs::ShowFileError("Saving", POLIMITS_DECL);
-      return;
-    }
-    rt::CLEAR(POLIMITS_DECL);
-    if (fm.TryPrimeAutoInc() != abc::LevelBenign) {
-      projectdocs::ShowFileError("Autoincrementing", POLIMITS_DECL);
-      return;
-    }
-    POL.UserID = kesdata::USERID.view();
-    POL.Report = kRfiPrintLimitsRow;
-    POL.ReportTitle = "*Standard Report";
-    POL.Date = rt::readClock().date;
-    if (fm.TryInsert() != abc::LevelBenign) projectdocs::ShowFileError("Inserting", POLIMITS_DECL);
+    if (ReadOrMakeRfiPrintLimitsRow() != RfiPrintLimitsRow::Found) return;
+    POL.SelectedPONumbers = 0;
+    POL.POFrom = "";
+    POL.POTo = "";
+    if (abc::access(POLIMITS_DECL).TryUpdate() != abc::LevelBenign) projectdocs::ShowFileError("Saving", POLIMITS_DECL);
   }
 
   void showRange() {
@@ -191,6 +177,30 @@ class LimitsWindow : public LibraryWindow {
 };
 
 }  // namespace
+
+RfiPrintLimitsRow ReadOrMakeRfiPrintLimitsRow() {
+  abc::FileManager& fm = abc::access(POLIMITS_DECL);
+  fm.Open();
+  RfiPrintLimitsRow row = RfiPrintLimitsRow::Found;
+  rt::CLEAR(POLIMITS_DECL);
+  POL.Report = kRfiPrintLimitsRow;
+  if (fm.TryFetch(kesdata::POL_Key::KeyReport) != abc::LevelBenign) {
+    rt::CLEAR(POLIMITS_DECL);
+    row = RfiPrintLimitsRow::Failed;
+    if (fm.TryPrimeAutoInc() != abc::LevelBenign) {
+      projectdocs::ShowFileError("Autoincrementing", POLIMITS_DECL);
+    } else {
+      POL.UserID = kesdata::USERID.view();
+      POL.Report = kRfiPrintLimitsRow;
+      POL.ReportTitle = "*Standard Report";
+      POL.Date = rt::readClock().date;
+      if (fm.TryInsert() == abc::LevelBenign) row = RfiPrintLimitsRow::Made;
+      else projectdocs::ShowFileError("Inserting", POLIMITS_DECL);
+    }
+  }
+  fm.Close();
+  return row;
+}
 
 RFIPrintChoices rfiPrintChoices() {
   std::lock_guard lock(choicesMutex);

@@ -5,8 +5,9 @@
 // own company, a vendor or a customer through the module browses) and fill its name, code and ID; an ID
 // that does not fit its field is refused with a message, never stored cut, and a 51st carbon copy is
 // refused at "Add". A carbon copy whose vendor or customer no longer exists shows a blank name and keeps
-// its code and ID. The list's "Print" prints the highlighted RFI. A new RFI belongs to the job the list
-// shows.
+// its code and ID. The list's "Print" previews the highlighted RFI on any company: the print's "Generate
+// RFIs" limits row is made first when the limits window never made it. A new RFI belongs to the job the
+// list shows.
 #include <algorithm>
 
 #include "kesm2/projectdocs/forms.h"
@@ -15,6 +16,7 @@
 #include "kesm2/projectdocs/parties.h"
 #include "kesm2/projectdocs/print_rfi.h"
 #include "kesm2/projectdocs/project_documents.h"
+#include "kesm2/projectdocs/rfi_print_limits.h"
 #include "platform/classlib/window/browse_frame.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/pdrfi.h"
@@ -138,8 +140,11 @@ class RFIBrowse : public LibraryWindow {
     else browse_.ResetFromFile();
   }
 
+  // The print reads its "Generate RFIs" row: on a company where the limits window never opened, the row
+  // is made here first, so that the highlighted RFI prints on any company.
   void printHighlighted() {
     if (browse_.Selected() == 0 || !browse_.UpdateBuffer()) return;
+    if (ReadOrMakeRfiPrintLimitsRow() == RfiPrintLimitsRow::Failed) return;
     kesdata::REPORTFILTER = PDR.Number.view();
     RunPrintRFI();
     kesdata::REPORTFILTER = kPrintAll;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "kesm2/projectdocs/project_documents.h"
 #include "platform/kesdata/files/all_files.h"
 #include "tests/projectdocs/rfi_print_fixture.h"
 
@@ -233,6 +234,39 @@ TEST_F(RFIPrint, CancelAsksTwiceAndEachAnswerEndsAsItSays) {
   EXPECT_TRUE(kits::preview::previewRecords().empty());
   EXPECT_EQ(op->dialogs().back().request.buttons, (Lines{"&Yes", "&No"}));
   EXPECT_EQ(op->dialogs().back().request.caption, "Question");
+}
+
+// The register's Print previews the highlighted RFI on any company: where the limits window never opened,
+// it first makes the "Generate RFIs" row as that window's first opening does; a row that is there keeps
+// its range.
+TEST_F(RFIPrint, TheRegistersPrintPreviewsTheHighlightedRFIWithOrWithoutTheLimitsRow) {
+  addRFI({"7"});
+  struct Case {
+    const char* what;
+    bool rowThere;
+    const char* rowAfter;
+  } cases[] = {{"a new company", false, "ADM|*Standard Report|80066|0||"},
+               {"a row with a range", true, "|||1|1|2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.rowThere) range(true, "1", "2");
+    else clearLimits();
+    kits::preview::clearPreviewRecords();
+    kesdata::USERID = "ADM";
+    op->set("?SelectedJob", "100").select("?Browse", 1).press("?Print").idle().press("?CLOSE").press("?Close");
+    run(kesm2::BrowseRFI);
+    EXPECT_TRUE(messages().empty()) << messages().front();
+    EXPECT_EQ(kits::preview::previewRecords().size(), 1u);
+    ASSERT_EQ(pages().size(), 1u);
+    EXPECT_EQ(text(pages()[0], "?PDR:NUMBER:2"), "7");
+    EXPECT_EQ(rows(kesdata::POLIMITS_DECL,
+                   [] {
+                     using kesdata::POL;
+                     return POL.UserID.clip() + "|" + POL.ReportTitle.clip() + "|" + (POL.Date ? std::to_string(POL.Date) : "") +
+                            "|" + std::to_string(POL.SelectedPONumbers) + "|" + POL.POFrom.clip() + "|" + POL.POTo.clip();
+                   }),
+              std::vector<std::string>{c.rowAfter});
+  }
 }
 
 }  // namespace
