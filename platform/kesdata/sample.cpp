@@ -592,7 +592,7 @@ void writeJobCosts(long long lines, long long jobs) {
     const std::string job = jobId(1 + i % jobs);
     const std::string group = generatedGroupCode(i, period);
     cost.clear().set("RecordID", combinedJobCostKey(job, code.code, type, group)).set("JobID", job)
-        .set("CostCode", code.code).set("GroupCode", group).set("EntryMask", code.code)
+        .set("CostCode", code.code).set("GroupCode", group).set("EntryMask", jobCostEntryMask(code.code, type, group))
         .set("CostType", type).set("Description", code.description)
         .set("ControlAccount", kAccounts[8 + i % 4].number).add();
   }

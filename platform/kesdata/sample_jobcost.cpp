@@ -14,10 +14,13 @@
 // - each job has two billing phases;
 // - the job O'NEIL (customer 1), its number six characters like the others', has two cost lines;
 // - the ledger's first 300 lines of a job become job lines, of the cost type their account stands for,
-//   charged to the cost line of their job, code and type (which exists for some of them); those of a
-//   payables invoice get an invoice line with its description, their invoices a purchase order and
-//   every other one a paying check; the first ten labour lines without an invoice become payroll lines
-//   of the sample's payroll checks;
+//   each charged to a cost line its job has: the line of its code and type when there is one, else the
+//   job's first line of the type; a line of a job without a line of its type (the last job has none) goes
+//   to the first job that has one. Those of a payables invoice get an invoice line with its description,
+//   their invoices a purchase order and every other one a paying check; the first ten labour lines
+//   without an invoice become payroll lines of the sample's payroll checks;
+// - a cost line's entry mask is its code, type and group ("01000LA"), as the job-number lengthening
+//   builds it;
 // - the ledger's first income lines of a bill become the income lines ("0000000000") of the jobs in turn,
 //   their bills the jobs' invoices with the line's date and amount;
 // - every job but the last has two invoices and two receipts dated after the ledger's year; the first
@@ -29,7 +32,10 @@
 #include "platform/kesdata/sample_jobcost.h"
 #include "platform/kesdata/sample_writing.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kesdata/company.h"
@@ -85,10 +91,10 @@ void writeCostLines(const Job& job, bool withUnknownType) {
     JCC.RecordID = combinedJobCostKey(job.id, codes[t % 6], std::string(1, types[t]), "A");
     JCC.JobID = job.id;
     JCC.CostCode = codes[t % 6];
-    JCC.EntryMask = codes[t % 6];
     JCC.CostType = std::string(1, types[t]);
     JCC.Description = std::string("Sample line ") + types[t];
     JCC.GroupCode = "A";
+    JCC.EntryMask = jobCostEntryMask(JCC.CostCode.view(), JCC.CostType.view(), JCC.GroupCode.view());
     JCC.UnitName = "Each";
     JCC.OriginalBudget = money(100000 * k + 1000 * job.n);
     JCC.CurrentBudget = money(110000 * k + 1000 * job.n);
@@ -208,9 +214,44 @@ void describePayablesLine() {
 constexpr int kJobLedgerLines = 300;
 constexpr int kPayrollJobLines = 10;
 
+// The cost lines the jobs have, by job and cost type, each with its code and group, in key order.
+class CostLines {
+ public:
+  CostLines() {
+    rt::Scan all(JCC_Key::KeyRecordID);
+    while (all.next()) lines_[{JCC.JobID.clip(), JCC.CostType.clip()}].push_back({JCC.CostCode.clip(), JCC.GroupCode.clip()});
+    if (all.failed()) throw CompanyError(all.message("Reading"));
+  }
+
+  // Charges the ledger line in GLT to a cost line of its job and type: of its own code when the job has
+  // one, else the job's first of the type; when the job has none of the type, to the first job that has.
+  // False when no job has a line of the type.
+  bool charge() const {
+    auto found = lines_.find({GLT.JobID.clip(), GLT.CostType.clip()});
+    if (found == lines_.end()) {
+      found = std::find_if(lines_.begin(), lines_.end(), [](const auto& l) { return l.first.second == GLT.CostType.clip(); });
+      if (found == lines_.end()) return false;
+      GLT.JobID = found->first.first;
+    }
+    const std::vector<Line>& lines = found->second;
+    const auto same = std::find_if(lines.begin(), lines.end(), [](const Line& l) { return l.code == GLT.CostCode.clip(); });
+    const Line& line = same != lines.end() ? *same : lines.front();
+    GLT.CostCode = line.code;
+    GLT.GroupCode = line.group;
+    return true;
+  }
+
+ private:
+  struct Line {
+    std::string code, group;
+  };
+  std::map<std::pair<std::string, std::string>, std::vector<Line>> lines_;
+};
+
 void markJobLines() {
-  Opened files{&GLTRANS_DECL, &APINV_DECL, &APDETAIL_DECL, &PRTRANS_DECL};
+  Opened files{&GLTRANS_DECL, &APINV_DECL, &APDETAIL_DECL, &PRTRANS_DECL, &JCCOST_DECL};
   const std::vector<PayrollCheck> checks = payrollChecks();
+  const CostLines costLines;
   std::size_t payroll = 0;
   rt::Scan lines(GLTRANS_DECL);
   int marked = 0;
@@ -221,7 +262,7 @@ void markJobLines() {
     const char type = digit >= '0' && digit <= '3' ? "LMSE"[digit - '0'] : 'G';
     GLT.SubsidiaryID = "J";
     GLT.CostType = std::string(1, type);
-    GLT.GroupCode = "A";
+    if (!costLines.charge()) GLT.GroupCode = "A";
     GLT.EntryMask = jobCostEntryMask(GLT.CostCode.view(), GLT.CostType.view(), GLT.GroupCode.view());
     GLT.SubsidiaryCode = combinedJobCostKey(GLT.JobID.view(), GLT.CostCode.view(), GLT.CostType.view(), GLT.GroupCode.view());
     if (GLT.APINVOICEID != 0) {
@@ -382,8 +423,7 @@ void writeJobCostSample() {
     JCC.CostCode = "0" + std::to_string(k) + "000";
     JCC.CostType = "L";
     JCC.RecordID = combinedJobCostKey(JCC.JobID.view(), JCC.CostCode.view(), JCC.CostType.view(), JCC.GroupCode.view());
-    JCC.EntryMask = JCC.CostCode;
-    JCC.CostType = "L";
+    JCC.EntryMask = jobCostEntryMask(JCC.CostCode.view(), JCC.CostType.view(), JCC.GroupCode.view());
     JCC.CurrentBudget = money(100000);
     JCC.CostToDate = money(12345);
     add(JCCOST_DECL);

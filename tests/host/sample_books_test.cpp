@@ -66,5 +66,35 @@ TEST(SampleBooks, TheReceivablesAccountIsTakenAsTheTradeReceivable) {
   EXPECT_NE(r.out.find(R"("AccountsReceivableTrade":"12000000")"), std::string::npos) << r.transcript();
 }
 
+// The sample's job-cost books hold together, in the small sample and at a scale: every job-cost ledger
+// line (a job's cost, not its income "0000000000") names a cost line its job has, by the combined key and
+// by its fields; and every cost line's entry mask is its code, type and group ("01000LA"), as the
+// job-number lengthening builds it.
+TEST_F(HostTest, EveryJobCostLineOfTheSampleHasItsCostLineAndEveryMaskItsParts) {
+  const std::string scaled = folder() + "/scaled";
+  const auto made = host({"company", "create", scaled, "--sample", "--scale", "2000"});
+  ASSERT_EQ(made.exitCode, 0) << made.transcript();
+  const char* const kCounts =
+      "SELECT count(*), count(c.RecordID) FROM GLTRANS g LEFT JOIN JCCOST c ON c.RecordID = g.SubsidiaryCode AND "
+      "c.JobID = g.JobID AND c.CostCode = g.CostCode AND c.CostType = g.CostType AND c.GroupCode = g.GroupCode "
+      "WHERE g.SubsidiaryID = 'J' AND g.CostCode <> '0000000000'";
+  const char* const kMasks =
+      "SELECT count(*), count(CASE WHEN EntryMask = rtrim(substr(rtrim(CostCode) || substr(CostType || ' ', 1, 1) || "
+      "substr(GroupCode || '   ', 1, 3), 1, 14)) THEN 1 END) FROM JCCOST";
+  for (const std::string& folder : {company(), scaled}) {
+    SCOPED_TRACE(folder);
+    const std::string data = folder + "/" + kesdata::kCompanyDatabase;
+    const auto lines = companyRows(data, kCounts);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(std::stoi(lines[0][0]), 20);
+    EXPECT_EQ(lines[0][1], lines[0][0]) << "job-cost lines with their cost line, of all";
+    const auto masks = companyRows(data, kMasks);
+    EXPECT_GT(std::stoi(masks[0][0]), 30);
+    EXPECT_EQ(masks[0][1], masks[0][0]) << "cost lines whose mask is their code, type and group, of all";
+  }
+  EXPECT_EQ(companyRows(company() + "/" + kesdata::kCompanyDatabase, "SELECT EntryMask FROM JCCOST WHERE JobID = 'J10001' AND CostType = 'L'"),
+            (std::vector<std::vector<std::string>>{{"01000LA"}}));
+}
+
 }  // namespace
 }  // namespace hosttest
