@@ -26,9 +26,9 @@
 // - every job but the last has two invoices and two receipts dated after the ledger's year; the first
 //   job's latest date is shared by a second invoice and a second receipt (the first in key order is the
 //   last one), and the second job has an invoice without a date, written first;
-// - every job but the last has subcontract invoices on its subcontract line's code, one with open
-//   retention and one whose retention is billed, and an invoice of another type whose retention counts
-//   for no subcontract; the first job also one on its labour code.
+// - every job but the last has subcontract invoices on its subcontract line (by the line's entry mask),
+//   one with open retention and one whose retention is billed, and an invoice of another type whose
+//   retention counts for no subcontract; the first job also one on its labour line.
 #include "platform/kesdata/sample_jobcost.h"
 #include "platform/kesdata/sample_writing.h"
 
@@ -367,11 +367,13 @@ void writeSubcontractInvoice(const Job& job, const char* type, const char* code,
   add(APINV_DECL);
 }
 
+// An invoice names its cost line by the line's entry mask, as the cost line is entered.
 void writeSubcontractInvoices(const Job& job) {
-  writeSubcontractInvoice(job, "S", "03000", 50000 + 1000 * job.n, 20000);
-  writeSubcontractInvoice(job, "S", "03000", 30000, 30000);
-  writeSubcontractInvoice(job, "M", "03000", 99900, 0);
-  if (job.n == 1) writeSubcontractInvoice(job, "S", "01000", 12300, 4500);
+  const std::string subcontract = jobCostEntryMask("03000", "S", "A"), labour = jobCostEntryMask("01000", "L", "A");
+  writeSubcontractInvoice(job, "S", subcontract.c_str(), 50000 + 1000 * job.n, 20000);
+  writeSubcontractInvoice(job, "S", subcontract.c_str(), 30000, 30000);
+  writeSubcontractInvoice(job, "M", subcontract.c_str(), 99900, 0);
+  if (job.n == 1) writeSubcontractInvoice(job, "S", labour.c_str(), 12300, 4500);
 }
 
 }  // namespace

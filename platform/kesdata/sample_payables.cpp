@@ -193,8 +193,8 @@ void writePayment(rt::ULong invoice, const char* checkNo, long long cents, rt::U
 }
 
 void writeInvoices() {
-  // The first job's cost code "01000" is on two of its cost lines (two cost types).
-  const rt::ULong first = writeInvoice(2, "AP-100", kFirstJob, "01000", false);
+  // On the first job's labour line, named by its entry mask.
+  const rt::ULong first = writeInvoice(2, "AP-100", kFirstJob, "01000LA", false);
   writeInvoiceLine(first, "PIPE-10", 300, 1000);
   writeInvoiceLine(first, "NOSUCH", 150, 2000);
   writeInvoiceLine(first, "", 100, 4500);

@@ -141,14 +141,15 @@ TEST_F(JobCostDetail, ListsJobLinesWithTheirCostLines) {
   EXPECT_TRUE(shown.dialogs.empty());
   const auto rows = ours(shown);
   const std::map<std::string, std::vector<std::string>> expected = {
-      {"900001", {"J10001", "01000", "Sample line L", "L", "250", "2", "", "0", "0"}},
-      {"900002", {"J10001", "01000", "Sample line L", "L", "-250", "-2", "", "0", "0"}},
+      // The cost code shown is the cost line's entry mask: its code, type and group.
+      {"900001", {"J10001", "01000LA", "Sample line L", "L", "250", "2", "", "0", "0"}},
+      {"900002", {"J10001", "01000LA", "Sample line L", "L", "-250", "-2", "", "0", "0"}},
       {"900003", {"J10001", "0000000000", "Income", "", "-1000", "-2", "", "0", "0"}},
       {"900005", {"J10001", "", "", "", "12", "2", "", "0", "0"}},
       // The subcontractor is the cost line's vendor 1, not the line's vendor 2.
-      {"900006", {"J10001", "03000", "Sample line S", "S", "50", "2", vendorName(1), "2", "0"}},
-      {"900007", {"J10001", "01000", "Sample line L", "L", "30", "2", "", "0", "1"}},
-      {"900008", {"O'NEIL", "01000", "", "L", "40", "2", "", "0", "0"}},
+      {"900006", {"J10001", "03000SA", "Sample line S", "S", "50", "2", vendorName(1), "2", "0"}},
+      {"900007", {"J10001", "01000LA", "Sample line L", "L", "30", "2", "", "0", "1"}},
+      {"900008", {"O'NEIL", "01000L", "", "L", "40", "2", "", "0", "0"}},
   };
   EXPECT_EQ(rows, expected);
   ASSERT_FALSE(vendorName(1).empty());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kesdata/files/jccost.h"
 #include "tests/colvane/receivables/receivables_views.h"
 
 namespace kesm2::testing {
@@ -28,7 +29,7 @@ TEST_F(PayablesInvoiceViews, LinesShowTheirOwnItemsCosts) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_DOUBLE_EQ(shownInvoiceAmount(shown.rows[i][1]), costs[i][0]) << i;
     EXPECT_DOUBLE_EQ(shownInvoiceAmount(shown.rows[i][2]), costs[i][1]) << i;
-    EXPECT_EQ(shown.rows[i][3], "01000");
+    EXPECT_EQ(shown.rows[i][3], "01000LA");
     EXPECT_EQ(shown.rows[i][4], "02000");
     EXPECT_EQ(shown.ids[i], shown.ids[0]);
   }
@@ -36,7 +37,7 @@ TEST_F(PayablesInvoiceViews, LinesShowTheirOwnItemsCosts) {
   EXPECT_EQ(shown.rows[2][0], "");
   EXPECT_EQ(shown.ids[0], selectRows("SELECT InvoiceID FROM APINV WHERE InvoiceNo = 'AP-100'")[0][0]);
   EXPECT_EQ(show("Posted Invoice Detail", {{"Item ID"}}, "{Item Standard Cost} > 0").rows, (Rows{{"PIPE-10"}}));
-  EXPECT_EQ(show("Posted Invoice Detail", {{"Item ID"}}, "{Cost Code} = '01000' AND {Detail Cost Code} = '02000'").rows.size(), 3u);
+  EXPECT_EQ(show("Posted Invoice Detail", {{"Item ID"}}, "{Cost Code} = '01000LA' AND {Detail Cost Code} = '02000'").rows.size(), 3u);
 }
 
 // A payment's co-payee name is read by the co-payee's number, blank for none; the invoice's own vendor
@@ -64,14 +65,24 @@ TEST_F(PayablesInvoiceViews, ANameOfTheOtherDetailViewStaysBraced) {
   EXPECT_EQ(described.rows, (Rows{{"7001"}, {"7002"}}));
 }
 
-// An invoice whose job and cost code two cost lines share is read once, with the first line's
-// description in the cost lines' key order; its lines are read once.
+// An invoice whose job and cost code two cost lines share (a line entered under another type with the
+// same mask) is read once, with the first line's description in the cost lines' key order; its lines are
+// read once.
 TEST_F(PayablesInvoiceViews, AnInvoiceIsReadOnceWhateverItsCostLines) {
+  support::addRecord(kesdata::JCCOST_DECL, [] {
+    kesdata::JCC.RecordID = "J10001    01000     ZA";
+    kesdata::JCC.JobID = "J10001";
+    kesdata::JCC.CostCode = "01000";
+    kesdata::JCC.EntryMask = "01000LA";
+    kesdata::JCC.CostType = "Z";
+    kesdata::JCC.GroupCode = "A";
+    kesdata::JCC.Description = "Entered again";
+  });
   const auto expected = selectRows(
-      "SELECT rtrim(InvoiceNo) FROM APINV WHERE JobID = 'J10001' AND rtrim(CostCode) = '01000' ORDER BY VendorID, InvoiceID");
+      "SELECT rtrim(InvoiceNo) FROM APINV WHERE JobID = 'J10001' AND rtrim(CostCode) = '01000LA' ORDER BY VendorID, InvoiceID");
   ASSERT_EQ(expected.size(), 2u);
   const ShownRows shown = show("Posted Invoice Analysis", {{"Invoice No."}, {"Cost Code Description"}},
-                               "{Job ID} = 'J10001' AND {Cost Code} = '01000' AND {Vendor ID} > 0");
+                               "{Job ID} = 'J10001' AND {Cost Code} = '01000LA' AND {Vendor ID} > 0");
   EXPECT_EQ(shown.rows, (Rows{{expected[0][0], "Sample line L"}, {expected[1][0], "Sample line L"}}));
   EXPECT_EQ(show("Posted Invoice Detail", {{"Item ID"}}, "{Cost Code Description} = 'Sample line L' AND {Invoice No.} = 'AP-100'").rows.size(), 3u);
 }
