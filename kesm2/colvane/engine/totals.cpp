@@ -97,7 +97,8 @@ void sortRows(const ViewContext& ctx) {
 void addTotalsRow(ViewContext& ctx) {
   auto& data = rw().DataQueue;
   DataQueueRecord& row = data.buf;
-  clearDataRow(row);
+  // Cleared whole, its colours the list's own: the buffer may hold the colours of the row read last.
+  clearQueueBuffer(data);
   for (int k = kLastNumberSlot; k >= kFirstNumberSlot; --k) {
     const double sum = ctx.ColumnTotals[static_cast<std::size_t>(k - kFirstNumberSlot)];
     if (sum != 0) numberSlot(row, k) = sum;

@@ -100,6 +100,30 @@ TEST_F(Totals, TotalsRowLabelsTheTextColumnBeforeTheFirstTotalledOne) {
   EXPECT_EQ(totals.DQRecordID.clip(), "");
 }
 
+// The totals row has the list's own colours (-1) and no page-feed mark, whatever row the buffer held last
+// (here the first row, read back after the running totals coloured it, as a print reads it).
+TEST_F(Totals, TotalsRowHasTheListsOwnColours) {
+  addColumn("Job", "@s10", 1);
+  addColumn("Amount", "@n-15.2", 21, 1);
+  addRow({"J1"}, {3});
+  addRow({"J2"}, {4});
+  computeRunningTotals(ctx);
+  auto& data = rw().DataQueue;
+  data.get(1);
+  ASSERT_NE(slotBackground(data.buf, 21), -1);
+  data.buf.DQ1_NFG = 255;
+  data.buf.DQPageFeed = 1;
+  addTotalsRow(ctx);
+  const DataQueueRecord totals = row(3);
+  for (const rt::FieldInfo& f : data.layout().fields()) {
+    const std::string_view name = f.name;
+    if (name.size() > 4 && name[name.size() - 4] == '_' && f.type == rt::TypeCode::LONG)
+      EXPECT_EQ(rt::FieldRef(f, const_cast<DataQueueRecord*>(&totals)).number().toInt(), -1) << name;
+  }
+  EXPECT_EQ(totals.DQPageFeed, 0);
+  EXPECT_DOUBLE_EQ(numberSlot(totals, 21), 7);
+}
+
 TEST_F(Totals, TotalsRowHasNoLabelWhenTheFirstTotalledColumnComesFirst) {
   addColumn("Amount", "@n-15.2", 21, 1);
   addColumn("Job", "@s10", 1);
