@@ -83,5 +83,21 @@ TEST_F(HostDrillDown, PayrollRecordsOpenedFromAViewKeepTheUsersRights) {
   EXPECT_EQ(tableImage(database, "PREMP"), before);
 }
 
+// OK in a record's form that nothing changed writes nothing: the record's revision stays, so that another
+// station's change of it is not refused as a change over this one.
+TEST_F(HostDrillDown, OkWritesOnlyARecordTheFormChanged) {
+  const auto views = companyRows(company() + "/company.db", "SELECT ReportID FROM CRHEADER WHERE ReportTitle = 'Employee Roster'");
+  ASSERT_EQ(views.size(), 1u);
+  for (const char* user : {"ADM", "VEW"}) {
+    SCOPED_TRACE(user);
+    const std::string revisions = "SELECT EmployeeID, \"_rev\" FROM PREMP ORDER BY EmployeeID";
+    const auto before = companyRows(company() + "/company.db", revisions);
+    const DrillRun ok = drillInto(user, views[0][0], 2, {"?OK", "?Cancel"});
+    ASSERT_EQ(ok.opened, std::vector<std::string>{"Changing a PREmp Record"}) << ok.transcript;
+    EXPECT_TRUE(ok.messages.empty());
+    EXPECT_EQ(companyRows(company() + "/company.db", revisions), before);
+  }
+}
+
 }  // namespace
 }  // namespace hosttest

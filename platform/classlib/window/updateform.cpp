@@ -67,6 +67,7 @@ int WindowManager::primeUpdate() {
         Errors().ThrowFile(MsgFetchFailed, rt::fileDisplayName(fm.File()));
         return LevelNotify;
       }
+      asRead_.assign(bufferOf(fm), bufferOf(fm) + size);
       std::memcpy(bufferOf(fm), callers.data(), size);
     }
   }
@@ -82,6 +83,8 @@ int WindowManager::primeUpdate() {
       return LevelBenign;
     case ChangeRecord:
       saved_.assign(bufferOf(fm), bufferOf(fm) + size);
+      // The record as read: read here again, or as the caller read it into the buffer.
+      if (!freshlyOpened_ || asRead_.size() != size) asRead_ = saved_;
       return LevelBenign;
     case DeleteRecord:
       if (DeleteAct == DeleteAction::Form) return LevelBenign;
@@ -133,6 +136,11 @@ bool WindowManager::takeHistoryKey(int control) {
   return false;
 }
 
+bool WindowManager::changedSinceRead() const {
+  const std::size_t size = Primary->File().layout.size();
+  return asRead_.size() != size || std::memcmp(bufferOf(*Primary), asRead_.data(), size) != 0;
+}
+
 int WindowManager::TakeCompleted() {
   // An entry that still shows a text it refused is mended before anything is saved.
   if (Request != DeleteRecord && Request != ViewRecord && window_.refuseStandingText()) return LevelNotify;
@@ -148,6 +156,12 @@ int WindowManager::TakeCompleted() {
         }
         break;
       case ChangeRecord:
+        // A record nothing changed is not written: its revision stays, so that another station's change
+        // of it is not refused as a change over this one.
+        if (!changedSinceRead()) {
+          saved_.clear();
+          break;
+        }
         level = Primary->Update();
         if (level == LevelBenign) {
           saved_.clear();

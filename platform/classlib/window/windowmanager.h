@@ -131,6 +131,7 @@ class WindowManager {
   void restoreRecord();
   void keepHistory();                 // the record just saved, for the field history
   bool takeHistoryKey(int control);  // the history key in a control: its field put back
+  bool changedSinceRead() const;
 
   rt::Window& window_;
   std::string procedure_;
@@ -140,6 +141,7 @@ class WindowManager {
   std::map<int, std::function<void()>> procedures_;
   std::vector<unsigned char> saved_;  // the record as it was before a change
   std::vector<HistoryField> history_;
+  std::vector<unsigned char> asRead_;  // a changed record as read: OK writes it only when the form changed it
   bool primedInsert_ = false;
   bool freshlyOpened_ = false;  // the form opened its file: the record is read again before a change
   bool initDone_ = false;
