@@ -11,7 +11,6 @@
 #include "kesm2/colvane/catalogue/catalogue_loader.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/company_globals.h"
-#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
@@ -84,7 +83,7 @@ int runDemo(const std::vector<std::string>& args) {
     }
     // The catalogues name fields after the company's job roles and cost types, as a run's would: the
     // globals that mirror the company record are set as a run sets them.
-    if (kesdata::readCompanyRecord().found()) kesdata::mirrorCompanyRecord();
+    kesdata::mirrorStoredCompanyRecord();
     showFiles();
     showViews();
     kesdata::closeCompany();

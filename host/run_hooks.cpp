@@ -117,14 +117,10 @@ std::string admitUser(const std::string& user) {
 // so a value a script gives wins for its run.
 void openCompanyForRun(const std::string& dir) {
   kesdata::openCompany(dir);
-  bool first = true;
-  const rt::Status read = readRecordsBeforeTheRun(kesdata::SYSTEMS_DECL, [&] {
-    if (first) kesdata::mirrorCompanyRecord();
-    first = false;
-  });
-  if (!read.ok()) {
+  const kesdata::CompanyRecord company = kesdata::mirrorStoredCompanyRecord();
+  if (company.failed()) {
     kesdata::closeCompany();  // the run does not start, so nothing else closes it
-    throw kesdata::CompanyError(read.message);
+    throw kesdata::CompanyError(company.message);
   }
 }
 

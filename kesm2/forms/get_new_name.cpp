@@ -8,17 +8,13 @@
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2 {
 
 namespace {
 
 constexpr rt::Byte kOverwrite = 1, kRename = 2, kSkip = 3;
-
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return std::string(rt::clipView(s));
-}
 
 class GetNewNameWindow : public LibraryWindow {
  public:
@@ -60,7 +56,7 @@ class GetNewNameWindow : public LibraryWindow {
     Update();
     if (action_ == kOverwrite) return finish("");
     if (action_ == kSkip) return finish(kSkipForm);
-    const std::string name = trimmed(newName_.view());
+    const std::string name = rt::trim(newName_.view());
     if (name.empty()) {
       rt::message("Please enter a new report file name.", "No File Name Entered", rt::icon::Exclamation);
       return Win().select("?NewName");
@@ -96,12 +92,12 @@ class GetNewNameWindow : public LibraryWindow {
 }  // namespace
 
 rt::Status NewNameRefusal(std::string_view newName, std::string_view formName) {
-  const std::string name = trimmed(newName);
+  const std::string name = rt::trim(newName);
   if (name.empty()) return rt::Status::refused("Please enter a new report file name.");
   for (unsigned char c : name)
     if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return rt::Status::refused(std::string(kBadNameText));
   if (name.find("..") != std::string::npos) return rt::Status::refused(std::string(kBadNameText));
-  if (rt::sameNameIgnoringCase(name, trimmed(formName))) return rt::Status::refused(std::string(kSameNameText));
+  if (rt::sameNameIgnoringCase(name, rt::trim(formName))) return rt::Status::refused(std::string(kSameNameText));
   return rt::Status::success();
 }
 

@@ -11,8 +11,6 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
-std::string trimmed(std::string_view s) { return rt::trim(s); }
-
 std::int16_t FileNameParts::setFlag(std::int16_t flags, std::int16_t bit, bool on) {
   return static_cast<std::int16_t>(on ? (flags | bit) : (flags & ~bit));
 }
@@ -26,7 +24,7 @@ void FileNameParts::clear() {
 }
 
 std::int16_t FileNameParts::setPath(std::string_view path, bool addSeparator) {
-  std::string p = trimmed(path);
+  std::string p = rt::trim(path);
   if (p.size() > kMaxPath) p = rt::sub(p, 1, static_cast<long>(kMaxPath));
   // A separator in the style the path already uses.
   const char separator = p.find('\\') != std::string::npos && p.find('/') == std::string::npos ? '\\' : '/';
@@ -64,7 +62,7 @@ std::string FileNameParts::getPath() const {
 }
 
 std::uint8_t FileNameParts::setDrive(std::string_view drive) {
-  const std::string d = trimmed(drive);
+  const std::string d = rt::trim(drive);
   if (!d.empty() && (d.size() < 2 || !std::isalpha(static_cast<unsigned char>(d[0])) || d[1] != ':'))
     return kRefused;
   drive_ = d.substr(0, std::min<std::size_t>(2, d.size()));
@@ -73,7 +71,7 @@ std::uint8_t FileNameParts::setDrive(std::string_view drive) {
 }
 
 std::uint8_t FileNameParts::setDirectory(std::string_view directory) {
-  const std::string d = trimmed(directory);
+  const std::string d = rt::trim(directory);
   if (!d.empty() && ((d.front() != '.' && !isSeparator(d.front())) || !isSeparator(d.back()))) return kRefused;
   directory_ = d;
   flags_ = setFlag(flags_, kDirectory, !directory_.empty());
@@ -81,12 +79,12 @@ std::uint8_t FileNameParts::setDirectory(std::string_view directory) {
 }
 
 void FileNameParts::setName(std::string_view name) {
-  name_ = trimmed(name);
+  name_ = rt::trim(name);
   flags_ = setFlag(flags_, kName, !name_.empty());
 }
 
 std::uint8_t FileNameParts::setExtension(std::string_view ext) {
-  const std::string e = trimmed(ext);
+  const std::string e = rt::trim(ext);
   if (!e.empty() && e.front() != '.') return kRefused;
   ext_ = e;
   flags_ = setFlag(flags_, kExtension, !ext_.empty());

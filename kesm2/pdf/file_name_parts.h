@@ -49,7 +49,4 @@ class FileNameParts {
   std::string drive_, directory_, name_, ext_;
 };
 
-// The text left-justified and without trailing blanks.
-std::string trimmed(std::string_view s);
-
 }  // namespace kesm2::pdf

@@ -17,7 +17,7 @@ long PdfBookmarks::setDestination(long fitType, float left, float right, float t
 
 void PdfBookmarks::add(long page, long level, std::string_view title) {
   kits::pdf::BookmarkItem item;
-  item.title = rt::sub(trimmed(title), 1, 512);
+  item.title = rt::sub(rt::trim(title), 1, 512);
   item.level = level;
   item.dest = info_;
   item.dest.mask = kDestinationMask;

@@ -8,6 +8,7 @@
 #include "kesm2/pdf/pdf_bookmarks.h"
 #include "platform/kits/pdf/pdf_codes.h"
 #include "platform/kits/pdf/pdf_document.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2::pdf {
 
@@ -35,14 +36,14 @@ void PdfFileMerger::start(bool addBookmarks) {
 
 long PdfFileMerger::addFile(bool passwordOmitted, bool noBookmark, std::string_view bookmark, std::string_view password,
                             std::string_view fileName) {
-  const std::string name = trimmed(fileName);
+  const std::string name = rt::trim(fileName);
   std::error_code ec;
   if (!started_ || name.empty() || !std::filesystem::is_regular_file(name, ec)) return -1;
   MergeInput in;
   in.fileName = name;
   in.passwordOmitted = passwordOmitted;
   if (!passwordOmitted) in.password = std::string(password);
-  if (!noBookmark) in.bookmark = trimmed(bookmark);
+  if (!noBookmark) in.bookmark = rt::trim(bookmark);
   in.document = std::make_shared<kits::pdf::PdfDocument>();
   const long rc = readInput(*in.document, in);
   if (rc != 0) return rc;
@@ -53,7 +54,7 @@ long PdfFileMerger::addFile(bool passwordOmitted, bool noBookmark, std::string_v
 
 long PdfFileMerger::merge(std::string_view outputFile) {
   if (!started_ || inputs_.empty()) return -1;
-  const std::string output = trimmed(outputFile);
+  const std::string output = rt::trim(outputFile);
   PdfBookmarks marks;
   marks.setDestination(2, 0, 0, 0, 0, 0);
   long pageTotal = 0;

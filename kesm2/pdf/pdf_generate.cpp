@@ -18,6 +18,7 @@
 #include "platform/runtime/files/file_names.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2::pdf {
 
@@ -92,7 +93,7 @@ bool PdfGeneration::prepare() {
     pagesPerFile_ = 0;
     r_.doRun = 0;
   } else {
-    if (r_.outFileNameCount() == 0 && trimmed(r_.fileName).empty()) return false;
+    if (r_.outFileNameCount() == 0 && rt::trim(r_.fileName).empty()) return false;
     if (r_.outFileNameCount() == 0 || pagesPerFile_ > 0) {
       output_.setPath(r_.fileName, false);
       baseName_ = output_.getName();
@@ -140,7 +141,7 @@ std::string PdfGeneration::outputPath() const {
   if (!embedded_) return output_.getPath();
   // A name from the pages goes into the output folder, never elsewhere.
   FileNameParts folder;
-  folder.setPath(trimmed(r_.fileName).empty() ? r_.folderName : r_.fileName, trimmed(r_.fileName).empty());
+  folder.setPath(rt::trim(r_.fileName).empty() ? r_.folderName : r_.fileName, rt::trim(r_.fileName).empty());
   FileNameParts name;
   name.setPath(embeddedName_, false);
   if (!name.hasExtension()) name.setExtension(".pdf");
@@ -156,7 +157,7 @@ bool PdfGeneration::nextFileBatch() {
     ++cursor_;
     ++counter;
     PdfBatchEntry e;
-    e.fileName = trimmed(pages_[cursor_ - 1]);
+    e.fileName = rt::trim(pages_[cursor_ - 1]);
     if (r_.paperCode != 0) {
       e.pWidth = r_.paperWidth;
       e.pHeight = r_.paperHeight;
@@ -164,11 +165,11 @@ bool PdfGeneration::nextFileBatch() {
     }
     r_.wpar->parse(e.fileName, counter, e.pWidth, e.pHeight, e.mWidth, e.mHeight);
     if (embedded_) {
-      std::string name = trimmed(r_.wpar->lastFileName());
+      std::string name = rt::trim(r_.wpar->lastFileName());
       if (name.starts_with("I"))
-        name = trimmed(r_.getOutFileName(std::atol(name.c_str() + 1)));
+        name = rt::trim(r_.getOutFileName(std::atol(name.c_str() + 1)));
       else if (name.starts_with("F"))
-        name = trimmed(name.substr(1));
+        name = rt::trim(name.substr(1));
       if (!plainFileName(name)) {
         fail("the name \"" + name + "\" that a page gives is not a plain file name");
         return false;
@@ -401,7 +402,7 @@ bool PdfGeneration::runWithWindow() {
 void PdfGeneration::openViewer() {
   kits::pdf::PdfPageDocument viewer;
   viewer.init(true, 0);
-  if (trimmed(r_.runAppName).empty())
+  if (rt::trim(r_.runAppName).empty())
     viewer.runViewer(1, false, true, "", r_.fileName);
   else
     viewer.runViewer(1, false, false, r_.runAppName, r_.fileName);
@@ -412,7 +413,7 @@ bool PdfReport::generate(const std::vector<std::string>& pages, bool showStatus,
                          long pagesPerFile) {
   if (pages.empty() || !doneInit) return false;
   // A name refused when it was set leaves nothing to write; its refusal stays the cause.
-  if (!failure.empty() && trimmed(fileName).empty()) return false;
+  if (!failure.empty() && rt::trim(fileName).empty()) return false;
   failure.clear();
   PdfGeneration run(*this, pages, pagesPerPart, pagesPerFile);
   if (!run.prepare()) return false;

@@ -16,7 +16,7 @@ constexpr std::size_t kTextField = 260;  // CSTRING(261)
 constexpr std::size_t kKeywords = 1023;  // CSTRING(1024)
 
 std::string field(std::string_view text, std::size_t width) {
-  std::string s = trimmed(text);
+  std::string s = rt::trim(text);
   if (s.size() > width) s = rt::sub(s, 1, static_cast<long>(width));  // characters, as the code page counted
   return s;
 }
@@ -62,7 +62,7 @@ void PdfReport::initSettings(bool useTempFolder, long pdfa, std::string_view nam
   annotations = std::make_unique<PdfAnnotationList>();
   outFileNameList = std::make_unique<std::vector<std::string>>();
   genFileNameList = std::make_unique<std::vector<std::string>>();
-  folderName = useTempFolder || trimmed(folder).empty() ? temporaryFolder() : field(folder, 261);
+  folderName = useTempFolder || rt::trim(folder).empty() ? temporaryFolder() : field(folder, 261);
   pdfaLevel = pdfa;
   setFileName(name);
   doBookmarks = 0;
@@ -71,7 +71,7 @@ void PdfReport::initSettings(bool useTempFolder, long pdfa, std::string_view nam
 }
 
 bool PdfReport::setFileName(std::string_view name) {
-  const std::string n = trimmed(name);
+  const std::string n = rt::trim(name);
   fileName.clear();
   failure.clear();
   if (n.empty()) return true;
@@ -98,7 +98,7 @@ bool PdfReport::setFileName(std::string_view name) {
     failure = tooLong;
     return false;
   }
-  fileName = trimmed(whole);
+  fileName = rt::trim(whole);
   return true;
 }
 

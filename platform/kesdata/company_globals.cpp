@@ -86,6 +86,14 @@ void mirrorCompanyRecord() {
   for (const MirroredGlobal& m : kMirroredGlobals) mirror(m);
 }
 
+CompanyRecord mirrorStoredCompanyRecord() {
+  SYSTEMS_Record stored;
+  const CompanyRecord company = readCompanyRecordInto(stored);
+  if (company.found())
+    for (const MirroredGlobal& m : kMirroredGlobals) mirror(m, stored);
+  return company;
+}
+
 void mirrorCompanyRecord(std::span<const std::string_view> globals) { mirrorCompanyRecord(SYS, globals); }
 
 void mirrorCompanyRecord(const SYSTEMS_Record& record, std::span<const std::string_view> globals) {
@@ -105,12 +113,6 @@ void mirrorChangedFields(const SYSTEMS_Record& before) {
     const rt::FieldInfo& field = sourceField(m);
     if (std::memcmp(was + field.offset, now + field.offset, field.elemSize) != 0) mirror(m);
   }
-}
-
-std::vector<std::string_view> mirroredGlobals() {
-  std::vector<std::string_view> names;
-  for (const MirroredGlobal& m : kMirroredGlobals) names.push_back(m.global);
-  return names;
 }
 
 }  // namespace kesdata

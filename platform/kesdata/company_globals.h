@@ -7,12 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/systems.h"
 
 namespace kesdata {
 
 // Every mirrored global from the calling thread's SYSTEMS buffer.
 void mirrorCompanyRecord();
+
+// What the main program does when it opens a company: reads the company record as stored (SYSTEMS
+// opened for the call when it is not open) and, when there is one, sets every mirrored global from it.
+// The calling thread's SYSTEMS buffer is left as it was; no record, or one that cannot be read (its
+// message given), leaves the globals as they were.
+CompanyRecord mirrorStoredCompanyRecord();
 
 // The named globals only (names as findGlobal takes them: "JOBIDLEN", "ACCNUMLEN[1]", "GLO:CURRENCY").
 // A name the table does not hold is a fault of the caller: std::logic_error.
@@ -24,8 +31,5 @@ void mirrorCompanyRecord(const SYSTEMS_Record& record, std::span<const std::stri
 // calling thread's buffer (the record as written): the others keep their values, so a value a script set
 // for a run stands until the record's own field changes.
 void mirrorChangedFields(const SYSTEMS_Record& before);
-
-// Every mirrored global's name, in table order.
-std::vector<std::string_view> mirroredGlobals();
 
 }  // namespace kesdata

@@ -80,7 +80,7 @@ CatalogueEnvironment companyCatalogueEnvironment() {
   env.openCompany = [](const std::string& dir) {
     try {
       kesdata::openCompany(dir);
-      if (kesdata::readCompanyRecord().found()) kesdata::mirrorCompanyRecord();
+      kesdata::mirrorStoredCompanyRecord();
     } catch (const kesdata::CompanyError& e) {
       throw std::runtime_error(e.what());
     }

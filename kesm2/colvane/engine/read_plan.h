@@ -3,7 +3,7 @@
 // conjuncts, in one place (predicate pushdown):
 // - the key choice's clause (KeyFilter, key_choice.h): the conjuncts that read only the chosen key field;
 //   from them a point read of one key value or a key range scan, and whether the clause can be tested
-//   before the joins are read (keyRead);
+//   before the joins are read (planKeyRead);
 // - a clause over one file's fields (fileClause): the conjuncts a source tests before it reads anything
 //   else of a row;
 // - the comparisons of such a clause that the store takes into its read (readCondition: the read
@@ -73,7 +73,6 @@ class ReadPlan {
     rt::ReadCondition condition;
   };
   const KeyRead& planKeyRead(const KeyChoice& choice, const RecordSource& source);
-  const KeyRead& keyRead() const { return keyRead_; }
 
   // The conjuncts that each read at least one name and only fields of one file (by its prefix, "PRTRD")
   // or names that hold one of its fields' values (`sameValues`, each written as that field). Every row

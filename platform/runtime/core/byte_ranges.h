@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <span>
 #include <vector>
 
 namespace rt {
@@ -45,7 +44,6 @@ class RecordBytes {
     for (const ByteRange& r : ranges_) size_ += r.length;
   }
 
-  std::span<const ByteRange> ranges() const { return ranges_; }
   // The bytes kept of a record.
   std::size_t size() const { return size_; }
 
