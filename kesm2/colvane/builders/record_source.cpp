@@ -88,6 +88,33 @@ void RecordSource::dropFilter() {
   }
   plan_.storeTests.clear();
   plan_.storeSettlesClause = false;
+  // The key value or range came from the filter too: the next row starts the widened reading.
+  using Start = ReadingPlan::Start;
+  if ((plan_.start == Start::KeyValue || plan_.start == Start::KeyRange) && (scan_ || joined_ || walked_))
+    widening_.phase = Widening::Phase::Pending;
+}
+
+void RecordSource::widen() {
+  widening_.last = rt::POSITION(*primary_);
+  widening_.first = widening_.first != 0 ? widening_.first : widening_.last;
+  widening_.phase = Widening::Phase::BeforeFirst;
+  noteFirstRow_ = false;
+  byKeyValue_ = false;
+  range_.reset();
+  endScan();
+  startReading();
+}
+
+bool RecordSource::passedOver() {
+  using Phase = Widening::Phase;
+  const long long at = rt::POSITION(*primary_);
+  if (widening_.phase == Phase::BeforeFirst) {
+    if (at != widening_.first) return false;
+    widening_.phase = Phase::Within;
+  }
+  if (widening_.phase != Phase::Within) return false;
+  if (at == widening_.last) widening_.phase = Phase::After;
+  return true;
 }
 
 void RecordSource::readJoinsOf(const std::vector<std::string>& prefixes) {
@@ -181,6 +208,13 @@ void RecordSource::open() {
   }
   rt::CLEAR(*primary_);
   endScan();
+  widening_ = {};
+  startReading();
+  using Start = ReadingPlan::Start;
+  noteFirstRow_ = plan_.start == Start::KeyValue || plan_.start == Start::KeyRange;
+}
+
+void RecordSource::startReading() {
   ReadingAsked asked;
   asked.primary = primary_;
   asked.key = key_.valid() ? &key_.decl() : nullptr;
@@ -291,8 +325,14 @@ bool RecordSource::beyondRange() const {
 }
 
 bool RecordSource::next() {
+  if (widening_.phase == Widening::Phase::Pending) widen();
   if (!scan_ && !joined_ && !walked_) return false;
   while (stepPrimary()) {
+    if (noteFirstRow_) {
+      widening_.first = rt::POSITION(*primary_);
+      noteFirstRow_ = false;
+    }
+    if (widening_.phase >= Widening::Phase::BeforeFirst && passedOver()) continue;
     if (plan_.stopsBeyondRange && beyondRange()) {
       // The key's order holds no row of the range after this one.
       endScan();

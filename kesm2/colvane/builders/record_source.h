@@ -15,7 +15,9 @@
 //   judge. The store tests the comparisons pushed down to it as it reads: a row they reject is never
 //   fetched, every row they pass comes in the same order. A clause the store settles is not tested again;
 //   read through the joined walk, a row whose compared values are all as the store writes them passes the
-//   clause as its fields hold it (settledClause). Dropping the filter lifts both.
+//   clause as its fields hold it (settledClause). Dropping the filter lifts both, and a key value or key
+//   range taken from it too: from the next row on, every record comes in the key's order but those the
+//   narrowed reading went through (from its first row to the row it was on, which the filter judged).
 // - A join's linking fields are the parent's fields named as the joined key's components, or those its
 //   declaration names (the line's APINVOICEID for the invoice's InvoiceID). A join yields the first record
 //   of its key that matches (every join of the report types is on a unique key). A row whose linking
@@ -157,6 +159,12 @@ class RecordSource : public RowSource {
   // The first walked join off the primary record that the store can read with the primary records.
   std::optional<std::size_t> joinableWalk() const;
   void endScan();
+  // Plans the reading of what the source is asked and makes its statement (open() and widen()).
+  void startReading();
+  // After the filter was dropped from a reading narrowed to a key value or range: the whole key order.
+  void widen();
+  // Whether the current row is one the narrowed reading went through before the widening.
+  bool passedOver();
 
   const rt::FileDecl* primary_ = nullptr;
   std::vector<Join> joins_;
@@ -179,6 +187,15 @@ class RecordSource : public RowSource {
   std::vector<const rt::FileDecl*> lookups_;
   rt::OpenFiles opened_;  // the files this source opened, closed by close()
   std::string error_;
+  // The widening of a narrowed reading whose filter was dropped: the positions of the narrowed reading's
+  // first row and of the row it was on, and where the widened reading stands against them.
+  struct Widening {
+    enum class Phase { None, Pending, BeforeFirst, Within, After };
+    Phase phase = Phase::None;
+    long long first = 0, last = 0;
+  };
+  Widening widening_;
+  bool noteFirstRow_ = false;  // a narrowed reading notes the position of its first row
 };
 
 }  // namespace kesm2

@@ -218,6 +218,34 @@ TEST_F(ResultWindow, IllegalFilterIgnoredListsEveryRowCancelledKeepsTheRowsFound
   EXPECT_EQ(recordIds(), (std::vector<std::string>{"DEPREC"}));
 }
 
+// Ignore lists every record of the view also when the filter gave the reading a key value or a key range
+// (the units read by their ID from the range's start): the records before it and after it come too, each
+// once; a record the filter turned down before it failed stays out. Every sample unit's ID has four
+// characters, so the length's division fails on the first unit read; the INSTRING one fails on T-30 only
+// and turns L-20 down.
+TEST_F(ResultWindow, IllegalFilterIgnoredListsTheRecordsOutsideItsKeyRangeToo) {
+  const std::string onFirst = " AND 1 / (LEN(CLIP({Equipment ID})) - 4) > 0";
+  const std::string onT30 = " AND 1 / (INSTRING('T', {Equipment ID}, 1, 1) - 1) >= 0";
+  const std::vector<std::string> all = {"D-10", "D-11", "L-20", "T-30", "X-40"};
+  const struct {
+    std::string filter;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"{Equipment ID} >= 'L-20'" + onFirst, all},
+      {"{Equipment ID} >= 'D-11' AND {Equipment ID} <= 'L-20'" + onFirst, all},
+      {"{Equipment ID} = 'T-30'" + onFirst, all},
+      {"{Equipment ID} >= 'L-20'" + onT30, {"D-10", "D-11", "T-30", "X-40"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.filter);
+    const rt::ULong id = addView("Equipment Listing", "Ranged", {{"Unit", "Equipment ID", "@s10", "+1"}}, c.filter);
+    auto ran = run([](rt::ScriptedOperator& s) { s.idle().answer("Illegal Expression in Report Filter", "&Ignore").press("?Cancel"); },
+                   [&] { openView(id, "V"); });
+    EXPECT_EQ(ran->dialogs().size(), 1u);
+    EXPECT_EQ(recordIds(), c.listed);
+  }
+}
+
 // A filter that names a field the report type does not have fails on the first record; the question shows
 // the filter as the user wrote it and no evaluator text about the translated one.
 TEST_F(ResultWindow, FilterNamingAnUnknownFieldAsksWithTheFilterAlone) {
