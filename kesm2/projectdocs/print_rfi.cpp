@@ -92,8 +92,8 @@ void run(RFIPrintRun& r) {
   abc::GLOBALRESPONSE = 0;
   r.RunResponse = abc::RequestCancelled;
   abc::FilesInUse files{&POLIMITS_DECL, &PDRFI_DECL, &SYSTEMS_DECL, &APVENDOR_DECL, &ARCUST_DECL, &IMAGES_DECL};
-  if (!r.folder->ok()) {
-    rt::message("The RFIs could not be printed: " + r.folder->error(), "Print RFI", rt::icon::Exclamation);
+  if (const rt::Status folder = r.folder->status(); !folder.ok()) {
+    rt::message("The RFIs could not be printed: " + folder.message, "Print RFI", rt::icon::Exclamation);
     return;
   }
   const ReportDisplayStrings& ds = reportDisplayStrings();
@@ -127,7 +127,7 @@ void run(RFIPrintRun& r) {
       r.report->copies = kits::preview::printerCopies();
       r.ReportCopies = r.report->copies;
       if (r.report->jobName.empty()) r.report->jobName = "PrintRFI";
-      if (!r.report->beginPage()) {
+      if (!r.report->beginPage().ok()) {
         r.failed();
         stop();
       }
@@ -164,9 +164,7 @@ RFIPrintRun::RFIPrintRun() : folder(std::make_unique<PageFileFolder>()), report(
   reportFilter = kesdata::REPORTFILTER.clip();
   record.reportFilter = reportFilter;
   // The form's own page-file names, until MakeTempMetafileName is installed.
-  report->setPageFileNamer([this](long page, std::string& error) {
-    return folder->make("~rfi" + std::to_string(page), error);
-  });
+  report->setPageFileNamer([this](long page, std::string& path) { return folder->make("~rfi" + std::to_string(page), path); });
 }
 
 RFIPrintRun::~RFIPrintRun() {

@@ -30,13 +30,13 @@ void RFIPrintRun::outputChannels() {
   using namespace kesdata;
   bool previewed = false;
   if (!Failed && (RunResponse == abc::RequestCompleted || PartialPreview)) {
-    if (FormOnPage && !report->endLastPage()) Failed = true;
+    if (FormOnPage && !report->endLastPage().ok()) Failed = true;
     if (!Failed) pageList.CopyPages(report->pages());
   }
-  if (Failed || !report->error().empty()) {
+  if (Failed || !report->status().ok()) {
     // A page that could not be made ends the run: no pages are shown, none are left behind.
     RunResponse = abc::RequestCancelled;
-    rt::message("The RFIs could not be printed: " + report->error(), "Print RFI", rt::icon::Exclamation);
+    rt::message("The RFIs could not be printed: " + report->status().message, "Print RFI", rt::icon::Exclamation);
     return;
   }
   if (RunResponse == abc::RequestCompleted || PartialPreview) {

@@ -95,7 +95,7 @@ void RFIPrintRun::buildCompanyBlock() {
 }
 
 bool RFIPrintRun::pageBreak() {
-  if (!report->print("?PAGEBREAK") || !report->endLastPage() || !report->beginPage()) {
+  if (!report->print("?PAGEBREAK").ok() || !report->endLastPage().ok() || !report->beginPage().ok()) {
     failed();
     return false;
   }

@@ -29,12 +29,11 @@ void CustomReportRun::outputChannels() {
   const ReportDisplayStrings& ds = reportDisplayStrings();
   bool previewed = false;
   if (!Failed && ((RunResponse == 1 && !LastKeyEscape) || PartialPreview)) {
-    report->endLastPage();
-    if (report->error().empty()) pageList.CopyPages(report->pages());
+    if (report->endLastPage().ok()) pageList.CopyPages(report->pages());
   }
-  if (Failed || !report->error().empty()) {
+  if (Failed || !report->status().ok()) {
     // A page that could not be made ends the run: no pages are shown, none are left behind.
-    rt::message("The report could not be printed: " + report->error(), "Print Report", rt::icon::Exclamation);
+    rt::message("The report could not be printed: " + report->status().message, "Print Report", rt::icon::Exclamation);
     return;
   }
   if ((RunResponse == 1 && !LastKeyEscape) || PartialPreview) {

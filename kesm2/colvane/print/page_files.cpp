@@ -18,6 +18,17 @@ thread_local PageFileFolder* tCurrentFolder = nullptr;
 thread_local std::string tLastName;
 thread_local rt::Byte tMakePdf = 0, tViewPdf = 0;
 
+// The page file MakeTempMetafileName names, made in the thread's run folder (its name in tLastName), or why
+// none could be made.
+rt::Status makeTempMetafile(long n) {
+  char stem[48];
+  const long hundredths = static_cast<long>(rt::readClock().time % 10000);
+  std::snprintf(stem, sizeof stem, "%08ld%04ld", hundredths, n);
+  tLastName.clear();
+  if (!tCurrentFolder) return rt::Status::refused("A page file could not be made: no print run is under way.");
+  return tCurrentFolder->make(stem, tLastName);
+}
+
 }  // namespace
 
 rt::Byte& MakePdfFlag() { return tMakePdf; }
@@ -32,11 +43,9 @@ PageFileFolder::~PageFileFolder() {
   if (tCurrentFolder == this) tCurrentFolder = previous_;
 }
 
-std::string PageFileFolder::make(const std::string& stem, std::string& error) {
-  if (!folder_.ok()) {
-    error = folder_.error();
-    return {};
-  }
+rt::Status PageFileFolder::make(const std::string& stem, std::string& path) {
+  path.clear();
+  if (const rt::Status made = status(); !made.ok()) return made;
   const std::filesystem::path& folder = folder_.path();
   for (int attempt = 1; attempt < 1000; ++attempt) {
     const std::string name =
@@ -44,25 +53,18 @@ std::string PageFileFolder::make(const std::string& stem, std::string& error) {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       ::close(fd);
-      return name;
+      path = name;
+      return rt::Status::success();
     }
-    if (errno != EEXIST) {
-      error = "Creating the page file " + name + ": " + std::strerror(errno);
-      return {};
-    }
+    if (errno != EEXIST) return rt::Status::failure(errno, "Creating the page file " + name + ": " + std::strerror(errno));
   }
-  error = "No free page file name for " + stem + " in " + folder.string();
-  return {};
+  return rt::Status::refused("No free page file name for " + stem + " in " + folder.string());
 }
 
 PageFileFolder* currentPageFileFolder() { return tCurrentFolder; }
 
 std::string MakeTempMetafileName(long n) {
-  char stem[48];
-  const long hundredths = static_cast<long>(rt::readClock().time % 10000);
-  std::snprintf(stem, sizeof stem, "%08ld%04ld", hundredths, n);
-  std::string error;
-  tLastName = tCurrentFolder ? tCurrentFolder->make(stem, error) : std::string();
+  makeTempMetafile(n);
   return tLastName;
 }
 
@@ -74,13 +76,10 @@ void PreviewPageList::Init() {
 }
 
 void PreviewPageList::SetTempNameFunc(kits::report::Report& report) {
-  report.setPageFileNamer([](long page, std::string& error) {
-    std::string name = MakeTempMetafileName(page);
-    if (name.empty()) {
-      error = currentPageFileFolder() && !currentPageFileFolder()->ok() ? currentPageFileFolder()->error()
-                                                                        : "A page file could not be made.";
-    }
-    return name;
+  report.setPageFileNamer([](long page, std::string& path) {
+    const rt::Status made = makeTempMetafile(page);
+    path = tLastName;
+    return made;
   });
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/kits/report/report.h"
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/files/work_folder.h"
 
@@ -40,11 +41,12 @@ class PageFileFolder {
   PageFileFolder(const PageFileFolder&) = delete;
   PageFileFolder& operator=(const PageFileFolder&) = delete;
 
-  bool ok() const { return folder_.ok(); }
-  const std::string& error() const { return folder_.error(); }
+  // Whether the folder could be made, and why not.
+  rt::Status status() const { return folder_.ok() ? rt::Status::success() : rt::Status::refused(folder_.error()); }
   const std::filesystem::path& path() const { return folder_.path(); }
-  // A new empty file "<stem>.wmf" in the folder (a suffix when taken); "" with `error` when none.
-  std::string make(const std::string& stem, std::string& error);
+  // A new empty file "<stem>.wmf" in the folder (a suffix when taken) into `path`; fails saying why none
+  // could be made.
+  rt::Status make(const std::string& stem, std::string& path);
 
  private:
   rt::WorkFolder folder_{"print"};  // "print-XXXXXX", locked while the run lives

@@ -118,8 +118,8 @@ void run(CustomReportRun& r) {
   abc::GLOBALRESPONSE = 0;
   abc::FilesInUse files{&SYSTEMS_DECL, &CRDETAIL_DECL, &GLTRANS_DECL, &IMAGES_DECL};
   const ReportDisplayStrings& ds = reportDisplayStrings();
-  if (!r.folder->ok()) {
-    rt::message("The report could not be printed: " + r.folder->error(), "Print Report", rt::icon::Exclamation);
+  if (const rt::Status folder = r.folder->status(); !folder.ok()) {
+    rt::message("The report could not be printed: " + folder.message, "Print Report", rt::icon::Exclamation);
     r.endPrintRun();
     return;
   }
@@ -197,9 +197,7 @@ CustomReportRun::CustomReportRun(const PrintHandOver& given)
       report(buildCustomReportLayout(v)) {
   pageList.Init();
   // The report engine's own names for page files when MakeTempMetafileName is not installed.
-  report->setPageFileNamer([this](long page, std::string& error) {
-    return folder->make("~rpt" + std::to_string(page), error);
-  });
+  report->setPageFileNamer([this](long page, std::string& path) { return folder->make("~rpt" + std::to_string(page), path); });
   report->control("?CREDITSTRING").text = creditLineText();
 }
 

@@ -30,7 +30,7 @@ void append(std::string& line, std::string_view piece) {
 }  // namespace
 
 bool CustomReportRun::printBand(const char* band) {
-  if (report->print(band)) return true;
+  if (report->print(band).ok()) return true;
   Failed = true;
   return false;
 }

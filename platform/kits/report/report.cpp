@@ -91,7 +91,7 @@ void Report::setImage(ReportControl& image, const std::string& path) {
 void Report::open() {
   pages_.clear();
   bandLog.clear();
-  error_.clear();
+  status_ = rt::Status::success();
   writer_.reset();
   page_ = 0;
   pageHasDetail_ = false;
@@ -162,7 +162,7 @@ BandLogEntry* Report::logBand(const Band& b, int top, int bandHeight) {
   return &bandLog.back();
 }
 
-bool Report::startPage() {
+void Report::startPage() {
   const wmf::Box size = pageSize(paperCode, landscape);
   writer_ = std::make_unique<wmf::PageWriter>(size.width, size.height);
   ++page_;
@@ -172,56 +172,52 @@ bool Report::startPage() {
     if (b->kind != BandKind::Header) continue;
     draw(*b, b->x, b->y, logBand(*b, b->y));
   }
-  return true;
 }
 
-bool Report::endLastPage() {
-  if (!writer_) return error_.empty();
+rt::Status Report::endLastPage() {
+  if (!writer_) return status_;
   for (const auto& b : bands_) {
     if (b->kind != BandKind::Footer) continue;
     draw(*b, b->x, b->y, logBand(*b, b->y));
   }
   std::unique_ptr<wmf::PageWriter> page = std::move(writer_);
-  std::string name = namer_ ? namer_(page_, error_) : std::string();
-  if (name.empty()) {
-    if (error_.empty()) error_ = "No page file name for page " + std::to_string(page_);
-    return false;
-  }
-  const rt::Status written = page->writeTo(name);
+  std::string name;
+  status_ = namer_ ? namer_(page_, name) : rt::Status::success();
+  if (!status_.ok()) return status_;
+  if (name.empty()) return status_ = rt::Status::refused("No page file name for page " + std::to_string(page_));
+  status_ = page->writeTo(name);
   pages_.push_back(name);  // made, so listed: whoever deletes the pages must find it
-  if (!written.ok()) {
-    error_ = written.message;
-    return false;
-  }
-  return true;
+  return status_;
 }
 
-bool Report::beginPage() {
-  if (!error_.empty()) return false;
+rt::Status Report::beginPage() {
+  if (!status_.ok()) return status_;
   if (!open_) open();
-  return writer_ ? true : startPage();
+  if (!writer_) startPage();
+  return status_;
 }
 
-bool Report::print(std::string_view bandEquate) { return print(band(bandEquate)); }
+rt::Status Report::print(std::string_view bandEquate) { return print(band(bandEquate)); }
 
-bool Report::print(Band& b) {
-  if (!error_.empty()) return false;
+rt::Status Report::print(Band& b) {
+  if (!status_.ok()) return status_;
   if (!open_) open();
-  if (!writer_ && !startPage()) return false;
+  if (!writer_) startPage();
   if (b.kind != BandKind::Detail) {
     // A header or footer band printed on its own prints where it stands.
     draw(b, b.x, b.y, logBand(b, b.y));
-    return true;
+    return status_;
   }
   const int h = heightOf(b);
   const bool full = cursor_ + h > y + height;
   if (pageHasDetail_ && (b.pageBefore || full)) {
-    if (!endLastPage() || !startPage()) return false;
+    if (const rt::Status ended = endLastPage(); !ended.ok()) return ended;
+    startPage();
   }
   draw(b, x + b.x, cursor_, logBand(b, cursor_, h));
   cursor_ += h;
   if (h > 0) pageHasDetail_ = true;  // a band of no height (a page feed) leaves the page empty
-  return true;
+  return status_;
 }
 
 // What one control of a band prints, where, and in how much room.

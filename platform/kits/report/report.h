@@ -35,6 +35,7 @@
 
 #include "platform/kits/metafile/wmf_writer.h"
 #include "platform/runtime/core/record.h"
+#include "platform/runtime/core/status.h"
 
 namespace kits::report {
 
@@ -132,24 +133,25 @@ class Report {
   void setImage(ReportControl& image, const std::string& path);
 
   // --- printing ---
-  // Gives each new page file its name: called with the page number, returns the path of a new empty
-  // file of the caller's, or an empty text with `error` set when no file could be made.
-  using PageFileNamer = std::function<std::string(long page, std::string& error)>;
+  // Gives each new page file its name: called with the page number, puts the path of a new empty file of
+  // the caller's into `path`, or fails saying why no file could be made.
+  using PageFileNamer = std::function<rt::Status(long page, std::string& path)>;
   void setPageFileNamer(PageFileNamer namer) { namer_ = std::move(namer); }
   void open();  // forgets pages and log of an earlier printing
   bool isOpen() const { return open_; }
-  // Prints one band; false when a page file could not be made or written (error() says why; the
-  // page files made so far stay in pages()).
-  bool print(std::string_view bandEquate);
-  bool print(Band& band);
+  // Prints one band; fails when a page file could not be made or written (the page files made so far
+  // stay in pages()). After a failure nothing prints: every call fails with it (status()).
+  rt::Status print(std::string_view bandEquate);
+  rt::Status print(Band& band);
   // Ends the page being printed (footer, page file). Nothing when no page is open.
-  bool endLastPage();
+  rt::Status endLastPage();
   // Starts a page now when none is open: a form report has its page from the moment it opens, so that
   // ending it without a detail still gives one page.
-  bool beginPage();
+  rt::Status beginPage();
   const std::vector<std::string>& pages() const { return pages_; }
   long pageNumber() const { return page_; }
-  const std::string& error() const { return error_; }
+  // The failure that stopped the printing; success while none did (open() forgets it).
+  const rt::Status& status() const { return status_; }
 
   std::vector<BandLogEntry> bandLog;  // empty unless band logging is on
   static void setDetailedLogging(bool on);  // process-wide: band logging, with the printed texts
@@ -160,7 +162,7 @@ class Report {
   };
   void fit(Placed& p) const;
   std::vector<std::string> wrapLines(const ReportControl& c, std::string_view bytes, int room) const;
-  bool startPage();
+  void startPage();
   // The log entry of a band printing at `top` (its height measured when not given), or none while
   // band logging is off.
   BandLogEntry* logBand(const Band& band, int top, int bandHeight = -1);
@@ -177,7 +179,7 @@ class Report {
   PageFileNamer namer_;
   std::unique_ptr<wmf::PageWriter> writer_;
   std::vector<std::string> pages_;
-  std::string error_;
+  rt::Status status_;
   long page_ = 0;
   int cursor_ = 0;            // the body's next free y on the page
   bool pageHasDetail_ = false;

@@ -85,7 +85,7 @@ TEST(PageFiles, NamesAreMadeExclusivelyInAPrivateFolderThatGoesAtTheEnd) {
   fs::path folder;
   {
     PageFileFolder run;
-    ASSERT_TRUE(run.ok()) << run.error();
+    ASSERT_TRUE(run.status().ok()) << run.status().message;
     folder = run.path();
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::others_all, fs::perms::none);
     const std::string first = MakeTempMetafileName(1);

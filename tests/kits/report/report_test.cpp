@@ -73,7 +73,10 @@ class ReportTest : public ::testing::Test {
   void TearDown() override { Report::setDetailedLogging(false); }
   support::TempDir dir{"report"};
   Report::PageFileNamer namer() {
-    return [this](long page, std::string&) { return dir / ("page" + std::to_string(page) + ".wmf"); };
+    return [this](long page, std::string& path) {
+      path = dir / ("page" + std::to_string(page) + ".wmf");
+      return rt::Status::success();
+    };
   }
 };
 
@@ -81,8 +84,8 @@ TEST_F(ReportTest, DetailsPaginateByTheBodyWithHeaderAndFooterOnEveryPage) {
   Fixture f;
   f.r.setPageFileNamer(namer());
   f.r.open();
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(f.r.print("?DETAIL"));
-  ASSERT_TRUE(f.r.endLastPage());
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(f.r.print("?DETAIL").ok());
+  ASSERT_TRUE(f.r.endLastPage().ok());
   EXPECT_EQ(f.log(), (std::vector<std::string>{"?HEADER 1 500", "?DETAIL 1 1000", "?DETAIL 1 1250", "?DETAIL 1 1500",
                                                "?DETAIL 1 1750", "?FOOTER 1 10000", "?HEADER 2 500", "?DETAIL 2 1000",
                                                "?FOOTER 2 10000"}));
@@ -95,11 +98,11 @@ TEST_F(ReportTest, DetailsPaginateByTheBodyWithHeaderAndFooterOnEveryPage) {
 TEST_F(ReportTest, APageFeedBandStartsAPageOnlyAfterADetail) {
   Fixture f;
   f.r.setPageFileNamer(namer());
-  ASSERT_TRUE(f.r.print(*f.feed));  // nothing on the page yet: no empty page
-  ASSERT_TRUE(f.r.print(*f.detail));
-  ASSERT_TRUE(f.r.print(*f.feed));
-  ASSERT_TRUE(f.r.print(*f.detail));
-  ASSERT_TRUE(f.r.endLastPage());
+  ASSERT_TRUE(f.r.print(*f.feed).ok());  // nothing on the page yet: no empty page
+  ASSERT_TRUE(f.r.print(*f.detail).ok());
+  ASSERT_TRUE(f.r.print(*f.feed).ok());
+  ASSERT_TRUE(f.r.print(*f.detail).ok());
+  ASSERT_TRUE(f.r.endLastPage().ok());
   EXPECT_EQ(f.log(), (std::vector<std::string>{"?HEADER 1 500", "?PAGEFEED 1 1000", "?DETAIL 1 1050", "?FOOTER 1 10000",
                                                "?HEADER 2 500", "?PAGEFEED 2 1000", "?DETAIL 2 1050", "?FOOTER 2 10000"}));
 }
@@ -119,14 +122,14 @@ TEST_F(ReportTest, VariablesPrintThroughTheirPicturesAndHiddenControlsNeitherPri
   for (const Row& row : rows) {
     f.name = row.name;
     f.amount = row.amount;
-    ASSERT_TRUE(f.r.print(*f.detail));
+    ASSERT_TRUE(f.r.print(*f.detail).ok());
     EXPECT_EQ(f.r.bandLog.back().texts, row.printed) << row.name;
     EXPECT_EQ(f.r.bandLog.back().height, 250);  // the hidden 900-high box takes no room
   }
   f.r.control("?TALL").hidden = false;
-  ASSERT_TRUE(f.r.print(*f.detail));
+  ASSERT_TRUE(f.r.print(*f.detail).ok());
   EXPECT_EQ(f.r.bandLog.back().height, 900);
-  ASSERT_TRUE(f.r.endLastPage());
+  ASSERT_TRUE(f.r.endLastPage().ok());
   std::ifstream in(f.r.pages()[0], std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
@@ -137,24 +140,28 @@ TEST_F(ReportTest, VariablesPrintThroughTheirPicturesAndHiddenControlsNeitherPri
 TEST_F(ReportTest, APageFileThatCannotBeMadeStopsThePrintingAndSaysWhy) {
   Fixture f;
   int calls = 0;
-  f.r.setPageFileNamer([&](long page, std::string& error) -> std::string {
+  f.r.setPageFileNamer([&](long page, std::string& path) {
     ++calls;
-    if (page == 1) return dir / "page1.wmf";
-    error = "No room for page " + std::to_string(page);
-    return {};
+    if (page != 1) return rt::Status::refused("No room for page " + std::to_string(page));
+    path = dir / "page1.wmf";
+    return rt::Status::success();
   });
-  for (int i = 0; i < 8; ++i) ASSERT_TRUE(f.r.print(*f.detail));  // page 1 is written on the fifth
-  EXPECT_FALSE(f.r.print(*f.detail));  // the ninth ends page 2, which cannot be named
-  EXPECT_EQ(f.r.error(), "No room for page 2");
-  EXPECT_FALSE(f.r.print(*f.detail));  // and nothing more prints
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(f.r.print(*f.detail).ok());  // page 1 is written on the fifth
+  EXPECT_EQ(f.r.print(*f.detail).message, "No room for page 2");  // the ninth ends page 2, which cannot be named
+  EXPECT_EQ(f.r.status().message, "No room for page 2");
+  EXPECT_FALSE(f.r.print(*f.detail).ok());  // and nothing more prints
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(f.r.pages(), std::vector<std::string>{dir / "page1.wmf"});
 
   Fixture unwritable;
-  unwritable.r.setPageFileNamer([&](long, std::string&) { return dir / "no-such-folder/page.wmf"; });
-  ASSERT_TRUE(unwritable.r.print(*unwritable.detail));
-  EXPECT_FALSE(unwritable.r.endLastPage());
-  EXPECT_NE(unwritable.r.error().find("no-such-folder"), std::string::npos);
+  unwritable.r.setPageFileNamer([&](long, std::string& path) {
+    path = dir / "no-such-folder/page.wmf";
+    return rt::Status::success();
+  });
+  ASSERT_TRUE(unwritable.r.print(*unwritable.detail).ok());
+  const rt::Status ended = unwritable.r.endLastPage();
+  EXPECT_FALSE(ended.ok());
+  EXPECT_NE(ended.message.find("no-such-folder"), std::string::npos);
 }
 
 TEST_F(ReportTest, PaperCodesAndOrientationGiveThePageSize) {
@@ -179,13 +186,13 @@ TEST_F(ReportTest, AMultiLineTextIsAsTallAsItsTextUpToItsHeight) {
   r.add(b, shows(control("?MEMO", ControlKind::Text, 0, 10, 615, 2281), rt::ref(memo), ""));
   r.setPageFileNamer(namer());
   memo = "short";
-  ASSERT_TRUE(r.print(b));
+  ASSERT_TRUE(r.print(b).ok());
   EXPECT_EQ(r.bandLog.back().height, 10 + 133);  // one 8-point line
   memo = std::string(50, 'w');
-  ASSERT_TRUE(r.print(b));
+  ASSERT_TRUE(r.print(b).ok());
   EXPECT_EQ(r.bandLog.back().height, 10 + 133 * 7);  // 8 "w" a line, measured in Arial Narrow's twin
   memo = std::string(300, 'w');
-  ASSERT_TRUE(r.print(b));
+  ASSERT_TRUE(r.print(b).ok());
   EXPECT_EQ(r.bandLog.back().height, 10 + 2281);  // no taller than the control
 }
 
