@@ -125,11 +125,12 @@ class ChangeFieldAttributesWindow : public DefinitionWindow {
   }
 
  private:
-  // The heading entry's case: blank as typed, "UPR" upper case; "CAP" (capitalised words) has no
-  // attribute of its own in this window model and leaves the entry as it is.
+  // The heading entry's case: blank as typed, "CAP" capitalised words, "UPR" upper case; each of the last
+  // two sets only its own attribute.
   void applyHeadingCase(const std::string& setting) {
     rt::Control& heading = Win().control("?UQColumnName");
-    if (setting.empty()) heading.upper = false;
+    if (setting.empty()) heading.upper = heading.capitalise = false;
+    else if (setting == "CAP") heading.capitalise = true;
     else if (setting == "UPR") heading.upper = true;
   }
 

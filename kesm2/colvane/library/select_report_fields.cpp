@@ -245,11 +245,13 @@ int SelectReportFieldsWindow::Init() {
   updateSubtotalsOnly();
   refreshColumnLists(1, 1);
   refreshElements();
-  // The title's case follows the stored preference of the field.
-  std::string preference = mods::GETCASE("000CRH:ReportTitle");
+  // The title's case follows the stored preference of the field; a blank one is the entry's own.
   rt::Control& title = Win().control("?LOCALREPORTTITLE");
-  if (preference == "UPR") title.upper = true;
-  else if (preference == "DEF") title.upper = false;
+  std::string preference = mods::GETCASE("000CRH:ReportTitle");
+  if (preference.empty()) preference = title.upper ? "UPR" : title.capitalise ? "CAP" : "DEF";
+  if (preference == "DEF") title.upper = title.capitalise = false;
+  else if (preference == "CAP") title.capitalise = true;
+  else if (preference == "UPR") title.upper = true;
   title.alert(kFieldsCtrlMouseLeft);
   Win().helpTopic = kHelpTopics[0];
   Win().select("?LOCALREPORTTITLE");
@@ -479,7 +481,8 @@ int SelectReportFieldsWindow::TakeEvent() {
   }
   if (e.is(rt::ev::AlertKey) && e.on("?LOCALREPORTTITLE") && e.keyCode == kFieldsCtrlMouseLeft) {
     const std::string stored = mods::GETCASE("000CRH:ReportTitle");
-    const std::string current = stored.empty() ? (Win().control("?LOCALREPORTTITLE").upper ? "UPR" : "DEF") : stored;
+    rt::Control& title = Win().control("?LOCALREPORTTITLE");
+    const std::string current = stored.empty() ? (title.upper ? "UPR" : title.capitalise ? "CAP" : "DEF") : stored;
     std::string items;
     for (const CaseChoice& c : kCaseChoices) {
       if (!items.empty()) items += "|";
@@ -487,7 +490,10 @@ int SelectReportFieldsWindow::TakeEvent() {
     }
     const int choice = rt::popup(items);
     if (choice >= 1 && choice <= 3) {
-      Win().control("?LOCALREPORTTITLE").upper = choice == 3 || (choice != 1 && Win().control("?LOCALREPORTTITLE").upper);
+      // Each choice sets only its own attribute; "small text" clears both.
+      if (choice == 1) title.upper = title.capitalise = false;
+      else if (choice == 2) title.capitalise = true;
+      else title.upper = true;
       if (kCaseChoices[choice - 1].preference != current)
         mods::GETCASE(std::string(kCaseChoices[choice - 1].preference) + "CRH:ReportTitle");
     }

@@ -1,6 +1,7 @@
 // The runtime's string functions on UTF-8 text.
 #include "platform/runtime/core/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -194,6 +195,22 @@ std::string center(std::string_view s, long length) {
 
 std::string upper(std::string_view s) { return changeCase<true>(s); }
 std::string lower(std::string_view s) { return changeCase<false>(s); }
+
+std::string capitalised(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  bool wordStart = true;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t length = std::max<std::size_t>(utf8SequenceLength(s, i), 1);
+    const std::string_view ch = s.substr(i, length);
+    const bool blank = ch == " " || ch == "\t";
+    if (wordStart && !blank) out += upper(ch);
+    else out += ch;
+    wordStart = blank;
+    i += length;
+  }
+  return out;
+}
 
 long instring(std::string_view needle, std::string_view haystack, long step, long start) {
   if (needle.empty() || step == 0) return 0;

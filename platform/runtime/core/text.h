@@ -36,6 +36,9 @@ std::string center(std::string_view s, long length);
 // UPPER and LOWER change the letters of ASCII and of the Latin-1 range (the code page's accented letters).
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
+// The CAP attribute's "Capitalized Text": the first letter of each word (after the start or a blank) in
+// upper case as UPPER makes it, every other character as typed (a capital typed inside a word stays).
+std::string capitalised(std::string_view s);
 // INSTRING(needle, haystack, step, start): looks for needle at positions start, start + step, ... (backwards
 // for a negative step) and returns the step count of the position where it starts, (position - 1) / |step| + 1,
 // which for a step of 1 or -1 is the position itself; 0 when not found, for an empty needle or a step of 0.

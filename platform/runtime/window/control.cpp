@@ -87,6 +87,8 @@ const std::array kProps{
             [](Control& c, std::string_view v) { c.readOnly = truth(v); }},
     PropRow{"Upr", [](const Control& c) { return flag(c.upper); },
             [](Control& c, std::string_view v) { c.upper = truth(v); }},
+    PropRow{"Cap", [](const Control& c) { return flag(c.capitalise); },
+            [](Control& c, std::string_view v) { c.capitalise = truth(v); }},
     PropRow{"Single", [](const Control& c) { return flag(c.singleLine); },
             [](Control& c, std::string_view v) { c.singleLine = truth(v); }},
     PropRow{"Type", [](const Control& c) { return std::to_string(c.typeCode()); }, nullptr},

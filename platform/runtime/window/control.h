@@ -196,6 +196,7 @@ class Control {
   bool disabled = false;
   bool readOnly = false;
   bool upper = false;       // UPR attribute
+  bool capitalise = false;  // CAP attribute: the first letter of each word typed in upper case
   bool singleLine = false;  // TEXT with the SINGLE attribute
   bool password = false;    // PASSWORD: the entry shows its value masked (maskedText) to the user,
                             // in window dumps, transcripts and script messages

@@ -536,7 +536,7 @@ void Window::perform(const UserAction& a) {
       }
       if (!c.isEntryLike()) throw ActionRejected("cannot set " + a.control + ": it is a " + std::string(kindInfo(c.kind()).name));
       if (c.readOnly) throw ActionRejected("cannot set " + a.control + ": it is read-only");
-      return typeInto(c, c.upper ? upper(a.value) : a.value);
+      return typeInto(c, c.upper ? upper(a.value) : c.capitalise ? capitalised(a.value) : a.value);
     }
     case K::Select: {
       Control& c = actionable(a.control, "select a row of");

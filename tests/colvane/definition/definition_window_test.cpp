@@ -9,6 +9,7 @@
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "platform/kesdata/files/limlist.h"
+#include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
 #include "tests/colvane/browse/sample_company.h"
@@ -130,6 +131,18 @@ TEST_F(Definition, OkRefusesWithTheMessagesAndStaysOpen) {
   EXPECT_EQ(op->dialogs()[1].request.icon, rt::icon::Exclamation);
   EXPECT_EQ(viewId("Everything"), 0u);
   EXPECT_EQ(count(CRHEADER_DECL), kSampleViews);
+}
+
+// The title's stored case "CAP" capitalises each word typed; "small text" then leaves typing as it is.
+TEST_F(Definition, CapitalizedTextCapitalisesTheTitleTyped) {
+  mods::GETCASE("CAPCRH:ReportTitle");
+  op->expectWindow("Modify View Structure").set("?LOCALREPORTTITLE", "north jobs");
+  op->expect("?LOCALREPORTTITLE", {{"text", "North Jobs"}});
+  op->key(rt::key::Ctrl + rt::key::MouseLeft, "?LOCALREPORTTITLE").menu(1).set("?LOCALREPORTTITLE", "small jobs");
+  op->expect("?LOCALREPORTTITLE", {{"text", "small jobs"}}).press("?CANCEL");
+  openNew("Job Listing");
+  op->finish();
+  EXPECT_EQ(mods::GETCASE("000CRH:ReportTitle"), "DEF");
 }
 
 TEST_F(Definition, CancellingANewViewLeavesNothingBehind) {
@@ -365,6 +378,17 @@ TEST_F(Attributes, TheHeadingCaseIsTheWorkstationsSetting) {
   EXPECT_EQ(kesm2::rw().UsedQueue.row(1).UQColumnName.clip(), "net");
   EXPECT_NE(support::readFile(dir + "/KSSetup.ini").find("UQColumnName Case="), std::string::npos);
   EXPECT_EQ(support::readFile(dir + "/KSSetup.ini").find("UPR"), std::string::npos);
+}
+
+// "Capitalized Text": the heading typed takes a capital at the start of each word.
+TEST_F(Attributes, CapitalizedTextCapitalisesTheHeadingTyped) {
+  support::writeFile(dir + "/KSSetup.ini", "[Marrowell Kestrin]\nUQColumnName Case=CAP\n");
+  run([](rt::ScriptedOperator& s) { s.set("?UQColumnName", "net pay to date").press("?OK"); },
+      [&] {
+        kesm2::rw().UsedQueue.get(1);
+        kesm2::ChangeFieldAttributes();
+      });
+  EXPECT_EQ(kesm2::rw().UsedQueue.row(1).UQColumnName.clip(), "Net Pay To Date");
 }
 
 }  // namespace

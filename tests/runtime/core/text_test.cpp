@@ -98,6 +98,11 @@ TEST(Text, Case) {
   EXPECT_EQ(lower("CAFÉ ×"), "café ×");
   EXPECT_EQ(upper("straße"), "STRAßE");  // ß has no single capital in the code page
   EXPECT_EQ(upper("€½"), "€½");
+  // Capitalized Text: each word's first letter as UPPER makes it, the rest as typed.
+  EXPECT_EQ(capitalised("north jobs  and yard"), "North Jobs  And Yard");
+  EXPECT_EQ(capitalised("mcDonald's 2nd-floor"), "McDonald's 2nd-floor");
+  EXPECT_EQ(capitalised(" élan\tvital"), " Élan\tVital");
+  EXPECT_EQ(capitalised(""), "");
 }
 
 TEST(Text, InstringReturnsTheStepCount) {

@@ -143,6 +143,20 @@ TEST_F(TaxWindows, TheDescriptionCaseMenuMarksTheChoiceAndStoresOnlyAChange) {
   EXPECT_EQ(ran->dialogs()[0].request.text, "   small text|   Capitalized Text|\xE2\x80\xA2 ALL CAPS");
 }
 
+// "Capitalized Text" chosen in the description's menu capitalises what is typed next, and the next
+// opening of the form takes it from the stored choice.
+TEST_F(TaxWindows, CapitalizedTextCapitalisesTheDescriptionTyped) {
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.set("?ART:TaxCode", "C1").click("Ctrl+MouseLeft", "?ART:Description", 0, 0).menu(2);
+    s.set("?ART:Description", "city of akron").expect("?ART:Description", {{"text", "City Of Akron"}}).press("?OK");
+  });
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.set("?ART:TaxCode", "C2").set("?ART:Description", "summit county").press("?OK");
+  });
+  EXPECT_EQ(value("SELECT group_concat(Description, '|') FROM (SELECT Description FROM ARTCODE WHERE TaxCode IN ('C1','C2') ORDER BY TaxCode)"),
+            "City Of Akron|Summit County");
+}
+
 TEST_F(TaxWindows, TheStateFormNamesTheChosenCodeAndSwitchesToProvincesForCanada) {
   struct Case {
     std::string country;

@@ -1,7 +1,6 @@
 // BrowseARTItem: the local tax items, edited in the list itself: Add opens a new row, Change the
 // highlighted one; the ID is taken in upper case, the description with each word capitalised, the rate
 // with four decimals. Each save writes the row; Enter ends the edit, Esc leaves it.
-#include <cctype>
 #include <string>
 
 #include "kesm2/frame/library_window.h"
@@ -23,21 +22,6 @@ namespace {
 using kesdata::ARTI;
 
 constexpr const char* kEditors[] = {"?EIP:LocalID", "?EIP:Description", "?EIP:Rate"};
-
-std::string capitaliseWords(std::string_view s) {
-  std::string out(s);
-  bool start = true;
-  for (char& c : out) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (std::isalpha(u)) {
-      c = static_cast<char>(start ? std::toupper(u) : std::tolower(u));
-      start = false;
-    } else {
-      start = c == ' ';
-    }
-  }
-  return out;
-}
 
 constexpr abc::BrowseColumn kBrowseArtitemColumns[] = {
     {"LocalID", "Local ID", "@s8", 40, "L(2)|M*"},
@@ -122,7 +106,7 @@ class BrowseARTItemWindow : public LibraryWindow {
     if (!editing_) return;
     abc::FileManager& items = abc::access(kesdata::ARTITEM_DECL);
     EditID = rt::upper(EditID.view());
-    EditDescription = capitaliseWords(EditDescription.view());
+    EditDescription = rt::capitalised(EditDescription.view());
     if (recordID_ == 0) {
       rt::CLEAR(kesdata::ARTITEM_DECL);
       ARTI.LocalID = EditID;
@@ -168,6 +152,7 @@ void BrowseARTItem() {
   id.use = rt::ref(manager.EditID);
   rt::Control& description = window.add(rt::ControlKind::Entry, "?EIP:Description");
   description.picture = "@s30";
+  description.capitalise = true;
   description.use = rt::ref(manager.EditDescription);
   rt::Control& rate = window.add(rt::ControlKind::Entry, "?EIP:Rate");
   rate.picture = "@n9.4";

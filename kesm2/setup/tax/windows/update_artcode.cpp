@@ -285,13 +285,13 @@ class UpdateARTCodeWindow : public LibraryWindow {
 
   std::string resolveStoredCase() {
     const rt::Control& d = Win().control("?ART:Description");
-    return tax::resolveTextCase(mods::GETCASE("000ART:Description"), d.upper, capitalise_);
+    return tax::resolveTextCase(mods::GETCASE("000ART:Description"), d.upper, d.capitalise);
   }
 
   void applyTextCase(std::string_view choice) {
     rt::Control& d = Win().control("?ART:Description");
-    if (choice == "DEF") d.upper = capitalise_ = false;
-    else if (choice == "CAP") capitalise_ = true;
+    if (choice == "DEF") d.upper = d.capitalise = false;
+    else if (choice == "CAP") d.capitalise = true;
     else if (choice == "UPR") d.upper = true;
   }
 
@@ -381,7 +381,6 @@ class UpdateARTCodeWindow : public LibraryWindow {
   abc::FormFrame frame_;
   double vatPercent_ = 0;
   bool acceptingAll_ = false;
-  bool capitalise_ = false;
   std::string textCase_;
   std::string editing_;  // the postal code being edited (empty for a new one)
   bool editingNew_ = false;
