@@ -1,6 +1,7 @@
 // FORMAT and DEFORMAT: picture parsing is shared; each kind formats in its own unit.
 #include "platform/runtime/core/picture.h"
 
+#include "platform/runtime/core/decimal_rounding.h"
 #include "platform/runtime/core/picture_kinds.h"
 #include "platform/runtime/core/picture_parsed.h"
 #include "platform/runtime/core/str.h"
@@ -50,17 +51,20 @@ std::string format(const Decimal& value, std::string_view picture) {
 std::string format(long long value, std::string_view picture) { return format(Decimal(value), picture); }
 
 std::string formatReal(double value, std::string_view picture) {
+  auto p = detail::parsePicture(picture);
+  if (!p) return {};
   Decimal d;
   try {
-    d = Decimal::fromDouble(value);
+    // An @N picture shows the value rounded to its places: the double rounded there at once is the same
+    // decimal as the double taken to 15 digits and then rounded, without writing the digits out.
+    d = p->kind == 'N' ? roundedDecimal(value, p->number.places) : Decimal::fromDouble(value);
   } catch (const DecimalOverflow&) {
-    auto p = detail::parsePicture(picture);
-    if (!p) return {};
     if (p->kind == 'N') return std::string(static_cast<std::size_t>(p->number.size), '#');
     if (p->kind == 'E') return std::string(static_cast<std::size_t>(p->scientific.size), '#');
     d = Decimal(value < 0 ? -1 : 1) * Decimal::fromUnscaled(1, -30);
   }
-  return format(d, picture);
+  if (p->kind == 'S') return fitText(d.toString(), p->width);
+  return formatParsed(d, *p);
 }
 
 std::string formatText(std::string_view value, std::string_view picture) {
@@ -104,6 +108,26 @@ std::optional<std::string> tryDeformat(std::string_view text, std::string_view p
 std::string deformat(std::string_view text, std::string_view picture) {
   auto v = tryDeformat(text, picture);
   return v ? *v : "0";
+}
+
+std::optional<Decimal> shownValue(const Decimal& value, std::string_view picture) {
+  auto p = detail::parsePicture(picture);
+  if (!p) return std::nullopt;
+  if (p->kind == 'D') {
+    const long long day = wholeOf(value);
+    if (auto shown = detail::shownDate(day, p->date)) return Decimal(*shown);
+    return std::nullopt;
+  }
+  if (p->kind != 'N') return std::nullopt;
+  Decimal r;
+  try {
+    r = value.rounded(p->number.places);
+  } catch (const DecimalOverflow&) {
+    return std::nullopt;
+  }
+  if (r.isZero() && p->number.blankZero) return std::nullopt;
+  if (detail::numberWidth(r, p->number) > p->number.size) return std::nullopt;
+  return r;
 }
 
 bool validPicture(std::string_view picture) { return detail::parsePicture(picture).has_value(); }

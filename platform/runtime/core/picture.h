@@ -53,6 +53,12 @@ std::string deformat(std::string_view text, std::string_view picture);
 // As deformat, but nullopt when the text is not a value of the picture (blank text included).
 std::optional<std::string> tryDeformat(std::string_view text, std::string_view picture);
 
+// The value an @N or @D picture shows of `value`: what DEFORMAT reads back from the text FORMAT makes of
+// it, without making the text (a number rounded to the picture's places; a day as far as the picture
+// shows it, the first of the month where it shows no day, a two-digit year in the century window).
+// nullopt where that text is no value of the picture (too wide for it, blank) and for every other kind.
+std::optional<Decimal> shownValue(const Decimal& value, std::string_view picture);
+
 // Whether the picture is one of the forms above.
 bool validPicture(std::string_view picture);
 // The picture's kind: 'S', 'N', 'D', 'T', 'P', 'E', or 0 when malformed.

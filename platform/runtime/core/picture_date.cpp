@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/core/date.h"
@@ -194,6 +195,17 @@ std::optional<long long> deformatDate(std::string_view text, const DatePicture& 
   Date result = date(m, d, y);
   if (result == 0 || rt::day(result) != d) return std::nullopt;
   return result;
+}
+
+std::optional<long long> shownDate(long long day, const DatePicture& pic) {
+  if (day < 1 || day > kLastDate) return std::nullopt;
+  const std::string_view layout = kDateLayouts[static_cast<std::size_t>(pic.format)];
+  const auto d = static_cast<Date>(day);
+  const long shownDay = layout.find_first_of("dDe") == std::string_view::npos ? 1 : rt::day(d);
+  const long shownYear = layout.find('Y') == std::string_view::npos ? year(d) % 100 : year(d);
+  const Date read = date(month(d), shownDay, shownYear);
+  if (read == 0 || rt::day(read) != shownDay) return std::nullopt;
+  return read;
 }
 
 std::string formatTime(long long time, const TimePicture& pic) {

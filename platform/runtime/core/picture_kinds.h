@@ -10,6 +10,9 @@
 namespace rt::detail {
 
 std::string formatNumber(const Decimal& value, const NumberPicture& pic);
+// The characters formatNumber sets out for a value already rounded to the picture's places, before the
+// blanks or fill that pad them to the picture's size: more than the size shows '#' signs.
+long numberWidth(const Decimal& rounded, const NumberPicture& pic);
 std::optional<Decimal> deformatNumber(std::string_view text, const NumberPicture& pic);
 
 std::string formatScientific(const Decimal& value, const ScientificPicture& pic);
@@ -17,6 +20,10 @@ std::optional<Decimal> deformatScientific(std::string_view text);
 
 std::string formatDate(long long day, const DatePicture& pic);
 std::optional<long long> deformatDate(std::string_view text, const DatePicture& pic);
+// The day deformatDate reads back from formatDate's text of `day`, made from the parts the picture shows
+// (the first of the month where it shows no day; a two-digit year in the century window); nullopt where
+// that text is no date (outside the calendar, or a 29 February the window's year has not).
+std::optional<long long> shownDate(long long day, const DatePicture& pic);
 
 std::string formatTime(long long time, const TimePicture& pic);
 std::optional<long long> deformatTime(std::string_view text, const TimePicture& pic);

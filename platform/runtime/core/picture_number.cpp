@@ -1,4 +1,6 @@
 // @N and @E pictures.
+#include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cstdio>
 
@@ -35,6 +37,17 @@ std::string hashes(int width) { return std::string(static_cast<std::size_t>(widt
 
 }  // namespace
 
+long numberWidth(const Decimal& rounded, const NumberPicture& n) {
+  const long whole = std::max(1, rounded.integerDigits());
+  long width = whole + len(n.leadCurrency) + len(n.trailCurrency);
+  if (n.grouping && whole > 3) width += (whole - 1) / 3;
+  if (n.places > 0) width += n.places + (n.decimalPoint ? 1 : 0);
+  const bool negative = rounded.sign() < 0;
+  if (n.leadSign == '(') width += negative ? 2 : 1;  // "(" and ")", or the blank in place of ")"
+  else if (n.trailSign == '-' || negative) width += 1;
+  return width;
+}
+
 std::string formatNumber(const Decimal& value, const NumberPicture& n) {
   Decimal r;
   try {
@@ -43,6 +56,8 @@ std::string formatNumber(const Decimal& value, const NumberPicture& n) {
     return hashes(n.size);
   }
   if (r.isZero() && n.blankZero) return std::string(static_cast<std::size_t>(n.size), ' ');
+  const long used = numberWidth(r, n);
+  if (used > n.size) return hashes(n.size);
   bool negative = r.sign() < 0;
   std::string whole, decimals;
   digitsOf(r, n.places, whole, decimals);
@@ -65,8 +80,7 @@ std::string formatNumber(const Decimal& value, const NumberPicture& n) {
   after += n.trailCurrency;
   std::string lead = n.currencyBeforeSign ? n.leadCurrency + before : before + n.leadCurrency;
 
-  long used = len(lead) + len(body) + len(after);
-  if (used > n.size) return hashes(n.size);
+  assert(used == len(lead) + len(body) + len(after));
   long pad = n.size - used;
   if (!n.fill) return std::string(static_cast<std::size_t>(pad), ' ') + lead + body + after;
   char fillChar = n.fill == '_' ? ' ' : n.fill;

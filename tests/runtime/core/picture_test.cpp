@@ -4,6 +4,7 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/text.h"
 
 namespace rt {
 namespace {
@@ -236,6 +237,35 @@ TEST(PictureString, CutsAndPads) {
   EXPECT_EQ(deformat("  Job 12 ", "@s10"), "  Job 12 ");
 }
 
+// shownValue is DEFORMAT of FORMAT's text without the text: the same value, and none where that text reads
+// as none (too wide, blank, a day outside the calendar or the century window's year).
+std::optional<Decimal> readBack(const Decimal& value, std::string_view picture) {
+  const std::optional<std::string> back = tryDeformat(trim(format(value, picture)), picture);
+  return back ? Decimal::parse(*back) : std::nullopt;
+}
+
+TEST_F(PictureDate, ShownValueIsWhatTheTextReadsBackAs) {
+  const char* numberPictures[] = {"@n-14.2", "@N9.2-", "@N$(11.2)", "@N$-_14.2B", "@n9.4~%~", "@N9.'2", "@N_9'2",
+                                  "@N09",    "@N*9",   "@N9_",      "@N_12v2",    "@n-21.2", "@n99.4~6~", "@N-14.2~1.5~",
+                                  "@N~2.~-14.2", "@N~7~09.2~7~", "@n6.2", "@n-6", "@n5.2b", "@N(7.1)", "@n-7.3~%~"};
+  const char* numbers[] = {"0", "0.004", "-0.004", "0.005", "1234.5", "-2347.25", "0.75", "-0.5", "4550", "999.995",
+                           "-999.995", "99999.99", "1234567.891", "-1234567.89", "123456789012.34"};
+  for (const char* p : numberPictures)
+    for (const char* v : numbers) EXPECT_EQ(shownValue(Dec(v), p), readBack(Dec(v), p)) << p << " " << v;
+  const Date days[] = {date(10, 31, 1959), date(1, 5, 2001), date(3, 15, 2020), date(2, 29, 2024), date(2, 29, 1904),
+                       date(2, 29, 2000), date(7, 4, 1850), date(12, 31, 1945), date(1, 1, 2045), date(6, 30, 2150),
+                       0, -5, 1, kLastDate, kLastDate + 1};
+  for (int n = 1; n <= 18; ++n)
+    for (const std::string suffix : {"", "b", "-", "_", "`", "."})
+      for (const std::string fill : {"", "0"}) {
+        const std::string picture = "@D" + fill + std::to_string(n) + suffix;
+        for (Date d : days) EXPECT_EQ(shownValue(Decimal(d), picture), readBack(Decimal(d), picture)) << picture << " " << d;
+      }
+  EXPECT_EQ(shownValue(Dec("12"), "@s10"), std::nullopt);
+  EXPECT_EQ(shownValue(Dec("12"), "@t1"), std::nullopt);
+  EXPECT_EQ(shownValue(Dec("12"), "@n"), std::nullopt);  // malformed
+}
+
 TEST(Picture, TextValuesAndRealValues) {
   EXPECT_EQ(formatText("1234.5", "@n-14.2"), "      1,234.50");
   EXPECT_EQ(formatText("not a number", "@n-6.2"), "  0.00");
@@ -291,6 +321,8 @@ TEST(Picture, ArbitraryPicturesAndTextsNeverCrash) {
     std::string a = format(value, picture), b = formatText(text, picture), c = deformat(text, picture);
     if (validPicture(picture)) {
       ++valid;
+      const char kind = pictureKind(picture);
+      if (kind == 'N' || kind == 'D') EXPECT_EQ(shownValue(value, picture), readBack(value, picture)) << picture << " " << value.toString();
     } else {
       EXPECT_EQ(a, "") << picture;
       EXPECT_EQ(b, "") << picture;
