@@ -2,7 +2,6 @@
 // text file when no spreadsheet program can be started; then opened with the file's program.
 #include "kesm2/colvane/engine/view_spreadsheet.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -64,19 +63,48 @@ void appendField(std::string& line, const UsedQueueRecord& column, const DataQue
   line += '\t';
 }
 
+// A column's picture, and its kind ('N', 'D', ...; 0 when malformed), read once for all its cells.
+struct CellPicture {
+  std::string picture;
+  char kind = 0;
+};
+
+// A number or a date as its cell's value: a date as its date serial (the column's number format shows
+// both as the picture does); false for a date the application has no serial for.
+bool writeTypedCell(kits::OiExcel& excel, char kind, const rt::Decimal& value, const std::string& cell) {
+  if (kind == 'N') {
+    excel.WriteNumberToCell(value.toDouble(), cell);
+    return true;
+  }
+  const std::optional<long> serial = kits::dateSerial(static_cast<long>(value.toInt()));
+  if (serial) excel.WriteNumberToCell(static_cast<double>(*serial), cell);
+  return serial.has_value();
+}
+
 // A value as the application takes it when typed into its cell: a number shown by a numeric picture as that
-// number, a date as its date serial (the column's number format shows both as the picture does); any other
-// value as its text.
-void writeValueCell(kits::OiExcel& excel, const std::string& picture, const std::string& text, const std::string& cell) {
-  const char kind = rt::pictureKind(picture);
+// number, a date as its date serial; any other value as its text.
+void writeValueCell(kits::OiExcel& excel, const CellPicture& picture, const std::string& text, const std::string& cell) {
+  const char kind = picture.kind;
   if (!text.empty() && (kind == 'N' || kind == 'D')) {
-    if (const std::optional<std::string> value = rt::tryDeformat(text, picture)) {
-      if (kind == 'N') return excel.WriteNumberToCell(std::strtod(value->c_str(), nullptr), cell);
-      if (const std::optional<long> serial = kits::dateSerial(std::strtol(value->c_str(), nullptr, 10)))
-        return excel.WriteNumberToCell(static_cast<double>(*serial), cell);
+    if (const std::optional<std::string> value = rt::tryDeformat(text, picture.picture)) {
+      if (const std::optional<rt::Decimal> typed = rt::Decimal::parse(*value); typed && writeTypedCell(excel, kind, *typed, cell)) return;
     }
   }
   excel.WriteToCell(text, cell);
+}
+
+// A numeric slot's value: under a numeric or date picture the value the picture shows of it, taken from the
+// number itself rather than read back from its text (the same value); its text where the picture shows no
+// value (too wide for it, blank) or a date the application cannot hold.
+void writeNumberSlotCell(kits::OiExcel& excel, const UsedQueueRecord& column, const CellPicture& picture, double slot,
+                         const std::string& cell) {
+  const rt::Decimal value = twoPlaces(slot);
+  if (picture.kind == 'N' || picture.kind == 'D') {
+    if (const std::optional<rt::Decimal> shown = rt::shownValue(value, picture.picture);
+        shown && writeTypedCell(excel, picture.kind, *shown, cell))
+      return;
+  }
+  excel.WriteToCell(formattedDecimal(column, value), cell);
 }
 
 }  // namespace
@@ -92,10 +120,13 @@ std::string writeViewWorkbook(kits::OiExcel& excel, const std::string& file, Vie
   excel.NewWorkbook();
   const double factor = CRH.FontSize == 8 ? 11.0 / 8.0 : 1.0;
   const std::string lastRow = std::to_string(n + 1);
-  std::vector<std::string> names, pictures;
+  std::vector<std::string> names;
+  std::vector<CellPicture> pictures;
   for (std::size_t i = 1; i <= m; ++i) {
     names.push_back(kits::OiExcel::ColumnName(static_cast<int>(i)));
-    pictures.push_back(columns[i - 1].UQUserPicture.clip());
+    std::string picture = columns[i - 1].UQUserPicture.clip();
+    const char kind = rt::pictureKind(picture);
+    pictures.push_back({std::move(picture), kind});
   }
   for (std::size_t i = 1; i <= m; ++i) {
     const UsedQueueRecord& column = columns[i - 1];
@@ -122,8 +153,7 @@ std::string writeViewWorkbook(kits::OiExcel& excel, const std::string& file, Vie
       const int slot = column.DataQPointer;
       const std::string cell = names[c - 1] + sheetRow;
       if (isTextSlot(slot)) writeValueCell(excel, pictures[c - 1], formattedText(column, textSlot(row, slot).clip()), cell);
-      else if (isNumberSlot(slot))
-        writeValueCell(excel, pictures[c - 1], formattedDecimal(column, twoPlaces(numberSlot(row, slot))), cell);
+      else if (isNumberSlot(slot)) writeNumberSlotCell(excel, column, pictures[c - 1], numberSlot(row, slot), cell);
     }
   }
   if (m > 0) {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
-#include <iterator>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -128,16 +126,11 @@ OiExcel::Cell* OiExcel::cellAt(std::string_view cell) {
 }
 
 void OiExcel::WriteToCell(std::string_view value, std::string_view cell) {
-  if (Cell* c = cellAt(cell)) *c = {std::string(value), false};
+  if (Cell* c = cellAt(cell)) *c = {std::string(value), 0, false};
 }
 
 void OiExcel::WriteNumberToCell(double value, std::string_view cell) {
-  Cell* c = cellAt(cell);
-  if (!c) return;
-  // The shortest text that reads back as the same double: the value is kept whole until it is written.
-  char text[32];
-  const auto written = std::to_chars(std::begin(text), std::end(text), value);
-  *c = {std::string(text, written.ptr), true};
+  if (Cell* c = cellAt(cell)) *c = {{}, value, true};
 }
 
 void OiExcel::SetCellNumberFormat(std::string_view first, std::string_view last, int format) {
@@ -280,13 +273,16 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
       double number = 0;
       const auto row = static_cast<lxw_row_t>(r);
       const auto column = static_cast<lxw_col_t>(c);
+      if (cells[c].isNumber) {
+        error = worksheet_write_number(sheet, row, column, cells[c].number, style.format);
+        continue;
+      }
       if (text.empty()) {
         // An empty cell keeps the format set on its range (a blank date is still a date cell to fill in).
         if (style.format) error = worksheet_write_blank(sheet, row, column, style.format);
         continue;
       }
-      if (cells[c].number) error = worksheet_write_number(sheet, row, column, std::strtod(text.c_str(), nullptr), style.format);
-      else if (!style.text && typedNumber(text, number)) error = worksheet_write_number(sheet, row, column, number, style.format);
+      if (!style.text && typedNumber(text, number)) error = worksheet_write_number(sheet, row, column, number, style.format);
       else error = worksheet_write_string(sheet, row, column, text.c_str(), style.format);
     }
   }

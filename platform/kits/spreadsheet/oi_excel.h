@@ -64,8 +64,9 @@ class OiExcel {
 
  private:
   struct Cell {
-    std::string text;
-    bool number = false;  // a value given as a number: text holds it, written by std::to_chars
+    std::string text;     // a value given as text
+    double number = 0;    // a value given as a number, kept whole until it is written
+    bool isNumber = false;
   };
   Cell* cellAt(std::string_view cell);
   struct Range {
