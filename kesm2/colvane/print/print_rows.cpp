@@ -55,7 +55,7 @@ void CustomReportRun::buildExportLine() {
     const std::string& code = i <= 40 ? ColumnCodes[i] : std::string();
     if (!code.empty()) {
       const auto n = static_cast<std::size_t>(std::stoi(code.substr(1)));
-      if (code[0] == 'S') append(line, v.PrintString[n].view());
+      if (code[0] == 'S') append(line, v.PrintString[n].clipped());
       else append(line, stripLeading(rt::formatReal(v.PrintNumeric[n], columns[i - 1].UQUserPicture.clip())));
     }
     if (i < columns.size()) append(line, "\t");
@@ -71,7 +71,7 @@ void CustomReportRun::buildSubtotalExportLine() {
     const UsedQueueRecord& column = columns[i - 1];
     const std::string& code = i <= 40 ? ColumnCodes[i] : std::string();
     if (subtotalsOnly && !GrandTotalLine) {
-      if (!code.empty() && code[0] == 'S') append(line, v.PrintString[static_cast<std::size_t>(std::stoi(code.substr(1)))].view());
+      if (!code.empty() && code[0] == 'S') append(line, v.PrintString[static_cast<std::size_t>(std::stoi(code.substr(1)))].clipped());
     } else if (i == SubtotalField) {
       // The label goes into the field of its sort column, where the line prints it: numeric columns too.
       append(line, v.TotalText.view());

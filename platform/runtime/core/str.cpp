@@ -8,6 +8,8 @@ namespace rt {
 
 namespace {
 
+constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+
 bool continuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Whether none of the bytes is above ASCII, eight at a time.
@@ -58,12 +60,11 @@ std::string_view fixedText(const char* buffer, std::size_t width) {
 
 std::string_view clipView(std::string_view s) {
   // Eight blanks at a time first: a wide field is mostly the blanks that pad it.
-  constexpr std::uint64_t kBlanks = 0x2020202020202020;
   std::size_t end = s.size();
   for (; end >= 8; end -= 8) {
     std::uint64_t word;
     std::memcpy(&word, s.data() + end - 8, 8);
-    if (word != kBlanks) break;
+    if (word != kEightBlanks) break;
   }
   while (end > 0 && s[end - 1] == ' ') --end;
   return s.substr(0, end);
@@ -89,8 +90,15 @@ std::strong_ordering compareText(std::string_view a, std::string_view b) {
   }
   std::string_view rest = a.size() > b.size() ? a.substr(common) : b.substr(common);
   int sign = a.size() > b.size() ? 1 : -1;
-  for (char c : rest) {
-    auto cc = static_cast<unsigned char>(c);
+  // Eight blanks at a time first: the rest of a wide field beside a short text is mostly its padding.
+  std::size_t i = 0;
+  for (; i + 8 <= rest.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, rest.data() + i, 8);
+    if (word != kEightBlanks) break;
+  }
+  for (; i < rest.size(); ++i) {
+    auto cc = static_cast<unsigned char>(rest[i]);
     if (cc != ' ') return (cc > ' ') == (sign > 0) ? std::strong_ordering::greater : std::strong_ordering::less;
   }
   return std::strong_ordering::equal;
