@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,10 @@ inline long peakKilobytes() {
   return usage.ru_maxrss;
 }
 
+// Lowers the peak to the memory in use now, so that the next peakKilobytes() is the highest since (making
+// the company before a view peaks higher than the view itself).
+inline void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 // A view beside the query that gives the same rows. Result has `rows` and compares equal when both sides
 // gave the same rows (counts and checksums).
 template <class Result>
@@ -77,8 +82,8 @@ struct ViewBesideQuery {
   std::function<void(sqlite3_stmt*)> bind = {};
 };
 
-// The first run of each side alone, for the peak memory it adds (the query first: its peak is the
-// lower), then the paired runs. KESM2_BENCH_READ_WHOLE=1 has the view read whole records (no reading in
+// The first run of each side alone, for the peak memory it adds to what was in use when it started,
+// then the paired runs. KESM2_BENCH_READ_WHOLE=1 has the view read whole records (no reading in
 // part), for a figure of the same build before and after; counters: rows, <unit>_per_s and peak MB per 1,000,000 <unit> of each
 // side. Different rows, or none, end the benchmark with an error.
 template <class Result>
@@ -91,9 +96,11 @@ void compareViewWithQuery(benchmark::State& state, const ViewBesideQuery<Result>
   if (pair.bind) pair.bind(stmt);
   const char* whole = std::getenv("KESM2_BENCH_READ_WHOLE");
   kesm2::setReadProjection(whole == nullptr || std::string_view(whole) != "1");
+  resetPeak();
   long mark = peakKilobytes();
   Result baseline = pair.query(stmt);
   const long baselineAdded = peakKilobytes() - mark;
+  resetPeak();
   mark = peakKilobytes();
   Result ours = pair.view();
   const long oursAdded = peakKilobytes() - mark;
