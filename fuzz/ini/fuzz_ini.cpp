@@ -1,7 +1,8 @@
 // libFuzzer target: INI file texts and one edit of them. The input is "SECTION\nKEY\nVALUE\nFILE TEXT".
 // Whatever the text, reading it and writing it back unedited gives the same bytes; every key listed is
-// found; and when the edit is one a file can hold, the key then reads back as the value, also from the
-// text written, and every other key keeps its value.
+// found; and when the edit is one a file can hold, the key then reads back as the value (bytes that are
+// not UTF-8 read as the Windows code page, as every text coming in), also from the text written, and
+// every other key keeps its value.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/ini/ini_text.h"
 
 namespace {
@@ -64,9 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!rt::iniEntryProblem(section, key, value).ok()) return 0;
   ini.set(section, key, value);
-  check(ini.find(section, key) == std::optional<std::string>(value));
+  const std::optional<std::string> readBack = rt::textAsUtf8(value);
+  check(ini.find(section, key) == readBack);
   const rt::IniText written(ini.text());
-  check(written.find(section, key) == std::optional<std::string>(value));
+  check(written.find(section, key) == readBack);
   const auto after = entries(written);
   for (const auto& [name, old] : before) {
     if (name == std::make_pair(upper(trimmed(section)), upper(trimmed(key)))) continue;

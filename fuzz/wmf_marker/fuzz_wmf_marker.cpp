@@ -1,12 +1,15 @@
 // libFuzzer target: page files, scanned for markers and read into a display list. Whatever the bytes, the
 // scan keeps the size, changes bytes only inside the stretches it reports (the characters of matched
-// texts), and never reads or writes outside the bytes (the sanitizers see to that).
+// texts), keeps a text to its 511 characters (whole characters: a Windows letter may take three bytes), and
+// never reads or writes outside the bytes (the sanitizers see to that).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "kesm2/pdf/wmf_marker_parser.h"
 #include "platform/kits/metafile/wmf_reader.h"
+#include "platform/runtime/core/code_page.h"
+#include "platform/runtime/core/text.h"
 
 namespace {
 void check(bool ok) {
@@ -31,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = c.offset; i < c.offset + c.length; ++i) allowed[i] = true;
   }
   for (std::size_t i = 0; i < bytes.size(); ++i) check(allowed[i] || bytes[i] == before[i]);
-  for (const auto& o : scanner.objects()) check(o.text.size() <= 511);
+  for (const auto& o : scanner.objects()) check(rt::charCount(o.text) <= 511 && rt::validUtf8(o.text));
   (void)kits::wmf::readDisplayList(before);
   return 0;
 }
