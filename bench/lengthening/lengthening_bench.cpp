@@ -12,6 +12,7 @@
 #include "bench/temporary_company.h"
 #include "kesm2/setup/structure/account_catalogue.h"
 #include "kesm2/setup/structure/account_rewrite.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
@@ -63,13 +64,22 @@ void LengtheningVsBareUpdates(benchmark::State& state) {
                          },
                          .before = [] { rt::LOGOUT(30, {&kesdata::GLTRANS_DECL}); },
                          .after = [] { rt::ROLLBACK(); }};
+  // The run writes the company record, and the record it wrote is what the next write is checked against:
+  // rolled back, the record read before it is the one on file again, as the utility's own rollback says.
+  kesdata::CompanyRecordBase base;
   const bench::Side ours{.run = [&] {
                            kesm2::LengtheningProgress progress;
                            const kesm2::LengtheningResult r = kesm2::rewriteAccounts(rule, "", progress);
                            if (r.outcome == kesm2::LengtheningResult::Done) ++converted;
                          },
-                         .before = [] { rt::LOGOUT(30, {&kesdata::GLTRANS_DECL}); },
-                         .after = [] { rt::ROLLBACK(); }};
+                         .before = [&] {
+                           base = kesdata::companyRecordBase();
+                           rt::LOGOUT(30, {&kesdata::GLTRANS_DECL});
+                         },
+                         .after = [&] {
+                           rt::ROLLBACK();
+                           kesdata::restoreCompanyRecordBase(base);
+                         }};
   bench::comparePaired(state, bare, ours, rt::RECORDS(kesdata::GLTRANS_DECL) + rt::RECORDS(kesdata::JCCOST_DECL));
   if (converted != bench::repetitions()) state.SkipWithError("a lengthening run failed");
 }
