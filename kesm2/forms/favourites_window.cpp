@@ -1,16 +1,16 @@
 // "Favorite Reports" (BrowseMemLimit): the current user's favourites, reopened, duplicated and removed.
-#include <vector>
+#include <string>
 
 #include "kesm2/forms/favourites.h"
 #include "kesm2/frame/library_window.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/browse.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/errors.h"
-#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -22,22 +22,34 @@ using kesdata::ML;
 namespace {
 
 constexpr std::string_view kHelpTopic = "html/MW_Favorite_Reports.htm";
-constexpr long kButtonFace = 0x8000000F;
+constexpr std::string_view kProcedure = "BrowseMemLimit";
 
 class FavouritesWindow : public LibraryWindow {
  public:
-  explicit FavouritesWindow(rt::Window& window) : LibraryWindow(window, "BrowseMemLimit") {}
+  explicit FavouritesWindow(rt::Window& window)
+      : LibraryWindow(window, std::string(kProcedure)), browse_(*this, "?List", MEMLIMIT_DECL) {
+    browse_.AddField("ReportTitle", "User-Defined Report Title", "@s40");
+    browse_.AddField("Report", "Report Type", "@s30");
+    browse_.AddSortOrder(kesdata::ML_Key::KeyUserID);
+    browse_.AddRange("UserID", rt::ref(kesdata::USERID));
+    browse_.SetOddRowColor(abc::kColorBtnFace);
+    // A click on a column header re-sorts the list; the choice is kept for the next opening.
+    browse_.SetHeaderSort(true, std::string(kProcedure));
+    AddItem(browse_);
+  }
 
   int Init() override {
     AddFile(abc::relate(MEMLIMIT_DECL));
     AddFile(abc::relate(kesdata::USERFILE_DECL));
-    int level = LibraryWindow::Init();
-    if (Dead) return level;
+    return LibraryWindow::Init();
+  }
+
+  // The user's name and the reconciling come before the list reads its first page.
+  void Open() override {
     if (const kesdata::UserRecord me = kesdata::userRecord(kesdata::USERID.view()); me.found())
       Win().control("?UserName").text = me.row.FirstName.clip() + " " + me.row.LastName.str();
     ReconcileFavorites();
-    fill(0);
-    return level;
+    LibraryWindow::Open();
   }
 
   int Kill() override {
@@ -56,37 +68,23 @@ class FavouritesWindow : public LibraryWindow {
   }
 
  private:
-  // The user's favourites in key order; the row of `highlight` (a RecordID) is highlighted, else the first.
-  void fill(rt::ULong highlight) {
-    ids_.clear();
-    rt::Control& list = Win().control("?List");
-    list.rows.clear();
-    list.selected = 0;
-    rt::CLEAR(MEMLIMIT_DECL);
-    ML.UserID = kesdata::USERID.clipped();
-    rt::Scan favourites(kesdata::ML_Key::KeyUserID, 1);
-    while (favourites.next()) {
-      const long background = ids_.size() % 2 == 0 ? kButtonFace : -1;
-      list.rows.push_back(rt::ListRow{{rt::Cell{ML.ReportTitle.clip(), -1, background},
-                                       rt::Cell{ML.Report.clip(), -1, background}}});
-      ids_.push_back(ML.RecordID);
-      if (ML.RecordID == highlight) list.selected = static_cast<int>(ids_.size());
+  // Reads the list again; the favourite `highlight` (a RecordID) is highlighted when it is still listed.
+  void refill(rt::ULong highlight) {
+    if (highlight != 0) {
+      rt::CLEAR(MEMLIMIT_DECL);
+      ML.RecordID = highlight;
+      rt::GET(kesdata::ML_Key::KeyRecordID);
+      if (rt::ErrorCode() == 0) return browse_.ResetFromBuffer();
     }
-    if (favourites.failed()) rt::message(favourites.message("Reading"));
-    if (list.selected == 0 && !ids_.empty()) list.selected = 1;
-    Win().display("?List");
+    browse_.ResetFromFile();
   }
 
   // Makes the highlighted favourite current; false when the list has none (or it is gone).
   bool highlighted() {
-    const int row = Win().control("?List").selected;
-    if (row < 1 || static_cast<std::size_t>(row) > ids_.size()) return false;
-    rt::CLEAR(MEMLIMIT_DECL);
-    ML.RecordID = ids_[static_cast<std::size_t>(row - 1)];
-    rt::GET(kesdata::ML_Key::KeyRecordID);
-    if (rt::ErrorCode() == 0) return true;
+    if (browse_.Rows() == 0) return false;
+    if (browse_.UpdateBuffer()) return true;
     if (rt::ErrorCode() != rt::kRecordNotFound) rt::message(rt::fileErrorMessage("Reading", MEMLIMIT_DECL));
-    fill(0);
+    refill(0);
     return false;
   }
 
@@ -96,14 +94,14 @@ class FavouritesWindow : public LibraryWindow {
     const ReopenOutcome outcome = ReopenFavourite();
     if (outcome == ReopenOutcome::Deleted || outcome == ReopenOutcome::Failed) return;
     ReconcileFavorites();
-    fill(id);
+    refill(id);
   }
 
   void duplicate() {
     if (!highlighted()) return;
     const rt::ULong source = ML.RecordID;
     const rt::ULong added = DuplicateFavourite();
-    fill(added ? added : source);
+    refill(added ? added : source);
   }
 
   void remove() {
@@ -111,10 +109,10 @@ class FavouritesWindow : public LibraryWindow {
     if (rt::message(kConfirmRemoveText, "Confirm Delete", rt::icon::Question, "&Yes|&No") != 1) return;
     rt::DELETE(MEMLIMIT_DECL);
     if (rt::ErrorCode()) rt::message(rt::fileErrorMessage("Deleting", MEMLIMIT_DECL));
-    fill(0);
+    refill(0);
   }
 
-  std::vector<rt::ULong> ids_;
+  abc::BrowseClass browse_;
 };
 
 }  // namespace

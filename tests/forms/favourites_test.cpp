@@ -1,6 +1,9 @@
 // The favourites window over ADM's favourites: reconciled on opening, reopened through the limits windows
 // and the form procedures, duplicated without overwriting or half-done copies, removed after a question.
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "kesm2/forms/favourite_paths.h"
 #include "kesm2/forms/favourites.h"
@@ -263,6 +266,48 @@ TEST_F(Favourites, RemoveAsksAndDeletesOnlyTheFavourite) {
   EXPECT_EQ(favourites().size(), 5u);
   EXPECT_TRUE(fs::exists(forms / "Aging.rpt"));
   EXPECT_EQ(op->dialogs()[0].request.caption, "Confirm Delete");
+}
+
+TEST_F(Favourites, AHeaderClickResortsTheListAndTheHighlightedRowIsTheOneReopened) {
+  using Rows = std::vector<std::vector<std::string>>;
+  const Rows byTitle{{"Aging.rpt"}, {"Cash accounts (renamed)"}, {"Changes.rpt"}, {"Open jobs"}, {"Quotes.rpt"}, {kTitle40}};
+  const Rows byTitleDescending(byTitle.rbegin(), byTitle.rend());
+  const Rows byReportType{{kTitle40, "A/P Vendor Listing"}, {"Cash accounts (renamed)", "G/L Detail Listing"},
+                          {"Open jobs", "Job Listing"},     {"Aging.rpt", "PrintAPAgingQX"},
+                          {"Changes.rpt", "PrintChangeOrderQX"}, {"Quotes.rpt", "PrintPriceQuoteQX"}};
+  const Rows keyOrder{{kTitle40}, {"Cash accounts (renamed)"}, {"Open jobs"}, {"Aging.rpt"}, {"Quotes.rpt"}, {"Changes.rpt"}};
+  op->click("MouseLeft", "?List", 0, 1)
+      .expect("?List", {{"rows", byTitle}})
+      .click("MouseLeft", "?List", 0, 1)
+      .expect("?List", {{"rows", byTitleDescending}})
+      .click("MouseLeft", "?List", 0, 1)
+      .expect("?List", {{"rows", keyOrder}})
+      .click("MouseLeft", "?List", 0, 2)
+      .expect("?List", {{"rows", byReportType}})
+      .select("?List", 3)
+      .press("?Select")
+      .expectWindow("Colvane - Job Listing")
+      .press("?CLOSE")
+      .expect("?List", {{"rows", byReportType}, {"selected", 3}})
+      .press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  EXPECT_EQ(kesdata::REPORTFILTER.clip(), "Job Listing");
+}
+
+TEST_F(Favourites, ADuplicateBeyondTheFirstPageIsHighlighted) {
+  for (rt::ULong id = 8; id <= 13; ++id) {
+    const std::string name = "Extra " + std::to_string(id) + ".rpt";
+    std::ofstream(forms / name) << "Type=PrintAPAgingQX\n";
+    favourite(id, "ADM", "Quillmere", 0, "PrintAPAgingQX", name.c_str(), (forms / name).string());
+  }
+  op->key("Ctrl+PgDn", "?List")
+      .press("?Duplicate")
+      .expect("?List", {{"rows", 10}, {"selected", 10}})
+      .press("?Close");
+  kesm2::BrowseMemLimit();
+  op->finish();
+  EXPECT_TRUE(fs::exists(forms / "Copy of Extra 13.rpt"));
 }
 
 TEST_F(Favourites, AFormFavouriteWhoseFileIsGoneSaysSo) {

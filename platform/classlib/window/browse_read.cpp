@@ -268,7 +268,17 @@ void BrowseClass::ResetFromBuffer() {
     loadAll();
   } else {
     std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
-    std::vector<Row> fresh = readRows(true, page, Start::Buffer);
+    // The page starts at the record itself when it is listed: among records of equal key values (a key
+    // with duplicates) the buffer's values alone would start at the first of them.
+    std::vector<Row> fresh;
+    if (target != 0) {
+      fresh = readRows(true, page, Start::At, target);
+      if (fresh.empty() || fresh.front().position != target) {
+        fresh.clear();
+        rt::GET(file_, target);  // the record again in the buffer, which the reading above moved on
+      }
+    }
+    if (fresh.empty()) fresh = readRows(true, page, Start::Buffer);
     if (fresh.empty()) {
       Fetch(rt::ev::ScrollBottom);
     } else {
