@@ -113,5 +113,30 @@ const TypedBytesCase kTypedBytes[] = {
 INSTANTIATE_TEST_SUITE_P(Host, TypedBytes, ::testing::ValuesIn(kTypedBytes),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The file cabinet's tree is a dump a script names as it names a file: the rows the open company gives
+// the user, the level queues and the displayed rows; a name it does not have is the step's failure, and a
+// kind nothing provides is refused with the kinds there are.
+TEST_F(HostTest, AScriptDumpsTheFileCabinetsTree) {
+  const std::string open = R"({"user": "ADM", "steps": [{"expect_window": "File Cabinet"}, )";
+  auto r = host({"run", "FILECABINET@F", "--data", "CO"}, open + R"({"dump": "cabinet", "name": "tree"}, {"press": "?Close"}]})");
+  ASSERT_EQ(r.exitCode, 0) << r.transcript();
+  const json* tree = nullptr;
+  const auto lines = jsonLines(r.out);
+  for (const json& line : lines)
+    if (line.value("dump", "") == "cabinet") tree = &line;
+  ASSERT_NE(tree, nullptr) << r.out;
+  EXPECT_EQ((*tree)["name"], "tree");
+  EXPECT_FALSE((*tree)["content"]["Data1Q"].empty()) << *tree;
+  EXPECT_FALSE((*tree)["content"]["CabinetTreeQueue"].empty()) << *tree;
+
+  r = host({"run", "FILECABINET@F", "--data", "CO"}, open + R"({"dump": "cabinet", "name": "trees"}, {"press": "?Close"}]})");
+  EXPECT_EQ(r.exitCode, 1) << r.transcript();
+  EXPECT_NE(r.out.find("there is no cabinet named 'trees'"), std::string::npos) << r.out;
+
+  r = host({"run", "FILECABINET@F", "--data", "CO"}, open + R"({"dump": "cabinets", "name": "tree"}]})");
+  EXPECT_EQ(r.exitCode, 2) << r.transcript();
+  EXPECT_NE(r.transcript().find("cabinet or globals"), std::string::npos) << r.transcript();
+}
+
 }  // namespace
 }  // namespace hosttest

@@ -39,6 +39,13 @@ bool hasDumpProvider(std::string_view kind) {
   return providers().find(kind) != providers().end();
 }
 
+std::vector<std::string> dumpProviderKinds() {
+  std::lock_guard lock(hookMutex());
+  std::vector<std::string> kinds;
+  for (const auto& [kind, provider] : providers()) kinds.push_back(kind);
+  return kinds;
+}
+
 std::optional<nlohmann::json> dumpOf(std::string_view kind, std::string_view name) {
   DumpProvider p;
   {

@@ -14,10 +14,12 @@
 namespace rt {
 
 // A dump provider returns the JSON picture of the named item, or nullopt when it has no such item.
-// Kinds used by scripts: "queue" (the queue registry), "file" (the data library's files), "globals".
+// Kinds used by scripts: "queue" (the queue registry), "file" (the data library's files), "globals", and
+// those the library's subsystems add ("cabinet").
 using DumpProvider = std::function<std::optional<nlohmann::json>(std::string_view name)>;
 void setDumpProvider(std::string_view kind, DumpProvider provider);  // an empty provider removes it
 bool hasDumpProvider(std::string_view kind);
+std::vector<std::string> dumpProviderKinds();  // in the order of their names
 std::optional<nlohmann::json> dumpOf(std::string_view kind, std::string_view name);
 
 // Finds a global variable by name ("USERID", "REPORTFILTER"); returns an invalid FieldRef when unknown.

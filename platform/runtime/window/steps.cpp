@@ -307,8 +307,13 @@ std::string StepOperator::validate(const json& s) {
     if (!d.is_string()) return need("dump", false);
     std::string what = d.get<std::string>();
     if (what == "window" || what == "globals") return "";
-    if (what == "queue" || what == "file") return need("name", s.contains("name") && s["name"].is_string());
-    return "\"dump\" must be window, queue, file or globals";
+    // A kind another layer provides (the file cabinet's "cabinet") names its item as a queue or a file does.
+    if (what == "queue" || what == "file" || hasDumpProvider(what))
+      return need("name", s.contains("name") && s["name"].is_string());
+    std::string kinds = "window, queue, file";
+    for (const std::string& kind : dumpProviderKinds())
+      if (kind != "queue" && kind != "file" && kind != "globals") kinds += ", " + kind;
+    return "\"dump\" must be " + kinds + " or globals";
   }
   return "";
 }
