@@ -221,6 +221,31 @@ TEST_F(TaxWindows, LocalItemsAreEditedInTheList) {
             "METRO|Metro Transit Levy|0.25");
 }
 
+// An arrow key saves the edit and takes it to the same column of the neighbouring row, in the local items
+// and in the tax code's postal codes; at the last row it stays there.
+TEST_F(TaxWindows, AnArrowKeySavesAnEditInTheListAndEditsTheNeighbouringRow) {
+  run(kesm2::BrowseARTItem, 0, [](rt::ScriptedOperator& s) {
+    s.select("?LIST", 1).press("?CHANGE").set("?EIP:Description", "city levy").key("Down", "?EIP:Description");
+    s.expect("?LIST", {{"selected", 2}}).expect("?EIP:Description", {{"hidden", false}, {"value", "County"}});
+    s.set("?EIP:Rate", "0.75").key("Up", "?EIP:Rate");
+    s.expect("?LIST", {{"selected", 1}}).expect("?EIP:LocalID", {{"value", "CITY"}}).key("Esc", "?EIP:Rate");
+    s.expect("?EIP:LocalID", {{"hidden", true}}).press("?CLOSE");
+  });
+  EXPECT_EQ(value("SELECT group_concat(LocalID||'|'||Description||'|'||Rate, ',') FROM ARTITEM"),
+            "CITY|City Levy|1.0,CNTY|County|0.75");
+
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.set("?ART:TaxCode", "SF").press("?ZIPINSERT").set("?EIP:ZipCode", "94103");
+    s.press("?ZIPINSERT").set("?EIP:ZipCode", "94105").key("Up", "?EIP:ZipCode");
+    s.expect("?ZIPLIST", {{"selected", 1}}).expect("?EIP:ZipCode", {{"hidden", false}, {"value", "94103"}});
+    s.set("?EIP:ZipCode", "94101").key("Down", "?EIP:ZipCode").key("Down", "?EIP:ZipCode");
+    s.expect("?ZIPLIST", {{"selected", 2}}).expect("?EIP:ZipCode", {{"value", "94105"}}).key("Esc", "?EIP:ZipCode");
+    s.press("?OK");
+  });
+  EXPECT_EQ(value("SELECT group_concat(ZipCode, ',') FROM (SELECT ZipCode FROM ARZIPTAX WHERE TaxCode='SF' ORDER BY ZipCode)"),
+            "94101,94105");
+}
+
 TEST_F(TaxWindows, RatesByZipCodeShowTheCodesStoredTotalForTheRowsState) {
   seed("INSERT INTO ARTCODE (RecordID,TaxCode,TaxRate,StateID) VALUES (1,'SF',8.625,'CA');"
       "INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode,StateID) VALUES (1,'94103','SF','CA'),(2,'89101','SF','NV')");

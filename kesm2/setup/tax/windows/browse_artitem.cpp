@@ -50,7 +50,7 @@ class BrowseARTItemWindow : public LibraryWindow {
     int level = LibraryWindow::Init();
     if (level != abc::LevelBenign) return level;
     for (const char* e : kEditors)
-      for (int k : {rt::key::Enter, rt::key::Esc}) Win().control(e).alert(k);
+      for (int k : {rt::key::Enter, rt::key::Esc, rt::key::Up, rt::key::Down}) Win().control(e).alert(k);
     return abc::LevelBenign;
   }
 
@@ -70,6 +70,14 @@ class BrowseARTItemWindow : public LibraryWindow {
     if (e.is(rt::ev::AlertKey) && editing_)
       for (const char* ed : kEditors)
         if (e.on(ed)) {
+          if (e.keyCode == rt::key::Up || e.keyCode == rt::key::Down) {
+            // The edit is saved and goes on in the same column of the neighbouring row.
+            if (!save()) return abc::LevelBenign;
+            browse_.TakeScroll(e.keyCode == rt::key::Up ? rt::ev::ScrollUp : rt::ev::ScrollDown);
+            beginEdit(false);
+            Win().select(ed);
+            return abc::LevelBenign;
+          }
           if (e.keyCode == rt::key::Enter) save();
           endEdit();
         }
@@ -101,9 +109,9 @@ class BrowseARTItemWindow : public LibraryWindow {
     Win().select("?LIST");
   }
 
-  // Writes the row being edited: added the first time, changed after.
-  void save() {
-    if (!editing_) return;
+  // Writes the row being edited: added the first time, changed after. False when the write was refused.
+  bool save() {
+    if (!editing_) return false;
     abc::FileManager& items = abc::access(kesdata::ARTITEM_DECL);
     EditID = rt::upper(EditID.view());
     EditDescription = rt::capitalised(EditDescription.view());
@@ -112,18 +120,19 @@ class BrowseARTItemWindow : public LibraryWindow {
       ARTI.LocalID = EditID;
       ARTI.Description = EditDescription;
       ARTI.Rate = EditRate;
-      if (items.Insert() != abc::LevelBenign) return;  // the file manager has said why
+      if (items.Insert() != abc::LevelBenign) return false;  // the file manager has said why
       recordID_ = ARTI.RecordID;
     } else {
       ARTI.RecordID = recordID_;
-      if (items.TryFetch(kesdata::ARTI_Key::KeyRecordID) != abc::LevelBenign) return;
+      if (items.TryFetch(kesdata::ARTI_Key::KeyRecordID) != abc::LevelBenign) return false;
       ARTI.LocalID = EditID;
       ARTI.Description = EditDescription;
       ARTI.Rate = EditRate;
-      if (items.Update() != abc::LevelBenign) return;
+      if (items.Update() != abc::LevelBenign) return false;
     }
     Win().display();
     browse_.ResetFromBuffer();
+    return true;
   }
 
   void deleteItem() {

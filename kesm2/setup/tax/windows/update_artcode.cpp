@@ -1,6 +1,7 @@
 // UpdateARTCode: the form of one sales-tax code: its state and local items with their names and rates,
 // the total worked out as the form is used (stored as the code's rate when it is saved), the text case of
 // its description and its postal codes, edited in the form's list and written as each edit is saved.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ class UpdateARTCodeWindow : public LibraryWindow {
 
   int Init() override {
     Navigator().AddExcludedControl(Win().number("?OK"));
+    // The postal codes' in-place editor takes the arrow keys to the neighbouring row itself.
+    Navigator().AddExcludedControl(Win().number("?EIP:ZipCode"));
     for (const char* label : {"PRSTATE", "ARTITEM", "ARZIPTAX", "SYSTEMS"}) AddFile(abc::relate(label));
     int level = abc::WindowManager::Init();
     if (level != abc::LevelBenign || Dead) return level;
@@ -175,7 +178,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
         descriptionCaseMenu();
       } else if (e.on("?EIP:ZipCode")) {
         if (e.keyCode == rt::key::Esc) endZipEdit();
-        else saveZipEdit();
+        else if (saveZipEdit()) moveZipEdit(e.keyCode == rt::key::Up ? -1 : 1);
       }
     }
     return abc::WindowManager::TakeFieldEvent();
@@ -329,30 +332,39 @@ class UpdateARTCodeWindow : public LibraryWindow {
     Win().select("?ZIPLIST");
   }
 
-  // Writes the edited postal code; the editor stays on the row.
-  void saveZipEdit() {
-    if (Win().control("?EIP:ZipCode").hidden) return;
+  // Writes the edited postal code; the editor stays on the row. False when the write was refused.
+  bool saveZipEdit() {
+    if (Win().control("?EIP:ZipCode").hidden) return false;
     abc::FileManager& zips = abc::access(kesdata::ARZIPTAX_DECL);
     if (editingNew_) {
-      if (ZipEdit.blank()) return;
+      if (ZipEdit.blank()) return true;
       rt::CLEAR(kesdata::ARZIPTAX_DECL);
       ARZ.ZipCode = ZipEdit;
       ARZ.TaxCode = ART.TaxCode;
-      if (zips.Insert() != abc::LevelBenign) return;  // the file manager has said why
+      if (zips.Insert() != abc::LevelBenign) return false;  // the file manager has said why
       addedHere_.push_back(ZipEdit.clip());
     } else {
-      if (ZipEdit == editing_) return;
+      if (ZipEdit == editing_) return true;
       rt::CLEAR(kesdata::ARZIPTAX_DECL);
       ARZ.ZipCode = editing_;
-      if (zips.TryFetch(kesdata::ARZ_Key::KeyZipCode) != abc::LevelBenign) return;
+      if (zips.TryFetch(kesdata::ARZ_Key::KeyZipCode) != abc::LevelBenign) return false;
       ARZ.ZipCode = ZipEdit;
-      if (zips.Update() != abc::LevelBenign) return;
+      if (zips.Update() != abc::LevelBenign) return false;
     }
     editing_ = ZipEdit.clip();
     editingNew_ = false;
     loadZipCodes();
     for (std::size_t i = 0; i < ZipCodes.size(); ++i)
       if (ZipCodes[i] == editing_) Win().control("?ZIPLIST").selected = static_cast<int>(i) + 1;
+    return true;
+  }
+
+  // An arrow key takes the edit to the neighbouring row (it stays on the first or last row).
+  void moveZipEdit(int step) {
+    rt::Control& list = Win().control("?ZIPLIST");
+    if (ZipCodes.empty()) return;
+    list.selected = std::clamp(list.selected + step, 1, static_cast<int>(ZipCodes.size()));
+    beginZipEdit(false);
   }
 
   void deleteZip() {
