@@ -118,6 +118,11 @@ CompanyRecordBase companyRecordBase() { return bufferBase; }
 
 void restoreCompanyRecordBase(const CompanyRecordBase& base) { bufferBase = base; }
 
+bool sameCompanyRecordBase(const CompanyRecordBase& a, const CompanyRecordBase& b) {
+  if (a.state == BufferBase::State::Unknown || a.state != b.state || a.dataSet != b.dataSet) return false;
+  return a.state == BufferBase::State::Empty || sameRecord(a.record, b.record);
+}
+
 rt::Status writeCompanyRecord() {
   SYSTEMS_Record stored;
   const CompanyRecordCheck check = checkAgainstFile(stored);

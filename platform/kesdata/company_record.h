@@ -62,6 +62,8 @@ struct CompanyRecordBase {
 };
 CompanyRecordBase companyRecordBase();
 void restoreCompanyRecordBase(const CompanyRecordBase& base);
+// Whether two reads were of the same record of the same data set (both known).
+bool sameCompanyRecordBase(const CompanyRecordBase& a, const CompanyRecordBase& b);
 
 // Writes SYS as the company record inside the caller's transaction: the first record of SYSTEMS keeps its
 // identity and takes the fields the buffer changed, or the buffer is added to an empty file. Refused, with

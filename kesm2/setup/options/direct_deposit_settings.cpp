@@ -85,6 +85,7 @@ class DirectDepositWindow : public LibraryWindow {
   int TakeEvent() override;
 
   bool saved = false;
+  kesdata::CompanyRecordBase readBase;  // the record this window read when it opened
 
  private:
   void build();
@@ -166,6 +167,7 @@ void DirectDepositWindow::Open() {
     return;
   }
   recordOnFile_ = company.found();
+  readBase = kesdata::companyRecordBase();
   showDescription();
   Navigator().AddExcludedControl(Win().number("?OK"));
   kits::EasyAutoEntryClass autoEntry;
@@ -279,6 +281,7 @@ void UpdateDirectDepositSettings() {
   // The caller's company record (an option window's, with its unsaved edits) waits while this window
   // works on the record as it is on file.
   const kesdata::SYSTEMS_Record callers = SYS;
+  const kesdata::CompanyRecordBase callersBase = kesdata::companyRecordBase();
   rt::Window w(std::string{kDirectDepositTitle});
   DirectDepositWindow manager(w);
   try {
@@ -290,6 +293,10 @@ void UpdateDirectDepositSettings() {
   const std::string cash = SYS.PRDDCash.str();
   SYS = callers;
   if (manager.saved) SYS.PRDDCash = cash;
+  // The caller's record follows this window's write only when it was read from the record this window
+  // read: a caller opened before another window changed the record stays refused at its own OK.
+  if (!manager.saved || !kesdata::sameCompanyRecordBase(callersBase, manager.readBase))
+    kesdata::restoreCompanyRecordBase(callersBase);
 }
 
 }  // namespace kesm2

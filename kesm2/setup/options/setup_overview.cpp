@@ -81,13 +81,13 @@ struct OverviewFlags {
 thread_local OverviewFlags overviewFlags;
 
 // Reads the two flags of the company record into a buffer of their own: the thread's SYSTEMS buffer
-// keeps what the calling window holds in it.
+// keeps what the calling window holds in it, and the record that buffer was read from stays the one its
+// write is checked against.
 void readOverviewFlags() {
-  const SYSTEMS_Record callers = SYS;
-  const bool read = readCompanyRecord().found();
-  overviewFlags.multipleStatements = read ? SYS.MultipleStatements : rt::Byte{0};
-  overviewFlags.incomeStatementDepartments = read ? SYS.IncomeStatementDepartments : rt::Byte{0};
-  SYS = callers;
+  SYSTEMS_Record stored;
+  const bool read = readCompanyRecordInto(stored).found();
+  overviewFlags.multipleStatements = read ? stored.MultipleStatements : rt::Byte{0};
+  overviewFlags.incomeStatementDepartments = read ? stored.IncomeStatementDepartments : rt::Byte{0};
 }
 
 struct StatementRow {

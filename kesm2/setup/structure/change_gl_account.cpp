@@ -17,6 +17,7 @@
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/window/window.h"
 
 namespace kesm2 {
@@ -70,7 +71,7 @@ std::string lengtheningConfirmation(std::string_view addedDigits, bool atEnd,
       text += "Accounts ending in " + e.EQFrom.clip() + " will now end in " + e.EQTo.clip() + "|";
     text += "|Do you wish to continue?";
   }
-  if (text.size() > kConfirmationLength) text.resize(kConfirmationLength);
+  if (rt::charCount(text) > kConfirmationLength) text = rt::sub(text, 1, static_cast<long>(kConfirmationLength));
   return text;
 }
 

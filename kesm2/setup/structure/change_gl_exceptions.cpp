@@ -11,6 +11,7 @@
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/window/window.h"
 
 namespace kesm2 {
@@ -116,8 +117,9 @@ void ChangeGLExceptionsDetail() {
     if (navigator.TakeEvent()) continue;
     if (!e->is(rt::ev::Accepted)) continue;
     if (e->on("?OK")) {
-      const int required = static_cast<int>(setup().AddedDigitsText.clipped().size() + buffer.EQFrom.clipped().size());
-      if (static_cast<int>(buffer.EQTo.clipped().size()) != required) {
+      // In characters, as the conversion matches and cuts the endings.
+      const int required = static_cast<int>(rt::charCount(setup().AddedDigitsText.clipped()) + rt::charCount(buffer.EQFrom.clipped()));
+      if (static_cast<int>(rt::charCount(buffer.EQTo.clipped())) != required) {
         rt::message(exceptionLengthMessage(required), "Incorrect Number of Digits");
         continue;
       }

@@ -25,7 +25,7 @@ void primeOwnerRow() {
   IMG.Type = rt::sub(handed, 1, 15);
   IMG.NumericID = static_cast<rt::ULong>(kesdata::DECIMALVARIABLE.value().toInt());
   IMG.StringID = kesdata::REPORTFILTER.view();
-  IMG.Caption = handed.size() > 15 ? handed.substr(15) : std::string();
+  IMG.Caption = rt::sub(handed, 16);  // the characters after the type's fifteen
   IMG.FileDate = rt::readClock().date;
 }
 

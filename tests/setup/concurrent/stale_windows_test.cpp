@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "kesm2/frame/library.h"
+#include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/kesdata/files/glmaster.h"
+#include "platform/kesdata/files/glstmt.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccodelink.h"
 #include "platform/kesdata/files/jccost.h"
@@ -247,6 +249,73 @@ TEST_F(StaleWindowsTest, EveryOrderKeepsTheBooksAgreeing) {
         said = said || d.request.text.find("another window") != std::string::npos;
       EXPECT_TRUE(said) << "the refusal says why";
     }
+    EXPECT_EQ(disagreements(), std::vector<std::string>{});
+  }
+}
+
+// A window opened over the option window on its thread (the ledger's financial overview, the payroll
+// postings' direct deposit) reads the company record for its own use; the option window's copy is still
+// the one it read before another window lengthened the accounts, and its OK is refused as before.
+TEST_F(StaleWindowsTest, AWindowOpenedOverAStaleOneLeavesItStale) {
+  struct Side {
+    const char* name;
+    void (*window)();
+    void (*steps)(rt::ScriptedOperator&);
+    void (*seed)();
+  };
+  const Side sides[] = {
+      {"financial overview", ledgerWindow,
+       [](rt::ScriptedOperator& s) { s.press("?Overview").expectWindow("Financial Overview Setup").press("?OK"); },
+       [] {
+         support::addRecord(kesdata::GLSTMT_DECL, [] {
+           kesdata::GLS.StatementID = 1;
+           kesdata::GLS.Description = "Statement";
+         });
+       }},
+      {"direct deposit", [] { kesm2::UpdatePRPostings(); },
+       [](rt::ScriptedOperator& s) { s.press("?DirectDeposit").expectWindow("Direct Deposit Setup").press("?OK"); },
+       [] {}},
+  };
+  for (const Side& side : sides) {
+    SCOPED_TRACE(side.name);
+    company();
+    side.seed();
+    std::promise<void> bOpen, aDone;
+    std::shared_ptr<PausingOperator> b = std::make_shared<PausingOperator>();
+    b->whenOpen = [&] {
+      bOpen.set_value();
+      aDone.get_future().wait();
+    };
+    side.steps(*b);
+    b->press("?OK").answer("changed by another station", 1).press("?Cancel");
+    std::string bFailed;
+    std::thread windowB([&] {
+      rt::setThreadNumber(2);
+      kesm2::setup() = {};
+      rt::OperatorScope scope(b);
+      try {
+        side.window();
+      } catch (const std::exception& e) {
+        bFailed = e.what();
+      }
+      if (b->whenOpen) {
+        b->whenOpen = {};
+        bOpen.set_value();
+      }
+    });
+    bOpen.get_future().wait();
+    kesm2::setup() = {};
+    try {
+      run([&](rt::ScriptedOperator& s) { play(kSegment2, false, s); }, kSegment2.window);
+    } catch (...) {
+      aDone.set_value();
+      windowB.join();
+      throw;
+    }
+    aDone.set_value();
+    windowB.join();
+    EXPECT_EQ(bFailed, "");
+    b->finish();
     EXPECT_EQ(disagreements(), std::vector<std::string>{});
   }
 }

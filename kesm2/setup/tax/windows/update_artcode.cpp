@@ -192,7 +192,10 @@ class UpdateARTCodeWindow : public LibraryWindow {
 
  private:
   void readCompanyPercent() {
-    vatPercent_ = kesdata::readCompanyRecord().found() ? kesdata::SYS.VATaxPercent : 0.0;
+    // Into a buffer of its own: the receivables options, which open the tax codes, hold their record in
+    // the thread's buffer.
+    kesdata::SYSTEMS_Record stored;
+    vatPercent_ = kesdata::readCompanyRecordInto(stored).found() ? stored.VATaxPercent : 0.0;
     Win().control("?VATPercent").text = tax::rateWithPercent(vatPercent_);
   }
 
