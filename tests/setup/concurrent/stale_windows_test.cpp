@@ -182,6 +182,44 @@ class StaleWindowsTest : public SetupTest {
     return wrong;
   }
 
+  // Opens window B on a thread of its own and lets it wait while window A, on this thread, makes its change
+  // and closes; then B plays its script. B's steps are already in `b`. A step of B that did not fit is said
+  // by b.finish(); what B's window threw is returned.
+  std::string bOpenedBeforeA(const std::shared_ptr<PausingOperator>& b, void (*bWindow)(), const Change& a) {
+    std::promise<void> bOpen, aDone;
+    b->whenOpen = [&] {
+      bOpen.set_value();
+      aDone.get_future().wait();
+    };
+    std::string bFailed;
+    std::thread windowB([&] {
+      rt::setThreadNumber(2);
+      kesm2::setup() = {};
+      rt::OperatorScope scope(b);
+      try {
+        bWindow();
+      } catch (const std::exception& e) {
+        bFailed = e.what();
+      }
+      if (b->whenOpen) {  // the window never asked for an event
+        b->whenOpen = {};
+        bOpen.set_value();
+      }
+    });
+    bOpen.get_future().wait();
+    kesm2::setup() = {};
+    try {
+      run([&](rt::ScriptedOperator& s) { play(a, false, s); }, a.window);
+    } catch (...) {
+      aDone.set_value();
+      windowB.join();
+      throw;
+    }
+    aDone.set_value();
+    windowB.join();
+    return bFailed;
+  }
+
   std::string templates_;
 };
 
@@ -208,40 +246,9 @@ TEST_F(StaleWindowsTest, EveryOrderKeepsTheBooksAgreeing) {
   for (const Order& o : orders) {
     SCOPED_TRACE(std::string(o.first.name) + ", then " + o.second.name + " from a window opened before");
     company();
-    std::promise<void> bOpen, aDone;
     std::shared_ptr<PausingOperator> b = std::make_shared<PausingOperator>();
-    b->whenOpen = [&] {
-      bOpen.set_value();
-      aDone.get_future().wait();
-    };
     play(o.second, o.secondRefused, *b);
-    bool bFailed = false;
-    std::thread windowB([&] {
-      rt::setThreadNumber(2);
-      kesm2::setup() = {};
-      rt::OperatorScope scope(b);
-      try {
-        o.second.window();
-      } catch (...) {
-        bFailed = true;  // a step that did not fit: said by finish() below
-      }
-      if (b->whenOpen) {  // the window never asked for an event
-        b->whenOpen = {};
-        bOpen.set_value();
-      }
-    });
-    bOpen.get_future().wait();
-    kesm2::setup() = {};
-    try {
-      run([&](rt::ScriptedOperator& s) { play(o.first, false, s); }, o.first.window);
-    } catch (...) {
-      aDone.set_value();
-      windowB.join();
-      throw;
-    }
-    aDone.set_value();
-    windowB.join();
-    EXPECT_FALSE(bFailed);
+    EXPECT_EQ(bOpenedBeforeA(b, o.second.window, o.first), "");
     b->finish();
     if (o.secondRefused) {
       bool said = false;
@@ -280,41 +287,10 @@ TEST_F(StaleWindowsTest, AWindowOpenedOverAStaleOneLeavesItStale) {
     SCOPED_TRACE(side.name);
     company();
     side.seed();
-    std::promise<void> bOpen, aDone;
     std::shared_ptr<PausingOperator> b = std::make_shared<PausingOperator>();
-    b->whenOpen = [&] {
-      bOpen.set_value();
-      aDone.get_future().wait();
-    };
     side.steps(*b);
     b->press("?OK").answer("changed by another station", 1).press("?Cancel");
-    std::string bFailed;
-    std::thread windowB([&] {
-      rt::setThreadNumber(2);
-      kesm2::setup() = {};
-      rt::OperatorScope scope(b);
-      try {
-        side.window();
-      } catch (const std::exception& e) {
-        bFailed = e.what();
-      }
-      if (b->whenOpen) {
-        b->whenOpen = {};
-        bOpen.set_value();
-      }
-    });
-    bOpen.get_future().wait();
-    kesm2::setup() = {};
-    try {
-      run([&](rt::ScriptedOperator& s) { play(kSegment2, false, s); }, kSegment2.window);
-    } catch (...) {
-      aDone.set_value();
-      windowB.join();
-      throw;
-    }
-    aDone.set_value();
-    windowB.join();
-    EXPECT_EQ(bFailed, "");
+    EXPECT_EQ(bOpenedBeforeA(b, side.window, kSegment2), "");
     b->finish();
     EXPECT_EQ(disagreements(), std::vector<std::string>{});
   }
