@@ -48,8 +48,10 @@ struct CompanyRecordCheck {
 // fields the buffer changed. A Changed answer posts error 89 (record changed by another station).
 CompanyRecordCheck checkCompanyRecordAsRead();
 
-// The buffer has been written as the company record (by every writer of it, inside or after its
-// transaction): later writes compare the file with the record as it now stands.
+// The buffer has been written as the company record (by every writer of it): later writes compare the
+// file with the record as it now stands. Called inside the writer's transaction, before it commits: read
+// after it, the record could already be another station's. A writer whose single PUT is its own
+// transaction calls it at once after the PUT (another station's write can then come in between).
 void companyRecordWritten();
 
 // What the buffer was read from, taken by a writer before its transaction and put back when the

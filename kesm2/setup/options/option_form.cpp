@@ -700,6 +700,7 @@ int OptionFormWindow::TakeCompleted() {
 
 bool OptionFormWindow::writeRecordNow() {
   takeScreenValues();
+  const kesdata::CompanyRecordBase base = kesdata::companyRecordBase();
   rt::LOGOUT(kLogoutSeconds, {&kesdata::SYSTEMS_DECL});
   if (rt::ErrorCode() != 0) {
     rt::message(rt::Error() + " Logging out SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
@@ -709,6 +710,7 @@ bool OptionFormWindow::writeRecordNow() {
   if (written) rt::COMMIT();
   else rt::ROLLBACK();
   if (written && rt::ErrorCode() != 0) {
+    kesdata::restoreCompanyRecordBase(base);  // the record noted as written never reached the file
     rt::message(rt::Error() + " Updating SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
     return false;
   }
@@ -733,12 +735,15 @@ bool OptionFormWindow::putRecord() {
     if (abc::ErrorClass* errors = manager.Errors()) errors->ThrowFile(abc::MsgRecordChanged, rt::fileDisplayName(kesdata::SYSTEMS_DECL));
     return false;
   }
-  return (insertMode ? manager.Insert() : manager.Update()) == abc::LevelBenign;
+  const bool put = (insertMode ? manager.Insert() : manager.Update()) == abc::LevelBenign;
+  // Noted inside the transaction: read after it ends, the record could already be another station's,
+  // which this window's buffer would then be taken to have been read from.
+  if (put) kesdata::companyRecordWritten();
+  return put;
 }
 
 // The globals that mirror the record follow the fields this write changed; the others keep their values.
 void OptionFormWindow::recordWritten() {
-  kesdata::companyRecordWritten();
   kesdata::mirrorChangedFields(onFile_);
   onFile_ = kesdata::SYS;
 }
@@ -748,6 +753,7 @@ void OptionFormWindow::recordWritten() {
 // record on file is checked inside it against the one the window read.
 bool OptionFormWindow::writeRecord() {
   const rt::FileDecl& sys = kesdata::SYSTEMS_DECL;
+  const kesdata::CompanyRecordBase base = kesdata::companyRecordBase();
   const bool logging = logsOptionChanges();
   // The window's own files are open already: the transaction takes every file of the data set.
   if (logging) {
@@ -781,6 +787,7 @@ bool OptionFormWindow::writeRecord() {
   const bool committed = !written || rt::ErrorCode() == 0;
   if (logging) abc::relate(kesdata::USERLOG_DECL).Close();
   if (!committed) {
+    kesdata::restoreCompanyRecordBase(base);  // the record noted as written never reached the file
     rt::message(rt::Error() + " Updating SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
     return false;
   }
