@@ -8,11 +8,7 @@ namespace kesdata {
 
 namespace {
 
-void appendPadded(std::string& to, std::string_view part, std::size_t width) {
-  const std::string_view kept = part.substr(0, rt::byteOffset(part, width));
-  to.append(kept);
-  to.append(width - rt::charCount(kept), ' ');
-}
+void appendPadded(std::string& to, std::string_view part, std::size_t width) { to += rt::fitted(part, width); }
 
 }  // namespace
 

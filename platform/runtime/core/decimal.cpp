@@ -141,17 +141,19 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
   int scale = 0, digits = 0;
   bool point = false, any = false, grouped = false;
   int run = 0;  // digits since the last comma, or since the start
+  bool leadingZero = false;  // the first group starts with 0: "0,001" is no grouped number
   for (; i < n; ++i) {
     char c = text[i];
     if (c >= '0' && c <= '9') {
       any = true;
+      if (run == 0 && !grouped && !point) leadingZero = c == '0';
       ++run;
       if (!mag.isZero() || c != '0') ++digits;
       if (digits > 70) return std::nullopt;
       mul(mag, U256(10), mag);
       add(mag, U256(static_cast<u128>(c - '0')), mag);
       if (point) ++scale;
-    } else if (c == ',' && !point && run >= 1 && run <= 3 && (!grouped || run == 3)) {
+    } else if (c == ',' && !point && run >= 1 && run <= 3 && (grouped ? run == 3 : !leadingZero)) {
       // a grouping comma: after one to three digits, then after every three ("1,234,567", never "1,5")
       grouped = true;
       run = 0;

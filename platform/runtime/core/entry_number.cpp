@@ -58,18 +58,19 @@ Decimal mostShown(int digits, int places, bool negative, const detail::NumberPic
 }
 
 // Whether every grouping mark of the text stands between groups of digits as a number is grouped: after
-// a first group of one to three digits, groups of exactly three, and none among the decimals. "1,5" is a
-// decimal comma, not 15; "12,34" and "1,2,3" are no numbers.
+// a first group of one to three digits that does not start with 0, groups of exactly three, and none
+// among the decimals. "1,5" is a decimal comma, not 15; "12,34", "1,2,3" and "0,001" are no numbers.
 bool wellGrouped(std::string_view text, char grouping, char point) {
-  bool amongDecimals = false, inGroups = false;
+  bool amongDecimals = false, inGroups = false, leadingZero = false;
   int digits = 0;  // of the run of digits being read
   for (const char ch : text) {
     if (ch >= '0' && ch <= '9') {
+      if (digits == 0 && !inGroups) leadingZero = ch == '0';
       ++digits;
       continue;
     }
     if (ch == grouping) {
-      if (amongDecimals || digits == 0 || digits > 3 || (inGroups && digits != 3)) return false;
+      if (amongDecimals || digits == 0 || digits > 3 || (inGroups ? digits != 3 : leadingZero)) return false;
       inGroups = true;
       digits = 0;
       continue;

@@ -1,6 +1,8 @@
 // FORMAT and DEFORMAT: picture parsing is shared; each kind formats in its own unit.
 #include "platform/runtime/core/picture.h"
 
+#include <algorithm>
+
 #include "platform/runtime/core/decimal_rounding.h"
 #include "platform/runtime/core/picture_kinds.h"
 #include "platform/runtime/core/picture_parsed.h"
@@ -32,12 +34,8 @@ std::string formatParsed(const Decimal& value, const ParsedPicture& p) {
   }
 }
 
-std::string fitText(std::string_view text, int width) {
-  // @S: cut or padded to the width, leading blanks kept
-  long n = len(text);
-  if (n >= width) return sub(text, 1, width);
-  return std::string(text) + std::string(static_cast<std::size_t>(width - n), ' ');
-}
+// @S: cut or padded to the width, leading blanks kept
+std::string fitText(std::string_view text, int width) { return fitted(text, static_cast<std::size_t>(std::max(width, 0))); }
 
 }  // namespace
 

@@ -103,6 +103,7 @@ TEST(Decimal, ParseAcceptsRuntimeNumberText) {
       // A comma groups the whole digits in threes after a first group of one to three, nothing else.
       {"1,5", nullptr},    {"12,34", nullptr},     {"1,2,3", nullptr},        {"1,2345", nullptr},
       {"1234,567", nullptr}, {"1.234,5", nullptr}, {"1,234.5", "1234.5"},     {"-12,345,678.25", "-12345678.25"},
+      {"0,001", nullptr},  {"00,500", nullptr},    {"0.001", "0.001"},        {"10,001", "10001"},
   };
   for (const auto& c : cases) {
     auto d = Decimal::parse(c.text);

@@ -94,6 +94,7 @@ const Case kCases[] = {
     {kPercentSign, "1,5%", EntryFault::NotANumber},
     {kInvoice, "12,34", EntryFault::NotANumber},
     {kInvoice, "1,2,3", EntryFault::NotANumber},
+    {kInvoice, "0,001", EntryFault::NotANumber},  // a decimal comma's 0.001, never 1
     {kSignedAmount, "-12,345.5", EntryFault::None, "-12345.5"},
 };
 
