@@ -49,12 +49,14 @@ EntryReading readNumber(const Control& c, std::string_view typed, std::string_vi
 }
 
 // A date or time under its picture: what the picture reads, or the plain number of a day or time of the
-// calendar (a script's "80066"); blank text is none.
+// calendar (a script's "80066"); blank text is none. A day number has five digits at least (day 10000 is
+// in 1828): a year ("2021") or a day of the month ("12") typed alone is no date, never a day of 1806.
 EntryReading readMoment(const Control& c, std::string_view typed, std::string_view name, bool date) {
   const std::string text = trim(typed);
   if (text.empty()) return {"0", {}, {}};
   if (const auto read = tryDeformat(text, c.picture)) return {*read, {}, {}};
-  if (plainDigits(text) && text.size() <= 9) {
+  constexpr std::size_t kDayNumberDigits = 5;
+  if (plainDigits(text) && text.size() <= 9 && (!date || text.size() >= kDayNumberDigits)) {
     const long long number = std::stoll(text);
     if (number >= 1 && number <= (date ? kLastDate : kLastTime)) return {text, {}, {}};
   }

@@ -93,6 +93,8 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       {"started", "3/16/20", "80067", nullptr},
       {"started", "031620", "80067", nullptr},
       {"started", "80070", "80070", nullptr},
+      {"started", "2021", nullptr, "must be a date", "Invalid Date"},  // a year alone is no day of 1806
+      {"started", "12", nullptr, "must be a date", "Invalid Date"},
       {"started", "", "0", nullptr},
       {"started", "2021-01-01", nullptr, "The value of Started must be a date such as 3/15/20.", "Invalid Date"},
       {"started", "13/45/20", nullptr, "must be a date", "Invalid Date"},
