@@ -36,11 +36,11 @@ EntryBounds heldBounds(const Control& c) {
 }
 
 EntryReading readNumber(const Control& c, std::string_view typed, std::string_view name) {
-  const EntryBounds held = heldBounds(c);
-  const EntryNumber read = readEntryNumber(typed, c.picture, held);
-  if (read.ok()) return {read.value.toString(), {}, {}};
-  // The refusal names the range the entry really takes: its own range too, where the window gives one.
+  // The range the entry really takes: its type's and picture's, and its own where the window gives one
+  // (a spin box's); the refusal names it.
   const EntryBounds named = numberBounds(c);
+  const EntryNumber read = readEntryNumber(typed, c.picture, named);
+  if (read.ok()) return {read.value.toString(), {}, {}};
   if (read.fault == EntryFault::OutOfRange) return refused(name, "between " + rangeText(named), kRangeError);
   const std::string places = named.places == 0 ? "a whole number between " + rangeText(named)
                                                : "a number between " + rangeText(named) + " with at most " +
@@ -111,7 +111,7 @@ EntryReading readEntry(const Control& c, std::string_view typed, std::string_vie
   // A pattern or scientific picture: what the picture reads, as the variable's type holds it.
   const auto read = tryDeformat(trim(typed), c.picture);
   if (!read) return refused(name, "a number as " + c.picture + " shows it", kRangeError);
-  const EntryNumber number = readEntryNumber(*read, {}, heldBounds(c));
+  const EntryNumber number = readEntryNumber(*read, {}, numberBounds(c));
   if (!number.ok()) return refused(name, "between " + rangeText(numberBounds(c)), kRangeError);
   return {number.value.toString(), {}, {}};
 }

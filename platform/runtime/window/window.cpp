@@ -2,6 +2,7 @@
 #include "platform/runtime/window/window.h"
 
 #include "platform/runtime/core/nearest.h"
+#include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/dropped_files.h"
@@ -308,7 +309,13 @@ void Window::handleKey(int key, int controlNo) {
     const double step = key == key::Up ? 1 : -1;
     return queue(ev::NewSelection, controlNo, key, [spin, step] {
       if (!spin->use.valid()) return;
-      double v = spin->use.number().toDouble() + step;
+      // From the number shown: a refused one that stands there (a click mends it), else the value.
+      double v = spin->use.number().toDouble();
+      if (spin->refused) {
+        if (const auto shown = Decimal::parse(trim(spin->refused->text))) v = shown->toDouble();
+        spin->refused.reset();
+      }
+      v += step;
       if (spin->rangeLow < spin->rangeHigh) v = std::clamp(v, spin->rangeLow, spin->rangeHigh);
       spin->use.setText(std::to_string(static_cast<long long>(v)));
     });

@@ -131,6 +131,8 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       // A spin box whose window gives it 1 to 10: the refusal names that range, not the picture's.
       {"copies", "7", "7", nullptr},
       {"copies", "999", nullptr, "The value of Number of Copies must be between 1 and 10."},
+      {"copies", "11", nullptr, "The value of Number of Copies must be between 1 and 10."},
+      {"copies", "0", nullptr, "The value of Number of Copies must be between 1 and 10."},
       {"copies", "2.5", nullptr, "Number of Copies must be a whole number between 1 and 10."},
       // Texts: cut to the width the picture shows; characters the field cannot keep whole are refused.
       {"server", std::string(300, 's'), "", nullptr},

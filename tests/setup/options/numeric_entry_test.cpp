@@ -73,8 +73,7 @@ TEST_F(NumericEntryTest, WhatItsFieldCannotHoldIsRefused) {
   struct Case {
     const char* control;
     const char* typed;
-    const char* message;   // what the refusal says
-    bool onAccept = true;  // refused when the control is accepted (else only at OK: the window's range)
+    const char* message;   // what the refusal says, as it is typed and again at OK
   };
   const Case cases[] = {
       {"?SYS:MAXBACKUPS", "999", "Maximum Number of Backups to Store must be between 0 and 255"},
@@ -85,8 +84,8 @@ TEST_F(NumericEntryTest, WhatItsFieldCannotHoldIsRefused) {
       {"?SYS:MAXBACKUPS", "nan", "must be a whole number"},
       {"?SYS:MAXBACKUPS", "inf", "must be a whole number"},
       {"?SYS:MAXBACKUPS", "1e308", "must be a whole number"},
-      {"?SYS:ARINVOICECOPIES", "4", "Number of Copies must be between 1 and 3", false},
-      {"?SYS:ARINVOICECOPIES", "999", "Number of Copies must be between 1 and 3"},  // typed and at OK alike
+      {"?SYS:ARINVOICECOPIES", "4", "Number of Copies must be between 1 and 3"},  // the window's range
+      {"?SYS:ARINVOICECOPIES", "999", "Number of Copies must be between 1 and 3"},  // the type's, named the same
       {"?SYS:NEXTARINVOICE", "99999999999", "Next Available Invoice Number must be between 0 and 4294967295"},
       {"?SYS:NEXTARINVOICE", "abc", "must be a whole number"},
       {"?SYS:NEXTINTICKET", "9999999999999", "Next Pick Ticket Number must be between 0 and 4294967295"},
@@ -105,8 +104,7 @@ TEST_F(NumericEntryTest, WhatItsFieldCannotHoldIsRefused) {
   const kesdata::SYSTEMS_Record before = systemsRecords().at(0);
   for (const Case& c : cases) {
     const auto op = run([&](rt::ScriptedOperator& s) {
-      s.set(c.control, c.typed);
-      if (c.onAccept) s.answer(c.message, 1);
+      s.set(c.control, c.typed).answer(c.message, 1);
       s.press("?OK").answer(c.message, 1).expect(c.control, {{"text", c.typed}}).press("?Cancel");
     }, [] { kesm2::RunOptionForm(numbersWindow()); });
     std::string where = std::string(c.control) + " '" + c.typed + "'";
@@ -151,29 +149,27 @@ TEST_F(NumericEntryTest, OptionWindowsRefuseToo) {
     const char* control;
     const char* typed;
     const char* message;
-    bool onAccept;
     int tab = 0;  // the tab of the sheet it sits on (0: none to choose)
   };
   const Case cases[] = {
-      {kesm2::SetupOptionsJC, "?SYS:LABORBURDENPERCENT", "1234.5", "between 0 and 999.99", true, 2},
-      {kesm2::SetupOptionsAR, "?SYS:ARINVOICECOPIES", "4", "Number of Copies must be between 1 and 3", false, 2},
-      {kesm2::SetupOptionsIN, "?SYS:NEXTINTICKET", "9999999999999", "between 0 and 4294967295", true},
-      {kesm2::SetupOptionsPO, "?SYS:NEXTPONUMBER", "-7", "between 0 and 99999999", true},
-      {kesm2::SetupOptionsMisc, "?LOC:EMAILPORT", "abc", "must be a whole number between 0 and 65535", true},
+      {kesm2::SetupOptionsJC, "?SYS:LABORBURDENPERCENT", "1234.5", "between 0 and 999.99", 2},
+      {kesm2::SetupOptionsAR, "?SYS:ARINVOICECOPIES", "4", "Number of Copies must be between 1 and 3", 2},
+      {kesm2::SetupOptionsIN, "?SYS:NEXTINTICKET", "9999999999999", "between 0 and 4294967295"},
+      {kesm2::SetupOptionsPO, "?SYS:NEXTPONUMBER", "-7", "between 0 and 99999999"},
+      {kesm2::SetupOptionsMisc, "?LOC:EMAILPORT", "abc", "must be a whole number between 0 and 65535"},
       // One range for one field, whatever is typed: the narrowest of its type, picture and window range.
-      {kesm2::SetupOptionsAR, "?SYS:ARINVOICECOPIES", "999", "Number of Copies must be between 1 and 3.", true, 2},
-      {kesm2::SetupOptionsJC, "?SYS:JobNumberDigits", "300", "Number of Digits in Job Number must be between 0 and 10.", true},
-      {kesm2::SetupOptionsJC, "?SYS:JobNumberDigits", "11", "Number of Digits in Job Number must be between 0 and 10.", false},
-      {kesm2::SetupOptionsGL, "?SYS:Segment1Digits", "256", "Number of Digits in Segment 1 must be between 1 and 10.", true},
-      {kesm2::SetupOptionsGL, "?SYS:Segment1Digits", "11", "Number of Digits in Segment 1 must be between 1 and 10.", true},
-      {kesm2::SetupOptionsAR, "?SYS:SALESTAXRATE", "1,5%", "Default Sales Tax Rate must be a number between", true, 1},
+      {kesm2::SetupOptionsAR, "?SYS:ARINVOICECOPIES", "999", "Number of Copies must be between 1 and 3.", 2},
+      {kesm2::SetupOptionsJC, "?SYS:JobNumberDigits", "300", "Number of Digits in Job Number must be between 0 and 10."},
+      {kesm2::SetupOptionsJC, "?SYS:JobNumberDigits", "11", "Number of Digits in Job Number must be between 0 and 10."},
+      {kesm2::SetupOptionsGL, "?SYS:Segment1Digits", "256", "Number of Digits in Segment 1 must be between 1 and 10."},
+      {kesm2::SetupOptionsGL, "?SYS:Segment1Digits", "11", "Number of Digits in Segment 1 must be between 1 and 10."},
+      {kesm2::SetupOptionsAR, "?SYS:SALESTAXRATE", "1,5%", "Default Sales Tax Rate must be a number between", 1},
   };
   const kesdata::SYSTEMS_Record before = systemsRecords().at(0);
   for (const Case& c : cases) {
     run([&](rt::ScriptedOperator& s) {
       if (c.tab) s.select("?Sheet", c.tab);
-      s.set(c.control, c.typed);
-      if (c.onAccept) s.answer(c.message, 1);
+      s.set(c.control, c.typed).answer(c.message, 1);
       s.press("?OK").answer(c.message, 1).press("?Cancel");
     }, c.window);
     EXPECT_TRUE(sameRecord(systemsRecords().at(0), before)) << c.control;

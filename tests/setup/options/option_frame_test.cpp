@@ -180,7 +180,7 @@ TEST_F(OptionFrameTest, SpinClicksKeysFocusStepsAndOwnTexts) {
         .check("?SYS:PreviewChecks", false)
         .press("?OK");
   }, [] { kesm2::RunOptionForm(extra::window()); });
-  EXPECT_EQ(extra::accepts, 5);
+  EXPECT_EQ(extra::accepts, 4);  // the refused 11 is never accepted; Down steps from it to 10
   EXPECT_EQ(extra::keys, 1);
   EXPECT_GE(extra::entered, 1);
   EXPECT_EQ(systemsRecords().at(0).Segment1Digits, 10);

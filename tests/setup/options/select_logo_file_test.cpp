@@ -226,7 +226,7 @@ TEST_F(FormLogoTest, SizesOutsideTheRange) {
   }
   kesm2::setup().LogoFormType = "SUB";
   auto ran = run([](rt::ScriptedOperator& s) {
-    s.set("?ImageSize", 300).press("?OK").answer("Image Size", 1).set("?ImageSize", 75).press("?OK");
+    s.set("?ImageSize", 300).answer("Image Size", 1).set("?ImageSize", 75).press("?OK");
   }, [] { kesm2::SelectLogoFile(); });
   ASSERT_EQ(ran->dialogs().size(), 1u);
   EXPECT_NE(ran->dialogs()[0].request.text.find("50 and 250"), std::string::npos) << ran->dialogs()[0].request.text;
