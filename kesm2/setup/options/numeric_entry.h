@@ -1,7 +1,8 @@
-// The option windows' own part of the numeric entries: a window's range. What a field's type and picture
-// cannot hold the window's entry rule refuses as it is typed (platform/runtime/window/entry_rule.h); a
-// value outside the window's range, or a window value (a text) that is no whole number within it, is
-// refused here with the same titled message, naming the narrowest range.
+// The option windows' own part of the numeric entries. What a field's type, picture and range cannot hold
+// the window's entry rule refuses as it is typed (platform/runtime/window/entry_rule.h); a window value
+// held as text (the mail port) is no number to that rule, and is refused here when it is no whole number
+// within its range, with the same titled message naming the narrowest range. OK asks again of every
+// entry, so a value the window set itself is held to its range too.
 #pragma once
 #include <optional>
 #include <string_view>
