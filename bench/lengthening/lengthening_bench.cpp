@@ -41,9 +41,10 @@ std::vector<std::string> bareUpdates() {
         const int index = a.name.empty() ? kesdata::fieldAtPackedOffset(f->file->layout, static_cast<std::size_t>(a.offset))
                                          : f->file->layout.indexOf(a.name);
         const std::string column = quoted(f->file->field(index).name);
+        std::string where = "length(rtrim(" + column + ")) = " + std::to_string(kOldLength);
+        if (!a.when.field.empty()) where += " AND rtrim(" + quoted(a.when.field) + ") = '" + std::string(a.when.equals) + "'";
         updates.push_back("UPDATE " + quoted(f->file->label) + " SET " + column + " = substr(rtrim(" + column +
-                          ") || '00', 1, " + std::to_string(std::min(a.width, 12)) + ") WHERE length(rtrim(" + column +
-                          ")) = " + std::to_string(kOldLength));
+                          ") || '00', 1, " + std::to_string(std::min(a.width, 12)) + ") WHERE " + where);
       }
     }
   }

@@ -1,4 +1,4 @@
-// The account rewrite catalogue as data: the account fields of every file, the 72 steps in their order and
+// The account rewrite catalogue as data: the account fields of every file, the steps in their order and
 // the files of the exclusive-access test. A field without a name is given by its byte offset and width in
 // the record; the pass routine finds the declared field at that place.
 #include "kesm2/setup/structure/account_catalogue.h"
@@ -65,6 +65,11 @@ constexpr AccountField kGLTGrpP[] = {{{}, 77, 12}};
 constexpr AccountField kGLTrans[] = {{"AccountNumber"}};
 constexpr AccountField kGLTransB[] = {{{}, 6, 12}};
 constexpr AccountField kGLTransGroup[] = {{{}, 77, 12}};
+// The file cabinet's documents and notes of an account: the owner's file named "GLMaster", its account
+// in the owner ID.
+constexpr RowTest kAccountDocument{"Type", "GLMaster"};
+constexpr RowTest kAccountNote{"FileName", "GLMaster"};
+constexpr AccountField kImages[] = {{"StringID", -1, 20, FieldTest::None, kAccountDocument}};
 constexpr AccountField kINAsHd[] = {{{}, 91, 12}};
 constexpr AccountField kINLoc[] = {{{}, 75, 12}};
 constexpr AccountField kINMaster[] = {{{}, 241, 12}, {{}, 253, 12}};
@@ -76,6 +81,7 @@ constexpr AccountField kJCCost[] = {{"ControlAccount"}};
 constexpr AccountField kJCHeader[] = {{"IncomeControl"}, {{}, 3554, 12}};
 constexpr AccountField kJCLimits[] = {{{}, 277, 12}, {{}, 289, 12}};
 constexpr AccountField kJCPhase[] = {{{}, 339, 12}};
+constexpr AccountField kNotes[] = {{"EntityID", -1, 20, FieldTest::None, kAccountNote}};
 constexpr AccountField kPODetail[] = {{"Account"}};
 constexpr AccountField kPRDed[] = {{"GLAccount"}, {"MatchGLAccount"}};
 constexpr AccountField kPRDetail[] = {{"GLAccount"}, {{}, 622, 10}};
@@ -180,32 +186,34 @@ const CatalogueStep kSteps[] = {
     /* 44 */ {{&GLTRANS_DECL, "GLTrans", kGLTrans}, {}, StepPass::Chunked, GLT_Key::KeyRecordID},
     /* 45 */ {{&GLTRANSB_DECL, "GLTransB", kGLTransB}},
     /* 46 */ {{&GLTRANSGROUP_DECL, "GLTransGroup", kGLTransGroup}},
-    /* 47 */ {{&INASHD_DECL, "INAsHd", kINAsHd}},
-    /* 48 */ {{&INLOC_DECL, "INLoc", kINLoc}},
-    /* 49 */ {{&INMASTER_DECL, "INMaster", kINMaster}},
-    /* 50 */ {{&INTICKET_DECL, "INTicket", kINTicket}},
-    /* 51 */ {{&INTKDET_DECL, "INTkDet", kINTkDet}},
-    /* 52 */ {{&JCCODE_DECL, "JCCode", kJCCode}},
-    /* 53 */ {{&JCCOST_DECL, "JCCost", kJCCost}},
-    /* 54 */ {{&JCHEADER_DECL, "JCHeader", kJCHeader}},
-    /* 55 */ {{&JCLIMITS_DECL, "JCLimits", kJCLimits}},
-    /* 56 */ {{&JCPHASE_DECL, "JCPhase", kJCPhase}},
-    /* 57 */ {{&PODETAIL_DECL, "PODetail", kPODetail}},
-    /* 58 */ {{&PRDED_DECL, "PRDed", kPRDed}},
-    /* 59 */ {{&PRDETAIL_DECL, "PRDetail", kPRDetail}, {}, StepPass::Chunked, PRDET_Key::KeyDetailID},
-    /* 60 */ {{&PREMP_DECL, "PREmp", kPREmp}},
-    /* 61 */ {{&PRFRINGE_DECL, "PRFringe", kPRFringe}},
-    /* 62 */ {{&PRLIMITS_DECL, "PRLimits", kPRLimits}},
-    /* 63 */ {{&PRLOCAL_DECL, "PRLocal", kPRLocal}},
-    /* 64 */ {{&PROTHER_DECL, "PROther", kPROther}},
-    /* 65 */ {{&PRPAYITM_DECL, "PRPayItm", kPRPayItm, RowRule::Every, {}, false}},
-    /* 66 */ {{&PRSTATE_DECL, "PRState", kPRState}},
-    /* 67 */ {{&PRTIMDET_DECL, "PRTimDet", kPRTimDet}},
-    /* 68 */ {{&PRTIMHD_DECL, "PRTimHd", kPRTimHd, RowRule::Every, {}, false}},
-    /* 69 */ {{&PRTRANS_DECL, "PRTrans", kPRTrans}},
-    /* 70 */ {{&PREMPF_DECL, "PREmpF", kPREmpF}},
-    /* 71 */ {{&PRTIMX_DECL, "PRTimx", kPRTimx}},
-    /* 72 */ {{nullptr, "Systems", kSystems}, {}, StepPass::Buffer},
+    /* 47 */ {{&IMAGES_DECL, "Images", kImages}},
+    /* 48 */ {{&INASHD_DECL, "INAsHd", kINAsHd}},
+    /* 49 */ {{&INLOC_DECL, "INLoc", kINLoc}},
+    /* 50 */ {{&INMASTER_DECL, "INMaster", kINMaster}},
+    /* 51 */ {{&INTICKET_DECL, "INTicket", kINTicket}},
+    /* 52 */ {{&INTKDET_DECL, "INTkDet", kINTkDet}},
+    /* 53 */ {{&JCCODE_DECL, "JCCode", kJCCode}},
+    /* 54 */ {{&JCCOST_DECL, "JCCost", kJCCost}},
+    /* 55 */ {{&JCHEADER_DECL, "JCHeader", kJCHeader}},
+    /* 56 */ {{&JCLIMITS_DECL, "JCLimits", kJCLimits}},
+    /* 57 */ {{&JCPHASE_DECL, "JCPhase", kJCPhase}},
+    /* 58 */ {{&NOTES_DECL, "Notes", kNotes}},
+    /* 59 */ {{&PODETAIL_DECL, "PODetail", kPODetail}},
+    /* 60 */ {{&PRDED_DECL, "PRDed", kPRDed}},
+    /* 61 */ {{&PRDETAIL_DECL, "PRDetail", kPRDetail}, {}, StepPass::Chunked, PRDET_Key::KeyDetailID},
+    /* 62 */ {{&PREMP_DECL, "PREmp", kPREmp}},
+    /* 63 */ {{&PRFRINGE_DECL, "PRFringe", kPRFringe}},
+    /* 64 */ {{&PRLIMITS_DECL, "PRLimits", kPRLimits}},
+    /* 65 */ {{&PRLOCAL_DECL, "PRLocal", kPRLocal}},
+    /* 66 */ {{&PROTHER_DECL, "PROther", kPROther}},
+    /* 67 */ {{&PRPAYITM_DECL, "PRPayItm", kPRPayItm, RowRule::Every, {}, false}},
+    /* 68 */ {{&PRSTATE_DECL, "PRState", kPRState}},
+    /* 69 */ {{&PRTIMDET_DECL, "PRTimDet", kPRTimDet}},
+    /* 70 */ {{&PRTIMHD_DECL, "PRTimHd", kPRTimHd, RowRule::Every, {}, false}},
+    /* 71 */ {{&PRTRANS_DECL, "PRTrans", kPRTrans}},
+    /* 72 */ {{&PREMPF_DECL, "PREmpF", kPREmpF}},
+    /* 73 */ {{&PRTIMX_DECL, "PRTimx", kPRTimx}},
+    /* 74 */ {{nullptr, "Systems", kSystems}, {}, StepPass::Buffer},
 };
 
 }  // namespace

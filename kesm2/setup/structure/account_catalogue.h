@@ -1,20 +1,24 @@
 // The account rewrite catalogue: every place where the company's data holds a general-ledger account, as
-// the 72 steps of the lengthening in their order. Data only; one pass routine (account_rewrite.h) reads it.
+// the steps of the lengthening in their order. Data only; one pass routine (account_rewrite.h) reads it.
 #pragma once
 #include <span>
 #include <string_view>
 
 #include "kesm2/setup/structure/account_conversion.h"
+#include "kesm2/setup/structure/rewrite_pass.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace kesm2 {
 
-// An account field: by name in the declaration, or (name blank) by its byte offset in the record.
+// An account field: by name in the declaration, or (name blank) by its byte offset in the record. A field
+// with a row condition holds an account only in the rows that meet it (an attachment's owner ID is an
+// account only when its owner is one).
 struct AccountField {
   std::string_view name;
   int offset = -1;
   int width = 12;
   FieldTest test = FieldTest::None;
+  RowTest when = {};
 };
 
 // Which rows of a file are rewritten, beside the common rules.
@@ -49,7 +53,7 @@ struct CatalogueStep {
   bool fileBarAdvances = true;       // PERCENTCOMPLETE2 advances per record
 };
 
-// The 72 steps in their order.
+// The steps in their order, the company options buffer last.
 std::span<const CatalogueStep> accountCatalogue();
 
 // The files of the exclusive-access test in their order, with the name the message gives.

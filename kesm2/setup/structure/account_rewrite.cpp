@@ -29,13 +29,15 @@ struct BoundField {
   const rt::FieldInfo* info;
   int width;
   FieldTest test;
+  BoundRowTest when;
 };
 
 std::vector<BoundField> bindFields(const rt::RecordLayout& layout, std::span<const AccountField> fields,
                                    std::string_view file) {
   std::vector<BoundField> bound;
   for (const AccountField& f : fields)
-    bound.push_back({&catalogueTextField(layout, f.name, f.offset, f.width, file), f.width, f.test});
+    bound.push_back({&catalogueTextField(layout, f.name, f.offset, f.width, file), f.width, f.test,
+                     bindRowTest(layout, f.when, file)});
   return bound;
 }
 
@@ -71,9 +73,14 @@ RowFields rowFields(const StepFile& f) {
 std::vector<int> fieldsRead(const rt::RecordLayout& layout, const std::vector<BoundField>& fields, const RowFields& rows) {
   std::vector<int> read;
   auto add = [&](const rt::FieldInfo* info) {
-    if (info) read.push_back(fieldIndex(layout, *info));
+    if (!info) return;
+    const int index = fieldIndex(layout, *info);
+    if (std::find(read.begin(), read.end(), index) == read.end()) read.push_back(index);
   };
-  for (const BoundField& b : fields) add(b.info);
+  for (const BoundField& b : fields) {
+    add(b.info);
+    add(b.when.field);
+  }
   add(rows.companyCode);
   add(rows.detailType);
   add(rows.lineText);
@@ -117,6 +124,7 @@ bool Run::convert(const StepFile& f, const std::vector<BoundField>& fields, cons
   bool changed = false;
   std::string oldAccount;
   for (const BoundField& b : fields) {
+    if (!b.when.holds(record)) continue;
     const std::string_view value = fieldText(*b.info, record);
     std::optional<std::string> lengthened = lengthenedField(value, b.width, b.test, rule_);
     if (!lengthened) continue;

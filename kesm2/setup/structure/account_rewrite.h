@@ -1,4 +1,4 @@
-// The lengthening run: the 72 steps of the account rewrite catalogue, read by one pass routine, and the
+// The lengthening run: the steps of the account rewrite catalogue, read by one pass routine, and the
 // company options record, as one transaction over the data set.
 //
 // Contract:
@@ -6,7 +6,8 @@
 //   written and the result names the first file of the exclusive-access test (Refused).
 // - Each step's files are read once: plain files in file order, GLTRANS and PRDETAIL in order of their
 //   record identifier with the progress of chunks of 5000 records. An account field is converted when it
-//   is an account of the old length (account_conversion.h); a record is written back when one of its
+//   is an account of the old length (account_conversion.h) in a row that meets the field's row condition
+//   (the file cabinet's notes and documents of an account); a record is written back when one of its
 //   fields was converted. The final step converts the calling thread's SYSTEMS buffer, which is then
 //   written as the first record of SYSTEMS (added when the file is empty).
 // - A record that cannot be written, a file that cannot be read or a commit that fails ends the run:

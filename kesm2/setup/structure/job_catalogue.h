@@ -6,15 +6,10 @@
 #include <string_view>
 
 #include "kesm2/setup/structure/job_conversion.h"
+#include "kesm2/setup/structure/rewrite_pass.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace kesm2 {
-
-// A row condition: the field holds this text (without trailing blanks). A blank field: every row.
-struct RowTest {
-  std::string_view field = {};
-  std::string_view equals = {};
-};
 
 // A job or cost-code field: by name in the declaration, or (name blank) by its byte offset in the record.
 // A range names its to bound in `to`: a job range takes rule Q, a cost-code range rule R.

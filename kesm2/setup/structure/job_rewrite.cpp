@@ -25,8 +25,7 @@ using kesdata::SYSTEMS_DECL;
 struct BoundJobField {
   const rt::FieldInfo* value;
   const rt::FieldInfo* to = nullptr;
-  const rt::FieldInfo* when = nullptr;
-  std::string_view equals = {};
+  BoundRowTest when = {};
   JobRule rule = JobRule::Job;
   int width = 0;
 };
@@ -46,12 +45,7 @@ std::vector<BoundJobField> bindJobFields(const rt::FileDecl& file, std::span<con
   for (const JobField& f : fields) {
     BoundJobField b{&catalogueTextField(file.layout, f.name, f.offset, f.width, label)};
     if (!f.to.empty()) b.to = &catalogueTextField(file.layout, f.to, -1, f.width, label);
-    if (!f.when.field.empty()) {
-      const rt::FieldInfo* when = file.layout.find(f.when.field);
-      if (!when) throw std::logic_error("the row condition " + std::string(f.when.field) + " of " + std::string(label) + " is not declared");
-      b.when = when;
-    }
-    b.equals = f.when.equals;
+    b.when = bindRowTest(file.layout, f.when, label);
     b.rule = f.rule;
     b.width = f.width;
     bound.push_back(b);
@@ -71,7 +65,7 @@ std::optional<KeyFields> bindKeyFields(const rt::FileDecl& file, std::string_vie
 bool convertRecord(const std::vector<BoundJobField>& fields, void* record, const JobLengthening& run) {
   bool changed = false;
   for (const BoundJobField& f : fields) {
-    if (f.when && rt::clipView(fieldText(*f.when, record)) != f.equals) continue;
+    if (!f.when.holds(record)) continue;
     if (f.to) {
       std::string from(fieldText(*f.value, record)), to(fieldText(*f.to, record));
       const bool jobs = f.rule == JobRule::Job;
@@ -128,7 +122,7 @@ bool JobRun::passFile(const JobEntry& e, const JobEntryFile& f, bool first) {
   for (const BoundJobField& b : fields) {
     read(b.value);
     read(b.to);
-    read(b.when);
+    read(b.when.field);
   }
   if (keys) for (const rt::FieldInfo* k : {keys->key, keys->mask, keys->job, keys->code, keys->type, keys->group}) read(k);
   if (first && e.progressPerThousand)

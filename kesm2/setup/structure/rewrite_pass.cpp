@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/kesdata/files/all_files.h"
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/scan.h"
@@ -36,6 +37,17 @@ const rt::FieldInfo& catalogueTextField(const rt::RecordLayout& layout, std::str
     throw std::logic_error("the field " + (name.empty() ? "at offset " + std::to_string(offset) : std::string(name)) + " of " +
                            std::string(file) + " is not a text field of " + std::to_string(width) + " characters");
   return *info;
+}
+
+BoundRowTest bindRowTest(const rt::RecordLayout& layout, const RowTest& test, std::string_view file) {
+  if (test.field.empty()) return {};
+  const rt::FieldInfo* field = layout.find(test.field);
+  if (!field) throw std::logic_error("the row condition " + std::string(test.field) + " of " + std::string(file) + " is not declared");
+  return {field, test.equals};
+}
+
+bool BoundRowTest::holds(const void* record) const {
+  return !field || rt::clipView(fieldText(*field, record)) == equals;
 }
 
 std::string_view fieldText(const rt::FieldInfo& field, const void* record) {

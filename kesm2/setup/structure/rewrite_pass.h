@@ -7,6 +7,8 @@
 //   text field of the catalogue's width. A field that is not there is a fault of this program (the
 //   catalogue and the declarations are both its data), thrown as std::logic_error and found by the
 //   catalogues' tests.
+// - A row condition names a declared field and the text it must hold (without trailing blanks); a field
+//   that is not declared is the same fault of this program.
 // - passRecords reads only the pass's fields (and the file's keys); PUT then writes only the fields the rule
 //   changed. `onRead` is called after each record read, before the rule; the rule answers whether the
 //   record is to be written back. A read or write that fails ends the pass: the answer is the message
@@ -26,6 +28,21 @@ namespace kesm2 {
 
 const rt::FieldInfo& catalogueTextField(const rt::RecordLayout& layout, std::string_view name, int offset, int width,
                                         std::string_view file);
+
+// A row condition of a catalogue: the field holds this text (without trailing blanks). A blank field: every
+// row.
+struct RowTest {
+  std::string_view field = {};
+  std::string_view equals = {};
+};
+
+// A row condition found in its file's declaration; `holds` answers for the record in a buffer.
+struct BoundRowTest {
+  const rt::FieldInfo* field = nullptr;  // nullptr: every row
+  std::string_view equals = {};
+  bool holds(const void* record) const;
+};
+BoundRowTest bindRowTest(const rt::RecordLayout& layout, const RowTest& test, std::string_view file);
 
 // A text field of a record struct as its characters (padded with blanks), and setting it (cut or padded).
 std::string_view fieldText(const rt::FieldInfo& field, const void* record);

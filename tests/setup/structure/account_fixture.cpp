@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "kesm2/setup/structure/account_catalogue.h"
@@ -20,7 +21,7 @@ using kesm2::AccountField;
 using kesm2::CatalogueStep;
 using kesm2::StepFile;
 
-enum RowKind { OldLength, Shorter, Longer, Blank, OtherCompany };
+enum RowKind { OldLength, Shorter, Longer, Blank, OtherCompany, OtherOwner };
 constexpr const char* kChartAccount = "100001";
 constexpr const char* kChartDescription = "Cash in bank";
 
@@ -34,7 +35,11 @@ struct CatalogueFile {
   const rt::FileDecl* file;
   std::vector<int> fields;  // layout indexes
   std::vector<int> widths;
+  std::vector<kesm2::RowTest> whens;
   kesm2::RowRule rows;
+  bool owned() const {
+    return std::any_of(whens.begin(), whens.end(), [](const kesm2::RowTest& w) { return !w.field.empty(); });
+  }
 };
 
 std::vector<CatalogueFile> catalogueFiles() {
@@ -42,10 +47,11 @@ std::vector<CatalogueFile> catalogueFiles() {
   for (const CatalogueStep& s : kesm2::accountCatalogue()) {
     for (const StepFile* f : {&s.first, &s.second}) {
       if (f->fields.empty()) continue;
-      CatalogueFile c{f->file ? f->file : &kesdata::SYSTEMS_DECL, {}, {}, f->rows};
+      CatalogueFile c{f->file ? f->file : &kesdata::SYSTEMS_DECL, {}, {}, {}, f->rows};
       for (const AccountField& a : f->fields) {
         c.fields.push_back(fieldIndex(c.file->layout, a));
         c.widths.push_back(a.width);
+        c.whens.push_back(a.when);
       }
       files.push_back(c);
     }
@@ -68,7 +74,8 @@ std::string padded(std::string s, int width) {
 std::string valueOf(RowKind kind, int& serial) {
   switch (kind) {
     case OldLength:
-    case OtherCompany: return std::to_string(200000 + serial++);
+    case OtherCompany:
+    case OtherOwner: return std::to_string(200000 + serial++);
     case Shorter: return "12345";
     case Longer: return "1234567";
     case Blank: return "";
@@ -81,6 +88,9 @@ void addRow(const CatalogueFile& c, RowKind kind, int row, int& serial, const ch
   primeRow(*c.file, row);
   for (int index : c.fields) c.file->fieldRef(index).setText(valueOf(kind, serial));
   const rt::RecordLayout& layout = c.file->layout;
+  // A row of the field's owner; a row of another owner holds an account-like ID that is no account.
+  for (const kesm2::RowTest& when : c.whens)
+    if (!when.field.empty()) rt::FieldRef(*layout.find(when.field), c.file->buffer()).setText(kind == OtherOwner ? "Other" : when.equals);
   if (const rt::FieldInfo* code = layout.find("CompanyCode"))
     rt::FieldRef(*code, c.file->buffer()).setText(kind == OtherCompany ? "OTHER" : kCompanyCode);
   if (c.rows == kesm2::RowRule::LedgerLineAccount || c.rows == kesm2::RowRule::LedgerLineCaption) {
@@ -163,6 +173,7 @@ void fillFixture(int ledgerRows) {
     for (int i = 0; i < (ledger ? ledgerRows : 1); ++i) addRow(c, OldLength, row++, serial);
     for (RowKind kind : {Shorter, Longer, Blank}) addRow(c, kind, row++, serial);
     if (c.rows == kesm2::RowRule::CurrentCompany) addRow(c, OtherCompany, row++, serial);
+    if (c.owned()) addRow(c, OtherOwner, row++, serial);
     // A G/L line whose account is in no chart: its caption has no description.
     if (c.rows == kesm2::RowRule::LedgerLineCaption) addRow(c, OldLength, row++, serial, "300000");
   }
@@ -206,6 +217,8 @@ Dump expectedAfter(const Dump& before) {
       if (c.rows == kesm2::RowRule::CurrentCompany && clip(row[static_cast<std::size_t>(layout.indexOf("CompanyCode"))]) != kCompanyCode) continue;
       std::string oldAccount;
       for (std::size_t i = 0; i < c.fields.size(); ++i) {
+        const kesm2::RowTest& when = c.whens[i];
+        if (!when.field.empty() && clip(row[static_cast<std::size_t>(layout.indexOf(when.field))]) != when.equals) continue;
         std::string& value = row[static_cast<std::size_t>(c.fields[i])];
         if (clip(value).size() != static_cast<std::size_t>(kOldLength)) continue;
         if (oldAccount.empty()) oldAccount = clip(value);

@@ -1,5 +1,6 @@
 // A company whose every account field of the catalogue holds an account of the old length (6) in one row,
-// beside rows holding shorter, longer and blank values; the company options record the same. Dumps of
+// beside rows holding shorter, longer and blank values (and, for a field of a row condition, a row of
+// another owner holding one of the old length); the company options record the same. Dumps of
 // every file, and the dump a lengthening by "00" at the end must give, computed from the fixture.
 #pragma once
 #include <map>

@@ -16,7 +16,7 @@ using kesm2::StepFile;
 
 TEST(AccountCatalogue, EveryFieldIsATextFieldOfItsWidthInTheDeclaration) {
   const auto steps = kesm2::accountCatalogue();
-  ASSERT_EQ(steps.size(), 72u);
+  ASSERT_EQ(steps.size(), 74u);
   int fields = 0;
   for (std::size_t n = 0; n < steps.size(); ++n) {
     for (const StepFile* f : {&steps[n].first, &steps[n].second}) {
@@ -34,6 +34,7 @@ TEST(AccountCatalogue, EveryFieldIsATextFieldOfItsWidthInTheDeclaration) {
         EXPECT_EQ(info.type, rt::TypeCode::STRING);
         EXPECT_EQ(info.width, a.width);
         EXPECT_EQ(info.dims, 0);
+        if (!a.when.field.empty()) EXPECT_NE(decl.layout.find(a.when.field), nullptr) << "its row condition";
         if (!f->file) ++fields;
       }
     }
@@ -41,21 +42,21 @@ TEST(AccountCatalogue, EveryFieldIsATextFieldOfItsWidthInTheDeclaration) {
   EXPECT_EQ(fields, 108) << "the company options step";
   EXPECT_EQ(steps.back().pass, kesm2::StepPass::Buffer);
   EXPECT_EQ(steps[43].first.file, &kesdata::GLTRANS_DECL);
-  EXPECT_EQ(steps[58].first.file, &kesdata::PRDETAIL_DECL);
-  for (int chunked : {43, 58}) {
+  EXPECT_EQ(steps[60].first.file, &kesdata::PRDETAIL_DECL);
+  for (int chunked : {43, 60}) {
     EXPECT_EQ(steps[static_cast<std::size_t>(chunked)].pass, kesm2::StepPass::Chunked);
     EXPECT_EQ(steps[static_cast<std::size_t>(chunked)].identifierKey.file->primaryKey(),
               steps[static_cast<std::size_t>(chunked)].identifierKey);
   }
 }
 
-TEST(AccountCatalogue, ExclusiveAccessIsTestedOnSeventyTwoFilesInOrder) {
+TEST(AccountCatalogue, ExclusiveAccessIsTestedOnSeventyFourFilesInOrder) {
   const std::string expected =
       "APBatch ARBatch ARBatchR APDetail APDetb APInv APInvB APInvPmt APInvPmB APVendor APVoid ARCust ARDetail "
       "ARDetB ARInv ARInvB ARRcpt ARRcptB ARRnOld ARTCode CSHeader CSHeadB EQCode EQCost EQHeader EQLimits EQLog "
       "GLBal GLBank GLCGMem GLCGroup GLCMaster GLGroup GLGrpMem GLIntCo GLLimits GLLoan GLMaster GLMBudget "
-      "GLPDisc GLPExp GLPSales GLRec GLRecDet GLSubAct GLTGrpP GLTrans GLTransB GLTransGroup INAsHd INLoc "
-      "INMaster INTicket INTkDet JCCode JCCost JCHeader JCLimits JCPhase PODetail PRDed PRDetail PREmp PRFringe "
+      "GLPDisc GLPExp GLPSales GLRec GLRecDet GLSubAct GLTGrpP GLTrans GLTransB GLTransGroup Images INAsHd INLoc "
+      "INMaster INTicket INTkDet JCCode JCCost JCHeader JCLimits JCPhase Notes PODetail PRDed PRDetail PREmp PRFringe "
       "PRLimits PRLocal PROther PRState PRTimDet PRTrans PREmpF PRTimx";
   std::string names;
   std::set<const rt::FileDecl*> tested;
@@ -64,7 +65,7 @@ TEST(AccountCatalogue, ExclusiveAccessIsTestedOnSeventyTwoFilesInOrder) {
     EXPECT_TRUE(tested.insert(f.file).second) << f.name;
   }
   EXPECT_EQ(names, expected + " ");
-  EXPECT_EQ(kesm2::accessTestFiles().size(), 72u);
+  EXPECT_EQ(kesm2::accessTestFiles().size(), 74u);
   for (const rt::FileDecl* untested : {&kesdata::PRPAYITM_DECL, &kesdata::PRTIMHD_DECL, &kesdata::EQLOGB_DECL}) {
     EXPECT_EQ(tested.count(untested), 0u) << untested->label;
     EXPECT_NE(std::find(kesm2::catalogueFiles().begin(), kesm2::catalogueFiles().end(), untested),

@@ -109,6 +109,93 @@ TEST_F(Lengthening, DataWithoutAccountsOfTheOldLengthIsLeftAsItWasAndSaysSo) {
   EXPECT_FALSE(rt::inTransaction());
 }
 
+// The file cabinet keeps an account's notes under NOTE:FileName "GLMaster" with the account in
+// NOTE:EntityID, and its documents under IMG:Type "GLMaster" with the account in IMG:StringID: both follow
+// the account to its new number, by the rules of every other account field (an exception ending, nothing
+// but accounts of the old length); the notes and documents of other records keep their IDs.
+TEST_F(Lengthening, AnAccountsNotesAndDocumentsFollowItsNewNumber) {
+  rt::LOGOUT(5, {&kesdata::SYSTEMS_DECL});
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  rt::CLEAR(kesdata::SYSTEMS_DECL);
+  kesdata::SYS.Segment1Digits = 4;
+  kesdata::SYS.Segment2Digits = 2;
+  rt::ADD(kesdata::SYSTEMS_DECL);
+  rt::CLEAR(kesdata::GLMASTER_DECL);
+  for (const char* account : {"100001", "100005"}) {
+    kesdata::GLM.AccountNumber = account;
+    rt::ADD(kesdata::GLMASTER_DECL);
+  }
+  struct Row {
+    const char* owner;  // NOTE:FileName, IMG:Type
+    const char* id;     // NOTE:EntityID, IMG:StringID
+    const char* after;
+  };
+  const Row notes[] = {
+      {"GLMaster", "100001", "10000100"}, {"GLMaster", "100005", "10000005"}, {"GLMaster", "1000", "1000"},
+      {"GLMaster", "", ""},               {"GLMaster", "100001-A", "100001-A"}, {"INMaster", "100001", "100001"},
+      {"CMMaster", "100005", "100005"},
+  };
+  const Row documents[] = {
+      {"GLMaster", "100001", "10000100"}, {"GLMaster", "100005", "10000005"}, {"GLMaster", "1000001", "1000001"},
+      {"GLMaster", "", ""},               {"JCHeader", "100001", "100001"},   {"INMaster", "100005", "100005"},
+      {"APVendor", "", ""},
+  };
+  rt::ULong id = 0;
+  for (const Row& r : notes) {
+    rt::CLEAR(kesdata::NOTES_DECL);
+    kesdata::NOTE.RecordID = ++id;
+    kesdata::NOTE.FileName = r.owner;
+    kesdata::NOTE.EntityID = r.id;
+    rt::ADD(kesdata::NOTES_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  }
+  // A vendor's note names it by number alone; a job's note by its job number, here of six characters.
+  rt::CLEAR(kesdata::NOTES_DECL);
+  kesdata::NOTE.RecordID = ++id;
+  kesdata::NOTE.VendorID = 100001;
+  rt::ADD(kesdata::NOTES_DECL);
+  kesdata::NOTE.RecordID = ++id;
+  kesdata::NOTE.VendorID = 0;
+  kesdata::NOTE.JobID = "100001";
+  rt::ADD(kesdata::NOTES_DECL);
+  id = 0;
+  for (const Row& r : documents) {
+    rt::CLEAR(kesdata::IMAGES_DECL);
+    kesdata::IMG.RecordID = static_cast<rt::Long>(++id);
+    kesdata::IMG.Type = r.owner;
+    kesdata::IMG.StringID = r.id;
+    kesdata::IMG.NumericID = std::string_view(r.owner) == "APVendor" ? 100001 : 0;
+    rt::ADD(kesdata::IMAGES_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  }
+  rt::COMMIT();
+  ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  loadCallersOptions();
+  kesm2::AccountLengthening rule = fixtureRule();
+  const std::vector<kesm2::ExceptionEnding> endings{ending("5", "005")};
+  rule.exceptions = endings;
+  const LengtheningResult result = run(rule);
+  ASSERT_EQ(result.outcome, LengtheningResult::Done) << result.message;
+
+  std::vector<std::string> expected, stored;
+  for (const Row& r : notes) expected.push_back(std::string(r.owner) + " " + r.after);
+  expected.insert(expected.end(), {"vendor 100001", "job 100001"});
+  stored = support::fileRows(kesdata::NOTES_DECL, [] {
+    if (kesdata::NOTE.VendorID) return "vendor " + std::to_string(kesdata::NOTE.VendorID);
+    if (!kesdata::NOTE.JobID.blank()) return "job " + kesdata::NOTE.JobID.clip();
+    return kesdata::NOTE.FileName.clip() + " " + kesdata::NOTE.EntityID.clip();
+  });
+  EXPECT_EQ(stored, expected);
+  expected.clear();
+  for (const Row& r : documents) expected.push_back(std::string(r.owner) + " " + r.after);
+  expected.back() += " 100001";  // the vendor's document keeps its vendor
+  stored = support::fileRows(kesdata::IMAGES_DECL, [] {
+    const std::string owner = kesdata::IMG.Type.clip() + " " + kesdata::IMG.StringID.clip();
+    return kesdata::IMG.NumericID ? owner + " " + std::to_string(kesdata::IMG.NumericID) : owner;
+  });
+  EXPECT_EQ(stored, expected);
+}
+
 TEST_F(Lengthening, ChunkedLedgerIsConvertedWholeWithItsProgress) {
   for (int rows : {5000, 10000}) {
     SCOPED_TRACE(rows);
@@ -128,7 +215,7 @@ TEST_F(Lengthening, ChunkedLedgerIsConvertedWholeWithItsProgress) {
     // step (APDETAIL and APDETB one each), one for the options.
     const int chunks = rows / 5000;
     EXPECT_DOUBLE_EQ(progress.wholeStep, 100.0 / ((rows + 7) / 5000.0 + 65));
-    EXPECT_NEAR(progress.whole, progress.wholeStep * (71 + chunks), 1e-9);
+    EXPECT_NEAR(progress.whole, progress.wholeStep * (73 + chunks), 1e-9);
     EXPECT_GT(progress.whole, 100.0) << "the 65 of the step formula is fewer than the steps that advance it";
     EXPECT_FALSE(progress.chunkShown);
   }
