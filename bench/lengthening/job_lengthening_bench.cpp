@@ -13,6 +13,7 @@
 #include "bench/temporary_company.h"
 #include "kesm2/setup/structure/job_catalogue.h"
 #include "kesm2/setup/structure/job_rewrite.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
@@ -99,7 +100,7 @@ void JobLengtheningVsBareUpdates(benchmark::State& state) {
                            kesm2::LengtheningProgress progress;
                            if (kesm2::rewriteJobs(run, progress).status.ok()) ++done;
                          },
-                         .before = [] { rt::LOGOUT(30, {&kesdata::GLTRANS_DECL}); },
+                         .before = [] { static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL})); },
                          .after = [] { rt::ROLLBACK(); }};
   bench::comparePaired(state, bare, ours, rt::RECORDS(kesdata::GLTRANS_DECL) + rt::RECORDS(kesdata::JCCOST_DECL));
   state.counters["ledger_rows"] = static_cast<double>(rt::RECORDS(kesdata::GLTRANS_DECL));

@@ -75,7 +75,7 @@ void LengtheningVsBareUpdates(benchmark::State& state) {
                          },
                          .before = [&] {
                            base = kesdata::companyRecordBase();
-                           rt::LOGOUT(30, {&kesdata::GLTRANS_DECL});
+                           static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL}));
                          },
                          .after = [&] {
                            rt::ROLLBACK();

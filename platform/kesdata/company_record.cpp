@@ -79,11 +79,19 @@ CompanyRecord readCompanyRecordInto(SYSTEMS_Record& stored, std::string_view ope
 
 namespace {
 
-CompanyRecordCheck checkAgainstFile(SYSTEMS_Record& stored) {
-  CompanyRecordCheck check;
+// Whether the record on file is the one the buffer was read from; `stored` takes the record on file.
+struct RecordOnFile {
+  enum class Result { Unchanged, Changed, Error };
+  Result result = Result::Unchanged;
+  bool onFile = false;
+  std::string message;
+};
+
+RecordOnFile checkAgainstFile(SYSTEMS_Record& stored) {
+  RecordOnFile check;
   const CompanyRecord company = readCompanyRecordInto(stored);
   if (company.failed()) {
-    check.result = CompanyRecordCheck::Result::Error;
+    check.result = RecordOnFile::Result::Error;
     check.message = company.message;
     return check;
   }
@@ -92,7 +100,7 @@ CompanyRecordCheck checkAgainstFile(SYSTEMS_Record& stored) {
   const bool same = !known || (company.found() ? bufferBase.state == BufferBase::State::Found && sameRecord(stored, bufferBase.record)
                                                : bufferBase.state == BufferBase::State::Empty);
   if (!same) {
-    check.result = CompanyRecordCheck::Result::Changed;
+    check.result = RecordOnFile::Result::Changed;
     check.message = std::string(kCompanyRecordChangedText);
     rt::postError(rt::kRecordChanged);
   }
@@ -101,9 +109,28 @@ CompanyRecordCheck checkAgainstFile(SYSTEMS_Record& stored) {
 
 }  // namespace
 
-CompanyRecordCheck checkCompanyRecordAsRead() {
-  SYSTEMS_Record stored;
-  return checkAgainstFile(stored);
+CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::FileDecl*> files) {
+  CompanyWrite write;
+  rt::LOGOUT(seconds, files);
+  if (rt::ErrorCode() != 0) {
+    write.result = CompanyWrite::Result::Locked;
+    write.message = rt::Error();
+    return write;
+  }
+  // Inside the transaction: no other station can write the record until it ends, so the answer holds.
+  const RecordOnFile check = checkAgainstFile(write.stored);
+  write.onFile = check.onFile;
+  if (check.result == RecordOnFile::Result::Unchanged) return write;
+  write.result = check.result == RecordOnFile::Result::Changed ? CompanyWrite::Result::Changed : CompanyWrite::Result::Failed;
+  write.message = check.message;
+  const int code = rt::ErrorCode();
+  const int systemCode = rt::FileErrorCode();
+  const std::string systemText = rt::FileError();
+  rt::ROLLBACK();
+  // The refusal's own error stays posted, with its cause.
+  if (code == rt::kFileSystemError) rt::postFileSystemError(systemCode, systemText);
+  else rt::postError(code);
+  return write;
 }
 
 void companyRecordWritten() {
@@ -125,8 +152,8 @@ bool sameCompanyRecordBase(const CompanyRecordBase& a, const CompanyRecordBase& 
 
 rt::Status writeCompanyRecord() {
   SYSTEMS_Record stored;
-  const CompanyRecordCheck check = checkAgainstFile(stored);
-  if (!check.unchanged()) return rt::Status::refused(check.message);
+  const RecordOnFile check = checkAgainstFile(stored);
+  if (check.result != RecordOnFile::Result::Unchanged) return rt::Status::refused(check.message);
   const SYSTEMS_Record wanted = SYS;
   if (check.onFile) {
     // The record keeps its own identity: the buffer may come from a window that primed it.

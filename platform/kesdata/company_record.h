@@ -1,11 +1,13 @@
 // The company record: the first row of SYSTEMS, read one way wherever it is needed, and written one way
 // by every window and utility that writes it from the calling thread's SYS buffer.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/core/status.h"
+#include "platform/runtime/store/filedecl.h"
 
 namespace kesdata {
 
@@ -30,23 +32,29 @@ CompanyRecord readCompanyRecordInto(SYSTEMS_Record& stored, std::string_view ope
 
 // A window edits the record in the thread's buffer and writes it later; another window, on another thread
 // or at another station, may have written the record in between. Written as it stands, the buffer would
-// put back what that window changed (the digits of the account segments under lengthened accounts). So
-// every write of the buffer first checks, inside the writer's transaction, that the record on file is
-// still the one the buffer was read from (the file still empty when it was read empty), and refuses
-// otherwise. A buffer that was not read through readCompanyRecord on this thread (in the data set now
-// open) has nothing to compare with and passes.
-struct CompanyRecordCheck {
-  enum class Result { Unchanged, Changed, Error };
-  Result result = Result::Unchanged;
-  bool onFile = false;     // Unchanged: a record is on file (it is rewritten; else the buffer is added)
-  std::string message;     // Changed and Error: why
-  bool unchanged() const { return result == Result::Unchanged; }
+// put back what that window changed (the digits of the account segments under lengthened accounts); its
+// values copied into other records would force what the company no longer holds (a payables account
+// that is no longer in the chart into every vendor) and say it went well. So every write that takes its
+// values from the buffer (the record itself, or other records from the record's values) begins here,
+// never with a bare LOGOUT: the transaction over the data set, and inside it the check that the record on
+// file is still the one the buffer was read from (the file still empty when it was read empty). A buffer
+// that was not read through readCompanyRecord on this thread (in the data set now open) has nothing to
+// compare with and passes.
+struct CompanyWrite {
+  enum class Result { Begun, Locked, Changed, Failed };
+  Result result = Result::Begun;
+  bool onFile = false;        // Begun and Changed: a company record is on file
+  SYSTEMS_Record stored{};    // Begun and Changed: the record on file, read inside the transaction
+  std::string message;        // Locked: the runtime's error text; Changed: kCompanyRecordChangedText; Failed: why
+  bool begun() const { return result == Result::Begun; }
+  bool changed() const { return result == Result::Changed; }
 };
 
-// Run inside the writer's transaction (LOGOUT), so that the answer holds until it ends. SYS is left as it
-// was; the thread's current SYSTEMS record becomes the one on file, so that a PUT rewrites it with the
-// fields the buffer changed. A Changed answer posts error 89 (record changed by another station).
-CompanyRecordCheck checkCompanyRecordAsRead();
+// Begun: the transaction is the caller's to COMMIT or ROLLBACK; SYS is left as it was, and the thread's
+// current SYSTEMS record is the one on file, so that a PUT rewrites it with the fields the buffer changed.
+// Locked: the transaction could not begin within `seconds` (LOGOUT's error stays posted); nothing began.
+// Changed (error 89 posted) and Failed (the read's error posted): the transaction has been rolled back.
+CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::FileDecl*> files);
 
 // The buffer has been written as the company record (by every writer of it): later writes compare the
 // file with the record as it now stands. Called inside the writer's transaction, before it commits: read
@@ -67,13 +75,16 @@ void restoreCompanyRecordBase(const CompanyRecordBase& base);
 // Whether two reads were of the same record of the same data set (both known).
 bool sameCompanyRecordBase(const CompanyRecordBase& a, const CompanyRecordBase& b);
 
-// Writes SYS as the company record inside the caller's transaction: the first record of SYSTEMS keeps its
-// identity and takes the fields the buffer changed, or the buffer is added to an empty file. Refused, with
-// nothing written and the buffer as it was, when the check above fails; else the write's failure.
+// Writes SYS as the company record inside the caller's transaction (begun by beginCompanyWrite): the first
+// record of SYSTEMS keeps its identity and takes the fields the buffer changed, or the buffer is added to an
+// empty file. Refused, with nothing written and the buffer as it was, when the record on file is not the one
+// the buffer was read from; else the write's failure.
 rt::Status writeCompanyRecord();
 
-// The message of a write refused because the record changed since the buffer was read.
+// The message of a write refused because the record changed since the buffer was read, and the words a
+// refusal of a whole run ends with.
 inline constexpr std::string_view kCompanyRecordChangedText =
     "The company options were changed by another window or station after this window read them.";
+inline constexpr std::string_view kNothingChanged = "||Nothing has been changed.";
 
 }  // namespace kesdata

@@ -10,6 +10,7 @@
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/call_export.h"
+#include "kesm2/setup/options/company_save.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/kesdata/company_record.h"
@@ -85,7 +86,7 @@ class DirectDepositWindow : public LibraryWindow {
   int TakeEvent() override;
 
   bool saved = false;
-  kesdata::CompanyRecordBase readBase;  // the record this window read when it opened
+  kesdata::CompanyRecordBase readBase;  // the record this window read last (at opening, again after a refusal)
 
  private:
   void build();
@@ -248,11 +249,17 @@ int DirectDepositWindow::TakeAccepted() {
     kits::ShowHelpTopic(w.helpTopic);
   } else if (e.on("?OK")) {
     // Without a company record on file there is nothing to rewrite: OK closes and says nothing. A
-    // rewrite of the record read at opening that fails is shown by the file manager and keeps the
-    // window open, so that the cash account chosen is not lost without a word.
+    // rewrite of the record read at opening that fails is shown and keeps the window open, so that the
+    // cash account chosen is not lost without a word. One refused because another window or station
+    // changed the record since it was read shows the record on file, as the refusal says.
     if (recordOnFile_) {
-      if (abc::access(kesdata::SYSTEMS_DECL).Update() != abc::LevelBenign) return abc::LevelNotify;
-      kesdata::companyRecordWritten();
+      const CompanySave result = saveCompanyRecord({.procedure = kDirectDepositProcedure});
+      if (result == CompanySave::Refused) {
+        readBase = kesdata::companyRecordBase();
+        showDescription();
+        w.display();
+      }
+      if (result != CompanySave::Saved) return abc::LevelNotify;
       saved = true;
     }
     Response = abc::RequestCompleted;

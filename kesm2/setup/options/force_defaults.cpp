@@ -13,6 +13,7 @@
 #include "kesm2/setup/options/call_export.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/limlist.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
@@ -279,10 +280,17 @@ void ForceDefaultsWindow::proceed() {
     return;
   }
 
-  rt::LOGOUT(kForceLogoutSeconds, {&master});
-  if (rt::ErrorCode() != 0) {
+  // The values forced are the calling thread's buffer's, saved or not: read before another window or
+  // station changed the record, they are values the company no longer holds (an account lengthened out
+  // of the chart, old terms or rates), and nothing is forced.
+  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kForceLogoutSeconds, {&master});
+  if (write.result == kesdata::CompanyWrite::Result::Locked) {
     // Nothing is written without the transaction: another station holds the file.
-    rt::message(rt::Error() + " Logging out " + std::string(t_.masterName), std::string(t_.title), rt::icon::Hand);
+    rt::message(write.message + " Logging out " + std::string(t_.masterName), std::string(t_.title), rt::icon::Hand);
+    return;
+  }
+  if (!write.begun()) {
+    rt::message(write.message + std::string(kesdata::kNothingChanged), std::string(t_.title), rt::icon::Hand);
     return;
   }
   auto failed = [&](const std::string& text) {

@@ -14,6 +14,7 @@
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/change_log.h"
+#include "kesm2/setup/options/company_save.h"
 #include "kesm2/setup/options/numeric_entry.h"
 #include "kesm2/setup/options/option_names.h"
 #include "platform/classlib/files/filemanager.h"
@@ -43,7 +44,6 @@ namespace {
 constexpr std::string_view kTrainingButton = "?Training";
 constexpr std::string_view kHelpButton = "?Help";
 constexpr std::string_view kSheet = "?Sheet";
-constexpr int kLogoutSeconds = 5;
 
 class OptionFormWindow : public LibraryWindow {
  public:
@@ -68,8 +68,10 @@ class OptionFormWindow : public LibraryWindow {
   void writeIniValues();
   bool writeRecord();
   bool writeRecordNow();
-  bool putRecord();
+  bool saved(CompanySave result);
   void recordWritten();
+  void showRecord();
+  void showRecordOnFile();
   void build();
   void addField(const OptionField& f);
   void takeScreenValues();
@@ -103,8 +105,8 @@ class OptionFormWindow : public LibraryWindow {
   std::map<std::string, OptionValueText, std::less<>> values_;  // the window's values and shown choice texts
   std::map<std::string, std::string, std::less<>> opening_;  // each numeric entry's value at opening
   // The record as it stands on file, as far as this window knows: as read at opening (blank when the
-  // file was empty), then as this window last wrote it. A write that goes through finds it so, for a
-  // record another station changed meanwhile refuses the write.
+  // file was empty), then as this window last wrote it or read it again after a refused save. A write
+  // that goes through finds it so, for a record another station changed meanwhile refuses the write.
   kesdata::SYSTEMS_Record onFile_{};
   bool opened_ = false;
 };
@@ -455,6 +457,39 @@ OptionFormContext OptionFormWindow::context() {
       [this] { insertMode = false; }};
 }
 
+// The record in the buffer into the window: the window's opening steps, the choices shown, the opening
+// copies that OK compares against and logs from, and the title with the company's name.
+void OptionFormWindow::showRecord() {
+  rt::Window& w = Win();
+  OptionFormContext ctx = context();
+  if (def_.opening) def_.opening(ctx);
+  showChoices();
+  copies_.clear();
+  for (const LoggedOption& o : logged_) copies_.push_back(ref(o.field).text());
+  opening_.clear();
+  for (const OptionField& f : def_.fields)
+    if (numericEntry(f)) opening_.insert_or_assign(std::string(f.field), entryText(f));
+  if (def_.plainTitle) w.title = insertMode ? "Record Will Be Added" : std::string(def_.changeTitle);
+  else if (insertMode) w.title = optionWindowTitle(true, def_.changeTitle, {});
+  else if (!def_.changeTitle.empty())
+    w.title = optionWindowTitle(false, def_.changeTitle, kesdata::SYS.CompanyName.clipped());
+}
+
+// A save refused because another window or station changed the record: the record on file is in the
+// buffer now (company_save.h), and the window takes it as it took the record at its opening, so that it
+// shows what the refusal said it would and its next OK saves what the user then has on screen.
+void OptionFormWindow::showRecordOnFile() {
+  insertMode = kesdata::companyRecordBase().state != kesdata::CompanyRecordBase::State::Found && !def_.changeOnly;
+  if (insertMode && def_.primesDefaults) primeSystemsDefaults();
+  onFile_ = kesdata::SYS;
+  readValues();
+  unpackFlags();
+  showChoices();
+  showRecord();
+  applyRules();
+  Win().display();
+}
+
 void OptionFormWindow::Open() {
   build();
   if (!firstRecordEdit()) {
@@ -465,17 +500,7 @@ void OptionFormWindow::Open() {
   for (const OptionGroup& g : def_.groups)
     if (g.hidden) setHidden(w.number(g.equate), true);
   privateLabelLayout();
-  OptionFormContext ctx = context();
-  if (def_.opening) def_.opening(ctx);
-  showChoices();
-  copies_.clear();
-  for (const LoggedOption& o : logged_) copies_.push_back(ref(o.field).text());
-  for (const OptionField& f : def_.fields)
-    if (numericEntry(f)) opening_.insert_or_assign(std::string(f.field), entryText(f));
-  if (def_.plainTitle) w.title = insertMode ? "Record Will Be Added" : std::string(def_.changeTitle);
-  else if (insertMode) w.title = optionWindowTitle(true, def_.changeTitle, {});
-  else if (!def_.changeTitle.empty())
-    w.title = optionWindowTitle(false, def_.changeTitle, kesdata::SYS.CompanyName.clipped());
+  showRecord();
   w.helpTopic = std::string(def_.openingHelp);
   Navigator().AddExcludedControl(w.number("?OK"));
   if (!def_.autoEntrySection.empty() && !def_.fields.empty()) {
@@ -700,46 +725,17 @@ int OptionFormWindow::TakeCompleted() {
 
 bool OptionFormWindow::writeRecordNow() {
   takeScreenValues();
-  const kesdata::CompanyRecordBase base = kesdata::companyRecordBase();
-  rt::LOGOUT(kLogoutSeconds, {&kesdata::SYSTEMS_DECL});
-  if (rt::ErrorCode() != 0) {
-    rt::message(rt::Error() + " Logging out SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
-    return false;
-  }
-  const bool written = putRecord();
-  if (written) rt::COMMIT();
-  else rt::ROLLBACK();
-  if (written && rt::ErrorCode() != 0) {
-    kesdata::restoreCompanyRecordBase(base);  // the record noted as written never reached the file
-    rt::message(rt::Error() + " Updating SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
-    return false;
-  }
-  if (written) {
-    insertMode = false;
-    recordWritten();
-  }
-  return written;
+  return saved(saveCompanyRecord({.procedure = def_.procedure, .insert = insertMode}));
 }
 
-// Inside the write's transaction: the buffer goes over the record only while the record on file is the one
-// the window read (or last wrote), and then only with the fields the window changed; otherwise the error
-// object says that another station changed it.
-bool OptionFormWindow::putRecord() {
-  abc::FileManager& manager = abc::access(kesdata::SYSTEMS_DECL);
-  const kesdata::CompanyRecordCheck check = kesdata::checkCompanyRecordAsRead();
-  if (check.result == kesdata::CompanyRecordCheck::Result::Error) {
-    rt::message(check.message, std::string(def_.procedure), rt::icon::Hand);
-    return false;
-  }
-  if (!check.unchanged()) {
-    if (abc::ErrorClass* errors = manager.Errors()) errors->ThrowFile(abc::MsgRecordChanged, rt::fileDisplayName(kesdata::SYSTEMS_DECL));
-    return false;
-  }
-  const bool put = (insertMode ? manager.Insert() : manager.Update()) == abc::LevelBenign;
-  // Noted inside the transaction: read after it ends, the record could already be another station's,
-  // which this window's buffer would then be taken to have been read from.
-  if (put) kesdata::companyRecordWritten();
-  return put;
+// After a save: a record written is the one on file from now on (change mode); a refused one has been
+// read again into the window.
+bool OptionFormWindow::saved(CompanySave result) {
+  if (result == CompanySave::Refused) showRecordOnFile();
+  if (result != CompanySave::Saved) return false;
+  insertMode = false;
+  recordWritten();
+  return true;
 }
 
 // The globals that mirror the record follow the fields this write changed; the others keep their values.
@@ -749,51 +745,29 @@ void OptionFormWindow::recordWritten() {
 }
 
 // The change log, the window's step inside the transaction and the record go together: a record that
-// cannot be written leaves no row that describes a change that never happened. Always a transaction: the
-// record on file is checked inside it against the one the window read.
+// cannot be written leaves no row that describes a change that never happened. Always a transaction that
+// begins with the check of the record on file against the one the window read: a window read before
+// another station's change writes nothing, neither rows nor the records of its step.
 bool OptionFormWindow::writeRecord() {
-  const rt::FileDecl& sys = kesdata::SYSTEMS_DECL;
-  const kesdata::CompanyRecordBase base = kesdata::companyRecordBase();
   const bool logging = logsOptionChanges();
   // The window's own files are open already: the transaction takes every file of the data set.
-  if (logging) {
-    abc::relate(kesdata::USERLOG_DECL).Open();
-    rt::LOGOUT(kLogoutSeconds, {&sys, &kesdata::USERLOG_DECL});
-  } else {
-    rt::LOGOUT(kLogoutSeconds, {&sys});
-  }
-  if (rt::ErrorCode() != 0) {
-    rt::message(rt::Error() + " Logging out SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
-    if (logging) abc::relate(kesdata::USERLOG_DECL).Close();
-    return false;
-  }
-  if (logging)
-    for (std::size_t i = 0; i < logged_.size(); ++i) {
-      LoggedOption o = logged_[i];
-      std::string caption;  // holds the built caption the row's caption points into
-      if (!o.captionFrom.from.empty()) o.caption = caption = builtText(o.captionFrom);
-      const rt::FieldRef now = ref(o.field);
-      const std::string detail = optionDetail(o, now.isText(), copies_[i], now.text());
-      if (!detail.empty()) appendOptionRow(def_.action, detail);  // a failed row is shown; the rest go on
-    }
-  bool written = true;
-  if (def_.inTransaction) {
+  if (logging) abc::relate(kesdata::USERLOG_DECL).Open();
+  const CompanySave result = saveCompanyRecord({.procedure = def_.procedure, .insert = insertMode, .inTransaction = [&] {
+    if (logging)
+      for (std::size_t i = 0; i < logged_.size(); ++i) {
+        LoggedOption o = logged_[i];
+        std::string caption;  // holds the built caption the row's caption points into
+        if (!o.captionFrom.from.empty()) o.caption = caption = builtText(o.captionFrom);
+        const rt::FieldRef now = ref(o.field);
+        const std::string detail = optionDetail(o, now.isText(), copies_[i], now.text());
+        if (!detail.empty()) appendOptionRow(def_.action, detail);  // a failed row is shown; the rest go on
+      }
+    if (!def_.inTransaction) return true;
     OptionFormContext ctx = context();
-    written = def_.inTransaction(ctx);
-  }
-  written = written && putRecord();
-  if (written) rt::COMMIT();
-  else rt::ROLLBACK();
-  const bool committed = !written || rt::ErrorCode() == 0;
+    return def_.inTransaction(ctx);
+  }});
   if (logging) abc::relate(kesdata::USERLOG_DECL).Close();
-  if (!committed) {
-    kesdata::restoreCompanyRecordBase(base);  // the record noted as written never reached the file
-    rt::message(rt::Error() + " Updating SYSTEMS", std::string(def_.procedure), rt::icon::Hand);
-    return false;
-  }
-  if (written && insertMode) insertMode = false;
-  if (written) recordWritten();
-  return written;
+  return saved(result);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/detail_format.h"
@@ -316,10 +317,14 @@ int RunOptionForm(const OptionWindow& window);
 
 // Checks a window description; throws std::invalid_argument naming the window and the fault.
 void CheckOptionWindow(const OptionWindow& window);
-// Registers a window description for the start-up check.
+// Registers a window description: it is checked at start-up, and it is one of the option windows that
+// code working with all of them finds (registeredOptionWindows).
+using OptionWindowDescription = const OptionWindow& (*)();
 struct RegisterOptionWindow {
-  explicit RegisterOptionWindow(void (*check)());
+  explicit RegisterOptionWindow(OptionWindowDescription window);
 };
+// Every registered option window, in the order of registration.
+const std::vector<OptionWindowDescription>& registeredOptionWindows();
 
 // The title OptionWindowTitle gives.
 std::string optionWindowTitle(bool insertMode, std::string_view changeTitle, std::string_view companyName);

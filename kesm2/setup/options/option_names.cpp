@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/classlib/window/descriptions.h"
 #include "platform/kesdata/files/systems.h"
@@ -169,6 +170,25 @@ void CheckOptionWindow(const OptionWindow& w) {
     if (!controls.count(row.name)) fault(w, "the private label moves " + std::string(row.name) + ", which the window does not have");
 }
 
-RegisterOptionWindow::RegisterOptionWindow(void (*check)()) { static_cast<void>(abc::DescribedWindow({}, check)); }
+namespace {
+
+std::vector<OptionWindowDescription>& optionWindows() {
+  static std::vector<OptionWindowDescription> windows;
+  return windows;
+}
+
+void checkOptionWindows() {
+  for (OptionWindowDescription window : optionWindows()) CheckOptionWindow(window());
+}
+
+}  // namespace
+
+RegisterOptionWindow::RegisterOptionWindow(OptionWindowDescription window) {
+  // One start-up check for them all, registered with the first.
+  if (optionWindows().empty()) static_cast<void>(abc::DescribedWindow({}, checkOptionWindows));
+  optionWindows().push_back(window);
+}
+
+const std::vector<OptionWindowDescription>& registeredOptionWindows() { return optionWindows(); }
 
 }  // namespace kesm2

@@ -275,8 +275,9 @@ void chooseTextAttributes(OptionFormContext& ctx) {
 // "Apply Settings": the host shows the title bar now and the record is rewritten at once, whole (in insert
 // mode there is no record yet: nothing is saved). A rewrite that fails has been said by the error object.
 void applySettings(OptionFormContext& ctx) {
-  handTitleBarToHost();
+  // Refused, the window shows the record on file: the title bar shows it too.
   if (!ctx.insertMode) ctx.writeRecordNow();
+  handTitleBarToHost();
   TitleBarRefreshSignal();
 }
 
@@ -302,13 +303,16 @@ void opening(OptionFormContext& ctx) {
   rt::NEXT(kesdata::CONTROL_DECL);
   if (rt::ErrorCode() != 0) rt::CLEAR(kesdata::CONTROL_DECL);
   ctx.setValue(kDataPath, kesdata::DATAPATH.clip());
-  // The preview: the logo picture and the name panel (a button without an action of its own).
-  const int group = w.number("?TitleBarGroup");
-  rt::Control& logo = w.add(K::Image, std::string(kLogoImage), {}, group);
-  logo.hidden = true;
-  logo.pos = {kPreviewLeft, kPreviewTop, 0, 0};
-  rt::Control& panel = w.add(K::Button, std::string(kNamePanel), literalCaption(kesdata::COMPANYNAME.clipped()), group);
-  panel.pos = {kPreviewLeft, kPreviewTop, kPreviewWidth, kPreviewHeight};
+  // The preview: the logo picture and the name panel (a button without an action of its own). Made once:
+  // the steps run again when the window takes the record on file after a refused save.
+  if (!w.find(kNamePanel)) {
+    const int group = w.number("?TitleBarGroup");
+    rt::Control& logo = w.add(K::Image, std::string(kLogoImage), {}, group);
+    logo.pos = {kPreviewLeft, kPreviewTop, 0, 0};
+    rt::Control& panel = w.add(K::Button, std::string(kNamePanel), literalCaption(kesdata::COMPANYNAME.clipped()), group);
+    panel.pos = {kPreviewLeft, kPreviewTop, kPreviewWidth, kPreviewHeight};
+  }
+  w.control(kLogoImage).hidden = true;
   if (SYS.BoxColor == 0) SYS.BoxColor = static_cast<std::int32_t>(kActiveCaptionColor);
   if (SYS.Typeface.blank()) SYS.Typeface = "Segoe UI";
   if (SYS.FontSize == 0) SYS.FontSize = 14;
@@ -321,10 +325,21 @@ void opening(OptionFormContext& ctx) {
   if (kesdata::CLOUDVERSION != 0) w.control("?ViewMap").hidden = w.control("?OpenFolder").hidden = true;
 }
 
-// OK's first steps: the company's row in the list of companies takes the new name; the session's copies.
-bool renameCompany(OptionFormContext& ctx) {
+// OK's first steps: the session's copies.
+bool companyOkSteps(OptionFormContext& ctx) {
   using kesdata::SYS;
   ctx.takeScreenValues();
+  // The new activity-log level applies at once, without a restart.
+  static constexpr std::string_view kCompanyGlobals[] = {"COMPANYNAME", "BACKUPTYPE", "GLO:LOGUSERACTIVITY"};
+  kesdata::mirrorCompanyRecord(kCompanyGlobals);
+  if (ctx.value(kCompanyLogo) != "1") SYS.LogoFile = "";
+  return true;
+}
+
+// The company's row in the list of companies takes the new name, in the transaction that writes the
+// record: the two change together, and a window read before another station's change renames nothing.
+bool renameCompany(OptionFormContext&) {
+  using kesdata::SYS;
   const std::string path(kesdata::DATAPATH.clipped());
   rt::Scan rows(kesdata::COMPANY_DECL);
   while (rows.next()) {
@@ -335,10 +350,6 @@ bool renameCompany(OptionFormContext& ctx) {
     break;
   }
   if (rows.failed()) rt::message(rows.message("Reading"), "Update the System File", rt::icon::Hand);
-  // The new activity-log level applies at once, without a restart.
-  static constexpr std::string_view kCompanyGlobals[] = {"COMPANYNAME", "BACKUPTYPE", "GLO:LOGUSERACTIVITY"};
-  kesdata::mirrorCompanyRecord(kCompanyGlobals);
-  if (ctx.value(kCompanyLogo) != "1") SYS.LogoFile = "";
   return true;
 }
 
@@ -372,7 +383,8 @@ const OptionWindow& companySetupWindow() {
       .files = kCompanyFiles,
       .primesDefaults = false,
       .opening = opening,
-      .firstOkSteps = renameCompany,
+      .firstOkSteps = companyOkSteps,
+      .inTransaction = renameCompany,
       .closing = closing,
   };
   return window;
@@ -381,7 +393,7 @@ const OptionWindow& companySetupWindow() {
 void SetupCompany() { RunOptionForm(companySetupWindow()); }
 
 namespace {
-const RegisterOptionWindow kCompanyChecked([] { CheckOptionWindow(companySetupWindow()); });
+const RegisterOptionWindow kCompanyChecked(companySetupWindow);
 }  // namespace
 
 }  // namespace kesm2

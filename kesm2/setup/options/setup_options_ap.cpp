@@ -299,7 +299,7 @@ const OptionWindow& payablesOptionsWindow() {
 void SetupOptionsAP() { RunOptionForm(payablesOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kPayablesChecked([] { CheckOptionWindow(payablesOptionsWindow()); });
+const RegisterOptionWindow kPayablesChecked(payablesOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

@@ -382,7 +382,7 @@ const OptionWindow& receivablesOptionsWindow() {
 void SetupOptionsAR() { RunOptionForm(receivablesOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kReceivablesChecked([] { CheckOptionWindow(receivablesOptionsWindow()); });
+const RegisterOptionWindow kReceivablesChecked(receivablesOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

@@ -227,7 +227,7 @@ const OptionWindow& cardOptionsWindow() {
 void SetupOptionsCC() { RunOptionForm(cardOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kCardChecked([] { CheckOptionWindow(cardOptionsWindow()); });
+const RegisterOptionWindow kCardChecked(cardOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

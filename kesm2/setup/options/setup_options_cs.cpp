@@ -168,7 +168,7 @@ const OptionWindow& cashSalesOptionsWindow() {
 void SetupOptionsCS() { RunOptionForm(cashSalesOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kCashSalesChecked([] { CheckOptionWindow(cashSalesOptionsWindow()); });
+const RegisterOptionWindow kCashSalesChecked(cashSalesOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

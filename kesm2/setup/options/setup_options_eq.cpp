@@ -50,7 +50,7 @@ const OptionWindow& equipmentOptionsWindow() {
 void SetupOptionsEQ() { RunOptionForm(equipmentOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kChecked([] { CheckOptionWindow(equipmentOptionsWindow()); });
+const RegisterOptionWindow kChecked(equipmentOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

@@ -371,7 +371,7 @@ const OptionWindow& ledgerOptionsWindow() {
 void SetupOptionsGL() { RunOptionForm(ledgerOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kLedgerChecked([] { CheckOptionWindow(ledgerOptionsWindow()); });
+const RegisterOptionWindow kLedgerChecked(ledgerOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

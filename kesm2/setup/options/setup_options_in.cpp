@@ -107,7 +107,7 @@ const OptionWindow& inventoryOptionsWindow() {
 void SetupOptionsIN() { RunOptionForm(inventoryOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kInventoryChecked([] { CheckOptionWindow(inventoryOptionsWindow()); });
+const RegisterOptionWindow kInventoryChecked(inventoryOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

@@ -594,7 +594,7 @@ const OptionWindow& jobCostOptionsWindow() {
 void SetupOptionsJC() { RunOptionForm(jobCostOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kJobCostChecked([] { CheckOptionWindow(jobCostOptionsWindow()); });
+const RegisterOptionWindow kJobCostChecked(jobCostOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

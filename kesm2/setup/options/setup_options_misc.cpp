@@ -66,7 +66,7 @@ constexpr std::string_view kServer = "LOC:EmailServer";
 constexpr std::string_view kPort = "LOC:EMAILPORT";
 constexpr std::string_view kEncryption = "LOC:ENCRYPTIONMETHOD";
 constexpr std::string_view kAuthUser = "LOC:EmailAuthUser";
-constexpr std::string_view kPassword = "LOC:EMAILAUTHPASSWORD";
+constexpr std::string_view kMailPassword = "LOC:EMAILAUTHPASSWORD";
 constexpr std::string_view kServerType = "LOC:EMAILSERVERTYPE";
 constexpr std::string_view kOpeningCountry = "LOC:OpeningCountry";
 struct SavedMailValue {
@@ -76,7 +76,7 @@ constexpr SavedMailValue kSavedMailValues[] = {{kServer, "SAV:EmailServer"},
                                                {kPort, "SAV:EMAILPORT"},
                                                {kEncryption, "SAV:ENCRYPTIONMETHOD"},
                                                {kAuthUser, "SAV:EmailAuthUser"},
-                                               {kPassword, "SAV:EMAILAUTHPASSWORD"}};
+                                               {kMailPassword, "SAV:EMAILAUTHPASSWORD"}};
 
 bool serverTypeChanged(OptionFormContext& ctx);
 
@@ -94,11 +94,11 @@ constexpr std::array<OptionField, 11> kMiscFields{{
     {.field = kPort, .caption = "Port (usually 25)", .low = 0, .high = 65535, .checkedOnAccept = true},
     {.field = kEncryption, .caption = "Encryption Method", .kind = K::DropList, .choices = kEncryptions},
     {.field = kAuthUser, .caption = "Email Address", .picture = "@s60", .autoEntry = true},
-    {.field = kPassword, .caption = "Password", .picture = "@s60", .password = true},
+    {.field = kMailPassword, .caption = "Password", .picture = "@s60", .password = true},
 }};
 
 constexpr std::string_view kMailGroup = "?EmailServerSettings";
-constexpr std::string_view kMailMembers[] = {kServer, kPort, kEncryption, kAuthUser, kPassword};
+constexpr std::string_view kMailMembers[] = {kServer, kPort, kEncryption, kAuthUser, kMailPassword};
 constexpr std::string_view kRestoreMembers[] = {"ADVISERESTORE"};
 constexpr OptionGroup kMiscGroups[] = {
     {kMailGroup, "Email Server Settings", kMailMembers},
@@ -116,7 +116,7 @@ constexpr OptionValue kMiscValues[] = {
     {.name = kPort, .initial = "0"},
     {.name = kEncryption, .initial = kNoEncryption},
     {.name = kAuthUser},
-    {.name = kPassword},
+    {.name = kMailPassword},
     {.name = "SAV:EmailServer"},
     {.name = "SAV:EMAILPORT"},
     {.name = "SAV:ENCRYPTIONMETHOD"},
@@ -134,7 +134,7 @@ void loadEmailSettings(OptionFormContext& ctx) {
   ctx.setValue(kPort, std::to_string(s.port));
   ctx.setValue(kEncryption, s.ssl ? kUseSsl : s.tls ? kUseTls : kNoEncryption);
   ctx.setValue(kAuthUser, s.authUser);
-  ctx.setValue(kPassword, s.authPassword);
+  ctx.setValue(kMailPassword, s.authPassword);
 }
 
 // A line break in the server or the address would end its INI line and start another: it is refused.
@@ -156,7 +156,7 @@ bool saveEmailSettings(OptionFormContext& ctx) {
   s.server = ctx.value(kServer);
   s.port = std::strtol(ctx.value(kPort).c_str(), nullptr, 10);
   s.authUser = ctx.value(kAuthUser);
-  s.authPassword = ctx.value(kPassword);
+  s.authPassword = ctx.value(kMailPassword);
   s.ssl = ctx.value(kEncryption) == kUseSsl;
   s.tls = ctx.value(kEncryption) == kUseTls;
   const rt::Status written = mods::writeMailSettings(s);
@@ -181,7 +181,7 @@ bool serverTypeChanged(OptionFormContext& ctx) {
   ctx.setValue(kPort, std::to_string(mods::kMakerPresetPort));
   ctx.setValue(kEncryption, kNoEncryption);
   ctx.setValue(kAuthUser, preset.authUser);
-  ctx.setValue(kPassword, "");
+  ctx.setValue(kMailPassword, "");
   return true;
 }
 
@@ -238,7 +238,7 @@ const OptionWindow& miscellaneousOptionsWindow() {
 void SetupOptionsMisc() { RunOptionForm(miscellaneousOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kMiscChecked([] { CheckOptionWindow(miscellaneousOptionsWindow()); });
+const RegisterOptionWindow kMiscChecked(miscellaneousOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

@@ -167,7 +167,7 @@ const OptionWindow& purchaseOrderOptionsWindow() {
 void SetupOptionsPO() { RunOptionForm(purchaseOrderOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kPurchaseOrderChecked([] { CheckOptionWindow(purchaseOrderOptionsWindow()); });
+const RegisterOptionWindow kPurchaseOrderChecked(purchaseOrderOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

@@ -155,7 +155,7 @@ const OptionWindow& salesOrderOptionsWindow() {
 void SetupOptionsSO() { RunOptionForm(salesOrderOptionsWindow()); }
 
 namespace {
-const RegisterOptionWindow kSalesOrderChecked([] { CheckOptionWindow(salesOrderOptionsWindow()); });
+const RegisterOptionWindow kSalesOrderChecked(salesOrderOptionsWindow);
 }  // namespace
 
 }  // namespace kesm2

@@ -259,7 +259,7 @@ const OptionWindow& payrollPostingsWindow() {
 void UpdatePRPostings() { RunOptionForm(payrollPostingsWindow()); }
 
 namespace {
-const RegisterOptionWindow kPayrollPostingsChecked([] { CheckOptionWindow(payrollPostingsWindow()); });
+const RegisterOptionWindow kPayrollPostingsChecked(payrollPostingsWindow);
 }  // namespace
 
 }  // namespace kesm2

@@ -232,21 +232,22 @@ bool Run::step(const CatalogueStep& s) {
   return true;
 }
 
-// The run lengthens accounts of the digits the caller read. Once the record holds other digits, or is no
-// longer the record the caller's buffer was read from, another window has changed it since: a second
-// pass would add the digits again, and the buffer would put the old structure back.
+// The run lengthens accounts of the digits the caller read. Once the record holds other digits, another
+// window has changed them since: a second pass would add the digits again. (The record written since the
+// caller's buffer was read has refused the run when it began; a buffer read elsewhere has only its digits
+// to go by.)
+std::optional<LengtheningResult> digitsMoved(const AccountLengthening& rule, const SYSTEMS_Record& stored) {
+  const std::array<int, 3> now{stored.Segment1Digits, stored.Segment2Digits, stored.Segment3Digits};
+  if (rule.segmentsRead != std::array<int, 3>{} && now != rule.segmentsRead)
+    return LengtheningResult{LengtheningResult::NothingToLengthen, AccountDigitsMovedText(now, rule.segmentsRead)};
+  return std::nullopt;
+}
+
 std::optional<LengtheningResult> staleCaller(const AccountLengthening& rule) {
   SYSTEMS_Record stored;
   const CompanyRecord company = readCompanyRecordInto(stored);
   if (company.failed()) return LengtheningResult{LengtheningResult::Failed, company.message};
-  const std::array<int, 3> now{stored.Segment1Digits, stored.Segment2Digits, stored.Segment3Digits};
-  if (company.found() && rule.segmentsRead != std::array<int, 3>{} && now != rule.segmentsRead)
-    return LengtheningResult{LengtheningResult::NothingToLengthen, AccountDigitsMovedText(now, rule.segmentsRead)};
-  const CompanyRecordCheck check = checkCompanyRecordAsRead();
-  if (check.result == CompanyRecordCheck::Result::Error) return LengtheningResult{LengtheningResult::Failed, check.message};
-  if (!check.unchanged())
-    return LengtheningResult{LengtheningResult::NothingToLengthen, check.message + std::string(kNothingChanged)};
-  return std::nullopt;
+  return company.found() ? digitsMoved(rule, stored) : std::nullopt;
 }
 
 }  // namespace
@@ -304,8 +305,19 @@ LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_v
   // The store's transaction spans the whole data set: logging out the first file locks every file of the
   // run, and a refusal is the refusal of the first file the exclusive-access test names.
   const AccessFile& first = accessTestFiles().front();
-  rt::LOGOUT(5, {first.file});
-  if (rt::ErrorCode()) return {LengtheningResult::Refused, std::string(first.name)};
+  const CompanyWrite write = beginCompanyWrite(5, {first.file});
+  switch (write.result) {
+    case CompanyWrite::Result::Begun:
+      break;
+    case CompanyWrite::Result::Locked:
+      return {LengtheningResult::Refused, std::string(first.name)};
+    case CompanyWrite::Result::Changed:
+      // The record written since the buffer was read: its accounts may have the new length already.
+      if (std::optional<LengtheningResult> moved = write.onFile ? digitsMoved(rule, write.stored) : std::nullopt) return *moved;
+      return {LengtheningResult::NothingToLengthen, write.message + std::string(kNothingChanged)};
+    case CompanyWrite::Result::Failed:
+      return {LengtheningResult::Failed, write.message};
+  }
   const SYSTEMS_Record callersOptions = SYS;
   const CompanyRecordBase callersBase = companyRecordBase();
   LengtheningResult result = rewriteAccounts(rule, companyCode, progress);

@@ -13,12 +13,12 @@
 // - A record that cannot be written, a file that cannot be read or a commit that fails ends the run:
 //   everything is rolled back and the result's message names the file and the runtime's error text
 //   (Failed). Only a committed run answers Done; the caller then sets ACCNUMLEN and DigitsConversionDone.
-// - Before a step, inside the transaction: when the company record's segment digits are not the ones the
-//   caller read, or the record is not the one the caller's SYSTEMS buffer was read from
-//   (kesdata::checkCompanyRecordAsRead), another window has changed it since and its accounts may have
-//   the new length already: nothing is read or written, the answer is NothingToLengthen with a message
-//   ending "Nothing has been changed." The buffer's default accounts are therefore the record's on file,
-//   with only this window's own edits.
+// - The transaction begins with the check of the company record (kesdata::beginCompanyWrite), and before
+//   a step the record's segment digits are compared with the ones the caller read: when the record is not
+//   the one the caller's SYSTEMS buffer was read from, or its digits are not those, another window has
+//   changed it since and its accounts may have the new length already: nothing is read or written, the
+//   answer is NothingToLengthen with a message ending "Nothing has been changed." The buffer's default
+//   accounts are therefore the record's on file, with only this window's own edits.
 // - A run that finds no account field of the old length is rolled back too (NothingToLengthen): the
 //   data set's accounts do not have the digits the company's settings say, and new settings alone would
 //   leave every account unreadable.
@@ -62,8 +62,9 @@ std::string AccountDigitsMovedText(const std::array<int, 3>& now, const std::arr
 LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_view companyCode,
                                    LengtheningProgress& progress);
 
-// The steps and the company options record inside a transaction the caller has begun (LOGOUT); a Failed
-// run leaves it for the caller to roll back, with the SYSTEMS buffer converted in part.
+// The steps and the company options record inside a transaction the caller has begun
+// (kesdata::beginCompanyWrite); a Failed run leaves it for the caller to roll back, with the SYSTEMS buffer
+// converted in part.
 LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_view companyCode,
                                   LengtheningProgress& progress);
 

@@ -150,14 +150,25 @@ void ChangeJobNumber() {
         w.select("?CodeString");
         continue;
       }
+      JobLengthening run;
+      run.oldJobLength = oldJob;
+      run.jobDigitChange = JOBDIGITCHANGE;
+      run.jobString = JobString.str();
+      run.jobAtEnd = JOBLOCATION == 1;
+      run.oldCostCodeLength = oldCode;
+      run.codeDigitChange = CODEDIGITCHANGE;
+      run.codeString = CodeString.str();
+      run.codeAtEnd = CODELOCATION == 1;
       rt::setCursor(rt::Cursor::Wait);
-      if (!beginJobLengthening()) {
+      const kesdata::CompanyWrite write = beginJobLengthening();
+      if (write.result == kesdata::CompanyWrite::Result::Locked) {
         rt::setCursor(rt::Cursor::Arrow);
         rt::message(exclusiveJobAccessText(), "Exclusive File Access Required", rt::icon::Information);
         continue;
       }
       PERCENTCOMPLETE = 0;
-      for (const char* equate : kJobRunControls) w.unhide(equate);
+      if (write.begun())
+        for (const char* equate : kJobRunControls) w.unhide(equate);
       LengtheningProgress progress;
       // The window is redrawn when a shown figure changes, not for every record of a large ledger.
       std::tuple<int, std::string> shown{-1, {}};
@@ -169,18 +180,10 @@ void ChangeJobNumber() {
         FILENAME = progress.fileName;
         w.display();
       };
-      JobLengthening run;
-      run.oldJobLength = oldJob;
-      run.jobDigitChange = JOBDIGITCHANGE;
-      run.jobString = JobString.str();
-      run.jobAtEnd = JOBLOCATION == 1;
-      run.oldCostCodeLength = oldCode;
-      run.codeDigitChange = CODEDIGITCHANGE;
-      run.codeString = CodeString.str();
-      run.codeAtEnd = CODELOCATION == 1;
-      const JobRunResult result = rewriteJobs(run, progress, state.DictionaryCostCodeLen);
+      const JobRunResult result = write.begun() ? rewriteJobs(run, progress, state.DictionaryCostCodeLen)
+                                                : refusedJobLengthening(write, run, state.DictionaryCostCodeLen);
       if (result.outcome != LengtheningResult::Done) {
-        undoJobLengthening();
+        if (write.begun()) undoJobLengthening();
         idle();
         if (result.outcome == LengtheningResult::NothingToLengthen)
           rt::message(result.status.message, "Job Numbers Not Changed", rt::icon::Exclamation);

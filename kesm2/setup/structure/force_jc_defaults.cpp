@@ -209,17 +209,14 @@ void ForceJCDefaultsWindow::proceed() {
   struct RestoreCursor {
     ~RestoreCursor() { rt::setCursor(rt::Cursor::Arrow); }
   } restoreCursor;
-  rt::LOGOUT(kForceJCLogoutSeconds, {&kesdata::JCHEADER_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODE_DECL});
-  if (rt::ErrorCode() != 0) {
-    // Nothing is written without the transaction: another station holds the files.
-    rt::message(rt::Error() + " Logging Out Files" + std::string(kNothingChanged), title, rt::icon::Hand);
-    return;
-  }
   // The defaults come from the caller's buffer: when another window has written the record since it was
   // read (the accounts lengthened), the buffer's accounts may no longer exist.
-  if (const kesdata::CompanyRecordCheck check = kesdata::checkCompanyRecordAsRead(); !check.unchanged()) {
-    rt::ROLLBACK();
-    rt::message(check.message + std::string(kNothingChanged), title, rt::icon::Hand);
+  const kesdata::CompanyWrite write =
+      kesdata::beginCompanyWrite(kForceJCLogoutSeconds, {&kesdata::JCHEADER_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODE_DECL});
+  if (!write.begun()) {
+    // Nothing is written without the transaction: another station holds the files.
+    const std::string why = write.result == kesdata::CompanyWrite::Result::Locked ? write.message + " Logging Out Files" : write.message;
+    rt::message(why + std::string(kNothingChanged), title, rt::icon::Hand);
     return;
   }
   ForceJCRun run(choice_);

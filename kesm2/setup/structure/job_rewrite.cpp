@@ -179,10 +179,9 @@ std::span<const rt::FileDecl* const> jobLengtheningFiles() {
   return files;
 }
 
-bool beginJobLengthening() {
+kesdata::CompanyWrite beginJobLengthening() {
   // The store's transaction spans the whole data set: logging out the first file locks every file of the run.
-  rt::LOGOUT(5, {jobTransactionFiles().front()});
-  return rt::ErrorCode() == 0;
+  return kesdata::beginCompanyWrite(5, {jobTransactionFiles().front()});
 }
 
 std::string JobDigitsMovedText(RecordDigits now, RecordDigits read) {
@@ -192,10 +191,38 @@ std::string JobDigitsMovedText(RecordDigits now, RecordDigits read) {
          std::string(kNothingChanged);
 }
 
+namespace {
+
+// The digits the run lengthens: the caller's, but for a cost-code length a dictionary it installed has set.
+RecordDigits digitsRead(const JobLengthening& run, int dictionaryCostCodeLength) {
+  return {run.oldJobLength, dictionaryCostCodeLength != 0 ? dictionaryCostCodeLength : run.oldCostCodeLength};
+}
+
+// The rules lengthen values of the lengths the caller read. Once the record holds others, another window
+// has changed them since (lengthened them, most often), and a second pass would add the characters again.
+bool digitsMoved(RecordDigits read, const kesdata::SYSTEMS_Record& stored, JobRunResult& result) {
+  const RecordDigits now{stored.JobNumberDigits, stored.CostCodeDigits};
+  if (now.jobs == read.jobs && now.costCodes == read.costCodes) return false;
+  result.outcome = LengtheningResult::NothingToLengthen;
+  result.status = rt::Status::refused(JobDigitsMovedText(now, read));
+  return true;
+}
+
+}  // namespace
+
+JobRunResult refusedJobLengthening(const kesdata::CompanyWrite& write, const JobLengthening& run,
+                                   int dictionaryCostCodeLength) {
+  JobRunResult result;
+  if (write.changed() && write.onFile && digitsMoved(digitsRead(run, dictionaryCostCodeLength), write.stored, result))
+    return result;
+  // The record is written from the caller's buffer when the change is kept: one written by another window
+  // since the buffer was read (the account digits lengthened) would be put back as it was.
+  result.outcome = write.changed() ? LengtheningResult::NothingToLengthen : LengtheningResult::Failed;
+  result.status = rt::Status::refused(write.changed() ? write.message + std::string(kNothingChanged) : write.message);
+  return result;
+}
+
 JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progress, int dictionaryCostCodeLength) {
-  // The rules lengthen values of the lengths the caller read. Once the record holds others, another window
-  // has changed them since (lengthened them, most often), and a second pass would add the characters again.
-  const RecordDigits read{run.oldJobLength, dictionaryCostCodeLength != 0 ? dictionaryCostCodeLength : run.oldCostCodeLength};
   kesdata::SYSTEMS_Record stored;
   // Read inside the run's transaction, it is the record the run replaces.
   const kesdata::CompanyRecord company = kesdata::readCompanyRecordInto(stored);
@@ -205,20 +232,7 @@ JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progres
     result.status = rt::Status::refused(company.message);
     return result;
   }
-  const RecordDigits now{stored.JobNumberDigits, stored.CostCodeDigits};
-  if (company.found() && (now.jobs != read.jobs || now.costCodes != read.costCodes)) {
-    result.outcome = LengtheningResult::NothingToLengthen;
-    result.status = rt::Status::refused(JobDigitsMovedText(now, read));
-    return result;
-  }
-  // The record is written from the caller's buffer when the change is kept: one written by another window
-  // since the buffer was read (the account digits lengthened) would be put back as it was.
-  if (const kesdata::CompanyRecordCheck check = kesdata::checkCompanyRecordAsRead(); !check.unchanged()) {
-    const bool changed = check.result == kesdata::CompanyRecordCheck::Result::Changed;
-    result.outcome = changed ? LengtheningResult::NothingToLengthen : LengtheningResult::Failed;
-    result.status = rt::Status::refused(changed ? check.message + std::string(kNothingChanged) : check.message);
-    return result;
-  }
+  if (company.found() && digitsMoved(digitsRead(run, dictionaryCostCodeLength), stored, result)) return result;
   progress.whole = 0;
   progress.wholeStep = jobProgressStep(rt::RECORDS(kesdata::GLTRANS_DECL), rt::RECORDS(kesdata::PRDETAIL_DECL));
   JobRun pass(run, progress);

@@ -3,16 +3,19 @@
 // (Continue) or undoes.
 //
 // Contract:
-// - beginJobLengthening logs the run's files out with a wait of 5 seconds; false when it cannot (another
-//   station holds the data set): nothing has been read or written.
+// - beginJobLengthening begins the run's transaction with a wait of 5 seconds and the check that the
+//   company record is the one the caller's SYSTEMS buffer was read from (kesdata::beginCompanyWrite).
+//   Locked (another station holds the data set): nothing has been read or written. Changed or Failed:
+//   the transaction is rolled back, and refusedJobLengthening gives the run's answer: keeping the change
+//   would write the buffer over a record another window has written since.
 // - rewriteJobs first reads the company record inside that transaction. When its digits of job numbers
 //   or cost codes are not the ones the caller read (the run's old lengths, but for a cost-code length that
 //   a dictionary the caller installed has set since), another window has changed them since and the
 //   values may have the new lengths already: nothing is read or written, the answer is NothingToLengthen
 //   with a message ending "Nothing has been changed.", and the caller undoes the transaction (the account
 //   lengthening ends the same way when it finds no account of the old length). An empty options file
-//   has no digits to compare. So is a record that is no longer the one the caller's SYSTEMS buffer was
-//   read from (kesdata::checkCompanyRecordAsRead): keeping the change would write the buffer over it.
+//   has no digits to compare. A record changed since the buffer was read answers the same way, with the
+//   digits' message when they moved.
 // - Then rewriteJobs runs the entries in order inside that transaction: each file is read once in file order;
 //   a field is lengthened by its rule (job_conversion.h) where its row condition holds, and a record is
 //   written back when one of its fields changed (every record in the entries that say so, with the entry
@@ -34,6 +37,7 @@
 
 #include "kesm2/setup/structure/account_rewrite.h"
 #include "kesm2/setup/structure/job_conversion.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/runtime/core/status.h"
 
 namespace kesm2 {
@@ -54,7 +58,10 @@ struct RecordDigits {
 // The message of a run whose caller read other digits than the company record now holds.
 std::string JobDigitsMovedText(RecordDigits now, RecordDigits read);
 
-bool beginJobLengthening();
+kesdata::CompanyWrite beginJobLengthening();
+// The answer of a run whose beginning was refused (Changed or Failed): NothingToLengthen with why, or Failed.
+JobRunResult refusedJobLengthening(const kesdata::CompanyWrite& write, const JobLengthening& run,
+                                   int dictionaryCostCodeLength = 0);
 // The run's progress is `progress.whole` by `progress.wholeStep` and `progress.fileName`, the entry's label.
 // `dictionaryCostCodeLength`: the cost-code length of a dictionary the caller installed after it read the
 // record (DictionaryCostCodeLen), 0 for none.

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kesdata/company_record.h"
 #include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
 
@@ -64,6 +65,6 @@ struct RecordPass {
 rt::Status passRecords(const RecordPass& pass);
 
 // How a rewrite that changed nothing, and says why, ends its message.
-inline constexpr std::string_view kNothingChanged = "||Nothing has been changed.";
+using kesdata::kNothingChanged;
 
 }  // namespace kesm2

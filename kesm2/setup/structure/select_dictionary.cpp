@@ -45,7 +45,6 @@ using kesdata::SYS;
 
 constexpr std::string_view kDictionaryTitle = "Change Cost Code Dictionary";
 constexpr int kDictionaryLogoutSeconds = 5;
-constexpr std::string_view kDictionaryUnchanged = "||Nothing has been changed.";
 
 // The cost codes of a template, read whole before the replacement begins. When it cannot be read,
 // `error` is the runtime's error text and `cause` says why.
@@ -98,8 +97,6 @@ rt::Status replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_R
     if (rt::ErrorCode()) return rt::fileFailure("Removing", "JCDLink.tps, process cancelled");
   }
   SYS.CostCodeDigits = static_cast<rt::Byte>(d.costCodeDigits);
-  // Refused when another window has written the record since this buffer was read: the new codes would
-  // carry its old default accounts.
   if (rt::Status written = kesdata::writeCompanyRecord(); !written.ok()) return written;
 
   rt::CLEAR(kesdata::JCCODELINK_DECL);
@@ -140,7 +137,7 @@ class SelectDictionaryWindow : public ProceedCancelWindow {
  private:
   void build() override;
   void proceed() override;
-  void refuse(const std::string& text) { rt::message(text + std::string(kDictionaryUnchanged)); }
+  void refuse(const std::string& text) { rt::message(text + std::string(kNothingChanged)); }
 
   rt::Byte DICT = 0;
 };
@@ -189,9 +186,12 @@ void SelectDictionaryWindow::proceed() {
 
   const kesdata::SYSTEMS_Record callers = SYS;
   const kesdata::CompanyRecordBase callersBase = kesdata::companyRecordBase();
-  rt::LOGOUT(kDictionaryLogoutSeconds,
-             {&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL});
-  if (rt::ErrorCode()) return refuse(rt::Error() + " Logging Out Files");
+  // The new codes take their defaults from the buffer: refused when another window has written the record
+  // since the buffer was read, for they would carry its old default accounts.
+  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(
+      kDictionaryLogoutSeconds, {&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL});
+  if (write.result == kesdata::CompanyWrite::Result::Locked) return refuse(write.message + " Logging Out Files");
+  if (!write.begun()) return refuse(write.message);
   if (const rt::Status replaced = replaceDictionary(dictionary, chosen.codes); !replaced.ok()) {
     rt::ROLLBACK();
     SYS = callers;
@@ -221,7 +221,7 @@ bool dictionaryCompanyRecord() {
   if (!companyBufferEmpty()) return true;
   const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
   if (!company.failed()) return true;
-  rt::message(company.message + std::string(kDictionaryUnchanged));
+  rt::message(company.message + std::string(kNothingChanged));
   return false;
 }
 

@@ -39,7 +39,7 @@ constexpr kesm2::OptionField kFields[] = {
      .logAs = {DetailForm::CaptionChangedFromQuoted}, .tab = "?Tab:Mail"},
 };
 
-const kesm2::RegisterOptionWindow kChecked([] { kesm2::CheckOptionWindow(sampleOptionWindow()); });
+const kesm2::RegisterOptionWindow kChecked(sampleOptionWindow);
 
 }  // namespace
 

@@ -65,7 +65,7 @@ class JobLengtheningRun : public support::CompanyTest {
   }
   // Begins the transaction and runs every entry.
   JobRunResult run(bool added = true) {
-    EXPECT_TRUE(kesm2::beginJobLengthening());
+    EXPECT_TRUE(kesm2::beginJobLengthening().begun());
     return kesm2::rewriteJobs(jobFixtureRule(added), progress);
   }
   std::string db() const { return data + "/" + kesdata::kCompanyDatabase; }
@@ -150,12 +150,12 @@ TEST_F(JobLengtheningRun, SecondStationHoldingTheDataSetRefusesTheTransaction) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_FALSE(kesm2::beginJobLengthening());
+  EXPECT_EQ(kesm2::beginJobLengthening().result, kesdata::CompanyWrite::Result::Locked);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_FALSE(rt::inTransaction());
   EXPECT_EQ(firstDifference(before, dumpJobFiles()), "");
-  EXPECT_TRUE(kesm2::beginJobLengthening()) << "free again";
+  EXPECT_TRUE(kesm2::beginJobLengthening().begun()) << "free again";
   kesm2::undoJobLengthening();
 }
 
@@ -207,7 +207,7 @@ TEST(JobLengtheningChild, DISABLED_RunUntilKilled) {
     ASSERT_TRUE(support::tellParent("KESM2_JOBLEN_PIPE"));
     support::waitToBeKilled();
   };
-  ASSERT_TRUE(kesm2::beginJobLengthening());
+  ASSERT_TRUE(kesm2::beginJobLengthening().begun());
   const JobRunResult result = kesm2::rewriteJobs(jobFixtureRule(), progress);
   ASSERT_TRUE(result.status.ok()) << result.status.message;
   ASSERT_TRUE(support::tellParent("KESM2_JOBLEN_PIPE"));

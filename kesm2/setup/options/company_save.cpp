@@ -1,0 +1,75 @@
+// saveCompanyRecord (company_save.h).
+#include "kesm2/setup/options/company_save.h"
+
+#include <string>
+
+#include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/company_globals.h"
+#include "platform/kesdata/company_record.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+namespace {
+
+constexpr int kSaveLogoutSeconds = 5;
+
+abc::ErrorClass& errorsOf(abc::FileManager& manager) { return manager.Errors() ? *manager.Errors() : abc::ErrorsInForce(); }
+
+// As the refusal says: the record on file into the buffer, and the globals the window's copy had set
+// from its own values back in step with the file. A record that cannot be read is said; the buffer keeps
+// the window's values.
+void showRecordOnFile(std::string_view procedure) {
+  const kesdata::SYSTEMS_Record shown = kesdata::SYS;
+  const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
+  if (company.failed()) {
+    kesdata::SYS = shown;
+    rt::message(company.message, procedure, rt::icon::Hand);
+    return;
+  }
+  kesdata::mirrorChangedFields(shown);
+}
+
+}  // namespace
+
+CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
+  abc::FileManager& manager = abc::access(kesdata::SYSTEMS_DECL);
+  const kesdata::CompanyRecordBase base = kesdata::companyRecordBase();
+  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kSaveLogoutSeconds, {&kesdata::SYSTEMS_DECL});
+  switch (write.result) {
+    case kesdata::CompanyWrite::Result::Begun:
+      break;
+    case kesdata::CompanyWrite::Result::Locked:
+      rt::message(write.message + " Logging out SYSTEMS", steps.procedure, rt::icon::Hand);
+      return CompanySave::Failed;
+    case kesdata::CompanyWrite::Result::Changed:
+      errorsOf(manager).ThrowFile(abc::MsgRecordChanged, rt::fileDisplayName(kesdata::SYSTEMS_DECL));
+      showRecordOnFile(steps.procedure);
+      return CompanySave::Refused;
+    case kesdata::CompanyWrite::Result::Failed:
+      rt::message(write.message, steps.procedure, rt::icon::Hand);
+      return CompanySave::Failed;
+  }
+  bool written = !steps.inTransaction || steps.inTransaction();
+  written = written && (steps.insert ? manager.Insert() : manager.Update()) == abc::LevelBenign;
+  // Noted inside the transaction: read after it ends, the record could already be another station's,
+  // which the buffer would then be taken to have been read from.
+  if (written) kesdata::companyRecordWritten();
+  if (!written) {
+    rt::ROLLBACK();
+    return CompanySave::Failed;
+  }
+  rt::COMMIT();
+  if (rt::ErrorCode() != 0) {
+    kesdata::restoreCompanyRecordBase(base);  // the record noted as written never reached the file
+    rt::message(rt::Error() + " Updating SYSTEMS", steps.procedure, rt::icon::Hand);
+    return CompanySave::Failed;
+  }
+  return CompanySave::Saved;
+}
+
+}  // namespace kesm2

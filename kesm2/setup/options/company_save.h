@@ -1,0 +1,34 @@
+// Saving the company record from the calling thread's SYS buffer: the option windows' OK and their
+// immediate writes (an alignment print, the company's "Apply Settings"), the direct-deposit settings and
+// the current period all save through here, so that they are refused, and show the record on file, in
+// one way.
+//
+// Contract:
+// - The save is one transaction (kesdata::beginCompanyWrite over SYSTEMS): the window's own steps inside it
+//   (its log rows, the records it writes with the record), then the record, rewritten in place or added to
+//   an empty file, then the commit. A step or a write that fails rolls everything back (the step or the
+//   file manager's error object has said why): Failed. A transaction that cannot begin, or a commit that
+//   fails, is said here: Failed.
+// - When the record on file is no longer the one the buffer was read from (another window or station has
+//   written it since), nothing is written and the error object says so ("This record was changed by
+//   another station. Those changes will now be displayed."). Then, as it says, the record on file is read
+//   again into the buffer (and noted as the one it was read from), and the globals that mirror a field on
+//   which the window's buffer and the file differ follow the file: Refused. The window shows what it now
+//   holds; its next save writes what the user then has on screen.
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace kesm2 {
+
+enum class CompanySave { Saved, Refused, Failed };
+
+struct CompanySaveSteps {
+  std::string_view procedure;               // the caption of the messages said here
+  bool insert = false;                      // the file was empty when the window read it: the buffer is added
+  std::function<bool()> inTransaction = {};  // before the record is written; false rolls back (it has said why)
+};
+
+CompanySave saveCompanyRecord(const CompanySaveSteps& steps);
+
+}  // namespace kesm2
