@@ -140,6 +140,12 @@ std::string hostProgram() {
   return std::filesystem::exists(host) ? host : std::string();
 }
 
+std::string dictionaryTemplateFolder() {
+  const char* build = std::getenv("KESM2_BUILD");
+  const std::string folder = std::string(build ? build : KESM2_BINARY_DIR) + "/host";
+  return std::filesystem::exists(folder + "/JCCode (Xactware).tpl") ? folder : std::string();
+}
+
 std::string sourceFile(const std::string& relative) {
   const char* source = std::getenv("KESM2_SOURCE");
   return source ? std::string(source) + "/" + relative : std::string();

@@ -1,7 +1,9 @@
-// Two windows on two threads over one company: the second is opened before the first changes the structure
-// of the accounts, job numbers or cost codes, and makes its own change after. Whichever runs first, either
-// both changes hold together or the later one is refused with nothing changed; the company record's digit
-// counts always agree with the accounts, job numbers and cost codes on file.
+// Two windows on two threads over one company: the second is opened before the first changes the company
+// record (the structure of the accounts, job numbers or cost codes, a default account, the terms or a
+// rate), and makes its own change after. Whichever runs first, either both changes hold together or the
+// later one is refused with nothing changed; the company record's digit counts always agree with the
+// accounts, job numbers and cost codes on file, and no vendor or customer takes values the company no
+// longer holds. A refused save shows the record on file, and the next one saves the user's own change.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,8 +15,12 @@
 #include <vector>
 
 #include "kesm2/frame/library.h"
+#include "kesm2/setup/options/direct_deposit_settings.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/state/setup_state.h"
+#include "platform/kesdata/files/apvendor.h"
+#include "platform/kesdata/files/arcust.h"
+#include "platform/kesdata/files/glfiscal.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/glstmt.h"
 #include "platform/kesdata/files/jccode.h"
@@ -27,6 +33,7 @@
 #include "platform/runtime/window/operator.h"
 #include "platform/runtime/window/scripted.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/host_runner.h"
 
 namespace {
 
@@ -45,6 +52,8 @@ struct PausingOperator : rt::ScriptedOperator {
 
 void ledgerWindow() { kesm2::SetupOptionsGL(); }
 void jobCostWindow() { kesm2::SetupOptionsJC(); }
+void payablesWindow() { kesm2::SetupOptionsAP(); }
+void receivablesWindow() { kesm2::SetupOptionsAR(); }
 
 // The account lengthening: segment 2 from 2 to 4 digits, or segment 3 from 2 to 3, the digits at the end.
 template <int Segment, int Digits>
@@ -66,6 +75,33 @@ void forceDefaults(rt::ScriptedOperator& s) {
 void replaceDictionary(rt::ScriptedOperator& s) {
   s.press("?SWITCHDICTIONARIES").press("?DICT:Radio3").press("?Proceed").answer("completely remove your current", "&Yes");
 }
+// Forced vendor defaults, every setting ticked, from the payables options' second tab; forced customer
+// defaults, every setting ticked (a new settings row ticks them all), from the receivables' third.
+void forceVendorDefaults(rt::ScriptedOperator& s) {
+  s.select("?Sheet", 2).press("?ForceDefaults").expectWindow("Force Vendor Defaults");
+  for (const char* box : {"?DueTerms", "?DiscountTerms", "?SalesTaxPercent", "?PrintDetailOff", "?FORCEAPACCOUNTS"})
+    s.check(box, true);
+  s.press("?Proceed").answer("Are you sure you wish to proceed?", "&Yes");
+}
+void forceCustomerDefaults(rt::ScriptedOperator& s) {
+  s.select("?Sheet", 3).press("?ForceDefaults").expectWindow("Force Customer Defaults");
+  s.press("?Proceed").answer("Are you sure you wish to proceed?", "&Yes");
+}
+// The same, with terms typed in the option window and not saved: they are forced as they are shown.
+void forceVendorTermsTyped(rt::ScriptedOperator& s) {
+  s.select("?Sheet", 2).set("?SYS:APDueTerms", "Net 10 EOM");
+  forceVendorDefaults(s);
+}
+void forceCustomerTermsTyped(rt::ScriptedOperator& s) {
+  s.select("?Sheet", 3).set("?SYS:ARDueTerms", "Net 15");
+  forceCustomerDefaults(s);
+}
+// Another station's change of a default account, the terms or a rate, saved with its window's OK.
+void newPayablesAccount(rt::ScriptedOperator& s) { s.set("?SYS:AccountsPayable", "22000000").press("?OK"); }
+void newPayablesTerms(rt::ScriptedOperator& s) { s.select("?Sheet", 2).set("?SYS:APDueTerms", "Net 45").press("?OK"); }
+void newSalesTaxRate(rt::ScriptedOperator& s) { s.set("?SYS:SALESTAXRATE", "8.25").press("?OK"); }
+void newReceivablesTerms(rt::ScriptedOperator& s) { s.select("?Sheet", 3).set("?SYS:ARDueTerms", "Net 60").press("?OK"); }
+void leaveUnchanged(rt::ScriptedOperator& s) { s.press("?Cancel"); }
 
 // One change made in an option window: its steps up to the run's closing message, that message and
 // its answer when the run is carried out, the button that then leaves the option window (none when its
@@ -87,7 +123,7 @@ void play(const Change& c, bool refused, rt::ScriptedOperator& s) {
     s.answer("Nothing has been changed.", 1).press(c.leaveUtility).press("?Cancel");
     return;
   }
-  s.answer(c.done, c.doneButton);
+  if (*c.done) s.answer(c.done, c.doneButton);
   if (*c.leaveAfterDone) s.press(c.leaveAfterDone);
 }
 
@@ -99,12 +135,38 @@ constexpr Change kJobs{"job numbers", jobCostWindow, lengthenJobs, "permanently 
 constexpr Change kForce{"forced defaults", jobCostWindow, forceDefaults, "Process Complete", "default", "?Cancel", "?Cancel"};
 constexpr Change kDictionary{"dictionary", jobCostWindow, replaceDictionary, "A new cost code dictionary has been created.",
                              "default", "?Cancel", "?Cancel"};
+constexpr Change kForceVendors{"forced vendor defaults", payablesWindow, forceVendorDefaults, "have been updated", "default",
+                               "?Cancel", "?Close"};
+constexpr Change kForceCustomers{"forced customer defaults", receivablesWindow, forceCustomerDefaults, "have been updated",
+                                 "default", "?Cancel", "?Close"};
+constexpr Change kForceVendorTerms{"forced vendor defaults, terms typed", payablesWindow, forceVendorTermsTyped,
+                                   "have been updated", "default", "?Cancel", "?Close"};
+constexpr Change kForceCustomerTerms{"forced customer defaults, terms typed", receivablesWindow, forceCustomerTermsTyped,
+                                     "have been updated", "default", "?Cancel", "?Close"};
+constexpr Change kPayablesAccount{"payables account", payablesWindow, newPayablesAccount, "", "", "", ""};
+constexpr Change kPayablesTerms{"payables terms", payablesWindow, newPayablesTerms, "", "", "", ""};
+constexpr Change kSalesTaxRate{"sales tax rate", receivablesWindow, newSalesTaxRate, "", "", "", ""};
+constexpr Change kReceivablesTerms{"receivables terms", receivablesWindow, newReceivablesTerms, "", "", "", ""};
+constexpr Change kNoPayablesChange{"nothing (payables)", payablesWindow, leaveUnchanged, "", "", "", ""};
+constexpr Change kNoReceivablesChange{"nothing (receivables)", receivablesWindow, leaveUnchanged, "", "", "", ""};
 
-std::string templateFolder() {
-  const char* build = std::getenv("KESM2_BUILD");
-  if (!build) return {};
-  const std::string folder = std::string(build) + "/host";
-  return std::filesystem::exists(folder + "/JCCode (Xactware).tpl") ? folder : std::string();
+// What of a script was not played, or the step that did not fit ("" when the whole script was played), so
+// that a table goes on to its next case.
+std::string unplayed(rt::ScriptedOperator& op) {
+  try {
+    op.finish();
+    return "";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+// Every field of a company record as text, for a failure that names the fields that differ.
+std::vector<std::string> recordText(kesdata::SYSTEMS_Record r) {
+  std::vector<std::string> fields;
+  for (const rt::FieldInfo& f : kesdata::SYSTEMS_DECL.layout.fields())
+    fields.push_back(std::string(f.name) + "=" + rt::FieldRef(f, &r).text());
+  return fields;
 }
 
 class StaleWindowsTest : public SetupTest {
@@ -112,7 +174,7 @@ class StaleWindowsTest : public SetupTest {
   StaleWindowsTest() : SetupTest("stale-windows") {}
   void SetUp() override {
     SetupTest::SetUp();
-    templates_ = templateFolder();
+    templates_ = support::dictionaryTemplateFolder();
     // Loading the library sets the folder of the templates to the program's: load it first.
     kesm2::ensureLibraryLoaded();
     kesm2::ProgramFolder = templates_;
@@ -125,7 +187,8 @@ class StaleWindowsTest : public SetupTest {
   // The company every order starts from: accounts of 4-2-2 digits, jobs of 6, cost codes of 5.
   static void company() {
     for (const rt::FileDecl* f : {&kesdata::SYSTEMS_DECL, &kesdata::GLMASTER_DECL, &kesdata::JCHEADER_DECL,
-                                  &kesdata::JCCODE_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODELINK_DECL}) {
+                                  &kesdata::JCCODE_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODELINK_DECL,
+                                  &kesdata::APVENDOR_DECL, &kesdata::ARCUST_DECL, &kesdata::GLFISCAL_DECL}) {
       rt::OPEN(*f);
       for (rt::SET(*f), rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) rt::DELETE(*f);
       rt::CLOSE(*f);
@@ -140,8 +203,36 @@ class StaleWindowsTest : public SetupTest {
       SYS.RetainedEarnings = "30000000";
       SYS.JobIncome = "40000000";
       SYS.LaborOpen = "50000000";
+      SYS.AccountsPayable = "20000000";
+      SYS.SubcontractsPayable = "21000000";
+      SYS.APDueTerms = "Net 30";
+      SYS.APDUETYPE = "N";
+      SYS.APDUEDAYS = rt::Decimal(30);
+      SYS.DEFAULTAPTAX = 5;
+      SYS.ARDueTerms = "Net 30";
+      SYS.ARDUETYPE = "N";
+      SYS.ARDUEDAYS = rt::Decimal(30);
+      SYS.SALESTAXRATE = 6;
+      SYS.FINANCECHARGERATE = rt::Decimal::parse("1.50").value();
+      SYS.VacationTitle = "Vacation";
+      SYS.SickTitle = "Sick";
+      SYS.ProjectManagerTitle = "Project Manager";
+      SYS.SuperintendentTitle = "Superintendent";
+      SYS.CurrentFiscalPeriod = rt::Decimal(1);
+      SYS.CurrentFPLabel = "P1";
     });
-    for (const char* a : {"10000000", "30000000", "40000000", "50000000"}) addAccount(a);
+    for (const char* a : {"10000000", "20000000", "21000000", "22000000", "30000000", "40000000", "50000000"}) addAccount(a);
+    for (rt::ULong id : {1u, 2u}) {
+      support::addRecord(kesdata::APVENDOR_DECL, [id] { kesdata::APV.VendorID = id; });
+      support::addRecord(kesdata::ARCUST_DECL, [id] { kesdata::ARC.CustomerID = id; });
+    }
+    for (const rt::UShort period : {rt::UShort{1}, rt::UShort{2}}) {
+      support::addRecord(kesdata::GLFISCAL_DECL, [period] {
+        kesdata::GLF.FiscalPeriod = period;
+        kesdata::GLF.FPLabel = "P" + std::to_string(period);
+        kesdata::GLF.Description = "Period " + std::to_string(period);
+      });
+    }
     support::addRecord(kesdata::JCHEADER_DECL, [] {
       kesdata::JCH.JobID = "100001";
       kesdata::JCH.IncomeControl = "40000000";
@@ -179,6 +270,11 @@ class StaleWindowsTest : public SetupTest {
       check("CostCode", c, r.CostCodeDigits);
     for (const std::string& l : support::fileRows(kesdata::JCCODE_DECL, [] { return kesdata::JCD.LaborControl.clip(); }))
       check("LaborControl", l, accounts);
+    check("AccountsPayable", r.AccountsPayable.view(), accounts);
+    for (const std::string& p : support::fileRows(kesdata::APVENDOR_DECL, [] { return kesdata::APV.PayablesAccount.clip(); }))
+      check("PayablesAccount", p, accounts);
+    for (const std::string& p : support::fileRows(kesdata::APVENDOR_DECL, [] { return kesdata::APV.SubcontractsPayable.clip(); }))
+      check("SubcontractsPayable", p, accounts);
     return wrong;
   }
 
@@ -227,7 +323,7 @@ class StaleWindowsTest : public SetupTest {
 // closes; then B makes its change. A change that comes from a window opened before another changed the
 // record is refused, but for one that the first change does not touch (forced defaults write no record).
 TEST_F(StaleWindowsTest, EveryOrderKeepsTheBooksAgreeing) {
-  if (templates_.empty()) GTEST_SKIP() << "the dictionary templates are not built beside the host program";
+  ASSERT_FALSE(templates_.empty()) << "the dictionary templates are not built beside the host program";
   struct Order {
     Change first;   // made in window A, opened second
     Change second;  // made in window B, opened before A's change
@@ -242,6 +338,10 @@ TEST_F(StaleWindowsTest, EveryOrderKeepsTheBooksAgreeing) {
       {kForce, kSegment2, false},       // the forced accounts have the old length and are lengthened with the rest
       {kSegment2, kDictionary, true},
       {kDictionary, kSegment2, true},
+      {kSegment2, kForceVendors, true},
+      {kForceVendors, kSegment2, false},  // as the job-cost defaults: forced with the old length, then lengthened
+      {kSegment2, kForceCustomers, true},
+      {kForceCustomers, kSegment2, false},
   };
   for (const Order& o : orders) {
     SCOPED_TRACE(std::string(o.first.name) + ", then " + o.second.name + " from a window opened before");
@@ -293,6 +393,150 @@ TEST_F(StaleWindowsTest, AWindowOpenedOverAStaleOneLeavesItStale) {
     EXPECT_EQ(bOpenedBeforeA(b, side.window, kSegment2), "");
     b->finish();
     EXPECT_EQ(disagreements(), std::vector<std::string>{});
+  }
+}
+
+// Forced vendor and customer defaults from an option window opened before another window changed the
+// company record (lengthened the accounts, changed the payables account, the terms or the sales tax rate)
+// force nothing and say why; with the record unchanged they force what the window shows, saved or not.
+TEST_F(StaleWindowsTest, ForcedDefaultsFromAStaleWindowForceNothing) {
+  struct Case {
+    Change other;  // made in window A, opened second, on this thread
+    Change force;  // in window B, opened before A's change
+    bool forced;
+  };
+  const Case cases[] = {
+      {kSegment2, kForceVendorTerms, false},         {kPayablesAccount, kForceVendorTerms, false},
+      {kPayablesTerms, kForceVendorTerms, false},    {kSalesTaxRate, kForceVendorTerms, false},
+      {kNoPayablesChange, kForceVendorTerms, true},  {kSegment2, kForceCustomerTerms, false},
+      {kSalesTaxRate, kForceCustomerTerms, false},   {kReceivablesTerms, kForceCustomerTerms, false},
+      {kPayablesAccount, kForceCustomerTerms, false}, {kNoReceivablesChange, kForceCustomerTerms, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.force.name) + " after " + c.other.name + " from a window opened before");
+    company();
+    std::shared_ptr<PausingOperator> b = std::make_shared<PausingOperator>();
+    play(c.force, !c.forced, *b);
+    EXPECT_EQ(bOpenedBeforeA(b, c.force.window, c.other), "");
+    EXPECT_EQ(unplayed(*b), "");
+    bool updated = false;
+    for (const rt::DialogRecord& d : b->dialogs()) updated = updated || d.request.text.find("have been updated") != std::string::npos;
+    EXPECT_EQ(updated, c.forced) << "success is said only when the defaults were forced";
+    const kesdata::SYSTEMS_Record onFile = systemsRecords().at(0);
+    const bool vendors = c.force.window == payablesWindow;
+    const std::vector<std::string> rows =
+        vendors ? support::fileRows(kesdata::APVENDOR_DECL, [] {
+                    return kesdata::APV.DueTerms.clip() + "|" + kesdata::APV.PayablesAccount.clip() + "|" +
+                           std::to_string(kesdata::APV.SalesTaxPercent);
+                  })
+                : support::fileRows(kesdata::ARCUST_DECL, [] {
+                    return kesdata::ARC.DueTerms.clip() + "|" + std::to_string(kesdata::ARC.TaxRate);
+                  });
+    const std::string forced = vendors ? "Net 10 EOM|" + onFile.AccountsPayable.clip() + "|" + std::to_string(onFile.DEFAULTAPTAX)
+                                       : "Net 15|" + std::to_string(onFile.SALESTAXRATE);
+    const std::string untouched = vendors ? "||" + std::to_string(0.0) : "|" + std::to_string(0.0);
+    EXPECT_EQ(rows, std::vector<std::string>(2, c.forced ? forced : untouched));
+    EXPECT_EQ(disagreements(), std::vector<std::string>{});
+  }
+}
+
+// A save refused because another thread changed the company record while the window was open shows the
+// record on file, as the refusal says (the buffer, the values the window compares against and the globals
+// its OK had set from its own values), and the next OK saves what the user then has on screen. The option
+// windows, the direct deposit and the current period refuse in the same words.
+TEST_F(StaleWindowsTest, ARefusedSaveShowsTheRecordOnFileAndTheNextOneSaves) {
+  struct Case {
+    const char* name;
+    void (*window)();
+    void (*otherStation)(kesdata::SYSTEMS_Record&);  // the change saved while the window is open
+    void (*edit)(rt::ScriptedOperator&);             // the user's own change, made again after the refusal
+    void (*showsFile)(rt::ScriptedOperator&);        // what the window shows once refused
+    void (*kept)(const kesdata::SYSTEMS_Record&);    // both changes in the record after the second OK
+  };
+  static const Case cases[] = {
+      {"payroll postings", [] { kesm2::UpdatePRPostings(); },
+       [](kesdata::SYSTEMS_Record& r) { r.SickTitle = "Sick Leave"; },
+       [](rt::ScriptedOperator& s) { s.check("?SYS:TRACKPREMIUM", true); },
+       [](rt::ScriptedOperator& s) {
+         s.expect("?SYS:SickTitle", {{"value", "Sick Leave"}}).expect("?SYS:TRACKPREMIUM", {{"value", false}});
+       },
+       [](const kesdata::SYSTEMS_Record& r) {
+         EXPECT_EQ(r.SickTitle.clip(), "Sick Leave");
+         EXPECT_EQ(r.TRACKPREMIUM, 1);
+       }},
+      {"job-cost options", jobCostWindow, [](kesdata::SYSTEMS_Record& r) { r.SuperintendentTitle = "Site Lead"; },
+       [](rt::ScriptedOperator& s) { s.set("?SYS:ProjectManagerTitle", "Foreman"); },
+       [](rt::ScriptedOperator& s) {
+         s.expect("?SYS:SuperintendentTitle", {{"value", "Site Lead"}})
+             .expect("?SYS:ProjectManagerTitle", {{"value", "Project Manager"}});
+       },
+       [](const kesdata::SYSTEMS_Record& r) {
+         EXPECT_EQ(r.SuperintendentTitle.clip(), "Site Lead");
+         EXPECT_EQ(r.ProjectManagerTitle.clip(), "Foreman");
+       }},
+      {"purchase-order options", [] { kesm2::SetupOptionsPO(); },
+       [](kesdata::SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders West"; },
+       [](rt::ScriptedOperator& s) { s.set("?SYS:NEXTPONUMBER", "1001"); },
+       [](rt::ScriptedOperator& s) {
+         s.expectWindow("Purchase Order Setup Options  (Harbor Builders West)").expect("?SYS:NEXTPONUMBER", {{"value", 0}});
+       },
+       [](const kesdata::SYSTEMS_Record& r) {
+         EXPECT_EQ(r.CompanyName.clip(), "Harbor Builders West");
+         EXPECT_EQ(r.NEXTPONUMBER, 1001u);
+       }},
+      {"direct deposit", [] { kesm2::UpdateDirectDepositSettings(); },
+       [](kesdata::SYSTEMS_Record& r) { r.PRDDCash = "30000000"; },
+       [](rt::ScriptedOperator& s) { s.set("?SYS:PRDDCash", "10000000"); },
+       [](rt::ScriptedOperator& s) { s.expect("?SYS:PRDDCash", {{"value", "30000000"}}); },
+       [](const kesdata::SYSTEMS_Record& r) { EXPECT_EQ(r.PRDDCash.clip(), "10000000"); }},
+      {"current period", [] { kesm2::TailorCurrentPeriod(); },
+       [](kesdata::SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders West"; },
+       [](rt::ScriptedOperator& s) { s.set("?SYS:CurrentFiscalPeriod", "2"); },
+       [](rt::ScriptedOperator& s) {
+         s.expect("?SYS:CurrentFiscalPeriod", {{"value", 1}}).expect("?GLF:Description", {{"value", "Period 1"}});
+       },
+       [](const kesdata::SYSTEMS_Record& r) {
+         EXPECT_EQ(r.CompanyName.clip(), "Harbor Builders West");
+         EXPECT_EQ(r.CurrentFiscalPeriod.value(), rt::Decimal(2));
+         EXPECT_EQ(r.CurrentFPLabel.clip(), "P2");
+       }},
+  };
+  static const Case* current = nullptr;
+  static kesdata::SYSTEMS_Record afterOther{};
+  const Change otherStation{"another station",
+                            [] {
+                              changeSystems(current->otherStation);
+                              afterOther = systemsRecords().at(0);
+                            },
+                            [](rt::ScriptedOperator&) {}, "", "", "", ""};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    current = &c;
+    for (const bool saveAgain : {false, true}) {
+      company();
+      kesdata::TRACKPREMIUM = 0;
+      std::shared_ptr<PausingOperator> b = std::make_shared<PausingOperator>();
+      c.edit(*b);
+      b->press("?OK").answer("This record was changed by another station. Those changes will now be displayed.", 1);
+      c.showsFile(*b);
+      if (saveAgain) {
+        c.edit(*b);
+        b->press("?OK");
+      } else {
+        b->close();
+      }
+      EXPECT_EQ(bOpenedBeforeA(b, c.window, otherStation), "");
+      EXPECT_EQ(unplayed(*b), "");
+      const kesdata::SYSTEMS_Record onFile = systemsRecords().at(0);
+      if (saveAgain) {
+        c.kept(onFile);
+      } else {
+        // Closed after the refusal: the record is the other station's, and the global the payroll window's
+        // OK had copied from its own values (the premium-hours switch) is in step with the file again.
+        EXPECT_EQ(recordText(onFile), recordText(afterOther));
+        EXPECT_EQ(kesdata::TRACKPREMIUM, onFile.TRACKPREMIUM);
+      }
+    }
   }
 }
 

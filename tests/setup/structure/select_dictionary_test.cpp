@@ -32,6 +32,7 @@
 #include "tests/setup/structure/account_fixture.h"
 #include "tests/support/child_signal.h"
 #include "tests/support/company.h"
+#include "tests/support/host_runner.h"
 
 namespace structure_test {
 namespace {
@@ -42,14 +43,6 @@ constexpr std::array<const rt::FileDecl*, 4> kDictionaryFiles{&kesdata::JCCODE_D
                                                               &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL};
 constexpr const char* kQuestion = "This process will completely remove your current |cost code dictionary";
 constexpr const char* kCreated = "A new cost code dictionary has been created.";
-
-// The folder of the host program, where the build leaves the templates ("" when they are not built).
-std::string templateFolder() {
-  const char* build = std::getenv("KESM2_BUILD");
-  if (!build) return {};
-  const std::string folder = std::string(build) + "/host";
-  return std::filesystem::exists(folder + "/JCCode (Xactware).tpl") ? folder : std::string();
-}
 
 std::vector<std::string> column(const rt::FileDecl& file, std::string_view field) {
   return support::fileRows(file, [&] { return std::string(rt::clipView(rt::FieldRef(*file.layout.find(field), file.buffer()).text())); });
@@ -91,8 +84,8 @@ class SelectDictionaryTest : public support::CompanyTest {
   SelectDictionaryTest() : CompanyTest("dictionary") {}
   void SetUp() override {
     CompanyTest::SetUp();
-    templates = templateFolder();
-    if (templates.empty()) GTEST_SKIP() << "the dictionary templates are not built beside the host program";
+    templates = support::dictionaryTemplateFolder();
+    ASSERT_FALSE(templates.empty()) << "the dictionary templates are not built beside the host program";
     kesm2::ProgramFolder = templates;
     kesm2::setup().DictionaryCostCodeLen = 0;
     for (const char* code : {"0100", "0200"})
