@@ -12,6 +12,7 @@
 #include "kesm2/frame/standard_warning.h"
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
@@ -56,6 +57,7 @@ constexpr int kMeasuredHeight = 28;
 constexpr int kSmallestSize = 50, kLargestSize = 250, kUsualSize = 100;
 constexpr int kReturnAddressLines = 5;
 constexpr char kCompanyOnly = 'N';
+constexpr int kLogoLogoutSeconds = 5;
 
 struct LogoWindowValues {
   rt::UShort ImageSize = kUsualSize;  // a typed size outside the spin's range is refused at OK, not wrapped
@@ -100,6 +102,8 @@ class LogoWindow : public LibraryWindow {
   void universalChanged();
   bool takeOk();
   bool addRow(const LogoForm& f, std::string_view fileName);
+  bool beginRowWrite(const LogoForm& f, std::string_view suffix);
+  bool endRowWrite(const LogoForm& f, std::string_view suffix);
   void storeDocument();
 
   LogoWindowValues& v_;
@@ -169,22 +173,46 @@ void LogoWindow::loadLogoSettings() {
   layOut();
 }
 
-// Adds the form's row with the window's placement and size; the document is stored once the row is on
-// file, so that no archive holds a document of a row that was never added. False when it failed (shown).
-bool LogoWindow::addRow(const LogoForm& f, std::string_view fileName) {
-  if (!primeLogoRow(key(f), fileName)) {
-    rt::message(rt::Error() + " Adding Images", std::string(f.title), rt::icon::Hand);
+// The form whose row is written comes from the calling window's buffer (the universal-logo switch, the
+// invoice format): a write begins with the check that the company record is still the one that buffer
+// was read from, so that a window read before another station's change writes no form's row from it.
+// False when it cannot begin (said, with `suffix` after a lock's error).
+bool LogoWindow::beginRowWrite(const LogoForm& f, std::string_view suffix) {
+  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kLogoLogoutSeconds, {&kesdata::IMAGES_DECL});
+  if (write.begun()) return true;
+  const bool locked = write.result == kesdata::CompanyWrite::Result::Locked;
+  rt::message(write.message + (locked ? " " + std::string(suffix) : write.changed() ? std::string(kesdata::kNothingChanged) : std::string()),
+              std::string(f.title), rt::icon::Hand);
+  return false;
+}
+
+// Ends a row's write: committed, or rolled back with the runtime's error and `suffix` said. The document
+// is stored once the row is on file, so that no archive holds a document of a row that was never written.
+bool LogoWindow::endRowWrite(const LogoForm& f, std::string_view suffix) {
+  if (rt::ErrorCode() != 0) {
+    const std::string why = rt::Error() + " " + std::string(suffix);
+    rt::ROLLBACK();
+    rt::message(why, std::string(f.title), rt::icon::Hand);
     return false;
   }
-  IMG.Placement = v_.Placement.view();
-  IMG.ImageSize = v_.ImageSize;
-  rt::ADD(kesdata::IMAGES_DECL);
+  rt::COMMIT();
   if (rt::ErrorCode() != 0) {
-    rt::message(rt::Error() + " Adding Images", std::string(f.title), rt::icon::Hand);
+    rt::message(rt::Error() + " " + std::string(suffix), std::string(f.title), rt::icon::Hand);
     return false;
   }
   if (namesFile(v_.LogoPath.view())) storeDocument();
   return true;
+}
+
+// Adds the form's row with the window's placement and size. False when it failed (shown).
+bool LogoWindow::addRow(const LogoForm& f, std::string_view fileName) {
+  if (!beginRowWrite(f, "Adding Images")) return false;
+  if (primeLogoRow(key(f), fileName)) {
+    IMG.Placement = v_.Placement.view();
+    IMG.ImageSize = v_.ImageSize;
+    rt::ADD(kesdata::IMAGES_DECL);
+  }
+  return endRowWrite(f, "Adding Images");
 }
 
 // The row's document from the file its file name names; a file that is gone keeps the document stored.
@@ -285,16 +313,12 @@ bool LogoWindow::takeOk() {
     return false;
   }
   if (found == LogoLookup::Missing) return addRow(f, namesFile(v_.LogoPath.view()) ? v_.LogoPath.clip() : std::string());
+  if (!beginRowWrite(f, "Saving Images")) return false;
   IMG.FileName = v_.StoredFileName.view();
   IMG.Placement = v_.Placement.view();
   IMG.ImageSize = v_.ImageSize;
   rt::PUT(kesdata::IMAGES_DECL);
-  if (rt::ErrorCode() != 0) {
-    rt::message(rt::Error() + " Saving Images", std::string(f.title), rt::icon::Hand);
-    return false;
-  }
-  if (namesFile(v_.LogoPath.view())) storeDocument();
-  return true;
+  return endRowWrite(f, "Saving Images");
 }
 
 int LogoWindow::TakeAccepted() {
