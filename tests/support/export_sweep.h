@@ -1,0 +1,57 @@
+// A walk through the windows of an exported procedure without a script, as a curious user takes it: for
+// tests that must cover every window there is, a window added later included, without naming any.
+//
+//   support::ExportSweep sweep;
+//   sweep.visit = [&](const rt::Window& w, int depth) { /* look at its lists and entries */ };
+//   const support::SweptRun run = support::sweepExport("SETUPOPTIONSPR@F", sweep);
+//
+// The walker is the calling thread's operator while the export runs (a thread the export starts gets a
+// walker of its own, with the same callbacks). Each time a window waits for the user it is shown to
+// `visit` (after its timer has run out: a build in timer batches is let run first), then the walker
+// takes its next step there:
+// - every list and tree list of the window, in control order: its closed tree nodes are expanded; each
+//   of its first `rowsOpened` rows is highlighted, the window's buttons that open the highlighted record
+//   (a caption that begins with "Change", "View" or "Edit") are pressed on it, and the row is
+//   double-clicked;
+// - then the window is closed: a window opened from another one (depth 1 and more) is first given its OK
+//   (so that what the form writes back is written, and can be seen), then Cancel or Close, then the
+//   close box. The export's own window (depth 0) is never given its OK: an option window or a utility
+//   run from the sweep would otherwise rewrite the company.
+// No button that adds, deletes, prints or proceeds is pressed by the walk itself (a window may still do
+// such a thing on a double-click). A window deeper than `deepest` is looked at and closed at once; after
+// `actions` steps every window is closed. Messages are answered by their default button (else Cancel,
+// No or Close, else the last button); file, font, colour, date and printer choices are cancelled, pop-up
+// menus dismissed. Steps a window cannot take (a hidden or disabled control) are passed over.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/window/operator.h"
+#include "platform/runtime/window/window.h"
+
+namespace support {
+
+struct ExportSweep {
+  // Each window as it waits for the user; depth 0 is the export's own window, 1 one opened from it ...
+  // The callbacks of one sweep are called one at a time, whatever thread the window runs on.
+  std::function<void(const rt::Window& window, int depth)> visit;
+  // Each dialog shown, before the walker answers it.
+  std::function<void(const rt::DialogRequest& dialog)> dialog;
+  int rowsOpened = 3;  // the rows of each list whose records are opened
+  int deepest = 3;     // a window deeper than this is closed as soon as it has been looked at
+  int actions = 400;   // the most steps of one run, timer ticks not counted
+};
+
+struct SweptRun {
+  std::vector<std::string> windows;   // the title of each window opened, in the order they opened
+  std::vector<std::string> failures;  // what ended the run, a window or a started thread on an error
+  int steps = 0;                      // the steps taken, timer ticks not counted
+};
+
+// Runs the export by its name alone (as the host's menus call it) under the walker, then waits for the
+// threads it started. An export of that name must exist (std::invalid_argument otherwise).
+SweptRun sweepExport(std::string_view exportName, const ExportSweep& sweep);
+
+}  // namespace support
