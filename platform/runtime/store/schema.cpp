@@ -12,6 +12,7 @@
 
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/store/files_read.h"
 
 namespace rt::store {
 
@@ -282,12 +283,14 @@ inline void readColumn(const Column& c, sqlite3_stmt* stmt, int i, void* record)
 
 void readRow(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, void* record) {
   assert(firstColumn >= 0 && firstColumn + static_cast<int>(map.columns.size()) <= sqlite3_column_count(stmt));
+  noteFileRead(*map.decl);
   int i = firstColumn;
   for (const Column& c : map.columns) readColumn(c, stmt, i++, record);
 }
 
 void readColumns(const TableMap& map, sqlite3_stmt* stmt, int firstColumn, const std::vector<int>& columns, void* record) {
   assert(firstColumn >= 0 && firstColumn + static_cast<int>(columns.size()) <= sqlite3_column_count(stmt));
+  noteFileRead(*map.decl);
   int i = firstColumn;
   for (int c : columns) readColumn(map.columns[static_cast<std::size_t>(c)], stmt, i++, record);
 }
