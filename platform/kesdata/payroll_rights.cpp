@@ -12,6 +12,7 @@
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialogs.h"
 
 namespace kesdata {
 namespace {
@@ -209,6 +210,12 @@ bool belongsToExecutive(const rt::FileDecl& file) {
 
 bool withholdsRecord(const PayrollRights& rights, const rt::FileDecl& file) {
   return !rights.executives && belongsToExecutive(file);
+}
+
+bool refusesToOpen(const PayrollRights& rights, const rt::FileDecl& file) {
+  if (!withholdsRecord(rights, file)) return false;
+  rt::message("User " + USERID.clip() + " is not allowed to view this Executive Employee.", "Insufficient Access Level");
+  return true;
 }
 
 }  // namespace kesdata

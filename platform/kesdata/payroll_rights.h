@@ -65,4 +65,10 @@ bool belongsToExecutive(const rt::FileDecl& file);
 // lists or opens employee or payroll records asks this.
 bool withholdsRecord(const PayrollRights& rights, const rt::FileDecl& file);
 
+// Whether the record in this thread's buffer of `file` is withheld from a user with these rights, the
+// refusal shown when it is: "User " + USERID + " is not allowed to view this Executive Employee.", titled
+// "Insufficient Access Level", the one text of every window that refuses to open such a record. A window
+// asks this before it shows the record, lets another window edit it or writes it.
+bool refusesToOpen(const PayrollRights& rights, const rt::FileDecl& file);
+
 }  // namespace kesdata

@@ -19,6 +19,7 @@
 #include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/kits/autoentry/easy_autoentry.h"
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/runtime/core/str.h"
@@ -49,12 +50,13 @@ struct DirectDepositEmployee {
   std::string sortKey;
 };
 
-// The employees paid by direct deposit, in file order, then sorted by their sort key.
-std::vector<DirectDepositEmployee> directDepositEmployees() {
+// The employees paid by direct deposit, in file order, then sorted by their sort key; an employee the
+// payroll rights withhold from the user (an executive, from a user without the executive right) is left out.
+std::vector<DirectDepositEmployee> directDepositEmployees(const kesdata::PayrollRights& rights) {
   std::vector<DirectDepositEmployee> rows;
   rt::Scan employees(kesdata::PREMP_DECL);
   while (employees.next()) {
-    if (PRE.DirectDeposit == 0) continue;
+    if (PRE.DirectDeposit == 0 || kesdata::withholdsRecord(rights, kesdata::PREMP_DECL)) continue;
     rt::Str<kDirectDepositNameWidth> name;
     name = directDepositName(PRE.FirstName.view(), PRE.Middle.view(), PRE.LastName.view(), PRE.FullName.view());
     std::string sortKey = PRE.LastName.clip() + PRE.FirstName.clip() + PRE.Middle.str();
@@ -97,6 +99,7 @@ class DirectDepositWindow : public LibraryWindow {
   void changeBankDetails();
 
   abc::BrowseClass accounts_;
+  const kesdata::PayrollRights rights_ = kesdata::currentPayrollRights();
   std::vector<DirectDepositEmployee> employees_;
   rt::Str<40> description_;
   bool recordOnFile_ = false;
@@ -132,7 +135,7 @@ void DirectDepositWindow::build() {
 
 // The list's rows: odd rows shaded in the colour of 3-D faces.
 void DirectDepositWindow::buildEmployeeList() {
-  employees_ = directDepositEmployees();
+  employees_ = directDepositEmployees(rights_);
   rt::Control& list = Win().control(kDirectDepositEmployeeList);
   list.rows.clear();
   for (std::size_t i = 0; i < employees_.size(); ++i) {
@@ -196,11 +199,14 @@ bool DirectDepositWindow::rewriteEmployee() {
 }
 
 // Reads the employee, lets the direct-deposit window edit him and rewrites him. `listIt`: an employee now
-// paid by direct deposit is listed and selected.
+// paid by direct deposit is listed and selected. Every way to an employee (Add, Change, a double click)
+// comes here: one the payroll rights withhold from the user, chosen however he reached the window's hand
+// (another station made him an executive after the list was built), is refused, and nothing is written.
 void DirectDepositWindow::editEmployee(rt::Long employee, bool listIt) {
   rt::CLEAR(kesdata::PREMP_DECL);
   PRE.EmployeeID = static_cast<rt::UShort>(employee);
   if (abc::access(kesdata::PREMP_DECL).Fetch(kesdata::PRE_Key::KeyEmployeeID) != abc::LevelBenign) return;
+  if (kesdata::refusesToOpen(rights_, kesdata::PREMP_DECL)) return;
   callExport("UPDATEDIRECTDEPOSIT@F");
   if (!rewriteEmployee() || !listIt || PRE.DirectDeposit == 0) return;
   buildEmployeeList();

@@ -9,7 +9,6 @@
 #include "platform/kesdata/payroll_rights.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/core/str.h"
-#include "platform/runtime/window/dialogs.h"
 
 namespace mods {
 
@@ -33,10 +32,7 @@ struct PayrollGuard {
   // A record of an executive employee (not a new one), for a user without the executive right: said, and
   // not opened.
   bool refuses() const {
-    if (kesdata::GLOBALREQUEST == abc::InsertRecord || !kesdata::withholdsRecord(rights, file)) return false;
-    rt::message("User " + kesdata::USERID.clip() + " is not allowed to view this Executive Employee.",
-                "Insufficient Access Level");
-    return true;
+    return kesdata::GLOBALREQUEST != abc::InsertRecord && kesdata::refusesToOpen(rights, file);
   }
 };
 

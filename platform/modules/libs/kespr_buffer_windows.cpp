@@ -1,7 +1,9 @@
 // KESPR stand-ins of two small windows that edit only the calling thread's record buffers: the check
 // copies of the payroll check (SETUPCOPIESPR@F, SYS:PRCheckCopies and SYS:PRCheckCollate) and the direct
 // deposit of the employee in the PREMP buffer (UPDATEDIRECTDEPOSIT@F, PRE:DirectDeposit). OK keeps what
-// was entered, Cancel and the close box put the buffer's values back; neither writes a file.
+// was entered, Cancel and the close box put the buffer's values back; neither writes a file. The direct
+// deposit of an employee the payroll rights withhold from the user is refused as every payroll form
+// refuses it (platform/kesdata/payroll_rights.h), and the buffer is left as it was.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/window/window.h"
 
@@ -51,6 +54,7 @@ void setupCopiesPR() {
 
 void updateDirectDeposit() {
   using kesdata::PRE;
+  if (kesdata::refusesToOpen(kesdata::currentPayrollRights(), kesdata::PREMP_DECL)) return;
   const rt::Byte directDeposit = PRE.DirectDeposit;
   rt::Window w("Direct Deposit");
   w.icon = "pr.ico";

@@ -1,4 +1,5 @@
-// The module windows: job search by name, the list-of-values editor and the readability bars.
+// The module windows: job search by name, the list-of-values editor, the readability bars and the
+// direct deposit of the employee in the buffer.
 #include <gtest/gtest.h>
 
 #include "tests/modules/libs/module_company.h"
@@ -7,7 +8,11 @@
 #include "platform/kesdata/files/limlist.h"
 #include "platform/modules/libs/kesjc.h"
 #include "platform/modules/libs/kesmisc.h"
+#include "platform/kesdata/files/premp.h"
+#include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/queues.h"
+#include "platform/modules/libs/standin_calls.h"
+#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
 
 namespace {
@@ -149,6 +154,32 @@ TEST(ReadabilityBars, OkHandsTheColourBackAndCancelLeavesIt) {
     mods::READABILITYBARS();
     op->finish();
     EXPECT_EQ(kesdata::DECIMALVARIABLE.value(), rt::Decimal(c.expected)) << c.given;
+  }
+}
+
+// The direct deposit of an executive opens only for a user with the executive right; for another it is
+// refused with the payroll rights' refusal and the buffer is left as it was.
+TEST_F(CompanyTest, DirectDepositOfAnExecutiveOnlyForTheExecutiveRight) {
+  mods::registerPayrollBufferWindows();
+  addUser("PAY", "Pat", "Payroll", [] { kesdata::USR.Right287 = 1; });
+  addUser("EXE", "Eve", "Executive", [] {
+    kesdata::USR.Right287 = 1;
+    kesdata::USR.Right288 = 1;
+  });
+  for (const bool executiveRight : {true, false}) {
+    kesdata::USERID = executiveRight ? "EXE" : "PAY";
+    SCOPED_TRACE(kesdata::USERID.clip());
+    rt::CLEAR(kesdata::PREMP_DECL);
+    kesdata::PRE.EmployeeID = 7;
+    kesdata::PRE.FullName = "Smith, John";
+    kesdata::PRE.Executive = 1;
+    auto op = std::make_shared<rt::ScriptedOperator>();
+    if (executiveRight) op->expectWindow("Direct Deposit").check("?PRE:DirectDeposit", true).press("?OK");
+    else op->answer("User PAY is not allowed to view this Executive Employee.", "default");
+    rt::OperatorScope scope(op);
+    rt::findExport("UPDATEDIRECTDEPOSIT@F")->procedure();
+    op->finish();
+    EXPECT_EQ(kesdata::PRE.DirectDeposit, executiveRight ? 1 : 0);
   }
 }
 

@@ -1,11 +1,14 @@
 // The direct-deposit settings: the names employees are listed under, the list (sorted, striped, only
-// employees paid by direct deposit), adding an employee, the checking accounts and their bank form, the
-// cash account with its description.
+// employees paid by direct deposit, an executive only for the executive right), adding an employee, the
+// checking accounts and their bank form, the cash account with its description.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "kesm2/setup/options/direct_deposit_settings.h"
+#include "platform/kesdata/company.h"
 #include "platform/kesdata/files/glbank.h"
 #include "platform/kesdata/files/premp.h"
+#include "platform/kesdata/files/userfile.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
 
@@ -45,7 +48,7 @@ class DirectDepositTest : public SetupTest {
     addSystems("Acme");
   }
   static void addEmployee(rt::UShort id, const char* first, const char* middle, const char* last, const char* full,
-                          bool directDeposit) {
+                          bool directDeposit, bool executive = false) {
     rt::OPEN(kesdata::PREMP_DECL);
     rt::CLEAR(kesdata::PREMP_DECL);
     kesdata::PRE.EmployeeID = id;
@@ -54,8 +57,21 @@ class DirectDepositTest : public SetupTest {
     kesdata::PRE.LastName = last;
     kesdata::PRE.FullName = full;
     kesdata::PRE.DirectDeposit = directDeposit ? 1 : 0;
+    kesdata::PRE.Executive = executive ? 1 : 0;
     rt::ADD(kesdata::PREMP_DECL);
     rt::CLOSE(kesdata::PREMP_DECL);
+  }
+  // Each employee's number and the revision every write of his record moves, as stored.
+  std::vector<std::pair<int, long long>> employeeRevisions() const {
+    std::vector<std::pair<int, long long>> out;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2((data + "/" + kesdata::kCompanyDatabase).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT EmployeeID, \"_rev\" FROM PREMP ORDER BY EmployeeID", -1, &stmt, nullptr), SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW) out.emplace_back(sqlite3_column_int(stmt, 0), sqlite3_column_int64(stmt, 1));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
   }
   static void addChartAccount(const char* number, const char* description, bool checking) {
     rt::OPEN(kesdata::GLMASTER_DECL);
@@ -104,6 +120,59 @@ TEST_F(DirectDepositTest, EmployeesListedAndAdded) {
   rt::GET(kesdata::PRE_Key::KeyEmployeeID);
   EXPECT_EQ(kesdata::PRE.DirectDeposit, 1) << "the employee is rewritten at once, whatever the window does later";
   rt::CLOSE(kesdata::PREMP_DECL);
+}
+
+// An executive is listed, and his direct deposit opened, only for a user with the executive right. For a
+// user without it every way to him is refused with the one refusal of the payroll rights and writes
+// nothing: Add, when the employee browse answers with him, and Change or a double click on a listed
+// employee who has been made an executive since the list was built.
+TEST_F(DirectDepositTest, ExecutivesOnlyForTheExecutiveRight) {
+  addEmployee(3, "Bea", "", "Adams", "Bea Adams", true);
+  addEmployee(7, "John", "Quincy", "Smith", "John Q. Smith", true, true);
+  addEmployee(9, "Al", "", "Zed", "Al Zed", true);
+  addUser("PAY", "Pat", "Payroll", [] { kesdata::USR.Right287 = 1; });
+  addUser("EXE", "Eve", "Executive", [] {
+    kesdata::USR.Right287 = 1;
+    kesdata::USR.Right288 = 1;
+  });
+  const std::string refusal = "User PAY is not allowed to view this Executive Employee.";
+
+  kesdata::USERID = "EXE";
+  run([](rt::ScriptedOperator& s) {
+    s.expect("?EmployeeList", {{"rows", listRows({{"3", "Adams, Bea"}, {"7", "Smith, John Quincy."}, {"9", "Zed, Al"}})}})
+        .select("?EmployeeList", 2).press("?CHANGEEMPLOYEE").expectWindow("Direct Deposit").press("?Cancel").close();
+  }, [] { kesm2::UpdateDirectDepositSettings(); });
+
+  kesdata::USERID = "PAY";
+  const auto before = employeeRevisions();
+  int browsed = 0;
+  ReplacedExport employees("BROWSEPREMP@F", [&] {
+    if (++browsed == 1) {  // the browse answers with the executive
+      kesdata::PRE.EmployeeID = 7;
+      abc::GLOBALRESPONSE = abc::RequestCompleted;
+      return;
+    }
+    // Meanwhile Zed is made an executive (the employee's own form, in another window of the suite).
+    kesdata::PRE.EmployeeID = 9;
+    rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+    kesdata::PRE.Executive = 1;
+    rt::PUT(kesdata::PREMP_DECL);
+    EXPECT_EQ(rt::ErrorCode(), 0);
+    abc::GLOBALRESPONSE = abc::RequestCancelled;
+  });
+  const auto op = run([&](rt::ScriptedOperator& s) {
+    s.expect("?EmployeeList", {{"rows", listRows({{"3", "Adams, Bea"}, {"9", "Zed, Al"}})}})
+        .press("?INSERTEMPLOYEE").answer(refusal, "default")
+        .press("?INSERTEMPLOYEE")
+        .selectText("?EmployeeList", "9").press("?CHANGEEMPLOYEE").answer(refusal, "default")
+        .doubleClick("?EmployeeList", 2).answer(refusal, "default")
+        .close();
+  }, [] { kesm2::UpdateDirectDepositSettings(); });
+  for (const rt::DialogRecord& d : op->dialogs()) EXPECT_EQ(d.request.caption, "Insufficient Access Level");
+  auto after = employeeRevisions();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i)
+    if (after[i].first != 9) EXPECT_EQ(after[i], before[i]) << "employee " << after[i].first << " was written";
 }
 
 // Only checking accounts are listed; their bank form opens to insert (the account handed over, cut to 10)
