@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "platform/runtime/core/text.h"
@@ -81,6 +82,7 @@ struct SweepShared {
   std::mutex mutex;
   SweptRun run;
   std::vector<std::shared_ptr<Walker>> walkers;  // the run's thread's first, then each started thread's
+  std::set<std::string> walked;                  // the titles of the windows walked
   bool overBudget() const { return run.steps >= sweep.actions; }
 };
 
@@ -114,7 +116,14 @@ class Walker : public rt::Operator {
     }
     if (!s.planned) {
       s.planned = true;
-      plan(w, s);
+      // A window met before in this run (by its title: the same form over another record, the same result
+      // window of another view) is looked at and closed, not walked again.
+      bool first = false;
+      {
+        std::lock_guard lock(shared_->mutex);
+        first = shared_->walked.insert(w.title).second;
+      }
+      if (first) plan(w, s);
     }
     while (!closeNow && !s.plan.empty()) {
       bool again = false;
@@ -160,59 +169,81 @@ class Walker : public rt::Operator {
     for (const auto& c : w.controls())
       if (opensRecord(*c)) openers.push_back(c->equate());
     // The lists by the tab they lie on (0: on none), each tab shown before its lists are walked.
-    std::map<int, std::vector<std::string>> listsByTab;
+    std::map<int, std::vector<const rt::Control*>> listsByTab;
     for (const auto& c : w.controls())
       if (c->kind() == rt::ControlKind::List || c->kind() == rt::ControlKind::TreeList)
-        listsByTab[tabOf(w, *c)].push_back(c->equate());
+        listsByTab[tabOf(w, *c)].push_back(c.get());
     for (const auto& [tab, lists] : listsByTab) {
-      if (tab > 0) {
-        const rt::Control& t = w.control(tab);
-        if (t.parent > 0) {
-          const std::string sheet = w.control(t.parent).equate();
-          int number = 0;
-          for (const auto& c : w.controls())
-            if (c->kind() == rt::ControlKind::Tab && c->parent == t.parent) {
-              ++number;
-              if (c->number() == tab) break;
-            }
-          s.plan.push_back([sheet, number](rt::Window&, bool&) { return action(rt::UserAction::Kind::Select, sheet, number); });
+      if (tab > 0) s.plan.push_back(showTab(w, tab));
+      std::vector<std::string> trees, plain;
+      for (const rt::Control* c : lists) (c->kind() == rt::ControlKind::TreeList ? trees : plain).push_back(c->equate());
+      if (trees.empty()) {
+        for (const std::string& list : plain) walkRows(s, list, shared_->sweep.rowsOpened, openers, true);
+        continue;
+      }
+      // A tree is the window's way to its records: each of its rows is highlighted (its closed nodes
+      // expanded first) and opened, and the other lists are walked for it.
+      for (const std::string& tree : trees) {
+        s.plan.push_back(expandAll(tree));
+        for (int row = 1; row <= shared_->sweep.treeRows; ++row) {
+          walkRow(s, tree, row, openers, false);
+          for (const std::string& list : plain) walkRows(s, list, shared_->sweep.rowsOpened, openers, true);
         }
       }
-      for (const std::string& list : lists) planList(w, s, list, openers);
     }
   }
 
-  void planList(const rt::Window& w, WindowState& s, const std::string& list, const std::vector<std::string>& openers) {
-    if (w.control(list).kind() == rt::ControlKind::TreeList) {
-      auto expanded = std::make_shared<int>(0);
-      s.plan.push_back([list, expanded](rt::Window& win, bool& again) -> std::optional<rt::UserAction> {
-        const rt::Control& c = win.control(list);
-        for (std::size_t i = 0; i < c.rows.size() && *expanded < kExpansions; ++i)
-          if (c.rows[i].level < 0) {
-            ++*expanded;
-            again = true;
-            return action(rt::UserAction::Kind::Expand, list, static_cast<int>(i) + 1);
-          }
-        return std::nullopt;
-      });
-    }
-    auto rowStep = [list](rt::UserAction::Kind kind, int row) -> Step {
-      return [list, kind, row](rt::Window& win, bool&) -> std::optional<rt::UserAction> {
+  // Shows a tab: its sheet set to it.
+  static Step showTab(const rt::Window& w, int tab) {
+    const rt::Control& t = w.control(tab);
+    std::string sheet = t.parent > 0 ? w.control(t.parent).equate() : std::string();
+    int number = 0;
+    for (const auto& c : w.controls())
+      if (c->kind() == rt::ControlKind::Tab && c->parent == t.parent) {
+        ++number;
+        if (c->number() == tab) break;
+      }
+    return [sheet, number](rt::Window&, bool&) -> std::optional<rt::UserAction> {
+      if (sheet.empty()) return std::nullopt;
+      return action(rt::UserAction::Kind::Select, sheet, number);
+    };
+  }
+
+  // Expands the tree's closed nodes, one step each, as long as there are any (at most kExpansions).
+  static Step expandAll(const std::string& tree) {
+    auto expanded = std::make_shared<int>(0);
+    return [tree, expanded](rt::Window& win, bool& again) -> std::optional<rt::UserAction> {
+      const rt::Control& c = win.control(tree);
+      for (std::size_t i = 0; i < c.rows.size() && *expanded < kExpansions; ++i)
+        if (c.rows[i].level < 0) {
+          ++*expanded;
+          again = true;
+          return action(rt::UserAction::Kind::Expand, tree, static_cast<int>(i) + 1);
+        }
+      return std::nullopt;
+    };
+  }
+
+  void walkRows(WindowState& s, const std::string& list, int rows, const std::vector<std::string>& openers, bool doubleClick) {
+    for (int row = 1; row <= rows; ++row) walkRow(s, list, row, openers, doubleClick);
+  }
+
+  // Highlights a row, presses each opener with the row highlighted, double-clicks it: each step only while
+  // the list has that row.
+  static void walkRow(WindowState& s, const std::string& list, int row, const std::vector<std::string>& openers,
+                      bool doubleClick) {
+    auto onRow = [list, row](rt::UserAction::Kind kind, std::string control) -> Step {
+      return [list, row, kind, control](rt::Window& win, bool&) -> std::optional<rt::UserAction> {
         if (static_cast<int>(win.control(list).rows.size()) < row) return std::nullopt;
-        return action(kind, list, row);
+        return action(kind, control, kind == rt::UserAction::Kind::Press ? 0 : row);
       };
     };
-    for (int row = 1; row <= shared_->sweep.rowsOpened; ++row) {
-      s.plan.push_back(rowStep(rt::UserAction::Kind::Select, row));
-      for (const std::string& button : openers) {
-        s.plan.push_back(rowStep(rt::UserAction::Kind::Select, row));
-        s.plan.push_back([list, button, row](rt::Window& win, bool&) -> std::optional<rt::UserAction> {
-          if (static_cast<int>(win.control(list).rows.size()) < row) return std::nullopt;
-          return action(rt::UserAction::Kind::Press, button);
-        });
-      }
-      s.plan.push_back(rowStep(rt::UserAction::Kind::DoubleClick, row));
+    s.plan.push_back(onRow(rt::UserAction::Kind::Select, list));
+    for (const std::string& button : openers) {
+      s.plan.push_back(onRow(rt::UserAction::Kind::Select, list));
+      s.plan.push_back(onRow(rt::UserAction::Kind::Press, button));
     }
+    if (doubleClick) s.plan.push_back(onRow(rt::UserAction::Kind::DoubleClick, list));
   }
 
   // OK first for a window opened from another, then Cancel or Close, then the close box.

@@ -9,19 +9,22 @@
 // walker of its own, with the same callbacks). Each time a window waits for the user it is shown to
 // `visit` (after its timer has run out: a build in timer batches is let run first), then the walker
 // takes its next step there:
-// - every list and tree list of the window, in control order: its closed tree nodes are expanded; each
-//   of its first `rowsOpened` rows is highlighted, the window's buttons that open the highlighted record
-//   (a caption that begins with "Change", "View" or "Edit") are pressed on it, and the row is
-//   double-clicked;
+// - the lists of the window, tab by tab (each tab shown first). Each of the first `rowsOpened` rows of a
+//   list is highlighted, the window's buttons that open the highlighted record (a caption that begins with
+//   "Change", "View" or "Edit") are pressed on it, and the row is double-clicked. A tree list is the
+//   window's way to its records: its closed nodes are expanded, each of its first `treeRows` rows is
+//   highlighted and its buttons pressed on it, and the window's other lists are walked for each;
 // - then the window is closed: a window opened from another one (depth 1 and more) is first given its OK
 //   (so that what the form writes back is written, and can be seen), then Cancel or Close, then the
 //   close box. The export's own window (depth 0) is never given its OK: an option window or a utility
 //   run from the sweep would otherwise rewrite the company.
-// No button that adds, deletes, prints or proceeds is pressed by the walk itself (a window may still do
-// such a thing on a double-click). A window deeper than `deepest` is looked at and closed at once; after
-// `actions` steps every window is closed. Messages are answered by their default button (else Cancel,
-// No or Close, else the last button); file, font, colour, date and printer choices are cancelled, pop-up
-// menus dismissed. Steps a window cannot take (a hidden or disabled control) are passed over.
+// A window whose title the run has met before (the same form over another record, the same result window
+// over another view) is looked at and closed, not walked again; one deeper than `deepest` too. No button
+// that adds, deletes, prints or proceeds is pressed by the walk itself (a window may still do such a thing
+// on a double click). After `actions` steps every window is closed. Messages are answered by their
+// default button (else Cancel, No or Close, else the last button); file, font, colour, date and printer
+// choices are cancelled, pop-up menus dismissed. Steps a window cannot take (a hidden or disabled control,
+// a row the list no longer has) are passed over.
 #pragma once
 #include <functional>
 #include <string>
@@ -40,8 +43,9 @@ struct ExportSweep {
   // Each dialog shown, before the walker answers it.
   std::function<void(const rt::DialogRequest& dialog)> dialog;
   int rowsOpened = 3;  // the rows of each list whose records are opened
+  int treeRows = 100;  // the rows of each tree list that are highlighted, each with the window's lists walked
   int deepest = 3;     // a window deeper than this is closed as soon as it has been looked at
-  int actions = 400;   // the most steps of one run, timer ticks not counted
+  int actions = 3000;  // the most steps of one run, timer ticks not counted
 };
 
 struct SweptRun {
