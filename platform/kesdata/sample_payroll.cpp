@@ -91,6 +91,7 @@ void completeEmployees() {
     PRE.SickEarned = 4.0 * n;
     PRE.VoucherPassword = "secret" + std::to_string(n);
     PRE.UD1 = "Crew " + std::to_string(1 + n % 2);
+    PRE.DirectDeposit = static_cast<rt::Byte>(n % 2);  // the executive among those paid by direct deposit
     putPayrollRow(PREMP_DECL);
   }
 }
