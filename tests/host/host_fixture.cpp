@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tests/support/files.h"
+#include "tests/support/prerequisite.h"
 
 namespace hosttest {
 
@@ -25,7 +26,7 @@ void HostTest::SetUpTestSuite() {
 void HostTest::TearDownTestSuite() { temp_.reset(); }
 
 void HostTest::SetUp() {
-  if (support::hostProgram().empty()) GTEST_SKIP() << "the host program is not built beside the tests";
+  if (support::hostProgram().empty()) SUPPORT_MISSING("the host program is not built beside the tests");
   ASSERT_TRUE(made_) << "the sample company could not be made";
 }
 

@@ -10,6 +10,7 @@
 #include "tests/projectdocs/rfi_print_fixture.h"
 #include "tests/kits/pdf/pdf_tools.h"
 #include "tests/support/host_runner.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(RFIOutput, MailWithoutPrintingAsksAndYesWritesAndMailsThePdf) {
 
 TEST_F(RFIOutput, ThePdfOfThreeRFIsHasThreeValidPagesWithTheFormsTexts) {
   const std::string pdfinfo = tool("pdfinfo"), qpdf = tool("qpdf"), pdftotext = tool("pdftotext");
-  if (pdfinfo.empty() || qpdf.empty() || pdftotext.empty()) GTEST_SKIP() << "poppler-utils or qpdf is not installed";
+  if (pdfinfo.empty() || qpdf.empty() || pdftotext.empty()) SUPPORT_MISSING("poppler-utils or qpdf is not installed");
   print("", [](rt::ScriptedOperator& s) { s.press("?EMAIL").press("?PRINT").idle(); });
   ASSERT_TRUE(last().pdfWritten);
   ASSERT_EQ(mods::pdfEmailerCalls().size(), 1u);  // printed: no question
@@ -187,7 +188,7 @@ TEST_F(RFIOutput, APdfThatCannotBeWrittenIsReportedLeavesWhatWasThereAndIsNotMai
 
 TEST_F(RFIOutput, EveryPageFileRendersAndTheRunsFolderIsGoneAfterEveryRun) {
   const std::string wmf2svg = tool("wmf2svg");
-  if (wmf2svg.empty()) GTEST_SKIP() << "wmf2svg (libwmf-bin) is not installed";
+  if (wmf2svg.empty()) SUPPORT_MISSING("wmf2svg (libwmf-bin) is not installed");
   std::string failures;
   std::size_t rendered = 0;
   kits::preview::setPreviewObserver([&](const kits::preview::PreviewRequest& r) {

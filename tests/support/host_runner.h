@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "tests/support/prerequisite.h"
 
 namespace support {
 
@@ -41,4 +42,4 @@ std::string sourceFile(const std::string& relative);
 // Skips the test when the host program is not built (a partial build); otherwise names it in `var`.
 #define SUPPORT_REQUIRE_HOST(var)                                                  \
   const std::string var = ::support::hostProgram();                               \
-  if (var.empty()) GTEST_SKIP() << "the host program is not built beside the tests"
+  if (var.empty()) SUPPORT_MISSING("the host program is not built beside the tests")

@@ -17,6 +17,7 @@
 #include "platform/runtime/ini/ini_file.h"
 #include "tests/colvane/print/print_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/prerequisite.h"
 
 namespace kesm2::testing {
 namespace {
@@ -124,7 +125,7 @@ TEST(PageFiles, NamesAreMadeExclusivelyInAPrivateFolderThatGoesAtTheEnd) {
 class RenderedPages : public PrintFixture {};
 
 TEST_F(RenderedPages, LibwmfConvertsEveryPageWithTheCompanyAndHeadings) {
-  if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0) GTEST_SKIP() << "wmf2svg (libwmf-bin) is not installed";
+  if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0) SUPPORT_MISSING("wmf2svg (libwmf-bin) is not installed");
   std::vector<Column> cols{{"Job", 1}, {"City", 2}, {"Amount", 21, "@n-12.2", 1}};
   for (Column& c : cols) c.width = 30;  // room for the heading "Amount"
   columns(cols);

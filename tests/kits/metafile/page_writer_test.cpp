@@ -14,6 +14,7 @@
 #include "platform/kits/metafile/image_dib.h"
 #include "platform/kits/metafile/wmf_writer.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ TEST(PageWriter, PicturesThatCannotBeReadGiveNoBitmapAndSayWhy) {
 }
 
 TEST(PageWriter, LibwmfRendersThePageWithItsTexts) {
-  if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0) GTEST_SKIP() << "wmf2svg (libwmf-bin) is not installed";
+  if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0) SUPPORT_MISSING("wmf2svg (libwmf-bin) is not installed");
   support::TempDir dir("wmf");
   PageWriter page(8500, 11000);
   page.text({500, 500, 3000, 200}, "Acme Builders", kNarrow, 0, Align::Left);

@@ -13,6 +13,7 @@
 #include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/scripted.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ int occurrences(const std::string& text, const std::string& word) {
 
 TEST(Dialogs, EveryPlaceThatTakesAChosenPathIsKnown) {
   const char* source = std::getenv("KESM2_SOURCE");
-  if (!source) GTEST_SKIP() << "KESM2_SOURCE is not set";
+  if (!source) SUPPORT_MISSING("the source tree (KESM2_SOURCE, set by ctest)");
   std::vector<std::string> found;
   for (const char* tree : {"kesm2", "platform/modules", "platform/classlib", "platform/kits", "host"}) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(source) / tree)) {

@@ -8,6 +8,7 @@
 
 #include "tests/support/host_runner.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class CompanyGlobalsHostRun : public ::testing::Test {
  protected:
   void SetUp() override {
     host = support::hostProgram();
-    if (host.empty()) GTEST_SKIP() << "the host program is not built";
+    if (host.empty()) SUPPORT_MISSING("the host program is not built");
     ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
   }
   // Runs `procedure` on the sample under the script; the transcript.
