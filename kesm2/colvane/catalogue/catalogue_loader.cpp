@@ -1,5 +1,6 @@
 // loadCatalogueInputs and the exported, parameterless BuildAvailableQueue.
 #include "kesm2/colvane/catalogue/catalogue_loader.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 
 #include "platform/runtime/exports/registry.h"
 
@@ -83,7 +84,7 @@ void BuildAvailableQueue() {
 }
 
 namespace {
-const rt::ExportRegistrar kCatalogueLoaderExport{"BUILDAVAILABLEQUEUE@F", [] { BuildAvailableQueue(); },
+const ReportWriterExport kCatalogueLoaderExport{"BUILDAVAILABLEQUEUE@F", [] { BuildAvailableQueue(); },
                                   "the report writer's field catalogue of REPORTFILTER into AvailableQueue"};
 }  // namespace
 

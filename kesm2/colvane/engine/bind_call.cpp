@@ -3,6 +3,7 @@
 
 #include "kesm2/colvane/engine/view_bindings.h"
 #include "kesm2/colvane/engine/view_context.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "platform/kesdata/payroll_rights.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/exports/registry.h"
@@ -37,7 +38,7 @@ void runByName() {
   if (ctx.PayrollAmountsWithheld) call.PayrollAmountsWithheld = 1;
 }
 
-const rt::ExportRegistrar kExport{"VIEWSBINDVARIABLES@F", runByName,
+const ReportWriterExport kExport{"VIEWSBINDVARIABLES@F", runByName,
                                   "Colvane: the braced names of BindExpression bound for the view of ViewCode"};
 
 struct Named {

@@ -13,6 +13,7 @@
 #include "kesm2/colvane/engine/view_context.h"
 #include "kesm2/colvane/engine/view_save.h"
 #include "kesm2/colvane/library/filter_elements.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/files_in_use.h"
@@ -37,7 +38,7 @@ namespace {
 using kesdata::CRH;
 using kesdata::CRHEADER_DECL;
 
-const rt::ExportRegistrar kViewReportExport{"VIEWREPORT@F", ViewReport, "Colvane result window: a view's rows, totals and sort"};
+const ReportWriterExport kViewReportExport{"VIEWREPORT@F", ViewReport, "Colvane result window: a view's rows, totals and sort"};
 
 constexpr const char* kViewDefinitionExport = "SELECTREPORTFIELDS@F";
 

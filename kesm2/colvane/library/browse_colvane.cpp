@@ -9,6 +9,7 @@
 #include "kesm2/colvane/library/browse_colvane_tree.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/library/view_rights.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/classlib/window/windowmanager.h"
 #include "platform/kesdata/files/crdetail.h"
@@ -30,7 +31,7 @@ namespace kesm2 {
 
 namespace {
 
-const rt::ExportRegistrar kBrowseColvaneExport{"BROWSECOLVANE@F", BrowseColvane, "Colvane view library: tree of report types and their views"};
+const ReportWriterExport kBrowseColvaneExport{"BROWSECOLVANE@F", BrowseColvane, "Colvane view library: tree of report types and their views"};
 
 class BrowseColvaneWindow : public LibraryWindow {
  public:

@@ -5,6 +5,7 @@
 
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/library/view_rights.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/kesdata/files/crheader.h"
@@ -162,7 +163,7 @@ void BrowseReportType() {
 }
 
 namespace {
-const rt::ExportRegistrar kBrowseReportTypeExport{"BROWSEREPORTTYPE@F", BrowseReportType,
+const ReportWriterExport kBrowseReportTypeExport{"BROWSEREPORTTYPE@F", BrowseReportType,
                                   "views of the report type REPORTFILTER (or the one view GLOBALREPORTLIMIT)"};
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "kesm2/colvane/library/definition_dialogs.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
 #include "platform/kesdata/globals.h"
@@ -19,7 +20,7 @@ namespace kesm2 {
 
 namespace {
 
-const rt::ExportRegistrar kChangeFieldAttributesExport{"CHANGEFIELDATTRIBUTES@F", ChangeFieldAttributes, "Colvane: attributes of a column"};
+const ReportWriterExport kChangeFieldAttributesExport{"CHANGEFIELDATTRIBUTES@F", ChangeFieldAttributes, "Colvane: attributes of a column"};
 constexpr const char* kHelpTopic = "html/MW_Colvane.htm#colvane_change_field_attributes";
 constexpr const char* kCaseSection = "Marrowell Kestrin";
 constexpr const char* kCaseKey = "UQColumnName Case";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
 #include "platform/classlib/window/iniclass.h"
@@ -21,7 +22,7 @@ namespace kesm2 {
 
 namespace {
 
-const rt::ExportRegistrar kExportSettingsExport{"EXPORTSETTINGS@F", ExportSettings, "Colvane: export of the result rows"};
+const ReportWriterExport kExportSettingsExport{"EXPORTSETTINGS@F", ExportSettings, "Colvane: export of the result rows"};
 constexpr const char* kExportSettingsHelp = "html/MW_Colvane.htm#colvane_custom_export";
 // The settings section and key that name the program showing an exported file; without one the
 // desktop's opener for text files shows it.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
 #include "kesm2/frame/logo_rows.h"
@@ -27,7 +28,7 @@ namespace {
 using kesdata::IMG;
 using kesdata::IMAGES_DECL;
 
-const rt::ExportRegistrar kGetLogoFileExport{"GETLOGOFILE@F", GetLogoFile, "Colvane: logo of a view"};
+const ReportWriterExport kGetLogoFileExport{"GETLOGOFILE@F", GetLogoFile, "Colvane: logo of a view"};
 constexpr const char* kNoLogo = "NoLogo.BMP";
 constexpr const char* kNoPhoto = "~nophoto.gif";
 

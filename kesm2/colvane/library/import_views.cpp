@@ -9,6 +9,7 @@
 #include "kesm2/colvane/library/import_views_copy.h"
 #include "kesm2/colvane/library/import_views_lists.h"
 #include "kesm2/colvane/library/import_views_source.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/windowmanager.h"
 #include "platform/runtime/core/text.h"
@@ -273,7 +274,7 @@ void ImportViews() {
 }
 
 namespace {
-const rt::ExportRegistrar kImportViewsExport{"IMPORTVIEWS@F", ImportViews,
+const ReportWriterExport kImportViewsExport{"IMPORTVIEWS@F", ImportViews,
                                   "copy report-writer views from another company data set (Select Source...)"};
 }  // namespace
 

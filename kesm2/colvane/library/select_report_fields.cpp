@@ -6,6 +6,7 @@
 #include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/library/select_report_fields_window.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
 #include "platform/kesdata/files/glfiscal.h"
@@ -30,7 +31,7 @@ namespace {
 
 using kesdata::CRH;
 
-const rt::ExportRegistrar kSelectReportFieldsExport{"SELECTREPORTFIELDS@F", SelectReportFields, "Colvane: report definition window"};
+const ReportWriterExport kSelectReportFieldsExport{"SELECTREPORTFIELDS@F", SelectReportFields, "Colvane: report definition window"};
 
 constexpr const char* kHelpTopics[] = {
     "html/MW_Colvane.htm#colvane_select_fields", "html/MW_Colvane.htm#colvane_filter_records",

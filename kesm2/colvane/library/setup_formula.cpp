@@ -7,6 +7,7 @@
 #include "kesm2/colvane/library/definition_lists.h"
 #include "kesm2/colvane/library/formula_check.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
 #include "platform/kesdata/globals.h"
@@ -20,7 +21,7 @@ namespace kesm2 {
 
 namespace {
 
-const rt::ExportRegistrar kSetupFormulaExport{"SETUPFORMULA@F", SetupFormula, "Colvane: formula of a calculated column"};
+const ReportWriterExport kSetupFormulaExport{"SETUPFORMULA@F", SetupFormula, "Colvane: formula of a calculated column"};
 constexpr const char* kFormulaHelpTopic = "html/MW_Colvane.htm#colvane_calculated_field";
 constexpr std::size_t kFormulaWidth = 700;
 

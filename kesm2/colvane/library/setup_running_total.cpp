@@ -1,6 +1,7 @@
 // SetupRunningTotal: the column whose values a running-total column accumulates.
 #include "kesm2/colvane/library/definition_dialogs.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
 #include "platform/kesdata/globals.h"
@@ -10,7 +11,7 @@ namespace kesm2 {
 
 namespace {
 
-const rt::ExportRegistrar kSetupRunningTotalExport{"SETUPRUNNINGTOTAL@F", SetupRunningTotal, "Colvane: base column of a running total"};
+const ReportWriterExport kSetupRunningTotalExport{"SETUPRUNNINGTOTAL@F", SetupRunningTotal, "Colvane: base column of a running total"};
 
 class SetupRunningTotalWindow : public DefinitionWindow {
  public:

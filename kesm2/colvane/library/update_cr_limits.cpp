@@ -11,6 +11,7 @@
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/library/definition_window.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/call_export.h"
 #include "platform/kesdata/files/all_files.h"
@@ -31,7 +32,7 @@ namespace {
 
 using kesdata::CRL;
 
-const rt::ExportRegistrar kUpdateCrLimitsExport{"UPDATECRLIMITS@F", UpdateCRLimits, "Colvane: filter element editor"};
+const ReportWriterExport kUpdateCrLimitsExport{"UPDATECRLIMITS@F", UpdateCRLimits, "Colvane: filter element editor"};
 
 thread_local rt::ULong primeReportID = 0;
 thread_local rt::Byte primeOrder = 0;

@@ -4,6 +4,7 @@
 
 #include "kesm2/colvane/print/display_strings.h"
 #include "kesm2/colvane/print/print_run.h"
+#include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/frame/standard_warning.h"
 #include "kesm2/pdf/pdf_report.h"
 #include "platform/classlib/files/errorclass.h"
@@ -239,7 +240,7 @@ void PrintCustomReport(const PrintHandOver& handOver) {
 }
 
 namespace {
-const rt::ExportRegistrar kPrintCustomReportExport{"PRINTCUSTOMREPORT@F", PrintCustomReport,
+const ReportWriterExport kPrintCustomReportExport{"PRINTCUSTOMREPORT@F", PrintCustomReport,
                                   "Colvane print of the result window's view: preview, printer, PDF, e-mail, export"};
 }  // namespace
 

@@ -55,4 +55,19 @@ std::vector<ExportInfo> allExports() {
   return out;
 }
 
+std::vector<ExportInfo> familyExports(std::string_view family) {
+  std::vector<ExportInfo> out;
+  for (ExportInfo& e : allExports())
+    if (!family.empty() && e.family == family) out.push_back(std::move(e));
+  return out;
+}
+
+std::vector<std::string> exportFamilies() {
+  std::vector<std::string> out;
+  for (const ExportInfo& e : allExports())
+    if (!e.family.empty() && std::find(out.begin(), out.end(), e.family) == out.end()) out.push_back(e.family);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace rt

@@ -1,6 +1,10 @@
 // The registry of exported procedures by their exported names ("BROWSECOLVANE@F", "KESM2:INIT").
 // Libraries register their exports with a static ExportRegistrar; the host finds and calls them.
 //
+// An export may belong to a family of its library's procedures (the report writer's, the setup windows'),
+// named by the registration that every export of the family passes through; listings and tests find a
+// family's exports by it.
+//
 // An export may take one value from its caller (a print takes what its window withheld from the rows):
 // it is registered as a procedure of that one argument, and a caller hands the value with the call. Called
 // by name alone (by the host, a script, a menu) it gets the argument's default value; an export of no
@@ -25,6 +29,7 @@ struct ExportInfo {
   ExportProcedure procedure;  // the call by name alone
   std::string summary;        // one line for listings
   ExportProcedureTaking taking;  // the call with a value; empty for an export of no argument
+  std::string family = {};       // the family it was registered in; blank for none
 };
 
 // Registers an export; a second export of the same name (case-insensitive) throws std::logic_error.
@@ -44,6 +49,10 @@ ExportInfo exportTaking(std::string name, std::function<void(const Argument&)> p
   };
   return info;
 }
+
+// The exports of a family, sorted by name; the families that have exports.
+std::vector<ExportInfo> familyExports(std::string_view family);
+std::vector<std::string> exportFamilies();
 
 // Removes an export (tests that register their own).
 void unregisterExport(std::string_view name);
