@@ -15,12 +15,19 @@ namespace {
 
 using json = nlohmann::json;
 
-// A sample company of its own: the test presses OK in a form.
-class HostDrillDown : public HostTest {};
+// A sample company of its own: the test presses OK in a form. Its VEW may open every view but sees no
+// payroll amount and no executive.
+class HostDrillDown : public HostTest {
+ protected:
+  static void SetUpTestSuite() {
+    HostTest::SetUpTestSuite();
+    if (!support::hostProgram().empty()) grantEveryRightBut(company() + "/company.db", "VEW", {"Right287", "Right288"});
+  }
+};
 
 TEST_F(HostDrillDown, PayrollRecordsOpenedFromAViewKeepTheUsersRights) {
   // Who sees each field of the record the view's second row opens (the first that has a record for every
-  // user): ADM has every right, PAY the payroll-amounts right but not the executive one, VEW none.
+  // user): ADM has every right, PAY the payroll-amounts right but not the executive one, VEW neither.
   struct Case {
     const char* view;
     const char* field;

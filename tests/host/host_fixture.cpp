@@ -157,4 +157,23 @@ std::string tableImage(const std::string& path, const std::string& table) {
   return image;
 }
 
+void grantEveryRightBut(const std::string& path, const std::string& user, const std::vector<std::string>& withheld) {
+  std::string set;
+  for (const auto& column : companyRows(path, "SELECT name FROM pragma_table_info('USERFILE') WHERE name LIKE 'Right%'"))
+    if (std::find(withheld.begin(), withheld.end(), column[0]) == withheld.end())
+      set += (set.empty() ? "" : ", ") + ("\"" + column[0] + "\" = 1");
+  ASSERT_FALSE(set.empty()) << "USERFILE has no rights in " << path;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK) << path;
+  char* error = nullptr;
+  const std::string sql = "UPDATE USERFILE SET " + set + " WHERE UserID = '" + user + "'";
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const int changed = sqlite3_changes(db);
+  const std::string why = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << why;
+  ASSERT_EQ(changed, 1) << "no USERFILE row of " << user;
+}
+
 }  // namespace hosttest

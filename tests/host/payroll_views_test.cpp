@@ -1,8 +1,9 @@
 // The sample company's stored payroll views, each with a filter and a calculated column over display
 // names, run by the host as the main job does ("kesm2 run VIEWREPORT@F --data DIR --script S.json") for
-// a user who may see payroll amounts but no executive (PAY) and one who may see neither (VEW): every row,
-// in order, with its calculated value, is the one SQL over the company's tables gives, a payroll amount
-// read as 0 for VEW.
+// a user who may see payroll amounts but no executive (PAY) and one who may open the payroll views but
+// see neither (VEW, given in this test's own company every right but those two): every row, in order,
+// with its calculated value, is the one SQL over the company's tables gives, a payroll amount read as 0
+// for VEW.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,6 +35,15 @@ std::string asSeen(const std::string& sql, bool amountsShown) {
   return out;
 }
 
+// A company of its own, whose VEW may open every view but sees no payroll amount and no executive.
+class HostPayrollViewer : public HostTest {
+ protected:
+  static void SetUpTestSuite() {
+    HostTest::SetUpTestSuite();
+    if (!support::hostProgram().empty()) grantEveryRightBut(company() + "/company.db", "VEW", {"Right287", "Right288"});
+  }
+};
+
 struct PayrollViewCase {
   const char* title;
   // Each row's record key and calculated value, in the view's order, for a user without the executive
@@ -41,7 +51,7 @@ struct PayrollViewCase {
   std::string sql;
 };
 
-TEST_F(HostTest, StoredPayrollViewsListWhatSqlGivesForEachRight) {
+TEST_F(HostPayrollViewer, StoredPayrollViewsListWhatSqlGivesForEachRight) {
   const std::vector<PayrollViewCase> cases = {
       {"Employee Roster",
        "SELECT EmployeeID, $(RegularRate) * 2 FROM PREMP WHERE EmployeeID >= 2 AND $(YearlySalary / 100.0) >= 0 AND Executive = 0 "
@@ -131,7 +141,7 @@ TEST_F(HostTest, StoredPayrollViewsListWhatSqlGivesForEachRight) {
 
 // The same views printed to a PDF file: every page's footer says so when amounts or an executive's rows
 // were withheld, and lists the calculated column as "Name=formula", under the printed filter line.
-TEST_F(HostTest, PrintedPayrollViewsSayWhatWasWithheldAndListTheirFormulas) {
+TEST_F(HostPayrollViewer, PrintedPayrollViewsSayWhatWasWithheldAndListTheirFormulas) {
   constexpr const char* kRestricted = "Information restricted due to insufficient user access level.";
   struct Case {
     const char* title;

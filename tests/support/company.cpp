@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <memory>
 
 #include "platform/classlib/files/filemanager.h"
@@ -98,6 +100,30 @@ void CompanyTest::addUser(std::string_view id, std::string_view first, std::stri
     kesdata::USR.LastName = last;
     if (more) more();
   });
+}
+
+void grantEveryRight(std::initializer_list<int> withheld) {
+  for (const rt::FieldInfo& f : kesdata::USERFILE_DECL.layout.fields()) {
+    if (f.name.rfind("Right", 0) != 0) continue;
+    const int byte = std::stoi(std::string(f.name.substr(5)));
+    const bool kept = std::find(withheld.begin(), withheld.end(), byte) != withheld.end();
+    rt::FieldRef(f, kesdata::USERFILE_DECL.buffer()).setNumber(kept ? 0 : 1);
+  }
+}
+
+void grantEveryRightTo(std::string_view user, std::initializer_list<int> withheld) {
+  const bool opened = !rt::isOpen(kesdata::USERFILE_DECL);
+  if (opened) rt::OPEN(kesdata::USERFILE_DECL);
+  rt::CLEAR(kesdata::USERFILE_DECL);
+  kesdata::USR.UserID = user;
+  rt::GET(kesdata::USR_Key::KeyUserID);
+  EXPECT_EQ(rt::ErrorCode(), 0) << "no USERFILE row of " << user << ": " << rt::Error();
+  if (rt::ErrorCode() == 0) {
+    grantEveryRight(withheld);
+    rt::PUT(kesdata::USERFILE_DECL);
+    EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error() << " saving the rights of " << user;
+  }
+  if (opened) rt::CLOSE(kesdata::USERFILE_DECL);
 }
 
 void addRecord(const rt::FileDecl& file, const std::function<void()>& fill) {

@@ -4,6 +4,7 @@
 // inside a window.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,16 @@ class CompanyTest : public ScriptedTest {
   const std::string data;  // the company's folder in it
   abc::INIClass ini;
 };
+
+// Sets every right of the USERFILE buffer (each "Right" byte) to 1 but those whose byte numbers are
+// given: a user with every right, or one with every right but, say, the payroll amounts (287) and the
+// executives (288). For CompanyTest::addUser's `more`.
+void grantEveryRight(std::initializer_list<int> withheld = {});
+
+// The same for a user of the open company, whose USERFILE row is rewritten: the sample's viewer VEW,
+// who has no right, given every right but the payroll amounts and the executives opens every view and
+// still sees neither. Fails the test when the user has no row.
+void grantEveryRightTo(std::string_view user, std::initializer_list<int> withheld = {});
 
 // Adds one record to a file of the open company (opened for the add when it is not open): `fill` sets
 // the fields of the cleared buffer. Fails the test, naming the file and the error, when it cannot be added.

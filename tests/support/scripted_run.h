@@ -6,10 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/window/scripted.h"
+#include "platform/runtime/window/window.h"
 
 namespace support {
+
+// A scripted operator that keeps the titles of the windows that open while it is in force, in order: what
+// a refused door must not have shown.
+struct WatchingOperator : rt::ScriptedOperator {
+  std::vector<std::string> opened;
+  void windowOpened(const rt::Window& window) override { opened.push_back(window.title); }
+};
 
 // Runs `procedure` under a fresh scripted operator that `script` fills; fails the test unless every step
 // was used. Answers the operator for what it saw.

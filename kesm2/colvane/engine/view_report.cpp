@@ -13,6 +13,7 @@
 #include "kesm2/colvane/engine/view_context.h"
 #include "kesm2/colvane/engine/view_save.h"
 #include "kesm2/colvane/library/filter_elements.h"
+#include "kesm2/colvane/library/view_rights.h"
 #include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/window/call_export.h"
@@ -144,7 +145,8 @@ std::string storedViews() {
 void runWindow() {
   ReportWriterState& st = rw();
   // Run directly (the host): the view GLOBALREPORTLIMIT, as the view library would hand it over.
-  if (st.ViewMode.blank()) {
+  const bool direct = st.ViewMode.blank();
+  if (direct) {
     abc::FilesInUse files{&CRHEADER_DECL};
     if (kesdata::GLOBALREPORTLIMIT == 0 || !ReadViewHeader(kesdata::GLOBALREPORTLIMIT)) {
       rt::message("No view is chosen: GLOBALREPORTLIMIT names no stored view." + storedViews(), "Colvane",
@@ -152,6 +154,14 @@ void runWindow() {
       return;
     }
     kesdata::REPORTFILTER = CRH.ReportType.clipped();
+  }
+  // Every door to a view's rows ends here (the view library, the one-type browse, a favourite, a run by
+  // name): the user's right to the type handed over and to the view's own type, before anything opens.
+  const std::string mode = direct ? "V" : st.ViewMode.clip();
+  const bool storedView = mode == "V" || mode == "C";
+  if (!ConfirmViewAccess(kesdata::REPORTFILTER.view(), storedView ? CRH.ReportType.view() : std::string_view{}))
+    return;
+  if (direct) {
     st.ViewMode = "V";
     BuildAvailableQueue();
     st.DataQueue.free();

@@ -8,6 +8,7 @@
 #include "kesm2/colvane/state/report_writer_exports.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kits/htmlhelp/html_help.h"
@@ -48,7 +49,6 @@ class BrowseReportTypeWindow : public LibraryWindow {
     if (level != abc::LevelBenign) return level;
     if (kits::FRB::STYLECLASS) kits::FRB::STYLECLASS->SetupWindow(kProcedure, Win());
     spell_.Init(Win());
-    if (!ConfirmReportTypeAccess(kesdata::REPORTFILTER.clipped())) Win().post(rt::ev::CloseWindow);
     Win().alert(rt::key::Insert);
     Win().alert(rt::key::Alt + 'I');
     Win().title = "Colvane - " + kesdata::REPORTFILTER.clip();
@@ -132,6 +132,15 @@ class BrowseReportTypeWindow : public LibraryWindow {
 }  // namespace
 
 void BrowseReportType() {
+  // The rights check comes before the window opens, so that nothing of a refused type is shown. One view
+  // (a favourite): its own type is checked beside the type handed over, which need not be its.
+  const bool singleView = kesdata::GLOBALREPORTLIMIT != 0;
+  const std::string viewType = singleView && MakeViewCurrent(kesdata::GLOBALREPORTLIMIT) ? kesdata::CRH.ReportType.clip() : "";
+  if (!ConfirmViewAccess(kesdata::REPORTFILTER.clipped(), viewType)) {
+    kesdata::GLOBALREQUEST = 0;
+    kesdata::GLOBALRESPONSE = abc::RequestCancelled;  // as the window closed at once would leave it
+    return;
+  }
   rt::Window window("Colvane Reports");
   window.icon = "Colvane.ico";
   window.helpTopic = std::string(kBrowseReportTypeHelp);

@@ -3,8 +3,9 @@
 // change, delete, add to favourites, duplicate and the training video; no export or import.
 //
 // Choices kept here where the window's own rules leave them open:
-// - The report-type right is checked once, when the window opens; a refused user sees the message and the
-//   window closes at its first event. A user without a USERFILE row has no right to a guarded type.
+// - The report-type right is checked once, before the window opens; a refused user sees the message and
+//   no window opens. In single-view mode the view's own type is checked too, beside REPORTFILTER, which a
+//   caller may have set to another type. A user without a USERFILE row has no right to a guarded type.
 // - Duplicate copies the view's filter elements (CRLIMITS) along with its columns, through the view
 //   library's own duplicate, so that the copy filters as the original does.
 // - Add to Favorites, like the other row actions, does nothing while the list is empty.

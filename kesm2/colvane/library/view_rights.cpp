@@ -97,4 +97,10 @@ bool ConfirmReportTypeAccess(std::string_view reportType) {
   return false;
 }
 
+bool ConfirmViewAccess(std::string_view handedType, std::string_view viewType) {
+  if (CheckReportTypeAccess(handedType) && CheckReportTypeAccess(viewType)) return true;
+  ShowInsufficientAccess();
+  return false;
+}
+
 }  // namespace kesm2

@@ -56,5 +56,12 @@ inline constexpr std::string_view kInsufficientAccessCaption = "Insufficient Use
 void ShowInsufficientAccess();
 // CheckReportTypeAccess, showing the refusal when it fails; true when the user may go on.
 bool ConfirmReportTypeAccess(std::string_view reportType);
+// The check at a door that opens a stored view (the result window; the one-type browse of one view),
+// however the door was reached (from the view library, a favourite, by name with the view in
+// GLOBALREPORTLIMIT): the report type the caller hands over (REPORTFILTER) and the view's own type
+// (CRH:ReportType; blank when no stored view is handed) must both be allowed, so that a view never opens
+// under a type its caller named in place of its own. One refusal message when either is not; true when
+// the user may go on.
+bool ConfirmViewAccess(std::string_view handedType, std::string_view viewType);
 
 }  // namespace kesm2

@@ -404,11 +404,69 @@ TEST_F(ResultWindow, InsertModeRemovesTheNewViewUnlessItIsSaved) {
   EXPECT_EQ(count(kesdata::CRHEADER_DECL), before + 1);
 }
 
-TEST_F(ResultWindow, UserWithoutAUserRowOpensViewsAsBefore) {
-  kesdata::USERID = "ZZZ";
-  const rt::ULong id = addView("Cost Category Listing", "Anyone", kCategoryColumns);
-  auto ran = run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [&] { openView(id, "V"); });
-  EXPECT_EQ(rw().DataQueue.records(), 4u);
+// However the result window is reached, the user's right to the type handed over and to the view's own
+// type is checked before anything opens, as the view library checks it: refused, the user sees its
+// message, no window opens, no row is built and no view is added. A user without a USERFILE row has no
+// right to a guarded type, and opens a view of a type no right guards as any user does.
+TEST_F(ResultWindow, TheRightToTheViewsTypeIsCheckedBeforeAnythingOpens) {
+  const rt::ULong categories = addView("Cost Category Listing", "Categories", kCategoryColumns);
+  rt::ULong notes = 0;
+  for (const auto& row : testing::selectRows("SELECT ReportID FROM CRHEADER WHERE ReportType = 'Notes'"))
+    notes = static_cast<rt::ULong>(std::stoul(row[0]));
+  ASSERT_NE(notes, 0u) << "the sample has no view of Notes";
+  struct Case {
+    const char* user;
+    rt::ULong view;
+    const char* mode;
+    const char* handedType;  // REPORTFILTER, when it is not the view's own
+    bool refused;
+  };
+  const Case cases[] = {
+      {"ADM", categories, "V", "", false},
+      {"VEW", categories, "V", "", true},
+      {"ZZZ", categories, "V", "", true},                   // no USERFILE row
+      {"VEW", notes, "V", "", false},                       // a type no right guards
+      {"ZZZ", notes, "V", "", false},
+      {"VEW", categories, "C", "", true},
+      {"VEW", categories, "V", "Notes", true},              // the view's own type counts, whatever is handed over
+      {"VEW", notes, "V", "Cost Category Listing", true},   // ... and so does the type handed over
+      {"VEW", 0, "I", "Cost Category Listing", true},       // a new view of a guarded type
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.user) + " " + std::to_string(c.view) + " " + c.mode + " " + c.handedType);
+    kesdata::USERID = c.user;
+    const long long views = count(kesdata::CRHEADER_DECL);
+    auto op = std::make_shared<support::WatchingOperator>();
+    if (c.refused) op->answer("This user does not have a sufficient access level to work with this report type.", "OK");
+    else op->idle().press("?Cancel");
+    {
+      rt::OperatorScope scope(op);
+      rw().DataQueue.free();
+      rt::OPEN(kesdata::CRHEADER_DECL);
+      rt::CLEAR(kesdata::CRHEADER_DECL);
+      if (c.view) {
+        kesdata::CRH.ReportID = c.view;
+        rt::GET(kesdata::CRH_Key::KeyReportID);
+      }
+      rt::CLOSE(kesdata::CRHEADER_DECL);
+      kesdata::REPORTFILTER = *c.handedType ? std::string(c.handedType) : kesdata::CRH.ReportType.clip();
+      rw().ViewMode = c.mode;
+      rw().SelectFieldsMode = c.mode;
+      ViewReport();
+    }
+    op->finish();
+    EXPECT_EQ(count(kesdata::CRHEADER_DECL), views);
+    if (c.refused) {
+      ASSERT_EQ(op->dialogs().size(), 1u);
+      EXPECT_EQ(op->dialogs()[0].request.caption, "Insufficient User Access Level");
+      EXPECT_TRUE(op->opened.empty());
+      EXPECT_EQ(rw().DataQueue.records(), 0u);
+    } else {
+      EXPECT_TRUE(op->dialogs().empty());
+      EXPECT_EQ(op->opened.size(), 1u);
+      EXPECT_GT(rw().DataQueue.records(), 0u);
+    }
+  }
 }
 
 // Every report type's builder runs over the sample company and sets the type's view code; one without a

@@ -7,6 +7,7 @@
 
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/window/operator.h"
@@ -53,6 +54,9 @@ void clearJobCaptions() {
 
 void JobViews::SetUp() {
   support::CompanyTest::SetUp();
+  // The sample's viewer may open every view (the result window checks the right of a view's type) and
+  // still sees no payroll amount and no executive.
+  support::grantEveryRightTo("VEW", {kesdata::kPayrollAmountsRight, kesdata::kExecutivesRight});
   kesdata::USERID = "ADM";
   setJobCaptions();
   rw().initialise();

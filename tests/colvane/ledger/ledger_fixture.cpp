@@ -59,9 +59,12 @@ void LedgerCompany::SetUp() {
     const char* id;
     int payrollAmounts, executives;
   };
+  // Both may open every view (the result window checks the right of a view's type); they differ in the
+  // payroll amounts and the executives.
   for (const User& u : {User{"ADM", 1, 1}, User{"VEW", 0, 0}})
     add(USERFILE_DECL, [&] {
       USR.UserID = u.id;
+      support::grantEveryRight();
       USR.Right287 = static_cast<rt::Byte>(u.payrollAmounts);
       USR.Right288 = static_cast<rt::Byte>(u.executives);
     });

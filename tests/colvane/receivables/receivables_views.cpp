@@ -7,6 +7,7 @@
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
+#include "platform/kesdata/payroll_rights.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
@@ -17,6 +18,9 @@ namespace kesm2::testing {
 
 void DistributionViews::SetUp() {
   support::CompanyTest::SetUp();
+  // The sample's viewer may open every view (the result window checks the right of a view's type) and
+  // still sees no payroll amount and no executive.
+  support::grantEveryRightTo("VEW", {kesdata::kPayrollAmountsRight, kesdata::kExecutivesRight});
   kesdata::USERID = "ADM";
   kesdata::GLO_PROJECTMANAGERTITLE = "Project Manager";
   kesdata::GLO_SUPERINTENDENTTITLE = "Superintendent";

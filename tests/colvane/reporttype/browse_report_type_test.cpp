@@ -148,30 +148,51 @@ TEST_F(BrowseReportTypeTest, SingleViewModeWithAnUnknownIdListsNothingAndActions
   EXPECT_EQ(views().size(), before);
 }
 
-TEST_F(BrowseReportTypeTest, RightsAreCheckedOnceWhenTheWindowOpens) {
+// A refused user sees the message before the window opens, so nothing of the type is shown. One view (a
+// favourite) is refused by its own type too, whatever type the caller handed over beside it.
+TEST_F(BrowseReportTypeTest, RightsAreCheckedOnceBeforeTheWindowOpens) {
   struct Case {
     const char* user;
     const char* type;
+    const char* view;  // the one view listed (GLOBALREPORTLIMIT); blank: every view of the type
     bool refused;
   } cases[] = {
-      {"VEW", "Job Listing", true},       // no rights at all
-      {"VEW", "Notes", false},            // a type no right guards
-      {"XYZ", "Trial Balance", true},     // a user without a USERFILE row
-      {"ADM", "Receipt Listing", false},  // the AR invoice byte
+      {"VEW", "Job Listing", "", true},                 // no rights at all
+      {"VEW", "Notes", "", false},                      // a type no right guards
+      {"XYZ", "Trial Balance", "", true},               // a user without a USERFILE row
+      {"ADM", "Receipt Listing", "", false},            // the AR invoice byte
+      {"VEW", "Notes", "Employee Roster", true},        // a view of a guarded type under an unguarded one
+      {"VEW", "", "Payroll Checks", true},              // ... or under none
+      {"PAY", "Notes", "Employee Roster", false},       // a user with its right
+      {"VEW", "Employee Listing", "Notes", true},       // the type handed over is checked all the same
   };
+  const auto all = views();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.user) + " " + c.type);
+    SCOPED_TRACE(std::string(c.user) + " " + c.type + " " + c.view);
     kesdata::USERID = c.user;
     kesdata::REPORTFILTER = c.type;
-    auto ran = run([&](rt::ScriptedOperator& s) {
-      if (c.refused) s.answer("This user does not have a sufficient access level to work with this report type.", "OK");
-      else s.close();
-    });
+    kesdata::GLOBALREPORTLIMIT = 0;
+    if (*c.view) {
+      const StoredView* v = titled(all, c.view);
+      ASSERT_NE(v, nullptr);
+      kesdata::GLOBALREPORTLIMIT = v->header.ReportID;
+    }
+    auto op = std::make_shared<support::WatchingOperator>();
+    if (c.refused) op->answer("This user does not have a sufficient access level to work with this report type.", "OK");
+    else op->close();
+    {
+      rt::OperatorScope scope(op);
+      BrowseReportType();
+    }
+    op->finish();
     if (c.refused) {
-      EXPECT_EQ(ran->dialogs().back().request.caption, "Insufficient User Access Level");
-      EXPECT_EQ(ran->dialogs().back().request.icon, "Exclamation");
+      ASSERT_EQ(op->dialogs().size(), 1u);
+      EXPECT_EQ(op->dialogs()[0].request.caption, "Insufficient User Access Level");
+      EXPECT_EQ(op->dialogs()[0].request.icon, "Exclamation");
+      EXPECT_TRUE(op->opened.empty());
     } else {
-      EXPECT_TRUE(ran->dialogs().empty());
+      EXPECT_TRUE(op->dialogs().empty());
+      EXPECT_EQ(op->opened, std::vector<std::string>{"Colvane Reports"});
     }
   }
 }

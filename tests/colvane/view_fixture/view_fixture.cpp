@@ -42,7 +42,8 @@ ViewFixture::ViewFixture() : support::CompanyTest("commands") {}
 
 void ViewFixture::SetUp() {
   support::CompanyTest::SetUp();
-  kesdata::USERID = "ADM";
+  // The user the views run for, with every right: the result window checks the right of a view's type.
+  addUser("ADM", "Ann", "Admin", [] { support::grantEveryRight(); });
   rw().initialise();
   rt::setTranscript([this](const nlohmann::json& line) {
     std::lock_guard lock(transcriptLock);
