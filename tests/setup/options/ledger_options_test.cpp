@@ -45,11 +45,14 @@ class LedgerOptionsTest : public SetupTest {
   LedgerOptionsTest() : SetupTest("ledger-options") {}
   void SetUp() override {
     SetupTest::SetUp();
+    kesdata::ACCNUMLEN = {0, 0, 0};
+  }
+  void addSetupUser() override {
     addUser("ADM", "Ada", "Admin", [] {
+      giveSetupRights();
       kesdata::USR.SetUpAccountsRight = 1;
       kesdata::USR.DesignStatementsRight = 1;
     });
-    kesdata::ACCNUMLEN = {0, 0, 0};
   }
   // The one company record, with these digits.
   static void company(int s1, int s2, int s3, const std::function<void()>& more = {}) {

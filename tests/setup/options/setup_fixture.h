@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "kesm2/setup/options/option_windows.h"
+#include "kesm2/setup/options/setup_hub.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/files/userlog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
@@ -147,7 +149,18 @@ class SetupTest : public support::CompanyTest {
   void SetUp() override {
     support::CompanyTest::SetUp();
     kesm2::registerSetupExports();
-    kesdata::USERID = "ADM";
+    addSetupUser();
+  }
+  // The user the windows run for: ADM, with the setup and the payroll setup rights, which a setup window
+  // opened by its export asks for (a side window that a window opens by its export, too, when the test
+  // opens the window itself rather than by its export). The sample company has its own ADM, with every right.
+  virtual void addSetupUser() {
+    if (options.sample) kesdata::USERID = "ADM";
+    else addUser("ADM", "Ada", "Admin", [] { giveSetupRights(); });
+  }
+  static void giveSetupRights() {
+    for (std::string_view right : {kesm2::kSetupRightField, kesm2::kPayrollSetupRightField})
+      rt::FieldRef(*kesdata::USERFILE_DECL.layout.find(right), kesdata::USERFILE_DECL.buffer()).setNumber(1);
   }
 };
 

@@ -88,8 +88,6 @@ TEST(SetupHubLayout, OnlyInstitutioChangesTheIcons) {
 }
 
 TEST_F(SetupHubTest, PrivateLabelHidesJobCostingInTheHub) {
-  addUser("ADM", 1, 1);
-  kesdata::USERID = "ADM";
   kesdata::GENERIC = 1;
   run([](rt::ScriptedOperator& s) {
     s.expect("?JC", {{"hidden", true}}).press("?EQ").expectWindow("Record Will Be Added  (New)").press("?Cancel").press("?CLOSE");
@@ -98,7 +96,6 @@ TEST_F(SetupHubTest, PrivateLabelHidesJobCostingInTheHub) {
 
 // Each button writes its hub row (blank detail) at any level but 0, then opens its window.
 TEST_F(SetupHubTest, HubRowsAndCalls) {
-  addUser("ADM", 1, 1);
   for (int level : {0, 1, 2}) {
     kesdata::GLO_LOGUSERACTIVITY = static_cast<rt::Byte>(level);
     mods::clearRecordedCalls();

@@ -1,0 +1,84 @@
+// The registration of the setup exports with their rights, and the check every one of them runs through.
+#include "kesm2/setup/options/setup_access.h"
+
+#include <map>
+#include <mutex>
+
+#include "kesm2/frame/library.h"
+#include "kesm2/setup/options/setup_hub.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesm2 {
+
+namespace {
+
+struct Rights {
+  std::mutex mutex;
+  std::map<std::string, SetupRight, std::less<>> byExport;  // by the upper-case exported name
+};
+Rights& rights() {
+  static Rights r;
+  return r;
+}
+
+// How many windows a right let in are open on this thread: a window opened from inside one is not asked again.
+thread_local int openedByRight = 0;
+
+struct LetIn {
+  LetIn() { ++openedByRight; }
+  ~LetIn() { --openedByRight; }
+  LetIn(const LetIn&) = delete;
+  LetIn& operator=(const LetIn&) = delete;
+};
+
+void refuse() {
+  rt::beep(rt::sound::Exclamation);
+  rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
+  abc::GLOBALRESPONSE = abc::RequestCancelled;
+}
+
+void openSetupWindow(void (*procedure)(), SetupRight right) {
+  ensureLibraryLoaded();
+  if (right == SetupRight::Everyone) return procedure();
+  if (openedByRight > 0) return procedure();
+  if (!holdsSetupRight(right)) return refuse();
+  LetIn letIn;
+  procedure();
+}
+
+}  // namespace
+
+bool holdsSetupRight(SetupRight right) {
+  switch (right) {
+    case SetupRight::Everyone: return true;
+    case SetupRight::Undeclared: return false;
+    case SetupRight::Setup: return readSetupRights(kesdata::USERID.clipped()).setup;
+    case SetupRight::PayrollSetup: return readSetupRights(kesdata::USERID.clipped()).payrollSetup;
+  }
+  return false;
+}
+
+void registerSetupExport(std::string name, void (*procedure)(), std::string summary, SetupRight right) {
+  {
+    Rights& r = rights();
+    std::lock_guard lock(r.mutex);
+    r.byExport[rt::upper(name)] = right;
+  }
+  rt::registerExport(rt::ExportInfo{std::move(name), [procedure, right] { openSetupWindow(procedure, right); },
+                                    std::move(summary), {}, std::string(kSetupFamily)});
+}
+
+std::optional<SetupRight> setupExportRight(std::string_view name) {
+  Rights& r = rights();
+  std::lock_guard lock(r.mutex);
+  auto it = r.byExport.find(rt::upper(name));
+  if (it == r.byExport.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace kesm2
