@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
@@ -25,7 +26,17 @@ namespace {
 
 constexpr std::size_t kKeyPart = 8;
 constexpr std::size_t kKeyFileSize = 2 * kKeyPart + 1;  // parts two and three, then the filler
-constexpr mode_t kOthers = S_IRWXO;
+// What a key file may have beside its owner's read and write: the data folder's group may read it.
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+constexpr mode_t kOwnerAndGroup = S_IRUSR | S_IWUSR | S_IRGRP;
+// Bits a key file never keeps: set-id and sticky, the group's write and execute, anything for others.
+constexpr mode_t kNeverKept = S_ISUID | S_ISGID | S_ISVTX | S_IWGRP | S_IXGRP | S_IRWXO;
+
+KeyGroupChange groupChange = nullptr;  // nullptr: fchown
+
+int changeGroup(int fd, gid_t group) {
+  return groupChange ? groupChange(fd, group) : ::fchown(fd, static_cast<uid_t>(-1), group);
+}
 
 // Closes a descriptor when it goes.
 struct Descriptor {
@@ -35,22 +46,50 @@ struct Descriptor {
   }
 };
 
+// The data folder's group; nullopt when the folder cannot be looked at.
+std::optional<gid_t> folderGroup(const std::string& folder) {
+  struct stat dir{};
+  if (::stat(folder.c_str(), &dir) != 0) return std::nullopt;
+  return dir.st_gid;
+}
+
+// Who besides its owner and the data folder's group can reach a key file of this mode and group, as the
+// word says it ("read by ..."); blank when nobody can.
+std::string reachedBeyond(const struct stat& st, std::optional<gid_t> group) {
+  if ((st.st_mode & S_IRWXO) != 0) return "read by every user of this computer";
+  const bool foreignGroup = (st.st_mode & S_IRWXG) != 0 && (!group || st.st_gid != *group);
+  if ((st.st_mode & kNeverKept) != 0 || foreignGroup) return "read or changed by users outside the data folder's group";
+  return "";
+}
+
+// Gives an open key file its owner's and the data folder's group's reading only, on the descriptor: first
+// its owner's alone, then the folder's group and mode 0640; a file that cannot have that group stays at
+// 0600. Never group write, a foreign group or set-id bits, not even between the steps. The mode it ends
+// with; 0 when even its owner's alone could not be set.
+mode_t keepToOwnerAndFolderGroup(int fd, const std::string& folder) {
+  if (::fchmod(fd, kOwnerOnly) != 0) return 0;
+  const std::optional<gid_t> group = folderGroup(folder);
+  if (!group || changeGroup(fd, *group) != 0) return kOwnerOnly;
+  return ::fchmod(fd, kOwnerAndGroup) == 0 ? kOwnerAndGroup : kOwnerOnly;
+}
+
 // Reads the whole key file. Never waits: it is opened without blocking and read only when it is a regular
-// file; one readable by others is put back to its owner and group (said in `notice`) or refused.
-rt::Status readKeyFile(const std::string& path, std::string& bytes, std::string& notice) {
+// file; one that others, a foreign group or the group's write can reach is mended on the descriptor (said
+// in `notice`) or, when this user does not own it, refused.
+rt::Status readKeyFile(const std::string& folder, const std::string& path, std::string& bytes, std::string& notice) {
   const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
   if (file.fd < 0) return rt::Status::systemError(errno, "cannot read the key file", path);
   struct stat st{};
   if (::fstat(file.fd, &st) != 0) return rt::Status::systemError(errno, "cannot read the key file", path);
   if (!S_ISREG(st.st_mode)) return rt::Status::refused("the key file " + path + " is not a regular file");
-  if ((st.st_mode & kOthers) != 0) {
-    if (st.st_uid != ::geteuid() || ::fchmod(file.fd, st.st_mode & 07770) != 0)
-      return rt::Status::refused("the key file " + path +
-                                 " can be read by every user of this computer; make it readable by its owner and "
-                                 "the data folder's group only (chmod o-rwx)");
-    notice = "The card password's key file " + path +
-             " could be read by every user of this computer; it is now readable by its owner and the data "
-             "folder's group only.";
+  if (const std::string reached = reachedBeyond(st, folderGroup(folder)); !reached.empty()) {
+    const mode_t mended = st.st_uid == ::geteuid() ? keepToOwnerAndFolderGroup(file.fd, folder) : 0;
+    if (mended == 0)
+      return rt::Status::refused("the key file " + path + " can be " + reached +
+                                 "; give it the data folder's group and make it readable by its owner and that group "
+                                 "only (chgrp, chmod 640)");
+    notice = "The card password's key file " + path + " could be " + reached + "; it is now readable by its owner" +
+             (mended == kOwnerAndGroup ? " and the data folder's group only." : " only.");
   }
   std::array<char, kKeyFileSize + 1> buffer{};
   std::size_t got = 0;
@@ -70,14 +109,6 @@ rt::Status readKeyFile(const std::string& path, std::string& bytes, std::string&
   return rt::Status::success();
 }
 
-// Gives the new key file the data folder's group, readable by it; when it cannot have that group it stays
-// its owner's only (mkstemp's mode), never readable by a group the folder does not name.
-void shareWithFolderGroup(int fd, const std::string& folder) {
-  struct stat dir{};
-  if (::stat(folder.c_str(), &dir) != 0) return;
-  if (::fchown(fd, static_cast<uid_t>(-1), dir.st_gid) == 0) ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP);
-}
-
 // Makes the key file from random bytes, whole or not at all: a private temporary file in the folder is
 // filled, flushed and linked to the name, so that of two processes making it at once one wins and the
 // other reads the winner's.
@@ -92,7 +123,7 @@ rt::Status makeKeyFile(const std::string& folder, const std::string& path) {
   std::string temp = folder + "/.CardPassword.XXXXXX";
   const int fd = ::mkstemp(temp.data());  // mode 0600: its owner only
   if (fd < 0) return rt::Status::systemError(errno, "cannot make the key file in", folder);
-  shareWithFolderGroup(fd, folder);
+  keepToOwnerAndFolderGroup(fd, folder);  // mkstemp made it its owner's only; so it stays when that fails
   bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
   const int writeError = errno;
   std::memset(bytes.data(), 0, bytes.size());
@@ -136,6 +167,12 @@ rt::Status convert(const CardPasswordKey& key, std::string_view text, int mode, 
 
 }  // namespace
 
+KeyGroupChange replaceKeyGroupChange(KeyGroupChange change) {
+  const KeyGroupChange replaced = groupChange;
+  groupChange = change;
+  return replaced;
+}
+
 rt::Status cardPasswordKey(CardPasswordKey& key) {
   key = {};
   const std::string folder = kesdata::DATAPATH.clip();
@@ -146,7 +183,7 @@ rt::Status cardPasswordKey(CardPasswordKey& key) {
     if (rt::Status made = makeKeyFile(folder, path); !made.ok()) return made;
   }
   std::string bytes;
-  if (rt::Status read = readKeyFile(path, bytes, key.notice); !read.ok()) return read;
+  if (rt::Status read = readKeyFile(folder, path, bytes, key.notice); !read.ok()) return read;
   const char filler = bytes[2 * kKeyPart];
   key.part1 = (kesdata::GLO_SERIAL.clip() + std::string(kKeyPart, filler)).substr(0, kKeyPart);
   key.part2 = bytes.substr(0, kKeyPart);

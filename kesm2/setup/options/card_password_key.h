@@ -6,15 +6,18 @@
 // (two workstations starting together agree on one).
 //
 // Who may read the key file: its owner and the data folder's group (workstations running as other users
-// of that group), nobody else. It is made so (readable by its owner only when it cannot be given the
-// folder's group); one found readable by others is put back to its owner and group (the key's `notice`
-// says so), or refused when this user cannot change it. Only a regular file is read: a folder, a symbolic
-// link, a pipe or a device of that name is refused, never waited on.
+// of that group), nobody else: mode 0640 with the folder's group, or 0600 when it cannot have that group;
+// never the group's write, a foreign group or set-id bits. It is made so; one found that others, a foreign
+// group or the group's write can reach is mended so on the open descriptor (the key's `notice` says what
+// it is now), or refused when this user does not own it. Only a regular file is read: a folder, a
+// symbolic link, a pipe or a device of that name is refused, never waited on.
 //
 // The password block holds the password's characters in the Windows code page (Windows-1252), one byte
 // each, blank-padded to 16: as the suite's programs have always stored it. A password of more than 16
 // characters, or with a character the code page does not have, is refused: it could not be kept whole.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -31,6 +34,13 @@ struct CardPasswordKey {
   std::string part1, part2, part3;
   std::string notice;  // what was mended in the key file, to be said to the user; blank when nothing
 };
+
+// The call that gives the key file the data folder's group (fchown on the descriptor), the one step of the
+// mend a test cannot make fail as a user outside that group would: a test puts in its place one that fails
+// so (EPERM), and sees what the real mend then makes of the file. nullptr puts fchown back; the one
+// replaced is returned.
+using KeyGroupChange = int (*)(int fd, gid_t group);
+KeyGroupChange replaceKeyGroupChange(KeyGroupChange change);
 
 // The key, the key file made when the folder has none. A key file of another size is never replaced
 // (the passwords stored under it would be lost): it is reported instead.

@@ -3,11 +3,13 @@
 // folder and its setup program started through the launcher, and the change log with the account token
 // masked.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -311,32 +313,66 @@ TEST_F(CardOptionsTest, BlocksStoredBeforeStillRead) {
 }
 
 // The key file is read only when it is a regular file, and never waited on (a pipe of that name); a key
-// file others can read is put back to its owner and the data folder's group, and the window says so.
+// file others, a foreign group or the group's write can reach is mended on its descriptor to its owner and
+// the data folder's group (0640), or to its owner alone (0600) when it cannot have that group, and the
+// word says which.
 TEST_F(CardOptionsTest, TheKeyFileIsARegularFileNoOtherUserReads) {
   const std::string keyFile = data + "/" + std::string(kesm2::kCardKeyFile);
   const std::string bytes = "0123456789ABCDEF!";
+  struct stat folder{};
+  ASSERT_EQ(::stat(data.c_str(), &folder), 0);
+  // A group of this computer that is not the data folder's.
+  gid_t foreign = folder.st_gid;
+  ::setgrent();
+  while (const group* g = ::getgrent())
+    if (g->gr_gid != folder.st_gid) {
+      foreign = g->gr_gid;
+      break;
+    }
+  ::endgrent();
+  ASSERT_NE(foreign, folder.st_gid) << "no group of this computer but the data folder's";
+  const auto keyOf = [&](unsigned mode, gid_t owner) {
+    return [&, mode, owner] {
+      writeKeyFile(data, bytes);
+      ASSERT_EQ(::chown(keyFile.c_str(), static_cast<uid_t>(-1), owner), 0) << "the key file cannot be given group " << owner;
+      ASSERT_EQ(::chmod(keyFile.c_str(), mode), 0);
+    };
+  };
+  constexpr const char* kToGroup = "it is now readable by its owner and the data folder's group only.";
+  constexpr const char* kToOwner = "it is now readable by its owner only.";
   struct Case {
     const char* what;
     std::function<void()> make;
     const char* refusal;  // blank: the key is read
     unsigned modeAfter;
-    bool notice;
+    gid_t groupAfter;
+    const char* notice;   // blank: nothing was mended
+    bool groupCannotChange = false;
   };
   const Case cases[] = {
-      {"pipe", [&] { ASSERT_EQ(::mkfifo(keyFile.c_str(), 0600), 0); }, "is not a regular file", 0, false},
-      {"folder", [&] { fs::create_directory(keyFile); }, "is not a regular file", 0, false},
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(keyFile.c_str(), 0600), 0); }, "is not a regular file", 0, 0, ""},
+      {"folder", [&] { fs::create_directory(keyFile); }, "is not a regular file", 0, 0, ""},
       {"link", [&] {
          writeKeyFile(dir, bytes);
          fs::create_symlink(dir + "/" + std::string(kesm2::kCardKeyFile), keyFile);
-       }, "cannot read the key file", 0, false},
-      {"readable by all", [&] { writeKeyFile(data, bytes); fs::permissions(keyFile, fs::perms(0644)); }, "", 0640, true},
-      {"writable by all", [&] { writeKeyFile(data, bytes); fs::permissions(keyFile, fs::perms(0602)); }, "", 0600, true},
-      {"owner and group", [&] { writeKeyFile(data, bytes); fs::permissions(keyFile, fs::perms(0640)); }, "", 0640, false},
+       }, "cannot read the key file", 0, 0, ""},
+      {"readable by all", keyOf(0644, folder.st_gid), "", 0640, folder.st_gid, kToGroup},
+      {"writable by all", keyOf(0602, folder.st_gid), "", 0640, folder.st_gid, kToGroup},
+      {"owner and group", keyOf(0640, folder.st_gid), "", 0640, folder.st_gid, ""},
+      {"owner alone, a foreign group", keyOf(0600, foreign), "", 0600, foreign, ""},
+      {"a foreign group with its write", keyOf(0664, foreign), "", 0640, folder.st_gid, kToGroup},
+      {"a foreign group that reads it", keyOf(0640, foreign), "", 0640, folder.st_gid, kToGroup},
+      {"the group's write", keyOf(0660, folder.st_gid), "", 0640, folder.st_gid, kToGroup},
+      {"set-id bits", keyOf(06640, folder.st_gid), "", 0640, folder.st_gid, kToGroup},
+      {"a foreign group with its write, which cannot be changed", keyOf(0664, foreign), "", 0600, foreign, kToOwner, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(keyFile);
     c.make();
+    // The group change fails as it does for a user outside the data folder's group; the rest is real.
+    const kesm2::KeyGroupChange real = kesm2::replaceKeyGroupChange(
+        c.groupCannotChange ? +[](int, gid_t) { errno = EPERM; return -1; } : nullptr);
     // Read on a thread of its own: a read that waits is released by a writer, and fails the case.
     auto read = std::async(std::launch::async, [] {
       kesm2::CardPasswordKey key;
@@ -348,6 +384,7 @@ TEST_F(CardOptionsTest, TheKeyFileIsARegularFileNoOtherUserReads) {
       ::close(::open(keyFile.c_str(), O_WRONLY | O_NONBLOCK));
     }
     const auto [status, key] = read.get();
+    kesm2::replaceKeyGroupChange(real);
     if (*c.refusal) {
       EXPECT_FALSE(status.ok());
       EXPECT_NE(status.message.find(c.refusal), std::string::npos) << status.message;
@@ -355,10 +392,12 @@ TEST_F(CardOptionsTest, TheKeyFileIsARegularFileNoOtherUserReads) {
     }
     ASSERT_TRUE(status.ok()) << status.message;
     EXPECT_EQ(key.part2, "01234567");
-    EXPECT_EQ(key.notice.empty(), !c.notice) << key.notice;
+    if (*c.notice) EXPECT_TRUE(key.notice.ends_with(c.notice)) << key.notice;
+    else EXPECT_EQ(key.notice, "");
     struct stat st{};
     ASSERT_EQ(::stat(keyFile.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, c.modeAfter);
+    EXPECT_EQ(st.st_mode & 07777, c.modeAfter);
+    EXPECT_EQ(st.st_gid, c.groupAfter);
   }
   // In the window: a stored password under a key file others could read shows, after the word.
   addSystems("Acme");
