@@ -118,8 +118,9 @@ endfunction()
 # THREADS: the program tests the code that starts threads (rt::start and its callers) or that shares state
 # between threads behind locks (the runtime's store, queue, INI files, thread-local settings); it is
 # labelled `threads` and belongs to the `threaded-tests` target that the race checker's build makes
-# (tools/test), which compiles only what those programs link. Programs that start a thread only to see
-# that a setting is the thread's own are not in it: the checked build runs them all the same.
+# (tools/test), which compiles only what those programs link, and the host program some of them run.
+# Programs that start a thread only to see that a setting is the thread's own are not in it: the checked
+# build runs them all the same.
 function(kesm2_test name)
   cmake_parse_arguments(A "THREADS" "COST" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
