@@ -63,15 +63,15 @@ class CallBrowse : public LibraryWindow {
 
 using K = rt::ControlKind;
 constexpr abc::FormControl kCallLogFormControls[] = {
-    {.name = "Date", .picture = "@d1b", .f2 = "?CalendarDate"},
-    {.name = "Time", .picture = "@t3"},
-    {.name = "Name", .picture = "@s50", .f2 = "?LookupName"},
+    {.name = "Date", .picture = "@d1b", .prompt = "Date/Time", .f2 = "?CalendarDate"},
+    {.name = "Time", .picture = "@t3", .called = "Date/Time"},  // the second entry after its prompt
+    {.name = "Name", .picture = "@s50", .prompt = "Name", .f2 = "?LookupName"},
     {.name = "?LookupName", .kind = K::Button, .text = "..."},
-    {.name = "JobID", .picture = "@s10", .f2 = "?LookupJob"},
+    {.name = "JobID", .picture = "@s10", .prompt = "re: Job", .f2 = "?LookupJob"},
     {.name = "?LookupJob", .kind = K::Button, .text = "..."},
-    {.name = "Subject", .picture = "@s100"},
-    {.name = "Details", .kind = K::Text, .picture = "@s1000"},
-    {.name = "LoggedBy", .picture = "@s50", .f2 = "?LookupLoggedBy"},
+    {.name = "Subject", .picture = "@s100", .prompt = "Subject"},
+    {.name = "Details", .kind = K::Text, .picture = "@s1000", .prompt = "Call Details"},
+    {.name = "LoggedBy", .picture = "@s50", .prompt = "Entered by", .f2 = "?LookupLoggedBy"},
     {.name = "?LookupLoggedBy", .kind = K::Button, .text = "..."},
     {.name = "?CalendarDate", .kind = K::Button, .text = "..."},
 };

@@ -101,21 +101,23 @@ rt::Str<40>& prompt(int n) {
   }
 }
 
-#define PUNCH_PROMPT(n)                                                           \
-  {.name = "?Prompt:UD" #n, .kind = K::Prompt},                                  \
-      {.name = "U" #n, .file = &USERDEF_DECL}, {.name = "UD" #n, .picture = "@s20"}
-#define PUNCH_NAME(f, pic, lookup)                                        \
-  {.name = f, .picture = pic, .in = "?Additional", .f2 = lookup},        \
+// A line of the company's prompts: its label, the entry that takes the label's place while "Edit Prompts"
+// is ticked, and the item's field.
+#define PUNCH_PROMPT(n)                                                                      \
+  {.name = "?Prompt:UD" #n, .kind = K::Prompt},                                             \
+      {.name = "U" #n, .called = "Prompt " #n, .file = &USERDEF_DECL}, {.name = "UD" #n, .picture = "@s20"}
+#define PUNCH_NAME(f, pic, caption, lookup)                                            \
+  {.name = f, .picture = pic, .prompt = caption, .in = "?Additional", .f2 = lookup},  \
       {.name = lookup, .kind = K::Button, .text = "...", .in = "?Additional"}
-#define PUNCH_DATE(f)                                                                 \
-  {.name = f, .picture = "@d1b", .in = "?TrackingDates", .f2 = "?Calendar:" f},      \
+#define PUNCH_DATE(f, caption)                                                                           \
+  {.name = f, .picture = "@d1b", .prompt = caption, .in = "?TrackingDates", .f2 = "?Calendar:" f},      \
       {.name = "?Calendar:" f, .kind = K::Button, .text = "...", .in = "?TrackingDates"}
 
 using K = rt::ControlKind;
 constexpr abc::FormControl kPunchListFormControls[] = {
     {.name = "?General", .kind = K::Group, .text = "General Information"},
-    {.name = "ItemNumber", .picture = "@s15", .in = "?General", .required = true},
-    {.name = "Description", .kind = K::Text, .picture = "@s300", .in = "?General", .required = true},
+    {.name = "ItemNumber", .picture = "@s15", .prompt = "Item Number", .in = "?General", .required = true},
+    {.name = "Description", .kind = K::Text, .picture = "@s300", .prompt = "Description", .in = "?General", .required = true},
     {.name = "?JobString", .kind = K::String, .picture = "@s20"},
     PUNCH_PROMPT(1),
     PUNCH_PROMPT(2),
@@ -124,22 +126,22 @@ constexpr abc::FormControl kPunchListFormControls[] = {
     PUNCH_PROMPT(5),
     {.name = "?EditPrompts", .kind = K::Check, .text = "Edit Prompts"},
     {.name = "?Additional", .kind = K::Group, .text = "Additional Information"},
-    PUNCH_NAME("LoggedBy", "@s30", "?LookupLoggedBy"),
-    PUNCH_NAME("Consultant", "@s50", "?LookupConsultant"),
-    PUNCH_NAME("InspectedBy", "@s50", "?LookupInspectedBy"),
-    PUNCH_NAME("Contractor", "@s50", "?LookupContractor"),
-    {.name = "ContractorContact", .picture = "@s30", .in = "?Additional"},
-    PUNCH_NAME("Supplier", "@s50", "?LookupSupplier"),
+    PUNCH_NAME("LoggedBy", "@s30", "Entered by", "?LookupLoggedBy"),
+    PUNCH_NAME("Consultant", "@s50", "Consultant", "?LookupConsultant"),
+    PUNCH_NAME("InspectedBy", "@s50", "Inspected by", "?LookupInspectedBy"),
+    PUNCH_NAME("Contractor", "@s50", "Contractor", "?LookupContractor"),
+    {.name = "ContractorContact", .picture = "@s30", .prompt = "Contr. Contact", .in = "?Additional"},
+    PUNCH_NAME("Supplier", "@s50", "Supplier", "?LookupSupplier"),
     {.name = "?TrackingDates", .kind = K::Group, .text = "Tracking Dates"},
-    PUNCH_DATE("InspectedDate"),
-    PUNCH_DATE("ReceivedDate"),
-    PUNCH_DATE("IssueDate"),
-    PUNCH_DATE("ScheduledCompletionDate"),
-    PUNCH_DATE("CompletionDate"),
-    PUNCH_DATE("ReInspectionDate"),
-    PUNCH_DATE("SignOffDate"),
+    PUNCH_DATE("InspectedDate", "Inspected"),
+    PUNCH_DATE("ReceivedDate", "Received"),
+    PUNCH_DATE("IssueDate", "Issued"),
+    PUNCH_DATE("ScheduledCompletionDate", "Sch. Completion"),
+    PUNCH_DATE("CompletionDate", "Completed"),
+    PUNCH_DATE("ReInspectionDate", "Re-Inspected"),
+    PUNCH_DATE("SignOffDate", "Signed Off"),
     {.name = "?NotesGroup", .kind = K::Group, .text = "Notes"},
-    {.name = "Notes", .kind = K::Text, .picture = "@s1000", .in = "?NotesGroup"},
+    {.name = "Notes", .kind = K::Text, .picture = "@s1000", .called = "Notes", .in = "?NotesGroup"},
     {.name = "Closed", .kind = K::Check, .text = "Completed"},
 };
 #undef PUNCH_PROMPT
@@ -227,9 +229,15 @@ class PunchForm : public projectdocs::ProjectForm {
     }
   }
 
+  // The labels show the company's prompts; each also names its line's entry in a refusal, while "Edit
+  // Prompts" hides the label too (a blank prompt: the line's default).
   void labelPrompts() {
-    for (int n = 1; n <= 5; ++n)
-      Win().control("?Prompt:UD" + std::to_string(n)).text = rt::sub(prompt(n).view(), 1, static_cast<long>(kPromptLabelWidth));
+    for (int n = 1; n <= 5; ++n) {
+      const std::string label = rt::sub(prompt(n).view(), 1, static_cast<long>(kPromptLabelWidth));
+      Win().control("?Prompt:UD" + std::to_string(n)).text = label;
+      const std::string shown = rt::clip(label);
+      Win().control("?PDP:UD" + std::to_string(n)).name = shown.empty() ? "Area " + std::to_string(n) : shown;
+    }
   }
 
   void setDefaultPrompts() {

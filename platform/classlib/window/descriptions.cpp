@@ -80,6 +80,8 @@ void CheckDescription(const FormDescription& form) {
   for (const FormControl& c : form.controls) {
     if (!c.name.starts_with('?')) checkField(form.name, c.file ? *c.file : *form.file, c.name);
     const std::string equate = FormEquate(form, c);
+    if (!c.prompt.empty() && !equates.insert(equate + ":Prompt").second)
+      fault(form.name, "the control " + equate + ":Prompt is named twice");
     if (!equates.insert(equate).second) fault(form.name, "the control " + equate + " is named twice");
     if (!c.in.empty()) {
       if (!holders.count(c.in)) fault(form.name, "the control " + equate + " sits in " + std::string(c.in) + ", which is not before it");

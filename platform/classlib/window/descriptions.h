@@ -93,13 +93,18 @@ std::string ListFormat(std::span<const BrowseColumn> columns);
 
 // One control of a form, in the window's order. `name` is a field of the form's file ("ItemNumber" is
 // the entry "?PDP:ItemNumber" bound to PDP:ItemNumber), of `file` when given, or a plain equate ("?Notes",
-// bound by the window). `in` is the equate of the group, sheet or tab that holds it; `f2` the button F2
-// presses in it; a required field refuses OK while blank (the focus goes to it).
+// bound by the window). `prompt` is the prompt shown before it (the control "<equate>:Prompt", in the
+// same holder), which names the entry in its refusals too; `called` names an entry that stands under no
+// prompt of its own (a note under its group's caption, the second entry after one prompt). `in` is the
+// equate of the group, sheet or tab that holds it; `f2` the button F2 presses in it; a required field
+// refuses OK while blank (the focus goes to it).
 struct FormControl {
   std::string_view name;
   rt::ControlKind kind = rt::ControlKind::Entry;
   std::string_view picture = {};
   std::string_view text = {};
+  std::string_view prompt = {};
+  std::string_view called = {};
   std::string_view in = {};
   std::string_view f2 = {};
   bool required = false;

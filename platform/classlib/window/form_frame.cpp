@@ -20,7 +20,10 @@ void BuildFormControls(rt::Window& window, const FormDescription& form) {
   CheckDescription(form);
   for (const FormControl& c : form.controls) {
     const int parent = c.in.empty() ? 0 : window.number(c.in);
-    rt::Control& control = window.add(c.kind, FormEquate(form, c), std::string(c.text), parent);
+    const std::string equate = FormEquate(form, c);
+    if (!c.prompt.empty()) window.add(rt::ControlKind::Prompt, equate + ":Prompt", std::string(c.prompt), parent);
+    rt::Control& control = window.add(c.kind, equate, std::string(c.text), parent);
+    control.name = std::string(c.called);
     if (!c.name.starts_with('?')) control.use = fieldOf(form, c);
     control.picture = std::string(c.picture);
     control.icon = std::string(c.icon);
