@@ -29,16 +29,9 @@ constexpr int kNoOpener = 31;  // the shell-execute result "No program associate
 
 using kesdata::CRH;
 
-// A number as the outputs take it: a decimal with 2 places (15 digits).
-rt::Decimal twoPlaces(double value) { return rt::roundedDecimal(value, 2); }
-
 bool plainNumberPicture(const UsedQueueRecord& column) {
   const std::string_view picture = column.UQUserPicture.view();
   return picture.size() > 1 && (picture[1] == 'N' || picture[1] == 'n');
-}
-
-std::string formattedDecimal(const UsedQueueRecord& column, const rt::Decimal& value) {
-  return rt::trim(rt::format(value, column.UQUserPicture.clip()));
 }
 
 // The temporary folder of the outputs: GLO:TEMPPATH, or the user's private temporary folder.
@@ -57,16 +50,20 @@ void appendField(std::string& line, const UsedQueueRecord& column, const DataQue
     // A column shown as a number keeps its stored text whole, trailing blanks and all.
     line += plainNumberPicture(column) ? std::string(textSlot(row, slot).view()) : formattedText(column, textSlot(row, slot).clip());
   } else if (isNumberSlot(slot)) {
-    const rt::Decimal value = twoPlaces(numberSlot(row, slot));
-    line += plainNumberPicture(column) ? value.toString() : formattedDecimal(column, value);
+    // Rounded once, to the places the column's picture shows, as the list shows the value.
+    const double value = numberSlot(row, slot);
+    line += plainNumberPicture(column) ? rt::roundedDecimal(value, outputPlaces(column.UQUserPicture.clip())).toString()
+                                       : formattedNumber(column, value);
   }
   line += '\t';
 }
 
-// A column's picture, and its kind ('N', 'D', ...; 0 when malformed), read once for all its cells.
+// A column's picture, its kind ('N', 'D', ...; 0 when malformed) and the places its numbers are rounded
+// to, read once for all its cells.
 struct CellPicture {
   std::string picture;
   char kind = 0;
+  int places = 2;
 };
 
 // A number or a date as its cell's value: a date as its date serial (the column's number format shows
@@ -93,18 +90,18 @@ void writeValueCell(kits::OiExcel& excel, const CellPicture& picture, const std:
   excel.WriteToCell(text, cell);
 }
 
-// A numeric slot's value: under a numeric or date picture the value the picture shows of it, taken from the
-// number itself rather than read back from its text (the same value); its text where the picture shows no
-// value (too wide for it, blank) or a date the application cannot hold.
+// A numeric slot's value: under a numeric or date picture the value the picture shows of it, rounded once
+// to the picture's places as the list rounds it, taken from the number itself rather than read back from
+// its text (the same value); its text where the picture shows no value (too wide for it, blank) or a date
+// the application cannot hold.
 void writeNumberSlotCell(kits::OiExcel& excel, const UsedQueueRecord& column, const CellPicture& picture, double slot,
                          const std::string& cell) {
-  const rt::Decimal value = twoPlaces(slot);
   if (picture.kind == 'N' || picture.kind == 'D') {
-    if (const std::optional<rt::Decimal> shown = rt::shownValue(value, picture.picture);
+    if (const std::optional<rt::Decimal> shown = rt::shownValue(rt::roundedDecimal(slot, picture.places), picture.picture);
         shown && writeTypedCell(excel, picture.kind, *shown, cell))
       return;
   }
-  excel.WriteToCell(formattedDecimal(column, value), cell);
+  excel.WriteToCell(formattedNumber(column, slot), cell);
 }
 
 }  // namespace
@@ -126,7 +123,8 @@ std::string writeViewWorkbook(kits::OiExcel& excel, const std::string& file, Vie
     names.push_back(kits::OiExcel::ColumnName(static_cast<int>(i)));
     std::string picture = columns[i - 1].UQUserPicture.clip();
     const char kind = rt::pictureKind(picture);
-    pictures.push_back({std::move(picture), kind});
+    const int places = outputPlaces(picture);
+    pictures.push_back({std::move(picture), kind, places});
   }
   for (std::size_t i = 1; i <= m; ++i) {
     const UsedQueueRecord& column = columns[i - 1];

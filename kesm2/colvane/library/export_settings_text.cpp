@@ -4,6 +4,7 @@
 
 #include "kesm2/colvane/library/export_settings.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
+#include "kesm2/colvane/state/data_row.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/decimal_rounding.h"
@@ -35,10 +36,11 @@ Value slotValue(DataQueueRecord& row, int slot) {
   return v;
 }
 
-// A number as the export writes it: rounded to two places, plain digits.
-std::string plainNumber(double real) {
+// A number as the export writes it: plain digits, rounded once to the places its picture shows, as the
+// list shows the value.
+std::string plainNumber(double real, std::string_view picture) {
   try {
-    return rt::roundedDecimal(real, 2).normalized().toString();
+    return rt::roundedDecimal(real, outputPlaces(picture)).normalized().toString();
   } catch (const std::exception&) {
     return "0";
   }
@@ -127,7 +129,7 @@ std::string ExportText(ExportFormat format, bool headings, bool totals) {
       const bool numericPicture = PictureKind(picture) == 'N';
       const Value v = slotValue(row, u.DataQPointer);
       if (!v.number && u.DataQPointer != kMemoSlot && (u.DataQPointer < 1 || u.DataQPointer > 20)) continue;  // no slot
-      std::string text = v.number && numericPicture ? plainNumber(v.real) : !v.number && numericPicture ? v.text : formatted(v, picture);
+      std::string text = v.number && numericPicture ? plainNumber(v.real, picture) : !v.number && numericPicture ? v.text : formatted(v, picture);
       if (format == ExportFormat::Comma) {
         line += (v.number && numericPicture ? text : csvQuoted(text)) + delimiter;
       } else if (format == ExportFormat::Tab) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cassert>
 
+#include "platform/runtime/core/picture.h"
+
 namespace kesm2 {
 namespace {
 
@@ -70,5 +72,7 @@ void clearDataRow(DataQueueRecord& row) {
   row.DQRecordID.clear();
   row.DQNaturalOrder = 0;
 }
+
+int outputPlaces(std::string_view picture) { return rt::numberPlaces(picture).value_or(2); }
 
 }  // namespace kesm2

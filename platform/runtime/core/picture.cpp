@@ -128,6 +128,12 @@ std::optional<Decimal> shownValue(const Decimal& value, std::string_view picture
   return r;
 }
 
+std::optional<int> numberPlaces(std::string_view picture) {
+  auto p = detail::parsePicture(picture);
+  if (!p || p->kind != 'N') return std::nullopt;
+  return p->number.places;
+}
+
 bool validPicture(std::string_view picture) { return detail::parsePicture(picture).has_value(); }
 
 char pictureKind(std::string_view picture) {

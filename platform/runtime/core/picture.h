@@ -59,6 +59,10 @@ std::optional<std::string> tryDeformat(std::string_view text, std::string_view p
 // nullopt where that text is no value of the picture (too wide for it, blank) and for every other kind.
 std::optional<Decimal> shownValue(const Decimal& value, std::string_view picture);
 
+// The decimal places an @N picture shows its number in (FORMAT rounds to them); nullopt for any other
+// kind and for a malformed picture.
+std::optional<int> numberPlaces(std::string_view picture);
+
 // Whether the picture is one of the forms above.
 bool validPicture(std::string_view picture);
 // The picture's kind: 'S', 'N', 'D', 'T', 'P', 'E', or 0 when malformed.

@@ -203,6 +203,40 @@ TEST_F(Spreadsheet, CalculatedTextKeepsWholeCharactersInTheWorkbookAndTheTextFil
   }
 }
 
+// A number is rounded once, to the places its column's picture shows, as the list and the print show it: in
+// the workbook's cell and in the text file alike (never first to two places, then again to the picture's).
+TEST_F(Spreadsheet, NumbersAreRoundedOnceToTheirPicturesPlaces) {
+  struct Case {
+    const char* picture;
+    const char* formula;
+    double cell;
+    const char* text;  // the text file's plain number
+  } cases[] = {
+      {"@n10", "1.4951", 1, "1"},
+      {"@n-10", "-1.4951", -1, "-1"},
+      {"@n12.4", "12.34567", 12.3457, "12.3457"},
+      {"@n12.3", "1.0005", 1.001, "1.001"},
+      {"@n$15.3", "1234.56789", 1234.568, "1234.568"},
+      {"@n-14.2", "0.125", 0.13, "0.13"},
+  };
+  std::vector<Column> columns;
+  const char* const titles[] = {"Whole", "Debit", "Rate", "Thousandths", "Price", "Cents"};
+  static_assert(std::size(titles) == std::size(cases));
+  for (const Case& c : cases) columns.push_back({titles[columns.size()], "Calculated Field", c.picture, "", 0, c.formula});
+  const rt::ULong id = addView({}, columns);
+  const json book = json::parse(tool(kPython + " '" + script("read_workbook.py") + "' '" + openWithExcel(id) + "'"));
+  launcher->launches.clear();
+  kits::setSpreadsheetAutomation(false);
+  const json rows = json::parse(tool(kPython + " '" + script("read_tab_file.py") + "' '" + openWithExcel(id) + "'"));
+  ASSERT_GE(book["rows"].size(), 2u);
+  ASSERT_GE(rows.size(), 2u);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(std::string(cases[i].picture) + " of " + cases[i].formula);
+    EXPECT_DOUBLE_EQ(book["rows"][1][i].get<double>(), cases[i].cell);
+    EXPECT_EQ(rows[1][i], cases[i].text);
+  }
+}
+
 TEST_F(Spreadsheet, ColumnNamesRunPastZ) {
   const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
   for (const auto& [n, name] : cases) EXPECT_EQ(kits::OiExcel::ColumnName(n), name) << n;

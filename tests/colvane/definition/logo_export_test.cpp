@@ -204,6 +204,36 @@ TEST_F(Export, CommaAndTabFilesReadBackWithPythonsCsvModule) {
             "Totals:||1234.38|\n");
 }
 
+// An amount under a numeric picture is written as plain digits rounded once, to the places its picture
+// shows, as the list shows it (never to two places first).
+TEST_F(Export, PlainNumbersAreRoundedToTheirPicturesPlaces) {
+  struct Case {
+    const char* picture;
+    const char* amounts;  // the three rows' amounts, the totals row last
+  } cases[] = {
+      {"@n-14.2", "1234.5|-0.13|1234.38"},
+      {"@n-10", "1235|0|1234"},
+      {"@n-12.3", "1234.5|-0.125|1234.375"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    auto& used = kesm2::rw().UsedQueue;
+    used.get(3);
+    used.buf.UQUserPicture = c.picture;
+    used.put();
+    std::istringstream lines(kesm2::ExportText(kesm2::ExportFormat::Tab, false, true));
+    std::string amounts;
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> fields;
+      std::istringstream in(line);
+      for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+      ASSERT_GE(fields.size(), 3u) << line;
+      amounts += (amounts.empty() ? "" : "|") + fields[2];
+    }
+    EXPECT_EQ(amounts, c.amounts);
+  }
+}
+
 TEST_F(Export, FixedLengthFieldsCarryTheirBlanks) {
   // Widths: 53 / 5.3 = 10, 56 / 5.3 = 10.57 -> 11, 58 / 5.3 = 10.9 -> 11.
   EXPECT_EQ(kesm2::ExportColumnWidth(53), 10);
