@@ -201,7 +201,7 @@ void openWithSpreadsheet(ViewContext& ctx) {
   } else {
     // No spreadsheet program: the rows as TAB-separated text under a name such a program opens.
     const std::string file = base + ".xls";
-    const rt::Status status = rt::replaceFile(file, viewTextFileText());
+    const rt::Status status = rt::replaceTextFile(file, viewTextFileText());
     if (status.ok()) opened = file;
     else rt::message(status.message + " Creating File", "Open with Excel", rt::icon::Exclamation);
   }

@@ -122,9 +122,7 @@ class ExportSettingsWindow : public DefinitionWindow {
     const ExportFormat format = v.ExportType == "T" ? ExportFormat::Tab : v.ExportType == "F" ? ExportFormat::Fixed : ExportFormat::Comma;
     const std::string text = ExportText(format, v.ExportHeadings != 0, v.ExportTotals != 0);
     // The work file is written beside the target and renamed over it: a failure leaves the old file.
-    rt::AtomicWriter writer{std::filesystem::path(name)};
-    rt::Status status = writer.ok() ? writer.write(text) : writer.status();
-    if (status.ok()) status = writer.commit();
+    const rt::Status status = rt::replaceTextFile(std::filesystem::path(name), text);
     percent_ = 100;
     Win().hide("?PERCENTCOMPLETE");
     rt::setCursor(rt::Cursor::Arrow);

@@ -40,7 +40,10 @@ std::int16_t clampCoordinate(long long value) {
                                                           std::numeric_limits<std::int16_t>::max()));
 }
 
-std::string toPageText(std::string_view utf8) {
+std::string toPageText(std::string_view stored) {
+  // A stored text in the Windows code page (an older data set) prints as the characters it meant.
+  const std::string text = rt::outgoingText(stored);
+  const std::string_view utf8 = text;
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {

@@ -107,8 +107,9 @@ class PageWriter {
   int textAlign_ = -1;
 };
 
-// The bytes of a text in the page files' code page.
-std::string toPageText(std::string_view utf8);
+// The bytes of a text in the page files' code page; every text a page shows passes here. A stored text
+// that is not UTF-8 is in that code page already and shows as it meant (rt::outgoingText).
+std::string toPageText(std::string_view stored);
 // A coordinate as the 16-bit value a record holds: values beyond the range are held at its ends.
 std::int16_t clampCoordinate(long long value);
 

@@ -12,6 +12,7 @@
 #include <openssl/provider.h>
 
 #include "platform/kits/pdf/pdf_library.h"
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/file_names.h"
@@ -107,7 +108,7 @@ long libraryCode(const PdfError& e) {
 }
 
 PdfString pdfText(std::string_view utf8) {
-  const std::string s(utf8);
+  const std::string s = rt::outgoingText(utf8);  // a stored text in the Windows code page as it meant
   return PdfString(reinterpret_cast<const pdf_utf8*>(s.c_str()));
 }
 

@@ -57,7 +57,8 @@ struct PdfDocument::Library {
 std::string writeSigned(PdfDocument::Library& lib);
 // The library's code of an exception: kPasswordNeeded for a password error, else kLibraryBase - error.
 long libraryCode(const PoDoFo::PdfError& e);
-// The library's text string of UTF-8 text.
+// The library's text string of a text; every text the document holds of its own (its information,
+// bookmarks, watermarks) passes here. Bytes that are not UTF-8 are read as the Windows code page.
 PoDoFo::PdfString pdfText(std::string_view utf8);
 // 0x00BBGGRR as PDF colour components.
 void colorComponents(long color, double& r, double& g, double& b);

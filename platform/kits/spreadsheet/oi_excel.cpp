@@ -14,6 +14,8 @@
 
 #include <xlsxwriter.h>
 
+#include "platform/runtime/core/code_page.h"
+
 namespace kits {
 namespace {
 
@@ -125,8 +127,10 @@ OiExcel::Cell* OiExcel::cellAt(std::string_view cell) {
   return &cells[static_cast<std::size_t>(column)];
 }
 
+// Every text the workbook takes (a cell's, a font's name, a number format's) is made valid UTF-8 here: a
+// byte of the Windows code page in a stored name would make a workbook the application refuses.
 void OiExcel::WriteToCell(std::string_view value, std::string_view cell) {
-  if (Cell* c = cellAt(cell)) *c = {std::string(value), 0, false};
+  if (Cell* c = cellAt(cell)) *c = {rt::outgoingText(value), 0, false};
 }
 
 void OiExcel::WriteNumberToCell(double value, std::string_view cell) {
@@ -138,7 +142,7 @@ void OiExcel::SetCellNumberFormat(std::string_view first, std::string_view last,
 }
 
 void OiExcel::SetCellNumberFormat(std::string_view first, std::string_view last, std::string_view format) {
-  formats_.push_back({range(first, last), RangeFormat::NumberFormat, std::string(format), 0});
+  formats_.push_back({range(first, last), RangeFormat::NumberFormat, rt::outgoingText(format), 0});
 }
 void OiExcel::SetColumnWidth(int column, double width) {
   if (column >= 1) widths_[column - 1] = width;
@@ -150,7 +154,7 @@ void OiExcel::SetCellBorders(std::string_view first, std::string_view last, int 
   if (edge == kXlEdgeBottom) formats_.push_back({range(first, last), RangeFormat::BottomBorder, {}, style});
 }
 void OiExcel::SetCellFontName(std::string_view first, std::string_view last, std::string_view name) {
-  formats_.push_back({range(first, last), RangeFormat::FontName, std::string(name)});
+  formats_.push_back({range(first, last), RangeFormat::FontName, rt::outgoingText(name)});
 }
 void OiExcel::SetCellFontSize(std::string_view first, std::string_view last, int size) {
   formats_.push_back({range(first, last), RangeFormat::FontSize, {}, size});

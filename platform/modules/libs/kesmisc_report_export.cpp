@@ -23,7 +23,7 @@ rt::Status writeReportExportText(const std::string& text) {
   const std::string folder = kesdata::DATAPATH.clip();
   if (folder.empty()) return rt::Status::refused("No data set is open: the report was not exported.");
   const std::filesystem::path target = rt::resolveFileName(rt::portableName(folder)) / kReportExportFile;
-  return rt::replaceFile(target, text);
+  return rt::replaceTextFile(target, text);
 }
 
 void REPORTEXPORT() {

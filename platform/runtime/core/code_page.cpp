@@ -76,6 +76,24 @@ std::string fromWindows1252(std::string_view bytes) {
 
 std::string textAsUtf8(std::string_view bytes) { return validUtf8(bytes) ? std::string(bytes) : fromWindows1252(bytes); }
 
+std::string outgoingText(std::string_view bytes) {
+  std::size_t i = 0;
+  for (std::size_t n; i < bytes.size() && (n = utf8SequenceLength(bytes, i)) != 0;) i += n;
+  if (i == bytes.size()) return std::string(bytes);  // valid throughout: the common case, one pass
+  std::string out(bytes.substr(0, i));
+  out.reserve(bytes.size() + bytes.size() / 8);
+  while (i < bytes.size()) {
+    if (const std::size_t n = utf8SequenceLength(bytes, i)) {
+      out.append(bytes.substr(i, n));
+      i += n;
+    } else {
+      out += fromWindows1252(bytes.substr(i, 1));
+      ++i;
+    }
+  }
+  return out;
+}
+
 std::optional<std::string> toWindows1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

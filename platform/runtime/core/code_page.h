@@ -20,6 +20,11 @@ bool validUtf8(std::string_view s);
 std::string fromWindows1252(std::string_view bytes);
 // The text as UTF-8: kept when valid, else converted from Windows-1252. Every text coming in passes here.
 std::string textAsUtf8(std::string_view bytes);
+// Text going out (a workbook's cells, a page's texts, a text file): valid UTF-8 is kept as it is, and each
+// byte that begins no valid sequence is read as its Windows-1252 character, as text coming in is read. A
+// value stored in the code page (an older data set, a repair by hand) thus goes out as the text it meant,
+// while valid text beside it in the same line or file stays as it is.
+std::string outgoingText(std::string_view bytes);
 // UTF-8 text as Windows-1252 bytes, one a character; nothing when a character has no code there (or the
 // text is not valid UTF-8).
 std::optional<std::string> toWindows1252(std::string_view utf8);

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/files/run_lock.h"
 
 namespace rt {
@@ -163,6 +164,10 @@ Status replaceFile(const std::filesystem::path& target, std::string_view content
   if (!w.ok()) return w.status();
   w.write(contents);
   return w.commit();
+}
+
+Status replaceTextFile(const std::filesystem::path& target, std::string_view text) {
+  return replaceFile(target, outgoingText(text));
 }
 
 Status replaceFileByCopy(const std::filesystem::path& target, const std::filesystem::path& source, bool ownerOnly) {

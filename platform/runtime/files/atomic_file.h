@@ -46,6 +46,10 @@ class AtomicWriter {
 
 // Replaces the file `target` (resolved as it stands) by `contents` through an AtomicWriter.
 Status replaceFile(const std::filesystem::path& target, std::string_view contents, bool ownerOnly = false);
+// Replaces the file `target` by a text file of `text`: every text file the library writes for people and
+// other programs (an export, a spreadsheet's text) goes out through here, as valid UTF-8 (a stored value
+// in the Windows code page read as that code page: rt::outgoingText).
+Status replaceTextFile(const std::filesystem::path& target, std::string_view text);
 // Replaces the file `target` by a copy of the file `source`, read and written piece by piece.
 Status replaceFileByCopy(const std::filesystem::path& target, const std::filesystem::path& source,
                          bool ownerOnly = false);

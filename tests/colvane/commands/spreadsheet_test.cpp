@@ -237,6 +237,22 @@ TEST_F(Spreadsheet, NumbersAreRoundedOnceToTheirPicturesPlaces) {
   }
 }
 
+// A name stored with bytes of the Windows code page (an older data set, a repair by hand) goes out as the
+// text it meant: the workbook is one the application reads, the text file is UTF-8 throughout.
+TEST_F(Spreadsheet, ANameStoredInTheCodePageGoesOutAsItsText) {
+  addCategories({{"F6", "M\xfcller & S\xf8n", "Hour"}, {"G7", "Caf\xc3\xa9", "Day"}});
+  const rt::ULong id = addView({}, {{"Category", "Cost Category", "@s10", "+1"}, {"Description", "Description", "@s30"}});
+  const json book = json::parse(tool(kPython + " '" + script("read_workbook.py") + "' '" + openWithExcel(id) + "'"));
+  launcher->launches.clear();
+  kits::setSpreadsheetAutomation(false);
+  const json rows = json::parse(tool(kPython + " '" + script("read_tab_file.py") + "' '" + openWithExcel(id) + "'"));
+  for (const json& read : {book["rows"], rows}) {
+    ASSERT_EQ(read.size(), 8u) << read.dump();
+    EXPECT_EQ(read[6], json({"F6", "M\u00fcller & S\u00f8n"}));
+    EXPECT_EQ(read[7], json({"G7", "Caf\u00e9"}));  // valid text beside it stays as it is
+  }
+}
+
 TEST_F(Spreadsheet, ColumnNamesRunPastZ) {
   const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
   for (const auto& [n, name] : cases) EXPECT_EQ(kits::OiExcel::ColumnName(n), name) << n;

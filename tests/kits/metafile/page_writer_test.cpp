@@ -133,6 +133,19 @@ TEST(PageWriter, TextIsClippedToItsBoxAlignedAndWrittenInTheCodePage) {
   }
 }
 
+// Every text a page shows is written in the page files' code page: a stored text that is no UTF-8 is in
+// that code page already (an older data set) and keeps its letters; valid text beside it converts as ever.
+TEST(PageWriter, AStoredTextInTheCodePageKeepsItsLetters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"M\xFCller & S\xF8n", "M\xFCller & S\xF8n"},
+      {"\x80" "5 \x93quoted\x94", "\x80" "5 \x93quoted\x94"},
+      {"Caf\u00e9 M\xFCller", "Caf\xE9 M\xFCller"},
+      {"undefined \x81 code", "undefined ? code"},  // a code the code page leaves undefined shows no letter
+      {"\u4e2d", "?"},
+  };
+  for (const auto& [stored, page] : cases) EXPECT_EQ(kits::wmf::toPageText(stored), page) << stored;
+}
+
 TEST(PageWriter, AFontIsCreatedOncePerPageAndSelectedOnlyWhenItChanges) {
   PageWriter page(8500, 11000);
   const PageFont bold{"Segoe UI", 12, 700, true, false};

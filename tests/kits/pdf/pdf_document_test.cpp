@@ -224,7 +224,7 @@ TEST(PdfDocumentWrapper, BookmarksBecomeATreeByLevel) {
   doc.init(true, false);
   ASSERT_EQ(doc.readDocument(false, true, "", a), 0);
   std::vector<kits::pdf::BookmarkItem> items;
-  const std::pair<const char*, long> marks[] = {{"North", 1}, {"North Jobs", 2}, {"North Totals", 2}, {"South", 1}};
+  const std::pair<const char*, long> marks[] = {{"North", 1}, {"North Jobs", 2}, {"North Totals", 2}, {"S\xFC" "d", 1}};
   long page = 1;
   for (auto [title, level] : marks) {
     kits::pdf::BookmarkItem i;
@@ -246,7 +246,7 @@ TEST(PdfDocumentWrapper, BookmarksBecomeATreeByLevel) {
   EXPECT_EQ(top[0].at("kids")[0].at("title"), "North Jobs");
   EXPECT_EQ(top[0].at("kids")[1].at("title"), "North Totals");
   EXPECT_EQ(top[0].at("kids")[1].at("destpageposfrom1"), 3);
-  EXPECT_EQ(top[1].at("title"), "South");
+  EXPECT_EQ(top[1].at("title"), "S\u00fcd");  // a title stored in the Windows code page keeps its letter
   EXPECT_EQ(top[1].at("destpageposfrom1"), 4);
   EXPECT_TRUE(top[1].at("kids").empty());
 }
