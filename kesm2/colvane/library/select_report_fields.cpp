@@ -31,6 +31,9 @@ namespace {
 
 using kesdata::CRH;
 
+// The characters of the filter that OK's change test compares with the filter as it was at opening.
+constexpr long kSavedFilterLength = 700;
+
 const ReportWriterExport kSelectReportFieldsExport{"SELECTREPORTFIELDS@F", SelectReportFields, "Colvane: report definition window"};
 
 constexpr const char* kHelpTopics[] = {
@@ -229,7 +232,7 @@ int SelectReportFieldsWindow::Init() {
   okState_ = false;
   if (st.SelectFieldsMode == "I") applyNewViewDefaults();
   else st.LocalFilter = CRH.Filter;
-  savedFilter_ = rt::sub(st.LocalFilter.view(), 1, 700);
+  savedFilter_ = rt::sub(st.LocalFilter.view(), 1, kSavedFilterLength);
   st.EditCursor = static_cast<rt::UShort>(st.LocalFilter.clipped().size() + 1);
   savedLocked_ = CRH.Locked;
   savedUserID_ = CRH.UserID.clip();
@@ -400,8 +403,9 @@ void SelectReportFieldsWindow::takeOk() {
     return;
   }
   Update();
-  if (std::string_view(st.LocalFilter.view()).substr(0, 700) != savedFilter_ ||
-      (st.LocalFilter.clipped().size() > 700) || CRH.Locked != savedLocked_ || CRH.UserID != savedUserID_ ||
+  // The copy holds the filter's first 700 characters: a longer filter counts as changed at every OK.
+  if (rt::sub(st.LocalFilter.view(), 1, kSavedFilterLength) != savedFilter_ ||
+      rt::charCount(st.LocalFilter.clipped()) > kSavedFilterLength || CRH.Locked != savedLocked_ || CRH.UserID != savedUserID_ ||
       CRH.EarningsYear.toString() != savedEarningsYear_)
     st.DefinitionChanged = 1;
   st.DefinitionResult = st.DefinitionChanged == 1 ? 1 : 2;

@@ -10,6 +10,7 @@
 #include "kesm2/colvane/library/view_actions.h"
 #include "platform/kesdata/files/limlist.h"
 #include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
 #include "tests/colvane/browse/sample_company.h"
@@ -196,15 +197,32 @@ TEST_F(Definition, DefinitionResultTellsARebuildFromAResort) {
     op->finish();
     EXPECT_EQ(kesm2::rw().DefinitionResult, c.result) << c.what;
   }
-  // Called directly without the preset: option changes of a level re-sort only, a new level rebuilds.
+  // Called directly without the preset: option changes of a level re-sort only, a new level rebuilds. A
+  // stored filter left as it was is no change, whatever its characters' bytes; one longer than the 700
+  // characters OK compares counts as changed.
   struct Direct {
     const char* what;
     std::vector<const char*> presses;
     int result;
+    std::string filter = {};
   };
-  for (const Direct& d : {Direct{"a heading option", {"?HEADING"}, 2}, Direct{"print settings", {}, 2},
-                          Direct{"a level reversed", {"?ASCENDDESCEND"}, 1}}) {
+  const std::string mueller = "{Job Name} = 'M\u00fcller'";
+  const std::string longest = mueller + std::string(700 - rt::charCount(mueller) - 4, ' ') + "OR 1";  // 701 bytes
+  const Direct directs[] = {
+      {"a heading option", {"?HEADING"}, 2},
+      {"print settings", {}, 2},
+      {"a level reversed", {"?ASCENDDESCEND"}, 1},
+      {"a filter holding an accented letter", {}, 2, mueller},
+      {"a filter of 700 characters", {}, 2, longest},
+      {"a filter of 701 characters", {}, 1, longest + "1"},
+  };
+  ASSERT_EQ(rt::charCount(longest), 700u);
+  for (const Direct& d : directs) {
     ASSERT_TRUE(kesm2::MakeViewCurrent(id));
+    if (!d.filter.empty()) {
+      CRH.FilterType = 0;
+      CRH.Filter = d.filter;
+    }
     auto& st = kesm2::rw();
     st.ViewMode = "C";
     st.SelectFieldsMode = "C";
