@@ -55,11 +55,13 @@ int rowOf(const std::vector<LookupRow>& rows, std::string_view code) {
 
 }  // namespace
 
+// Positions in the value count characters: a cost code of accented letters keeps its cost-type letter at
+// the cost-code length + 1.
 char accrualDistributionType(std::string_view value, int costCodeLength) {
   const std::string_view clipped = rt::clipView(value);
   if (clipped.empty() || clipped == "Distribute") return 'D';
-  const std::size_t letter = static_cast<std::size_t>(costCodeLength);
-  if (letter < value.size() && kCostTypeLetters.find(value[letter]) != std::string_view::npos) return 'J';
+  const std::string letter = rt::sub(value, costCodeLength + 1, 1);
+  if (letter.size() == 1 && kCostTypeLetters.find(letter[0]) != std::string_view::npos) return 'J';
   return 'G';
 }
 
@@ -118,10 +120,10 @@ void OfficeLookup() {
     w.display();
   };
   if (DISTRIBUTIONTYPE == "G") {
-    w.select("?AccountList", rowOf(accounts, std::string_view(value).substr(0, 12)));
+    w.select("?AccountList", rowOf(accounts, rt::sub(value, 1, 12)));
   } else if (DISTRIBUTIONTYPE == "J") {
-    COSTTYPE = value.substr(static_cast<std::size_t>(costCodeLength), 1);
-    w.select("?CostCodeList", rowOf(costCodes, std::string_view(value).substr(0, static_cast<std::size_t>(costCodeLength))));
+    COSTTYPE = rt::sub(value, costCodeLength + 1, 1);
+    w.select("?CostCodeList", rowOf(costCodes, rt::sub(value, 1, costCodeLength)));
   }
   refresh();
 

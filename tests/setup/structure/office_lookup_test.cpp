@@ -24,7 +24,7 @@ class AccrualLookup : public support::CompanyTest {
     kesdata::COSTCODELEN = 5;
     for (const char* account : {"1000-000", "2000-000"})
       support::addRecord(kesdata::GLMASTER_DECL, [&] { kesdata::GLM.AccountNumber = account; });
-    for (const char* code : {"12345", "123", "22222"})
+    for (const char* code : {"12345", "123", "22222", "12\u00fc45"})
       support::addRecord(kesdata::JCCODE_DECL, [&] { kesdata::JCD.CostCode = code; });
   }
   void TearDown() override {
@@ -42,6 +42,8 @@ TEST(AccrualDistributionType, KindsOfValues) {
       {"", 5, 'D'},           {"Distribute", 5, 'D'}, {"12345L", 5, 'J'}, {"12345B", 5, 'J'},
       {"12345X", 5, 'G'},     {"1000-000", 5, 'G'},   {"123  M", 5, 'J'}, {"123M", 3, 'J'},
       {"12345", 5, 'G'},      {"4000L", 3, 'G'},      {"Distributed", 5, 'G'},
+      // Positions count characters: an accented cost code keeps its letter at the length + 1.
+      {"12\u00fc45L", 5, 'J'}, {"\u00fc1L45", 3, 'G'},
   };
   for (const auto& c : cases)
     EXPECT_EQ(kesm2::accrualDistributionType(c.value, c.length), c.kind) << '"' << c.value << "\" with " << c.length;
@@ -121,6 +123,14 @@ TEST_F(AccrualLookup, OpensAsItsKindAndHandsBackTheChoice) {
          s.set("?DISTRIBUTIONTYPE", "G").select("?AccountList", 2).press("?Cancel");
        },
        "12345E"},
+      {"accented cost code", "12\u00fc45M", "F",
+       [](rt::ScriptedOperator& s) {
+         s.expect("?DISTRIBUTIONTYPE", {{"value", "J"}})
+             .expect("?CostCodeList", {{"selected", 4}})
+             .expect("?COSTTYPE", {{"value", "M"}})
+             .press("?OK");
+       },
+       "12\u00fc45M"},
       {"close box", "1000-000", "F",
        [](rt::ScriptedOperator& s) { s.set("?DISTRIBUTIONTYPE", "D").close(); }, "1000-000"},
   };
