@@ -144,7 +144,9 @@ ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileForm
       default: break;  // unused fields are skipped
     }
     s = e;
-    if (format != FileFormat::Fixed) ++s;  // past the separator
+    // Past the separator, one character whatever its bytes: after a quoted field it is whatever follows
+    // the closing quote, which may be a letter of the code page.
+    if (format != FileFormat::Fixed) s = advanceChars(line, s, 1);
   }
   return row;
 }
