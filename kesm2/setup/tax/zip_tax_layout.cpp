@@ -29,25 +29,16 @@ constexpr std::array<Contents, 10> kContents{{
     {'T', "Total Tax"},
 }};
 
-int lengthDigits(std::string_view entry) {
-  int n = 0;
-  for (char c : entry.substr(1, 2)) {
-    // A digit position that is not a digit counts as 0, as the runtime's number conversion of "0x" reads.
-    n = n * 10 + ((c >= '0' && c <= '9') ? c - '0' : 0);
-  }
-  return n;
-}
+bool continuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::vector<LayoutItem> decode(std::string_view layout, bool forImport) {
   std::vector<LayoutItem> items;
-  const std::string_view text = rt::clipView(layout);
-  for (std::size_t p = 0; p + 3 <= text.size(); p += 3) {
-    const std::string_view entry = text.substr(p, 3);
+  for (const std::string_view entry : layoutEntries(layout)) {
     if (forImport && entry == "###") break;
     const std::string_view known = contentsText(entry[0]);
     LayoutItem item;
     item.field = std::string(known.empty() ? (forImport ? kNotUsed : kUnused) : known);
-    item.length = lengthDigits(entry);
+    item.length = layoutEntryLength(entry);
     items.push_back(std::move(item));
   }
   renumberLayout(items);
@@ -55,6 +46,33 @@ std::vector<LayoutItem> decode(std::string_view layout, bool forImport) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> layoutEntries(std::string_view layout) {
+  std::vector<std::string_view> entries;
+  const std::string_view text = rt::clipView(layout);
+  std::size_t start = 0, at = 0;
+  int characters = 0;
+  while (at < text.size()) {
+    do ++at;
+    while (at < text.size() && continuesCharacter(text[at]));
+    if (++characters == 3) {
+      entries.push_back(text.substr(start, at - start));
+      start = at;
+      characters = 0;
+    }
+  }
+  return entries;
+}
+
+int layoutEntryLength(std::string_view entry) {
+  int n = 0, place = 0;
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    if (continuesCharacter(entry[i])) continue;
+    // A digit place that is not a digit counts as 0, as the runtime's number conversion of "0x" reads.
+    if (++place >= 2 && place <= 3) n = n * 10 + ((entry[i] >= '0' && entry[i] <= '9') ? entry[i] - '0' : 0);
+  }
+  return n;
+}
 
 std::string_view contentsText(char code) {
   for (const Contents& c : kContents)

@@ -33,6 +33,13 @@ char contentsCode(std::string_view text);
 // The ten texts the item dialog offers, in its order.
 const std::vector<std::string_view>& contentsChoices();
 
+// The whole 3-character entries of a stored layout, in order, from its text without trailing blanks (a
+// partial entry at the end is dropped). Characters are counted, not bytes: a letter of the code page in a
+// layout mended by hand is one character of its entry. Every reader of a layout cuts it here.
+std::vector<std::string_view> layoutEntries(std::string_view layout);
+// An entry's length: its second and third characters as two digits (a place that is no digit reads as 0).
+int layoutEntryLength(std::string_view entry);
+
 // The items of a stored layout, numbered and positioned: one per whole entry of the text without trailing
 // blanks (a partial entry at the end is dropped); unknown codes read as "Unused".
 std::vector<LayoutItem> loadLayout(std::string_view layout);

@@ -70,10 +70,8 @@ ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileForm
   ImportRow row;
   // Positions below are 0-based byte indexes: s is the field's start, e one past its separator's place.
   const std::size_t L = rt::clipView(line).size();
-  const std::string_view entries = rt::clipView(layout);
   std::size_t s = 0;
-  for (std::size_t t = 0; t + 3 <= entries.size(); t += 3) {
-    const std::string_view entry = entries.substr(t, 3);
+  for (const std::string_view entry : layoutEntries(layout)) {
     if (entry == "###") break;
     std::size_t e = std::string_view::npos;  // where the field's end mark lies (npos: none, the line's end)
     bool unclosed = false;
@@ -91,12 +89,9 @@ ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileForm
         case FileFormat::Tab:
           e = line.find('\t', s);
           break;
-        case FileFormat::Fixed: {
-          int n = 0;
-          for (char c : entry.substr(1, 2)) n = n * 10 + ((c >= '0' && c <= '9') ? c - '0' : 0);
-          e = advanceChars(line, s, n);
+        case FileFormat::Fixed:
+          e = advanceChars(line, s, layoutEntryLength(entry));
           break;
-        }
       }
     }
     if (e == std::string_view::npos || e > L) e = (format == FileFormat::Fixed && e != std::string_view::npos) ? e : L;

@@ -41,6 +41,9 @@ TEST(ZipTaxLayout, LoadsEntriesWithTheirStartPositions) {
       {"      ", {}},
       {"2AbT9x", {{"Local Tax 2", 0, 1}, {"Total Tax", 90, 1}}},  // a non-digit length place reads as 0
       {"###A05", {{"Unused", 0, 1}, {"Zip Code", 5, 1}}},  // the editor does not stop at "###"
+      // Entries count characters: a letter of the code page in a layout mended by hand is one.
+      {"\u00fc05A1\u00fcC10", {{"Unused", 5, 1}, {"Zip Code", 10, 6}, {"Tax Code", 10, 16}}},
+      {"A05\u00fc\u00fc", {{"Zip Code", 5, 1}}},
   };
   for (const Case& c : cases) EXPECT_EQ(rows(kesm2::tax::loadLayout(c.layout)), c.expected) << "'" << c.layout << "'";
 }

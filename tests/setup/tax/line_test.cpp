@@ -37,6 +37,7 @@ TEST(ZipTaxLine, CutsFieldsByLayoutAndFormat) {
        0},
       {"a letter of the code page after a closing quote is skipped whole", "\"94103\"\xC3\xBCSF,1", "A00C00T00",
        FileFormat::Comma, "", "94103", "", "SF", 0, 0, 1},
+      {"a layout's entries count characters", "94103SF", "\u00fc05C02", FileFormat::Fixed, "", "", "", "SF", 0, 0, 0},
       {"tab", "94103\tSF\t7.25\t0.5\t0\t0\t0\t7.75", kFull, FileFormat::Tab, "", "94103", "", "SF", 7.25, 0.5, 7.75},
       {"quoted tab field", "\"94103\"\tSF", "A00C00", FileFormat::Tab, "", "94103", "", "SF", 0, 0, 0},
       {"fixed", "94103xxxSF            8.25", "A05003C10T08", FileFormat::Fixed, "", "94103", "", "SF", 0, 0, 8.25},
