@@ -1,6 +1,8 @@
 // What an entry keeps of a typed text (entry_rule.h).
 #include "platform/runtime/window/entry_rule.h"
 
+#include <algorithm>
+
 #include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/core/picture.h"
@@ -48,35 +50,52 @@ EntryReading readNumber(const Control& c, std::string_view typed, std::string_vi
   return refused(name, places, kRangeError);
 }
 
-// A date or time under its picture: what the picture reads, or the plain number of a day or time of the
-// calendar (a script's "80066"); blank text is none. A day number has five digits at least (day 10000 is
-// in 1828): a year ("2021") or a day of the month ("12") typed alone is no date, never a day of 1806.
+// The day numbers a date typed as digits alone may name: the dates a company's books hold, 1 January 1900 to
+// 31 December 2199. Digits outside them are a date typed without its separators or its leading 0 ("31620"
+// for 3/16/20 would be day 31620, in 1887), a year or a day of the month: refused, never a day of 1806.
+bool plausibleDayNumber(long long number) {
+  static const Date first = date(1, 1, 1900), last = date(12, 31, 2199);
+  return number >= first && number <= last;
+}
+
+// A date or time under its picture: what the picture reads, or the plain number of a plausible day (a
+// script's "80066") or of a time of day; blank text is none.
 EntryReading readMoment(const Control& c, std::string_view typed, std::string_view name, bool date) {
   const std::string text = trim(typed);
   if (text.empty()) return {"0", {}, {}};
   if (const auto read = tryDeformat(text, c.picture)) return {*read, {}, {}};
-  constexpr std::size_t kDayNumberDigits = 5;
-  if (plainDigits(text) && text.size() <= 9 && (!date || text.size() >= kDayNumberDigits)) {
+  if (plainDigits(text) && text.size() <= 9) {
     const long long number = std::stoll(text);
-    if (number >= 1 && number <= (date ? kLastDate : kLastTime)) return {text, {}, {}};
+    if (date ? plausibleDayNumber(number) : number >= 1 && number <= kLastTime) return {text, {}, {}};
   }
   if (date) return refused(name, "a date such as " + trim(format(kSampleDay, c.picture)), kInvalidDate);
   return refused(name, "a time such as " + trim(format(kSampleTime, c.picture)), kInvalidTime);
 }
 
-// The first character of the text that takes four bytes: one the code page has no place for, which a
-// field's bytes may not hold.
+// The first character of the text that the Windows code page does not have (blank when there is none).
 std::string beyondCodePage(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = utf8SequenceLength(text, i);
-    if (length == 4) return std::string(text.substr(i, length));
-    i += length ? length : 1;
+    const std::size_t length = std::max<std::size_t>(utf8SequenceLength(text, i), 1);
+    const std::string_view character = text.substr(i, length);
+    if (!toWindows1252(character)) return std::string(character);
+    i += length;
   }
   return {};
 }
 
+EntryReading cannotKeep(std::string_view name, const std::string& character) {
+  return {{}, std::string(name) + " cannot keep the character " + character +
+              ": only the characters of the Windows code page can be typed into it.",
+          std::string(kInvalidCharacter)};
+}
+
 EntryReading readText(const Control& c, std::string_view typed, std::string_view name) {
   std::string text(typed);
+  // A text holds the characters of the code page, whatever room its field has left: the suite's other
+  // programs read the field so, and a print shows any other character as "?". A password is its window's
+  // to judge (the card processor's refuses such a character itself), as its length is.
+  if (!c.password)
+    if (const std::string outside = beyondCodePage(text); !outside.empty()) return cannotKeep(name, outside);
   // A password is never kept shortened: its user cannot see what was cut, and would be locked out by the
   // password kept. Its window says what its password takes; a variable too narrow for it refuses it here.
   if (const auto parsed = detail::parsePicture(c.picture); !c.password && parsed && parsed->kind == 'S' && parsed->width > 0)
@@ -86,10 +105,8 @@ EntryReading readText(const Control& c, std::string_view typed, std::string_view
     if (c.password && charCount(text) > width)
       return refused(name, "at most " + std::to_string(width) + " characters long", kInvalidCharacter);
     if (charCount(text) > width) text = sub(text, 1, c.use.width());
-    if (fixedLength(text, width) < text.size())
-      return {{}, std::string(name) + " cannot keep the character " + beyondCodePage(text) +
-                  ": only the characters of the Windows code page can be typed into it.",
-              std::string(kInvalidCharacter)};
+    // Only a password can still hold a character of four bytes here.
+    if (fixedLength(text, width) < text.size()) return cannotKeep(name, beyondCodePage(text));
   }
   return {text, {}, {}};
 }
@@ -103,9 +120,9 @@ EntryBounds numberBounds(const Control& c) {
 }
 
 EntryReading readEntry(const Control& c, std::string_view typed, std::string_view name) {
-  if (!c.use.valid()) return {std::string(typed), {}, {}};
+  // An entry without a variable keeps its text itself.
+  if (!c.use.valid() || c.use.isText()) return readText(c, typed, name);
   const char kind = pictureKind(c.picture);
-  if (c.use.isText()) return readText(c, typed, name);
   if (kind == 'D' || kind == 'T') return readMoment(c, typed, name, kind == 'D');
   if (kind == 'N' || clipView(c.picture).empty()) return readNumber(c, typed, name);
   // A pattern or scientific picture: what the picture reads, as the variable's type holds it.

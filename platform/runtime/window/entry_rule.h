@@ -5,12 +5,13 @@
 //   picture does not show, more digits or decimals than it has room for), is refused whole; it never
 //   wraps, rounds, cuts or reads as 0.
 // - A date or time (an entry over a number under a @d or @t picture) is what the picture reads
-//   ("03/15/20" under @d1), or a plain day or time number of the calendar; blank text is no date.
-//   Anything else is refused.
+//   ("03/15/20" under @d1), or a plain time number, or a plain day number of a date from 1 January 1900
+//   to 31 December 2199 (a script's "80066"); blank text is no date. Anything else is refused: "31620"
+//   is 3/16/20 typed without its leading 0, never day 31620 of 1887.
 // - A text is cut to the width its picture shows (@s80 keeps 80 characters, whatever variable holds
-//   them), then to its variable's width; a text with characters its variable cannot keep whole is refused
-//   rather than kept shorter. A password is never cut: its user cannot see what was kept. Its window says
-//   what its password takes; a variable too narrow for it refuses it.
+//   them), then to its variable's width. A character the Windows code page does not have is refused,
+//   whatever room is left. A password is never cut, and its characters are its window's to judge: its
+//   window says what its password takes; a variable too narrow for it refuses it.
 // A refusal is a titled message that names the entry; the entry keeps nothing of the text.
 #pragma once
 #include <string>

@@ -74,6 +74,12 @@ struct Entries {
   }
 };
 
+// The first and the last day a day number typed alone may name.
+const std::string kDay1900 = std::to_string(rt::date(1, 1, 1900));
+const std::string kDay2199 = std::to_string(rt::date(12, 31, 2199));
+const std::string kDayBefore1900 = std::to_string(rt::date(12, 31, 1899));
+const std::string kDayAfter2199 = std::to_string(rt::date(1, 1, 2200));
+
 const std::string k40Emoji = [] {
   std::string s;
   for (int i = 0; i < 40; ++i) s += "\xF0\x9F\x98\x80";  // U+1F600, four bytes of UTF-8
@@ -102,6 +108,15 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       {"started", "Jul 1, 2020", nullptr, "must be a date", "Invalid Date"},
       {"started", "2/30/20", nullptr, "must be a date", "Invalid Date"},
       {"started", "99999999", nullptr, "must be a date", "Invalid Date"},
+      // Digits alone are a day number only inside the dates a ledger holds, 1 January 1900 to 31 December
+      // 2199: a date typed without its separators or its leading 0 ("31620" for 3/16/20) is no day of 1887.
+      {"started", "31620", nullptr, "The value of Started must be a date such as 3/15/20.", "Invalid Date"},
+      {"started", "11520", nullptr, "must be a date", "Invalid Date"},
+      {"started", "1152020", nullptr, "must be a date", "Invalid Date"},
+      {"started", kDay1900, kDay1900.c_str(), nullptr},
+      {"started", kDayBefore1900, nullptr, "must be a date", "Invalid Date"},
+      {"started", kDay2199, kDay2199.c_str(), nullptr},
+      {"started", kDayAfter2199, nullptr, "must be a date", "Invalid Date"},
       // A time under @t3.
       {"clock", "2:30PM", "5220001", nullptr},
       {"clock", "25:00", nullptr, "The value of Clock must be a time such as", "Invalid Time"},
@@ -138,6 +153,15 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       {"server", std::string(300, 's'), "", nullptr},
       {"company", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC", nullptr},
       {"company", k40Emoji, nullptr, "Company Name cannot keep the character \xF0\x9F\x98\x80", "Invalid Character"},
+      // A character the code page does not have is refused whatever room the field has left; the code
+      // page's own accented letters and signs stay.
+      {"company", "Boss \xF0\x9F\x91\xB7", nullptr,
+       "Company Name cannot keep the character \xF0\x9F\x91\xB7: only the characters of the Windows code page can be typed into it.",
+       "Invalid Character"},
+      {"company", "Tax \xE2\x98\x83 zone", nullptr, "cannot keep the character \xE2\x98\x83", "Invalid Character"},
+      {"company", "\xE4\xB8\xAD\xE6\x96\x87", nullptr, "cannot keep the character \xE4\xB8\xAD", "Invalid Character"},
+      {"company", "M\xC3\xBCller & S\xC3\xB8n \xE2\x80\x94 \xE2\x80\x9C" "Acme\xE2\x80\x9D",
+       "M\xC3\xBCller & S\xC3\xB8n \xE2\x80\x94 \xE2\x80\x9C" "Acme\xE2\x80\x9D", nullptr},
       // A password is never kept shortened: its picture does not cut it, a variable too narrow refuses it.
       {"pin", "twelve-chars", "twelve-chars", nullptr},
       {"pin", std::string(17, 'p'), nullptr, "The value of Password must be at most 16 characters long.", "Invalid Character"},
@@ -158,11 +182,16 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
     rt::OperatorScope scope(op);
     int accepted = 0, selected = 0, oks = 0;
     bool refusedAtOk = false;
-    while (auto ev = e.w.accept()) {
-      if (ev->is(rt::ev::Accepted) && ev->on(equate)) ++accepted;
-      if (ev->is(rt::ev::Selected) && ev->on(equate)) ++selected;
-      if (ev->is(rt::ev::Accepted) && ev->on("?OK") && ++oks == 1 && c.refusal) refusedAtOk = e.w.refuseStandingText();
-      else if (ev->is(rt::ev::Accepted) && ev->on("?OK")) break;
+    try {
+      while (auto ev = e.w.accept()) {
+        if (ev->is(rt::ev::Accepted) && ev->on(equate)) ++accepted;
+        if (ev->is(rt::ev::Selected) && ev->on(equate)) ++selected;
+        if (ev->is(rt::ev::Accepted) && ev->on("?OK") && ++oks == 1 && c.refusal) refusedAtOk = e.w.refuseStandingText();
+        else if (ev->is(rt::ev::Accepted) && ev->on("?OK")) break;
+      }
+    } catch (const rt::ScriptFailure& failure) {
+      ADD_FAILURE() << where << ": " << failure.what();
+      continue;
     }
     e.w.close();
     if (!c.refusal) {
