@@ -26,12 +26,6 @@ bool inside(const rt::Control& c, int x, int y) {
   return x >= c.pos.x && x <= c.pos.x + c.pos.width && y >= c.pos.y && y <= c.pos.y + c.pos.height;
 }
 
-// CHANGE(control, value): the use variable when there is one, else the control's own text.
-void changeValue(rt::Control& c, const std::string& value) {
-  if (c.use.valid()) c.use.setText(value);
-  else c.text = value;
-}
-
 enum MenuItem { Copy = 1, Cut = 2, Paste = 3 };
 
 }  // namespace
@@ -74,19 +68,17 @@ rt::Long EditContextMenu() {
     case Copy:
       rt::setClipboard(rt::clip(selected));
       return 0;
+    // The new text is the user's, as if typed: the window's entry rule takes it or refuses it (the entry
+    // selected again, nothing stored), whatever the clipboard held.
     case Cut: {
       rt::setClipboard(rt::clip(selected));
       EditResult r = cutText(text, start, end);
-      changeValue(c, r.text);
-      c.selStart = r.caret;
-      c.selEnd = 0;
+      window->enter(c, r.text, r.caret);
       return 0;
     }
     case Paste: {
       EditResult r = pasteText(text, start, end, clipboard);
-      changeValue(c, r.text);
-      c.selStart = r.caret;
-      c.selEnd = 0;
+      window->enter(c, r.text, r.caret);
       return 0;
     }
     default:

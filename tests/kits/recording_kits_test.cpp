@@ -10,6 +10,7 @@
 #include "platform/kits/nettalk/net_trace.h"
 #include "platform/kits/reportbuilder/frb_style.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/window/scripted.h"
 
 namespace {
 
@@ -94,25 +95,48 @@ TEST(HtmlHelp, RecordsTheTopicWithTheHelpFileInForce) {
   EXPECT_EQ(kits::helpLog().calls(), (Calls{{"ShowTopic", {"kestrin.chm", "html/MW_Colvane.htm#colvane_select_fields"}}}));
 }
 
-TEST(Calculator, PutsANonBlankResultIntoTheControlAndLeavesReadOnlyControlsAlone) {
+// The calculator's result is the user's: the entry takes it as typed, past its rule, or refuses it.
+TEST(Calculator, PutsANonBlankResultIntoTheControlAsTypedAndLeavesReadOnlyControlsAlone) {
   kits::calculatorLog().clear();
   rt::Window w("Calc");
-  rt::Str<15> amount("12.50");
+  rt::Dec<7, 2> amount = rt::Decimal::parse("12.50").value();
   auto& entry = w.add(rt::ControlKind::Entry, "?Amount");
+  entry.picture = "@n-10.2";
   entry.use = rt::ref(amount);
+  w.add(rt::ControlKind::Button, "?OK");
+  // The window takes what the calculator put in until OK.
+  auto untilOk = [&](const std::function<void(rt::ScriptedOperator&)>& script) {
+    auto op = std::make_shared<rt::ScriptedOperator>();
+    script(*op);
+    op->press("?OK");
+    rt::OperatorScope scope(op);
+    while (auto ev = w.accept())
+      if (ev->is(rt::ev::Accepted) && ev->on("?OK")) break;
+    op->finish();
+    return op;
+  };
 
   kits::GCalc().SetAnswer("");
-  EXPECT_TRUE(kits::GCalc().OpenOn(entry));
-  EXPECT_EQ(amount.clip(), "12.50");  // a blank result changes nothing
+  EXPECT_TRUE(kits::GCalc().OpenOn(w, entry));
+  untilOk([](rt::ScriptedOperator&) {});
+  EXPECT_EQ(amount.value(), *rt::Decimal::parse("12.50"));  // a blank result changes nothing
 
   kits::GCalc().SetAnswer("25.00");
-  EXPECT_TRUE(kits::GCalc().OpenOn(entry));
-  EXPECT_EQ(amount.clip(), "25.00");
+  EXPECT_TRUE(kits::GCalc().OpenOn(w, entry));
+  untilOk([](rt::ScriptedOperator&) {});
+  EXPECT_EQ(amount.value(), rt::Decimal(25));
+
+  kits::GCalc().SetAnswer("12345678.5");  // more than the amount holds: refused, never cut or wrapped
+  EXPECT_TRUE(kits::GCalc().OpenOn(w, entry));
+  untilOk([](rt::ScriptedOperator& s) { s.answer("The value of Amount must be between", 1); });
+  EXPECT_EQ(amount.value(), rt::Decimal(25));
 
   entry.readOnly = true;
-  EXPECT_FALSE(kits::GCalc().OpenOn(entry));
+  EXPECT_FALSE(kits::GCalc().OpenOn(w, entry));
+  w.close();
   kits::GCalc().SetAnswer("");
-  EXPECT_EQ(kits::calculatorLog().calls(), (Calls{{"Ask", {"12.50", ""}}, {"Ask", {"12.50", "25.00"}}}));
+  EXPECT_EQ(kits::calculatorLog().calls(),
+            (Calls{{"Ask", {"12.50", ""}}, {"Ask", {"12.50", "25.00"}}, {"Ask", {"25.00", "12345678.5"}}}));
 }
 
 // A library's own style derived from the kit's, as the library installs it.

@@ -138,12 +138,12 @@ class LienWaiverWindow : public LibraryWindow {
 
   void chooseFormFile(const LienKind& k) {
     Update();
-    rt::FieldRef file = Win().control(k.file).use;
+    const rt::UseVariable& file = Win().control(k.file).use;
     std::string chosen = file.text();
     // A path the field cannot hold whole is refused: its cut would name another file.
     if (rt::fileDialog(kLienFormatTitle, chosen, kLienFormatFilter) &&
         rt::pathFits(chosen, static_cast<std::size_t>(file.width()), kLienFormatTitle))
-      file.setText(chosen);
+      file.setByProgram(chosen);
     Win().display();
   }
 

@@ -28,12 +28,11 @@ std::string PopupCalculator::Ask(std::string_view startValue) {
   return result;
 }
 
-bool PopupCalculator::OpenOn(rt::Control& control) {
+bool PopupCalculator::OpenOn(rt::Window& window, rt::Control& control) {
   if (control.readOnly || control.disabled || control.hidden) return false;
   std::string result = Ask(control.displayText());
   if (result.find_first_not_of(' ') == std::string::npos) return true;
-  if (control.use.valid()) control.use.setText(result);
-  else control.text = result;
+  window.enter(control, result);
   return true;
 }
 

@@ -16,9 +16,10 @@ class PopupCalculator {
   // Opens the calculator on a starting value; returns the user's result (blank = none). Recorded as
   // "Ask" (start value, result).
   std::string Ask(std::string_view startValue);
-  // Opens it over a control: refused for a read-only control (false); a non-blank result is put into
-  // the control's use variable (or its text when it has none). True when the calculator opened.
-  bool OpenOn(rt::Control& control);
+  // Opens it over a control of `window`: refused for a read-only control (false); a non-blank result is
+  // the user's, put into the control as typed (rt::Window::enter: the entry rule takes or refuses it).
+  // True when the calculator opened.
+  bool OpenOn(rt::Window& window, rt::Control& control);
 
   // The result the next openings give (tests).
   void SetAnswer(std::string answer);

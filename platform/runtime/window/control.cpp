@@ -134,7 +134,7 @@ const std::array kProps{
             [](Control& c, std::string_view v) { c.step = toDouble(v); }},
     PropRow{"Use", [](const Control& c) { return c.displayText(); },
             [](Control& c, std::string_view v) {
-              if (c.use.valid()) c.use.setText(v);
+              if (c.use.valid()) c.use.setByProgram(v);
             }},
     PropRow{"MouseDownRow", [](const Control& c) { return std::to_string(c.mouseDownRow); },
             [](Control& c, std::string_view v) { c.mouseDownRow = static_cast<int>(toLong(v)); }},

@@ -176,6 +176,38 @@ namespace listzone {
 constexpr int Field = 0, Right = 1, Header = 2, ExpandBox = 3, Tree = 4, Icon = 5;
 }
 
+class Window;
+
+// The variable a control shows and takes (USE). The program binds it (`c.use = rt::ref(v)`) and reads it
+// here; it writes its own values to the variable itself. What a user puts into a control (typing, a
+// script's set, Paste or Cut, a history key, ...) reaches the variable only through its window
+// (Window::enter), past the entry rule: there is no such write here.
+class UseVariable {
+ public:
+  UseVariable() = default;
+  UseVariable(const FieldRef& variable) : variable_(variable) {}  // NOLINT: USE binds as an assignment reads
+
+  bool valid() const { return variable_.valid(); }
+  TypeCode type() const { return variable_.type(); }
+  int width() const { return variable_.width(); }
+  int places() const { return variable_.places(); }
+  const void* address() const { return variable_.address(); }
+  bool isText() const { return variable_.isText(); }
+  std::string text() const { return variable_.text(); }
+  std::string_view clipped() const { return variable_.clipped(); }
+  Decimal number() const { return variable_.number(); }
+  double real() const { return variable_.real(); }
+
+  // The program's own value put into the variable through the control's binding (PROP:Use, a file the
+  // program chose and checked): never a user's text, which passes Window::enter.
+  void setByProgram(std::string_view value) const { FieldRef(variable_).setText(value); }
+
+ private:
+  friend class Window;  // the user's values, past the entry rule
+  void take(std::string_view value) const { FieldRef(variable_).setText(value); }
+  FieldRef variable_;
+};
+
 class Control {
  public:
   Control(int number, std::string equate, ControlKind kind, std::string text);
@@ -191,7 +223,7 @@ class Control {
   std::string tip;
   std::string icon;
   std::string picture;   // entry picture ("@n_13b"); kept for display code
-  FieldRef use;          // use variable (invalid when the control has none)
+  UseVariable use;       // use variable (invalid when the control has none)
   bool hidden = false;
   bool disabled = false;
   bool readOnly = false;

@@ -317,14 +317,54 @@ void Window::handleKey(int key, int controlNo) {
       }
       v += step;
       if (spin->rangeLow < spin->rangeHigh) v = std::clamp(v, spin->rangeLow, spin->rangeHigh);
-      spin->use.setText(std::to_string(static_cast<long long>(v)));
+      spin->use.take(std::to_string(static_cast<long long>(v)));
     });
   }
 }
 
-// The one place where a typed text reaches an entry: read by the entry rule, it is stored just before
-// the entry's Accepted, or refused with a message, the entry selected again and nothing stored.
-void Window::typeInto(Control& c, const std::string& typed) {
+bool Window::enter(Control& c, std::string_view value, std::optional<int> caret) {
+  if (c.readOnly) return false;
+  Control* target = &c;
+  switch (c.kind()) {
+    case ControlKind::Check: {
+      const std::string_view v = clipView(value);
+      const bool on = !(v.empty() || v == "0" || v == "false" || v == c.falseValue);
+      focus_ = c.number();
+      queue(ev::Accepted, c.number(), 0, [target, taken = on ? c.value : c.falseValue] {
+        if (target->use.valid()) target->use.take(taken);
+      });
+      return true;
+    }
+    case ControlKind::Option: {
+      const Control* radio = radioOf(c, value);
+      if (!radio) return false;
+      focus_ = radio->number();
+      queue(ev::Accepted, c.number(), 0, [target, taken = radio->value] {
+        if (target->use.valid()) target->use.take(taken);
+      });
+      return true;
+    }
+    case ControlKind::DropList:
+    case ControlKind::Combo:
+    case ControlKind::DropCombo:
+      if (const int row = rowReading(c, value)) {
+        moveFocus(c.number());
+        queue(ev::Accepted, c.number(), 0, [this, target, row] { selectRow(*target, row); });
+        return true;
+      }
+      if (c.kind() == ControlKind::DropList) return false;
+      break;  // a text typed into a combo box: an entry's
+    default:
+      if (!c.isEntryLike()) return false;
+  }
+  const std::string typed = c.upper ? upper(value) : c.capitalise ? capitalised(value) : std::string(value);
+  typeInto(c, typed, caret);
+  return true;
+}
+
+// The one place where a text reaches an entry: read by the entry rule, it is stored just before the
+// entry's Accepted, or refused with a message, the entry selected again and nothing stored.
+void Window::typeInto(Control& c, const std::string& typed, std::optional<int> caret) {
   Control* target = &c;
   const EntryReading read = readEntry(c, typed, entryName(*this, c));
   if (!read.ok()) {
@@ -333,10 +373,11 @@ void Window::typeInto(Control& c, const std::string& typed) {
   }
   moveFocus(c.number());
   c.refused.reset();
-  return queue(ev::Accepted, c.number(), 0, [target, value = read.value] {
-    if (target->use.valid()) target->use.setText(value);
+  const int at = caret ? *caret : static_cast<int>(charCount(read.value)) + 1;
+  return queue(ev::Accepted, c.number(), 0, [target, value = read.value, at] {
+    if (target->use.valid()) target->use.take(value);
     else target->text = value;
-    target->selStart = static_cast<int>(value.size()) + 1;
+    target->selStart = at;
     target->selEnd = 0;
   });
 }
@@ -440,8 +481,27 @@ void Window::selectRow(Control& c, int row) {
     assert(row >= 1 && static_cast<std::size_t>(row) <= c.rows.size());
     const auto& cells = c.rows[static_cast<std::size_t>(row - 1)].cells;
     assert(!cells.empty());
-    c.use.setText(cells.size() > 1 ? cells[1].text : cells[0].text);
+    c.use.take(cells.size() > 1 ? cells[1].text : cells[0].text);
   }
+}
+
+int Window::rowReading(const Control& c, std::string_view value) const {
+  for (std::size_t i = 0; i < c.rows.size(); ++i) {
+    const auto& cells = c.rows[i].cells;
+    if (!cells.empty() && (compareText(cells[0].text, value) == 0 || (cells.size() > 1 && compareText(cells[1].text, value) == 0)))
+      return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+const Control* Window::radioOf(const Control& option, std::string_view value) const {
+  for (const auto& r : controls_)
+    if (r->kind() == ControlKind::Radio && r->parent == option.number() && compareText(r->value, value) == 0) return r.get();
+  for (const auto& r : controls_)
+    if (r->kind() == ControlKind::Radio && r->parent == option.number() &&
+        compareText(shownCaption(r->text), shownCaption(value)) == 0)
+      return r.get();
+  return nullptr;
 }
 
 void Window::perform(const UserAction& a) {
@@ -473,7 +533,7 @@ void Window::perform(const UserAction& a) {
         Control* target = option ? option : &c;
         std::string value = c.value;
         return queue(ev::Accepted, target->number(), key::MouseLeft, [target, value] {
-          if (target->use.valid()) target->use.setText(value);
+          if (target->use.valid()) target->use.take(value);
         });
       }
       if (c.kind() == ControlKind::Tab && c.parent > 0)
@@ -488,7 +548,7 @@ void Window::perform(const UserAction& a) {
       std::string value = a.on ? c.value : c.falseValue;
       Control* target = &c;
       return queue(ev::Accepted, c.number(), key::MouseLeft, [target, value] {
-        if (target->use.valid()) target->use.setText(value);
+        if (target->use.valid()) target->use.take(value);
       });
     }
     case K::Set: {
@@ -502,48 +562,28 @@ void Window::perform(const UserAction& a) {
       }
       if (c.kind() == ControlKind::Option) {
         // A radio button by the value it gives, else by the text a person reads beside it.
-        const Control* chosen = nullptr;
-        std::string buttons;
-        for (const auto& r : controls_)
-          if (r->kind() == ControlKind::Radio && r->parent == c.number()) {
-            if (!chosen && compareText(r->value, a.value) == 0) chosen = r.get();
-            buttons += (buttons.empty() ? "" : ", ") + r->equate() + " '" + shownCaption(r->text) + "' = '" + r->value + "'";
-          }
-        for (const auto& r : controls_)
-          if (!chosen && r->kind() == ControlKind::Radio && r->parent == c.number() &&
-              compareText(shownCaption(r->text), shownCaption(a.value)) == 0)
-            chosen = r.get();
-        if (!chosen)
+        const Control* chosen = radioOf(c, a.value);
+        if (!chosen) {
+          std::string buttons;
+          for (const auto& r : controls_)
+            if (r->kind() == ControlKind::Radio && r->parent == c.number())
+              buttons += (buttons.empty() ? "" : ", ") + r->equate() + " '" + shownCaption(r->text) + "' = '" + r->value + "'";
           throw ActionRejected("cannot set " + a.control + " to '" + a.value +
                                "': no radio button has that value or text; its radio buttons (text = value): " +
                                (buttons.empty() ? "none" : buttons));
+        }
         UserAction press;
         press.kind = K::Press;
         press.control = chosen->equate();
         return perform(press);
       }
-      if (c.kind() == ControlKind::DropList || c.kind() == ControlKind::Combo || c.kind() == ControlKind::DropCombo) {
-        int row = 0;
-        for (std::size_t i = 0; i < c.rows.size(); ++i) {
-          const auto& cells = c.rows[i].cells;
-          if (!cells.empty() && (compareText(cells[0].text, a.value) == 0 ||
-                                 (cells.size() > 1 && compareText(cells[1].text, a.value) == 0)))
-            row = static_cast<int>(i) + 1;
-          if (row) break;
-        }
-        if (!row && c.kind() == ControlKind::DropList)
-          throw ActionRejected("cannot set " + a.control + " to '" + a.value + "': it is not one of its items");
-        moveFocus(c.number());
-        Control* target = &c;
-        std::string value = a.value;
-        return queue(ev::Accepted, c.number(), 0, [this, target, row, value] {
-          if (row) selectRow(*target, row);
-          else if (target->use.valid()) target->use.setText(value);
-        });
-      }
-      if (!c.isEntryLike()) throw ActionRejected("cannot set " + a.control + ": it is a " + std::string(kindInfo(c.kind()).name));
+      if (c.kind() == ControlKind::DropList && !rowReading(c, a.value))
+        throw ActionRejected("cannot set " + a.control + " to '" + a.value + "': it is not one of its items");
+      if (!c.isEntryLike() && c.kind() != ControlKind::DropList)
+        throw ActionRejected("cannot set " + a.control + ": it is a " + std::string(kindInfo(c.kind()).name));
       if (c.readOnly) throw ActionRejected("cannot set " + a.control + ": it is read-only");
-      return typeInto(c, c.upper ? upper(a.value) : c.capitalise ? capitalised(a.value) : a.value);
+      enter(c, a.value);
+      return;
     }
     case K::Select: {
       Control& c = actionable(a.control, "select a row of");

@@ -32,6 +32,7 @@
 //   step inside its range, then NewSelection); any other unalerted key is rejected; a drop gives
 //   Drag on the source and then Drop on the target when their drag and drop IDs meet. Hidden or disabled
 //   controls (or those inside a hidden or disabled parent, or on a tab that is not shown) take no action.
+//   Whatever way a value comes from the user, it reaches a control's variable only through enter().
 #pragma once
 #include <deque>
 #include <functional>
@@ -131,6 +132,18 @@ class Window {
   // Whether an event is waiting to be handed out.
   bool eventsPending() const { return !pending_.empty() || !keys_.empty(); }
 
+  // What the user puts into a control, by whatever way it comes (typing, a script's set, Paste or Cut of
+  // the edit menu, a history key's fill, the calculator's answer): the one door from outside the program
+  // to a control's variable, so that every way passes the same rule. An entry (a combo box's typed text
+  // too) takes what the entry rule reads of the text (entry_rule.h), in upper case or capitalised as the
+  // entry has it, stored just before the entry's Accepted; a text it refuses gives its message, the
+  // entry selected again, and nothing is stored. A check box takes its checked or unchecked value, an
+  // option the radio button of that value or text, a drop list or combo box the row that reads so; each
+  // then gives its Accepted, as a user's choice does. `caret`: where the caret stands after the text
+  // (1-based), at its end when not given. False when the control takes no such value (read-only, a kind
+  // that holds none, no radio button or row of that value): nothing happens then.
+  bool enter(Control& c, std::string_view value, std::optional<int> caret = std::nullopt);
+
   // OK's check of the entries: the first shown entry that still shows a text it refused says so again
   // and is selected; false when there is none.
   bool refuseStandingText();
@@ -153,7 +166,9 @@ class Window {
   int tabNumber(const Control& tab) const;  // 1-based among its sheet's tabs
   std::string showTabStep(const Control& tab) const;  // the step that shows a tab, for a refusal
   void selectRow(Control& c, int row);
-  void typeInto(Control& c, const std::string& typed);
+  int rowReading(const Control& c, std::string_view value) const;  // a list row by its text or value; 0
+  const Control* radioOf(const Control& option, std::string_view value) const;  // by value, else by text
+  void typeInto(Control& c, const std::string& typed, std::optional<int> caret);
   void refuse(Control& c);
 
   std::vector<std::unique_ptr<Control>> controls_;

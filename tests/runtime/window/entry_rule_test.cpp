@@ -27,6 +27,7 @@ struct Entries {
   rt::Str<40> company = "Acme";
   rt::Str<1000> server = "mail.acme.test";
   rt::Str<16> pin = "";
+  rt::UShort quantity = 4;
 
   Entries() {
     entry("Started", ControlKind::Spin, "@d1b", rt::ref(started));
@@ -41,6 +42,7 @@ struct Entries {
     entry("Company Name", ControlKind::Entry, "@s40", rt::ref(company));
     entry("Outgoing Mail Server", ControlKind::Entry, "@s80", rt::ref(server));
     entry("Password", ControlKind::Entry, "@s8", rt::ref(pin)).password = true;
+    entry("Quantity", ControlKind::Combo, "@n5", rt::ref(quantity)).rows = {rt::ListRow{{rt::Cell{"12"}}}};
     w.add(ControlKind::Button, "?OK", "OK");
   }
   rt::Control& entry(std::string prompt, ControlKind kind, const char* picture, rt::FieldRef use) {
@@ -65,9 +67,10 @@ struct Entries {
     if (use == "copies") return &copies;
     if (use == "company") return &company;
     if (use == "pin") return &pin;
+    if (use == "quantity") return &quantity;
     return &server;
   }
-  rt::FieldRef use(std::string_view name) {
+  rt::UseVariable use(std::string_view name) {
     for (const auto& c : w.controls())
       if (c->use.valid() && c->use.address() == address(name)) return c->use;
     return {};
@@ -165,6 +168,11 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       // A password is never kept shortened: its picture does not cut it, a variable too narrow refuses it.
       {"pin", "twelve-chars", "twelve-chars", nullptr},
       {"pin", std::string(17, 'p'), nullptr, "The value of Password must be at most 16 characters long.", "Invalid Character"},
+      // A combo box's typed text passes the same rule as an entry's; one of its rows is chosen as it is.
+      {"quantity", "12", "12", nullptr},
+      {"quantity", "250", "250", nullptr},
+      {"quantity", "abc", nullptr, "The value of Quantity must be a whole number between 0 and 9999."},
+      {"quantity", "12345", nullptr, "The value of Quantity must be between 0 and 9999."},
   };
   for (const Case& c : cases) {
     const std::string where = std::string(c.use) + " typed '" + c.typed + "'";
@@ -196,7 +204,7 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
     e.w.close();
     if (!c.refusal) {
       EXPECT_EQ(accepted, 1) << where;
-      const rt::FieldRef use = e.use(c.use);
+      const rt::UseVariable use = e.use(c.use);
       if (use.isText()) {
         const std::string want = std::string(c.use) == "server" ? std::string(80, 's') : c.stored;
         EXPECT_EQ(rt::clipView(use.text()), want) << where;
