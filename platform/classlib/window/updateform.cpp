@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/classlib/window/windowmanager.h"
+#include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
 
@@ -32,19 +34,13 @@ void applyInsertPriming(const rt::FileDecl& file) {
     if (const rt::FieldInfo* f = file.layout.find(name)) rt::FieldRef(*f, file.buffer()).setText(value);
 }
 
-// A drop list or combo shows, as chosen, the row of the value its field now holds.
-void showChoice(rt::Control& c) {
-  if (!c.isList() || c.kind() == rt::ControlKind::List || c.kind() == rt::ControlKind::TreeList || !c.use.valid()) return;
-  const std::string value = c.use.text();
-  for (std::size_t i = 0; i < c.rows.size(); ++i) {
-    const auto& cells = c.rows[i].cells;
-    const bool match = (!cells.empty() && rt::compareText(cells[0].text, value) == 0) ||
-                       (cells.size() > 1 && rt::compareText(cells[1].text, value) == 0);
-    if (match) {
-      c.selected = static_cast<int>(i) + 1;
-      return;
-    }
-  }
+// A kept field's value as a user would type it into its control: a text without its padding, a date or
+// time of none blank, a number in plain digits (a date as its day number).
+std::string typedValue(const rt::FieldRef& kept, const rt::Control& c) {
+  if (kept.isText()) return rt::clip(kept.text());
+  const char kind = rt::pictureKind(c.picture);
+  if ((kind == 'D' || kind == 'T') && kept.number().isZero()) return {};
+  return kept.text();
 }
 
 }  // namespace
@@ -118,19 +114,20 @@ void WindowManager::keepHistory() {
 }
 
 bool WindowManager::takeHistoryKey(int control) {
-  const rt::Control& c = window_.control(control);
+  rt::Control& c = window_.control(control);
   for (const HistoryField& h : history_) {
     if (!rt::equalNoCase(h.equate, c.equate())) continue;
     // A form opened to view, or a field it shows read-only, changes nothing.
     if (Request == ViewRecord || c.readOnly) return true;
-    const auto kept = historyRecords.find(procedure_);
+    auto kept = historyRecords.find(procedure_);
     if (!Primary || kept == historyRecords.end() || kept->second.size() != Primary->File().layout.size()) return true;
     const rt::FieldInfo* f = Primary->File().layout.find(h.field);
     assert(f && "a history field names a field of the update file");
     if (!f) return true;
-    const std::size_t bytes = f->elemSize * static_cast<std::size_t>(f->dims > 0 ? f->dims : 1);
-    std::memcpy(bufferOf(*Primary) + f->offset, kept->second.data() + f->offset, bytes);
-    showChoice(window_.control(control));
+    // The kept value is the user's as if typed or chosen: the control takes it past the entry rule and
+    // gives its Accepted, so that the window does what accepting the control does (a field's picture
+    // copied, the controls that fit it shown) and a value the control now cannot hold is refused.
+    window_.enter(c, typedValue(rt::FieldRef(*f, kept->second.data()), c));
     return true;
   }
   return false;

@@ -190,3 +190,54 @@ TEST_F(CompanyTest, TheHistoryKeyPutsBackAFieldOfTheRecordTheFormSavedLast) {
   op->finish();
   EXPECT_EQ(titles(), (std::vector<std::string>{"North Jobs", "Jobs"}));
 }
+
+// A history fill is the user's, as if typed or chosen: each control gives its Accepted, so the window does
+// what accepting it does, and takes the value past the entry rule, which refuses one its picture cannot
+// hold (the picture a window gives an entry may follow another field) with nothing stored.
+TEST_F(CompanyTest, AHistoryFillIsAnAcceptOfTheControlThroughTheEntryRule) {
+  constexpr int kHistoryKey = rt::key::CtrlApostrophe;
+  // The controls the window sees accepted, OK and Cancel aside.
+  struct AcceptedControls : abc::WindowComponent {
+    rt::Window& w;
+    std::vector<std::string> seen;
+    explicit AcceptedControls(rt::Window& window) : w(window) {}
+    int TakeEvent() override {
+      const rt::Event& e = w.event();
+      if (e.is(rt::ev::Accepted) && !e.on("?OK") && !e.on("?Cancel")) seen.push_back(e.equate);
+      return abc::LevelBenign;
+    }
+  };
+  auto runForm = [&](const char* sizePicture, const std::function<void()>& steps) {
+    ViewForm form;
+    rt::Control& orientation = form.w.add(rt::ControlKind::DropList, "?CRH:Orientation");
+    orientation.setItems("Portrait|#P|Landscape|#L");
+    orientation.use = rt::ref(kesdata::CRH.Orientation);
+    form.w.add(rt::ControlKind::Check, "?CRH:Locked", "Lock this View").use = rt::ref(kesdata::CRH.Locked);
+    rt::Control& size = form.w.add(rt::ControlKind::Entry, "?CRH:FontSize");
+    size.picture = sizePicture;
+    size.use = rt::ref(kesdata::CRH.FontSize);
+    form.wm.HistoryKey = kHistoryKey;
+    for (const char* field : {"ReportTitle", "Orientation", "Locked", "FontSize"})
+      form.wm.AddHistoryField(std::string("?CRH:") + field, field);
+    AcceptedControls accepted(form.w);
+    form.wm.AddItem(accepted);
+    kesdata::GLOBALREQUEST = abc::InsertRecord;
+    steps();
+    form.wm.Run();
+    return accepted.seen;
+  };
+  runForm("@n3", [&] {
+    op->set("?CRH:ReportTitle", "North Jobs").set("?CRH:Orientation", "Landscape").check("?CRH:Locked", true);
+    op->set("?CRH:FontSize", "12").press("?OK");
+  });
+  const auto accepted = runForm("@n1", [&] {
+    for (const char* equate : {"?CRH:ReportTitle", "?CRH:Orientation", "?CRH:Locked"}) op->key(kHistoryKey, equate);
+    op->expect("?CRH:ReportTitle", {{"value", "North Jobs"}}).expect("?CRH:Orientation", {{"value", "L"}});
+    op->expect("?CRH:Locked", {{"checked", true}});
+    op->key(kHistoryKey, "?CRH:FontSize").answer("must be between 0 and 9", 1).expect("?CRH:FontSize", {{"value", 0}});
+    op->press("?Cancel");
+  });
+  op->finish();
+  EXPECT_EQ(accepted, (std::vector<std::string>{"?CRH:ReportTitle", "?CRH:Orientation", "?CRH:Locked"}));
+  EXPECT_EQ(titles(), (std::vector<std::string>{"North Jobs"}));
+}

@@ -234,10 +234,50 @@ TEST_F(ElementEditor, CtrlHPutsBackAFieldOfTheElementSavedLast) {
       [&] { insert(false); });
   run([](rt::ScriptedOperator& s) {
         s.set("?CRL:FieldName", "Job Number").set("?CRL:Operator", "contains").expect("?CRL:StringValue1", {{"value", ""}});
-        for (const auto& [control, value] : {std::pair{"?CRL:StringValue1", "A"}, {"?CRL:Prefix", "OR"},
-                                             {"?CRL:FieldName", "Job Name"}, {"?CRL:Operator", "is within this range:"}})
+        for (const auto& [control, value] : {std::pair{"?CRL:FieldName", "Job Name"}, {"?CRL:StringValue1", "A"},
+                                             {"?CRL:Prefix", "OR"}, {"?CRL:Operator", "is within this range:"}})
           s.key("Ctrl+H", control).expect(control, {{"value", value}});
         s.press("?Cancel");
+      },
+      [&] { insert(false); });
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+H in the field and the operator is an accept of each, as choosing them is: the field's picture is
+// copied and the value controls that fit are shown, so an element filled from the last one is whole and
+// its filter reads, never "{Amount} > 1234.5 AND {Amount} >". A value put back into an entry whose
+// picture (the field's) holds fewer places is refused, as if typed.
+TEST_F(ElementEditor, CtrlHOnTheFieldAndTheOperatorDoesWhatChoosingThemDoes) {
+  auto& fields = kesm2::rw().FieldQueue;
+  kesm2::clearQueueBuffer(fields);
+  fields.buf.FQName = "Hours";
+  fields.buf.FQPicture = "@n-9.1";
+  fields.add();
+  run([](rt::ScriptedOperator& s) {
+        s.set("?CRL:FieldName", "Amount").set("?CRL:Operator", "is greater than").set("?CRL:Real1", "1234.56").press("?OK");
+      },
+      [&] { insert(true); });
+  run([](rt::ScriptedOperator& s) {
+        s.key("Ctrl+H", "?CRL:FieldName").key("Ctrl+H", "?CRL:Operator");
+        s.expect("?CRL:Real1", {{"hidden", false}}).expect("?LOC:Constant", {{"hidden", false}});
+        s.key("Ctrl+H", "?CRL:Real1").expect("?CRL:Real1", {{"value", 1234.56}}).press("?OK");
+      },
+      [&] { insert(false); });
+  const auto filled = last();
+  EXPECT_EQ(filled.Picture.clip(), "@n-14.2");
+  EXPECT_EQ(filled.Display.clip(), "1,234.56");
+  std::vector<kesm2::FilterElement> elements;
+  ASSERT_TRUE(kesm2::ReadFilterElements(1, elements).ok());
+  ASSERT_GE(elements.size(), 2u);
+  EXPECT_EQ(kesm2::FilterExpression({elements.end() - 2, elements.end()}), "{Amount} > 1234.56 AND {Amount} > 1234.56");
+
+  run([](rt::ScriptedOperator& s) {
+        s.set("?CRL:FieldName", "Hours").set("?CRL:Operator", "is less than");
+        s.key("Ctrl+H", "?CRL:Real1").answer("The value of Hours must be a number between", 1);
+        s.expect("?CRL:Real1", {{"value", 0}}).press("?Cancel");
       },
       [&] { insert(false); });
 }

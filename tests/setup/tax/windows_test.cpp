@@ -431,3 +431,18 @@ TEST_F(TaxWindows, TheHistoryKeyPutsBackAFieldOfTheRecordTheFormSavedLast) {
     s.key(kKey, "?PRS:SalesTaxRate").expect("?PRS:SalesTaxRate", {{"value", "4.5"}}).press("?CANCEL");
   });
 }
+
+// A state or a local item put back by the history key is looked up as one typed is: its name and rate
+// are shown and counted in the total, so the code is never stored with a rate of 0 beside its state.
+TEST_F(TaxWindows, TheHistoryKeyLooksUpTheStateAndItemsItPutsBack) {
+  static constexpr int kKey = rt::key::CtrlApostrophe;
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.set("?ART:TaxCode", "COL").set("?ART:StateID", "OH").set("?ART:Local1", "CITY").press("?OK");
+  });
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.set("?ART:TaxCode", "COL2").key(kKey, "?ART:StateID").key(kKey, "?ART:Local1");
+    s.expect("?StateName", {{"text", "Ohio"}}).expect("?Local1Name", {{"text", "Columbus City Tax Of"}});
+    s.expect("?TotalTaxRate", {{"text", "7.0000%"}}).press("?OK");
+  });
+  EXPECT_EQ(value("SELECT StateID||'|'||Local1||'|'||TaxRate FROM ARTCODE WHERE TaxCode='COL2'"), "OH|CITY|7.0");
+}
