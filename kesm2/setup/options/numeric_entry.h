@@ -1,8 +1,8 @@
 // The option windows' own part of the numeric entries. What a field's type, picture and range cannot hold
-// the window's entry rule refuses as it is typed (platform/runtime/window/entry_rule.h); a window value
-// held as text (the mail port) is no number to that rule, and is refused here when it is no whole number
-// within its range, with the same titled message naming the narrowest range. OK asks again of every
-// entry, so a value the window set itself is held to its range too.
+// the window's entry rule refuses as it is typed (platform/runtime/window/entry_rule.h), a window value
+// held as text (the mail port) too, by the range its entry is given. What is left here is the window's own
+// look, with the same titled message naming the narrowest range: OK asks again of every entry, so a value
+// the window set itself is held to its range too.
 #pragma once
 #include <optional>
 #include <string_view>

@@ -32,8 +32,13 @@ EntryReading refused(std::string_view name, const std::string& what, std::string
 std::string rangeText(const EntryBounds& b) { return b.low.toString() + " and " + b.high.toString(); }
 
 // The type and picture's numbers: what the variable can hold.
+// A window value held as text that its window gives a range (the mail port) is a whole number within it.
+bool rangedText(const Control& c) { return c.use.isText() && c.rangeLow < c.rangeHigh; }
+
 EntryBounds heldBounds(const Control& c) {
-  const TypeCode type = c.use.type() == TypeCode::DATE || c.use.type() == TypeCode::TIME ? TypeCode::LONG : c.use.type();
+  const TypeCode kept = c.use.type();
+  const bool whole = kept == TypeCode::DATE || kept == TypeCode::TIME || rangedText(c);
+  const TypeCode type = whole ? TypeCode::LONG : kept;
   return entryBounds(type, c.use.width(), c.use.places(), c.picture);
 }
 
@@ -121,10 +126,10 @@ EntryBounds numberBounds(const Control& c) {
 
 EntryReading readEntry(const Control& c, std::string_view typed, std::string_view name) {
   // An entry without a variable keeps its text itself.
-  if (!c.use.valid() || c.use.isText()) return readText(c, typed, name);
+  if (!c.use.valid() || (c.use.isText() && !rangedText(c))) return readText(c, typed, name);
   const char kind = pictureKind(c.picture);
   if (kind == 'D' || kind == 'T') return readMoment(c, typed, name, kind == 'D');
-  if (kind == 'N' || clipView(c.picture).empty()) return readNumber(c, typed, name);
+  if (kind == 'N' || clipView(c.picture).empty() || rangedText(c)) return readNumber(c, typed, name);
   // A pattern or scientific picture: what the picture reads, as the variable's type holds it.
   const auto read = tryDeformat(trim(typed), c.picture);
   if (!read) return refused(name, "a number as " + c.picture + " shows it", kRangeError);

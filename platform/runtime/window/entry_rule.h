@@ -1,6 +1,7 @@
 // The one rule of every entry of every window: what its use variable keeps of a text typed into it.
 //
-// - A number (an entry over a numeric variable under a number picture, or none) is read strictly
+// - A number (an entry over a numeric variable under a number picture, or none, or over a text variable
+//   that its window gives a range, as a window value held as text) is read strictly
 //   (entry_number.h): a text that is no number, or a number its type or picture cannot hold (a sign the
 //   picture does not show, more digits or decimals than it has room for), is refused whole; it never
 //   wraps, rounds, cuts or reads as 0.

@@ -28,6 +28,7 @@ struct Entries {
   rt::Str<1000> server = "mail.acme.test";
   rt::Str<16> pin = "";
   rt::UShort quantity = 4;
+  rt::Str<10> port = "25";  // a window value held as text, with the range of a number
 
   Entries() {
     entry("Started", ControlKind::Spin, "@d1b", rt::ref(started));
@@ -43,6 +44,9 @@ struct Entries {
     entry("Outgoing Mail Server", ControlKind::Entry, "@s80", rt::ref(server));
     entry("Password", ControlKind::Entry, "@s8", rt::ref(pin)).password = true;
     entry("Quantity", ControlKind::Combo, "@n5", rt::ref(quantity)).rows = {rt::ListRow{{rt::Cell{"12"}}}};
+    rt::Control& portEntry = entry("Port", ControlKind::Entry, "", rt::ref(port));
+    portEntry.rangeLow = 0;
+    portEntry.rangeHigh = 65535;
     w.add(ControlKind::Button, "?OK", "OK");
   }
   rt::Control& entry(std::string prompt, ControlKind kind, const char* picture, rt::FieldRef use) {
@@ -68,6 +72,7 @@ struct Entries {
     if (use == "company") return &company;
     if (use == "pin") return &pin;
     if (use == "quantity") return &quantity;
+    if (use == "port") return &port;
     return &server;
   }
   rt::UseVariable use(std::string_view name) {
@@ -173,6 +178,11 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       {"quantity", "250", "250", nullptr},
       {"quantity", "abc", nullptr, "The value of Quantity must be a whole number between 0 and 9999."},
       {"quantity", "12345", nullptr, "The value of Quantity must be between 0 and 9999."},
+      // A text variable the window gives a range holds a whole number within it.
+      {"port", "587", "587", nullptr},
+      {"port", "abc", nullptr, "The value of Port must be a whole number between 0 and 65535."},
+      {"port", "70000", nullptr, "The value of Port must be between 0 and 65535."},
+      {"port", "2.5", nullptr, "The value of Port must be a whole number between 0 and 65535."},
   };
   for (const Case& c : cases) {
     const std::string where = std::string(c.use) + " typed '" + c.typed + "'";
