@@ -108,11 +108,20 @@ class Walker : public rt::Operator {
       return;
     }
     bool closeNow = false;
+    std::optional<rt::UserAction> own;
     {
       std::lock_guard lock(shared_->mutex);
       if (shared_->sweep.visit) shared_->sweep.visit(w, s.depth);
       closeNow = shared_->overBudget() || s.depth > shared_->sweep.deepest;
       ++shared_->run.steps;
+      if (!closeNow && shared_->sweep.act) own = shared_->sweep.act(w, s.depth);
+    }
+    if (own) {
+      try {
+        w.perform(*own);
+        return;
+      } catch (const rt::ActionRejected&) {
+      }
     }
     if (!s.planned) {
       s.planned = true;
@@ -145,8 +154,13 @@ class Walker : public rt::Operator {
       std::lock_guard lock(shared_->mutex);
       if (shared_->sweep.dialog) shared_->sweep.dialog(request);
     }
-    rt::DialogAnswer a;
-    if (request.kind == rt::DialogKind::Message) a.button = messageButton(request);
+    std::optional<rt::DialogAnswer> own;
+    {
+      std::lock_guard lock(shared_->mutex);
+      if (shared_->sweep.answer) own = shared_->sweep.answer(request);
+    }
+    rt::DialogAnswer a = own.value_or(rt::DialogAnswer{});
+    if (!own && request.kind == rt::DialogKind::Message) a.button = messageButton(request);
     record({request, a, rt::threadNumber()});
     return a;
   }

@@ -8,7 +8,7 @@
 // The walker is the calling thread's operator while the export runs (a thread the export starts gets a
 // walker of its own, with the same callbacks). Each time a window waits for the user it is shown to
 // `visit` (after its timer has run out: a build in timer batches is let run first), then the walker
-// takes its next step there:
+// takes its next step there (a test that acts in the windows itself, `act`, takes its own steps first):
 // - the lists of the window, tab by tab (each tab shown first). Each of the first `rowsOpened` rows of a
 //   list is highlighted, the window's buttons that open the highlighted record (a caption that begins with
 //   "Change", "View" or "Edit") are pressed on it, and the row is double-clicked. A tree list is the
@@ -23,10 +23,11 @@
 // that adds, deletes, prints or proceeds is pressed by the walk itself (a window may still do such a thing
 // on a double click). After `actions` steps every window is closed. Messages are answered by their
 // default button (else Cancel, No or Close, else the last button); file, font, colour, date and printer
-// choices are cancelled, pop-up menus dismissed. Steps a window cannot take (a hidden or disabled control,
+// choices are cancelled, pop-up menus dismissed (unless the test's `answer` gives its own answer). Steps a window cannot take (a hidden or disabled control,
 // a row the list no longer has) are passed over.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,14 @@ struct ExportSweep {
   // Each window as it waits for the user; depth 0 is the export's own window, 1 one opened from it ...
   // The callbacks of one sweep are called one at a time, whatever thread the window runs on.
   std::function<void(const rt::Window& window, int depth)> visit;
-  // Each dialog shown, before the walker answers it.
+  // A step of the test's own, asked for each time a window waits (after `visit`, before the walker's own
+  // step): the action to take there now, or nullopt to let the walker take its next step. An action the
+  // window cannot take is passed over.
+  std::function<std::optional<rt::UserAction>(rt::Window& window, int depth)> act;
+  // Each dialog shown, before the walker answers it. When `answer` is set and gives an answer, that answer
+  // is the walker's.
   std::function<void(const rt::DialogRequest& dialog)> dialog;
+  std::function<std::optional<rt::DialogAnswer>(const rt::DialogRequest& dialog)> answer;
   int rowsOpened = 3;  // the rows of each list whose records are opened
   int treeRows = 100;  // the rows of each tree list that are highlighted, each with the window's lists walked
   int deepest = 3;     // a window deeper than this is closed as soon as it has been looked at

@@ -1,0 +1,363 @@
+// Every entry of every exported procedure's window keeps only what its picture and variable hold, whichever
+// way the user puts a value into it. Each export is run by its name on one sample company and walked
+// (tests/support/export_sweep.h); in its own window (each title once) every entry the window lets the user
+// reach (found from the window model, each tab shown in turn) is given a table of hostile values, typed
+// and, where the window offers the edit menu, pasted over its text. Each value must be refused with the
+// entry rule's message and nothing stored, or kept exactly as the entry's picture and variable hold it. No
+// export, window or entry is named here: one added later is swept too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kesm2/frame/library.h"
+#include "platform/kesdata/company_globals.h"
+#include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/core/code_page.h"
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/services/clipboard.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/keys.h"
+#include "platform/runtime/window/window.h"
+#include "tests/support/company.h"
+#include "tests/support/export_sweep.h"
+
+namespace {
+
+// Values a user may put into any entry, each hostile to some kind of entry.
+const std::vector<std::string> kHostile = {
+    "Boss \xF0\x9F\x91\xB7",                      // an emoji among letters
+    "\xF0\x9D\x84\x9E",                           // one character of four bytes
+    "Tax \xE2\x98\x83 \xE4\xB8\xAD",              // characters of three bytes the code page does not have
+    "31620",                                      // 3/16/20 without its leading 0; a number
+    "abc",                                        // letters
+    "1234567890123456789012345678901234567890",  // a number past every picture
+    "M\xC3\xBCller",                              // letters of the code page
+};
+
+// The captions of the entry rule's refusals.
+const std::set<std::string> kRefusalCaptions = {"Invalid Character", "Range Error", "Invalid Date", "Invalid Time"};
+
+enum class Way { Typed, Pasted };
+
+// What an entry must do with a value: refuse it, keep this text or number, or (a password, whose window
+// judges its characters) refuse it, keep it whole, or take it for its window to clear (a system password
+// that is not the company's).
+struct Outcome {
+  bool refused = false;
+  bool either = false;
+  std::string text;               // a text entry's kept value
+  std::optional<rt::Decimal> number;  // a number, date or time entry's kept value
+};
+
+// The characters a @s picture shows; 0 for any other picture.
+int shownWidth(std::string_view picture) {
+  if (rt::pictureKind(picture) != 'S') return 0;
+  std::string digits;
+  for (char ch : picture.substr(2))
+    if (std::isdigit(static_cast<unsigned char>(ch))) digits += ch;
+    else break;
+  return digits.empty() ? 0 : std::stoi(digits);
+}
+
+// Whether a variable of the entry's type keeps this number exactly, under its picture and within its range.
+bool holds(const rt::Control& c, const rt::Decimal& value) {
+  if (c.rangeLow < c.rangeHigh && (value.toDouble() < c.rangeLow || value.toDouble() > c.rangeHigh)) return false;
+  if (rt::pictureKind(c.picture) == 'N' && rt::format(value, c.picture).find('#') != std::string::npos) return false;
+  alignas(16) unsigned char scratch[4096] = {};  // room for any variable an entry has
+  rt::FieldRef copy(c.use.type(), scratch, c.use.width(), c.use.places());
+  try {
+    copy.setText(value.toString());
+  } catch (const std::exception&) {
+    return false;  // a DECIMAL too narrow for it
+  }
+  return copy.number() == value;
+}
+
+Outcome expected(const rt::Control& c, const std::string& value) {
+  // A window value held as text with a range is a number.
+  const bool text = !c.use.valid() || (c.use.isText() && !(c.rangeLow < c.rangeHigh));
+  if (text) {
+    std::string typed = c.upper ? rt::upper(value) : c.capitalise ? rt::capitalised(value) : value;
+    if (c.password) return {false, true, typed, std::nullopt};
+    if (!rt::toWindows1252(typed)) return {true, false, {}, std::nullopt};
+    if (const int width = shownWidth(c.picture)) typed = rt::sub(typed, 1, width);
+    if (c.use.valid() && c.use.width() > 0) typed = rt::sub(typed, 1, c.use.width());
+    return {false, false, rt::clip(typed), std::nullopt};
+  }
+  const char kind = rt::pictureKind(c.picture);
+  const bool digits = value.find_first_not_of("0123456789") == std::string::npos;
+  if (kind == 'D') return {true, false, {}, std::nullopt};  // no hostile value is a date of a ledger
+  if (kind == 'T') {
+    if (digits && value.size() <= 7 && std::stol(value) <= 8640000) return {false, false, {}, rt::Decimal::parse(value)};
+    return {true, false, {}, std::nullopt};
+  }
+  const std::optional<rt::Decimal> number = digits ? rt::Decimal::parse(value) : std::nullopt;
+  if (number && holds(c, *number)) return {false, false, {}, number};
+  return {true, false, {}, std::nullopt};
+}
+
+std::string storedText(const rt::Control& c) { return c.use.valid() ? c.use.text() : c.text; }
+
+// The tab a control lies on (its own or an enclosing group's), 0 when none; and whether anything around it
+// hides or disables it.
+int tabOf(const rt::Window& w, const rt::Control& c) {
+  for (int p = c.parent; p > 0; p = w.control(p).parent)
+    if (w.control(p).kind() == rt::ControlKind::Tab) return p;
+  return 0;
+}
+
+bool usable(const rt::Window& w, const rt::Control& c) {
+  if (c.hidden || c.disabled || c.readOnly) return false;
+  for (int p = c.parent; p > 0; p = w.control(p).parent)
+    if (w.control(p).hidden || w.control(p).disabled) return false;
+  return true;
+}
+
+int tabNumber(const rt::Window& w, const rt::Control& tab) {
+  int n = 0;
+  for (const auto& t : w.controls())
+    if (t->kind() == rt::ControlKind::Tab && t->parent == tab.parent) {
+      ++n;
+      if (t.get() == &tab) return n;
+    }
+  return 0;
+}
+
+// One value put into one entry, judged when the window waits again.
+struct Trial {
+  std::string window, entry, value;
+  Way way = Way::Typed;
+  int control = 0;
+  std::string before;
+  std::size_t dialogsBefore = 0;
+  bool menuShown = false;  // a paste: the edit menu offered Paste and it was chosen
+};
+
+struct Tally {
+  std::set<std::string> windows;
+  int entries = 0, typed = 0, pasted = 0, refused = 0, kept = 0;
+  std::set<std::string> kinds;  // text, number, date, time
+};
+
+class EntrySweeper {
+ public:
+  EntrySweeper(Tally& tally, std::vector<std::string>& findings) : tally_(tally), findings_(findings) {}
+
+  // A new run: its windows are new, whatever their addresses.
+  void startRun() {
+    window_ = nullptr;
+    trial_.reset();
+  }
+
+  support::ExportSweep sweep() {
+    support::ExportSweep s;
+    s.rowsOpened = 0;
+    s.treeRows = 0;
+    s.deepest = 0;
+    s.actions = 100000;
+    s.act = [this](rt::Window& w, int depth) { return act(w, depth); };
+    s.dialog = [this](const rt::DialogRequest& d) { dialogs_.push_back(d); };
+    s.answer = [this](const rt::DialogRequest& d) { return answer(d); };
+    return s;
+  }
+
+ private:
+  std::optional<rt::UserAction> act(rt::Window& w, int depth) {
+    if (trial_) judge(w);
+    if (depth > 0) return std::nullopt;
+    if (&w != window_ || w.title != windowTitle_) {
+      window_ = &w;
+      windowTitle_ = w.title;
+      queue_.clear();
+      // Each window title is swept once in the whole run: the same form over another record or from
+      // another export holds the same entries.
+      if (!swept_.insert(w.title).second) return std::nullopt;
+      tally_.windows.insert(w.title);
+      for (const auto& c : w.controls())
+        if (c->isEntryLike()) {
+          ++tally_.entries;
+          for (const std::string& v : kHostile) {
+            queue_.push_back({c->number(), v, Way::Typed});
+            queue_.push_back({c->number(), v, Way::Pasted});
+          }
+        }
+    }
+    while (!queue_.empty()) {
+      const Planned next = queue_.front();
+      rt::Control& c = w.control(next.control);
+      if (!usable(w, c)) {
+        queue_.pop_front();
+        continue;
+      }
+      // A control on a tab that is not shown: the tab first.
+      if (const int tab = tabOf(w, c)) {
+        const rt::Control& t = w.control(tab);
+        const rt::Control& sheet = w.control(t.parent);
+        if (std::max(1, sheet.selected) != tabNumber(w, t)) {
+          if (shownTabs_.count(tab)) {  // the sheet would not show it: passed over
+            queue_.pop_front();
+            continue;
+          }
+          shownTabs_.insert(tab);
+          rt::UserAction show;
+          show.kind = rt::UserAction::Kind::Select;
+          show.control = sheet.equate();
+          show.row = tabNumber(w, t);
+          return show;
+        }
+      }
+      queue_.pop_front();
+      const bool menu = w.alerted(rt::key::MouseRight) || c.alerted(rt::key::MouseRight);
+      if (next.way == Way::Pasted && !menu) continue;
+      Trial t{w.title, c.equate(), next.value, next.way, c.number(), storedText(c), dialogs_.size(), false};
+      rt::UserAction a;
+      a.control = c.equate();
+      if (next.way == Way::Typed) {
+        a.kind = rt::UserAction::Kind::Set;
+        a.value = next.value;
+      } else {
+        rt::setClipboard(next.value);
+        const int length = static_cast<int>(rt::charCount(c.displayText()));
+        a.kind = rt::UserAction::Kind::Key;
+        a.key = rt::key::MouseRight;
+        a.mouseX = c.pos.x + c.pos.width / 2;
+        a.mouseY = c.pos.y + c.pos.height / 2;
+        a.selection = std::make_pair(1, length);
+      }
+      trial_ = t;
+      return a;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<rt::DialogAnswer> answer(const rt::DialogRequest& d) {
+    if (d.kind != rt::DialogKind::Menu || !trial_ || trial_->way != Way::Pasted) return std::nullopt;
+    for (const rt::MenuItem& item : d.items)
+      if (item.text == "&Paste" && !item.greyed) {
+        trial_->menuShown = true;
+        rt::DialogAnswer a;
+        a.button = item.number;
+        return a;
+      }
+    return std::nullopt;
+  }
+
+  void judge(rt::Window& w) {
+    const Trial t = *trial_;
+    trial_.reset();
+    if (&w != window_ || w.title != t.window) {
+      findings_.push_back("'" + t.window + "' " + t.entry + " given '" + t.value + "': the window closed");
+      return;
+    }
+    if (t.way == Way::Pasted && !t.menuShown) return;  // the window's right click offers no Paste there
+    const rt::Control& c = w.control(t.control);
+    ++(t.way == Way::Typed ? tally_.typed : tally_.pasted);
+    const char kind = rt::pictureKind(c.picture);
+    const bool text = !c.use.valid() || (c.use.isText() && !(c.rangeLow < c.rangeHigh));
+    tally_.kinds.insert(text ? "text" : kind == 'D' ? "date" : kind == 'T' ? "time" : "number");
+    const Outcome want = expected(c, t.value);
+    bool refusal = false;
+    std::string said;
+    for (std::size_t i = t.dialogsBefore; i < dialogs_.size(); ++i) {
+      const rt::DialogRequest& d = dialogs_[i];
+      if (d.kind != rt::DialogKind::Message) continue;
+      if (kRefusalCaptions.count(d.caption)) refusal = true;
+      said += (said.empty() ? "" : "; ") + d.caption + ": " + d.text;
+    }
+    const std::string after = storedText(c);
+    const std::string where = "'" + t.window + "' " + t.entry + " (" + c.picture + ") " +
+                              (t.way == Way::Typed ? "typed" : "pasted") + " '" + t.value + "': ";
+    if (refusal) ++tally_.refused;
+    else ++tally_.kept;
+    if (refusal && after != t.before) findings_.push_back(where + "refused, yet its variable changed from '" + rt::clip(t.before) + "' to '" + rt::clip(after) + "'");
+    if (want.either) {
+      if (!refusal && !rt::clip(after).empty() && rt::clip(after) != rt::clip(want.text))
+        findings_.push_back(where + "a password kept as '" + rt::clip(after) + "'");
+      return;
+    }
+    if (want.refused) {
+      if (!refusal) findings_.push_back(where + "kept as '" + rt::clip(after) + "'" + (said.empty() ? "" : " (said: " + said + ")"));
+      return;
+    }
+    if (refusal) {
+      findings_.push_back(where + "refused (" + said + ")");
+      return;
+    }
+    const bool same = want.number ? c.use.number() == *want.number : rt::clip(after) == want.text;
+    if (!same)
+      findings_.push_back(where + "kept as '" + rt::clip(after) + "', not '" +
+                          (want.number ? want.number->toString() : want.text) + "'" + (said.empty() ? "" : " (said: " + said + ")"));
+  }
+
+  struct Planned {
+    int control;
+    std::string value;
+    Way way;
+  };
+  Tally& tally_;
+  std::vector<std::string>& findings_;
+  std::vector<rt::DialogRequest> dialogs_;
+  std::set<std::string> swept_;
+  const rt::Window* window_ = nullptr;
+  std::string windowTitle_;
+  std::deque<Planned> queue_;
+  std::set<int> shownTabs_;
+  std::optional<Trial> trial_;
+};
+
+class EntrySweep : public support::CompanyTest {
+ protected:
+  EntrySweep() : support::CompanyTest("entry-sweep", {.sample = true}) {}
+};
+
+TEST_F(EntrySweep, EveryEntryKeepsOnlyWhatItsPictureAndVariableHoldWhicheverWayTheValueComes) {
+  kesdata::INIPATH = dir;  // the workstation's settings go to the test's folder
+  ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
+  std::vector<std::pair<std::string, std::string>> globals;  // as a run of the host finds them
+  for (std::string_view name : kesdata::globalNames()) globals.emplace_back(name, kesdata::findGlobal(name).text());
+
+  Tally tally;
+  std::vector<std::string> findings;
+  EntrySweeper sweeper(tally, findings);
+  const support::ExportSweep sweep = sweeper.sweep();
+  for (const rt::ExportInfo& e : rt::allExports()) {
+    SCOPED_TRACE(e.name);
+    for (const auto& [name, value] : globals) kesdata::findGlobal(name).setText(value);
+    kesdata::USERID = "ADM";
+    for (const rt::FileDecl* f : kesdata::allFiles()) rt::CLEAR(*f);
+    kesm2::libraryLoad();
+    rt::findExport("KESM2:INIT")->procedure();
+    sweeper.startRun();
+    const support::SweptRun run = support::sweepExport(e.name, sweep);
+    rt::findExport("KESM2:KILL")->procedure();
+    kesm2::libraryUnload();
+    for (const std::string& failure : run.failures) findings.push_back(e.name + ": the walk failed: " + failure);
+  }
+  rt::setClipboard("");
+  // The sweep must have met what it judges: windows, entries of every kind, both ways in, both outcomes.
+  EXPECT_GE(tally.windows.size(), 100u);
+  EXPECT_GE(tally.entries, 500);
+  EXPECT_EQ(tally.kinds, (std::set<std::string>{"text", "number", "date", "time"}));
+  EXPECT_GE(tally.pasted, 300);
+  EXPECT_GE(tally.refused, 1000);
+  EXPECT_GE(tally.kept, 1000);
+  std::string all;
+  for (const std::string& f : findings) all += "\n  " + f;
+  EXPECT_TRUE(findings.empty()) << findings.size() << " findings in " << tally.windows.size() << " windows, "
+                                << tally.entries << " entries, " << tally.typed << " typed, " << tally.pasted
+                                << " pasted:" << all;
+}
+
+}  // namespace
