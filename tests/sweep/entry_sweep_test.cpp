@@ -37,19 +37,19 @@ namespace {
 
 // Values a user may put into any entry, each hostile to some kind of entry.
 const std::vector<std::string> kHostile = {
-    "Boss \xF0\x9F\x91\xB7",                      // an emoji among letters
-    "\xF0\x9D\x84\x9E",                           // one character of four bytes
-    "Tax \xE2\x98\x83 \xE4\xB8\xAD",              // characters of three bytes the code page does not have
-    "31620",                                      // 3/16/20 without its leading 0; a number
-    "abc",                                        // letters
+    "Boss \xF0\x9F\x91\xB7",                     // an emoji among letters
+    "\xF0\x9D\x84\x9E",                          // one character of four bytes
+    "Tax \xE2\x98\x83 \xE4\xB8\xAD",             // characters of three bytes the code page does not have
+    "31620",                                     // 3/16/20 without its leading 0; a number
+    "abc",                                       // letters
     "1234567890123456789012345678901234567890",  // a number past every picture
-    "M\xC3\xBCller",                              // letters of the code page
+    "M\xC3\xBCller",                             // letters of the code page
 };
 
 // The captions of the entry rule's refusals.
 const std::set<std::string> kRefusalCaptions = {"Invalid Character", "Range Error", "Invalid Date", "Invalid Time"};
 
-enum class Way { Typed, Pasted };
+enum class Way { Typed, Pasted, Dropped };
 
 // What an entry must do with a value: refuse it, keep this text or number, or (a password, whose window
 // judges its characters) refuse it, keep it whole, or take it for its window to clear (a system password
@@ -57,7 +57,7 @@ enum class Way { Typed, Pasted };
 struct Outcome {
   bool refused = false;
   bool either = false;
-  std::string text;               // a text entry's kept value
+  std::string text;                   // a text entry's kept value
   std::optional<rt::Decimal> number;  // a number, date or time entry's kept value
 };
 
@@ -100,7 +100,8 @@ Outcome expected(const rt::Control& c, const std::string& value) {
   const bool digits = value.find_first_not_of("0123456789") == std::string::npos;
   if (kind == 'D') return {true, false, {}, std::nullopt};  // no hostile value is a date of a ledger
   if (kind == 'T') {
-    if (digits && value.size() <= 7 && std::stol(value) <= 8640000) return {false, false, {}, rt::Decimal::parse(value)};
+    if (digits && value.size() <= 7 && std::stol(value) <= 8640000)
+      return {false, false, {}, rt::Decimal::parse(value)};
     return {true, false, {}, std::nullopt};
   }
   const std::optional<rt::Decimal> number = digits ? rt::Decimal::parse(value) : std::nullopt;
@@ -147,7 +148,7 @@ struct Trial {
 
 struct Tally {
   std::set<std::string> windows;
-  int entries = 0, typed = 0, pasted = 0, refused = 0, kept = 0;
+  int entries = 0, typed = 0, pasted = 0, dropped = 0, refused = 0, kept = 0;
   std::set<std::string> kinds;  // text, number, date, time
 };
 
@@ -188,10 +189,8 @@ class EntrySweeper {
       for (const auto& c : w.controls())
         if (c->isEntryLike()) {
           ++tally_.entries;
-          for (const std::string& v : kHostile) {
-            queue_.push_back({c->number(), v, Way::Typed});
-            queue_.push_back({c->number(), v, Way::Pasted});
-          }
+          for (const std::string& v : kHostile)
+            for (Way way : {Way::Typed, Way::Pasted, Way::Dropped}) queue_.push_back({c->number(), v, way});
         }
     }
     while (!queue_.empty()) {
@@ -220,13 +219,17 @@ class EntrySweeper {
       }
       queue_.pop_front();
       const bool menu = w.alerted(rt::key::MouseRight) || c.alerted(rt::key::MouseRight);
-      if (next.way == Way::Pasted && !menu) continue;
+      const bool takesFiles = std::find(c.dropIds.begin(), c.dropIds.end(), "~FILE") != c.dropIds.end();
+      if ((next.way == Way::Pasted && !menu) || (next.way == Way::Dropped && !takesFiles)) continue;
       Trial t{w.title, c.equate(), next.value, next.way, c.number(), storedText(c), dialogs_.size(), false};
       rt::UserAction a;
       a.control = c.equate();
       if (next.way == Way::Typed) {
         a.kind = rt::UserAction::Kind::Set;
         a.value = next.value;
+      } else if (next.way == Way::Dropped) {
+        a.kind = rt::UserAction::Kind::Drop;
+        a.files = {next.value};
       } else {
         rt::setClipboard(next.value);
         const int length = static_cast<int>(rt::charCount(c.displayText()));
@@ -263,7 +266,7 @@ class EntrySweeper {
     }
     if (t.way == Way::Pasted && !t.menuShown) return;  // the window's right click offers no Paste there
     const rt::Control& c = w.control(t.control);
-    ++(t.way == Way::Typed ? tally_.typed : tally_.pasted);
+    ++(t.way == Way::Typed ? tally_.typed : t.way == Way::Pasted ? tally_.pasted : tally_.dropped);
     const char kind = rt::pictureKind(c.picture);
     const bool text = !c.use.valid() || (c.use.isText() && !(c.rangeLow < c.rangeHigh));
     tally_.kinds.insert(text ? "text" : kind == 'D' ? "date" : kind == 'T' ? "time" : "number");
@@ -278,17 +281,26 @@ class EntrySweeper {
     }
     const std::string after = storedText(c);
     const std::string where = "'" + t.window + "' " + t.entry + " (" + c.picture + ") " +
-                              (t.way == Way::Typed ? "typed" : "pasted") + " '" + t.value + "': ";
+                              (t.way == Way::Typed    ? "typed"
+                               : t.way == Way::Pasted ? "pasted"
+                                                      : "dropped") +
+                              " '" + t.value + "': ";
+    // A file's name dropped on an entry is the window's to use or not: left alone, the entry is as it was.
+    if (t.way == Way::Dropped && !refusal && after == t.before) return;
     if (refusal) ++tally_.refused;
     else ++tally_.kept;
-    if (refusal && after != t.before) findings_.push_back(where + "refused, yet its variable changed from '" + rt::clip(t.before) + "' to '" + rt::clip(after) + "'");
+    if (refusal && after != t.before)
+      findings_.push_back(where + "refused, yet its variable changed from '" + rt::clip(t.before) + "' to '" +
+                          rt::clip(after) + "'");
     if (want.either) {
       if (!refusal && !rt::clip(after).empty() && rt::clip(after) != rt::clip(want.text))
         findings_.push_back(where + "a password kept as '" + rt::clip(after) + "'");
       return;
     }
     if (want.refused) {
-      if (!refusal) findings_.push_back(where + "kept as '" + rt::clip(after) + "'" + (said.empty() ? "" : " (said: " + said + ")"));
+      if (!refusal)
+        findings_.push_back(where + "kept as '" + rt::clip(after) + "'" +
+                            (said.empty() ? "" : " (said: " + said + ")"));
       return;
     }
     if (refusal) {
@@ -298,7 +310,8 @@ class EntrySweeper {
     const bool same = want.number ? c.use.number() == *want.number : rt::clip(after) == want.text;
     if (!same)
       findings_.push_back(where + "kept as '" + rt::clip(after) + "', not '" +
-                          (want.number ? want.number->toString() : want.text) + "'" + (said.empty() ? "" : " (said: " + said + ")"));
+                          (want.number ? want.number->toString() : want.text) + "'" +
+                          (said.empty() ? "" : " (said: " + said + ")"));
   }
 
   struct Planned {

@@ -89,7 +89,8 @@ std::string beyondCodePage(std::string_view text) {
 }
 
 EntryReading cannotKeep(std::string_view name, const std::string& character) {
-  return {{}, std::string(name) + " cannot keep the character " + character +
+  return {{},
+          std::string(name) + " cannot keep the character " + character +
               ": only the characters of the Windows code page can be typed into it.",
           std::string(kInvalidCharacter)};
 }

@@ -1,4 +1,6 @@
-// The one rule of every entry of every window: what its use variable keeps of a text typed into it.
+// The one rule of every entry of every window: what its use variable keeps of a text the user puts into it,
+// whichever way it comes (Window::enter is the one door: typing, a script's set, Paste and Cut, a history
+// key, the calculator).
 //
 // - A number (an entry over a numeric variable under a number picture, or none, or over a text variable
 //   that its window gives a range, as a window value held as text) is read strictly

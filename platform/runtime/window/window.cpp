@@ -488,7 +488,8 @@ void Window::selectRow(Control& c, int row) {
 int Window::rowReading(const Control& c, std::string_view value) const {
   for (std::size_t i = 0; i < c.rows.size(); ++i) {
     const auto& cells = c.rows[i].cells;
-    if (!cells.empty() && (compareText(cells[0].text, value) == 0 || (cells.size() > 1 && compareText(cells[1].text, value) == 0)))
+    if (!cells.empty() &&
+        (compareText(cells[0].text, value) == 0 || (cells.size() > 1 && compareText(cells[1].text, value) == 0)))
       return static_cast<int>(i) + 1;
   }
   return 0;
@@ -496,7 +497,8 @@ int Window::rowReading(const Control& c, std::string_view value) const {
 
 const Control* Window::radioOf(const Control& option, std::string_view value) const {
   for (const auto& r : controls_)
-    if (r->kind() == ControlKind::Radio && r->parent == option.number() && compareText(r->value, value) == 0) return r.get();
+    if (r->kind() == ControlKind::Radio && r->parent == option.number() && compareText(r->value, value) == 0)
+      return r.get();
   for (const auto& r : controls_)
     if (r->kind() == ControlKind::Radio && r->parent == option.number() &&
         compareText(shownCaption(r->text), shownCaption(value)) == 0)
@@ -567,7 +569,8 @@ void Window::perform(const UserAction& a) {
           std::string buttons;
           for (const auto& r : controls_)
             if (r->kind() == ControlKind::Radio && r->parent == c.number())
-              buttons += (buttons.empty() ? "" : ", ") + r->equate() + " '" + shownCaption(r->text) + "' = '" + r->value + "'";
+              buttons +=
+                  (buttons.empty() ? "" : ", ") + r->equate() + " '" + shownCaption(r->text) + "' = '" + r->value + "'";
           throw ActionRejected("cannot set " + a.control + " to '" + a.value +
                                "': no radio button has that value or text; its radio buttons (text = value): " +
                                (buttons.empty() ? "none" : buttons));
