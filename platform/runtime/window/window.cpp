@@ -330,18 +330,14 @@ bool Window::enter(Control& c, std::string_view value, std::optional<int> caret)
       const std::string_view v = clipView(value);
       const bool on = !(v.empty() || v == "0" || v == "false" || v == c.falseValue);
       focus_ = c.number();
-      queue(ev::Accepted, c.number(), 0, [target, taken = on ? c.value : c.falseValue] {
-        if (target->use.valid()) target->use.take(taken);
-      });
+      choose(c, on ? c.value : c.falseValue, 0);
       return true;
     }
     case ControlKind::Option: {
       const Control* radio = radioOf(c, value);
       if (!radio) return false;
       focus_ = radio->number();
-      queue(ev::Accepted, c.number(), 0, [target, taken = radio->value] {
-        if (target->use.valid()) target->use.take(taken);
-      });
+      choose(c, radio->value, 0);
       return true;
     }
     case ControlKind::DropList:
@@ -360,6 +356,15 @@ bool Window::enter(Control& c, std::string_view value, std::optional<int> caret)
   const std::string typed = c.upper ? upper(value) : c.capitalise ? capitalised(value) : std::string(value);
   typeInto(c, typed, caret);
   return true;
+}
+
+// A check box ticked or cleared, a radio button's option chosen: its variable takes the value just before
+// its Accepted.
+void Window::choose(Control& c, std::string value, int keyCode) {
+  Control* target = &c;
+  queue(ev::Accepted, c.number(), keyCode, [target, value = std::move(value)] {
+    if (target->use.valid()) target->use.take(value);
+  });
 }
 
 // The one place where a text reaches an entry: read by the entry rule, it is stored just before the
@@ -532,11 +537,7 @@ void Window::perform(const UserAction& a) {
         focus_ = c.number();
         Control* option = c.parent ? &control(c.parent) : nullptr;
         if (option && option->kind() != ControlKind::Option) option = nullptr;
-        Control* target = option ? option : &c;
-        std::string value = c.value;
-        return queue(ev::Accepted, target->number(), key::MouseLeft, [target, value] {
-          if (target->use.valid()) target->use.take(value);
-        });
+        return choose(option ? *option : c, c.value, key::MouseLeft);
       }
       if (c.kind() == ControlKind::Tab && c.parent > 0)
         throw ActionRejected("cannot press " + a.control + ": it is a tab, not a button; to show it, " + showTabStep(c));
@@ -547,11 +548,7 @@ void Window::perform(const UserAction& a) {
       Control& c = actionable(a.control, "check");
       if (c.kind() != ControlKind::Check) throw ActionRejected("cannot check " + a.control + ": it is not a check box");
       focus_ = c.number();
-      std::string value = a.on ? c.value : c.falseValue;
-      Control* target = &c;
-      return queue(ev::Accepted, c.number(), key::MouseLeft, [target, value] {
-        if (target->use.valid()) target->use.take(value);
-      });
+      return choose(c, a.on ? c.value : c.falseValue, key::MouseLeft);
     }
     case K::Set: {
       Control& c = actionable(a.control, "set");

@@ -168,6 +168,7 @@ class Window {
   void selectRow(Control& c, int row);
   int rowReading(const Control& c, std::string_view value) const;  // a list row by its text or value; 0
   const Control* radioOf(const Control& option, std::string_view value) const;  // by value, else by text
+  void choose(Control& c, std::string value, int keyCode);  // a check box's or option's value, then Accepted
   void typeInto(Control& c, const std::string& typed, std::optional<int> caret);
   void refuse(Control& c);
 
