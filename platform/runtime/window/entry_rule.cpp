@@ -98,10 +98,9 @@ EntryReading cannotKeep(std::string_view name, const std::string& character) {
 EntryReading readText(const Control& c, std::string_view typed, std::string_view name) {
   std::string text(typed);
   // A text holds the characters of the code page, whatever room its field has left: the suite's other
-  // programs read the field so, and a print shows any other character as "?". A password is its window's
-  // to judge (the card processor's refuses such a character itself), as its length is.
-  if (!c.password)
-    if (const std::string outside = beyondCodePage(text); !outside.empty()) return cannotKeep(name, outside);
+  // programs read the field so, and a print shows any other character as "?". A password too: it is kept
+  // and enciphered as the code page's bytes, and the suite's other programs could never type it.
+  if (const std::string outside = beyondCodePage(text); !outside.empty()) return cannotKeep(name, outside);
   // A password is never kept shortened: its user cannot see what was cut, and would be locked out by the
   // password kept. Its window says what its password takes; a variable too narrow for it refuses it here.
   if (const auto parsed = detail::parsePicture(c.picture); !c.password && parsed && parsed->kind == 'S' && parsed->width > 0)
@@ -111,8 +110,6 @@ EntryReading readText(const Control& c, std::string_view typed, std::string_view
     if (c.password && charCount(text) > width)
       return refused(name, "at most " + std::to_string(width) + " characters long", kInvalidCharacter);
     if (charCount(text) > width) text = sub(text, 1, c.use.width());
-    // Only a password can still hold a character of four bytes here.
-    if (fixedLength(text, width) < text.size()) return cannotKeep(name, beyondCodePage(text));
   }
   return {text, {}, {}};
 }

@@ -275,21 +275,26 @@ TEST_F(CardOptionsTest, APasswordThatCannotBeKeptWholeIsRefused) {
   changeSystems([](kesdata::SYSTEMS_Record& r) { r.CREDITCARDSYSTEM = static_cast<rt::Byte>(1); });
   openCard([](rt::ScriptedOperator& s) { s.set(kPassword, "Kept-pass").press("?OK"); });
   const std::string kept = storedCipher();
+  // A character outside the code page is refused as it is typed, by the rule of every entry; the others
+  // by the window at OK.
   struct Case {
     std::string typed;
     const char* said;
+    bool asTyped = false;
   };
   const Case cases[] = {
       {std::string(17, 'a'), "it has 17 characters, and the card processor's password holds at most 16"},
       {std::string(16, 'a') + "\xc3\xa9", "it has 17 characters"},
-      {"snow \xe2\x98\x83", "a character that the Windows code page (Windows-1252) does not have"},
-      {"emoji \xf0\x9f\x94\x91", "a character that the Windows code page (Windows-1252) does not have"},
+      {"snow \xe2\x98\x83", "only the characters of the Windows code page can be typed into it", true},
+      {"emoji \xf0\x9f\x94\x91", "only the characters of the Windows code page can be typed into it", true},
       {"tab\there", "a control character"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const auto ran = openCard([&](rt::ScriptedOperator& s) {
-      s.set(kPassword, c.typed).press("?OK").answer("The password cannot be stored", 1).press("?Cancel");
+      s.set(kPassword, c.typed);
+      if (c.asTyped) s.answer("cannot keep the character", 1).press("?Cancel");
+      else s.press("?OK").answer("The password cannot be stored", 1).press("?Cancel");
     });
     ASSERT_EQ(ran->dialogs().size(), 1u);
     EXPECT_NE(ran->dialogs()[0].request.text.find(c.said), std::string::npos) << ran->dialogs()[0].request.text;
