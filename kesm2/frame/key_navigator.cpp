@@ -132,10 +132,6 @@ bool navigatorActive(std::string_view procedure) {
   return std::find(kActiveProcedures.begin(), kActiveProcedures.end(), procedure) != kActiveProcedures.end();
 }
 
-void StartNavigator(KeyNavigator& navigator, rt::Window& window, std::string_view procedure) {
-  if (navigatorActive(procedure)) navigator.Init(window);
-}
-
 NavigatorComponent::NavigatorComponent(abc::WindowManager& manager)
     : manager_(manager), active_(navigatorActive(manager.Procedure())) {
   manager.AddItem(*this);

@@ -2,7 +2,8 @@
 // Shift+Tab. Every window procedure owns one; it handles events only once Init has run, which happens as
 // the last step of the window's Init in the window procedures listed in navigatorActive(), and in no
 // other. The list is the one place that decides: a window manager of this library owns its navigator
-// (LibraryWindow), and a procedure that runs its own accept loop starts its navigator with StartNavigator.
+// (LibraryWindow), and a procedure that runs its own accept loop has it among its WindowServices
+// (window_services.h).
 #pragma once
 #include <string_view>
 #include <vector>
@@ -47,11 +48,6 @@ class KeyNavigator {
 
 // Whether the window procedure of this name uses its navigator (initialises it).
 bool navigatorActive(std::string_view procedure);
-
-// Initialises the navigator of a window procedure that runs its own accept loop, when the procedure is
-// one that uses it: called once its window is open and its exclusions are added. The loop then offers
-// every event to the navigator's TakeEvent first.
-void StartNavigator(KeyNavigator& navigator, rt::Window& window, std::string_view procedure);
 
 // The navigator as a part of a window managed by abc::WindowManager: it initialises the navigator at the
 // end of the window's Init when the manager's procedure is one that uses it, and sees every event before

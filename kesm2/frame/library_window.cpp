@@ -9,7 +9,7 @@
 namespace kesm2 {
 
 LibraryWindow::LibraryWindow(rt::Window& window, std::string procedure)
-    : abc::WindowManager(window, std::move(procedure)), navigator_(*this) {}
+    : abc::WindowManager(window, std::move(procedure)), navigator_(*this), editMenu_(*this) {}
 
 void LibraryWindow::Open() {
   if (ReportBuilderStyle* style = ReportBuilderStyleObject()) style->SetupWindow(Procedure(), Win());

@@ -1,10 +1,12 @@
 // The window manager of this library's window procedures: while its window opens it hands the window to
 // the library's report-builder style object, as every window of the library does; and it owns the
-// procedure's keyboard navigator, which sees every event first and is started at the end of the window's
-// Init when the procedure is one that uses it (navigatorActive).
+// procedure's shared window services, which see every event first: the keyboard navigator, started at the
+// end of the window's Init when the procedure is one that uses it (navigatorActive), and the edit menu on
+// the right button when the procedure is one that offers it (editMenuOffered).
 #pragma once
 #include <string>
 
+#include "kesm2/frame/edit_menu_windows.h"
 #include "kesm2/frame/key_navigator.h"
 #include "platform/classlib/window/windowmanager.h"
 
@@ -20,6 +22,7 @@ class LibraryWindow : public abc::WindowManager {
 
  private:
   NavigatorComponent navigator_;
+  EditMenuComponent editMenu_;
 };
 
 // A library window whose work starts at its "?Proceed" button and which its "?Cancel" button closes. Its

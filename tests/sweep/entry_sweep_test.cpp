@@ -150,6 +150,7 @@ struct Tally {
   std::set<std::string> windows;
   int entries = 0, typed = 0, pasted = 0, dropped = 0, refused = 0, kept = 0;
   std::set<std::string> kinds;  // text, number, date, time
+  std::set<std::string> pastedWindows;  // the windows whose edit menu pasted
 };
 
 class EntrySweeper {
@@ -267,6 +268,7 @@ class EntrySweeper {
     if (t.way == Way::Pasted && !t.menuShown) return;  // the window's right click offers no Paste there
     const rt::Control& c = w.control(t.control);
     ++(t.way == Way::Typed ? tally_.typed : t.way == Way::Pasted ? tally_.pasted : tally_.dropped);
+    if (t.way == Way::Pasted) tally_.pastedWindows.insert(t.window);
     const char kind = rt::pictureKind(c.picture);
     const bool text = !c.use.valid() || (c.use.isText() && !(c.rangeLow < c.rangeHigh));
     tally_.kinds.insert(text ? "text" : kind == 'D' ? "date" : kind == 'T' ? "time" : "number");
@@ -363,7 +365,8 @@ TEST_F(EntrySweep, EveryEntryKeepsOnlyWhatItsPictureAndVariableHoldWhicheverWayT
   EXPECT_GE(tally.windows.size(), 100u);
   EXPECT_GE(tally.entries, 500);
   EXPECT_EQ(tally.kinds, (std::set<std::string>{"text", "number", "date", "time"}));
-  EXPECT_GE(tally.pasted, 300);
+  EXPECT_GE(tally.pasted, 900);
+  EXPECT_GE(tally.pastedWindows.size(), 18u);  // the option windows, the forms of the project documents ...
   EXPECT_GE(tally.refused, 1000);
   EXPECT_GE(tally.kept, 1000);
   std::string all;

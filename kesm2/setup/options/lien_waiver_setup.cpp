@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "kesm2/frame/edit_context_menu.h"
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
 #include "platform/classlib/files/errorclass.h"
@@ -81,7 +80,6 @@ class LienWaiverWindow : public LibraryWindow {
 
   int Init() override {
     Navigator().AddExcludedControl(Win().number("?OK"));
-    Win().alert(rt::key::MouseRight);
     return LibraryWindow::Init();
   }
 
@@ -104,12 +102,6 @@ class LienWaiverWindow : public LibraryWindow {
     for (const LienKind& k : kLienKinds) autoEntry.RegControl(k.file, k.file.substr(5), 0, 0);
     showFormFiles();
     LibraryWindow::Open();
-  }
-
-  int TakeEvent() override {
-    const rt::Event& e = Event();
-    if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::MouseRight && EditContextMenu() >= 0) return abc::LevelBenign;
-    return LibraryWindow::TakeEvent();
   }
 
   int TakeAccepted() override {

@@ -7,7 +7,6 @@
 #include <map>
 #include <vector>
 
-#include "kesm2/frame/edit_context_menu.h"
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
 #include "kesm2/frame/standard_warning.h"
@@ -144,7 +143,6 @@ void OptionFormWindow::build() {
   w.add(rt::ControlKind::Button, "?OK", "&OK");
   w.add(rt::ControlKind::Button, "?Cancel", "Cancel");
   w.add(rt::ControlKind::Button, std::string(kHelpButton), "&Help");
-  w.alert(rt::key::MouseRight);
   for (const OptionKey& k : def_.keys) w.alert(k.key);
   OkControl = "?OK";
   CancelControl = "?Cancel";
@@ -531,9 +529,6 @@ const OptionField* OptionFormWindow::fieldOf(const rt::Event& e, bool (*has)(con
 
 int OptionFormWindow::TakeEvent() {
   const rt::Event& e = Event();
-  if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::MouseRight) {
-    if (EditContextMenu() >= 0) return abc::LevelBenign;
-  }
   if (e.is(rt::ev::AlertKey) && e.keyCode == rt::key::Tab) {
     for (const OptionField& f : def_.fields)
       if (!f.tabKeySelects.empty() && e.on(names_.equate(f.field))) {

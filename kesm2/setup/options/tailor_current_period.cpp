@@ -2,7 +2,7 @@
 // stores it with its short label in the company record and in the data library's globals at once.
 #include <string>
 
-#include "kesm2/frame/key_navigator.h"
+#include "kesm2/frame/window_services.h"
 #include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/company_save.h"
 #include "kesm2/setup/options/option_windows.h"
@@ -88,16 +88,16 @@ void TailorCurrentPeriod() {
   w.add(rt::ControlKind::Button, "?OK", "OK");
   w.add(rt::ControlKind::Button, "?Cancel", "Cancel");
 
-  KeyNavigator navigator;
-  navigator.AddExcludedControl(w.number("?OK"));
-  StartNavigator(navigator, w, kProcedure);
+  WindowServices services(w, kProcedure);
+  services.Navigator().AddExcludedControl(w.number("?OK"));
+  services.Start();
 
   auto take = [&] {
     SYS.CurrentFiscalPeriod = rt::Decimal(GLF.FiscalPeriod);
     label = GLF.FPLabel.view();
   };
   while (auto e = w.accept()) {
-    if (navigator.TakeEvent()) continue;
+    if (services.TakeEvent()) continue;
     if (e->is(rt::ev::AlertKey) && e->keyCode == rt::key::F2) {
       w.post(rt::ev::Accepted, "?LookupPeriod");
       continue;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "kesm2/frame/key_navigator.h"
+#include "kesm2/frame/window_services.h"
 #include "kesm2/setup/state/setup_state.h"
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/runtime/window/dialogs.h"
@@ -109,12 +109,12 @@ void ChangeGLExceptionsDetail() {
   to.use = rt::ref(buffer.EQTo);
   w.add(rt::ControlKind::Button, "?OK", "OK");
   w.add(rt::ControlKind::Button, "?CANCEL", "Cancel");
-  KeyNavigator navigator;
-  StartNavigator(navigator, w, "ChangeGLExceptionsDetail");
+  WindowServices services(w, "ChangeGLExceptionsDetail");
+  services.Start();
 
   bool saved = false;
   while (auto e = w.accept()) {
-    if (navigator.TakeEvent()) continue;
+    if (services.TakeEvent()) continue;
     if (!e->is(rt::ev::Accepted)) continue;
     if (e->on("?OK")) {
       // In characters, as the conversion matches and cuts the endings.
