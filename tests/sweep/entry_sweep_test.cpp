@@ -3,11 +3,14 @@
 // (tests/support/export_sweep.h); in its own window (each title once) every entry the window lets the user
 // reach (found from the window model, each tab shown in turn) is given a table of hostile values, typed
 // and, where the window offers the edit menu, pasted over its text. Each value must be refused with the
-// entry rule's message and nothing stored, or kept exactly as the entry's picture and variable hold it. No
-// export, window or entry is named here: one added later is swept too.
+// entry rule's message and nothing stored, or kept exactly as the entry's picture and variable hold it. A
+// spin box's buttons are clicked too: a step is refused, or kept as one step from the number held (a blank
+// date: today) that the spin's variable, picture, range and the dates of a ledger hold. No export, window
+// or entry is named here: one added later is swept too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <deque>
 #include <map>
@@ -21,6 +24,7 @@
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/code_page.h"
+#include "platform/runtime/core/date.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/str.h"
@@ -49,7 +53,7 @@ const std::vector<std::string> kHostile = {
 // The captions of the entry rule's refusals.
 const std::set<std::string> kRefusalCaptions = {"Invalid Character", "Range Error", "Invalid Date", "Invalid Time"};
 
-enum class Way { Typed, Pasted, Dropped };
+enum class Way { Typed, Pasted, Dropped, Clicked };
 
 // What an entry must do with a value: refuse it, keep this text or number, or (a password, whose window
 // judges its characters) refuse it, keep it whole, or take it for its window to clear (a system password
@@ -144,11 +148,12 @@ struct Trial {
   std::string before;
   std::size_t dialogsBefore = 0;
   bool menuShown = false;  // a paste: the edit menu offered Paste and it was chosen
+  rt::Decimal held;        // a click: the number the spin's variable held
 };
 
 struct Tally {
   std::set<std::string> windows;
-  int entries = 0, typed = 0, pasted = 0, dropped = 0, refused = 0, kept = 0;
+  int entries = 0, typed = 0, pasted = 0, dropped = 0, clicked = 0, clickedDates = 0, refused = 0, kept = 0;
   std::set<std::string> kinds;  // text, number, date, time
   std::set<std::string> pastedWindows;  // the windows whose edit menu pasted
 };
@@ -190,6 +195,9 @@ class EntrySweeper {
       for (const auto& c : w.controls())
         if (c->isEntryLike()) {
           ++tally_.entries;
+          // The buttons first, before a hostile value stands refused in the spin.
+          if (c->kind() == rt::ControlKind::Spin && c->use.valid())
+            for (const char* button : {"Down", "Up"}) queue_.push_back({c->number(), button, Way::Clicked});
           for (const std::string& v : kHostile)
             for (Way way : {Way::Typed, Way::Pasted, Way::Dropped}) queue_.push_back({c->number(), v, way});
         }
@@ -222,10 +230,14 @@ class EntrySweeper {
       const bool menu = w.alerted(rt::key::MouseRight) || c.alerted(rt::key::MouseRight);
       const bool takesFiles = std::find(c.dropIds.begin(), c.dropIds.end(), "~FILE") != c.dropIds.end();
       if ((next.way == Way::Pasted && !menu) || (next.way == Way::Dropped && !takesFiles)) continue;
-      Trial t{w.title, c.equate(), next.value, next.way, c.number(), storedText(c), dialogs_.size(), false};
+      Trial t{w.title, c.equate(), next.value, next.way, c.number(), storedText(c), dialogs_.size(), false,
+              c.use.valid() ? c.use.number() : rt::Decimal()};
       rt::UserAction a;
       a.control = c.equate();
-      if (next.way == Way::Typed) {
+      if (next.way == Way::Clicked) {
+        a.kind = rt::UserAction::Kind::Key;
+        a.key = next.value == "Up" ? rt::key::Up : rt::key::Down;
+      } else if (next.way == Way::Typed) {
         a.kind = rt::UserAction::Kind::Set;
         a.value = next.value;
       } else if (next.way == Way::Dropped) {
@@ -267,20 +279,14 @@ class EntrySweeper {
     }
     if (t.way == Way::Pasted && !t.menuShown) return;  // the window's right click offers no Paste there
     const rt::Control& c = w.control(t.control);
+    if (t.way == Way::Clicked) return judgeClick(c, t);
     ++(t.way == Way::Typed ? tally_.typed : t.way == Way::Pasted ? tally_.pasted : tally_.dropped);
     if (t.way == Way::Pasted) tally_.pastedWindows.insert(t.window);
     const char kind = rt::pictureKind(c.picture);
     const bool text = !c.use.valid() || (c.use.isText() && !(c.rangeLow < c.rangeHigh));
     tally_.kinds.insert(text ? "text" : kind == 'D' ? "date" : kind == 'T' ? "time" : "number");
     const Outcome want = expected(c, t.value);
-    bool refusal = false;
-    std::string said;
-    for (std::size_t i = t.dialogsBefore; i < dialogs_.size(); ++i) {
-      const rt::DialogRequest& d = dialogs_[i];
-      if (d.kind != rt::DialogKind::Message) continue;
-      if (kRefusalCaptions.count(d.caption)) refusal = true;
-      said += (said.empty() ? "" : "; ") + d.caption + ": " + d.text;
-    }
+    const auto [refusal, said] = saidSince(t);
     const std::string after = storedText(c);
     const std::string where = "'" + t.window + "' " + t.entry + " (" + c.picture + ") " +
                               (t.way == Way::Typed    ? "typed"
@@ -314,6 +320,46 @@ class EntrySweeper {
       findings_.push_back(where + "kept as '" + rt::clip(after) + "', not '" +
                           (want.number ? want.number->toString() : want.text) + "'" +
                           (said.empty() ? "" : " (said: " + said + ")"));
+  }
+
+  // Whether the messages shown since the trial began hold the entry rule's refusal, and what they said.
+  std::pair<bool, std::string> saidSince(const Trial& t) const {
+    bool refusal = false;
+    std::string said;
+    for (std::size_t i = t.dialogsBefore; i < dialogs_.size(); ++i) {
+      const rt::DialogRequest& d = dialogs_[i];
+      if (d.kind != rt::DialogKind::Message) continue;
+      if (kRefusalCaptions.count(d.caption)) refusal = true;
+      said += (said.empty() ? "" : "; ") + d.caption + ": " + d.text;
+    }
+    return {refusal, said};
+  }
+
+  // A click of a spin box's button: refused with nothing stored, or one step from the number held (a blank
+  // date: today) that the variable, picture and range hold, a date within the dates of a ledger.
+  void judgeClick(const rt::Control& c, const Trial& t) {
+    ++tally_.clicked;
+    if (rt::pictureKind(c.picture) == 'D') ++tally_.clickedDates;
+    const auto [refusal, said] = saidSince(t);
+    const std::string where = "'" + t.window + "' " + t.entry + " (" + c.picture + ") at " + t.held.toString() +
+                              " clicked " + t.value + ": ";
+    if (refusal) {
+      ++tally_.refused;
+      if (storedText(c) != t.before)
+        findings_.push_back(where + "refused, yet its variable changed to '" + rt::clip(storedText(c)) + "'");
+      return;
+    }
+    ++tally_.kept;
+    static const rt::Decimal firstDay(rt::date(1, 1, 1900)), lastDay(rt::date(12, 31, 2199));
+    const rt::Decimal now = c.use.number();
+    const double moved = std::abs((now - t.held).toDouble());
+    bool sound;
+    if (rt::pictureKind(c.picture) == 'D')
+      sound = now >= firstDay && now <= lastDay && (t.held == rt::Decimal(0) ? now == rt::Decimal(rt::today()) : moved <= c.step);
+    else  // a number held outside the spin's range steps to the range's nearer end
+      sound = holds(c, now) && (moved <= c.step || (c.rangeLow < c.rangeHigh && (now.toDouble() == c.rangeLow ||
+                                                                                  now.toDouble() == c.rangeHigh)));
+    if (!sound) findings_.push_back(where + "kept as " + now.toString() + (said.empty() ? "" : " (said: " + said + ")"));
   }
 
   struct Planned {
@@ -367,13 +413,15 @@ TEST_F(EntrySweep, EveryEntryKeepsOnlyWhatItsPictureAndVariableHoldWhicheverWayT
   EXPECT_EQ(tally.kinds, (std::set<std::string>{"text", "number", "date", "time"}));
   EXPECT_GE(tally.pasted, 900);
   EXPECT_GE(tally.pastedWindows.size(), 18u);  // the option windows, the forms of the project documents ...
+  EXPECT_GE(tally.clicked, 20);
+  EXPECT_GE(tally.clickedDates, 2);
   EXPECT_GE(tally.refused, 1000);
   EXPECT_GE(tally.kept, 1000);
   std::string all;
   for (const std::string& f : findings) all += "\n  " + f;
   EXPECT_TRUE(findings.empty()) << findings.size() << " findings in " << tally.windows.size() << " windows, "
                                 << tally.entries << " entries, " << tally.typed << " typed, " << tally.pasted
-                                << " pasted:" << all;
+                                << " pasted, " << tally.clicked << " clicked:" << all;
 }
 
 }  // namespace

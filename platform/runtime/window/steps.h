@@ -5,7 +5,8 @@
 // Steps: {"expect_window": T} {"press": "?OK"} {"set": "?X", "value": V} {"check": "?X", "value": B}
 // {"select": "?L", "row": N | "text": T} {"double_click": "?L", "row": N}
 // {"key": "F7"|CODE, "control": "?X", "row": R, "column": C, "x": X, "y": Y, "selection": [S, E]}
-// ("Up" or "Down" on a spin box clicks its button: one step within its range, a new selection)
+// ("Up" or "Down" on a spin box clicks its button: one step within its range that the entry rule takes,
+// a new selection; or the rule's refusal)
 // {"drop": "?L1", "from": "?L2", "row": N} {"drop": "?L1", "files": [...]} {"timers": "idle"|N}
 // {"close": true} {"expand": "?T", "row": N} {"contract": "?T", "row": N}
 // {"answer": {"text": SUBSTRING, "button": N|LABEL|"default"}} {"answer_file": PATH|null}

@@ -7,6 +7,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/dropped_files.h"
 #include "platform/runtime/window/entry_rule.h"
+#include "platform/runtime/window/spin_step.h"
 
 #include <algorithm>
 #include <cassert>
@@ -303,23 +304,15 @@ void Window::handleKey(int key, int controlNo) {
   if (key == key::ShiftTab) return focusNext(-1);
   if (key == key::Esc) return queue(ev::CloseWindow, 0, key);
   if (key == key::Enter && c && c->kind() == ControlKind::Button) return queue(ev::Accepted, controlNo, key);
-  if (c && c->kind() == ControlKind::Spin && (key == key::Up || key == key::Down)) {
-    // A click of a spin box's button: one step up or down, kept inside its range, and a new selection.
-    Control* spin = &control(controlNo);
-    const double step = key == key::Up ? 1 : -1;
-    return queue(ev::NewSelection, controlNo, key, [spin, step] {
-      if (!spin->use.valid()) return;
-      // From the number shown: a refused one that stands there (a click mends it), else the value.
-      double v = spin->use.number().toDouble();
-      if (spin->refused) {
-        if (const auto shown = Decimal::parse(trim(spin->refused->text))) v = shown->toDouble();
-        spin->refused.reset();
-      }
-      v += step;
-      if (spin->rangeLow < spin->rangeHigh) v = std::clamp(v, spin->rangeLow, spin->rangeHigh);
-      spin->use.take(std::to_string(static_cast<long long>(v)));
-    });
-  }
+  if (c && c->kind() == ControlKind::Spin && (key == key::Up || key == key::Down)) return clickSpin(control(controlNo), key);
+}
+
+// A click of a spin box's button: one step up or down within its range (spin_step.h), which the entry rule
+// takes or refuses as a typed value; a spin that takes no value (none to step, read-only) only has its new
+// selection.
+void Window::clickSpin(Control& spin, int key) {
+  if (!spin.use.valid() || spin.readOnly) return queue(ev::NewSelection, spin.number(), key);
+  typeInto(spin, spinStepText(spin, key == key::Up ? 1 : -1), std::nullopt, key);
 }
 
 bool Window::enter(Control& c, std::string_view value, std::optional<int> caret) {
@@ -368,16 +361,21 @@ void Window::choose(Control& c, std::string value, int keyCode) {
 }
 
 // The one place where a text reaches an entry: read by the entry rule, it is stored just before the
-// entry's Accepted, or refused with a message, the entry selected again and nothing stored.
-void Window::typeInto(Control& c, const std::string& typed, std::optional<int> caret) {
+// entry's Accepted (a spin box's click: its NewSelection), or refused with a message, the entry selected
+// again and nothing stored. A refused typed text stands in the entry to be mended; a refused click's step
+// stands nowhere, the spin shows what it showed.
+void Window::typeInto(Control& c, const std::string& typed, std::optional<int> caret, int clickKey) {
   Control* target = &c;
   const EntryReading read = readEntry(c, typed, entryName(*this, c));
   if (!read.ok()) {
+    if (clickKey) return sayRefusal(c, read.refusal, read.caption);
     c.refused = Control::RefusedText{typed, read.refusal, read.caption, c.use.valid() ? c.use.text() : std::string()};
     return refuse(c);
   }
   moveFocus(c.number());
   c.refused.reset();
+  if (clickKey)
+    return queue(ev::NewSelection, c.number(), clickKey, [target, value = read.value] { target->use.take(value); });
   const int at = caret ? *caret : static_cast<int>(charCount(read.value)) + 1;
   return queue(ev::Accepted, c.number(), 0, [target, value = read.value, at] {
     if (target->use.valid()) target->use.take(value);
@@ -387,11 +385,14 @@ void Window::typeInto(Control& c, const std::string& typed, std::optional<int> c
   });
 }
 
+void Window::refuse(Control& c) { sayRefusal(c, c.refused->message, c.refused->caption); }
+
 // The refusal is said as the entry is selected again.
-void Window::refuse(Control& c) {
+void Window::sayRefusal(Control& c, std::string message, std::string caption) {
   focus_ = c.number();
-  const std::string message = c.refused->message, caption = c.refused->caption;
-  queue(ev::Selected, c.number(), 0, [message, caption] { rt::message(message, caption, icon::Exclamation); });
+  queue(ev::Selected, c.number(), 0, [message = std::move(message), caption = std::move(caption)] {
+    rt::message(message, caption, icon::Exclamation);
+  });
 }
 
 bool Window::refuseStandingText() {

@@ -29,7 +29,9 @@
 //   Accepted with KEYCODE MouseLeft2, or AlertKey when MouseLeft2 is alerted on the list; a key
 //   alerted on the focused control or the window gives AlertKey; unalerted Tab, Shift+Tab move the focus,
 //   Enter presses a focused button, Esc asks to close, Up and Down on a spin box click its buttons (one
-//   step inside its range, then NewSelection); any other unalerted key is rejected; a drop gives
+//   step inside its range, taken by the entry rule as a typed value, then NewSelection; a step the rule
+//   refuses gives its message and Selected instead, and stores nothing); any other unalerted key is
+//   rejected; a drop gives
 //   Drag on the source and then Drop on the target when their drag and drop IDs meet. Hidden or disabled
 //   controls (or those inside a hidden or disabled parent, or on a tab that is not shown) take no action.
 //   Whatever way a value comes from the user, it reaches a control's variable only through enter().
@@ -169,8 +171,11 @@ class Window {
   int rowReading(const Control& c, std::string_view value) const;  // a list row by its text or value; 0
   const Control* radioOf(const Control& option, std::string_view value) const;  // by value, else by text
   void choose(Control& c, std::string value, int keyCode);  // a check box's or option's value, then Accepted
-  void typeInto(Control& c, const std::string& typed, std::optional<int> caret);
+  // A text past the entry rule: typed (clickKey 0), or the step of a spin box's click (clickKey Up or Down).
+  void typeInto(Control& c, const std::string& typed, std::optional<int> caret, int clickKey = 0);
+  void clickSpin(Control& spin, int key);
   void refuse(Control& c);
+  void sayRefusal(Control& c, std::string message, std::string caption);
 
   std::vector<std::unique_ptr<Control>> controls_;
   std::deque<Pending> pending_;
