@@ -7,6 +7,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/text.h"
 
 namespace mods {
@@ -35,10 +36,28 @@ void refuseBreaks(std::string_view what, std::string_view text) {
     throw std::invalid_argument(std::string(what) + " must be one line");
 }
 
-// A header text: as it is when plain ASCII, else an RFC 2047 encoded word.
+// The most bytes of text one encoded word carries: 39 bytes are 52 characters of base64, a word of 64, so
+// that a header line holding one ("Subject: " and the word) stays within the 76 characters mail allows
+// such a line.
+constexpr std::size_t kEncodedWordBytes = 39;
+
+// A header text: as it is when plain ASCII, else RFC 2047 encoded words of UTF-8, each of whole characters,
+// on lines of their own folded under the first.
 std::string headerText(std::string_view text) {
   if (isAscii(text)) return std::string(text);
-  return "=?UTF-8?B?" + base64Encode(text) + "?=";
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = start;
+    while (end < text.size()) {
+      const std::size_t length = std::max<std::size_t>(rt::utf8SequenceLength(text, end), 1);
+      if (end + length - start > kEncodedWordBytes && end > start) break;
+      end += length;
+    }
+    out += (out.empty() ? "" : "\r\n ") + std::string("=?UTF-8?B?") + base64Encode(text.substr(start, end - start)) + "?=";
+    start = end;
+  }
+  return out;
 }
 
 // The filename parameter: quoted when plain, else RFC 2231 percent-encoded UTF-8.
@@ -182,15 +201,31 @@ std::string mimeType(std::string_view fileName) {
   return "application/octet-stream";
 }
 
-std::string buildEml(const EmailMessage& m, std::string_view date, std::string_view messageId) {
-  refuseBreaks("The sender", m.from);
-  refuseBreaks("The subject", m.subject);
-  for (const auto& a : m.attachments) refuseBreaks("The attachment's name", a.name);
+namespace {
+
+// The message's texts as they go out: the message declares UTF-8, so that a text stored in the Windows code
+// page (an older data set, a repair by hand) goes as the text it meant (rt::outgoingText), valid text as it
+// is. An attachment's bytes are its own and go as they are.
+EmailMessage outgoingMessage(const EmailMessage& m) {
+  EmailMessage out = m;
+  out.from = rt::outgoingText(m.from);
+  for (auto& a : out.to) a = rt::outgoingText(a);
+  out.subject = rt::outgoingText(m.subject);
+  out.body = rt::outgoingText(m.body);
+  for (auto& a : out.attachments) a.name = rt::outgoingText(a.name);
+  return out;
+}
+
+}  // namespace
+
+std::string buildEml(const EmailMessage& message, std::string_view date, std::string_view messageId) {
+  refuseBreaks("The sender", message.from);
+  refuseBreaks("The subject", message.subject);
+  for (const auto& a : message.attachments) refuseBreaks("The attachment's name", a.name);
+  for (const auto& a : message.to) refuseBreaks("An address", a);
+  const EmailMessage m = outgoingMessage(message);
   std::string to;
-  for (const auto& a : m.to) {
-    refuseBreaks("An address", a);
-    to += (to.empty() ? "" : ", ") + a;
-  }
+  for (const auto& a : m.to) to += (to.empty() ? "" : ", ") + a;
   std::string out;
   out += "From: " + headerText(m.from) + "\r\n";
   out += "To: " + to + "\r\n";

@@ -33,7 +33,9 @@ rt::Status parseAddresses(std::string_view text, std::vector<std::string>& out);
 
 // The message's text with CR LF line ends. `date` is the Date header ("Thu, 13 Feb 2025 10:00:00 +0000"),
 // `messageId` the Message-ID without brackets. Header texts must hold no line breaks (refused with
-// std::invalid_argument).
+// std::invalid_argument). Every text goes out as UTF-8, the charset the message declares: one stored in
+// the Windows code page as the text it meant (rt::outgoingText); a header text beyond ASCII as RFC 2047
+// encoded words.
 std::string buildEml(const EmailMessage& message, std::string_view date, std::string_view messageId);
 
 // The MIME type of an attachment by its extension ("application/pdf"; "application/octet-stream" else).

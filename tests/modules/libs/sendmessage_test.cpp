@@ -1,6 +1,7 @@
 // SENDMESSAGE: the e-mail window writes an RFC 5322 message with its attachment into the outbox.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -8,6 +9,7 @@
 #include "tests/modules/libs/module_company.h"
 #include "platform/modules/libs/eml_message.h"
 #include "platform/modules/libs/kesar.h"
+#include "platform/runtime/core/code_page.h"
 
 namespace {
 
@@ -23,19 +25,44 @@ class SendMessageTest : public modtest::CompanyTest {
   }
 };
 
-// The headers of a message (up to the first blank line), and the body after them.
+// The headers of a message (up to the first blank line), each unfolded: a line that begins with a blank
+// goes on the header before it.
 std::map<std::string, std::string> headers(const std::string& eml) {
   std::map<std::string, std::string> h;
+  std::string last;
   std::size_t pos = 0;
   while (true) {
     std::size_t end = eml.find("\r\n", pos);
     if (end == std::string::npos || end == pos) break;
     std::string line = eml.substr(pos, end - pos);
     auto colon = line.find(": ");
-    if (colon != std::string::npos) h[line.substr(0, colon)] = line.substr(colon + 2);
+    if ((line[0] == ' ' || line[0] == '\t') && !last.empty()) h[last] += line;
+    else if (colon != std::string::npos) h[last = line.substr(0, colon)] = line.substr(colon + 2);
     pos = end + 2;
   }
   return h;
+}
+
+// A header's text with its encoded words ("=?UTF-8?B?...?=") decoded; the blanks between two encoded words
+// are no part of the text. Fails the test on an encoded word longer than 75 characters, or one whose bytes
+// are no whole UTF-8 characters.
+std::string decodedHeader(const std::string& value) {
+  static const std::regex word(R"(=\?UTF-8\?B\?([A-Za-z0-9+/=]*)\?=)");
+  std::string out;
+  std::size_t at = 0;
+  bool afterWord = false;
+  for (auto it = std::sregex_iterator(value.begin(), value.end(), word); it != std::sregex_iterator(); ++it) {
+    const std::string between = value.substr(at, static_cast<std::size_t>(it->position()) - at);
+    if (!(afterWord && between.find_first_not_of(" \t") == std::string::npos)) out += between;
+    EXPECT_LE(it->length(), 75) << it->str();
+    std::string bytes;
+    EXPECT_TRUE(mods::base64Decode((*it)[1].str(), bytes)) << it->str();
+    EXPECT_TRUE(rt::validUtf8(bytes)) << it->str() << " cuts a character";
+    out += bytes;
+    at = static_cast<std::size_t>(it->position() + it->length());
+    afterWord = true;
+  }
+  return out + value.substr(at);
 }
 
 TEST_F(SendMessageTest, SendWritesAMessageWhoseAttachmentDecodesToTheOriginalBytes) {
@@ -158,6 +185,46 @@ TEST_F(SendMessageTest, AnAttachmentNameWithALineBreakIsRefusedInTheWindow) {
             "The attachment's name must be one line: the message cannot carry Jobs\r\nBcc: eve@example.net.clx.");
   EXPECT_EQ(ran->dialogs()[0].request.caption, "Send Message");
   EXPECT_TRUE(outbox().empty());
+}
+
+// Text kept in the Windows code page (an older data set, a repair by hand) goes out as the text it meant: the
+// message declares UTF-8 and holds it, in its body and its attachment's name, and its subject as encoded
+// words that mail carries (none longer than 75 characters, none cutting a character, no header line
+// longer than 78); valid text beside it stays as it is.
+TEST_F(SendMessageTest, TextKeptInTheCodePageGoesOutAsTheUtf8ItMeans) {
+  mods::EmailMessage m;
+  m.from = "office@example.com";
+  m.to = {"ann@example.com"};
+  std::string subject = "Estimate for M\xFCller & S\xF8n, Caf\xC3\xA9 ";  // a stray code-page byte beside UTF-8
+  std::string meant = "Estimate for M\xC3\xBCller & S\xC3\xB8n, Caf\xC3\xA9 ";
+  for (int i = 0; i < 40; ++i) {
+    subject += "\xE9\x80";  // é €: long enough to need several encoded words
+    meant += "\xC3\xA9\xE2\x82\xAC";
+  }
+  m.subject = subject;
+  m.body = "Gr\xFC\xDF" "e\n\x80 12,50";
+  m.attachments = {{"Pl\xE4ne.pdf", "%PDF-1.4"}};
+  std::string written;
+  ASSERT_TRUE(mods::writeToOutbox(m, written).ok());
+  const std::string eml = readFile(written);
+
+  // Mail's own form: seven-bit lines, the header lines within 78 characters.
+  EXPECT_TRUE(std::all_of(eml.begin(), eml.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  const std::string head = eml.substr(0, eml.find("\r\n\r\n"));
+  for (std::size_t at = 0, end; at < head.size(); at = end + 2) {
+    end = std::min(head.find("\r\n", at), head.size());
+    EXPECT_LE(end - at, 78u) << head.substr(at, end - at);
+  }
+  auto h = headers(eml);
+  EXPECT_EQ(decodedHeader(h["Subject"]), meant);
+
+  const std::string part = "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+  const std::size_t bodyAt = eml.find(part);
+  ASSERT_NE(bodyAt, std::string::npos);
+  std::string body;
+  ASSERT_TRUE(mods::base64Decode(eml.substr(bodyAt + part.size(), eml.find("--", bodyAt + part.size()) - bodyAt - part.size()), body));
+  EXPECT_EQ(body, "Gr\xC3\xBC\xC3\x9F" "e\r\n\xE2\x82\xAC 12,50");
+  EXPECT_NE(eml.find("filename*=UTF-8''Pl%C3%A4ne.pdf"), std::string::npos);
 }
 
 TEST(Base64, EncodesAndDecodesEveryLengthAndRefusesGarbage) {
