@@ -69,6 +69,16 @@ const Refusal kRefusals[] = {
      R"({"user": "ADM", "globals": {"GLOBALREPORTLIMIT": 99}, "steps": []})", 1,
      {"GLOBALREPORTLIMIT names no stored view", "The stored views: 1 Active Jobs (Job Listing), 2 Monthly Trial Balance",
       "3 Ledger by Job (Transaction Report)"}},
+    // 4294967337 is 2^32 + 41: a global that wrapped would open view 41.
+    {"GlobalValueBeyondItsType", {"run", "VIEWREPORT@F", "--data", "CO"},
+     R"({"user": "ADM", "globals": {"GLOBALREPORTLIMIT": 4294967337}, "steps": []})", 2,
+     {"the global GLOBALREPORTLIMIT to 4294967337", "a whole number from 0 to 4294967295"}},
+    {"TextLongerThanItsGlobal", {"run", "BROWSECOLVANE@F", "--data", "CO"},
+     R"({"user": "ADM", "globals": {"CURRENTFPLABEL": "FY2020-P1"}, "steps": []})", 2,
+     {"the global CURRENTFPLABEL", "text of at most 5 characters"}},
+    // The run's user is checked against the company's users; a global cannot stand in for it.
+    {"UserSetAsAGlobal", {"run", "BROWSECOLVANE@F", "--data", "CO"},
+     R"({"user": "VEW", "globals": {"USERID": "ADM"}, "steps": []})", 2, {"the global USERID", "\"user\""}},
     {"TabPressedAsAButton", {"run", "BROWSECOLVANE@F", "--data", "CO"}, definitionWindow(R"({"press": "?TAB4"})"), 1,
      {"cannot press ?TAB4: it is a tab, not a button", R"({"select": "?SHEET1", "row": 4})",
       R"({"select": "?SHEET1", "text": "Print Setup"})", "select ?SHEET1 4"}},

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/core/nearest.h"
 #include "platform/runtime/exports/registry.h"
+#include "platform/runtime/exports/script_globals.h"
 #include "platform/runtime/services/threads.h"
 #include "platform/runtime/window/hooks.h"
 #include "platform/runtime/window/interactive.h"
@@ -24,27 +25,6 @@ std::mutex& hooksMutex() {
 DataSetHooks& dataSetHooks() {
   static DataSetHooks h;
   return h;
-}
-
-std::string valueText(const nlohmann::json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
-  return v.dump();
-}
-
-// "" when the program has a global of this name, else the refusal with the names nearest to it.
-std::string unknownGlobal(const std::string& name) {
-  if (findScriptGlobal(name).valid()) return "";
-  std::string why = "the script sets the global " + name + ", which this program does not have";
-  const auto near = nearestNames(name, scriptGlobalNames());
-  if (!near.empty()) why += " (did you mean " + joinNames(near, " or ") + "?)";
-  return why;
-}
-
-void setGlobal(const std::string& name, const nlohmann::json& value) {
-  FieldRef f = findScriptGlobal(name);
-  if (!f.valid()) throw ScriptFailure(unknownGlobal(name));
-  f.setText(valueText(value));
 }
 
 }  // namespace
@@ -121,9 +101,12 @@ int runExport(const RunOptions& o) {
     const std::string refusal = hooks.admitUser(user);
     if (!refusal.empty()) return fail(refusal, 2);
   }
-  // A global the program does not have is a fault of the script: refused before anything runs.
+  // A global the program does not have, or a value it cannot hold, is a fault of the script: refused
+  // before anything runs, so that no global is set.
+  if (!user.empty())
+    if (const std::string refusal = runUserRefusal(user); !refusal.empty()) return fail(refusal, 2);
   for (const auto& [name, value] : script.globals.items())
-    if (const std::string refusal = unknownGlobal(name); !refusal.empty()) return fail(refusal, 2);
+    if (const std::string refusal = scriptGlobalRefusal(name, value); !refusal.empty()) return fail(refusal, 2);
 
   std::shared_ptr<StepOperator> op;
   std::shared_ptr<InteractiveOperator> terminal;
@@ -150,8 +133,8 @@ int runExport(const RunOptions& o) {
       ExportProcedure i = init->procedure;
       i();
     }
-    if (!user.empty()) setGlobal("USERID", user);
-    for (const auto& [name, value] : script.globals.items()) setGlobal(name, value);
+    if (!user.empty()) setRunUser(user);
+    for (const auto& [name, value] : script.globals.items()) setScriptGlobal(name, value);
     procedure();
     joinThreads();
     if (!interactive) op->finish();
