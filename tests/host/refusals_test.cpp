@@ -3,9 +3,12 @@
 // a step the program could not take).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "kesm2/colvane/catalogue/report_type.h"
 #include "tests/host/host_fixture.h"
 
 namespace hosttest {
@@ -116,6 +119,50 @@ TEST_F(HostTest, RefusedUserChangesNothing) {
                           R"({"steps": [{"dump": "file", "name": "CRHeader.tps"}, {"press": "?CLOSE"}]})");
   ASSERT_EQ(after.exitCode, 0) << after.transcript();
   EXPECT_EQ(jsonLines(before.out).at(2)["content"], jsonLines(after.out).at(2)["content"]);
+}
+
+// A view that GLOBALREPORTLIMIT does not name is answered with the views the user may open, by number,
+// title and type, and none of a report type the user has no right to: for each user of the company, the
+// list is the company's views whose type no right guards or whose right byte the user's row grants.
+TEST_F(HostTest, ViewNotFoundListsOnlyTheViewsTheUserMayOpen) {
+  const std::string db = company() + "/company.db";
+  const auto views = companyRows(db, "SELECT ReportID, rtrim(ReportTitle), rtrim(ReportType) FROM CRHEADER ORDER BY ReportID");
+  ASSERT_FALSE(views.empty()) << "the sample has no views";
+  const auto users = companyRows(db, "SELECT rtrim(UserID) FROM USERFILE ORDER BY UserID");
+  ASSERT_GE(users.size(), 2u) << "the sample has fewer than two users";
+  const long long noView = std::stoll(views.back()[0]) + 1000;
+  int withheld = 0;
+  for (const auto& user : users) {
+    SCOPED_TRACE(user[0]);
+    const std::string script = R"({"user": ")" + user[0] + R"(", "globals": {"GLOBALREPORTLIMIT": )" +
+                               std::to_string(noView) +
+                               R"(}, "steps": [{"answer": {"text": "No view is chosen", "button": "default"}}]})";
+    const support::ProgramRun r = host({"run", "VIEWREPORT@F", "--data", "CO"}, script);
+    ASSERT_EQ(r.exitCode, 0) << r.transcript();
+    std::string said;
+    for (const nlohmann::json& line : jsonLines(r.out))
+      if (line.contains("dialog")) said = line.value("text", "");
+    ASSERT_NE(said.find("GLOBALREPORTLIMIT names no stored view"), std::string::npos) << r.transcript();
+    std::map<std::string, bool> mayOpen;  // by report type
+    for (const auto& view : views) {
+      const std::string& type = view[2];
+      if (!mayOpen.contains(type)) {
+        const kesm2::ReportTypeDescriptor* d = kesm2::reportTypeByName(type);
+        const int right = d ? d->library.rightByte : -1;
+        char column[16];
+        std::snprintf(column, sizeof column, "Right%03d", right);
+        mayOpen[type] = right < 0 || companyRows(db, "SELECT \"" + std::string(column) + "\" FROM USERFILE WHERE rtrim(UserID) = '" +
+                                                         user[0] + "'")[0][0] != "0";
+      }
+      const std::string entry = view[0] + " " + view[1] + " (" + type + ")";
+      bool listed = false;
+      for (const char* before : {": ", ", "})
+        for (const char* after : {",", "."}) listed = listed || said.find(before + entry + after) != std::string::npos;
+      EXPECT_EQ(listed, mayOpen[type]) << entry << "\n" << said;
+      if (!mayOpen[type]) ++withheld;
+    }
+  }
+  EXPECT_GT(withheld, 0) << "no user of the sample is withheld any view: nothing was shown";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "kesm2/colvane/engine/view_report.h"
 
 #include <exception>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "kesm2/colvane/catalogue/catalogue.h"
@@ -129,17 +131,29 @@ bool initView(ViewContext& ctx, rt::Window& w) {
   return true;
 }
 
-// The stored views by number and title, for the person who named none of them: "|The stored views: 1
-// Active Jobs (Job Listing), ...".
+// The stored views the user may open, by number and title, for the person who named none of them: "|The
+// stored views: 1 Active Jobs (Job Listing), ...". A view of a report type the user has no right to is
+// left out: not even its title is shown to the user it is withheld from.
 std::string storedViews() {
   std::string list;
+  bool withheld = false;
+  std::map<std::string, bool, std::less<>> mayOpen;  // by report type: one look-up of the right each
   rt::Scan views(kesdata::CRH_Key::KeyReportID);
-  while (views.next())
-    list += (list.empty() ? "" : ", ") + std::to_string(CRH.ReportID) + " " + CRH.ReportTitle.clip() + " (" +
-            CRH.ReportType.clip() + ")";
+  while (views.next()) {
+    const std::string type = CRH.ReportType.clip();
+    auto right = mayOpen.find(type);
+    if (right == mayOpen.end()) right = mayOpen.emplace(type, CheckReportTypeAccess(type)).first;
+    if (!right->second) {
+      withheld = true;
+      continue;
+    }
+    list += (list.empty() ? "" : ", ") + std::to_string(CRH.ReportID) + " " + CRH.ReportTitle.clip() + " (" + type + ")";
+  }
   if (views.failed()) return "|" + views.message("Reading");
-  return list.empty() ? "|This company has no stored views."
-                      : "|The stored views: " + list + ".|Name one by its number in GLOBALREPORTLIMIT (a script's \"globals\").";
+  if (list.empty())
+    return withheld ? "|This user has no right to the report types of this company's stored views."
+                    : "|This company has no stored views.";
+  return std::string(withheld ? "|The stored views this user may open: " : "|The stored views: ") + list + ".|Name one by its number in GLOBALREPORTLIMIT (a script's \"globals\").";
 }
 
 void runWindow() {
