@@ -80,7 +80,12 @@ Scan::Scan(const rt::FileDecl& file) : ScanOutcome(file), file_(file), prefix_(s
   error_ = ErrorCode();
 }
 
-Scan::~Scan() = default;
+Scan::~Scan() {
+  // A scan left behind (the first record was all it wanted, or what it sought was found) lets go of the
+  // data set: its cursor keeps where it stood, for a NEXT that goes on, but no longer holds the view of
+  // the data set its reading began with, which every later read of the thread would otherwise share.
+  if (!done_ && !error_) store::parkCursor(store::threadStore().file(file_));
+}
 
 bool Scan::inPrefix() const {
   const void* record = file_.buffer();

@@ -23,6 +23,8 @@
 // - A read error is an error, never the end of the rows: failed() is true, error() keeps the runtime's error
 //   code, and ErrorCode()/FileError() stay posted until the next statement. After the end of the rows
 //   error() is 0 and no error is posted. A scan that could not start (a file not open) has failed.
+// - A scan that ends before the end of its rows (left behind once it has what it wants) lets go of the data
+//   set's view its reading began with; a NEXT of the file goes on after the record last read.
 // - The body may DELETE or PUT the record just read, and ADD to the file: the walk continues after the
 //   record last read. It must not read the same file otherwise (GET, another scan): there is one reading
 //   position per file and thread.

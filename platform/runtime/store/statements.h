@@ -22,6 +22,15 @@
 //   every later write gives 90 and changes nothing until COMMIT (90) or ROLLBACK ends the transaction.
 // - POSITION gives the record's position (never 0 for a record); RESET(key, position) makes NEXT read
 //   that record next in that key's order (35 when it no longer exists).
+// - Reading sees the data set as it stood when the thread's reading began: a cursor stepping through a
+//   file holds that view (and every read of the thread shares it) until it reads past its end or is set
+//   anew. Before the thread waits for its user (user_wait.h: a window's next event, a dialog's answer)
+//   every cursor of the thread lets go of it, keeping where it stood (NEXT and PREVIOUS go on from the
+//   record last read), so that no read outlives the event that made it: what the user does next reads
+//   what other stations committed meanwhile, and a station that sits on a window holds up no other's
+//   folding of the write-ahead log into the data set. Writes outside a transaction, and LOGOUT, let go of
+//   it too: a write always meets the latest records (a PUT over a record another station changed since it
+//   was read gives 89).
 #pragma once
 #include <initializer_list>
 #include <string>

@@ -12,6 +12,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/runtime/core/user_wait.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_checks.h"
 #include "platform/runtime/store/thread_store.h"
@@ -93,6 +94,10 @@ void analyzeFilledTables(sqlite3* db, const std::set<std::string>& tables) {
     if (rows) execOrThrow(db, "ANALYZE " + sqlQuoted(table), "cannot gather the statistics of " + table);
   }
 }
+
+// Before a thread waits for its user, its reading cursors let go of the data set (statements.h): what
+// the user does next reads what other stations committed meanwhile.
+void letGoBeforeUserWait() { threadStore().parkCursors(); }
 
 }  // namespace
 
@@ -370,6 +375,7 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   }
   // The connection that read the schema goes on as this thread's: one reading of the schema for both.
   threadStore().adopt(std::exchange(setup.db, nullptr), generation);
+  addUserWaitHook(letGoBeforeUserWait);
 }
 
 void finishBulkLoad() {

@@ -117,7 +117,8 @@ class ThreadStore {
     return prepareInto(slot, makeText());
   }
   FileState& file(const FileDecl& decl);
-  // Parks every live cursor (keeping where it stood) so that no read snapshot is held: before writes.
+  // Parks every live cursor (keeping where it stood) so that no read snapshot is held: before writes, and
+  // before the thread waits for its user.
   void parkCursors();
   // Before a write to one file: inside a transaction only that file's cursor is parked (the connection
   // holds the write lock, so its reads cannot go stale); outside one every cursor is.

@@ -4,6 +4,7 @@
 #include <array>
 #include <mutex>
 
+#include "platform/runtime/core/user_wait.h"
 #include "platform/runtime/files/file_names.h"
 
 namespace rt {
@@ -108,6 +109,7 @@ DialogAnswer ask(const DialogRequest& request) {
     std::string what = request.kind == DialogKind::Message ? "message \"" + request.text + "\"" : dialogKindName(request.kind) + " \"" + request.caption + "\"";
     throw ScriptFailure("no operator on thread " + std::to_string(threadNumber()) + " to answer the " + what);
   }
+  beforeUserWait();
   DialogAnswer a = op->answer(request);
   op->record(DialogRecord{request, a, threadNumber()});
   transcriptDialog(request, a);

@@ -4,6 +4,7 @@
 #include "platform/runtime/core/nearest.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/core/user_wait.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/dropped_files.h"
 #include "platform/runtime/window/entry_rule.h"
@@ -216,6 +217,7 @@ std::optional<Event> Window::accept() {
       throw ScriptFailure("no operator on thread " + std::to_string(threadNumber()) + ": window " + inQuotes(title) +
                           " waits for user input");
     display();  // the window repaints while it waits: lists show their sources as they are now
+    beforeUserWait();  // nothing read for this event is held while the user thinks
     op->act(*this);
   }
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/classlib/window/browse.h"
@@ -268,18 +270,7 @@ TEST_F(CompanyTest, UpdateButtonsCallTheFormAndShowTheResult) {
   rt::Str<50> name;
   JobBrowse b;
   b.make().SetUpdateControls("?Insert", "?Change", "?Delete", 1);
-  b.wm.SetProcedure(1, [&] {
-    rt::Window form("Update Job");
-    form.add(rt::ControlKind::Entry, "?JCH:JobID").use = rt::ref(kesdata::JCH.JobID);
-    form.add(rt::ControlKind::Entry, "?JCH:JobName").use = rt::ref(kesdata::JCH.JobName);
-    form.add(rt::ControlKind::Button, "?OK", "&OK");
-    form.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
-    abc::WindowManager wm(form, "UpdateJob");
-    wm.AddUpdateFile(abc::access("JCHEADER"));
-    wm.OkControl = "?OK";
-    wm.CancelControl = "?Cancel";
-    wm.Run();
-  });
+  b.wm.SetProcedure(1, [] { fixture::JobForm({"JobID", "JobName"}).wm.Run(); });
   op->press("?Insert").set("?JCH:JobID", "J050").set("?JCH:JobName", "New Job").press("?OK").press("?Probe");
   op->select("?List", 2).press("?Change").set("?JCH:JobName", "Renamed").press("?OK").press("?Probe");
   op->select("?List", 3).press("?Delete").answer("delete the highlighted record", "Yes").press("?Probe");
@@ -300,6 +291,49 @@ TEST_F(CompanyTest, UpdateButtonsCallTheFormAndShowTheResult) {
   EXPECT_EQ(kesdata::JCH.JobName.clip(), "Renamed");
   kesdata::JCH.JobID = "J007";
   EXPECT_NE(fm.TryFetch(kesdata::JCH_Key::KeyJobID), abc::LevelBenign);
+  fm.Close();
+}
+
+// While the user looks at the list (a page read part way into the file), another station makes job J002
+// inactive. The form the user then opens on J002 shows it inactive, and the user's change of its name is
+// saved over it, keeping the other station's change.
+TEST_F(CompanyTest, AFormOpenedAfterTheUserWaitedShowsAnotherStationsChangeAndKeepsIt) {
+  addJobs(8);
+  struct WaitingOperator : rt::ScriptedOperator {
+    std::function<void()> whileWaiting;  // at the first wait
+    void act(rt::Window& window) override {
+      if (whileWaiting) std::exchange(whileWaiting, {})();
+      rt::ScriptedOperator::act(window);
+    }
+  };
+  auto user = std::make_shared<WaitingOperator>();
+  user->whileWaiting = [] {
+    std::thread station([] {
+      rt::OPEN(kesdata::JCHEADER_DECL);
+      kesdata::JCH.JobID = "J002";
+      rt::GET(kesdata::JCH_Key::KeyJobID);
+      kesdata::JCH.Active = 0;
+      rt::PUT(kesdata::JCHEADER_DECL);
+      EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+      rt::CLOSE(kesdata::JCHEADER_DECL);
+    });
+    station.join();
+  };
+  user->select("?List", 2).press("?Change").expect("?JCH:Active", {{"value", "0"}}).set("?JCH:JobName", "Mine").press("?OK");
+  user->press("?Close");
+  rt::OperatorScope scope(user);
+  JobBrowse b;
+  b.make().SetUpdateControls("?Insert", "?Change", "?Delete", 1);
+  b.wm.SetProcedure(1, [] { fixture::JobForm({"JobName", "Active"}).wm.Run(); });
+  b.wm.Run();
+  user->finish();
+  EXPECT_EQ(user->dialogs().size(), 0u) << user->dialogs().front().request.text;
+  abc::FileManager& fm = abc::access("JCHEADER");
+  fm.Open();
+  kesdata::JCH.JobID = "J002";
+  ASSERT_EQ(fm.TryFetch(kesdata::JCH_Key::KeyJobID), abc::LevelBenign);
+  EXPECT_EQ(kesdata::JCH.JobName.clip(), "Mine");
+  EXPECT_EQ(kesdata::JCH.Active, 0);
   fm.Close();
 }
 

@@ -1,11 +1,13 @@
 // The window class library's tests run over a small temporary company: jobs and views with their columns
 // added as each test needs, the settings object and the thread's scripted operator.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/classlib/window/windowmanager.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/statements.h"
@@ -22,6 +24,22 @@ inline std::string jobName(int i) {
   static const char* names[] = {"Oak Street", "bayview Mall", "Cedar Court", "Dover Plaza", "alder Lane"};
   return std::string(names[(i - 1) % 5]) + " " + std::to_string(i);
 }
+
+// The update form over the jobs that a test opens: an entry for each field named ("?JCH:" and its name),
+// OK and Cancel.
+struct JobForm {
+  rt::Window window{"Update Job"};
+  abc::WindowManager wm{window, "UpdateJob"};
+  explicit JobForm(std::initializer_list<const char*> fields) {
+    for (const char* f : fields)
+      window.add(rt::ControlKind::Entry, std::string("?JCH:") + f).use = kesdata::JCHEADER_DECL.fieldRef(kesdata::JCHEADER_DECL.layout.indexOf(f));
+    window.add(rt::ControlKind::Button, "?OK", "&OK");
+    window.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
+    wm.AddUpdateFile(abc::access("JCHEADER"));
+    wm.OkControl = "?OK";
+    wm.CancelControl = "?Cancel";
+  }
+};
 
 class CompanyTest : public support::CompanyTest {
  protected:

@@ -127,17 +127,10 @@ TEST_F(CompanyTest, UpdateFormActsByTheRequest) {
 
 TEST_F(CompanyTest, FailedSaveKeepsTheFormOpenAndChangesNothing) {
   addJobs(2);
-  rt::Window w("Update Job");
-  w.add(rt::ControlKind::Entry, "?JCH:JobID").use = rt::ref(kesdata::JCH.JobID);
-  w.add(rt::ControlKind::Button, "?OK", "&OK");
-  w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
-  abc::WindowManager wm(w, "UpdateJob");
-  wm.AddUpdateFile(abc::access("JCHEADER"));
-  wm.OkControl = "?OK";
-  wm.CancelControl = "?Cancel";
+  fixture::JobForm form({"JobID"});
   kesdata::GLOBALREQUEST = abc::InsertRecord;
   op->set("?JCH:JobID", "J001").press("?OK").answer("duplicate entry", 1).expectWindow("Update Job").press("?Cancel");
-  EXPECT_EQ(wm.Run(), abc::RequestCancelled);
+  EXPECT_EQ(form.wm.Run(), abc::RequestCancelled);
   op->finish();
   ASSERT_EQ(op->dialogs().size(), 1u);
   EXPECT_EQ(op->dialogs()[0].request.caption, "UpdateJob");
