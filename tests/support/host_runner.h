@@ -1,8 +1,11 @@
 // Starting a program as a user would, without a shell: an argument vector, a working folder, bytes on
 // standard input; its standard output, standard error and exit code come back separately.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
+
 #include "tests/support/prerequisite.h"
 
 namespace support {
@@ -27,6 +30,38 @@ struct ProgramOptions {
 
 // Runs args[0] (a path) with the arguments; waits for it to end.
 ProgramRun runProgram(const std::vector<std::string>& args, const ProgramOptions& options = {});
+
+// A program that goes on while the test works with it, as a person at its terminal whose next step waits
+// on something else (another station's work): its input given a line at a time, its output read as it
+// comes. The options' input is not used. Destroyed unfinished, the program is killed; it dies with this
+// process too.
+class ProgramSession {
+ public:
+  explicit ProgramSession(const std::vector<std::string>& args, const ProgramOptions& options = {});
+  ~ProgramSession();
+  ProgramSession(const ProgramSession&) = delete;
+  ProgramSession& operator=(const ProgramSession&) = delete;
+
+  bool started() const { return pid_ >= 0; }
+  // Writes the line (a line end added) to its input, reading its output meanwhile.
+  void send(const std::string& line);
+  // Reads its output until `text` appears past what an earlier wait found; false when the output ends
+  // first, or nothing comes for kPatienceMs.
+  bool waitFor(const std::string& text);
+  // Ends its input and reads on until it ends: everything it wrote, and its exit code.
+  ProgramRun finish();
+  // What it wrote so far.
+  const ProgramRun& sofar() const { return run_; }
+
+  static constexpr int kPatienceMs = 120 * 1000;
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1, err_ = -1;
+  std::string pending_;  // input not yet taken
+  std::size_t searched_ = 0;
+  ProgramRun run_;
+};
 
 // The host program of this build (KESM2_BUILD/host/kesm2, set by ctest); "" when it is not built.
 std::string hostProgram();
