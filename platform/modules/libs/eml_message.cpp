@@ -178,7 +178,11 @@ rt::Status parseAddresses(std::string_view text, std::vector<std::string>& out) 
     auto at = a.find('@');
     bool good = at != std::string::npos && at > 0 && a.find('@', at + 1) == std::string::npos &&
                 at + 1 < a.size() && a.back() != '.';
-    for (unsigned char c : a) good = good && c > 0x20 && c != 0x7F && c != '"' && c != '<' && c != '>' && c != '(' && c != ')';
+    // Plain ASCII only: an address is no header text that encoded words could carry (a sender's name
+    // beyond ASCII would go out as an encoded word no server reads as an address), and a server that is
+    // not told otherwise takes only ASCII addresses.
+    for (unsigned char c : a)
+      good = good && c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '(' && c != ')';
     if (!good) return rt::Status::refused("The address \"" + a + "\" is not a valid e-mail address.");
     out.push_back(a);
     return rt::Status::success();
@@ -227,7 +231,7 @@ std::string buildEml(const EmailMessage& message, std::string_view date, std::st
   std::string to;
   for (const auto& a : m.to) to += (to.empty() ? "" : ", ") + a;
   std::string out;
-  out += "From: " + headerText(m.from) + "\r\n";
+  out += "From: " + m.from + "\r\n";
   out += "To: " + to + "\r\n";
   out += "Subject: " + headerText(m.subject) + "\r\n";
   out += "Date: " + std::string(date) + "\r\n";

@@ -227,6 +227,38 @@ TEST_F(SendMessageTest, TextKeptInTheCodePageGoesOutAsTheUtf8ItMeans) {
   EXPECT_NE(eml.find("filename*=UTF-8''Pl%C3%A4ne.pdf"), std::string::npos);
 }
 
+// An address goes into the message as it is, never as encoded words (no server reads an address out of
+// them): one beyond ASCII is refused as an address, whether it is the sender's or a receiver's, and the
+// window writes nothing until it is corrected.
+TEST_F(SendMessageTest, AnAddressBeyondAsciiIsRefusedAndTheSenderGoesOutAsItsAddress) {
+  kesdata::PDFFILENAME = "";
+  auto ran = run(
+      [](rt::ScriptedOperator& s) {
+        s.set("?To", "ann@example.com")
+            .set("?From", "m\xC3\xBCller@example.com")
+            .press("?Send")
+            .answer("is not a valid e-mail address", 1)
+            .set("?From", "office@example.com")
+            .set("?To", "ann@example.com; s\xC3\xB8n@example.dk")
+            .press("?Send")
+            .answer("is not a valid e-mail address", 1)
+            .set("?To", "ann@example.com")
+            .press("?Send");
+      },
+      [] { mods::SENDMESSAGE(); });
+  const auto files = outbox();
+  ASSERT_EQ(files.size(), 1u);
+  auto h = headers(readFile(files[0]));
+  EXPECT_EQ(h["From"], "office@example.com");
+  EXPECT_EQ(h["To"], "ann@example.com");
+
+  std::vector<std::string> out;
+  for (const char* bad : {"m\xFCller@example.com", "ann@ex\xE4mple.com", "\x7F@example.com"})
+    EXPECT_FALSE(mods::parseAddresses(bad, out).ok()) << bad;
+  EXPECT_TRUE(mods::parseAddresses("ann@example.com; bob@example.org", out).ok());
+  EXPECT_EQ(out.size(), 2u);
+}
+
 TEST(Base64, EncodesAndDecodesEveryLengthAndRefusesGarbage) {
   std::string s;
   for (int n = 0; n < 200; ++n) {
