@@ -78,6 +78,7 @@ std::vector<std::string> bareJobUpdates() {
 void JobLengtheningVsBareUpdates(benchmark::State& state) {
   bench::temporaryCompany("job-lengthening", {.sample = true, .scale = jobBenchRows()});
   rt::OpenFiles files(kesm2::jobLengtheningFiles());
+  kesdata::readCompanyRecord();  // the options the lengthening is asked from, as its window reads them
   sqlite3* db = rt::threadConnection();
   const std::vector<std::string> updates = bareJobUpdates();
   kesm2::JobLengthening run;
@@ -100,7 +101,7 @@ void JobLengtheningVsBareUpdates(benchmark::State& state) {
                            kesm2::LengtheningProgress progress;
                            if (kesm2::rewriteJobs(run, progress).status.ok()) ++done;
                          },
-                         .before = [] { static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL})); },
+                         .before = [] { static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL}, kesdata::CompanyWriteOf::OtherRecords)); },
                          .after = [] { rt::ROLLBACK(); }};
   bench::comparePaired(state, bare, ours, rt::RECORDS(kesdata::GLTRANS_DECL) + rt::RECORDS(kesdata::JCCOST_DECL));
   state.counters["ledger_rows"] = static_cast<double>(rt::RECORDS(kesdata::GLTRANS_DECL));

@@ -54,6 +54,7 @@ std::vector<std::string> bareUpdates() {
 void LengtheningVsBareUpdates(benchmark::State& state) {
   bench::temporaryCompany("lengthening", {.sample = true, .scale = ledgerRows()});
   rt::OpenFiles files(kesm2::lengtheningFiles());
+  kesdata::readCompanyRecord();  // the options the lengthening is asked from, as its window reads them
   sqlite3* db = rt::threadConnection();
   const std::vector<std::string> updates = bareUpdates();
   kesm2::AccountLengthening rule;
@@ -75,7 +76,7 @@ void LengtheningVsBareUpdates(benchmark::State& state) {
                          },
                          .before = [&] {
                            base = kesdata::companyRecordBase();
-                           static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL}));
+                           static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL}, kesdata::CompanyWriteOf::OtherRecords));
                          },
                          .after = [&] {
                            rt::ROLLBACK();

@@ -79,6 +79,9 @@ CompanyRecord readCompanyRecordInto(SYSTEMS_Record& stored, std::string_view ope
 
 namespace {
 
+// Whether the buffer was read (or written) as the company record of the data set now open.
+bool bufferRead() { return bufferBase.state != BufferBase::State::Unknown && bufferBase.dataSet == rt::storeGeneration(); }
+
 // Whether the record on file is the one the buffer was read from; `stored` takes the record on file.
 struct RecordOnFile {
   enum class Result { Unchanged, Changed, Error };
@@ -96,8 +99,7 @@ RecordOnFile checkAgainstFile(SYSTEMS_Record& stored) {
     return check;
   }
   check.onFile = company.found();
-  const bool known = bufferBase.state != BufferBase::State::Unknown && bufferBase.dataSet == rt::storeGeneration();
-  const bool same = !known || (company.found() ? bufferBase.state == BufferBase::State::Found && sameRecord(stored, bufferBase.record)
+  const bool same = !bufferRead() || (company.found() ? bufferBase.state == BufferBase::State::Found && sameRecord(stored, bufferBase.record)
                                                : bufferBase.state == BufferBase::State::Empty);
   if (!same) {
     check.result = RecordOnFile::Result::Changed;
@@ -109,8 +111,13 @@ RecordOnFile checkAgainstFile(SYSTEMS_Record& stored) {
 
 }  // namespace
 
-CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::FileDecl*> files) {
+CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::FileDecl*> files, CompanyWriteOf what) {
   CompanyWrite write;
+  if (what == CompanyWriteOf::OtherRecords && !bufferRead()) {
+    write.result = CompanyWrite::Result::NotRead;
+    write.message = std::string(kCompanyRecordNotReadText);
+    return write;
+  }
   rt::LOGOUT(seconds, files);
   if (rt::ErrorCode() != 0) {
     write.result = CompanyWrite::Result::Locked;

@@ -38,14 +38,21 @@ CompanyRecord readCompanyRecordInto(SYSTEMS_Record& stored, std::string_view ope
 // values from the buffer (the record itself, or other records from the record's values) begins here,
 // never with a bare LOGOUT: the transaction over the data set, and inside it the check that the record on
 // file is still the one the buffer was read from (the file still empty when it was read empty). A buffer
-// that was not read through readCompanyRecord on this thread (in the data set now open) has nothing to
-// compare with and passes.
+// that was not read through readCompanyRecord on this thread (in the data set now open) holds no company's
+// values: written as the record itself it has nothing to compare with and passes, but its values are never
+// copied into other records (a window opened by its export with a blank buffer would force zeros and blanks
+// into every customer).
+enum class CompanyWriteOf {
+  Record,        // the company record itself (and the rows that go with its save)
+  OtherRecords,  // other records, from the values of the buffer (forced defaults, lengthenings ...)
+};
 struct CompanyWrite {
-  enum class Result { Begun, Locked, Changed, Failed };
+  enum class Result { Begun, Locked, Changed, NotRead, Failed };
   Result result = Result::Begun;
   bool onFile = false;        // Begun and Changed: a company record is on file
   SYSTEMS_Record stored{};    // Begun and Changed: the record on file, read inside the transaction
-  std::string message;        // Locked: the runtime's error text; Changed: kCompanyRecordChangedText; Failed: why
+  std::string message;        // Locked: the runtime's error text; Changed: kCompanyRecordChangedText;
+                              // NotRead: kCompanyRecordNotReadText; Failed: why
   bool begun() const { return result == Result::Begun; }
   bool changed() const { return result == Result::Changed; }
 };
@@ -54,7 +61,8 @@ struct CompanyWrite {
 // current SYSTEMS record is the one on file, so that a PUT rewrites it with the fields the buffer changed.
 // Locked: the transaction could not begin within `seconds` (LOGOUT's error stays posted); nothing began.
 // Changed (error 89 posted) and Failed (the read's error posted): the transaction has been rolled back.
-CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::FileDecl*> files);
+// NotRead (OtherRecords from a buffer never read): nothing began.
+CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::FileDecl*> files, CompanyWriteOf what);
 
 // The buffer has been written as the company record (by every writer of it): later writes compare the
 // file with the record as it now stands. Called inside the writer's transaction, before it commits: read
@@ -86,5 +94,8 @@ rt::Status writeCompanyRecord();
 inline constexpr std::string_view kCompanyRecordChangedText =
     "The company options were changed by another window or station after this window read them.";
 inline constexpr std::string_view kNothingChanged = "||Nothing has been changed.";
+// The refusal of values taken from a buffer that no company record was read into.
+inline constexpr std::string_view kCompanyRecordNotReadText =
+    "The company options this window would apply were never read from the company's record.";
 
 }  // namespace kesdata

@@ -7,6 +7,7 @@
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/user_record.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,6 +81,36 @@ TEST_F(RecordReaders, TheCompanyRecordIsFoundOrItsFileErrorIsGivenInTheFilesWord
   const UserRecord user = userRecord("ADM");
   EXPECT_TRUE(user.failed());
   EXPECT_NE(user.message.find("UserFile"), std::string::npos) << user.message;
+}
+
+// A write that copies the buffer's values into other records begins only from a buffer that a company
+// record was read into: one never read (as the host hands a thread over) holds no company's values. The
+// record's own write, and any write from a buffer read, begins.
+TEST_F(RecordReaders, ValuesOfABufferNeverReadAreNotCopiedIntoOtherRecords) {
+  struct Case {
+    const char* name;
+    bool read;
+    CompanyWriteOf what;
+    CompanyWrite::Result result;
+  };
+  const Case cases[] = {
+      {"never read, other records", false, CompanyWriteOf::OtherRecords, CompanyWrite::Result::NotRead},
+      {"never read, the record", false, CompanyWriteOf::Record, CompanyWrite::Result::Begun},
+      {"read, other records", true, CompanyWriteOf::OtherRecords, CompanyWrite::Result::Begun},
+      {"read, the record", true, CompanyWriteOf::Record, CompanyWrite::Result::Begun},
+  };
+  rt::OpenFiles files{&SYSTEMS_DECL};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::CLEAR(SYSTEMS_DECL);
+    restoreCompanyRecordBase({});
+    if (c.read) ASSERT_TRUE(readCompanyRecord().found());
+    const CompanyWrite write = beginCompanyWrite(5, {&SYSTEMS_DECL}, c.what);
+    EXPECT_EQ(write.result, c.result) << write.message;
+    EXPECT_EQ(rt::inTransaction(), write.begun());
+    if (write.begun()) rt::ROLLBACK();
+    else EXPECT_EQ(write.message, kCompanyRecordNotReadText);
+  }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void showRecordOnFile(std::string_view procedure) {
 CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
   abc::FileManager& manager = abc::access(kesdata::SYSTEMS_DECL);
   const kesdata::CompanyRecordBase base = kesdata::companyRecordBase();
-  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kSaveLogoutSeconds, {&kesdata::SYSTEMS_DECL});
+  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kSaveLogoutSeconds, {&kesdata::SYSTEMS_DECL}, kesdata::CompanyWriteOf::Record);
   switch (write.result) {
     case kesdata::CompanyWrite::Result::Begun:
       break;
@@ -50,6 +50,7 @@ CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
       errorsOf(manager).ThrowFile(abc::MsgRecordChanged, rt::fileDisplayName(kesdata::SYSTEMS_DECL));
       showRecordOnFile(steps.procedure);
       return CompanySave::Refused;
+    case kesdata::CompanyWrite::Result::NotRead:  // not for the record itself
     case kesdata::CompanyWrite::Result::Failed:
       rt::message(write.message, steps.procedure, rt::icon::Hand);
       return CompanySave::Failed;

@@ -283,7 +283,7 @@ void ForceDefaultsWindow::proceed() {
   // The values forced are the calling thread's buffer's, saved or not: read before another window or
   // station changed the record, they are values the company no longer holds (an account lengthened out
   // of the chart, old terms or rates), and nothing is forced.
-  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kForceLogoutSeconds, {&master});
+  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kForceLogoutSeconds, {&master}, kesdata::CompanyWriteOf::OtherRecords);
   if (write.result == kesdata::CompanyWrite::Result::Locked) {
     // Nothing is written without the transaction: another station holds the file.
     rt::message(write.message + " Logging out " + std::string(t_.masterName), std::string(t_.title), rt::icon::Hand);

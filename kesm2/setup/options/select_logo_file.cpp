@@ -178,10 +178,12 @@ void LogoWindow::loadLogoSettings() {
 // was read from, so that a window read before another station's change writes no form's row from it.
 // False when it cannot begin (said, with `suffix` after a lock's error).
 bool LogoWindow::beginRowWrite(const LogoForm& f, std::string_view suffix) {
-  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kLogoLogoutSeconds, {&kesdata::IMAGES_DECL});
+  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kLogoLogoutSeconds, {&kesdata::IMAGES_DECL}, kesdata::CompanyWriteOf::OtherRecords);
   if (write.begun()) return true;
   const bool locked = write.result == kesdata::CompanyWrite::Result::Locked;
-  rt::message(write.message + (locked ? " " + std::string(suffix) : write.changed() ? std::string(kesdata::kNothingChanged) : std::string()),
+  rt::message(write.message + (locked                                                           ? " " + std::string(suffix)
+                                  : write.changed() || write.result == kesdata::CompanyWrite::Result::NotRead ? std::string(kesdata::kNothingChanged)
+                                                                                                                : std::string()),
               std::string(f.title), rt::icon::Hand);
   return false;
 }

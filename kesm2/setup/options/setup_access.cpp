@@ -7,11 +7,13 @@
 #include "kesm2/frame/library.h"
 #include "kesm2/setup/options/setup_hub.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
 
 namespace kesm2 {
 
@@ -42,11 +44,25 @@ void refuse() {
   abc::GLOBALRESPONSE = abc::RequestCancelled;
 }
 
-void openSetupWindow(void (*procedure)(), SetupRight right) {
+// A window opened from no other window on the thread: the company record read in its caller's place.
+// False when it may not open (said).
+bool readInCallersPlace(CompanyBuffer buffer) {
+  const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
+  if (company.failed() || (!company.found() && buffer == CompanyBuffer::Needed)) {
+    rt::message(company.failed() ? company.message : std::string(kCompanyRecordMissingText), kCompanyRecordCaption,
+                rt::icon::Hand);
+    abc::GLOBALRESPONSE = abc::RequestCancelled;
+    return false;
+  }
+  return true;
+}
+
+void openSetupWindow(void (*procedure)(), SetupRight right, CompanyBuffer buffer) {
   ensureLibraryLoaded();
-  if (right == SetupRight::Everyone) return procedure();
-  if (openedByRight > 0) return procedure();
-  if (!holdsSetupRight(right)) return refuse();
+  const bool asked = right != SetupRight::Everyone && openedByRight == 0;
+  if (asked && !holdsSetupRight(right)) return refuse();
+  if (rt::openWindows().empty() && !readInCallersPlace(buffer)) return;
+  if (!asked) return procedure();
   LetIn letIn;
   procedure();
 }
@@ -63,13 +79,14 @@ bool holdsSetupRight(SetupRight right) {
   return false;
 }
 
-void registerSetupExport(std::string name, void (*procedure)(), std::string summary, SetupRight right) {
+void registerSetupExport(std::string name, void (*procedure)(), std::string summary, SetupRight right,
+                         CompanyBuffer buffer) {
   {
     Rights& r = rights();
     std::lock_guard lock(r.mutex);
     r.byExport[rt::upper(name)] = right;
   }
-  rt::registerExport(rt::ExportInfo{std::move(name), [procedure, right] { openSetupWindow(procedure, right); },
+  rt::registerExport(rt::ExportInfo{std::move(name), [procedure, right, buffer] { openSetupWindow(procedure, right, buffer); },
                                     std::move(summary), {}, std::string(kSetupFamily)});
 }
 

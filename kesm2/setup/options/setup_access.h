@@ -11,6 +11,12 @@
 // - The hubs and the reminders open for every user (the hubs disable their buttons by right); they let
 //   nothing in by themselves, so a window a hub opens is asked for its own right.
 // - A user without a USERFILE row has neither right. An export registered without a right opens for nobody.
+// - A window opened directly (from no other window on the thread: the host's menus, a script, a module
+//   without a window) takes the place of the option window that would have called it: the company record
+//   is read into the thread's SYSTEMS buffer before it opens, so that it shows and applies the record on
+//   file, and a later write finds the record it was read from. A read that fails is said and nothing opens;
+//   a window that needs the record refuses to open without one. Opened from inside another window, a
+//   setup window works on that window's buffer, as it is.
 #pragma once
 #include <optional>
 #include <string>
@@ -25,12 +31,19 @@ enum class SetupRight : unsigned char {
   Everyone,      // no right: the two hubs and the reminders
 };
 
+// What a setup window opened directly needs of the company record read in its caller's place.
+enum class CompanyBuffer : unsigned char {
+  Read,    // read when there is one (the window reads it again itself, or works without it)
+  Needed,  // read, and the window does not open without one: it applies the record's values to other records
+};
+
 // The family the setup exports are registered in ("kesm2 exports setup").
 inline constexpr std::string_view kSetupFamily = "setup";
 
 // Registers a setup export in the setup family: called by name, `procedure` runs (the library loaded
 // first) only when the check of `right` lets the user in.
-void registerSetupExport(std::string name, void (*procedure)(), std::string summary, SetupRight right);
+void registerSetupExport(std::string name, void (*procedure)(), std::string summary, SetupRight right,
+                         CompanyBuffer buffer = CompanyBuffer::Read);
 // The right a setup export was registered with; nullopt for a name that is no setup export.
 std::optional<SetupRight> setupExportRight(std::string_view name);
 
@@ -41,5 +54,10 @@ bool holdsSetupRight(SetupRight right);
 inline constexpr std::string_view kSetupAccessText =
     "This user does not have a sufficient access level to work with these setup options.";
 inline constexpr std::string_view kSetupAccessCaption = "Insufficient User Access Level";
+
+// The refusal of a window opened directly that needs the company record when the file holds none.
+inline constexpr std::string_view kCompanyRecordMissingText =
+    "The company options record is missing: set up the company's options first.||Nothing has been changed.";
+inline constexpr std::string_view kCompanyRecordCaption = "Company Options";
 
 }  // namespace kesm2

@@ -1,6 +1,7 @@
 // The setup windows and the structure utilities in the registry by their exported names, each with the
 // right that opens it (the right the hub gives its button: the payroll setup right for the payroll setup
-// windows, the setup right for the others; none for the hubs and the reminders). The windows of other
+// windows, the setup right for the others; none for the hubs and the reminders), and what it needs of the
+// company record when it is opened directly (the forced defaults do not open without one). The windows of other
 // modules that the hubs and the option windows open (the payroll module's setup windows and a few module
 // windows) are registered as recording exports under their names, so that every button reaches one.
 #include <string_view>
@@ -25,11 +26,13 @@ struct SetupExport {
   void (*procedure)();
   const char* summary;
   SetupRight right;
+  CompanyBuffer buffer = CompanyBuffer::Read;
 };
 
 constexpr SetupRight kSetup = SetupRight::Setup;
 constexpr SetupRight kPayroll = SetupRight::PayrollSetup;
 constexpr SetupRight kEveryone = SetupRight::Everyone;
+constexpr CompanyBuffer kNeeded = CompanyBuffer::Needed;
 
 const SetupExport kSetupExports[] = {
     {"SETUPOPTIONS@F", SetupOptions, "Setup Accounting Options: the hub of the option windows", kEveryone},
@@ -61,8 +64,8 @@ const SetupExport kSetupExports[] = {
      kSetup},
     {"SETUPOPTIONSSO@F", SetupOptionsSO, "sales-order and price-quote options of the company record", kSetup},
     {"SETUPOPTIONSPO@F", SetupOptionsPO, "purchase-order options of the company record", kSetup},
-    {"FORCEAPDEFAULTS@F", ForceAPDefaults, "force the payables defaults into chosen vendors", kSetup},
-    {"FORCEARDEFAULTS@F", ForceARDefaults, "force the receivables defaults into chosen customers", kSetup},
+    {"FORCEAPDEFAULTS@F", ForceAPDefaults, "force the payables defaults into chosen vendors", kSetup, kNeeded},
+    {"FORCEARDEFAULTS@F", ForceARDefaults, "force the receivables defaults into chosen customers", kSetup, kNeeded},
     {"CHANGEGLACCOUNT@F", ChangeGLAccount,
      "lengthen every general-ledger account number by the digits added to the segments", kSetup},
     {"UPGRADEACCOUNTNUMBERS@F", UpgradeAccountNumbers, "the account upgrade's progress window", kSetup},
@@ -73,7 +76,7 @@ const SetupExport kSetupExports[] = {
     {"SELECTDICTIONARY@F", SelectDictionary,
      "replace the cost-code dictionary by one of the dictionaries shipped with the program", kSetup},
     {"FORCEJCDEFAULTS@F", ForceJCDefaults,
-     "force the default job-cost accounts and burden into cost codes, budget lines and jobs", kSetup},
+     "force the default job-cost accounts and burden into cost codes, budget lines and jobs", kSetup, kNeeded},
     {"OFFICELOOKUP@F", OfficeLookup, "pick an accrual-distribution target: distribute, an account or a cost code", kSetup},
 };
 
@@ -86,7 +89,7 @@ const Registrar registrar;
 
 void registerSetupExports() {
   static const bool once = [] {
-    for (const SetupExport& e : kSetupExports) registerSetupExport(e.name, e.procedure, e.summary, e.right);
+    for (const SetupExport& e : kSetupExports) registerSetupExport(e.name, e.procedure, e.summary, e.right, e.buffer);
     mods::registerPayrollSetupStandIns();
     mods::registerSharedStandIns();
     return true;

@@ -305,7 +305,7 @@ LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_v
   // The store's transaction spans the whole data set: logging out the first file locks every file of the
   // run, and a refusal is the refusal of the first file the exclusive-access test names.
   const AccessFile& first = accessTestFiles().front();
-  const CompanyWrite write = beginCompanyWrite(5, {first.file});
+  const CompanyWrite write = beginCompanyWrite(5, {first.file}, CompanyWriteOf::OtherRecords);
   switch (write.result) {
     case CompanyWrite::Result::Begun:
       break;
@@ -314,6 +314,8 @@ LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_v
     case CompanyWrite::Result::Changed:
       // The record written since the buffer was read: its accounts may have the new length already.
       if (std::optional<LengtheningResult> moved = write.onFile ? digitsMoved(rule, write.stored) : std::nullopt) return *moved;
+      return {LengtheningResult::NothingToLengthen, write.message + std::string(kNothingChanged)};
+    case CompanyWrite::Result::NotRead:
       return {LengtheningResult::NothingToLengthen, write.message + std::string(kNothingChanged)};
     case CompanyWrite::Result::Failed:
       return {LengtheningResult::Failed, write.message};

@@ -73,19 +73,6 @@ std::optional<std::string> unitBurdenTooLarge() {
   return std::nullopt;
 }
 
-bool companyBufferEmpty() {
-  using kesdata::SYS;
-  const kesdata::SYSTEMS_Record held = SYS;
-  rt::CLEAR(kesdata::SYSTEMS_DECL);
-  kesdata::SYSTEMS_Record cleared = SYS;
-  SYS = held;
-  kesdata::SYSTEMS_Record heldCopy = held;
-  for (const rt::FieldInfo& f : kesdata::SYSTEMS_DECL.layout.fields())
-    for (int i = 0; i < std::max(f.dims, 1); ++i)
-      if (rt::FieldRef(f, &heldCopy, i).text() != rt::FieldRef(f, &cleared, i).text()) return false;
-  return true;
-}
-
 std::optional<std::string> departmentAccount(std::string_view account, std::string_view department,
                                              const DepartmentDigits& digits) {
   if (digits.segment != 2 && digits.segment != 3) return std::nullopt;

@@ -38,9 +38,6 @@ void setCodeDefaults(const CodeDefaults& chosen);
 // or budget line's amount, naming the field; nullopt when all fit. Nothing is ever cut or wrapped.
 std::optional<std::string> unitBurdenTooLarge();
 
-// The calling thread's SYSTEMS buffer holds no company record (it is as CLEAR leaves it): the utilities
-// were called with no option window open. They then read the record on file rather than copy blanks.
-bool companyBufferEmpty();
 
 // Where the department digits go: the segment that holds them (2 or 3) and the segments' digits.
 struct DepartmentDigits {

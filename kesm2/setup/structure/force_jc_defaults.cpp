@@ -212,7 +212,8 @@ void ForceJCDefaultsWindow::proceed() {
   // The defaults come from the caller's buffer: when another window has written the record since it was
   // read (the accounts lengthened), the buffer's accounts may no longer exist.
   const kesdata::CompanyWrite write =
-      kesdata::beginCompanyWrite(kForceJCLogoutSeconds, {&kesdata::JCHEADER_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODE_DECL});
+      kesdata::beginCompanyWrite(kForceJCLogoutSeconds, {&kesdata::JCHEADER_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODE_DECL},
+                                 kesdata::CompanyWriteOf::OtherRecords);
   if (!write.begun()) {
     // Nothing is written without the transaction: another station holds the files.
     const std::string why = write.result == kesdata::CompanyWrite::Result::Locked ? write.message + " Logging Out Files" : write.message;
@@ -240,17 +241,6 @@ void ForceJCDefaultsWindow::proceed() {
   Win().post(rt::ev::CloseWindow);
 }
 
-// The company record the run reads: the caller's buffer, or the record on file when the buffer holds none
-// (called with no option window open). False when there is none to read.
-bool companyDefaultsAt() {
-  if (!companyBufferEmpty()) return true;
-  const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
-  if (company.found()) return true;
-  rt::message(company.failed() ? company.message : "The company options record is missing: there are no defaults to force.",
-              std::string(kForceJCTitle), rt::icon::Hand);
-  return false;
-}
-
 }  // namespace
 
 void ForceJCDefaults() {
@@ -259,7 +249,6 @@ void ForceJCDefaults() {
     rt::message(files.message(), std::string(kForceJCTitle), rt::icon::Hand);
     return;
   }
-  if (!companyDefaultsAt()) return;
   rt::Window w;
   ForceJCDefaultsWindow manager(w);
   try {

@@ -181,7 +181,7 @@ std::span<const rt::FileDecl* const> jobLengtheningFiles() {
 
 kesdata::CompanyWrite beginJobLengthening() {
   // The store's transaction spans the whole data set: logging out the first file locks every file of the run.
-  return kesdata::beginCompanyWrite(5, {jobTransactionFiles().front()});
+  return kesdata::beginCompanyWrite(5, {jobTransactionFiles().front()}, kesdata::CompanyWriteOf::OtherRecords);
 }
 
 std::string JobDigitsMovedText(RecordDigits now, RecordDigits read) {
@@ -217,8 +217,9 @@ JobRunResult refusedJobLengthening(const kesdata::CompanyWrite& write, const Job
     return result;
   // The record is written from the caller's buffer when the change is kept: one written by another window
   // since the buffer was read (the account digits lengthened) would be put back as it was.
-  result.outcome = write.changed() ? LengtheningResult::NothingToLengthen : LengtheningResult::Failed;
-  result.status = rt::Status::refused(write.changed() ? write.message + std::string(kNothingChanged) : write.message);
+  const bool refused = write.changed() || write.result == kesdata::CompanyWrite::Result::NotRead;
+  result.outcome = refused ? LengtheningResult::NothingToLengthen : LengtheningResult::Failed;
+  result.status = rt::Status::refused(refused ? write.message + std::string(kNothingChanged) : write.message);
   return result;
 }
 

@@ -189,7 +189,8 @@ void SelectDictionaryWindow::proceed() {
   // The new codes take their defaults from the buffer: refused when another window has written the record
   // since the buffer was read, for they would carry its old default accounts.
   const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(
-      kDictionaryLogoutSeconds, {&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL});
+      kDictionaryLogoutSeconds, {&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL},
+      kesdata::CompanyWriteOf::OtherRecords);
   if (write.result == kesdata::CompanyWrite::Result::Locked) return refuse(write.message + " Logging Out Files");
   if (!write.begun()) return refuse(write.message);
   if (const rt::Status replaced = replaceDictionary(dictionary, chosen.codes); !replaced.ok()) {
@@ -214,17 +215,6 @@ void SelectDictionaryWindow::proceed() {
   Win().post(rt::ev::CloseWindow);
 }
 
-// The company record the defaults come from: the caller's buffer, or the record on file when the buffer
-// holds none (called with no option window open); with none on file the replacement adds it. False when
-// the record cannot be read.
-bool dictionaryCompanyRecord() {
-  if (!companyBufferEmpty()) return true;
-  const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
-  if (!company.failed()) return true;
-  rt::message(company.message + std::string(kNothingChanged));
-  return false;
-}
-
 }  // namespace
 
 void SelectDictionary() {
@@ -233,7 +223,6 @@ void SelectDictionary() {
     rt::message(files.message());
     return;
   }
-  if (!dictionaryCompanyRecord()) return;
   rt::Window w;
   SelectDictionaryWindow manager(w);
   try {

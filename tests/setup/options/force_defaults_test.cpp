@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kesm2/setup/options/force_defaults.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/aplimits.h"
 #include "platform/kesdata/files/apvendor.h"
 #include "platform/kesdata/files/arcust.h"
@@ -29,7 +30,9 @@ class ForceDefaultsTest : public SetupTest {
   void SetUp() override {
     SetupTest::SetUp();
     kesdata::GENERIC = 0;
-    rt::CLEAR(kesdata::SYSTEMS_DECL);  // the values applied are the buffer's; the file is not read
+    // The calling window's buffer: read from the company's (empty) file, then edited and not saved. The
+    // values applied are the buffer's.
+    kesdata::readCompanyRecord();
     auto& sys = kesdata::SYS;
     sys.APDueTerms = kLongTerms;
     sys.APDUETYPE = "D";

@@ -10,6 +10,7 @@
 
 #include "kesm2/setup/options/select_logo_file.h"
 #include "kesm2/setup/state/setup_state.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/modules/libs/document_archive.h"
 #include "platform/runtime/store/store.h"
@@ -135,7 +136,8 @@ class FormLogoTest : public SetupTest {
   void SetUp() override {
     SetupTest::SetUp();
     kesdata::GENERIC = 0;
-    rt::CLEAR(kesdata::SYSTEMS_DECL);
+    // The calling option window's buffer: read from the company's (empty) file, then filled in on screen.
+    kesdata::readCompanyRecord();
     kesdata::SYS.CompanyName = "Harbor Builders";
     kesdata::SYS.Address1 = "100 Dock Street";
     kesdata::SYS.City = "Tacoma";

@@ -8,6 +8,7 @@
 
 #include "kesm2/setup/structure/account_catalogue.h"
 #include "kesm2/setup/structure/account_rewrite.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/scan.h"
@@ -182,9 +183,8 @@ void fillFixture(int ledgerRows) {
 }
 
 void loadCallersOptions() {
-  rt::SET(kesdata::SYSTEMS_DECL);
-  rt::NEXT(kesdata::SYSTEMS_DECL);
-  ASSERT_EQ(rt::ErrorCode(), 0);
+  // As the ledger options read it, then the digits raised on their screen.
+  ASSERT_TRUE(kesdata::readCompanyRecord().found());
   kesdata::SYS.Segment1Digits = 4;
   kesdata::SYS.Segment2Digits = 4;
   kesdata::SYS.Segment3Digits = 0;

@@ -11,6 +11,7 @@
 #include "kesm2/setup/structure/cost_code_defaults.h"
 #include "kesm2/setup/structure/cost_code_windows.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
@@ -88,7 +89,8 @@ class ForceJCDefaultsTest : public support::CompanyTest {
         kesdata::JCC.PercentBurden = rt::Decimal(1);
         kesdata::JCC.UnitBurden = rt::Decimal(2);
       });
-    rt::CLEAR(kesdata::SYSTEMS_DECL);
+    // The job-cost options' buffer: read from the company's (empty) file, then edited and not saved.
+    kesdata::readCompanyRecord();
     SYS.RecordNo = 1;
     SYS.Segment1Digits = 4;
     SYS.Segment2Digits = 3;
@@ -238,18 +240,6 @@ TEST_F(ForceJCDefaultsTest, RefusedLogoutChangesNothing) {
   sqlite3_close(other);
   EXPECT_EQ(dumpAll(), before);
   EXPECT_FALSE(rt::inTransaction());
-}
-
-// Called with no company record in the buffer, the run reads the record on file.
-TEST_F(ForceJCDefaultsTest, WithoutACallerReadsTheCompanyRecord) {
-  const kesdata::SYSTEMS_Record callers = SYS;
-  support::addRecord(kesdata::SYSTEMS_DECL, [&] {
-    SYS = callers;
-    SYS.JobIncome = "4100";
-  });
-  rt::CLEAR(kesdata::SYSTEMS_DECL);
-  force({"?FORCEHEADER"});
-  EXPECT_EQ(column(kesdata::JCHEADER_DECL, "IncomeControl"), (std::vector<std::string>{"4100", "4100"}));
 }
 
 }  // namespace

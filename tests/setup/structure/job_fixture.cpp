@@ -10,6 +10,7 @@
 #include "kesm2/setup/state/setup_state.h"
 #include "kesm2/setup/structure/job_catalogue.h"
 #include "kesm2/setup/structure/job_rewrite.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/job_cost_key.h"
 #include "platform/runtime/store/statements.h"
@@ -151,9 +152,8 @@ void fillJobFixture(int ledgerJobLines) {
 }
 
 void loadJobCallersOptions(bool added) {
-  rt::SET(kesdata::SYSTEMS_DECL);
-  rt::NEXT(kesdata::SYSTEMS_DECL);
-  ASSERT_EQ(rt::ErrorCode(), 0);
+  // As the job-cost options read it, then the digits raised on their screen.
+  ASSERT_TRUE(kesdata::readCompanyRecord().found());
   kesdata::SYS.JobNumberDigits = static_cast<rt::Byte>(kOldJobLength + (added ? 2 : 0));
   kesdata::SYS.CostCodeDigits = static_cast<rt::Byte>(kOldCodeLength + (added ? 1 : 0));
   kesm2::setup().SavedJobIdLen = kOldJobLength;

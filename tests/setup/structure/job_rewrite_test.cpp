@@ -146,6 +146,7 @@ TEST_F(JobLengtheningRun, ACostLineThatCannotBeWrittenEndsTheRunNamingTheEntry) 
 
 TEST_F(JobLengtheningRun, SecondStationHoldingTheDataSetRefusesTheTransaction) {
   fillJobFixture();
+  loadJobCallersOptions();
   const Dump before = dumpJobFiles();
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);

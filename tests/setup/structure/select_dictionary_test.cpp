@@ -253,26 +253,6 @@ TEST_F(SelectDictionaryTest, WriteFailureLeavesTheFilesAsBefore) {
   EXPECT_EQ(firstDifference(before, dictionaryFiles()), "");
 }
 
-// With no company record in the caller's buffer the defaults come from the record on file, which keeps its
-// fields; with none on file the record is added.
-TEST_F(SelectDictionaryTest, WithoutACallerTheCompanyRecordOnFile) {
-  rt::CLEAR(kesdata::SYSTEMS_DECL);
-  replace(2, kCreated);
-  EXPECT_EQ(column(kesdata::JCCODE_DECL, "LaborControl").front(), "5000");
-  EXPECT_EQ(column(kesdata::SYSTEMS_DECL, "CompanyName"), std::vector<std::string>{"Kestrel Ridge Builders"});
-  EXPECT_EQ(column(kesdata::SYSTEMS_DECL, "CostCodeDigits"), std::vector<std::string>{"3"});
-
-  rt::OPEN(kesdata::SYSTEMS_DECL);
-  rt::SET(kesdata::SYSTEMS_DECL);
-  rt::NEXT(kesdata::SYSTEMS_DECL);
-  rt::DELETE(kesdata::SYSTEMS_DECL);
-  rt::CLOSE(kesdata::SYSTEMS_DECL);
-  rt::CLEAR(kesdata::SYSTEMS_DECL);
-  replace(0, kCreated);
-  EXPECT_EQ(column(kesdata::SYSTEMS_DECL, "CostCodeDigits"), std::vector<std::string>{"5"});
-  EXPECT_EQ(column(kesdata::JCCODE_DECL, "LaborControl").front(), "");
-}
-
 // Run only as the child of the test below: replaces the dictionary and, once the company record is being
 // written inside the transaction (the dictionary and its links already replaced), says so on the pipe and
 // waits to be killed.

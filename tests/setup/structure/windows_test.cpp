@@ -8,6 +8,7 @@
 #include "kesm2/setup/structure/account_rewrite.h"
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/kesdata/company.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/open_files.h"
@@ -125,6 +126,7 @@ TEST_F(LengtheningWindow, ConfirmedRunLengthensTheCompanyAndTellsTheCaller) {
 
 TEST_F(LengtheningWindow, NoAccountOfTheOldLengthChangesNothingAndTheWindowSaysSo) {
   const Dump before = dumpAll();
+  kesdata::readCompanyRecord();  // the ledger options read the company's (empty) file
   handOver(4, 4);
   auto ran = run([](rt::ScriptedOperator& s) {
     s.press("?PROCEED").answer("will be added to the", "&Yes").answer("no account number was lengthened", 1);

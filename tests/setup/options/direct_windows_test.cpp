@@ -1,0 +1,262 @@
+// The setup windows opened directly by their exports (the host's menus, a script), with no window of the
+// thread open and no company record read into the thread's SYSTEMS buffer: each takes the place of the
+// option window that would have called it, so that what it shows and applies is the record on file. Every
+// setup export of the registry is opened so, its boxes ticked and its Proceed or OK pressed, and compared
+// with the same steps from a buffer read first; then opened again before another station changes the
+// record. The exports come from the registry's setup family, so that a window added later is covered.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kesm2/frame/library.h"
+#include "kesm2/setup/options/setup_access.h"
+#include "kesm2/setup/state/setup_state.h"
+#include "platform/kesdata/company_globals.h"
+#include "platform/kesdata/company_record.h"
+#include "platform/kesdata/files/jccode.h"
+#include "platform/kesdata/files/jcheader.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
+#include "platform/runtime/window/operator.h"
+#include "platform/runtime/window/window.h"
+#include "tests/setup/options/company_runs.h"
+#include "tests/setup/options/setup_fixture.h"
+#include "tests/support/host_runner.h"
+
+namespace {
+
+using namespace setup_test;
+
+std::string plainCaption(std::string_view caption) {
+  std::string plain;
+  for (char c : caption)
+    if (c != '&') plain += c;
+  return rt::upper(plain);
+}
+
+// The operator of one direct run. In the export's own window (the first that asks) it ticks every box of
+// the tab it opens on that can be ticked, one a step, then presses the window's Proceed, else its OK, then closes the window; any
+// other window is closed as it opens. Every message is answered with its first button; file, font, colour
+// and printer choices and menus are cancelled.
+class DirectOperator : public rt::Operator {
+ public:
+  std::function<void()> whenOpen;  // run once, when the export's window first asks (it has read the record)
+
+  void act(rt::Window& w) override {
+    if (++acts_ > 400) throw rt::ScriptFailure("the run does not end: the window '" + w.title + "' keeps asking");
+    if (whenOpen) std::exchange(whenOpen, {})();
+    if (!own_) own_ = &w;
+    if (&w != own_ || done_) return performStep(w, {.kind = rt::UserAction::Kind::Close});
+    for (const auto& c : w.controls())
+      if (c->kind() == rt::ControlKind::Check && !c->checked() && usable(w, *c) && onShownTab(w, *c) &&
+          ticked_.insert(c->equate()).second)
+        return performStep(w, {.kind = rt::UserAction::Kind::Check, .control = c->equate(), .on = true});
+    done_ = true;
+    for (const char* caption : {"PROCEED", "OK"})
+      for (const auto& c : w.controls())
+        if (c->kind() == rt::ControlKind::Button && usable(w, *c) && plainCaption(c->text) == caption)
+          return performStep(w, {.kind = rt::UserAction::Kind::Press, .control = c->equate()});
+    performStep(w, {.kind = rt::UserAction::Kind::Close});
+  }
+
+  rt::DialogAnswer answer(const rt::DialogRequest& request) override {
+    const rt::DialogAnswer a = firstButton(request);
+    record({request, a, rt::threadNumber()});
+    return a;
+  }
+
+ private:
+  const rt::Window* own_ = nullptr;
+  bool done_ = false;
+  int acts_ = 0;
+  std::set<std::string> ticked_;
+};
+
+// How the run finds the company record: read into the buffer first, as an option window that calls the
+// export reads it (the reference); never read, as the host runs an export; never read, and changed by
+// another station once the export's window has opened.
+enum class Start { Read, NotRead, ChangedAfterOpening };
+
+struct ExportRun {
+  DataRows rows;
+  std::vector<std::string> said;
+  std::vector<std::string> faults;
+};
+
+class DirectWindowsTest : public SetupTest {
+ protected:
+  DirectWindowsTest() : SetupTest("direct-windows", kesdata::CompanyOptions{.sample = true}) {}
+  void SetUp() override {
+    SetupTest::SetUp();
+    kesm2::ensureLibraryLoaded();
+    kesm2::ProgramFolder = support::dictionaryTemplateFolder();
+    rt::setTestClock(82533, 4320001);  // what two runs write at the same moment compares equal
+  }
+  void TearDown() override {
+    rt::clearTestClock();
+    data_.reset();
+    kesm2::ProgramFolder.clear();
+    SetupTest::TearDown();
+  }
+
+  ExportRun runExport(const std::string& name, Start start) {
+    kesm2::setup() = {};
+    data_->watch();
+    if (start != Start::ChangedAfterOpening) data_->otherStationChangesTheRecord();
+    kesdata::mirrorStoredCompanyRecord();
+    // The thread's buffer as the host leaves it: no company record read into it.
+    rt::CLEAR(kesdata::SYSTEMS_DECL);
+    kesdata::restoreCompanyRecordBase({});
+    if (start == Start::Read) EXPECT_TRUE(kesdata::readCompanyRecord().found());
+    auto op = std::make_shared<DirectOperator>();
+    if (start == Start::ChangedAfterOpening) op->whenOpen = [this] { data_->otherStationChangesTheRecord(); };
+    ExportRun run;
+    {
+      rt::OperatorScope scope(op);
+      try {
+        rt::findExport(name)->procedure();
+      } catch (const std::exception& e) {
+        run.faults.push_back(e.what());
+      }
+    }
+    if (rt::inTransaction()) rt::ROLLBACK();  // left by a run that ended on a fault
+    if (op->whenOpen) op->whenOpen();        // no window opened: the change comes all the same
+    for (const auto& d : op->dialogs()) run.said.push_back(d.request.text);
+    for (const std::string& f : op->windowFailures()) run.faults.push_back(f);
+    run.rows = data_->rows();
+    data_->putBackWritten();
+    return run;
+  }
+
+  std::unique_ptr<RunsDataSet> data_;
+};
+
+// Whether the run wrote a record of a file other than SYSTEMS that the change did not leave so.
+bool wroteOtherRecords(const DataRows& changed, const DataRows& run) {
+  for (const auto& [file, rows] : run)
+    if (file != "SYSTEMS" && rows != changed.at(file)) return true;
+  return false;
+}
+
+TEST_F(DirectWindowsTest, EverySetupExportOpenedDirectlyWorksOnTheRecordOnFile) {
+  ASSERT_FALSE(kesm2::ProgramFolder.empty()) << "the dictionary templates are not built beside the host program";
+  const std::vector<rt::ExportInfo> exports = rt::familyExports(kesm2::kSetupFamily);
+  ASSERT_GE(exports.size(), 20u) << "the setup exports are not registered";
+  data_ = std::make_unique<RunsDataSet>(dir + "/made.db", dir + "/changed.db");
+  data_->watch();
+  data_->otherStationChangesTheRecord();
+  const DataRows changed = data_->rows(true);
+  data_->putBackWritten();
+  int writers = 0;
+  for (const rt::ExportInfo& e : exports) {
+    SCOPED_TRACE(e.name);
+    const ExportRun read = runExport(e.name, Start::Read);
+    const ExportRun notRead = runExport(e.name, Start::NotRead);
+    const ExportRun stale = runExport(e.name, Start::ChangedAfterOpening);
+    for (const ExportRun* r : {&read, &notRead, &stale}) EXPECT_EQ(r->faults, std::vector<std::string>{});
+    writers += wroteOtherRecords(changed, read.rows);
+    const std::vector<std::string> blank = compare(changed, read.rows, notRead.rows).wrong;
+    EXPECT_TRUE(blank.empty()) << "opened with no record read, it wrote " << blank.size()
+                               << " rows the record on file does not give, the first " << blank.front();
+    const auto [wrong, withheld] = compare(changed, read.rows, stale.rows);
+    EXPECT_TRUE(wrong.empty()) << "opened before another station's change, it wrote " << wrong.size()
+                               << " rows the record on file does not give, the first " << wrong.front();
+    if (withheld) {
+      EXPECT_TRUE(says(stale.said, "changed by another")) << "a write refused is said";
+      if (!read.said.empty()) EXPECT_FALSE(says(stale.said, read.said.back())) << "the refusal is followed by '" << read.said.back() << "'";
+    }
+  }
+  // The forced vendor, customer and job-cost defaults and the dictionary at least.
+  EXPECT_GE(writers, 3) << "no export's run wrote the records its window applies the company options to";
+}
+
+// A small company of the test's own, without a record of the company's options until the test adds one.
+class DirectWindowTest : public SetupTest {
+ protected:
+  DirectWindowTest() : SetupTest("direct-window") {}
+};
+
+// The dictionary opened directly takes its defaults from the record on file, which keeps its other fields;
+// with none on file the replacement adds it.
+TEST_F(DirectWindowTest, DictionaryOpenedDirectlyTakesTheRecordOnFile) {
+  const std::string templates = support::dictionaryTemplateFolder();
+  ASSERT_FALSE(templates.empty()) << "the dictionary templates are not built beside the host program";
+  kesm2::ProgramFolder = templates;
+  support::addRecord(kesdata::JCCODE_DECL, [] { kesdata::JCD.CostCode = "0100"; });
+  support::addRecord(kesdata::SYSTEMS_DECL, [] {
+    kesdata::SYS.RecordNo = 1;
+    kesdata::SYS.CompanyName = "Kestrel Ridge Builders";
+    kesdata::SYS.CostCodeDigits = 4;
+    kesdata::SYS.LaborOpen = "5000";
+  });
+  auto column = [](const rt::FileDecl& file, std::string_view field) {
+    return support::fileRows(file, [&] { return std::string(rt::clipView(rt::FieldRef(*file.layout.find(field), file.buffer()).text())); });
+  };
+  auto replace = [&](int radio) {
+    rt::CLEAR(kesdata::SYSTEMS_DECL);
+    kesdata::restoreCompanyRecordBase({});
+    run([&](rt::ScriptedOperator& s) {
+      s.expectWindow("Change Cost Code Dictionary");
+      s.press("?DICT:Radio" + std::to_string(radio + 1)).press("?Proceed");
+      s.answer("Are you sure you want to select a new dictionary?", 1).answer("A new cost code dictionary has been created.", 1);
+    }, [] { rt::findExport("SELECTDICTIONARY@F")->procedure(); });
+  };
+  replace(2);
+  EXPECT_EQ(column(kesdata::JCCODE_DECL, "LaborControl").front(), "5000");
+  EXPECT_EQ(column(kesdata::SYSTEMS_DECL, "CompanyName"), std::vector<std::string>{"Kestrel Ridge Builders"});
+  EXPECT_EQ(column(kesdata::SYSTEMS_DECL, "CostCodeDigits"), std::vector<std::string>{"3"});
+
+  rt::OPEN(kesdata::SYSTEMS_DECL);
+  rt::SET(kesdata::SYSTEMS_DECL);
+  rt::NEXT(kesdata::SYSTEMS_DECL);
+  rt::DELETE(kesdata::SYSTEMS_DECL);
+  rt::CLOSE(kesdata::SYSTEMS_DECL);
+  replace(0);
+  EXPECT_EQ(column(kesdata::SYSTEMS_DECL, "CostCodeDigits"), std::vector<std::string>{"5"});
+  EXPECT_EQ(column(kesdata::JCCODE_DECL, "LaborControl").front(), "");
+  kesm2::ProgramFolder.clear();
+}
+
+// The forced job-cost defaults opened directly force the record on file; with none on file there is
+// nothing to force, and nothing opens.
+TEST_F(DirectWindowTest, JobCostDefaultsOpenedDirectlyForceTheRecordOnFile) {
+  for (const char* job : {"J1", "J2"})
+    support::addRecord(kesdata::JCHEADER_DECL, [&] {
+      kesdata::JCH.JobID = job;
+      kesdata::JCH.IncomeControl = "OLD";
+    });
+  auto income = [] {
+    return support::fileRows(kesdata::JCHEADER_DECL, [] { return kesdata::JCH.IncomeControl.clip(); });
+  };
+  auto force = [](const std::function<void(rt::ScriptedOperator&)>& steps) {
+    rt::CLEAR(kesdata::SYSTEMS_DECL);
+    kesdata::restoreCompanyRecordBase({});
+    return support::runScripted(steps, [] { rt::findExport("FORCEJCDEFAULTS@F")->procedure(); });
+  };
+  const auto missing = force([](rt::ScriptedOperator& s) { s.answer(std::string(kesm2::kCompanyRecordMissingText), 1); });
+  EXPECT_EQ(missing->dialogs().at(0).request.caption, kesm2::kCompanyRecordCaption);
+  EXPECT_EQ(income(), (std::vector<std::string>{"OLD", "OLD"}));
+
+  support::addRecord(kesdata::SYSTEMS_DECL, [] {
+    kesdata::SYS.RecordNo = 1;
+    kesdata::SYS.JobIncome = "4100";
+  });
+  force([](rt::ScriptedOperator& s) {
+    s.expectWindow("Force Default Accounts");
+    s.check("?FORCEHEADER", true).press("?Proceed").answer("Are you sure you wish to proceed?", 1).answer("Process Complete", 1);
+  });
+  EXPECT_EQ(income(), (std::vector<std::string>{"4100", "4100"}));
+}
+
+}  // namespace
