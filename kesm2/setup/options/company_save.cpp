@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kesm2/frame/standard_warning.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/company_globals.h"
@@ -18,7 +19,15 @@ namespace {
 
 constexpr int kSaveLogoutSeconds = 5;
 
-abc::ErrorClass& errorsOf(abc::FileManager& manager) { return manager.Errors() ? *manager.Errors() : abc::ErrorsInForce(); }
+// The refusal of a record changed since it was read: the error object's words under the standard
+// warning's caption for it, whichever window (and procedure name in force) saved.
+void sayRecordChanged() {
+  constexpr int kRecordNotUpdated = 38;
+  std::string_view caption;
+  for (const WarningRow& row : standardWarnings())
+    if (row.number == kRecordNotUpdated) caption = row.caption;
+  rt::message(abc::ErrorClass::TemplateText(abc::MsgRecordChanged), caption, rt::icon::Exclamation);
+}
 
 // As the refusal says: the record on file into the buffer, and the globals the window's copy had set
 // from its own values back in step with the file. A record that cannot be read is said; the buffer keeps
@@ -47,7 +56,7 @@ CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
       rt::message(write.message + " Logging out SYSTEMS", steps.procedure, rt::icon::Hand);
       return CompanySave::Failed;
     case kesdata::CompanyWrite::Result::Changed:
-      errorsOf(manager).ThrowFile(abc::MsgRecordChanged, rt::fileDisplayName(kesdata::SYSTEMS_DECL));
+      sayRecordChanged();
       showRecordOnFile(steps.procedure);
       return CompanySave::Refused;
     case kesdata::CompanyWrite::Result::NotRead:  // not for the record itself

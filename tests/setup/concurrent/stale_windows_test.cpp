@@ -443,7 +443,7 @@ TEST_F(StaleWindowsTest, ForcedDefaultsFromAStaleWindowForceNothing) {
 // A save refused because another thread changed the company record while the window was open shows the
 // record on file, as the refusal says (the buffer, the values the window compares against and the globals
 // its OK had set from its own values), and the next OK saves what the user then has on screen. The option
-// windows, the direct deposit and the current period refuse in the same words.
+// windows, the direct deposit and the current period refuse in the same words, under the same caption.
 TEST_F(StaleWindowsTest, ARefusedSaveShowsTheRecordOnFileAndTheNextOneSaves) {
   struct Case {
     const char* name;
@@ -527,6 +527,9 @@ TEST_F(StaleWindowsTest, ARefusedSaveShowsTheRecordOnFileAndTheNextOneSaves) {
       }
       EXPECT_EQ(bOpenedBeforeA(b, c.window, otherStation), "");
       EXPECT_EQ(unplayed(*b), "");
+      // Whichever window saved, the refusal is the one warning under its one caption.
+      for (const auto& d : b->dialogs())
+        if (d.request.text.find("changed by another station") != std::string::npos) EXPECT_EQ(d.request.caption, "Record Was Not Updated");
       const kesdata::SYSTEMS_Record onFile = systemsRecords().at(0);
       if (saveAgain) {
         c.kept(onFile);
