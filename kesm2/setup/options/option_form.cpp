@@ -711,8 +711,10 @@ int OptionFormWindow::TakeCompleted() {
   if (!stepsPassed) return abc::LevelNotify;
   takeScreenValues();
   if (rangeRefused()) return abc::LevelNotify;
-  writeIniValues();
   if (!writeRecord()) return abc::LevelNotify;  // the error object has said why; the window stays open
+  // The workstation's settings go with the record: a save refused or failed writes none of them.
+  writeIniValues();
+  if (def_.afterSave) def_.afterSave(ctx);
   Response = abc::RequestCompleted;
   Win().post(rt::ev::CloseWindow);
   return abc::LevelBenign;

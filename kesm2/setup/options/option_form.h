@@ -305,10 +305,13 @@ struct OptionWindow {
   // The window's own steps: at opening after the record was read (icon, captions; the opening copies of
   // the logged options are taken after it); the first OK steps,
   // false to keep the window open (the hook has said why and selected the control); inside the record's
-  // transaction before the write, false to roll back and keep the window open; at every close.
+  // transaction before the write, false to roll back and keep the window open; once the record's write
+  // has committed (what the OK keeps outside the company's files: nothing of a refused OK is written);
+  // at every close.
   std::function<void(OptionFormContext&)> opening = {};
   std::function<bool(OptionFormContext&)> firstOkSteps = {};
   std::function<bool(OptionFormContext&)> inTransaction = {};
+  std::function<void(OptionFormContext&)> afterSave = {};
   std::function<void(OptionFormContext&)> closing = {};
 };
 

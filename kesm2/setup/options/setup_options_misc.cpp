@@ -200,14 +200,18 @@ void sendTestEmail(OptionFormContext& ctx) {
   loadEmailSettings(ctx);
 }
 
-// A mail setting that cannot be written is said and the OK goes on, as for every other INI-kept value.
 bool miscFirstOkSteps(OptionFormContext& ctx) {
   ctx.takeScreenValues();
   if (mailTextRefused(ctx)) return false;
   copyCountryNotificationsAndCurrency();
+  return true;
+}
+
+// Once the record is saved: a mail setting that cannot be written is said, as for every other INI-kept
+// value; the menus follow a new country.
+void miscAfterSave(OptionFormContext& ctx) {
   saveEmailSettings(ctx);
   if (std::to_string(kesdata::SYS.COUNTRY) != ctx.value(kOpeningCountry)) MenuRebuildSignal();
-  return true;
 }
 
 constexpr OptionButton kMiscButtons[] = {{.equate = "?SendTestEmail", .caption = "Send Test Email", .press = sendTestEmail}};
@@ -231,6 +235,7 @@ const OptionWindow& miscellaneousOptionsWindow() {
       .plainTitle = true,
       .opening = miscOpening,
       .firstOkSteps = miscFirstOkSteps,
+      .afterSave = miscAfterSave,
   };
   return window;
 }

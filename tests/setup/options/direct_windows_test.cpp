@@ -3,10 +3,12 @@
 // option window that would have called it, so that what it shows and applies is the record on file. Every
 // setup export of the registry is opened so, its boxes ticked and its Proceed or OK pressed, and compared
 // with the same steps from a buffer read first; then opened again before another station changes the
-// record. The exports come from the registry's setup family, so that a window added later is covered.
+// record: a save refused so writes nothing, not even the workstation's settings. The exports come from
+// the registry's setup family, so that a window added later is covered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,6 +94,7 @@ struct ExportRun {
   DataRows rows;
   std::vector<std::string> said;
   std::vector<std::string> faults;
+  std::vector<std::string> stationFiles;  // the workstation's settings files the run left
 };
 
 class DirectWindowsTest : public SetupTest {
@@ -102,10 +105,14 @@ class DirectWindowsTest : public SetupTest {
     kesm2::ensureLibraryLoaded();
     kesm2::ProgramFolder = support::dictionaryTemplateFolder();
     rt::setTestClock(82533, 4320001);  // what two runs write at the same moment compares equal
+    station_ = dir + "/station";
+    std::filesystem::create_directories(station_);
+    kesdata::INIPATH = station_;
   }
   void TearDown() override {
     rt::clearTestClock();
     data_.reset();
+    kesdata::INIPATH = "";
     kesm2::ProgramFolder.clear();
     SetupTest::TearDown();
   }
@@ -119,6 +126,8 @@ class DirectWindowsTest : public SetupTest {
     rt::CLEAR(kesdata::SYSTEMS_DECL);
     kesdata::restoreCompanyRecordBase({});
     if (start == Start::Read) EXPECT_TRUE(kesdata::readCompanyRecord().found());
+    std::filesystem::remove_all(station_);
+    std::filesystem::create_directories(station_);
     auto op = std::make_shared<DirectOperator>();
     if (start == Start::ChangedAfterOpening) op->whenOpen = [this] { data_->otherStationChangesTheRecord(); };
     ExportRun run;
@@ -135,11 +144,13 @@ class DirectWindowsTest : public SetupTest {
     for (const auto& d : op->dialogs()) run.said.push_back(d.request.text);
     for (const std::string& f : op->windowFailures()) run.faults.push_back(f);
     run.rows = data_->rows();
+    for (const auto& file : std::filesystem::directory_iterator(station_)) run.stationFiles.push_back(file.path().filename().string());
     data_->putBackWritten();
     return run;
   }
 
   std::unique_ptr<RunsDataSet> data_;
+  std::string station_;  // the workstation's settings folder, emptied before each run
 };
 
 // Whether the run wrote a record of a file other than SYSTEMS that the change did not leave so.
@@ -172,6 +183,8 @@ TEST_F(DirectWindowsTest, EverySetupExportOpenedDirectlyWorksOnTheRecordOnFile) 
     const auto [wrong, withheld] = compare(changed, read.rows, stale.rows);
     EXPECT_TRUE(wrong.empty()) << "opened before another station's change, it wrote " << wrong.size()
                                << " rows the record on file does not give, the first " << wrong.front();
+    if (says(stale.said, "changed by another"))
+      EXPECT_EQ(stale.stationFiles, std::vector<std::string>{}) << "a refused save wrote the workstation's settings";
     if (withheld) {
       EXPECT_TRUE(says(stale.said, "changed by another")) << "a write refused is said";
       if (!read.said.empty()) EXPECT_FALSE(says(stale.said, read.said.back())) << "the refusal is followed by '" << read.said.back() << "'";
