@@ -1,6 +1,7 @@
 // The company's key file of the card processor's password, and the test that a password decrypted under it
 // is the one stored.
 #include "kesm2/setup/options/card_password_key.h"
+#include "kesm2/setup/options/card_password_key_seam.h"
 
 #include <fcntl.h>
 #include <sys/random.h>

@@ -16,8 +16,6 @@
 // each, blank-padded to 16: as the suite's programs have always stored it. A password of more than 16
 // characters, or with a character the code page does not have, is refused: it could not be kept whole.
 #pragma once
-#include <sys/types.h>
-
 #include <string>
 #include <string_view>
 
@@ -34,13 +32,6 @@ struct CardPasswordKey {
   std::string part1, part2, part3;
   std::string notice;  // what was mended in the key file, to be said to the user; blank when nothing
 };
-
-// The call that gives the key file the data folder's group (fchown on the descriptor), the one step of the
-// mend a test cannot make fail as a user outside that group would: a test puts in its place one that fails
-// so (EPERM), and sees what the real mend then makes of the file. nullptr puts fchown back; the one
-// replaced is returned.
-using KeyGroupChange = int (*)(int fd, gid_t group);
-KeyGroupChange replaceKeyGroupChange(KeyGroupChange change);
 
 // The key, the key file made when the folder has none. A key file of another size is never replaced
 // (the passwords stored under it would be lost): it is reported instead.

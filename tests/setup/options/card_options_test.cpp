@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kesm2/setup/options/card_password_key.h"
+#include "kesm2/setup/options/card_password_key_seam.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/services/shell.h"
