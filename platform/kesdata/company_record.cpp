@@ -157,6 +157,8 @@ bool sameCompanyRecordBase(const CompanyRecordBase& a, const CompanyRecordBase& 
   return a.state == BufferBase::State::Empty || sameRecord(a.record, b.record);
 }
 
+bool companyBufferEdited() { return bufferRead() && !sameRecord(SYS, bufferBase.record); }
+
 rt::Status writeCompanyRecord() {
   SYSTEMS_Record stored;
   const RecordOnFile check = checkAgainstFile(stored);

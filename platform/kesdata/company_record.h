@@ -82,6 +82,9 @@ CompanyRecordBase companyRecordBase();
 void restoreCompanyRecordBase(const CompanyRecordBase& base);
 // Whether two reads were of the same record of the same data set (both known).
 bool sameCompanyRecordBase(const CompanyRecordBase& a, const CompanyRecordBase& b);
+// Whether the buffer, read (or written) as the company record of the data set now open, holds values
+// that the record it was read from does not: edits a window made and nothing has saved yet.
+bool companyBufferEdited();
 
 // Writes SYS as the company record inside the caller's transaction (begun by beginCompanyWrite): the first
 // record of SYSTEMS keeps its identity and takes the fields the buffer changed, or the buffer is added to an

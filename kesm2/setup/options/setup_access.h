@@ -15,8 +15,10 @@
 //   without a window) takes the place of the option window that would have called it: the company record
 //   is read into the thread's SYSTEMS buffer before it opens, so that it shows and applies the record on
 //   file, and a later write finds the record it was read from. A read that fails is said and nothing opens;
-//   a window that needs the record refuses to open without one. Opened from inside another window, a
-//   setup window works on that window's buffer, as it is.
+//   a window that needs the record refuses to open without one. When it ends completed with values in
+//   the buffer that nothing saved (a window that edits only its caller's buffer), they are saved as the
+//   caller's OK would save them, through the one checked save of the record. Opened from inside another
+//   window, a setup window works on that window's buffer, as it is.
 #pragma once
 #include <optional>
 #include <string>

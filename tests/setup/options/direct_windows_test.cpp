@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,23 +48,52 @@ std::string plainCaption(std::string_view caption) {
   return rt::upper(plain);
 }
 
+// A value other than the one an entry shows, as a user types it: a number one more, a text with its last
+// character changed (a blank one "X"); none for an entry of any other picture (a date, a time).
+std::optional<std::string> otherValue(const rt::Control& c) {
+  const std::string picture = rt::lower(c.picture);
+  const std::string shown(rt::clipView(c.displayText()));
+  if (picture.starts_with("@s")) {
+    if (shown.empty()) return "X";
+    std::string text = shown;
+    text.back() = text.back() == 'X' ? 'Y' : 'X';
+    return text;
+  }
+  if (!picture.starts_with("@n") && c.kind() != rt::ControlKind::Spin) return std::nullopt;
+  std::string digits;
+  for (char ch : shown)
+    if (ch != ',' && ch != ' ') digits += ch;
+  const long long now = digits.empty() ? 0 : std::atoll(digits.c_str());
+  return std::to_string(now + 1);
+}
+
 // The operator of one direct run. In the export's own window (the first that asks) it ticks every box of
-// the tab it opens on that can be ticked, one a step, then presses the window's Proceed, else its OK, then closes the window; any
+// the tab it opens on that can be ticked (or, `typing`, types another value into every entry of the company
+// record there), one a step, then presses the window's Proceed, else its OK, then closes the window; any
 // other window is closed as it opens. Every message is answered with its first button; file, font, colour
 // and printer choices and menus are cancelled.
 class DirectOperator : public rt::Operator {
  public:
+  explicit DirectOperator(bool typing = false) : typing_(typing) {}
   std::function<void()> whenOpen;  // run once, when the export's window first asks (it has read the record)
+  std::vector<std::string> typed;  // the company record's fields typed into, by name
 
   void act(rt::Window& w) override {
     if (++acts_ > 400) throw rt::ScriptFailure("the run does not end: the window '" + w.title + "' keeps asking");
     if (whenOpen) std::exchange(whenOpen, {})();
     if (!own_) own_ = &w;
     if (&w != own_ || done_) return performStep(w, {.kind = rt::UserAction::Kind::Close});
-    for (const auto& c : w.controls())
-      if (c->kind() == rt::ControlKind::Check && !c->checked() && usable(w, *c) && onShownTab(w, *c) &&
-          ticked_.insert(c->equate()).second)
+    for (const auto& c : w.controls()) {
+      if (!usable(w, *c) || !onShownTab(w, *c) || c->readOnly || !ticked_.insert(c->equate()).second) continue;
+      if (!typing_ && c->kind() == rt::ControlKind::Check && !c->checked())
         return performStep(w, {.kind = rt::UserAction::Kind::Check, .control = c->equate(), .on = true});
+      const std::string field = rt::upper(c->equate()).starts_with("?SYS:") ? c->equate().substr(5) : std::string();
+      if (typing_ && c->isEntryLike() && !field.empty())
+        if (const std::optional<std::string> value = otherValue(*c)) {
+          typed.push_back(field);
+          return performStep(w, {.kind = rt::UserAction::Kind::Set, .control = c->equate(), .value = *value});
+        }
+    }
     done_ = true;
     for (const char* caption : {"PROCEED", "OK"})
       for (const auto& c : w.controls())
@@ -80,6 +110,7 @@ class DirectOperator : public rt::Operator {
 
  private:
   const rt::Window* own_ = nullptr;
+  bool typing_ = false;
   bool done_ = false;
   int acts_ = 0;
   std::set<std::string> ticked_;
@@ -91,6 +122,9 @@ class DirectOperator : public rt::Operator {
 enum class Start { Read, NotRead, ChangedAfterOpening };
 
 struct ExportRun {
+  bool completed = false;               // the window ended with its OK (or Proceed) taken
+  std::vector<std::string> typed;       // the company record's fields typed into
+  kesdata::SYSTEMS_Record before{}, after{};  // the record on file as the run began and as it left it
   DataRows rows;
   std::vector<std::string> said;
   std::vector<std::string> faults;
@@ -117,7 +151,7 @@ class DirectWindowsTest : public SetupTest {
     SetupTest::TearDown();
   }
 
-  ExportRun runExport(const std::string& name, Start start) {
+  ExportRun runExport(const std::string& name, Start start, bool typing = false) {
     kesm2::setup() = {};
     data_->watch();
     if (start != Start::ChangedAfterOpening) data_->otherStationChangesTheRecord();
@@ -128,9 +162,10 @@ class DirectWindowsTest : public SetupTest {
     if (start == Start::Read) EXPECT_TRUE(kesdata::readCompanyRecord().found());
     std::filesystem::remove_all(station_);
     std::filesystem::create_directories(station_);
-    auto op = std::make_shared<DirectOperator>();
-    if (start == Start::ChangedAfterOpening) op->whenOpen = [this] { data_->otherStationChangesTheRecord(); };
     ExportRun run;
+    kesdata::readCompanyRecordInto(run.before);
+    auto op = std::make_shared<DirectOperator>(typing);
+    if (start == Start::ChangedAfterOpening) op->whenOpen = [this] { data_->otherStationChangesTheRecord(); };
     {
       rt::OperatorScope scope(op);
       try {
@@ -139,7 +174,10 @@ class DirectWindowsTest : public SetupTest {
         run.faults.push_back(e.what());
       }
     }
+    run.completed = abc::GLOBALRESPONSE == abc::RequestCompleted;
+    run.typed = op->typed;
     if (rt::inTransaction()) rt::ROLLBACK();  // left by a run that ended on a fault
+    kesdata::readCompanyRecordInto(run.after);
     if (op->whenOpen) op->whenOpen();        // no window opened: the change comes all the same
     for (const auto& d : op->dialogs()) run.said.push_back(d.request.text);
     for (const std::string& f : op->windowFailures()) run.faults.push_back(f);
@@ -192,6 +230,28 @@ TEST_F(DirectWindowsTest, EverySetupExportOpenedDirectlyWorksOnTheRecordOnFile) 
   }
   // The forced vendor, customer and job-cost defaults and the dictionary at least.
   EXPECT_GE(writers, 3) << "no export's run wrote the records its window applies the company options to";
+}
+
+// What the user types into a setup window opened directly and completes with its OK is on file after it:
+// a window that edits only its caller's buffer is saved as its caller would save it.
+TEST_F(DirectWindowsTest, WhatIsTypedIntoAWindowOpenedDirectlyIsKept) {
+  data_ = std::make_unique<RunsDataSet>(dir + "/made.db", dir + "/changed.db");
+  int typedInto = 0;
+  for (const rt::ExportInfo& e : rt::familyExports(kesm2::kSetupFamily)) {
+    SCOPED_TRACE(e.name);
+    ExportRun run = runExport(e.name, Start::NotRead, true);
+    EXPECT_EQ(run.faults, std::vector<std::string>{});
+    if (!run.completed || run.typed.empty()) continue;
+    ++typedInto;
+    for (const std::string& name : run.typed) {
+      const rt::FieldInfo* field = kesdata::SYSTEMS_DECL.layout.find(name);
+      if (!field) continue;  // an entry over an element of an array
+      EXPECT_NE(rt::FieldRef(*field, &run.after).text(), rt::FieldRef(*field, &run.before).text())
+          << name << " typed and completed, and not on file; said: " << ::testing::PrintToString(run.said);
+    }
+  }
+  // The journal number, the additional tax's names and the option windows at least.
+  EXPECT_GE(typedInto, 3) << "no window took what was typed into it";
 }
 
 // A small company of the test's own, without a record of the company's options until the test adds one.
