@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
@@ -19,8 +20,12 @@ namespace {
 // The record the calling thread's SYS buffer was read from (or last written as).
 using BufferBase = CompanyRecordBase;
 thread_local BufferBase bufferBase;
+// A write refused on this thread because the record on file was not the one the buffer was read from, and
+// not followed by a read since.
+thread_local bool staleRefused = false;
 
 void noteBase(BufferBase::State state, const SYSTEMS_Record& record) {
+  staleRefused = false;
   bufferBase.dataSet = rt::storeGeneration();
   bufferBase.state = state;
   bufferBase.record = record;
@@ -129,6 +134,7 @@ CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::File
   write.onFile = check.onFile;
   if (check.result == RecordOnFile::Result::Unchanged) return write;
   write.result = check.result == RecordOnFile::Result::Changed ? CompanyWrite::Result::Changed : CompanyWrite::Result::Failed;
+  staleRefused = staleRefused || write.changed();
   write.message = check.message;
   const int code = rt::ErrorCode();
   const int systemCode = rt::FileErrorCode();
@@ -156,6 +162,8 @@ bool sameCompanyRecordBase(const CompanyRecordBase& a, const CompanyRecordBase& 
   if (a.state == BufferBase::State::Unknown || a.state != b.state || a.dataSet != b.dataSet) return false;
   return a.state == BufferBase::State::Empty || sameRecord(a.record, b.record);
 }
+
+bool takeStaleRefusal() { return std::exchange(staleRefused, false); }
 
 bool companyBufferEdited() { return bufferRead() && !sameRecord(SYS, bufferBase.record); }
 

@@ -82,6 +82,11 @@ CompanyRecordBase companyRecordBase();
 void restoreCompanyRecordBase(const CompanyRecordBase& base);
 // Whether two reads were of the same record of the same data set (both known).
 bool sameCompanyRecordBase(const CompanyRecordBase& a, const CompanyRecordBase& b);
+// Whether a write from the buffer was refused (Changed) since the buffer was last read or written, and
+// forgets it: a window whose copy a window it opened had refused (a lengthening, the forced defaults, the
+// dictionary) reads the record on file, as a refusal of its own save does.
+bool takeStaleRefusal();
+
 // Whether the buffer, read (or written) as the company record of the data set now open, holds values
 // that the record it was read from does not: edits a window made and nothing has saved yet.
 bool companyBufferEdited();

@@ -45,6 +45,12 @@ void showRecordOnFile(std::string_view procedure) {
 
 }  // namespace
 
+bool readRecordAfterRefusal(std::string_view procedure) {
+  if (!kesdata::takeStaleRefusal()) return false;
+  showRecordOnFile(procedure);
+  return true;
+}
+
 CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
   abc::FileManager& manager = abc::access(kesdata::SYSTEMS_DECL);
   const kesdata::CompanyRecordBase base = kesdata::companyRecordBase();
@@ -57,7 +63,7 @@ CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
       return CompanySave::Failed;
     case kesdata::CompanyWrite::Result::Changed:
       sayRecordChanged();
-      showRecordOnFile(steps.procedure);
+      readRecordAfterRefusal(steps.procedure);
       return CompanySave::Refused;
     case kesdata::CompanyWrite::Result::NotRead:  // not for the record itself
     case kesdata::CompanyWrite::Result::Failed:

@@ -31,4 +31,10 @@ struct CompanySaveSteps {
 
 CompanySave saveCompanyRecord(const CompanySaveSteps& steps);
 
+// After a step of a window that holds the company record (a button, a window it opened, its OK's own
+// steps): when a write from the buffer was refused since it was read, for the record on file had changed,
+// the record on file is read into the buffer and the globals follow it, as the save's refusal does; true
+// then, and the window shows what the buffer now holds. `procedure` captions a read that fails.
+bool readRecordAfterRefusal(std::string_view procedure);
+
 }  // namespace kesm2

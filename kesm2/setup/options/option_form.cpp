@@ -71,6 +71,7 @@ class OptionFormWindow : public LibraryWindow {
   void recordWritten();
   void showRecord();
   void showRecordOnFile();
+  bool showRecordAfterRefusal();
   void build();
   void addField(const OptionField& f);
   void takeScreenValues();
@@ -476,6 +477,15 @@ void OptionFormWindow::showRecord() {
 // A save refused because another window or station changed the record: the record on file is in the
 // buffer now (company_save.h), and the window takes it as it took the record at its opening, so that it
 // shows what the refusal said it would and its next OK saves what the user then has on screen.
+// A write of the window's copy refused by a window or step it started (the lengthening its OK asks for,
+// the forced defaults, the dictionary): the window shows the record on file, as after its own refused save,
+// so that its next OK saves what the user then sees. True when it was refused.
+bool OptionFormWindow::showRecordAfterRefusal() {
+  if (!readRecordAfterRefusal(def_.procedure)) return false;
+  showRecordOnFile();
+  return true;
+}
+
 void OptionFormWindow::showRecordOnFile() {
   insertMode = kesdata::companyRecordBase().state != kesdata::CompanyRecordBase::State::Found && !def_.changeOnly;
   if (insertMode && def_.primesDefaults) primeSystemsDefaults();
@@ -547,6 +557,7 @@ int OptionFormWindow::TakeEvent() {
         if (!k.callExport.empty()) callExport(k.callExport);
         OptionFormContext ctx = context();
         if (k.press) k.press(ctx);
+        showRecordAfterRefusal();
         showChoices();
         Win().display();
         return abc::LevelBenign;
@@ -663,6 +674,7 @@ int OptionFormWindow::TakeAccepted() {
         if (!b.callExport.empty()) callExport(b.callExport);
         OptionFormContext ctx = context();
         if (b.press) b.press(ctx);
+        showRecordAfterRefusal();
         showChoices();
         break;
       }
@@ -708,7 +720,7 @@ int OptionFormWindow::TakeCompleted() {
   takeScreenValues();
   if (rangeRefused()) return abc::LevelNotify;
   const bool stepsPassed = !def_.firstOkSteps || def_.firstOkSteps(ctx);
-  if (!stepsPassed) return abc::LevelNotify;
+  if (showRecordAfterRefusal() || !stepsPassed) return abc::LevelNotify;
   takeScreenValues();
   if (rangeRefused()) return abc::LevelNotify;
   if (!writeRecord()) return abc::LevelNotify;  // the error object has said why; the window stays open

@@ -360,6 +360,23 @@ TEST_F(StaleWindowsTest, EveryOrderKeepsTheBooksAgreeing) {
   }
 }
 
+// A lengthening refused because the option window that asked for it was read before another window
+// lengthened the accounts leaves that window showing the record on file: its next OK saves, without a
+// refusal, and keeps the other window's lengthening.
+TEST_F(StaleWindowsTest, ARefusedLengtheningShowsTheRecordOnFileAndTheNextOkSaves) {
+  company();
+  std::shared_ptr<PausingOperator> b = std::make_shared<PausingOperator>();
+  lengthenAccounts<3, 3>(*b);
+  b->answer("Nothing has been changed.", 1).press("?CANCEL");
+  b->expect("?SYS:Segment2Digits", {{"value", 4}}).expect("?SYS:Segment3Digits", {{"value", 2}}).press("?OK");
+  EXPECT_EQ(bOpenedBeforeA(b, ledgerWindow, kSegment2), "");
+  b->finish();
+  EXPECT_EQ(unplayed(*b), "");
+  for (const rt::DialogRecord& d : b->dialogs()) EXPECT_EQ(d.request.text.find("changed by another station"), std::string::npos);
+  EXPECT_EQ(systemsRecords().at(0).Segment2Digits, 4);
+  EXPECT_EQ(disagreements(), std::vector<std::string>{});
+}
+
 // A window opened over the option window on its thread (the ledger's financial overview, the payroll
 // postings' direct deposit) reads the company record for its own use; the option window's copy is still
 // the one it read before another window lengthened the accounts, and its OK is refused as before.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kesm2/setup/options/option_windows.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/text.h"
@@ -184,6 +185,19 @@ Comparison compare(const DataRows& changed, const DataRows& fresh, const DataRow
     }
   }
   return c;
+}
+
+std::vector<std::string> fieldsNotOnFile() {
+  kesdata::SYSTEMS_Record onFile{};
+  kesdata::readCompanyRecordInto(onFile);
+  std::vector<std::string> differ;
+  for (const rt::FieldInfo& f : kesdata::SYSTEMS_DECL.layout.fields())
+    for (int e = 0; e < std::max(f.dims, 1); ++e)
+      if (rt::FieldRef(f, &kesdata::SYS, e).text() != rt::FieldRef(f, &onFile, e).text()) {
+        differ.emplace_back(f.name);
+        break;
+      }
+  return differ;
 }
 
 bool says(const std::vector<std::string>& said, std::string_view words) {

@@ -64,6 +64,9 @@ struct Comparison {
 };
 Comparison compare(const DataRows& changed, const DataRows& fresh, const DataRows& stale);
 
+// The fields of the company record in which the thread's buffer is not the record on file.
+std::vector<std::string> fieldsNotOnFile();
+
 // Whether one of the messages holds the words.
 bool says(const std::vector<std::string>& said, std::string_view words);
 

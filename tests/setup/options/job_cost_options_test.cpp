@@ -335,7 +335,8 @@ TEST_F(JobCostOptionsTest, LengtheningFromAWindowOpenedBeforeAnotherOneChangesNo
   auto findsItDone = [](rt::ScriptedOperator& s) {
     s.set("?SYS:CostCodeDigits", 6).press("?OK").answer("increase the number of", "&Yes");
     s.press("?PROCEED").answer("Nothing has been changed.", 1).press("?CANCEL");
-    s.expect("?SYS:CostCodeDigits", {{"value", 5}}).press("?Cancel");
+    // Refused, the window shows the record on file: the digits the other window's lengthening left.
+    s.expect("?SYS:CostCodeDigits", {{"value", 6}}).press("?Cancel");
   };
   for (const bool firstOpenedRunsFirst : {false, true}) {
     SCOPED_TRACE(firstOpenedRunsFirst ? "the window opened first runs first" : "the window opened second runs first");

@@ -82,9 +82,12 @@ class ButtonOperator : public rt::Operator {
   std::vector<std::string> found;    // the buttons listed
   std::vector<std::string> faults;
   std::size_t dialogsAtPress = 0;
+  std::vector<std::string> notShown;  // after the press: the fields in which the window's copy is not the record on file
 
   void act(rt::Window& w) override {
     if (++acts_ > 400) throw rt::ScriptFailure("the run does not end: the window '" + w.title + "' keeps asking");
+    // The fields the window shows otherwise than the file holds them from the start (a default it fills in).
+    if (!option_) ownForm_ = fieldsNotOnFile();
     if (whenOpen) std::exchange(whenOpen, {})();
     if (!option_) option_ = &w;
     if (&w == option_) return actInOptionWindow(w);
@@ -126,7 +129,12 @@ class ButtonOperator : public rt::Operator {
   static rt::UserAction close() { return {.kind = rt::UserAction::Kind::Close}; }
 
   void actInOptionWindow(rt::Window& w) {
-    if (pressed_) return performStep(w, close());
+    if (pressed_) {
+      if (!button.empty())
+        for (std::string& field : fieldsNotOnFile())
+          if (std::find(ownForm_.begin(), ownForm_.end(), field) == ownForm_.end()) notShown.push_back(std::move(field));
+      return performStep(w, close());
+    }
     if (button.empty()) {
       for (const auto& c : w.controls())
         if (c->kind() == rt::ControlKind::Button && usable(w, *c)) found.push_back(c->equate());
@@ -144,6 +152,7 @@ class ButtonOperator : public rt::Operator {
 
   const rt::Window* option_ = nullptr;
   bool pressed_ = false;
+  std::vector<std::string> ownForm_;
   int acts_ = 0;
   std::map<const rt::Window*, std::size_t> steps_;
   std::map<const rt::Window*, std::set<std::string>> ticked_;
@@ -152,6 +161,7 @@ class ButtonOperator : public rt::Operator {
 struct ButtonRun {
   DataRows rows;
   std::vector<std::string> said;  // the messages shown after the button was pressed
+  std::vector<std::string> notShown;  // the fields in which the window's copy was not the record on file after it
   std::vector<std::string> faults;
 };
 
@@ -196,6 +206,7 @@ class StaleButtonsTest : public SetupTest {
     if (rt::inTransaction()) rt::ROLLBACK();  // left by a run that ended on a fault
     for (std::size_t i = op->dialogsAtPress; i < op->dialogs().size(); ++i) run.said.push_back(op->dialogs()[i].request.text);
     run.faults.insert(run.faults.end(), op->faults.begin(), op->faults.end());
+    run.notShown = op->notShown;
     for (const std::string& f : op->windowFailures()) run.faults.push_back(f);
     if (buttons) *buttons = op->found;
     run.rows = data_->rows();
@@ -239,6 +250,8 @@ TEST_F(StaleButtonsTest, EveryButtonOfAStaleOptionWindowRefusesOrWritesTheRecord
       EXPECT_EQ(wrong, std::vector<std::string>{}) << "the stale window wrote values the record on file does not hold";
       if (withheld) {
         EXPECT_TRUE(says(stale.said, "changed by another")) << "a write refused is said";
+        // Refused, the window shows the record on file, so that its next OK is not refused again.
+        EXPECT_EQ(stale.notShown, std::vector<std::string>{}) << "the refused window still holds its stale copy";
         // The fresh run's closing message (a success) is not shown over the refusal.
         if (!fresh.said.empty() && !says(fresh.said, "changed by another"))
           EXPECT_FALSE(says(stale.said, fresh.said.back())) << "the refusal is followed by '" << fresh.said.back() << "'";
