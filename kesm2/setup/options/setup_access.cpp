@@ -30,22 +30,6 @@ Rights& rights() {
   return r;
 }
 
-// How many windows a right let in are open on this thread: a window opened from inside one is not asked again.
-thread_local int openedByRight = 0;
-
-struct LetIn {
-  LetIn() { ++openedByRight; }
-  ~LetIn() { --openedByRight; }
-  LetIn(const LetIn&) = delete;
-  LetIn& operator=(const LetIn&) = delete;
-};
-
-void refuse() {
-  rt::beep(rt::sound::Exclamation);
-  rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
-  abc::GLOBALRESPONSE = abc::RequestCancelled;
-}
-
 // A window opened from no other window on the thread: the company record read in its caller's place.
 // False when it may not open (said).
 bool readInCallersPlace(CompanyBuffer buffer) {
@@ -76,31 +60,16 @@ void saveInCallersPlace() {
 
 void openSetupWindow(void (*procedure)(), SetupRight right, CompanyBuffer buffer) {
   ensureLibraryLoaded();
-  const bool asked = right != SetupRight::Everyone && openedByRight == 0;
-  if (asked && !holdsSetupRight(right)) return refuse();
-  const bool direct = rt::openWindows().empty();
-  if (direct && !readInCallersPlace(buffer)) return;
-  if (direct) abc::GLOBALRESPONSE = 0;  // what the window ends with, not what an earlier one did
-  if (asked) {
-    LetIn letIn;
+  kesdata::openWithSetupRight(right, [&] {
+    const bool direct = rt::openWindows().empty();
+    if (direct && !readInCallersPlace(buffer)) return;
+    if (direct) abc::GLOBALRESPONSE = 0;  // what the window ends with, not what an earlier one did
     procedure();
-  } else {
-    procedure();
-  }
-  if (direct) saveInCallersPlace();
+    if (direct) saveInCallersPlace();
+  });
 }
 
 }  // namespace
-
-bool holdsSetupRight(SetupRight right) {
-  switch (right) {
-    case SetupRight::Everyone: return true;
-    case SetupRight::Undeclared: return false;
-    case SetupRight::Setup: return readSetupRights(kesdata::USERID.clipped()).setup;
-    case SetupRight::PayrollSetup: return readSetupRights(kesdata::USERID.clipped()).payrollSetup;
-  }
-  return false;
-}
 
 void registerSetupExport(std::string name, void (*procedure)(), std::string summary, SetupRight right,
                          CompanyBuffer buffer) {

@@ -24,14 +24,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kesdata/setup_rights.h"
+
 namespace kesm2 {
 
-enum class SetupRight : unsigned char {
-  Undeclared,    // registered without a right: refused to every user
-  Setup,         // the setup right: the hub's module buttons
-  PayrollSetup,  // the payroll setup right: the hub's payroll button
-  Everyone,      // no right: the two hubs and the reminders
-};
+// The rights and their check are kesdata's, shared with the payroll module's setup windows.
+using kesdata::SetupRight;
 
 // What a setup window opened directly needs of the company record read in its caller's place.
 enum class CompanyBuffer : unsigned char {
@@ -50,12 +48,11 @@ void registerSetupExport(std::string name, void (*procedure)(), std::string summ
 std::optional<SetupRight> setupExportRight(std::string_view name);
 
 // Whether the current user (USERID) holds the right; Everyone always, Undeclared never.
-bool holdsSetupRight(SetupRight right);
+using kesdata::holdsSetupRight;
 
 // The refusal of a setup window (exclamation icon, after the exclamation beep).
-inline constexpr std::string_view kSetupAccessText =
-    "This user does not have a sufficient access level to work with these setup options.";
-inline constexpr std::string_view kSetupAccessCaption = "Insufficient User Access Level";
+using kesdata::kSetupAccessCaption;
+using kesdata::kSetupAccessText;
 
 // The refusal of a window opened directly that needs the company record when the file holds none.
 inline constexpr std::string_view kCompanyRecordMissingText =

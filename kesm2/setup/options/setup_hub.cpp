@@ -123,6 +123,8 @@ void runHub(HubWindow& hub, std::string_view title) {
 
 std::span<const HubButton> setupOptionsButtons() { return kSetupOptions; }
 
+std::span<const HubButton> payrollSetupButtons() { return kPayrollSetup; }
+
 void addHubButtons(rt::Window& w, std::span<const HubButton> buttons, bool leadingBlanks) {
   int y = kMargin;
   for (const HubButton& b : buttons) {
@@ -148,21 +150,6 @@ void applyIconSet(rt::Window& w, std::string_view iconSet) {
   if (rt::clipView(iconSet) != "Institutio") return;
   for (const HubButton& b : kSetupOptions)
     if (!b.secondIcon.empty() && w.find(b.equate)) w.control(b.equate).icon = std::string(b.secondIcon);
-}
-
-SetupRights readSetupRights(std::string_view userId) {
-  // A user without a row has no rights.
-  SetupRights rights;
-  kesdata::UserRecord user = kesdata::userRecord(userId);
-  if (!user.found()) return rights;
-  auto flag = [&](std::string_view field) {
-    const rt::FieldInfo* f = kesdata::USERFILE_DECL.layout.find(field);
-    return f && rt::FieldRef(*f, &user.row).number() != rt::Decimal(0);
-  };
-  rights.setup = flag(kSetupRightField);
-  rights.payrollSetup = flag(kPayrollSetupRightField);
-  rights.enterCostCodes = flag(kCostCodeRightField);
-  return rights;
 }
 
 void SetupOptions() {

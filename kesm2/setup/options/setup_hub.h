@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/kesdata/setup_rights.h"
 #include "platform/runtime/window/window.h"
 
 namespace kesm2 {
@@ -20,6 +21,8 @@ struct HubButton {
 
 // The buttons of the options hub, in window order.
 std::span<const HubButton> setupOptionsButtons();
+// The buttons of the payroll setup hub, in window order.
+std::span<const HubButton> payrollSetupButtons();
 
 // The hub's buttons added to a window one under the other (module buttons of the options hub with the
 // leading blanks that leave room for their icon).
@@ -30,18 +33,12 @@ void closeUpForPrivateLabel(rt::Window& w);
 // The "Institutio" icon set gives the module buttons their second icons; any other value keeps them.
 void applyIconSet(rt::Window& w, std::string_view iconSet);
 
-// The rights of a user's USERFILE row the setup windows read; none when the user has no row.
-struct SetupRights {
-  bool setup = false;
-  bool payrollSetup = false;
-  bool enterCostCodes = false;  // the cost-code browse of the job-cost options
-};
-SetupRights readSetupRights(std::string_view userId);
-
-// The right bytes of USERFILE that hold them.
-inline constexpr std::string_view kSetupRightField = "Right474";
-inline constexpr std::string_view kPayrollSetupRightField = "Right475";
-inline constexpr std::string_view kCostCodeRightField = "Right476";
+// The rights of a user's USERFILE row the setup windows read (the one reading of them, kesdata's).
+using kesdata::kCostCodeRightField;
+using kesdata::kPayrollSetupRightField;
+using kesdata::kSetupRightField;
+using kesdata::readSetupRights;
+using kesdata::SetupRights;
 
 // How far the private-label edition moves the buttons below the missing Job Costing button, in dialog units.
 inline constexpr int kButtonPitch = 22;

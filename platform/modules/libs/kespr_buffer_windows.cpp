@@ -68,9 +68,9 @@ void updateDirectDeposit() {
 void registerPayrollBufferWindows() {
   static std::once_flag once;
   std::call_once(once, [] {
-    rt::registerExport("SETUPCOPIESPR@F", setupCopiesPR, "KESPR stand-in: copies and collation of the payroll check");
-    rt::registerExport("UPDATEDIRECTDEPOSIT@F", updateDirectDeposit,
-                       "KESPR stand-in: the direct deposit of the employee in the buffer");
+    registerPayrollSetupExport("SETUPCOPIESPR@F", setupCopiesPR, "KESPR stand-in: copies and collation of the payroll check");
+    registerPayrollSetupExport("UPDATEDIRECTDEPOSIT@F", updateDirectDeposit,
+                               "KESPR stand-in: the direct deposit of the employee in the buffer");
   });
 }
 

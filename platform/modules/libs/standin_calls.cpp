@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/kesdata/setup_rights.h"
 #include "platform/runtime/exports/registry.h"
 
 namespace mods {
@@ -43,6 +44,19 @@ constexpr SharedStandIn kSharedStandIns[] = {
     {"DISPLAYMAP@F", "KESMISC stand-in: a map of the address in the SYSTEMS buffer (JOBFIELD says whose), recorded"},
 };
 
+std::vector<std::string>& payrollSetupNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+// The call of a recording export: noted by its name.
+std::function<void()> recording(std::string exported) {
+  return [exported = std::move(exported)] {
+    std::lock_guard callsLock(callsMutex());
+    standinCalls().push_back(exported);
+  };
+}
+
 struct Registrar {
   Registrar() {
     registerPayrollSetupStandIns();
@@ -56,18 +70,28 @@ const Registrar registrar;
 void registerRecordingExport(std::string_view name, std::string_view summary) {
   std::lock_guard lock(registerMutex());
   if (rt::findExport(name)) return;
-  std::string exported(name);
-  rt::registerExport(exported, [exported] {
-    std::lock_guard callsLock(callsMutex());
-    standinCalls().push_back(exported);
+  rt::registerExport(std::string(name), recording(std::string(name)), std::string(summary));
+}
+
+void registerPayrollSetupExport(std::string_view name, std::function<void()> procedure, std::string_view summary) {
+  std::lock_guard lock(registerMutex());
+  if (rt::findExport(name)) return;
+  payrollSetupNames().emplace_back(name);
+  rt::registerExport(std::string(name), [procedure = std::move(procedure)] {
+    kesdata::openWithSetupRight(kesdata::SetupRight::PayrollSetup, procedure);
   }, std::string(summary));
+}
+
+std::vector<std::string> payrollSetupExports() {
+  std::lock_guard lock(registerMutex());
+  return payrollSetupNames();
 }
 
 void registerPayrollSetupStandIns() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (std::string_view name : kPayrollSetupWindows)
-      registerRecordingExport(name, "KESPR stand-in: payroll setup window, recorded");
+      registerPayrollSetupExport(name, recording(std::string(name)), "KESPR stand-in: payroll setup window, recorded");
   });
   registerPayrollBufferWindows();
 }

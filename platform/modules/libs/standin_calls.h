@@ -1,6 +1,7 @@
 // Procedures of the suite that this build does not have yet stand in as recording exports: a call is
 // recorded by its exported name and nothing opens. Callers and tests read the calls back.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ void clearRecordedCalls();
 // The payroll module's setup windows (its own options window and the eight the payroll setup hub opens)
 // as recording exports; once per process.
 void registerPayrollSetupStandIns();
+// Registers a payroll setup window of the module under `name`: called by name it opens only when the
+// payroll setup right lets the user in (kesdata::openWithSetupRight), as the setup family's windows do.
+// Every payroll setup window of the module is registered so.
+void registerPayrollSetupExport(std::string_view name, std::function<void()> procedure, std::string_view summary);
+// The exports registered so, in order.
+std::vector<std::string> payrollSetupExports();
 // The module windows the option windows call that this build does not have yet (SELECTAPBATCH@F, the
 // payroll module's invoice settings, shift differentials and alignment check, the payables alignment check
 // and the payables checks' reconciliation file) as recording exports;

@@ -161,10 +161,15 @@ TEST(ReadabilityBars, OkHandsTheColourBackAndCancelLeavesIt) {
 // refused with the payroll rights' refusal and the buffer is left as it was.
 TEST_F(CompanyTest, DirectDepositOfAnExecutiveOnlyForTheExecutiveRight) {
   mods::registerPayrollBufferWindows();
-  addUser("PAY", "Pat", "Payroll", [] { kesdata::USR.Right287 = 1; });
+  // Both hold the payroll setup right, which the window keeps.
+  addUser("PAY", "Pat", "Payroll", [] {
+    kesdata::USR.Right287 = 1;
+    kesdata::USR.Right475 = 1;
+  });
   addUser("EXE", "Eve", "Executive", [] {
     kesdata::USR.Right287 = 1;
     kesdata::USR.Right288 = 1;
+    kesdata::USR.Right475 = 1;
   });
   for (const bool executiveRight : {true, false}) {
     kesdata::USERID = executiveRight ? "EXE" : "PAY";

@@ -130,10 +130,15 @@ TEST_F(DirectDepositTest, ExecutivesOnlyForTheExecutiveRight) {
   addEmployee(3, "Bea", "", "Adams", "Bea Adams", true);
   addEmployee(7, "John", "Quincy", "Smith", "John Q. Smith", true, true);
   addEmployee(9, "Al", "", "Zed", "Al Zed", true);
-  addUser("PAY", "Pat", "Payroll", [] { kesdata::USR.Right287 = 1; });
+  // Both hold the payroll setup right, which the employee's direct-deposit window keeps.
+  addUser("PAY", "Pat", "Payroll", [] {
+    kesdata::USR.Right287 = 1;
+    kesdata::USR.Right475 = 1;
+  });
   addUser("EXE", "Eve", "Executive", [] {
     kesdata::USR.Right287 = 1;
     kesdata::USR.Right288 = 1;
+    kesdata::USR.Right475 = 1;
   });
   const std::string refusal = "User PAY is not allowed to view this Executive Employee.";
 

@@ -7,10 +7,14 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "kesm2/setup/options/setup_access.h"
+#include "kesm2/setup/options/setup_hub.h"
+#include "platform/modules/libs/standin_calls.h"
+#include "platform/runtime/core/text.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
@@ -121,6 +125,29 @@ TEST_F(SetupDoorsTest, EverySetupWindowKeepsTheRightOfItsHubButton) {
       if (who.letIn) EXPECT_FALSE(seen.refusalShown) << seen.shown;
       else EXPECT_EQ(everything(), before);
     }
+  }
+}
+
+// Every window the payroll setup hub's buttons open and every payroll setup window the payroll module
+// registers (found from the hub's buttons and the module's registrations) keeps the payroll setup right
+// when it is opened by its export alone: refused to a user without it, with nothing written or recorded,
+// and opened for one with it.
+TEST_F(SetupDoorsTest, EveryPayrollSetupWindowKeepsThePayrollSetupRight) {
+  std::set<std::string> exports;
+  for (const kesm2::HubButton& b : kesm2::payrollSetupButtons())
+    if (!b.opens.empty()) exports.insert(rt::upper(b.opens));
+  for (const std::string& name : mods::payrollSetupExports()) exports.insert(rt::upper(name));
+  ASSERT_GE(exports.size(), 10u) << "the payroll setup windows are not found";
+  for (const std::string& name : exports) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(rt::findExport(name), nullptr);
+    mods::clearRecordedCalls();
+    const std::string before = everything();
+    const DoorOpening viewer = open(name, "VEW");
+    EXPECT_TRUE(viewer.refused) << viewer.shown;
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(mods::recordedCalls(), std::vector<std::string>{});
+    EXPECT_FALSE(open(name, "PRO").refusalShown);
   }
 }
 

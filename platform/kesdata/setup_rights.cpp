@@ -1,0 +1,69 @@
+// The setup rights and their check (setup_rights.h).
+#include "platform/kesdata/setup_rights.h"
+
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/userfile.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/user_record.h"
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/services/feedback.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace kesdata {
+
+namespace {
+
+// How many windows a right let in are open on this thread: a window opened from inside one is not asked again.
+thread_local int openedByRight = 0;
+
+struct LetIn {
+  LetIn() { ++openedByRight; }
+  ~LetIn() { --openedByRight; }
+  LetIn(const LetIn&) = delete;
+  LetIn& operator=(const LetIn&) = delete;
+};
+
+}  // namespace
+
+SetupRights readSetupRights(std::string_view userId) {
+  // A user without a row has no rights.
+  SetupRights rights;
+  UserRecord user = userRecord(userId);
+  if (!user.found()) return rights;
+  auto flag = [&](std::string_view field) {
+    const rt::FieldInfo* f = USERFILE_DECL.layout.find(field);
+    return f && rt::FieldRef(*f, &user.row).number() != rt::Decimal(0);
+  };
+  rights.setup = flag(kSetupRightField);
+  rights.payrollSetup = flag(kPayrollSetupRightField);
+  rights.enterCostCodes = flag(kCostCodeRightField);
+  return rights;
+}
+
+bool holdsSetupRight(SetupRight right) {
+  switch (right) {
+    case SetupRight::Everyone: return true;
+    case SetupRight::Undeclared: return false;
+    case SetupRight::Setup: return readSetupRights(USERID.clipped()).setup;
+    case SetupRight::PayrollSetup: return readSetupRights(USERID.clipped()).payrollSetup;
+  }
+  return false;
+}
+
+bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure) {
+  if (right == SetupRight::Everyone || openedByRight > 0) {
+    procedure();
+    return true;
+  }
+  if (!holdsSetupRight(right)) {
+    rt::beep(rt::sound::Exclamation);
+    rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
+    abc::GLOBALRESPONSE = abc::RequestCancelled;
+    return false;
+  }
+  LetIn letIn;
+  procedure();
+  return true;
+}
+
+}  // namespace kesdata

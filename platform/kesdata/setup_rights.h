@@ -1,0 +1,52 @@
+// The setup rights of a user's USERFILE row, and the one check every setup window opened by its export
+// passes: the setup windows of this library and the payroll module's windows behind the payroll setup hub
+// alike.
+//
+// - The setup right (byte 474) opens the option windows, the company setup and the structure utilities;
+//   the payroll setup right (byte 475) the payroll setup windows; byte 476 the cost-code browse of the
+//   job-cost options. A user without a row has none.
+// - A window that one of them let in may open others without asking again: a count per thread of the
+//   windows a right let in that are open.
+// - A user without the right is told ("This user does not have a sufficient access level to work with
+//   these setup options.", "Insufficient User Access Level"); nothing opens and GLOBALRESPONSE says
+//   cancelled.
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace kesdata {
+
+struct SetupRights {
+  bool setup = false;
+  bool payrollSetup = false;
+  bool enterCostCodes = false;  // the cost-code browse of the job-cost options
+};
+SetupRights readSetupRights(std::string_view userId);
+
+// The right bytes of USERFILE that hold them.
+inline constexpr std::string_view kSetupRightField = "Right474";
+inline constexpr std::string_view kPayrollSetupRightField = "Right475";
+inline constexpr std::string_view kCostCodeRightField = "Right476";
+
+// The right a setup window is opened with.
+enum class SetupRight : unsigned char {
+  Undeclared,    // no right declared: the window opens for nobody
+  Setup,         // the option windows, the company setup, the structure utilities and their windows
+  PayrollSetup,  // the payroll setup windows (the postings, direct deposit, the payroll module's)
+  Everyone,      // no right: the two hubs and the reminders
+};
+
+// Whether the user this thread runs for (USERID) holds the right.
+bool holdsSetupRight(SetupRight right);
+
+// Runs `procedure` when the right lets the user in (or a window a right let in is open on this thread:
+// then it is not asked again), counted as a window a right let in while it runs; else says why and sets
+// GLOBALRESPONSE to cancelled. False when refused.
+bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure);
+
+// The refusal of a setup window to a user without its right.
+inline constexpr std::string_view kSetupAccessText =
+    "This user does not have a sufficient access level to work with these setup options.";
+inline constexpr std::string_view kSetupAccessCaption = "Insufficient User Access Level";
+
+}  // namespace kesdata
