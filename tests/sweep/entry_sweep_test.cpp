@@ -102,7 +102,12 @@ Outcome expected(const rt::Control& c, const std::string& value) {
   }
   const char kind = rt::pictureKind(c.picture);
   const bool digits = value.find_first_not_of("0123456789") == std::string::npos;
-  if (kind == 'D') return {true, false, {}, std::nullopt};  // no hostile value is a date of a ledger
+  if (kind == 'D') {
+    // Digits alone are the date they spell in the picture's order ("31620" is 3/16/20 under a month-first
+    // picture, no date under a day-first one); no other hostile value is a date.
+    if (const auto read = rt::tryDeformat(value, c.picture)) return {false, false, {}, rt::Decimal::parse(*read)};
+    return {true, false, {}, std::nullopt};
+  }
   if (kind == 'T') {
     if (digits && value.size() <= 7 && std::stol(value) <= 8640000)
       return {false, false, {}, rt::Decimal::parse(value)};

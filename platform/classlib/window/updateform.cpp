@@ -12,6 +12,7 @@
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/entry_rule.h"
 
 namespace abc {
 
@@ -35,12 +36,12 @@ void applyInsertPriming(const rt::FileDecl& file) {
 }
 
 // A kept field's value as a user would type it into its control: a text without its padding, a date or
-// time of none blank, a number in plain digits (a date as its day number).
+// time of none blank, a date as its picture lays it out, a number in plain digits.
 std::string typedValue(const rt::FieldRef& kept, const rt::Control& c) {
   if (kept.isText()) return rt::clip(kept.text());
   const char kind = rt::pictureKind(c.picture);
   if ((kind == 'D' || kind == 'T') && kept.number().isZero()) return {};
-  return kept.text();
+  return rt::typedText(c, kept.number());
 }
 
 }  // namespace

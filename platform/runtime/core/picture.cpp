@@ -65,6 +65,12 @@ std::string formatReal(double value, std::string_view picture) {
   return formatParsed(d, *p);
 }
 
+std::string formatWholeYear(long long day, std::string_view picture) {
+  auto p = detail::parsePicture(picture);
+  if (!p || p->kind != 'D') return {};
+  return detail::formatDateWholeYear(day, p->date);
+}
+
 std::string formatText(std::string_view value, std::string_view picture) {
   auto p = detail::parsePicture(picture);
   if (!p) return {};

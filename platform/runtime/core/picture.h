@@ -45,6 +45,11 @@ std::string formatReal(double value, std::string_view picture);
 // (text that is not a number reads as 0).
 std::string formatText(std::string_view value, std::string_view picture);
 
+// A day as its @D picture lays it out but with its year in four digits: the text a user types for that day,
+// which DEFORMAT reads back as the same day in any century (its day number typed alone could spell
+// another date). "" for any other picture.
+std::string formatWholeYear(long long day, std::string_view picture);
+
 // DEFORMAT: the value shown by `text` under `picture`, as text: a plain number for @N, @P and @E (no grouping,
 // no currency; "-" for a negative), the day number for @D, the time number for @T, the text itself for @S.
 // Text that is not a value of the picture, and blank text, give "0". With an empty picture every formatting

@@ -8,11 +8,13 @@
 //   i  minutes, two digits       s  seconds, two digits           A  AM or PM
 //   /  the date separator ('/' unless the picture gives one)      _  the same with a blank as its default
 //   :  the time separator (':' unless the picture gives one)      any other character stands for itself
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/core/date.h"
@@ -126,37 +128,54 @@ long toLong(const std::string& digits) { return digits.size() > 9 ? -1 : std::st
 
 }  // namespace
 
-std::string formatDate(long long day, const DatePicture& pic) {
+namespace {
+
+std::string formatDateIn(long long day, const DatePicture& pic, const std::string& layout) {
   if (day == 0 && pic.blankZero) return {};
-  const char* layout = kDateLayouts[static_cast<std::size_t>(pic.format)];
   if (day < 1 || day > kLastDate) {
     // outside the calendar: the overflow mark over the width of a date
     Parts widest{2000, 12, 28, 3, 0, 0, 0};
-    return std::string(render(layout, widest, pic.zeroFill, pic.separator, 0).size(), '#');
+    return std::string(render(layout.c_str(), widest, pic.zeroFill, pic.separator, 0).size(), '#');
   }
   auto d = static_cast<Date>(day);
   Parts p{year(d), month(d), rt::day(d), dayOfWeek(d), 0, 0, 0};
-  return render(layout, p, pic.zeroFill, pic.separator, 0);
+  return render(layout.c_str(), p, pic.zeroFill, pic.separator, 0);
+}
+
+}  // namespace
+
+std::string formatDate(long long day, const DatePicture& pic) {
+  return formatDateIn(day, pic, kDateLayouts[static_cast<std::size_t>(pic.format)]);
+}
+
+std::string formatDateWholeYear(long long day, const DatePicture& pic) {
+  std::string layout = kDateLayouts[static_cast<std::size_t>(pic.format)];
+  std::replace(layout.begin(), layout.end(), 'y', 'Y');
+  return formatDateIn(day, pic, layout);
 }
 
 std::optional<long long> deformatDate(std::string_view text, const DatePicture& pic) {
   const std::string layout = kDateLayouts[static_cast<std::size_t>(pic.format)];
   std::vector<Token> t = tokens(text);
   long y = -1, m = -1, d = 1;
-  // a text of digits only, laid out without separators (yymmdd, 03152020 ...)
+  // A text of digits only is the date typed without separators, in the picture's own order: two digits for
+  // each month and day and two or four for the year ("031620", "03162020"), or one digit fewer for the first
+  // month or day, its leading 0 left out ("31620" is 3/16/20, "1152020" 1/15/2020).
   if (t.size() == 1 && t[0].number && t[0].text.size() > 2) {
-    std::string s = t[0].text;
-    std::size_t others = 0;
-    for (char c : layout)
-      if (c == 'm' || c == 'M' || c == 'd' || c == 'D' || c == 'e' || c == 'o') ++others;
-    if (s.size() < 2 * others + 2) return std::nullopt;
-    std::size_t yearWidth = s.size() - 2 * others;
-    if (yearWidth != 2 && yearWidth != 4) return std::nullopt;
+    const std::string s = t[0].text;
+    const auto monthOrDay = [](char c) { return c == 'm' || c == 'M' || c == 'd' || c == 'D' || c == 'e' || c == 'o'; };
+    const auto others = static_cast<std::size_t>(std::count_if(layout.begin(), layout.end(), monthOrDay));
+    std::size_t yearWidth = 0;
+    bool shortFirst = false;
+    for (const std::size_t width : {2u, 4u})
+      for (const bool shorter : {false, true})
+        if (s.size() + (shorter ? 1 : 0) == 2 * others + width) yearWidth = width, shortFirst = shorter;
+    if (yearWidth == 0) return std::nullopt;
     t.clear();
     std::size_t at = 0;
     for (char c : layout) {
       std::size_t w = (c == 'y' || c == 'Y') ? yearWidth : 0;
-      if (c == 'm' || c == 'M' || c == 'd' || c == 'D' || c == 'e' || c == 'o') w = 2;
+      if (monthOrDay(c)) w = std::exchange(shortFirst, false) ? 1 : 2;
       if (w == 0) continue;
       t.push_back({true, s.substr(at, w)});
       at += w;

@@ -19,6 +19,9 @@ std::string formatScientific(const Decimal& value, const ScientificPicture& pic)
 std::optional<Decimal> deformatScientific(std::string_view text);
 
 std::string formatDate(long long day, const DatePicture& pic);
+// As formatDate, with the year in four digits whatever the picture shows: a text deformatDate reads back
+// as the same day in any century.
+std::string formatDateWholeYear(long long day, const DatePicture& pic);
 std::optional<long long> deformatDate(std::string_view text, const DatePicture& pic);
 // The day deformatDate reads back from formatDate's text of `day`, made from the parts the picture shows
 // (the first of the month where it shows no day; a two-digit year in the century window); nullopt where

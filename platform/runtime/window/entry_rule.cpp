@@ -2,6 +2,7 @@
 #include "platform/runtime/window/entry_rule.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/date.h"
@@ -55,24 +56,27 @@ EntryReading readNumber(const Control& c, std::string_view typed, std::string_vi
   return refused(name, places, kRangeError);
 }
 
-// The day numbers a date typed as digits alone may name: the dates a company's books hold, 1 January 1900 to
-// 31 December 2199. Digits outside them are a date typed without its separators or its leading 0 ("31620"
-// for 3/16/20 would be day 31620, in 1887), a year or a day of the month: refused, never a day of 1806.
-bool plausibleDayNumber(long long number) {
+// The dates a company's books hold, 1 January 1900 to 31 December 2199: a date typed, stepped or put back
+// outside them is refused, never kept as a day of 1806.
+bool ledgerDate(long long day) {
   static const Date first = date(1, 1, 1900), last = date(12, 31, 2199);
-  return number >= first && number <= last;
+  return day >= first && day <= last;
 }
 
-// A date or time under its picture: what the picture reads, or the plain number of a plausible day (a
-// script's "80066") or of a time of day; blank text is none.
+// Digits alone that spell no date in the picture's order (read first: "41620" is 4/16/20) are a day number
+// only with five digits (a script's "80066": 8/00/66 is no date). Any other digits are a date mistyped, a
+// year or a day of the month: refused, never a day of 2165.
+bool plainDayNumber(std::string_view digits) { return digits.size() == 5; }
+
+// A date or time under its picture: what the picture reads, or a plain day number as above or the plain
+// number of a time of day; blank text is none.
 EntryReading readMoment(const Control& c, std::string_view typed, std::string_view name, bool date) {
   const std::string text = trim(typed);
   if (text.empty()) return {"0", {}, {}};
-  if (const auto read = tryDeformat(text, c.picture)) return {*read, {}, {}};
-  if (plainDigits(text) && text.size() <= 9) {
-    const long long number = std::stoll(text);
-    if (date ? plausibleDayNumber(number) : number >= 1 && number <= kLastTime) return {text, {}, {}};
-  }
+  std::optional<std::string> read = tryDeformat(text, c.picture);
+  if (!read && plainDigits(text) && text.size() <= 9 && (date ? plainDayNumber(text) : std::stoll(text) >= 1 && std::stoll(text) <= kLastTime))
+    read = text;
+  if (read && (!date || ledgerDate(std::stoll(*read)))) return {*read, {}, {}};
   if (date) return refused(name, "a date such as " + trim(format(kSampleDay, c.picture)), kInvalidDate);
   return refused(name, "a time such as " + trim(format(kSampleTime, c.picture)), kInvalidTime);
 }
@@ -115,6 +119,11 @@ EntryReading readText(const Control& c, std::string_view typed, std::string_view
 }
 
 }  // namespace
+
+std::string typedText(const Control& c, const Decimal& value) {
+  if (pictureKind(c.picture) == 'D' && !value.isZero()) return trim(formatWholeYear(value.toInt(), c.picture));
+  return value.toString();
+}
 
 EntryBounds numberBounds(const Control& c) {
   const EntryBounds held = heldBounds(c);

@@ -7,6 +7,7 @@
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/window/entry_rule.h"
 
 namespace rt {
 
@@ -34,14 +35,14 @@ std::optional<Decimal> refusedNumber(const Control& spin) {
 std::string spinStepText(const Control& spin, int direction) {
   const std::optional<Decimal> shown = refusedNumber(spin);
   const Decimal from = shown ? *shown : spin.use.number();
-  if (pictureKind(spin.picture) == 'D' && from == Decimal(0)) return std::to_string(today());
+  if (pictureKind(spin.picture) == 'D' && from == Decimal(0)) return typedText(spin, Decimal(today()));
   Decimal next = from + Decimal::fromDouble(direction * spin.step);
   if (spin.rangeLow < spin.rangeHigh) {
     const Decimal low = Decimal::fromDouble(spin.rangeLow), high = Decimal::fromDouble(spin.rangeHigh);
     if (next < low) next = low;
     if (next > high) next = high;
   }
-  return next.toString();
+  return typedText(spin, next);
 }
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/window/control.h"
+#include "platform/runtime/window/entry_rule.h"
 #include "platform/runtime/window/scripted.h"
 #include "platform/runtime/window/window.h"
 
@@ -82,11 +83,10 @@ struct Entries {
   }
 };
 
-// The first and the last day a day number typed alone may name.
+// The first day a day number typed alone may name, the day before it and a day of six digits.
 const std::string kDay1900 = std::to_string(rt::date(1, 1, 1900));
 const std::string kDay2199 = std::to_string(rt::date(12, 31, 2199));
 const std::string kDayBefore1900 = std::to_string(rt::date(12, 31, 1899));
-const std::string kDayAfter2199 = std::to_string(rt::date(1, 1, 2200));
 
 const std::string k40Emoji = [] {
   std::string s;
@@ -116,15 +116,13 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       {"started", "Jul 1, 2020", nullptr, "must be a date", "Invalid Date"},
       {"started", "2/30/20", nullptr, "must be a date", "Invalid Date"},
       {"started", "99999999", nullptr, "must be a date", "Invalid Date"},
-      // Digits alone are a day number only inside the dates a ledger holds, 1 January 1900 to 31 December
-      // 2199: a date typed without its separators or its leading 0 ("31620" for 3/16/20) is no day of 1887.
-      {"started", "31620", nullptr, "The value of Started must be a date such as 3/15/20.", "Invalid Date"},
-      {"started", "11520", nullptr, "must be a date", "Invalid Date"},
-      {"started", "1152020", nullptr, "must be a date", "Invalid Date"},
+      // Digits alone are first the date they spell ("31620" for 3/16/20 without its leading 0), else a day
+      // number only with five digits from 1 January 1900: never a day of 1887 or 2165.
+      {"started", "31620", "80067", nullptr},
+      {"started", "133120", nullptr, "The value of Started must be a date such as 3/15/20.", "Invalid Date"},
       {"started", kDay1900, kDay1900.c_str(), nullptr},
       {"started", kDayBefore1900, nullptr, "must be a date", "Invalid Date"},
-      {"started", kDay2199, kDay2199.c_str(), nullptr},
-      {"started", kDayAfter2199, nullptr, "must be a date", "Invalid Date"},
+      {"started", kDay2199, nullptr, "must be a date", "Invalid Date"},  // six digits that spell no date
       // A time under @t3.
       {"clock", "2:30PM", "5220001", nullptr},
       {"clock", "25:00", nullptr, "The value of Clock must be a time such as", "Invalid Time"},
@@ -240,6 +238,80 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
 
 // A refused text stands only over the value it was refused over: once the program changes the variable,
 // the entry shows the variable again, and a text typed again replaces it.
+// Digits typed alone are the date they spell without separators in the picture's own order: a one-digit
+// first month (or day, where the day comes first) with five or seven digits, a two- or four-digit year.
+// Digits that spell no date are a day number only with five digits from 1 January 1900; the rest is refused.
+TEST(EntryRule, DigitsAloneAreTheDateTheySpellInThePicturesOrder) {
+  struct Case {
+    const char* picture;
+    const char* typed;
+    long month, day, year;  // the date kept; a month of 0 for a plain day number below, -1 for a refusal
+    long long dayNumber = 0;
+  };
+  const Case cases[] = {
+      // The request form's dates: April to September typed without the leading 0.
+      {"@d1b", "41620", 4, 16, 2020}, {"@d1b", "71520", 7, 15, 2020}, {"@d1b", "91520", 9, 15, 2020},
+      {"@d1", "31620", 3, 16, 2020}, {"@d1", "031620", 3, 16, 2020}, {"@d1", "121520", 12, 15, 2020},
+      {"@d1", "1152020", 1, 15, 2020}, {"@d1", "11152020", 11, 15, 2020}, {"@d1", "03162020", 3, 16, 2020},
+      {"@d2", "41620", 4, 16, 2020}, {"@d2", "7041999", 7, 4, 1999}, {"@d17", "7041999", 7, 4, 1999},
+      // Day first: the one-digit day leads.
+      {"@d5", "50420", 4, 5, 2020}, {"@d5", "160420", 4, 16, 2020}, {"@d6", "5042020", 4, 5, 2020},
+      {"@d6b", "16042020", 4, 16, 2020},
+      // Year first: the month (the first after the year) is the one shortened.
+      {"@d10", "2020416", 4, 16, 2020}, {"@d10", "20200416", 4, 16, 2020},
+      // Five digits that spell no date: a script's day number, from 1 January 1900 only.
+      {"@d1", "80066", 0, 0, 0, 80066}, {"@d6", "80066", 0, 0, 0, 80066}, {"@d1b", "36163", 0, 0, 0, 36163},
+      {"@d1", "99999", 0, 0, 0, 99999}, {"@d1", "36162", -1, 0, 0},
+      // A date the picture reads is one of a ledger's too, 1 January 1900 to 31 December 2199.
+      {"@d2", "12/31/2199", 12, 31, 2199}, {"@d2", "1/1/1900", 1, 1, 1900}, {"@d2", "12/31/1899", -1, 0, 0},
+      {"@d2", "1/1/2200", -1, 0, 0}, {"@d6", "01011850", -1, 0, 0},
+      // Anything else the picture cannot read.
+      {"@d1b", "133120", -1, 0, 0}, {"@d1", "13162020", -1, 0, 0}, {"@d1", "023020", -1, 0, 0},
+      {"@d1", "2021", -1, 0, 0}, {"@d1", "316", -1, 0, 0}, {"@d1", "123456789", -1, 0, 0},
+      {"@d1", "145731", -1, 0, 0}, {"@d5", "311320", -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.picture) + " typed '" + c.typed + "'";
+    rt::Long kept = 0;
+    rt::Window w{"Dates"};
+    rt::Control& entry = w.add(ControlKind::Entry, "?Date");
+    entry.picture = c.picture;
+    entry.use = rt::ref(kept);
+    const rt::EntryReading read = rt::readEntry(entry, c.typed, "Date");
+    if (c.month < 0) {
+      EXPECT_NE(read.refusal.find("The value of Date must be a date such as"), std::string::npos) << where << ": " << read.value;
+      EXPECT_EQ(read.caption, "Invalid Date") << where;
+      continue;
+    }
+    ASSERT_TRUE(read.ok()) << where << ": " << read.refusal;
+    const long long want = c.month == 0 ? c.dayNumber : rt::date(c.month, c.day, c.year);
+    EXPECT_EQ(read.value, std::to_string(want)) << where;
+  }
+}
+
+// What the program hands the rule as the user's date (a spin box's step, a form's history key) reads back
+// as the same day under every date picture, in any century: its day number alone could spell another date
+// (80321 is 8/03/21 under @d1).
+TEST(EntryRule, ADateTypedForTheUserReadsBackAsItsDay) {
+  const long long days[] = {rt::date(1, 1, 1900), 80321, rt::date(4, 16, 2020), rt::date(12, 31, 2199)};
+  for (int format = 1; format <= 18; ++format) {
+    if (format >= 13 && format <= 16) continue;  // a month and year: no day to read back
+    for (const std::string suffix : {"", "b"}) {
+      const std::string picture = "@d" + std::to_string(format) + suffix;
+      rt::Long kept = 0;
+      rt::Window w{"Dates"};
+      rt::Control& entry = w.add(ControlKind::Entry, "?Date");
+      entry.picture = picture;
+      entry.use = rt::ref(kept);
+      for (const long long day : days) {
+        const std::string typed = rt::typedText(entry, rt::Decimal(day));
+        const rt::EntryReading read = rt::readEntry(entry, typed, "Date");
+        EXPECT_EQ(read.value, std::to_string(day)) << picture << " typed '" << typed << "': " << read.refusal;
+      }
+    }
+  }
+}
+
 TEST(EntryRule, ARefusedTextGivesWayToANewValue) {
   Entries e;
   const std::string equate = e.equateOf("amount");

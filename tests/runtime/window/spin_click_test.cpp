@@ -71,7 +71,7 @@ TEST(SpinClick, StepsWithinWhatTheEntryRuleTakes) {
       {"?Day", std::to_string(kLastDay), "Up", std::to_string(kLastDay), "Invalid Date"},
       {"?Day", std::to_string(kFirstDay), "Down", std::to_string(kFirstDay), "Invalid Date"},
       // A date the picture cannot read stands refused: the click steps from the date held.
-      {"?Day", "80066", "Up", "80067", nullptr, "31620"},
+      {"?Day", "80066", "Up", "80067", nullptr, "133120"},
       // The window's range holds the spin at its ends.
       {"?Copies", "10", "Up", "10"},
       {"?Copies", "1", "Down", "1"},
