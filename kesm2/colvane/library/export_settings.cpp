@@ -80,10 +80,9 @@ class ExportSettingsWindow : public DefinitionWindow {
  private:
   void lookUp() {
     std::string file = settings().ExportFilename.clip();
-    // A name the setting cannot hold whole is refused: the export would go to its cut.
-    if (rt::fileDialog("Export File Name", file, "Text Files|*.txt|All Files|*.*", rt::filedlg::Save | rt::filedlg::KeepDir | rt::filedlg::LongName) &&
-        rt::pathFits(file, settings().ExportFilename.width, "Export File Name"))
-      settings().ExportFilename = file;
+    // The chosen name goes into its entry as the user's value, and only whole: the export would go to a cut.
+    if (rt::fileDialog("Export File Name", file, "Text Files|*.txt|All Files|*.*", rt::filedlg::Save | rt::filedlg::KeepDir | rt::filedlg::LongName))
+      rt::enterChosenPath(Win(), Win().control("?EXPORTFILENAME"), file, "Export File Name");
   }
 
   // Makes the folder of the export file when the user agrees; false when the export is not to go on.

@@ -95,14 +95,12 @@ class GetLogoFileWindow : public DefinitionWindow {
     }
   }
 
+  // The chosen logo goes into its entry as the user's value, and only whole (a cut path would archive
+  // another file); the entry shows the picture as it is accepted.
   void lookUp() {
-    const std::string previous = v_.PhotoFile.clip();
-    std::string chosen = previous;
+    std::string chosen = v_.PhotoFile.clip();
     if (!rt::fileDialog("Select a Logo File", chosen, "Bitmap Files|*.bmp|All Files|*.*") || rt::clip(chosen).empty()) return;
-    // The logo's path is kept whole or refused: a cut path would archive another file.
-    if (!rt::pathFits(rt::clip(chosen), v_.PhotoFile.width, "Select a Logo File")) return;
-    v_.PhotoFile = chosen;
-    if (v_.PhotoFile.clip() != previous) Win().post(rt::ev::Accepted, "?PHOTOFILE");
+    rt::enterChosenPath(Win(), Win().control("?PHOTOFILE"), rt::clip(chosen), "Select a Logo File");
   }
 
   void takeOk() {

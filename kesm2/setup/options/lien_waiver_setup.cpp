@@ -15,6 +15,7 @@
 #include "platform/kits/autoentry/easy_autoentry.h"
 #include "platform/kits/htmlhelp/html_help.h"
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
@@ -130,12 +131,11 @@ class LienWaiverWindow : public LibraryWindow {
 
   void chooseFormFile(const LienKind& k) {
     Update();
-    const rt::UseVariable& file = Win().control(k.file).use;
-    std::string chosen = file.text();
-    // A path the field cannot hold whole is refused: its cut would name another file.
-    if (rt::fileDialog(kLienFormatTitle, chosen, kLienFormatFilter) &&
-        rt::pathFits(chosen, static_cast<std::size_t>(file.width()), kLienFormatTitle))
-      file.setByProgram(chosen);
+    rt::Control& file = Win().control(k.file);
+    std::string chosen = file.use.text();
+    // The chosen path goes into the format's entry as the user's value, and only whole.
+    if (rt::fileDialog(kLienFormatTitle, chosen, kLienFormatFilter))
+      rt::enterChosenPath(Win(), file, rt::clip(chosen), kLienFormatTitle);
     Win().display();
   }
 

@@ -643,10 +643,9 @@ int OptionFormWindow::TakeAccepted() {
     Update();
     std::string chosen = ref(file->field).text();
     if (file->file.blankStartsInDataFolder && rt::clipView(chosen).empty()) chosen = kesdata::DATAPATH.clip() + "/";
-    // A path the option's field cannot hold whole is refused: its cut would name another file.
-    if (rt::fileDialog(file->file.title, chosen, file->file.filter) &&
-        rt::pathFits(chosen, static_cast<std::size_t>(ref(file->field).width()), file->file.title))
-      ref(file->field).setText(chosen);
+    // The chosen path goes into the option's entry as the user's value, and only whole.
+    if (rt::fileDialog(file->file.title, chosen, file->file.filter))
+      rt::enterChosenPath(w, w.control(names_.equate(file->field)), chosen, file->file.title);
   } else if (const OptionField* lookup = fieldOf(e, hasLookup, true)) {
     Update();
     OptionFormContext ctx = context();

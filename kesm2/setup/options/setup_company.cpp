@@ -48,7 +48,6 @@ constexpr std::string_view kNamePanel = "?NamePanel";
 constexpr long kActiveCaptionColor = 0x80000002L;
 constexpr int kCompanyWindowWidth = kPreviewLeft * 2 + kPreviewWidth;
 constexpr int kPreviewTop = 200;  // the preview's top, at the foot of the title-bar group
-constexpr std::size_t kFolderWidth = 250;
 
 constexpr Choice kLicenseTypes[] = {{0, "CSLB", "CSLB"}, {0, "PL", "PL"}, {0, "OTHER", "OTHER"}};
 constexpr Choice kBackupTypes[] = {{0, "Use Standard Backup System"}, {1, "Use Enhanced Backup System"}};
@@ -235,23 +234,23 @@ void viewMap(OptionFormContext& ctx) {
 // The data folder in the desktop's file manager: the folder is one argument, never a command line.
 void openDataFolder(OptionFormContext&) { rt::shellOpen(kesdata::DATAPATH.clip()); }
 
-void chooseAttachmentFolder(OptionFormContext&) {
+// The chosen folder or file goes into its entry as the user's value; the logo's entry shows the preview
+// as it is accepted.
+void chooseAttachmentFolder(OptionFormContext& ctx) {
   constexpr std::string_view title = "Select the Default Source Folder for Adding Attachments";
   std::string folder = kesdata::SYS.AttachmentFolder.clip();
-  if (rt::fileDialog(title, folder, "*.*", rt::filedlg::Directory | rt::filedlg::KeepDir | rt::filedlg::LongName) &&
-      rt::pathFits(folder, kFolderWidth, title))
-    kesdata::SYS.AttachmentFolder = folder;
+  rt::Window& w = ctx.manager.Win();
+  if (rt::fileDialog(title, folder, "*.*", rt::filedlg::Directory | rt::filedlg::KeepDir | rt::filedlg::LongName))
+    rt::enterChosenPath(w, w.control("?SYS:AttachmentFolder"), folder, title);
 }
 
 void chooseLogo(OptionFormContext& ctx) {
   constexpr std::string_view title = "Select a Logo Image";
   std::string file = kesdata::SYS.LogoFile.clip();
+  rt::Window& w = ctx.manager.Win();
   if (rt::fileDialog(title, file, "Image Files|*.bmp;*.gif;*.jpg;*.png|All Files|*.*",
-                     rt::filedlg::KeepDir | rt::filedlg::LongName) &&
-      rt::pathFits(file, kFolderWidth, title)) {
-    kesdata::SYS.LogoFile = file;
-    showTitleBarPreview(ctx);
-  }
+                     rt::filedlg::KeepDir | rt::filedlg::LongName))
+    rt::enterChosenPath(w, w.control("?SYS:LogoFile"), file, title);
 }
 
 void chooseBackground(OptionFormContext& ctx) {

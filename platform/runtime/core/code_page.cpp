@@ -115,4 +115,14 @@ std::optional<std::string> toWindows1252(std::string_view utf8) {
   return out;
 }
 
+std::string firstBeyondWindows1252(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t length = std::max<std::size_t>(utf8SequenceLength(utf8, i), 1);
+    const std::string_view character = utf8.substr(i, length);
+    if (!toWindows1252(character)) return std::string(character);
+    i += length;
+  }
+  return {};
+}
+
 }  // namespace rt

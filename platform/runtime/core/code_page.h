@@ -28,5 +28,8 @@ std::string outgoingText(std::string_view bytes);
 // UTF-8 text as Windows-1252 bytes, one a character; nothing when a character has no code there (or the
 // text is not valid UTF-8).
 std::optional<std::string> toWindows1252(std::string_view utf8);
+// The first character of UTF-8 text that Windows-1252 has no code for (a byte of no valid sequence alone);
+// blank when the code page has every one.
+std::string firstBeyondWindows1252(std::string_view utf8);
 
 }  // namespace rt

@@ -81,17 +81,6 @@ EntryReading readMoment(const Control& c, std::string_view typed, std::string_vi
   return refused(name, "a time such as " + trim(format(kSampleTime, c.picture)), kInvalidTime);
 }
 
-// The first character of the text that the Windows code page does not have (blank when there is none).
-std::string beyondCodePage(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = std::max<std::size_t>(utf8SequenceLength(text, i), 1);
-    const std::string_view character = text.substr(i, length);
-    if (!toWindows1252(character)) return std::string(character);
-    i += length;
-  }
-  return {};
-}
-
 EntryReading cannotKeep(std::string_view name, const std::string& character) {
   return {{},
           std::string(name) + " cannot keep the character " + character +
@@ -104,7 +93,7 @@ EntryReading readText(const Control& c, std::string_view typed, std::string_view
   // A text holds the characters of the code page, whatever room its field has left: the suite's other
   // programs read the field so, and a print shows any other character as "?". A password too: it is kept
   // and enciphered as the code page's bytes, and the suite's other programs could never type it.
-  if (const std::string outside = beyondCodePage(text); !outside.empty()) return cannotKeep(name, outside);
+  if (const std::string outside = firstBeyondWindows1252(text); !outside.empty()) return cannotKeep(name, outside);
   // A password is never kept shortened: its user cannot see what was cut, and would be locked out by the
   // password kept. Its window says what its password takes; a variable too narrow for it refuses it here.
   if (const auto parsed = detail::parsePicture(c.picture); !c.password && parsed && parsed->kind == 'S' && parsed->width > 0)

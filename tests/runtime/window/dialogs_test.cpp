@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/scripted.h"
+#include "platform/runtime/window/window.h"
 #include "tests/support/prerequisite.h"
 
 namespace {
@@ -176,8 +178,9 @@ TEST(Dialogs, DateValues) {
 namespace {
 
 // Every place in the tree where a file dialog's answer or a dropped file's name is taken, and how the
-// path reaches what it names: through the width check of the field or global it is kept in (each has
-// its own test of a path too long for it), or whole (nothing of fixed width carries it).
+// path reaches what it names: into an entry by enterChosenPath (the entry rule, and the width the entry
+// keeps), through the check of the field or global it is kept in (pathFits: its width and the code page;
+// each has its own test of a path too long for it), or whole (nothing of fixed width carries it).
 struct ChosenPathSite {
   const char* file;
   int dialogs;  // fileDialog( calls
@@ -186,18 +189,18 @@ struct ChosenPathSite {
 };
 constexpr ChosenPathSite kChosenPathSites[] = {
     {"kesm2/colvane/print/output_channels.cpp", 1, 0, "pathFits: PDFFILENAME"},
-    {"kesm2/colvane/library/export_settings.cpp", 1, 0, "pathFits: the export file's name"},
-    {"kesm2/colvane/library/get_logo_file.cpp", 1, 0, "pathFits: the logo's file"},
+    {"kesm2/colvane/library/export_settings.cpp", 1, 0, "enterChosenPath: ?EXPORTFILENAME"},
+    {"kesm2/colvane/library/get_logo_file.cpp", 1, 0, "enterChosenPath: ?PHOTOFILE"},
     {"kesm2/colvane/library/browse_colvane_exchange.cpp", 2, 0, "whole; PDFFILENAME only when it fits"},
     {"kesm2/colvane/library/import_views.cpp", 1, 0, "whole: the folder is opened as chosen"},
     {"kesm2/setup/tax/windows/import_zip_tax.cpp", 1, 0, "pathFits: JCL:NameFrom"},
-    {"kesm2/setup/tax/windows/update_zip_tax_import.cpp", 1, 0, "pathFits: JCL:NameFrom"},
+    {"kesm2/setup/tax/windows/update_zip_tax_import.cpp", 1, 0, "enterChosenPath: ?JCL:NameFrom"},
     {"kesm2/cabinet/cabinet_window.cpp", 0, 1, "pathFits in attachFiles: IMG:FileName"},
-    {"kesm2/setup/options/option_form.cpp", 1, 0, "pathFits: the option's file field"},
+    {"kesm2/setup/options/option_form.cpp", 1, 0, "enterChosenPath: the option's file entry"},
     {"kesm2/setup/options/select_logo_file.cpp", 1, 0, "pathFits: the form logo shown"},
-    {"kesm2/setup/options/lien_waiver_setup.cpp", 1, 0, "pathFits: the waiver's form file"},
+    {"kesm2/setup/options/lien_waiver_setup.cpp", 1, 0, "enterChosenPath: the waiver's form file entry"},
     {"kesm2/setup/options/setup_options_cc.cpp", 1, 0, "pathFits: the ChargeItPro folder (250)"},
-    {"kesm2/setup/options/setup_company.cpp", 2, 0, "pathFits: the attachment folder and the logo (250)"},
+    {"kesm2/setup/options/setup_company.cpp", 2, 0, "enterChosenPath: ?SYS:AttachmentFolder and ?SYS:LogoFile"},
 };
 
 int occurrences(const std::string& text, const std::string& word) {
@@ -247,4 +250,67 @@ TEST(Dialogs, APathLongerThanItsFieldIsRefusedWithItsWholeName) {
             "The file name is longer than the 250 characters it can have here:|" + path +
                 "|Please choose a shorter name or folder.");
   EXPECT_EQ(op->dialogs()[0].request.caption, "Save");
+}
+
+// A chosen path kept outside any entry is kept whole: a character the code page lacks would name another file.
+TEST(Dialogs, APathWithACharacterTheCodePageLacksIsRefused) {
+  const std::string path = "/tmp/x/Boss \xF0\x9F\x91\xB7";
+  auto op = std::make_shared<rt::ScriptedOperator>();
+  op->answer("which cannot be kept here", 1);
+  {
+    rt::OperatorScope scope(op);
+    EXPECT_TRUE(rt::pathFits("/tmp/x/M\xC3\xBCller & S\xC3\xB8n", 250, "Select a Folder"));
+    EXPECT_FALSE(rt::pathFits(path, 250, "Select a Folder"));
+  }
+  op->finish();
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.text,
+            "The file name holds the character \xF0\x9F\x91\xB7, which cannot be kept here:|" + path +
+                "|Please choose a file or folder whose name has only the characters of the Windows code page.");
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Select a Folder");
+}
+
+// A path chosen for an entry is the user's value: the entry rule refuses what typing it would (the entry
+// selected, nothing stored), a path longer than the entry shows is refused whole, and one it keeps is
+// stored at the entry's Accepted.
+TEST(Dialogs, APathChosenForAnEntryPassesItsRule) {
+  struct Case {
+    std::string path;
+    const char* said;  // a part of the message that refuses it; nullptr: kept
+    const char* caption = "";
+  };
+  const Case cases[] = {
+      {"/tmp/x/Boss \xF0\x9F\x91\xB7", "cannot keep the character \xF0\x9F\x91\xB7", "Invalid Character"},
+      {"/tmp/" + std::string(30, 'n'), "longer than the 20 characters", "Select a Folder"},  // the picture shows 20
+      {"/tmp/M\xC3\xBCller", nullptr},
+  };
+  for (const Case& c : cases) {
+    rt::Str<250> folder = "/old";
+    rt::Window w{"Folders"};
+    w.add(rt::ControlKind::Prompt, "?Folder:Prompt", "Folder");
+    rt::Control& entry = w.add(rt::ControlKind::Entry, "?Folder");
+    entry.picture = "@s20";
+    entry.use = rt::ref(folder);
+    auto op = std::make_shared<rt::ScriptedOperator>();
+    if (c.said) op->answer(c.said, 1);
+    rt::OperatorScope scope(op);
+    rt::enterChosenPath(w, entry, c.path, "Select a Folder");
+    int accepted = 0, selected = 0;
+    while (w.eventsPending()) {
+      const auto ev = w.accept();
+      if (ev && ev->is(rt::ev::Accepted) && ev->on("?Folder")) ++accepted;
+      if (ev && ev->is(rt::ev::Selected) && ev->on("?Folder")) ++selected;
+    }
+    op->finish();
+    if (!c.said) {
+      EXPECT_EQ(accepted, 1) << c.path;
+      EXPECT_EQ(folder.clip(), c.path);
+      EXPECT_TRUE(op->dialogs().empty()) << c.path;
+      continue;
+    }
+    EXPECT_EQ(folder.clip(), "/old") << c.path;
+    EXPECT_EQ(accepted, 0) << c.path;
+    ASSERT_EQ(op->dialogs().size(), 1u) << c.path;
+    EXPECT_EQ(op->dialogs()[0].request.caption, c.caption) << c.path;
+  }
 }

@@ -344,25 +344,26 @@ TEST_F(TaxWindows, AFileThePathOfWhichTheSourceCannotHoldIsRefusedWhenChosen) {
     int request;
     std::function<void(rt::ScriptedOperator&)> steps;
     const char* caption;
+    std::size_t width;  // what the path is kept in: the source row's field, or the entry shown (@s50)
   } cases[] = {
       {"the preview's dialog", kesm2::ImportZipTax, 0,
        [&](rt::ScriptedOperator& s) {
          s.press("?PREVIEW").answer("does not exist", "&Yes").chooseFile(chosen);
          s.answer("characters it can have here", "default").expect("?LIST", {{"rows", 0}}).press("?CLOSE");
        },
-       "Select An Import File"},
+       "Select An Import File", 200},
       {"the source form's lookup", kesm2::ImportZipTax, 0,
        [&](rt::ScriptedOperator& s) {
          s.press("?CHANGE").press("?LOOKUPFILE").chooseFile(chosen).answer("characters it can have here", "default");
          s.expect("?JCL:NameFrom", {{"text", dir + "/gone.csv"}}).press("?OK").press("?CLOSE");
        },
-       "Select a Filename"},
+       "Select a Filename", 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto ran = run(c.procedure, c.request, c.steps);
     ASSERT_FALSE(ran->dialogs().empty());
-    EXPECT_EQ(ran->dialogs().back().request.text, rt::pathTooLongText(chosen, 200));
+    EXPECT_EQ(ran->dialogs().back().request.text, rt::pathTooLongText(chosen, c.width));
     EXPECT_EQ(ran->dialogs().back().request.caption, c.caption);
     EXPECT_EQ(value("SELECT NameFrom FROM JCLIMITS"), dir + "/gone.csv");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ARZIPTAX"), "0");

@@ -162,10 +162,9 @@ class UpdateZipTaxImportWindow : public LibraryWindow {
   void chooseFile() {
     if (Request == abc::ViewRecord) return;
     std::string name = JCL.NameFrom.clip();
-    // A path the row cannot hold whole is refused: its cut would name another file.
-    if (rt::fileDialog("Select a Filename", name, kUpdateZipTaxImportFileFilter, rt::filedlg::KeepDir) &&
-        rt::pathFits(name, JCL.NameFrom.width, "Select a Filename"))
-      JCL.NameFrom = name;
+    // The chosen path goes into its entry as the user's value, and only whole.
+    if (rt::fileDialog("Select a Filename", name, kUpdateZipTaxImportFileFilter, rt::filedlg::KeepDir))
+      rt::enterChosenPath(Win(), Win().control("?JCL:NameFrom"), name, "Select a Filename");
     Win().display("?JCL:NameFrom");
   }
 
