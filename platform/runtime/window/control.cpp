@@ -363,6 +363,17 @@ bool Control::checked() const {
   return compareText(use.text(), value) == 0;
 }
 
+std::optional<bool> Control::ticks(std::string_view given) const {
+  const std::string_view v = clipView(given);
+  if (equalNoCase(v, clipView(value))) return true;
+  if (v.empty() || equalNoCase(v, clipView(falseValue))) return false;
+  for (const std::string_view yes : {"1", "true", "yes"})
+    if (equalNoCase(v, yes)) return true;
+  for (const std::string_view no : {"0", "false", "no"})
+    if (equalNoCase(v, no)) return false;
+  return std::nullopt;
+}
+
 std::string getProp(const Control& c, std::string_view name) {
   auto n = stripProp(name);
   for (const auto& p : kProps)

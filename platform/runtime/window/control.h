@@ -286,6 +286,9 @@ class Control {
   const RefusedText* refusal() const;
   // CHECK: whether the use variable holds the checked value.
   bool checked() const;
+  // CHECK: whether a value given for the box ticks it: its own checked or unchecked value, 1 or 0, true or
+  // false, yes or no, in any case; blank clears it. nullopt for any other text: it says neither.
+  std::optional<bool> ticks(std::string_view value) const;
 
  private:
   int number_;

@@ -322,18 +322,16 @@ bool Window::enter(Control& c, std::string_view value, std::optional<int> caret)
   Control* target = &c;
   switch (c.kind()) {
     case ControlKind::Check: {
-      const std::string_view v = clipView(value);
-      const bool on = !(v.empty() || v == "0" || v == "false" || v == c.falseValue);
+      const std::optional<bool> on = c.ticks(value);
+      if (!on) return false;
       focus_ = c.number();
-      choose(c, on ? c.value : c.falseValue, 0);
-      return true;
+      return choose(c, *on ? c.value : c.falseValue, 0);
     }
     case ControlKind::Option: {
       const Control* radio = radioOf(c, value);
-      if (!radio) return false;
+      if (!radio) return refuseChoice(c, value);
       focus_ = radio->number();
-      choose(c, radio->value, 0);
-      return true;
+      return choose(c, radio->value, 0);
     }
     case ControlKind::DropList:
     case ControlKind::Combo:
@@ -343,7 +341,7 @@ bool Window::enter(Control& c, std::string_view value, std::optional<int> caret)
         queue(ev::Accepted, c.number(), 0, [this, target, row] { selectRow(*target, row); });
         return true;
       }
-      if (c.kind() == ControlKind::DropList) return false;
+      if (c.kind() == ControlKind::DropList) return refuseChoice(c, value);
       break;  // a text typed into a combo box: an entry's
     default:
       if (!c.isEntryLike()) return false;
@@ -353,13 +351,24 @@ bool Window::enter(Control& c, std::string_view value, std::optional<int> caret)
   return true;
 }
 
+// A value that none of a drop list's rows or an option's radio buttons holds (a kept value no longer
+// offered) is said as a refusal is, the control selected; nothing is chosen.
+bool Window::refuseChoice(Control& c, std::string_view value) {
+  sayRefusal(c, "The value of " + entryName(*this, c) + " must be one of its choices; '" + std::string(clipView(value)) + "' is not.",
+             "Range Error");
+  return false;
+}
+
 // A check box ticked or cleared, a radio button's option chosen: its variable takes the value just before
-// its Accepted.
-void Window::choose(Control& c, std::string value, int keyCode) {
+// its Accepted. The one way either changes, whoever asks (a click, a script, the one door): a read-only one
+// (a form opened to view marks its boxes so) changes nothing.
+bool Window::choose(Control& c, std::string value, int keyCode) {
+  if (c.readOnly) return false;
   Control* target = &c;
   queue(ev::Accepted, c.number(), keyCode, [target, value = std::move(value)] {
     if (target->use.valid()) target->use.take(value);
   });
+  return true;
 }
 
 // The one place where a text reaches an entry: read by the entry rule, it is stored just before the
@@ -537,10 +546,12 @@ void Window::perform(const UserAction& a) {
         return perform(check);
       }
       if (c.kind() == ControlKind::Radio) {
-        focus_ = c.number();
         Control* option = c.parent ? &control(c.parent) : nullptr;
         if (option && option->kind() != ControlKind::Option) option = nullptr;
-        return choose(option ? *option : c, c.value, key::MouseLeft);
+        if (!choose(option ? *option : c, c.value, key::MouseLeft))
+          throw ActionRejected("cannot press " + a.control + ": its option is read-only");
+        focus_ = c.number();
+        return;
       }
       if (c.kind() == ControlKind::Tab && c.parent > 0)
         throw ActionRejected("cannot press " + a.control + ": it is a tab, not a button; to show it, " + showTabStep(c));
@@ -550,16 +561,21 @@ void Window::perform(const UserAction& a) {
     case K::Check: {
       Control& c = actionable(a.control, "check");
       if (c.kind() != ControlKind::Check) throw ActionRejected("cannot check " + a.control + ": it is not a check box");
+      if (!choose(c, a.on ? c.value : c.falseValue, key::MouseLeft))
+        throw ActionRejected("cannot check " + a.control + ": it is read-only");
       focus_ = c.number();
-      return choose(c, a.on ? c.value : c.falseValue, key::MouseLeft);
+      return;
     }
     case K::Set: {
       Control& c = actionable(a.control, "set");
       if (c.kind() == ControlKind::Check) {
         UserAction check = a;
         check.kind = K::Check;
-        auto v = clipView(a.value);
-        check.on = !(v.empty() || v == "0" || v == "false" || v == c.falseValue);
+        const std::optional<bool> on = c.ticks(a.value);
+        if (!on)
+          throw ActionRejected("cannot set " + a.control + " to '" + a.value + "': a check box is set to '" + c.value +
+                               "' or '" + c.falseValue + "', 1 or 0, true or false, yes or no");
+        check.on = *on;
         return perform(check);
       }
       if (c.kind() == ControlKind::Option) {

@@ -143,7 +143,8 @@ class Window {
   // option the radio button of that value or text, a drop list or combo box the row that reads so; each
   // then gives its Accepted, as a user's choice does. `caret`: where the caret stands after the text
   // (1-based), at its end when not given. False when the control takes no such value (read-only, a kind
-  // that holds none, no radio button or row of that value): nothing happens then.
+  // that holds none, a check box given a value that neither ticks nor clears it): nothing happens then; a
+  // value no radio button or row of an option or drop list holds is said as a refusal, nothing chosen.
   bool enter(Control& c, std::string_view value, std::optional<int> caret = std::nullopt);
 
   // OK's check of the entries: the first shown entry that still shows a text it refused says so again
@@ -170,7 +171,8 @@ class Window {
   void selectRow(Control& c, int row);
   int rowReading(const Control& c, std::string_view value) const;  // a list row by its text or value; 0
   const Control* radioOf(const Control& option, std::string_view value) const;  // by value, else by text
-  void choose(Control& c, std::string value, int keyCode);  // a check box's or option's value, then Accepted
+  bool choose(Control& c, std::string value, int keyCode);  // a check box's or option's value, then Accepted
+  bool refuseChoice(Control& c, std::string_view value);    // said; false
   // A text past the entry rule: typed (clickKey 0), or the step of a spin box's click (clickKey Up or Down).
   void typeInto(Control& c, const std::string& typed, std::optional<int> caret, int clickKey = 0);
   void clickSpin(Control& spin, int key);

@@ -234,3 +234,32 @@ TEST_F(CompanyTest, AHistoryFillIsAnAcceptOfTheControlThroughTheEntryRule) {
   EXPECT_EQ(accepted, (std::vector<std::string>{"?CRH:ReportTitle", "?CRH:Orientation", "?CRH:Locked"}));
   EXPECT_EQ(titles(), (std::vector<std::string>{"North Jobs"}));
 }
+
+// A kept value that the drop list no longer offers is not put back in silence: the key says why, as a
+// refusal does, and nothing is chosen.
+TEST_F(CompanyTest, AHistoryValueTheDropListNoLongerOffersIsSaid) {
+  constexpr int kHistoryKey = rt::key::CtrlApostrophe;
+  auto runForm = [&](const char* items, const std::function<void()>& steps) {
+    ViewForm form;
+    rt::Control& orientation = form.w.add(rt::ControlKind::DropList, "?CRH:Orientation");
+    orientation.setItems(items);
+    orientation.use = rt::ref(kesdata::CRH.Orientation);
+    form.wm.HistoryKey = kHistoryKey;
+    form.wm.AddHistoryField("?CRH:Orientation", "Orientation");
+    kesdata::GLOBALREQUEST = abc::InsertRecord;
+    steps();
+    form.wm.Run();
+  };
+  runForm("Portrait|#P|Landscape|#L", [&] {
+    op->set("?CRH:ReportTitle", "North Jobs").set("?CRH:Orientation", "Landscape").press("?OK");
+  });
+  runForm("Portrait|#P", [&] {
+    op->key(kHistoryKey, "?CRH:Orientation")
+        .answer("The value of CRH:Orientation must be one of its choices; 'L' is not.", 1)
+        .expect("?CRH:Orientation", {{"value", ""}});
+    op->press("?Cancel");
+  });
+  op->finish();
+  ASSERT_FALSE(op->dialogs().empty());
+  EXPECT_EQ(op->dialogs().back().request.caption, "Range Error");
+}

@@ -4,6 +4,7 @@
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/window/control.h"
 #include "platform/runtime/window/keys.h"
+#include "platform/runtime/window/operator.h"
 #include "platform/runtime/window/window.h"
 
 namespace {
@@ -126,3 +127,98 @@ TEST(Keys, NamesAndCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A check box and an option over their variables; both read-only when the form shows its record to view.
+struct Choices {
+  rt::Window w{"Choices"};
+  rt::Str<1> certified = "N";
+  rt::Byte kind = 1;
+  explicit Choices(bool readOnly) {
+    rt::Control& box = w.add(ControlKind::Check, "?Certified", "Certified");
+    box.use = rt::ref(certified);
+    box.value = "Y";
+    box.falseValue = "N";
+    box.readOnly = readOnly;
+    rt::Control& option = w.add(ControlKind::Option, "?Kind");
+    option.use = rt::ref(kind);
+    option.readOnly = readOnly;
+    w.add(ControlKind::Radio, "?Kind:1", "Labor", option.number()).value = "1";
+    w.add(ControlKind::Radio, "?Kind:2", "Material", option.number()).value = "2";
+  }
+  // Hands out the events the actions queued, as the window's loop does.
+  void run() {
+    while (w.eventsPending()) w.accept();
+  }
+};
+
+rt::UserAction action(rt::UserAction::Kind kind, std::string control, std::string value = {}, bool on = true) {
+  rt::UserAction a;
+  a.kind = kind;
+  a.control = std::move(control);
+  a.value = std::move(value);
+  a.on = on;
+  return a;
+}
+
+}  // namespace
+
+// However a read-only check box or option is asked to change (a click, a script's check or set, the one
+// door of the user's values), it keeps its value; a script is told why.
+TEST(Controls, AReadOnlyCheckBoxOrOptionChangesByNoWay) {
+  using K = rt::UserAction::Kind;
+  const rt::UserAction actions[] = {
+      action(K::Press, "?Certified"), action(K::Check, "?Certified"), action(K::Set, "?Certified", "Y"),
+      action(K::Set, "?Certified", "1"), action(K::Press, "?Kind:2"), action(K::Set, "?Kind", "2"),
+      action(K::Set, "?Kind", "Material"),
+  };
+  for (const rt::UserAction& a : actions) {
+    Choices c(true);
+    EXPECT_THROW(c.w.perform(a), rt::ActionRejected) << a.control << " '" << a.value << "'";
+    c.run();
+    EXPECT_EQ(c.certified, "N") << a.control << " '" << a.value << "'";
+    EXPECT_EQ(c.kind, 1) << a.control << " '" << a.value << "'";
+  }
+  Choices c(true);
+  EXPECT_FALSE(c.w.enter(c.w.control("?Certified"), "Y"));
+  EXPECT_FALSE(c.w.enter(c.w.control("?Kind"), "2"));
+  c.run();
+  EXPECT_EQ(c.certified, "N");
+  EXPECT_EQ(c.kind, 1);
+}
+
+// One reading of whether a value ticks a check box, in any case: "False" or "No" never ticks it; a value
+// that says neither is refused and changes nothing.
+TEST(Controls, AValueTicksACheckBoxByOneReadingInAnyCase) {
+  struct Case {
+    const char* value;
+    const char* kept;  // the box's variable after a script's set; nullptr: refused
+  };
+  const Case cases[] = {
+      {"Y", "Y"},    {"y", "Y"},    {"1", "Y"},     {"true", "Y"},  {"True", "Y"}, {"YES", "Y"}, {"yes", "Y"},
+      {"N", "N"},    {"n", "N"},    {"0", "N"},     {"false", "N"}, {"False", "N"}, {"No", "N"}, {"NO", "N"},
+      {"", "N"},     {"maybe", nullptr}, {"2", nullptr}, {"x", nullptr},
+  };
+  for (const Case& k : cases) {
+    for (const bool startTicked : {false, true}) {
+      Choices c(false);
+      c.certified = startTicked ? "Y" : "N";
+      const std::string before = c.certified.clip();
+      if (k.kept) {
+        c.w.perform(action(rt::UserAction::Kind::Set, "?Certified", k.value));
+      } else {
+        EXPECT_THROW(c.w.perform(action(rt::UserAction::Kind::Set, "?Certified", k.value)), rt::ActionRejected) << k.value;
+        EXPECT_FALSE(c.w.enter(c.w.control("?Certified"), k.value)) << k.value;
+      }
+      c.run();
+      EXPECT_EQ(c.certified.clip(), k.kept ? std::string(k.kept) : before) << "'" << k.value << "'";
+      if (!k.kept) continue;
+      Choices d(false);
+      d.certified = startTicked ? "Y" : "N";
+      EXPECT_TRUE(d.w.enter(d.w.control("?Certified"), k.value)) << k.value;
+      d.run();
+      EXPECT_EQ(d.certified.clip(), k.kept) << "enter '" << k.value << "'";
+    }
+  }
+}
