@@ -231,6 +231,7 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     } else if (e.on("?PopCalendar") || e.on("?PopCalendar:2")) {
       pickDate(e.on("?PopCalendar"));
     } else if (e.on("?OK")) {
+      if (!flagValuesChosen()) return abc::LevelNotify;
       composeDisplay();
     } else if (e.on("?Help")) {
       return abc::LevelBenign;
@@ -247,6 +248,24 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
   }
 
   void show(std::string_view eq) { Win().control(eq).hidden = false; }
+
+  // A flag field's value shown with no word chosen would save a test of '' that no record meets: OK asks
+  // for the word, its list selected.
+  bool flagValuesChosen() {
+    if (!flag_) return true;
+    for (const bool second : {false, true}) {
+      const std::string equate = second ? "?LOC:FlagValue2" : "?LOC:FlagValue1";
+      if (Win().control(equate).hidden || !flag_->valueOf((second ? flagWord2_ : flagWord1_).clip()).empty()) continue;
+      const bool range = !Win().control("?LOC:FlagValue2").hidden;
+      const std::string which = range ? (second ? "To value" : "From value") : "value";
+      rt::message("Please choose " + flag_->yes + " or " + flag_->no + " as the " + which + " of " +
+                      CRL.FieldName.clip() + ".",
+                  "No Value Chosen", rt::icon::Exclamation);
+      Win().select(equate);
+      return false;
+    }
+    return true;
+  }
 
   // ShowLimitValueControls: the value controls that fit the operator and the field's kind of value.
   void showValueControls() {

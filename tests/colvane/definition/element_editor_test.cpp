@@ -283,3 +283,49 @@ TEST_F(ElementEditor, CtrlHOnTheFieldAndTheOperatorDoesWhatChoosingThemDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Yes/No field's value is one of its words: OK with none chosen asks for it and
+// saves nothing, since a test of '' meets no record; chosen, the element keeps the value the field holds.
+TEST_F(ElementEditor, AYesNoFieldWithNoWordChosenIsNotSaved) {
+  kesdata::REPORTFILTER = "Job Listing";
+  auto& fields = kesm2::rw().FieldQueue;
+  kesm2::clearQueueBuffer(fields);
+  fields.buf.FQName = "Job is Active";
+  fields.buf.FQPicture = "@s1";
+  fields.add();
+  struct Case {
+    const char* op;
+    std::vector<std::pair<const char*, const char*>> chosen;  // the words chosen before the first OK
+    const char* asked;                                       // the message the first OK gives
+  };
+  const Case cases[] = {
+      {"is equal to", {}, "Please choose Yes or No as the value of Job is Active."},
+      {"is within this range:", {{"?LOC:FlagValue1", "Yes"}}, "Please choose Yes or No as the To value of Job is Active."},
+      {"is within this range:", {}, "Please choose Yes or No as the From value of Job is Active."},
+  };
+  for (const Case& c : cases) {
+    const auto before = last();
+    auto ran = run(
+        [&](rt::ScriptedOperator& s) {
+          s.set("?CRL:FieldName", "Job is Active").set("?CRL:Operator", c.op);
+          for (const auto& [list, word] : c.chosen) s.set(list, word);
+          s.press("?OK").answer(c.asked, 1);
+          s.press("?Cancel");
+        },
+        [&] { insert(false); });
+    EXPECT_EQ(last().LimitID, before.LimitID) << c.op;  // nothing saved
+    ASSERT_FALSE(ran->dialogs().empty()) << c.op;
+    EXPECT_EQ(ran->dialogs()[0].request.caption, "No Value Chosen") << c.op;
+  }
+  run([](rt::ScriptedOperator& s) {
+        s.set("?CRL:FieldName", "Job is Active").set("?CRL:Operator", "is equal to").set("?LOC:FlagValue1", "No");
+        s.press("?OK");
+      },
+      [&] { insert(false); });
+  EXPECT_EQ(last().StringValue1.clip(), "0");
+  EXPECT_EQ(last().Display.clip(), "No");
+}
+
+}  // namespace
