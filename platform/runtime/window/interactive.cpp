@@ -159,7 +159,9 @@ std::optional<json> InteractiveOperator::parseCommand(const std::string& line, s
   return std::nullopt;
 }
 
-std::string terminalText(std::string_view text) {
+std::string terminalText(std::string_view stored) {
+  // A text stored in the code page shows as the text it meant, as every text going out does.
+  const std::string text = outgoingText(stored);
   std::string out;
   out.reserve(text.size());
   auto escaped = [&](unsigned code, bool asByte) {

@@ -21,9 +21,10 @@
 
 namespace rt {
 
-// Text as the terminal is given it: control characters (but the line feed), the C1 controls and bytes
-// that are not UTF-8 written as escapes ("\u001b", "\x9b"), as the JSON transcript writes them, so that
-// a stored text can neither retitle nor clear the terminal nor move its cursor.
+// Text as the terminal is given it: read as text going out is (outgoingText: a byte that begins no UTF-8
+// character is its Windows code page character, "M\xfcller" shows "Müller"), with control characters (but
+// the line feed) and the C1 controls written as escapes ("\u001b"), as the JSON transcript writes them, so
+// that a stored text can neither retitle nor clear the terminal nor move its cursor.
 std::string terminalText(std::string_view text);
 
 class InteractiveOperator : public StepOperator {

@@ -173,8 +173,12 @@ void setThreadNumber(int n);
 // than 1 carry "thread". Without a sink nothing is written.
 // Lines are made in one unit (transcript.cpp); the typed writers below keep the JSON library out of
 // the units that only report what happened.
+// Every text of a line goes out as the text it meant (outgoingText): a name stored in the code page
+// ("M\xfcller") is written "Müller", never as a replaced byte.
 void setTranscript(std::function<void(const nlohmann::json&)> sink);
 void transcript(nlohmann::json line);
+// Each text of a JSON value (its keys too) read as outgoingText reads text going out.
+void decodeOutgoing(nlohmann::json& value);
 void transcriptWindow(std::string_view event, const std::string& title);  // {"window": event, "title": ..}
 // {"window": "open", "title": .., "controls": [{"control", "kind", "text", "tip", ...}]}: the names a script
 // acts on, as the window opens.

@@ -471,6 +471,7 @@ bool StepOperator::runPassive(const json& s) {
     if (!name.empty()) line["name"] = name;
     line["content"] = std::move(*d);
   }
+  decodeOutgoing(line);
   dumped(line);
   played(s, std::move(line));
   return true;

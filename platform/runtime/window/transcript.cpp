@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
@@ -29,7 +30,24 @@ void setTranscript(std::function<void(const nlohmann::json&)> sink) {
   transcriptSink() = std::move(sink);
 }
 
+void decodeOutgoing(nlohmann::json& value) {
+  if (value.is_string()) {
+    std::string& text = value.get_ref<std::string&>();
+    if (!validUtf8(text)) text = outgoingText(text);
+  } else if (value.is_array()) {
+    for (nlohmann::json& item : value) decodeOutgoing(item);
+  } else if (value.is_object()) {
+    nlohmann::json decoded = nlohmann::json::object();
+    for (auto& [key, item] : value.items()) {
+      decodeOutgoing(item);
+      decoded[validUtf8(key) ? key : outgoingText(key)] = std::move(item);
+    }
+    value = std::move(decoded);
+  }
+}
+
 void transcript(nlohmann::json line) {
+  decodeOutgoing(line);
   if (threadNumber() != 1) line["thread"] = threadNumber();
   std::lock_guard lock(transcriptMutex());
   if (transcriptSink()) transcriptSink()(line);

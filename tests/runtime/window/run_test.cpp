@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/exports/registry.h"
@@ -451,7 +453,8 @@ TEST(InteractiveScreen, ControlCharactersAreShownEscaped) {
       {"\x1b]0;owned\x07\x1b[2J", "\\u001b]0;owned\\u0007\\u001b[2J"},
       {"a\tb\rc\x7f", "a\\tb\\rc\\u007f"},
       {"CSI \xc2\x9b 2J", "CSI \\u009b 2J"},            // a C1 control in UTF-8
-      {"bad \x9b byte", "bad \\x9b byte"},                // a byte that begins no character
+      {"bad \x9b byte", "bad \xe2\x80\xba byte"},          // a byte that begins no character: its code page's
+      {"M\xfcller", "M\xc3\xbcller"},                        // a name stored in the code page
       {"caf\xc3\xa9 \xe2\x82\xac \xc2\xbd", "caf\xc3\xa9 \xe2\x82\xac \xc2\xbd"},  // text stays text
       {"two\nlines", "two\nlines"},
   };
@@ -463,6 +466,34 @@ TEST(InteractiveScreen, ControlCharactersAreShownEscaped) {
   r.buttonCodes = {1};
   r.defaultButton = 1;
   EXPECT_EQ(rt::terminalText(rt::InteractiveOperator::render(r)).find('\x1b'), std::string::npos);
+}
+
+// A name stored in the Windows code page (an older data set) reaches the screen and the transcript as the
+// text it meant, as every text going out does: a list's rows, an entry's value, a title, a message.
+TEST(InteractiveScreen, TextStoredInTheCodePageGoesOutAsItsText) {
+  rt::Str<20> name = "M\xfcller";
+  rt::Window w{"Vendor M\xfcller"};
+  rt::Control& list = w.add(rt::ControlKind::List, "?List");
+  list.rows = {rt::ListRow{{rt::Cell{"M\xfcller & S\xf8n"}}}};
+  w.add(rt::ControlKind::Entry, "?Name").use = rt::ref(name);
+  std::vector<std::string> lines;
+  rt::setTranscript([&](const nlohmann::json& l) { lines.push_back(l.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)); });
+  rt::transcriptOpen(w);
+  rt::transcript({{"dump", "window"}, {"window", w.snapshot()}});
+  rt::DialogRequest said;
+  said.text = "Vendor M\xfcller is on hold.";
+  rt::transcriptDialog(said, {});
+  rt::setTranscript({});
+  ASSERT_EQ(lines.size(), 3u);
+  for (const std::string& line : lines) {
+    EXPECT_NE(line.find("M\xc3\xbcller"), std::string::npos) << line;
+    EXPECT_EQ(line.find("\xef\xbf\xbd"), std::string::npos) << line;  // no replaced byte
+  }
+  EXPECT_NE(lines[1].find("M\xc3\xbcller & S\xc3\xb8n"), std::string::npos) << lines[1];
+  const std::string screen = rt::terminalText(rt::InteractiveOperator::render(w));
+  EXPECT_NE(screen.find("== Vendor M\xc3\xbcller =="), std::string::npos) << screen;
+  EXPECT_NE(screen.find("| M\xc3\xbcller & S\xc3\xb8n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("= 'M\xc3\xbcller'"), std::string::npos) << screen;
 }
 
 TEST_F(Run, ExportsAreListedSortedAndFoundIgnoringCase) {
