@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2::tax {
 
@@ -29,8 +30,6 @@ constexpr std::array<Contents, 10> kContents{{
     {'T', "Total Tax"},
 }};
 
-bool continuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 std::vector<LayoutItem> decode(std::string_view layout, bool forImport) {
   std::vector<LayoutItem> items;
   for (const std::string_view entry : layoutEntries(layout)) {
@@ -50,26 +49,24 @@ std::vector<LayoutItem> decode(std::string_view layout, bool forImport) {
 std::vector<std::string_view> layoutEntries(std::string_view layout) {
   std::vector<std::string_view> entries;
   const std::string_view text = rt::clipView(layout);
-  std::size_t start = 0, at = 0;
-  int characters = 0;
-  while (at < text.size()) {
-    do ++at;
-    while (at < text.size() && continuesCharacter(text[at]));
-    if (++characters == 3) {
-      entries.push_back(text.substr(start, at - start));
-      start = at;
-      characters = 0;
-    }
+  // Three characters an entry; characters left over after the last whole entry are none.
+  const std::size_t count = rt::charCount(text) / 3;
+  for (std::size_t k = 0, start = 0; k < count; ++k) {
+    const std::size_t length = rt::byteOffset(text.substr(start), 3);
+    entries.push_back(text.substr(start, length));
+    start += length;
   }
   return entries;
 }
 
 int layoutEntryLength(std::string_view entry) {
-  int n = 0, place = 0;
-  for (std::size_t i = 0; i < entry.size(); ++i) {
-    if (continuesCharacter(entry[i])) continue;
+  int n = 0;
+  for (long place = 2; place <= 3; ++place) {
+    const std::string character = rt::sub(entry, place, 1);
+    if (character.empty()) break;
     // A digit place that is not a digit counts as 0, as the runtime's number conversion of "0x" reads.
-    if (++place >= 2 && place <= 3) n = n * 10 + ((entry[i] >= '0' && entry[i] <= '9') ? entry[i] - '0' : 0);
+    const char c = character[0];
+    n = n * 10 + (character.size() == 1 && c >= '0' && c <= '9' ? c - '0' : 0);
   }
   return n;
 }

@@ -20,12 +20,8 @@ std::string cutTo(std::string_view text, std::size_t width) { return std::string
 
 // The byte index `count` characters after byte index `from` (or the end).
 std::size_t advanceChars(std::string_view s, std::size_t from, int count) {
-  std::size_t i = from;
-  for (int k = 0; k < count && i < s.size(); ++k) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return i;
+  if (from >= s.size()) return from;
+  return from + rt::byteOffset(s.substr(from), static_cast<std::size_t>(std::max(count, 0)));
 }
 
 std::string digitsAndHyphens(std::string_view s) {
