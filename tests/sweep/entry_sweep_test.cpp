@@ -1,12 +1,16 @@
 // Every entry of every exported procedure's window keeps only what its picture and variable hold, whichever
 // way the user puts a value into it. Each export is run by its name on one sample company and walked
-// (tests/support/export_sweep.h); in its own window (each title once) every entry the window lets the user
+// (tests/support/export_sweep.h); in its own window and in the windows the walk opens from it (a record's
+// form from a list's first row, the form of a new record its Add opens, closed by Cancel, and what those
+// open in turn: each title once) every entry the window lets the user
 // reach (found from the window model, each tab shown in turn) is given a table of hostile values, typed
 // and, where the window offers the edit menu, pasted over its text. Each value must be refused with the
 // entry rule's message and nothing stored, or kept exactly as the entry's picture and variable hold it. A
 // spin box's buttons are clicked too: a step is refused, or kept as one step from the number held (a blank
-// date: today) that the spin's variable, picture, range and the dates of a ledger hold. No export, window
-// or entry is named here: one added later is swept too.
+// date: today) that the spin's variable, picture, range and the dates of a ledger hold. Every lookup button
+// and every entry's F2 is tried too: where it opens a file dialog, a path the code page cannot keep is
+// chosen, and it must be said and kept nowhere (an entry's own refusal, where it goes into an entry). No
+// export, window or entry is named here: one added later is swept too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,7 +57,10 @@ const std::vector<std::string> kHostile = {
 // The captions of the entry rule's refusals.
 const std::set<std::string> kRefusalCaptions = {"Invalid Character", "Range Error", "Invalid Date", "Invalid Time"};
 
-enum class Way { Typed, Pasted, Dropped, Clicked };
+// A path a user may choose in a file dialog that no field of the code page can keep.
+const std::string kChosenPath = "/tmp/kesm2-sweep/Boss \xF0\x9F\x91\xB7";
+
+enum class Way { Typed, Pasted, Dropped, Clicked, Chosen };
 
 // What an entry must do with a value: refuse it, keep this text or number, or (a password, whose window
 // judges its characters) refuse it, keep it whole, or take it for its window to clear (a system password
@@ -152,13 +159,15 @@ struct Trial {
   int control = 0;
   std::string before;
   std::size_t dialogsBefore = 0;
-  bool menuShown = false;  // a paste: the edit menu offered Paste and it was chosen
+  bool menuShown = false;  // a paste: the edit menu offered Paste and it was chosen; a choice: a file dialog was shown
   rt::Decimal held;        // a click: the number the spin's variable held
+  int depth = 0;           // the window's: a window the trial opens lies deeper
+  bool opened = false;     // the value opened a window (a lookup of records), which chose for the entry
 };
 
 struct Tally {
   std::set<std::string> windows;
-  int entries = 0, typed = 0, pasted = 0, dropped = 0, clicked = 0, clickedDates = 0, refused = 0, kept = 0;
+  int entries = 0, typed = 0, pasted = 0, dropped = 0, clicked = 0, clickedDates = 0, refused = 0, kept = 0, chosen = 0;
   std::set<std::string> kinds;  // text, number, date, time
   std::set<std::string> pastedWindows;  // the windows whose edit menu pasted
 };
@@ -171,13 +180,17 @@ class EntrySweeper {
   void startRun() {
     window_ = nullptr;
     trial_.reset();
+    addedDepth_ = -1;
+    addedForms_.clear();
   }
 
   support::ExportSweep sweep() {
     support::ExportSweep s;
-    s.rowsOpened = 0;
-    s.treeRows = 0;
-    s.deepest = 0;
+    // The windows each export's window opens too: a record's form from its list's first row (a tree's
+    // first row's), and what that form opens in turn.
+    s.rowsOpened = 1;
+    s.treeRows = 1;
+    s.deepest = 2;
     s.actions = 100000;
     s.act = [this](rt::Window& w, int depth) { return act(w, depth); };
     s.dialog = [this](const rt::DialogRequest& d) { dialogs_.push_back(d); };
@@ -187,15 +200,22 @@ class EntrySweeper {
 
  private:
   std::optional<rt::UserAction> act(rt::Window& w, int depth) {
+    // A window the trial opened (a lookup button's window of records) is the walker's to close: the
+    // trial is judged back in its own window.
+    if (trial_ && &w != window_ && depth > trial_->depth) {
+      trial_->opened = true;
+      return std::nullopt;
+    }
     if (trial_) judge(w);
-    if (depth > 0) return std::nullopt;
     if (&w != window_ || w.title != windowTitle_) {
       window_ = &w;
       windowTitle_ = w.title;
       queue_.clear();
+      if (depth == addedDepth_) addedForms_.insert(&w);
+      addedDepth_ = -1;
       // Each window title is swept once in the whole run: the same form over another record or from
       // another export holds the same entries.
-      if (!swept_.insert(w.title).second) return std::nullopt;
+      if (!swept_.insert(w.title).second) return afterEntries(w, depth);
       tally_.windows.insert(w.title);
       for (const auto& c : w.controls())
         if (c->isEntryLike()) {
@@ -205,7 +225,13 @@ class EntrySweeper {
             for (const char* button : {"Down", "Up"}) queue_.push_back({c->number(), button, Way::Clicked});
           for (const std::string& v : kHostile)
             for (Way way : {Way::Typed, Way::Pasted, Way::Dropped}) queue_.push_back({c->number(), v, way});
+          // An entry's F2 may open a file dialog for it.
+          if (c->alerted(rt::key::F2)) queue_.push_back({c->number(), kChosenPath, Way::Chosen});
         }
+      // A lookup button may open a file dialog (a folder's, a file's) for an entry or a setting.
+      for (const auto& c : w.controls())
+        if (c->kind() == rt::ControlKind::Button && rt::equalNoCase(c->icon, "Lookup.ico"))
+          queue_.push_back({c->number(), kChosenPath, Way::Chosen});
     }
     while (!queue_.empty()) {
       const Planned next = queue_.front();
@@ -236,12 +262,15 @@ class EntrySweeper {
       const bool takesFiles = std::find(c.dropIds.begin(), c.dropIds.end(), "~FILE") != c.dropIds.end();
       if ((next.way == Way::Pasted && !menu) || (next.way == Way::Dropped && !takesFiles)) continue;
       Trial t{w.title, c.equate(), next.value, next.way, c.number(), storedText(c), dialogs_.size(), false,
-              c.use.valid() ? c.use.number() : rt::Decimal()};
+              c.use.valid() ? c.use.number() : rt::Decimal(), depth};
       rt::UserAction a;
       a.control = c.equate();
       if (next.way == Way::Clicked) {
         a.kind = rt::UserAction::Kind::Key;
         a.key = next.value == "Up" ? rt::key::Up : rt::key::Down;
+      } else if (next.way == Way::Chosen) {
+        a.kind = c.kind() == rt::ControlKind::Button ? rt::UserAction::Kind::Press : rt::UserAction::Kind::Key;
+        a.key = rt::key::F2;
       } else if (next.way == Way::Typed) {
         a.kind = rt::UserAction::Kind::Set;
         a.value = next.value;
@@ -260,10 +289,48 @@ class EntrySweeper {
       trial_ = t;
       return a;
     }
+    return afterEntries(w, depth);
+  }
+
+  // Once a window's entries are swept: a form its Add or Insert button opens is swept too (one a window
+  // title), and such a form is closed by its Cancel, never saved.
+  std::optional<rt::UserAction> afterEntries(rt::Window& w, int depth) {
+    rt::UserAction press;
+    press.kind = rt::UserAction::Kind::Press;
+    if (addedForms_.erase(&w)) {
+      for (const auto& c : w.controls())
+        if (c->kind() == rt::ControlKind::Button && usable(w, *c) && captionStarts(*c, {"Cancel", "Close"})) {
+          press.control = c->equate();
+          return press;
+        }
+      press.kind = rt::UserAction::Kind::Close;
+      return press;
+    }
+    if (depth >= kDeepestAdded || !addsPressed_.insert(w.title).second) return std::nullopt;
+    for (const auto& c : w.controls())
+      if (c->kind() == rt::ControlKind::Button && usable(w, *c) && captionStarts(*c, {"Add", "Insert"})) {
+        addedDepth_ = depth + 1;
+        press.control = c->equate();
+        return press;
+      }
     return std::nullopt;
   }
 
+  static bool captionStarts(const rt::Control& c, std::initializer_list<std::string_view> words) {
+    const std::string caption = rt::upper(rt::clip(rt::shownCaption(c.text)));
+    for (const std::string_view word : words)
+      if (caption.starts_with(rt::upper(word))) return true;
+    return false;
+  }
+
   std::optional<rt::DialogAnswer> answer(const rt::DialogRequest& d) {
+    if (d.kind == rt::DialogKind::File && trial_ && trial_->way == Way::Chosen && !trial_->menuShown) {
+      trial_->menuShown = true;
+      rt::DialogAnswer a;
+      a.chosen = true;
+      a.text = kChosenPath;
+      return a;
+    }
     if (d.kind != rt::DialogKind::Menu || !trial_ || trial_->way != Way::Pasted) return std::nullopt;
     for (const rt::MenuItem& item : d.items)
       if (item.text == "&Paste" && !item.greyed) {
@@ -285,6 +352,9 @@ class EntrySweeper {
     if (t.way == Way::Pasted && !t.menuShown) return;  // the window's right click offers no Paste there
     const rt::Control& c = w.control(t.control);
     if (t.way == Way::Clicked) return judgeClick(c, t);
+    if (t.way == Way::Chosen) return judgeChoice(w, c, t);
+    // A value that opened a lookup of records: the record chosen there is what the entry holds.
+    if (t.opened) return;
     ++(t.way == Way::Typed ? tally_.typed : t.way == Way::Pasted ? tally_.pasted : tally_.dropped);
     if (t.way == Way::Pasted) tally_.pastedWindows.insert(t.window);
     const char kind = rt::pictureKind(c.picture);
@@ -367,6 +437,21 @@ class EntrySweeper {
     if (!sound) findings_.push_back(where + "kept as " + now.toString() + (said.empty() ? "" : " (said: " + said + ")"));
   }
 
+  // A path chosen in a file dialog that the code page cannot keep: said, and kept by no entry of the window.
+  void judgeChoice(const rt::Window& w, const rt::Control& c, const Trial& t) {
+    if (!t.menuShown) return;  // no file dialog: a lookup of records, or none here
+    ++tally_.chosen;
+    const std::string where = "'" + t.window + "' " + t.entry + " chose '" + t.value + "': ";
+    const std::string emoji = "\xF0\x9F\x91\xB7";
+    for (const auto& other : w.controls())
+      if (storedText(*other).find(emoji) != std::string::npos)
+        findings_.push_back(where + "kept in " + other->equate() + " as '" + rt::clip(storedText(*other)) + "'");
+    const auto [refusal, said] = saidSince(t);
+    if (said.empty()) findings_.push_back(where + "taken without a word");
+    if (c.kind() != rt::ControlKind::Button && !refusal)
+      findings_.push_back(where + "its entry did not refuse it as typed" + (said.empty() ? "" : " (said: " + said + ")"));
+  }
+
   struct Planned {
     int control;
     std::string value;
@@ -381,6 +466,10 @@ class EntrySweeper {
   std::deque<Planned> queue_;
   std::set<int> shownTabs_;
   std::optional<Trial> trial_;
+  static constexpr int kDeepestAdded = 2;    // the forms an Add opens from windows up to this depth
+  std::set<std::string> addsPressed_;        // the titles whose Add was pressed
+  int addedDepth_ = -1;                      // the depth of the form an Add just pressed opens
+  std::set<const rt::Window*> addedForms_;   // the forms an Add opened, to be closed by their Cancel
 };
 
 class EntrySweep : public support::CompanyTest {
@@ -413,13 +502,14 @@ TEST_F(EntrySweep, EveryEntryKeepsOnlyWhatItsPictureAndVariableHoldWhicheverWayT
   }
   rt::setClipboard("");
   // The sweep must have met what it judges: windows, entries of every kind, both ways in, both outcomes.
-  EXPECT_GE(tally.windows.size(), 100u);
+  EXPECT_GE(tally.windows.size(), 130u);  // the forms the exports' windows open included
   EXPECT_GE(tally.entries, 500);
   EXPECT_EQ(tally.kinds, (std::set<std::string>{"text", "number", "date", "time"}));
   EXPECT_GE(tally.pasted, 900);
   EXPECT_GE(tally.pastedWindows.size(), 18u);  // the option windows, the forms of the project documents ...
   EXPECT_GE(tally.clicked, 20);
   EXPECT_GE(tally.clickedDates, 2);
+  EXPECT_GE(tally.chosen, 5);  // the company's folder and logo, the option windows' files ...
   EXPECT_GE(tally.refused, 1000);
   EXPECT_GE(tally.kept, 1000);
   std::string all;
