@@ -115,4 +115,12 @@ void mirrorChangedFields(const SYSTEMS_Record& before) {
   }
 }
 
+CompanyRecord rereadCompanyRecord() {
+  const SYSTEMS_Record shown = SYS;
+  const CompanyRecord company = readCompanyRecord();
+  if (company.failed()) SYS = shown;
+  else mirrorChangedFields(shown);
+  return company;
+}
+
 }  // namespace kesdata

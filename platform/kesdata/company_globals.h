@@ -32,4 +32,10 @@ void mirrorCompanyRecord(const SYSTEMS_Record& record, std::span<const std::stri
 // for a run stands until the record's own field changes.
 void mirrorChangedFields(const SYSTEMS_Record& before);
 
+// After a write from the buffer was refused because the record on file changed: the record on file read
+// into the buffer (and noted as the one it was read from), and the globals that mirror a field on which
+// the buffer and the file differ follow the file. A read that fails leaves the buffer as it was; its
+// message is given, not shown.
+CompanyRecord rereadCompanyRecord();
+
 }  // namespace kesdata

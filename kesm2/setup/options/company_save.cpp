@@ -33,14 +33,8 @@ void sayRecordChanged() {
 // from its own values back in step with the file. A record that cannot be read is said; the buffer keeps
 // the window's values.
 void showRecordOnFile(std::string_view procedure) {
-  const kesdata::SYSTEMS_Record shown = kesdata::SYS;
-  const kesdata::CompanyRecord company = kesdata::readCompanyRecord();
-  if (company.failed()) {
-    kesdata::SYS = shown;
-    rt::message(company.message, procedure, rt::icon::Hand);
-    return;
-  }
-  kesdata::mirrorChangedFields(shown);
+  const kesdata::CompanyRecord company = kesdata::rereadCompanyRecord();
+  if (company.failed()) rt::message(company.message, procedure, rt::icon::Hand);
 }
 
 }  // namespace

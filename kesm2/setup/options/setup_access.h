@@ -11,19 +11,16 @@
 // - The hubs and the reminders open for every user (the hubs disable their buttons by right); they let
 //   nothing in by themselves, so a window a hub opens is asked for its own right.
 // - A user without a USERFILE row has neither right. An export registered without a right opens for nobody.
-// - A window opened directly (from no other window on the thread: the host's menus, a script, a module
-//   without a window) takes the place of the option window that would have called it: the company record
-//   is read into the thread's SYSTEMS buffer before it opens, so that it shows and applies the record on
-//   file, and a later write finds the record it was read from. A read that fails is said and nothing opens;
-//   a window that needs the record refuses to open without one. When it ends completed with values in
-//   the buffer that nothing saved (a window that edits only its caller's buffer), they are saved as the
-//   caller's OK would save them, through the one checked save of the record. Opened from inside another
-//   window, a setup window works on that window's buffer, as it is.
+// - A window opened directly (from no other window on the thread) takes the place of the option window
+//   that would have called it: the company record read before it opens and what it completed saved after
+//   it (kesdata::openInCallersPlace). Opened from inside another window, a setup window works on that
+//   window's buffer, as it is.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/setup_rights.h"
 
 namespace kesm2 {
@@ -32,10 +29,7 @@ namespace kesm2 {
 using kesdata::SetupRight;
 
 // What a setup window opened directly needs of the company record read in its caller's place.
-enum class CompanyBuffer : unsigned char {
-  Read,    // read when there is one (the window reads it again itself, or works without it)
-  Needed,  // read, and the window does not open without one: it applies the record's values to other records
-};
+using kesdata::CompanyBuffer;
 
 // The family the setup exports are registered in ("kesm2 exports setup").
 inline constexpr std::string_view kSetupFamily = "setup";
@@ -55,8 +49,7 @@ using kesdata::kSetupAccessCaption;
 using kesdata::kSetupAccessText;
 
 // The refusal of a window opened directly that needs the company record when the file holds none.
-inline constexpr std::string_view kCompanyRecordMissingText =
-    "The company options record is missing: set up the company's options first.||Nothing has been changed.";
-inline constexpr std::string_view kCompanyRecordCaption = "Company Options";
+using kesdata::kCompanyRecordCaption;
+using kesdata::kCompanyRecordMissingText;
 
 }  // namespace kesm2

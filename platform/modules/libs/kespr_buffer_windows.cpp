@@ -1,7 +1,9 @@
 // KESPR stand-ins of two small windows that edit only the calling thread's record buffers: the check
 // copies of the payroll check (SETUPCOPIESPR@F, SYS:PRCheckCopies and SYS:PRCheckCollate) and the direct
 // deposit of the employee in the PREMP buffer (UPDATEDIRECTDEPOSIT@F, PRE:DirectDeposit). OK keeps what
-// was entered, Cancel and the close box put the buffer's values back; neither writes a file. The direct
+// was entered, Cancel and the close box put the buffer's values back; neither writes a file, and
+// GLOBALRESPONSE says which ended the window (completed on OK, cancelled otherwise), as the suite's
+// windows say it. The check copies opened directly are saved as their caller's OK would save them. The direct
 // deposit of an employee the payroll rights withhold from the user is refused as every payroll form
 // refuses it (platform/kesdata/payroll_rights.h), and the buffer is left as it was.
 #include <functional>
@@ -10,6 +12,8 @@
 
 #include "platform/modules/libs/standin_calls.h"
 
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/payroll_rights.h"
@@ -21,6 +25,7 @@ namespace mods {
 namespace {
 
 // Runs the window until OK, Cancel or the close box; `restore` puts the buffer back unless OK ended it.
+// GLOBALRESPONSE tells the caller which: its copy is kept only on OK.
 void runBufferWindow(rt::Window& w, const std::function<void()>& restore) {
   w.add(rt::ControlKind::Button, "?OK", "&OK");
   w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
@@ -31,6 +36,7 @@ void runBufferWindow(rt::Window& w, const std::function<void()>& restore) {
     if (e->on("?OK") || e->on("?Cancel")) w.post(rt::ev::CloseWindow);
   }
   if (!kept) restore();
+  abc::GLOBALRESPONSE = kept ? abc::RequestCompleted : abc::RequestCancelled;
   w.close();
 }
 
@@ -54,7 +60,10 @@ void setupCopiesPR() {
 
 void updateDirectDeposit() {
   using kesdata::PRE;
-  if (kesdata::refusesToOpen(kesdata::currentPayrollRights(), kesdata::PREMP_DECL)) return;
+  if (kesdata::refusesToOpen(kesdata::currentPayrollRights(), kesdata::PREMP_DECL)) {
+    abc::GLOBALRESPONSE = abc::RequestCancelled;
+    return;
+  }
   const rt::Byte directDeposit = PRE.DirectDeposit;
   rt::Window w("Direct Deposit");
   w.icon = "pr.ico";
@@ -68,7 +77,8 @@ void updateDirectDeposit() {
 void registerPayrollBufferWindows() {
   static std::once_flag once;
   std::call_once(once, [] {
-    registerPayrollSetupExport("SETUPCOPIESPR@F", setupCopiesPR, "KESPR stand-in: copies and collation of the payroll check");
+    registerPayrollSetupExport("SETUPCOPIESPR@F", setupCopiesPR, "KESPR stand-in: copies and collation of the payroll check",
+                               kesdata::CompanyBuffer::Read);
     registerPayrollSetupExport("UPDATEDIRECTDEPOSIT@F", updateDirectDeposit,
                                "KESPR stand-in: the direct deposit of the employee in the buffer");
   });

@@ -73,12 +73,13 @@ void registerRecordingExport(std::string_view name, std::string_view summary) {
   rt::registerExport(std::string(name), recording(std::string(name)), std::string(summary));
 }
 
-void registerPayrollSetupExport(std::string_view name, std::function<void()> procedure, std::string_view summary) {
+void registerPayrollSetupExport(std::string_view name, std::function<void()> procedure, std::string_view summary,
+                                kesdata::CompanyBuffer buffer) {
   std::lock_guard lock(registerMutex());
   if (rt::findExport(name)) return;
   payrollSetupNames().emplace_back(name);
-  rt::registerExport(std::string(name), [procedure = std::move(procedure)] {
-    kesdata::openWithSetupRight(kesdata::SetupRight::PayrollSetup, procedure);
+  rt::registerExport(std::string(name), [procedure = std::move(procedure), buffer] {
+    kesdata::openWithSetupRight(kesdata::SetupRight::PayrollSetup, [&] { kesdata::openInCallersPlace(buffer, procedure); });
   }, std::string(summary));
 }
 

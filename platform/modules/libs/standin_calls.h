@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kesdata/callers_place.h"
+
 namespace mods {
 
 // Registers a recording export under `name` ("UPDATEPRSETUP@F") with a summary for listings; a second
@@ -20,8 +22,11 @@ void clearRecordedCalls();
 void registerPayrollSetupStandIns();
 // Registers a payroll setup window of the module under `name`: called by name it opens only when the
 // payroll setup right lets the user in (kesdata::openWithSetupRight), as the setup family's windows do.
-// Every payroll setup window of the module is registered so.
-void registerPayrollSetupExport(std::string_view name, std::function<void()> procedure, std::string_view summary);
+// A window that edits its caller's copy of the company record (`buffer` other than Unused) opened
+// directly has the record read before it and what it completed saved after it, as a setup window has
+// (kesdata::openInCallersPlace). Every payroll setup window of the module is registered so.
+void registerPayrollSetupExport(std::string_view name, std::function<void()> procedure, std::string_view summary,
+                                kesdata::CompanyBuffer buffer = kesdata::CompanyBuffer::Unused);
 // The exports registered so, in order.
 std::vector<std::string> payrollSetupExports();
 // The module windows the option windows call that this build does not have yet (SELECTAPBATCH@F, the

@@ -4,7 +4,8 @@
 // setup export of the registry is opened so, its boxes ticked and its Proceed or OK pressed, and compared
 // with the same steps from a buffer read first; then opened again before another station changes the
 // record: a save refused so writes nothing, not even the workstation's settings. The exports come from
-// the registry's setup family, so that a window added later is covered.
+// the registry: the setup family and the payroll module's setup windows, so that a window added later is
+// covered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/systems.h"
+#include "platform/modules/libs/standin_calls.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
@@ -40,6 +42,17 @@
 namespace {
 
 using namespace setup_test;
+
+// Every setup window an export opens by itself: the setup family's and the payroll module's.
+std::vector<rt::ExportInfo> setupWindowExports() {
+  std::vector<rt::ExportInfo> exports = rt::familyExports(kesm2::kSetupFamily);
+  for (const std::string& name : mods::payrollSetupExports()) {
+    const rt::ExportInfo* e = rt::findExport(name);
+    if (e) exports.push_back(*e);
+    else ADD_FAILURE() << name << " is registered as a payroll setup window and not exported";
+  }
+  return exports;
+}
 
 std::string plainCaption(std::string_view caption) {
   std::string plain;
@@ -165,6 +178,8 @@ class DirectWindowsTest : public SetupTest {
     ExportRun run;
     kesdata::readCompanyRecordInto(run.before);
     auto op = std::make_shared<DirectOperator>(typing);
+    // What an earlier window left: only what this window ends with may count.
+    abc::GLOBALRESPONSE = abc::RequestCompleted;
     if (start == Start::ChangedAfterOpening) op->whenOpen = [this] { data_->otherStationChangesTheRecord(); };
     {
       rt::OperatorScope scope(op);
@@ -200,7 +215,7 @@ bool wroteOtherRecords(const DataRows& changed, const DataRows& run) {
 
 TEST_F(DirectWindowsTest, EverySetupExportOpenedDirectlyWorksOnTheRecordOnFile) {
   ASSERT_FALSE(kesm2::ProgramFolder.empty()) << "the dictionary templates are not built beside the host program";
-  const std::vector<rt::ExportInfo> exports = rt::familyExports(kesm2::kSetupFamily);
+  const std::vector<rt::ExportInfo> exports = setupWindowExports();
   ASSERT_GE(exports.size(), 20u) << "the setup exports are not registered";
   data_ = std::make_unique<RunsDataSet>(dir + "/made.db", dir + "/changed.db");
   data_->watch();
@@ -236,13 +251,16 @@ TEST_F(DirectWindowsTest, EverySetupExportOpenedDirectlyWorksOnTheRecordOnFile) 
 // a window that edits only its caller's buffer is saved as its caller would save it.
 TEST_F(DirectWindowsTest, WhatIsTypedIntoAWindowOpenedDirectlyIsKept) {
   data_ = std::make_unique<RunsDataSet>(dir + "/made.db", dir + "/changed.db");
-  int typedInto = 0;
-  for (const rt::ExportInfo& e : rt::familyExports(kesm2::kSetupFamily)) {
+  const std::vector<std::string> payroll = mods::payrollSetupExports();
+  ASSERT_FALSE(payroll.empty()) << "the payroll module's setup windows are not registered";
+  int typedInto = 0, payrollTypedInto = 0;
+  for (const rt::ExportInfo& e : setupWindowExports()) {
     SCOPED_TRACE(e.name);
     ExportRun run = runExport(e.name, Start::NotRead, true);
     EXPECT_EQ(run.faults, std::vector<std::string>{});
     if (!run.completed || run.typed.empty()) continue;
     ++typedInto;
+    payrollTypedInto += std::ranges::count(payroll, e.name);
     for (const std::string& name : run.typed) {
       const rt::FieldInfo* field = kesdata::SYSTEMS_DECL.layout.find(name);
       if (!field) continue;  // an entry over an element of an array
@@ -252,6 +270,8 @@ TEST_F(DirectWindowsTest, WhatIsTypedIntoAWindowOpenedDirectlyIsKept) {
   }
   // The journal number, the additional tax's names and the option windows at least.
   EXPECT_GE(typedInto, 3) << "no window took what was typed into it";
+  // The payroll check's copies at least.
+  EXPECT_GE(payrollTypedInto, 1) << "no payroll setup window took what was typed into it";
 }
 
 // A small company of the test's own, without a record of the company's options until the test adds one.
