@@ -207,7 +207,11 @@ void DirectDepositWindow::editEmployee(rt::Long employee, bool listIt) {
   PRE.EmployeeID = static_cast<rt::UShort>(employee);
   if (abc::access(kesdata::PREMP_DECL).Fetch(kesdata::PRE_Key::KeyEmployeeID) != abc::LevelBenign) return;
   if (kesdata::refusesToOpen(rights_, kesdata::PREMP_DECL)) return;
+  // The employee's row is rewritten only when his direct deposit was completed: a cancelled window has
+  // put the buffer back, and a rewrite would put back what another station changed in the row meanwhile.
+  abc::GLOBALRESPONSE = 0;
   callExport("UPDATEDIRECTDEPOSIT@F");
+  if (abc::GLOBALRESPONSE != abc::RequestCompleted) return;
   if (!rewriteEmployee() || !listIt || PRE.DirectDeposit == 0) return;
   buildEmployeeList();
   for (std::size_t i = 0; i < employees_.size(); ++i)

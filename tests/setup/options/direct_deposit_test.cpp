@@ -1,14 +1,19 @@
 // The direct-deposit settings: the names employees are listed under, the list (sorted, striped, only
 // employees paid by direct deposit, an executive only for the executive right), adding an employee, the
-// checking accounts and their bank form, the cash account with its description.
+// checking accounts and their bank form, the cash account with its description, and an employee's direct
+// deposit cancelled writing nothing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <cstring>
+#include <thread>
 
 #include "kesm2/setup/options/direct_deposit_settings.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/glbank.h"
 #include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/files/userfile.h"
+#include "platform/runtime/exports/registry.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
 
@@ -228,6 +233,64 @@ TEST_F(DirectDepositTest, CashAccount) {
   EXPECT_EQ(systemsRecords().at(0).PRDDCash.clip(), "1000");
   run([](rt::ScriptedOperator& s) { s.expect("?ACCOUNTDESCRIPTION", {{"text", "Operating Checking"}}).close(); },
       [] { kesm2::UpdateDirectDepositSettings(); });
+}
+
+// An employee's direct deposit cancelled (its Cancel or its close box, after the box was changed) writes
+// nothing: his row stays as stored, byte for byte and unrevised, and a change another station saved while
+// the window was open stays.
+TEST_F(DirectDepositTest, CancelledDirectDepositWritesNothing) {
+  addEmployee(3, "Bea", "", "Adams", "Bea Adams", true);
+  auto stored = [] {
+    rt::OPEN(kesdata::PREMP_DECL);
+    rt::CLEAR(kesdata::PREMP_DECL);
+    kesdata::PRE.EmployeeID = 3;
+    rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+    EXPECT_EQ(rt::ErrorCode(), 0);
+    const auto row = kesdata::PRE;
+    rt::CLOSE(kesdata::PREMP_DECL);
+    return row;
+  };
+  const rt::ExportInfo* window = rt::findExport("UPDATEDIRECTDEPOSIT@F");
+  ASSERT_NE(window, nullptr) << "the employee's direct-deposit window is not registered";
+  const std::function<void()> directDeposit = window->procedure;
+  struct Case {
+    const char* name;
+    bool closeBox;
+    bool otherStation;  // another station renames him while the window is open
+  };
+  const Case cases[] = {{"Cancel", false, false}, {"close box", true, false}, {"Cancel after another station", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReplacedExport opened("UPDATEDIRECTDEPOSIT@F", [&] {
+      if (c.otherStation)
+        std::thread([] {
+          rt::OPEN(kesdata::PREMP_DECL);
+          kesdata::PRE.EmployeeID = 3;
+          rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+          kesdata::PRE.FullName = "Beatrice Adams";
+          rt::PUT(kesdata::PREMP_DECL);
+          EXPECT_EQ(rt::ErrorCode(), 0);
+          rt::CLOSE(kesdata::PREMP_DECL);
+        }).join();
+      directDeposit();
+    });
+    const auto revisions = employeeRevisions();
+    const auto before = stored();
+    run([&](rt::ScriptedOperator& s) {
+      s.select("?EmployeeList", 1).press("?CHANGEEMPLOYEE").expectWindow("Direct Deposit").check("?PRE:DirectDeposit", false);
+      if (c.closeBox) s.close();
+      else s.press("?Cancel");
+      s.close();
+    }, [] { kesm2::UpdateDirectDepositSettings(); });
+    const auto after = stored();
+    if (c.otherStation) {
+      EXPECT_EQ(after.FullName.clip(), "Beatrice Adams") << "another station's change was overwritten";
+    } else {
+      EXPECT_EQ(employeeRevisions(), revisions) << "the employee's row was written";
+      EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0) << "the employee's row changed";
+    }
+    EXPECT_EQ(after.DirectDeposit, 1);
+  }
 }
 
 }  // namespace
