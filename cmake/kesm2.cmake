@@ -147,7 +147,13 @@ function(kesm2_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   # The limit catches a hang, never a slow machine: the longest program takes about a minute alone, and a
   # loaded CI machine (or the race checker's build) can make that ten times as long.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1800 ENVIRONMENT "KESM2_SOURCE=${PROJECT_SOURCE_DIR};KESM2_BUILD=${PROJECT_BINARY_DIR};INIPATH=${CMAKE_CURRENT_BINARY_DIR}")
+  if(KESM2_HOST_BUILD_DIR)
+    set(host_build ${KESM2_HOST_BUILD_DIR})
+  else()
+    set(host_build ${PROJECT_BINARY_DIR})
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1800 ENVIRONMENT
+                       "KESM2_SOURCE=${PROJECT_SOURCE_DIR};KESM2_BUILD=${PROJECT_BINARY_DIR};KESM2_HOST_BUILD=${host_build};INIPATH=${CMAKE_CURRENT_BINARY_DIR}")
   if(A_COST)
     set_tests_properties(${name} PROPERTIES COST ${A_COST})
   endif()

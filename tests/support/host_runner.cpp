@@ -202,14 +202,14 @@ ProgramRun ProgramSession::finish() {
 }
 
 std::string hostProgram() {
-  const char* build = std::getenv("KESM2_BUILD");
+  const char* build = std::getenv("KESM2_HOST_BUILD");
   if (!build) return {};
   std::string host = std::string(build) + "/host/kesm2";
   return std::filesystem::exists(host) ? host : std::string();
 }
 
 std::string dictionaryTemplateFolder() {
-  const char* build = std::getenv("KESM2_BUILD");
+  const char* build = std::getenv("KESM2_HOST_BUILD");
   const std::string folder = std::string(build ? build : KESM2_BINARY_DIR) + "/host";
   return std::filesystem::exists(folder + "/JCCode (Xactware).tpl") ? folder : std::string();
 }

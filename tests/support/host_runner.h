@@ -63,10 +63,11 @@ class ProgramSession {
   ProgramRun run_;
 };
 
-// The host program of this build (KESM2_BUILD/host/kesm2, set by ctest); "" when it is not built.
+// The host program the tests run (KESM2_HOST_BUILD/host/kesm2, set by ctest: this build's, or the
+// checked build's for the race checker's); "" when it is not built.
 std::string hostProgram();
 // The folder where the build leaves the cost-code dictionary templates, beside the host program
-// (KESM2_BUILD/host as ctest sets it, else this build's own); "" when they are not there. A test program
+// (KESM2_HOST_BUILD/host as ctest sets it, else this build's own); "" when they are not there. A test program
 // that reads them depends on their target, so a test that finds them missing fails: it never skips.
 std::string dictionaryTemplateFolder();
 // A file of the source tree (KESM2_SOURCE, set by ctest); "" when the variable is not set.
