@@ -34,7 +34,5 @@ void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& windo
 inline constexpr std::string_view kCompanyRecordMissingText =
     "The company options record is missing: set up the company's options first.||Nothing has been changed.";
 inline constexpr std::string_view kCompanyRecordCaption = "Company Options";
-// The caption of a save refused because the record changed since it was read.
-inline constexpr std::string_view kRecordNotUpdatedCaption = "Record Was Not Updated";
 
 }  // namespace kesdata

@@ -10,7 +10,7 @@
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/call_export.h"
-#include "kesm2/setup/options/company_save.h"
+#include "platform/kesdata/company_save.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/kesdata/company_record.h"
@@ -263,13 +263,13 @@ int DirectDepositWindow::TakeAccepted() {
     // cash account chosen is not lost without a word. One refused because another window or station
     // changed the record since it was read shows the record on file, as the refusal says.
     if (recordOnFile_) {
-      const CompanySave result = saveCompanyRecord({.procedure = kDirectDepositProcedure});
-      if (result == CompanySave::Refused) {
+      const kesdata::CompanySave result = kesdata::saveCompanyRecord({.procedure = kDirectDepositProcedure});
+      if (result == kesdata::CompanySave::Refused) {
         readBase = kesdata::companyRecordBase();
         showDescription();
         w.display();
       }
-      if (result != CompanySave::Saved) return abc::LevelNotify;
+      if (result != kesdata::CompanySave::Saved) return abc::LevelNotify;
       saved = true;
     }
     Response = abc::RequestCompleted;

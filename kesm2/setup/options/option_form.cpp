@@ -13,7 +13,7 @@
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/call_export.h"
 #include "kesm2/setup/options/change_log.h"
-#include "kesm2/setup/options/company_save.h"
+#include "platform/kesdata/company_save.h"
 #include "kesm2/setup/options/numeric_entry.h"
 #include "kesm2/setup/options/option_names.h"
 #include "platform/classlib/files/filemanager.h"
@@ -67,7 +67,7 @@ class OptionFormWindow : public LibraryWindow {
   void writeIniValues();
   bool writeRecord();
   bool writeRecordNow();
-  bool saved(CompanySave result);
+  bool saved(kesdata::CompanySave result);
   void recordWritten();
   void showRecord();
   void showRecordOnFile();
@@ -481,7 +481,7 @@ void OptionFormWindow::showRecord() {
 // the forced defaults, the dictionary): the window shows the record on file, as after its own refused save,
 // so that its next OK saves what the user then sees. True when it was refused.
 bool OptionFormWindow::showRecordAfterRefusal() {
-  if (!readRecordAfterRefusal(def_.procedure)) return false;
+  if (!kesdata::readRecordAfterRefusal(def_.procedure)) return false;
   showRecordOnFile();
   return true;
 }
@@ -733,14 +733,14 @@ int OptionFormWindow::TakeCompleted() {
 
 bool OptionFormWindow::writeRecordNow() {
   takeScreenValues();
-  return saved(saveCompanyRecord({.procedure = def_.procedure, .insert = insertMode}));
+  return saved(kesdata::saveCompanyRecord({.procedure = def_.procedure, .insert = insertMode}));
 }
 
 // After a save: a record written is the one on file from now on (change mode); a refused one has been
 // read again into the window.
-bool OptionFormWindow::saved(CompanySave result) {
-  if (result == CompanySave::Refused) showRecordOnFile();
-  if (result != CompanySave::Saved) return false;
+bool OptionFormWindow::saved(kesdata::CompanySave result) {
+  if (result == kesdata::CompanySave::Refused) showRecordOnFile();
+  if (result != kesdata::CompanySave::Saved) return false;
   insertMode = false;
   recordWritten();
   return true;
@@ -760,7 +760,7 @@ bool OptionFormWindow::writeRecord() {
   const bool logging = logsOptionChanges();
   // The window's own files are open already: the transaction takes every file of the data set.
   if (logging) abc::relate(kesdata::USERLOG_DECL).Open();
-  const CompanySave result = saveCompanyRecord({.procedure = def_.procedure, .insert = insertMode, .inTransaction = [&] {
+  const kesdata::CompanySave result = kesdata::saveCompanyRecord({.procedure = def_.procedure, .insert = insertMode, .inTransaction = [&] {
     if (logging)
       for (std::size_t i = 0; i < logged_.size(); ++i) {
         LoggedOption o = logged_[i];

@@ -4,7 +4,7 @@
 
 #include "kesm2/frame/window_services.h"
 #include "kesm2/setup/options/call_export.h"
-#include "kesm2/setup/options/company_save.h"
+#include "platform/kesdata/company_save.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/globals.h"
@@ -123,13 +123,13 @@ void TailorCurrentPeriod() {
       w.display();
     } else if (e->on("?OK")) {
       SYS.CurrentFPLabel = label.view();
-      const CompanySave result = saveCompanyRecord({.procedure = "Set Fiscal Period"});
-      if (result == CompanySave::Refused) {
+      const kesdata::CompanySave result = kesdata::saveCompanyRecord({.procedure = "Set Fiscal Period"});
+      if (result == kesdata::CompanySave::Refused) {
         // The record on file is in the buffer: its period, with its description and label, is shown.
         label = readPeriod(period()) ? GLF.FPLabel.view() : std::string_view{};
         w.display();
       }
-      if (result != CompanySave::Saved) continue;
+      if (result != kesdata::CompanySave::Saved) continue;
       // The rest of the suite reads the period from the globals: set only once the record holds it.
       static constexpr std::string_view kPeriodGlobals[] = {"CURRENTFISCALPERIOD", "CURRENTFPLABEL"};
       mirrorCompanyRecord(kPeriodGlobals);

@@ -1,7 +1,7 @@
 // Saving the company record from the calling thread's SYS buffer: the option windows' OK and their
-// immediate writes (an alignment print, the company's "Apply Settings"), the direct-deposit settings and
-// the current period all save through here, so that they are refused, and show the record on file, in
-// one way.
+// immediate writes (an alignment print, the company's "Apply Settings"), the direct-deposit settings, the
+// current period and a window opened in its caller's place (callers_place.h) all save through here, so
+// that they are refused, and show the record on file, in one way.
 //
 // Contract:
 // - The save is one transaction (kesdata::beginCompanyWrite over SYSTEMS): the window's own steps inside it
@@ -11,7 +11,7 @@
 //   fails, is said here: Failed.
 // - When the record on file is no longer the one the buffer was read from (another window or station has
 //   written it since), nothing is written and the error object says so ("This record was changed by
-//   another station. Those changes will now be displayed."). Then, as it says, the record on file is read
+//   another station. Those changes will now be displayed.", caption "Record Was Not Updated"). Then, as it says, the record on file is read
 //   again into the buffer (and noted as the one it was read from), and the globals that mirror a field on
 //   which the window's buffer and the file differ follow the file: Refused. The window shows what it now
 //   holds; its next save writes what the user then has on screen.
@@ -19,7 +19,7 @@
 #include <functional>
 #include <string_view>
 
-namespace kesm2 {
+namespace kesdata {
 
 enum class CompanySave { Saved, Refused, Failed };
 
@@ -37,4 +37,7 @@ CompanySave saveCompanyRecord(const CompanySaveSteps& steps);
 // then, and the window shows what the buffer now holds. `procedure` captions a read that fails.
 bool readRecordAfterRefusal(std::string_view procedure);
 
-}  // namespace kesm2
+// The caption of a save refused because the record changed since it was read.
+inline constexpr std::string_view kRecordNotUpdatedCaption = "Record Was Not Updated";
+
+}  // namespace kesdata
