@@ -44,6 +44,10 @@ void saveInCallersPlace() {
 
 }  // namespace
 
+void openSetupWindow(SetupRight right, CompanyBuffer buffer, const std::function<void()>& window) {
+  openWithSetupRight(right, [&] { openInCallersPlace(buffer, window); });
+}
+
 void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& window) {
   const bool direct = buffer != CompanyBuffer::Unused && rt::openWindows().empty();
   if (!direct) {

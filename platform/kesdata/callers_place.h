@@ -18,6 +18,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/kesdata/setup_rights.h"
+
 namespace kesdata {
 
 // What a window opened directly needs of the company record read in its caller's place.
@@ -29,6 +31,10 @@ enum class CompanyBuffer : unsigned char {
 
 // Runs `window` in its caller's place when no window is open on the thread; else runs it as it is.
 void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& window);
+
+// A setup window opened by its export, the one way every setup export (this library's and the payroll
+// module's) opens: behind its right (setup_rights.h), then in its caller's place.
+void openSetupWindow(SetupRight right, CompanyBuffer buffer, const std::function<void()>& window);
 
 // The refusal of a window opened directly that needs the company record when the file holds none.
 inline constexpr std::string_view kCompanyRecordMissingText =

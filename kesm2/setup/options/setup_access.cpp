@@ -26,7 +26,7 @@ Rights& rights() {
 
 void openSetupWindow(void (*procedure)(), SetupRight right, CompanyBuffer buffer) {
   ensureLibraryLoaded();
-  kesdata::openWithSetupRight(right, [&] { kesdata::openInCallersPlace(buffer, procedure); });
+  kesdata::openSetupWindow(right, buffer, procedure);
 }
 
 }  // namespace

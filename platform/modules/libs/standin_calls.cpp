@@ -79,7 +79,7 @@ void registerPayrollSetupExport(std::string_view name, std::function<void()> pro
   if (rt::findExport(name)) return;
   payrollSetupNames().emplace_back(name);
   rt::registerExport(std::string(name), [procedure = std::move(procedure), buffer] {
-    kesdata::openWithSetupRight(kesdata::SetupRight::PayrollSetup, [&] { kesdata::openInCallersPlace(buffer, procedure); });
+    kesdata::openSetupWindow(kesdata::SetupRight::PayrollSetup, buffer, procedure);
   }, std::string(summary));
 }
 
