@@ -3,9 +3,11 @@
 
 
 #include <filesystem>
+#include <optional>
 
 #include "kesm2/cabinet/viewed_documents.h"
 #include "kesm2/frame/run_program.h"
+#include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/globals.h"
@@ -158,8 +160,14 @@ std::vector<rt::ULong> attachFiles(const Owner& owner, const std::vector<std::st
   WaitCursor wait;
   const rt::OpenFiles images{&kesdata::IMAGES_DECL};  // for the step, when this thread has not opened it
   const bool fileCaption = attachmentCaptionMode() == "F";
-  std::string ownerCaption;
-  if (!fileCaption) ownerCaption = kind->caption(owner).value_or("");
+  // A document is stored only for an owner on file: one another station deleted meanwhile is said, and
+  // nothing is stored where no tree reaches it.
+  const std::optional<std::string> onFile = kind->caption(owner);
+  if (!onFile) {
+    rt::message(std::string(abc::ErrorClass::TemplateText(abc::MsgRecordGone)), kAttachCaption, rt::icon::Exclamation);
+    return stored;
+  }
+  const std::string ownerCaption = fileCaption ? std::string() : *onFile;
   for (const std::string& path : paths) {
     if (rt::clip(path).empty()) continue;
     // The row names its document by the path: one the row cannot hold whole is refused before anything

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "kesm2/colvane/state/result_row_parts.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/expr/errors.h"
+#include "platform/runtime/store/read_snapshot.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -472,6 +474,10 @@ void projectReads(const ViewContext& ctx, const BuilderRun& run, const ColumnSou
 }  // namespace
 
 int runBuilder(ViewContext& ctx, const BuilderRun& run) {
+  // The build reads one state of the books, from its first slice to its last, whatever another station
+  // writes meanwhile: no line is read twice nor one missed.
+  std::optional<rt::ReadSnapshot> books;
+  books.emplace();
   BuildRelease releaseAtEnd{ctx, run.source};
   if (run.source != nullptr) {
     if (const long long records = run.source->count(); records > 0) ctx.ProgressStep = 100.0 / static_cast<double>(records);
@@ -530,6 +536,7 @@ int runBuilder(ViewContext& ctx, const BuilderRun& run) {
   }
   releaseAtEnd.release();
   projection.release();
+  books.reset();
   // Abandoned or cancelled on a calculated column: the list stays empty, with no totals row over rows
   // that were thrown away.
   if (ctx.CalcCancelled || rw().DataQueue.records() == 0) {

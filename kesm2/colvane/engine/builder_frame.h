@@ -21,6 +21,8 @@
 // - A column map entry is a record field, a per-row variable, or a small formula over them (evaluated per
 //   row in names of its own, apart from the view's expressions).
 // - A read error of the source ends the build with the rows found so far and is shown.
+// - The build reads one state of the data set from its start to its end (rt::ReadSnapshot): what another
+//   station writes meanwhile is not seen, so no record is listed twice nor one missed.
 #pragma once
 #include <functional>
 #include <string>

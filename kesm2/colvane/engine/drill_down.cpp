@@ -10,12 +10,15 @@
 #include "kesm2/colvane/engine/result_commands.h"
 #include "kesm2/colvane/engine/result_list.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/call_export.h"
+#include "platform/classlib/window/globals.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/window.h"
 
@@ -149,7 +152,12 @@ void drillDownRow(std::size_t row) {
   std::vector<std::unique_ptr<abc::FilesInUse>> files;
   for (const rt::FileDecl* f : filesOf(*entry)) files.push_back(std::make_unique<abc::FilesInUse>(std::initializer_list<const rt::FileDecl*>{f}));
   if (entry->fromColvane) kesdata::REPORTFILTER = "From Colvane";
-  if (!readRecord(entry->record, key)) return;  // the totals row, or a record gone since the build
+  if (!readRecord(entry->record, key)) {
+    // The totals row opens nothing; a row whose record another station deleted since the build says so.
+    if (!rt::clip(key).empty() && rt::ErrorCode() == rt::kRecordNotFound)
+      abc::ErrorsInForce().ThrowFile(abc::MsgRecordGone, entry->record.file);
+    return;
+  }
   for (const RecordRead& also : entry->alsoRead)
     if (also.file != nullptr) readRecord(also, key);
   kesdata::GLOBALREQUEST = static_cast<rt::Byte>(entry->request);

@@ -26,6 +26,7 @@ constexpr std::array kMessages{
     MessageRow{MsgRecordChanged, LevelNotify, "This record was changed by another station. Those changes will now be displayed."},
     MessageRow{MsgLogoutFailed, LevelNotify, "Error: (%ErrorText) attempting to start a transaction on the %File file."},
     MessageRow{MsgFetchFailed, LevelNotify, "Error: (%ErrorText) attempting to read a record from the %File file."},
+    MessageRow{MsgRecordGone, LevelNotify, "This record was deleted by another station."},
     MessageRow{MsgDeleteIllegal, LevelNotify, "This procedure was called to delete a record, however deletes are not allowed for this procedure.  Press OK to return to the calling procedure"},
     MessageRow{MsgInsertIllegal, LevelNotify, "This procedure was called to insert a record, however inserts are not allowed for this procedure.  Press OK to return to the calling procedure"},
     MessageRow{MsgNotAvailable, LevelNotify, "The procedure %Message is not available."},

@@ -22,6 +22,7 @@ enum MessageId : int {
   MsgRecordChanged = 8,
   MsgLogoutFailed = 9,
   MsgFetchFailed = 10,
+  MsgRecordGone = 11,  // the record read was deleted by another station since
   MsgDeleteIllegal = 14,  // a form called to delete a record that it may not delete
   MsgInsertIllegal = 25,  // a form called to add a record that it may not add
   MsgNotAvailable = 30,  // a procedure that this installation does not provide: %Message names it

@@ -167,7 +167,10 @@ int FileManager::TryUpdate() {
 int FileManager::Update() {
   if (TryUpdate() == LevelBenign) return LevelBenign;
   int code = rt::ErrorCode();
-  return fail(code == rt::kDuplicateKey ? MsgDuplicateKey : code == rt::kRecordChanged ? MsgRecordChanged : MsgPutFailed);
+  return fail(code == rt::kDuplicateKey    ? MsgDuplicateKey
+              : code == rt::kRecordChanged ? MsgRecordChanged
+              : code == rt::kRecordNotFound ? MsgRecordGone
+                                             : MsgPutFailed);
 }
 
 int FileManager::TryDelete() {
@@ -263,7 +266,8 @@ int RelationManager::runInTransaction(bool report, const std::function<int()>& w
       else rt::postError(code);
     }
   }
-  if (report && level != LevelBenign && me_.Errors()) me_.Errors()->ThrowFile(MsgDeleteFailed, rt::fileDisplayName(file));
+  if (report && level != LevelBenign && me_.Errors())
+    me_.Errors()->ThrowFile(code == rt::kRecordNotFound ? MsgRecordGone : MsgDeleteFailed, rt::fileDisplayName(file));
   return level;
 }
 

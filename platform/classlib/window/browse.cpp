@@ -7,6 +7,7 @@
 #include "platform/classlib/window/fieldpicture.h"
 #include "platform/classlib/window/iniclass.h"
 #include "platform/runtime/expr/context.h"
+#include "platform/runtime/store/errors.h"
 #include "platform/runtime/window/keys.h"
 
 namespace abc {
@@ -272,14 +273,23 @@ int BrowseClass::TakeEvent() {
   return LevelBenign;
 }
 
+bool BrowseClass::takeHighlighted() {
+  if (UpdateBuffer()) return true;
+  if (rt::ErrorCode() != rt::kRecordNotFound) return false;
+  // Deleted by another station since the list read it: said, and the list shows the records as they are.
+  Window().Errors().ThrowFile(MsgRecordGone, rt::fileDisplayName(file_));
+  ResetFromFile();
+  return false;
+}
+
 void BrowseClass::takeSelect() {
-  if (!SelectMode() || !UpdateBuffer()) return;
+  if (!SelectMode() || !takeHighlighted()) return;
   wm_.Response = RequestCompleted;
   wm_.Win().post(rt::ev::CloseWindow);
 }
 
 void BrowseClass::takeUpdate(int request) {
-  if (request != InsertRecord && !UpdateBuffer()) return;
+  if (request != InsertRecord && !takeHighlighted()) return;
   if (request == InsertRecord && active_ > 0) {
     Order& o = order();
     followRange(o);

@@ -9,8 +9,13 @@
 //   passes unless it gives "0" or blank; an expression that cannot be evaluated passes nothing) and by
 //   ValidateRecord. The list holds one page (PageSize rows); PageDown/PageUp and the arrow keys beyond the
 //   page read on from the last or first row; Ctrl+PgUp / Ctrl+PgDn go to the first or last page.
-// - The highlighted row's record is made current in the file's buffer (read again by its position), so
-//   that PUT, DELETE and a called form act on it.
+// - The highlighted row's record is made current in the file's buffer (read again by its position, which
+//   no other record ever takes), so that PUT, DELETE and a called form act on it. A row whose record
+//   another station deleted meanwhile is said to be gone when the user acts on it (Select, Change, Delete)
+//   and the list is read again; nothing is done to another record.
+// - Each row keeps where it stood in the key (rt::KeyPosition): scrolling and paging read on from the
+//   key values of the row on screen, so that a row another station deleted or re-keyed meanwhile is passed
+//   over, never a wall; the page a scroll shows is the records as they are now.
 // - Locators work on the first key component of the active sort order (case as the key has it): a step
 //   locator moves to the first record at or after a letter or digit typed on the list; an entry locator
 //   to the first record at or after the text accepted in its entry; an incremental locator likewise, from
@@ -151,6 +156,7 @@ class BrowseClass : public WindowComponent {
   };
   struct Row {
     rt::Position position = 0;
+    rt::KeyPosition at;  // where it stood in the active order's key when read
     std::vector<rt::Cell> cells;
     std::vector<std::string> values;  // the shown fields' values (for the header sort)
   };
@@ -161,8 +167,14 @@ class BrowseClass : public WindowComponent {
   // Where a read starts: at the edge of the order (its range), just after (before) the row at a position,
   // at that row itself, or at the key values in the buffer.
   enum class Start { Edge, After, At, Buffer };
-  std::vector<Row> readRows(bool forward, std::size_t count, Start start = Start::Edge, rt::Position anchor = 0);
+  std::vector<Row> readRows(bool forward, std::size_t count, Start start = Start::Edge, const rt::KeyPosition* anchor = nullptr);
   void topUp(std::vector<Row>& rows, std::size_t& shift);
+  // The page of the records as they are now: the row given and up to a page of rows after it (before it
+  // when reading back), filled with rows before it (after it) when short.
+  std::vector<Row> pageFrom(Row row, bool forward);
+  // Reads the highlighted row's record for an action on it; when another station deleted it, says so and
+  // reads the list again. False when there is no record to act on.
+  bool takeHighlighted();
   const std::vector<rt::KeyComponent>& components() { return order().key.decl().components; }
   // Whether the range's field is the key's first component, so that it bounds the reading.
   bool rangeBounds();

@@ -78,7 +78,7 @@ void BrowseClass::setStart(bool forward) {
 }
 
 // Reads up to `count` rows (0 = all) in one direction from where `start` says.
-std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t count, Start start, rt::Position anchor) {
+std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t count, Start start, const rt::KeyPosition* anchor) {
   std::vector<Row> out;
   if (active_ == 0) return out;
   Order& o = order();
@@ -89,7 +89,8 @@ std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t co
       break;
     case Start::After:
     case Start::At:
-      rt::RESET(o.key, anchor);
+      // From where the anchor row stood, whatever became of its record.
+      rt::RESET(o.key, *anchor);
       if (rt::ErrorCode()) return out;
       break;
     case Start::Buffer:
@@ -104,7 +105,7 @@ std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t co
     else rt::PREVIOUS(file_);
     if (rt::ErrorCode()) break;
     rt::Position pos = rt::POSITION(file_);
-    if (start == Start::After && pos == anchor) continue;
+    if (start == Start::After && pos == anchor->position()) continue;
     if (rangeField) {
       int side = 0;
       if (!inRange(*rangeField, *o.range, side)) {
@@ -117,7 +118,7 @@ std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t co
     if (check == RecordOutOfRange) break;
     if (check != RecordOK) continue;
     SetQueueRecord();
-    Row row{pos, QueueRow, {}};
+    Row row{pos, rt::POSITION(o.key), QueueRow, {}};
     for (const Column& c : columns_) row.values.push_back(c.field.text());
     out.push_back(std::move(row));
     if (count && out.size() >= count) break;
@@ -130,7 +131,7 @@ void BrowseClass::topUp(std::vector<Row>& rows, std::size_t& shift) {
   shift = 0;
   std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
   if (rows.empty() || rows.size() >= page) return;
-  auto earlier = readRows(false, page - rows.size(), Start::After, rows.front().position);
+  auto earlier = readRows(false, page - rows.size(), Start::After, &rows.front().at);
   shift = earlier.size();
   std::reverse(earlier.begin(), earlier.end());
   rows.insert(rows.begin(), std::make_move_iterator(earlier.begin()), std::make_move_iterator(earlier.end()));
@@ -180,7 +181,6 @@ void BrowseClass::show(int selected) {
 void BrowseClass::TakeScroll(int event) {
   int n = static_cast<int>(rows_.size());
   int s = Selected();
-  std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
   if (headerSorted() || n == 0) {
     if (n == 0) return;
     int to = s;
@@ -192,36 +192,33 @@ void BrowseClass::TakeScroll(int event) {
     else if (event == rt::ev::ScrollBottom) to = n;
     return Select(std::clamp(to, 1, n));
   }
+  // Past the page's edge the list reads on from the key values of the row at that edge, and the page it
+  // then shows is read as the records are now.
   switch (event) {
     case rt::ev::ScrollDown: {
       if (s < n) return Select(s + 1);
-      auto more = readRows(true, 1, Start::After, rows_.back().position);
+      auto more = readRows(true, 1, Start::After, &rows_.back().at);
       if (more.empty()) return Select(n);
-      rows_.push_back(std::move(more.front()));
-      if (rows_.size() > page) rows_.erase(rows_.begin());
+      rows_ = pageFrom(std::move(more.front()), false);
       return show(static_cast<int>(rows_.size()));
     }
     case rt::ev::ScrollUp: {
       if (s > 1) return Select(s - 1);
-      auto more = readRows(false, 1, Start::After, rows_.front().position);
+      auto more = readRows(false, 1, Start::After, &rows_.front().at);
       if (more.empty()) return Select(1);
-      rows_.insert(rows_.begin(), std::move(more.front()));
-      if (rows_.size() > page) rows_.pop_back();
+      rows_ = pageFrom(std::move(more.front()), true);
       return show(1);
     }
     case rt::ev::PageDown: {
-      auto more = readRows(true, page, Start::After, rows_.back().position);
+      auto more = readRows(true, 1, Start::After, &rows_.back().at);
       if (more.empty()) return Select(n);
-      for (auto& r : more) rows_.push_back(std::move(r));
-      if (rows_.size() > page) rows_.erase(rows_.begin(), rows_.end() - static_cast<std::ptrdiff_t>(page));
+      rows_ = pageFrom(std::move(more.front()), true);
       return show(s);
     }
     case rt::ev::PageUp: {
-      auto more = readRows(false, page, Start::After, rows_.front().position);
+      auto more = readRows(false, 1, Start::After, &rows_.front().at);
       if (more.empty()) return Select(1);
-      std::reverse(more.begin(), more.end());
-      rows_.insert(rows_.begin(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-      if (rows_.size() > page) rows_.resize(page);
+      rows_ = pageFrom(std::move(more.front()), false);
       return show(s);
     }
     case rt::ev::ScrollTop:
@@ -235,6 +232,19 @@ void BrowseClass::TakeScroll(int event) {
   }
 }
 
+std::vector<BrowseClass::Row> BrowseClass::pageFrom(Row row, bool forward) {
+  const std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
+  std::vector<Row> rows = readRows(forward, page - 1, Start::After, &row.at);
+  rows.insert(rows.begin(), std::move(row));
+  if (rows.size() < page) {
+    auto other = readRows(!forward, page - rows.size(), Start::After, &rows.front().at);
+    std::reverse(other.begin(), other.end());
+    rows.insert(rows.begin(), std::make_move_iterator(other.begin()), std::make_move_iterator(other.end()));
+  }
+  if (!forward) std::reverse(rows.begin(), rows.end());
+  return rows;
+}
+
 void BrowseClass::ResetFromFile() {
   if (!opened_) return;
   int s = Selected();
@@ -246,7 +256,7 @@ void BrowseClass::ResetFromFile() {
   std::vector<Row> fresh;
   // The first row of the page that still passes anchors the page and is read again itself.
   for (const Row& r : rows_) {
-    fresh = readRows(true, page, Start::At, r.position);
+    fresh = readRows(true, page, Start::At, &r.at);
     if (!fresh.empty() && fresh.front().position == r.position) break;
     fresh.clear();
   }
@@ -264,6 +274,7 @@ void BrowseClass::ResetFromBuffer() {
   if (!opened_ || active_ == 0) return;
   rt::Position target = rt::POSITION(file_);
   if (rt::ErrorCode()) target = 0;
+  const rt::KeyPosition targetAt = target != 0 ? rt::POSITION(order().key) : rt::KeyPosition();
   if (headerSorted()) {
     loadAll();
   } else {
@@ -272,7 +283,7 @@ void BrowseClass::ResetFromBuffer() {
     // with duplicates) the buffer's values alone would start at the first of them.
     std::vector<Row> fresh;
     if (target != 0) {
-      fresh = readRows(true, page, Start::At, target);
+      fresh = readRows(true, page, Start::At, &targetAt);
       if (fresh.empty() || fresh.front().position != target) {
         fresh.clear();
         rt::GET(file_, target);  // the record again in the buffer, which the reading above moved on

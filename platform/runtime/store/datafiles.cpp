@@ -92,7 +92,7 @@ void atomically(Steps steps) {
   ThreadStore& ts = threadStore();
   sqlite3* db = ts.db();
   if (!db) return postError(kFileNotFound);
-  if (transactionLost(ts)) return;
+  if (writeRefused(ts)) return;
   ts.parkCursors();
   bool own = !ts.transaction;
   if (own) {
@@ -114,6 +114,30 @@ void atomically(Steps steps) {
     return;
   }
   clearError();
+}
+
+// One number a query of the table gives (?1 bound to its name); 0 when it gives none.
+long long numberOf(sqlite3* db, const std::string& sql, const std::string& table) {
+  sqlite3_stmt* stmt = nullptr;
+  long long n = 0;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW) n = sqlite3_column_int64(stmt, 0);
+  }
+  sqlite3_finalize(stmt);
+  return n;
+}
+
+// The highest position of a record no longer in the table (0 when none is known).
+long long retiredPosition(sqlite3* db, const std::string& table) {
+  return numberOf(db, "SELECT coalesce((SELECT last FROM main._retired WHERE tbl=?1),0)", table);
+}
+
+// The highest position the table's records ever had, as an SQL literal: its highest record's or its
+// retired one's.
+std::string positionsPast(sqlite3* db, const std::string& table) {
+  const long long held = numberOf(db, "SELECT coalesce(max(\"_pos\"),0) FROM main." + store::sqlQuoted(table), table);
+  return std::to_string(std::max(held, retiredPosition(db, table)));
 }
 
 std::string createIndexes(const TableMap& map, const std::string& table) {
@@ -138,7 +162,7 @@ void removeDataFile(const std::string& path) {
       postError(kFileNotFound);
       return SQLITE_ERROR;
     }
-    return exec(db, "DROP TABLE " + store::sqlQuoted(t.table) + ";" + forgetMadeTable(t.table));
+    return exec(db, retireTableSql(t.table) + ";DROP TABLE " + store::sqlQuoted(t.table) + ";" + forgetMadeTable(t.table));
   });
 }
 
@@ -154,11 +178,15 @@ void renameDataFile(const std::string& from, const std::string& to) {
       postError(kAccessDenied);
       return SQLITE_ERROR;
     }
-    std::string sql;
+    std::string sql = retireTableSql(a.table) + ";DROP TRIGGER IF EXISTS " + store::sqlQuoted(retireTriggerName(a.table)) + ";";
     for (const KeyMap& k : a.map->keys) sql += "DROP INDEX IF EXISTS " + store::sqlQuoted(indexName(a.table, k.name)) + ";";
     sql += "ALTER TABLE " + store::sqlQuoted(a.table) + " RENAME TO " + store::sqlQuoted(b.table) + ";" + createIndexes(*a.map, b.table) +
-           forgetMadeTable(a.table);
-    return exec(db, sql);
+           retireTriggerSql(b.table) + ";" + forgetMadeTable(a.table);
+    if (const int rc = exec(db, sql); rc != SQLITE_OK) return rc;
+    // Where the file had records before, those it now holds take positions past all of them (schema.h):
+    // none is given twice.
+    if (retiredPosition(db, b.table) == 0) return SQLITE_OK;
+    return exec(db, "UPDATE " + store::sqlQuoted(b.table) + " SET \"_pos\"=\"_pos\"+" + positionsPast(db, b.table));
   });
 }
 
@@ -173,6 +201,7 @@ void copyDataFile(const std::string& from, const std::string& to) {
   ThreadStore& ts = threadStore();
   sqlite3* db = ts.db();
   if (!db) return postError(kFileNotFound);
+  if (writeRefused(ts)) return;
   ts.parkCursors();
   std::string schema = "main";
   if (!src.source.empty()) {
@@ -205,14 +234,15 @@ void copyDataFile(const std::string& from, const std::string& to) {
       postError(kInvalidDataFile);
       return SQLITE_ERROR;
     }
-    std::string sql = "DROP TABLE IF EXISTS main." + store::sqlQuoted(dst.table) + ";" + createTableSql(*dst.map, dst.table) + ";INSERT INTO main." +
-                      store::sqlQuoted(dst.table) + " (" + columns + ") SELECT " + columns + " FROM " + schema + "." + store::sqlQuoted(src.table) +
-                      " ORDER BY \"_pos\";" + createIndexes(*dst.map, dst.table);
-    if (!std::count(have.begin(), have.end(), std::string("_pos"))) {
-      auto at = sql.find(" ORDER BY \"_pos\"");
-      sql.erase(at, std::string(" ORDER BY \"_pos\"").size());
-    }
-    return exec(d, sql);
+    // The records replaced keep their positions to themselves: the copies come after them, in the order
+    // of the source's.
+    std::string sql = tableExists(d, "main", dst.table) ? retireTableSql(dst.table) + ";DROP TABLE main." + store::sqlQuoted(dst.table) + ";" : "";
+    sql += createTableSql(*dst.map, dst.table) + ";" + retireTriggerSql(dst.table) + ";";
+    if (const int rc = exec(d, sql); rc != SQLITE_OK) return rc;
+    const std::string past = positionsPast(d, dst.table);
+    return exec(d, "INSERT INTO main." + store::sqlQuoted(dst.table) + " (\"_pos\"," + columns + ") SELECT " + past +
+                       "+row_number() OVER (ORDER BY rowid)," + columns + " FROM " + schema + "." + store::sqlQuoted(src.table) +
+                       " ORDER BY rowid;" + createIndexes(*dst.map, dst.table));
   });
   if (schema == "source") {
     int code = ErrorCode(), sys = FileErrorCode();

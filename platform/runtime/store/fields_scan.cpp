@@ -29,17 +29,19 @@ FieldsScan::FieldsScan(const FileDecl& file, const std::vector<int>& fields, voi
     keepError(file);
     return;
   }
+  oneState_ = std::make_unique<ReadSnapshot>();
   const std::string list = columns_.empty() ? "\"_pos\"" : columnListOf(map, columns_);
   stmt_ = threadStore().prepare("SELECT " + list + " FROM " + sqlQuoted(map.label) + " ORDER BY \"_pos\"");
   if (!stmt_) {
     keepError(file);
+    oneState_.reset();
     return;
   }
   clearError();
 }
 
 FieldsScan::~FieldsScan() {
-  // The statement lets go of the data set's read snapshot.
+  // The statement, then the state of the data set the walk read.
   if (stmt_ && !done_) sqlite3_reset(stmt_);
 }
 
@@ -53,6 +55,7 @@ bool FieldsScan::next() {
   }
   sqlite3_reset(stmt_);
   done_ = true;
+  oneState_.reset();
   if (rc == SQLITE_DONE) return false;
   postSqliteError(threadStore().db(), rc);
   keepError(*map_.decl);

@@ -15,14 +15,16 @@
 // - The file's buffer, current record and reading position are neither used nor changed.
 // - A read error is an error, never the end of the records: failed() is true, error() keeps the runtime's
 //   error code and message() names the file. A walk over a file not open has failed.
-// - The statement stays open between calls and holds the data set's read snapshot: the body must not write
-//   to the data set. Only one such walk of a file with the same fields at a time on a thread (the walks
-//   share the thread's prepared statement).
+// - The walk reads one state of the data set until it ends (a ReadSnapshot of its own, read_snapshot.h): the
+//   body must not write to the data set (a write is refused while it reads). Only one such walk of a file
+//   with the same fields at a time on a thread (the walks share the thread's prepared statement).
 // - For a data file kept as a table; a line file, or a field not in the file's layout, throws
 //   std::invalid_argument.
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "platform/runtime/store/read_snapshot.h"
 #include "platform/runtime/store/scan.h"
 
 struct sqlite3_stmt;
@@ -47,6 +49,7 @@ class FieldsScan : public ScanOutcome {
   std::vector<int> columns_;  // the table's columns of the fields, as the statement gives them
   sqlite3_stmt* stmt_ = nullptr;
   bool done_ = false;
+  std::unique_ptr<ReadSnapshot> oneState_;  // the state of the data set the walk reads, until it ends
 };
 
 }  // namespace rt

@@ -165,6 +165,7 @@ HeaderLinesScan::HeaderLinesScan(const FileDecl& header, const Key* key, int com
     keepError(isOpen(header_) ? lines_ : header_);
     return;
   }
+  oneState_ = std::make_unique<ReadSnapshot>();
   // Where the headers start, as Scan does it: from the first (components < 0), or from the buffer's values
   // with the key's components after the first `components` at their first value in key order (past them:
   // their last), bound as the cursor's.
@@ -193,8 +194,8 @@ HeaderLinesScan::HeaderLinesScan(const FileDecl& header, const Key* key, int com
     if (headerKey && !headerKey->filter.empty()) where = where.empty() ? headerKey->filter : "(" + where + ") AND " + headerKey->filter;
     return where.empty() ? where : " WHERE " + where;
   };
-  // Lines read ahead are every line of the file: for a walk of every header. They need one snapshot for
-  // the headers and the pass: one statement of the headers.
+  // Lines read ahead are every line of the file: for a walk of every header, in the walk's one state of
+  // the data set, with the headers through one statement of their own.
   if (readAheadBytes > 0 && components < 0 && links.size() == 1 && conditions.size() == 1 &&
       hm.columns[static_cast<std::size_t>(links.front())].kind == ColumnKind::Integer) {
     ahead_ = std::make_unique<LinesAhead>();
@@ -222,7 +223,7 @@ HeaderLinesScan::HeaderLinesScan(const FileDecl& header, const Key* key, int com
 }
 
 HeaderLinesScan::~HeaderLinesScan() {
-  // The statement lets go of the data set's read snapshot.
+  // The statement, then the state of the data set the walk read.
   if (!done_ && part_ < parts_.size()) sqlite3_reset(parts_[part_]);
 }
 
@@ -240,6 +241,7 @@ bool HeaderLinesScan::step(const FileDecl& reading) {
   }
   sqlite3_reset(parts_[part_]);
   done_ = true;
+  oneState_.reset();
   row_ = Row::Used;
   if (rc == SQLITE_DONE) return false;
   postSqliteError(threadStore().db(), rc);
@@ -249,6 +251,7 @@ bool HeaderLinesScan::step(const FileDecl& reading) {
 
 void HeaderLinesScan::fail(const FileDecl& file) {
   done_ = true;
+  oneState_.reset();
   keepError(file);
 }
 
@@ -321,12 +324,13 @@ bool HeaderLinesScan::nextHeaderAhead() {
   if (rc != SQLITE_ROW) {
     sqlite3_reset(stmt);
     done_ = true;
+    oneState_.reset();
     if (rc == SQLITE_DONE) return false;
     postSqliteError(threadStore().db(), rc);
     fail(header_);
     return false;
   }
-  // The pass over the lines runs while the first header's row holds the snapshot.
+  // The pass over the lines runs at the first header, in the walk's state of the data set.
   if (!ahead_->read && !readLinesAhead()) return false;
   if (!ahead_) return nextHeader();
   LinesAhead& a = *ahead_;

@@ -27,8 +27,9 @@
 // - A read error is an error, never the end of the rows: failed() is true, error() keeps the runtime's
 //   error code and message() names the header file when a header's read failed, the line file when a
 //   line's did. A walk over a file not open has failed.
-// - The statement stays open between calls and holds the data set's read snapshot: the body must not
-//   write to the data set. Only one such walk of a header file at a time on a thread.
+// - The walk reads one state of the data set until it ends (a ReadSnapshot of its own, read_snapshot.h):
+//   the body must not write to the data set (a write is refused while it reads). Only one such walk of a
+//   header file at a time on a thread.
 // - In a walk of every header (no prefix or start), lines linked by one integer field are read ahead as
 //   the first header is read: in one pass over the line file in its key's order, in the headers'
 //   snapshot, kept in memory grouped by their link, so that each header's lines are no search of their
@@ -45,6 +46,7 @@
 #include <vector>
 
 #include "platform/runtime/core/status.h"
+#include "platform/runtime/store/read_snapshot.h"
 #include "platform/runtime/store/scan.h"
 
 struct sqlite3_stmt;
@@ -104,6 +106,7 @@ class HeaderLinesScan : public ScanOutcome {
   bool done_ = false;
   // The lines read ahead (or to be, at the first header); null when they come with their headers.
   std::unique_ptr<LinesAhead> ahead_;
+  std::unique_ptr<ReadSnapshot> oneState_;  // the state of the data set the walk reads, until it ends
 };
 
 }  // namespace rt

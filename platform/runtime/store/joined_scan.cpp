@@ -113,7 +113,8 @@ JoinedScan::JoinedScan(const Key& key, Scan::From from, Joined joined, const Rea
     : JoinedScan(key, from.components, from.past, std::move(joined), condition) {}
 
 JoinedScan::JoinedScan(const Key& key, int components, bool past, Joined joined, const ReadCondition& condition)
-    : ScanOutcome(*key.file), file_(*key.file), joined_(*joined.key.file), statement_(std::make_unique<Statement>()) {
+    : ScanOutcome(*key.file), file_(*key.file), joined_(*joined.key.file), statement_(std::make_unique<Statement>()),
+      oneState_(std::make_unique<ReadSnapshot>()) {
   ThreadStore& ts = threadStore();
   Statement& s = *statement_;
   s.walked = &ts.file(file_);
@@ -176,15 +177,12 @@ JoinedScan::JoinedScan(const Key& key, int components, bool past, Joined joined,
 }
 
 JoinedScan::~JoinedScan() {
-  // The statements let go of the data set's read snapshot.
+  // The statement, then the state of the data set the walk read.
   if (!done_ && part_ < parts_.size()) sqlite3_reset(parts_[part_]);
   releaseSnapshot();
 }
 
-void JoinedScan::releaseSnapshot() {
-  if (snapshot_) sqlite3_reset(snapshot_);
-  snapshot_ = nullptr;
-}
+void JoinedScan::releaseSnapshot() { oneState_.reset(); }
 
 bool JoinedScan::readAhead() {
   Ahead& a = *ahead_;
@@ -196,17 +194,7 @@ bool JoinedScan::readAhead() {
   a.rowBytes = Ahead::kHead * sizeof(long long) + a.walkedRead.size() + a.namedRead.size();
   a.rowsPerBlock = std::max<std::size_t>(1, kJoinedBlockBytes / a.rowBytes);
   const std::size_t most = joinedAheadBytes / a.rowBytes;
-  // The records come from memory in the snapshot the pass read: a statement that stands on a record holds
-  // it until the walk ends.
-  sqlite3_stmt* hold = ts.prepare("SELECT 1 FROM " + sqlQuoted(s.walked->map->label));
-  int rc = hold ? sqlite3_step(hold) : SQLITE_ERROR;
-  if (rc == SQLITE_ROW) snapshot_ = hold;
-  else if (hold) sqlite3_reset(hold);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    if (hold) postSqliteError(ts.db(), rc);
-    fail(file_);
-    return false;
-  }
+  // The records come from memory in the state the pass read, which the walk holds until it ends.
   sqlite3_stmt* stmt = ts.prepare(a.sql);
   if (!stmt) {
     fail(file_);
@@ -218,6 +206,7 @@ bool JoinedScan::readAhead() {
   std::vector<unsigned char> walked(file_.layout.size()), named(joined_.layout.size());
   bool whole = true, ordered = true;
   long long lastKey = 0, lastPosition = 0;
+  int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     // A key value stored otherwise than as an integer (not by the store) is ordered as the index orders it.
     if (sqlite3_column_type(stmt, a.keyColumn) != SQLITE_INTEGER || a.count >= most) {
@@ -264,7 +253,6 @@ bool JoinedScan::readAhead() {
   }
   // Through the key instead, from the first record: none was given yet.
   ahead_.reset();
-  releaseSnapshot();
   return true;
 }
 
@@ -352,6 +340,7 @@ bool JoinedScan::next() {
     sqlite3_reset(parts_[part_]);
     done_ = true;
     onRow_ = false;
+    releaseSnapshot();
     if (rc != SQLITE_DONE) {
       postSqliteError(threadStore().db(), rc);
       fail(file_);
@@ -387,7 +376,6 @@ bool JoinedScan::readOnlyWhere(const ReadCondition& condition) {
       parts = continuationParts(*s.walked->map, s.key, true, Pending::After, 0);
     }
     ahead_.reset();
-    releaseSnapshot();
     return prepare(parts, condition) && taken_;
   }
   if (onRow_) {

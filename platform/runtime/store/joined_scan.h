@@ -28,12 +28,12 @@
 //   came in it, so that the key's index is not stepped with a seek of each record. That holds while they
 //   come to no more than readAheadLimit() bytes and every key value read is stored as an integer; else
 //   the walk reads through the key as above. Either way the same records come in the same order, in one
-//   read snapshot of the data set, held until the walk ends.
+//   state of the data set: the walk reads in a ReadSnapshot of its own until it ends (read_snapshot.h).
 // - A read error is an error, never the end of the rows: failed() is true, error() keeps the runtime's
 //   error code and message() names the walked file (either file's read is the one statement's). A walk
 //   over a file not open has failed, naming that file.
-// - The statement stays open between calls and holds the data set's read snapshot: the body must not
-//   write to the data set. Only one such walk of a file at a time on a thread.
+// - The walk holds one state of the data set until it ends: the body must not write to the data set (a
+//   write is refused while it reads, read_snapshot.h). Only one such walk of a file at a time on a thread.
 #pragma once
 #include <memory>
 #include <string>
@@ -42,6 +42,7 @@
 
 #include "platform/runtime/core/status.h"
 #include "platform/runtime/store/read_condition.h"
+#include "platform/runtime/store/read_snapshot.h"
 #include "platform/runtime/store/scan.h"
 
 struct sqlite3_stmt;
@@ -94,6 +95,7 @@ class JoinedScan : public ScanOutcome {
   // they cannot be. False when the walk failed.
   bool readAhead();
   bool nextAhead();
+  // The walk has ended: its statement and its state of the data set are let go.
   void releaseSnapshot();
   // Keeps the error posted for the walk, and ends it.
   void fail(const FileDecl& file);
@@ -105,7 +107,7 @@ class JoinedScan : public ScanOutcome {
   std::unique_ptr<Statement> statement_;
   std::vector<sqlite3_stmt*> parts_;  // read one after the other
   std::unique_ptr<Ahead> ahead_;      // the records read ahead (or to be); null when read through the key
-  sqlite3_stmt* snapshot_ = nullptr;  // holds the read snapshot while the records come from memory
+  std::unique_ptr<ReadSnapshot> oneState_;  // the state of the data set the walk reads, until it ends
   std::size_t part_ = 0;
   bool onRow_ = false;  // the statement stands on the record last read
   bool found_ = false;

@@ -35,6 +35,7 @@ bool nonEmptyFile(const std::string& path) {
 struct Schema {
   std::map<std::string, std::string> tables;  // every table, with its CREATE TABLE statement
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> indexes;
+  std::set<std::string> triggers;
 };
 
 // Hands each row of a query of three columns to `row` as texts (a null as ""); `what` says what failed.
@@ -61,6 +62,8 @@ Schema readSchema(sqlite3* db) {
           [&](std::string table, std::string sql, const std::string&) { schema.tables.emplace(std::move(table), std::move(sql)); });
   eachRow(db, "SELECT tbl_name, name, sql FROM sqlite_schema WHERE type='index' AND sql IS NOT NULL", "", "cannot read the indexes",
           [&](const std::string& table, std::string name, std::string sql) { schema.indexes[table].emplace_back(std::move(name), std::move(sql)); });
+  eachRow(db, "SELECT name, NULL, NULL FROM sqlite_schema WHERE type='trigger'", "", "cannot read the triggers",
+          [&](std::string name, const std::string&, const std::string&) { schema.triggers.insert(std::move(name)); });
   return schema;
 }
 
@@ -101,6 +104,9 @@ void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std
                       "cannot add field " + c.name + " to " + table, "", table});
     }
   }
+  // A deleted record's position is retired, whoever deletes it.
+  if (!schema.triggers.count(retireTriggerName(table)))
+    plan.push_back({retireTriggerSql(table), "cannot keep the positions of " + table + " apart", ""});
   static const std::vector<std::pair<std::string, std::string>> kNone;
   const auto found = schema.indexes.find(table);
   const auto& indexes = found == schema.indexes.end() ? kNone : found->second;
@@ -159,6 +165,8 @@ std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileD
   const Schema schema = readSchema(db);
   if (!schema.tables.count("_autonum"))
     plan.push_back({"CREATE TABLE _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)", "cannot create the auto-number table", ""});
+  if (!schema.tables.count(std::string(kRetiredTable)))
+    plan.push_back({std::string(kCreateRetiredTable), "cannot create the table of retired positions", ""});
   for (const FileDecl* f : files) {
     const std::unique_ptr<TableMap> map = buildTableMap(*f);
     if (!map->lineFile) planTable(db, schema, *map, made, dbPath, plan);

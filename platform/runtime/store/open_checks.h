@@ -36,7 +36,8 @@ inline std::string forgetMadeTable(const std::string& table) {
 }
 
 // The changes that make the database hold what the declarations have (keeping every row): the format
-// mark when `marked` is false, the auto-number table, missing tables, fields and keys, keys whose
+// mark when `marked` is false, the auto-number table, the table of retired positions and each table's
+// trigger that retires a deleted record's position (schema.h), missing tables, fields and keys, keys whose
 // definition changed, keys no longer declared, the marks of the tables made. Reads the schema only.
 // Throws StoreOpenError, also when a table the data set marks as made is missing: the data set
 // `dbPath` is damaged then, as one cut short is.

@@ -147,8 +147,9 @@ std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl) {
       map->columns.push_back(std::move(c));
     }
   }
-  map->insertSql = "INSERT INTO " + store::sqlQuoted(map->label) + " (" + map->columnList + ") VALUES (";
-  for (std::size_t i = 0; i < map->columns.size(); ++i) map->insertSql += i ? ",?" : "?";
+  map->insertSql = "INSERT INTO " + store::sqlQuoted(map->label) + " (\"_pos\"," + map->columnList + ") VALUES (" +
+                   nextPositionSql(map->label);
+  for (std::size_t i = 0; i < map->columns.size(); ++i) map->insertSql += ",?";
   map->insertSql += ")";
   map->deleteSql = "DELETE FROM " + store::sqlQuoted(map->label) + " WHERE \"_pos\"=?1";
   std::vector<int> every(map->columns.size());
@@ -201,6 +202,36 @@ std::string sqlQuoted(std::string_view identifier) {
     out += c;
   }
   return out + "\"";
+}
+
+namespace {
+
+// A table's name as an SQL text literal.
+std::string tableLiteral(std::string_view table) {
+  std::string out = "'";
+  for (char c : table) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+std::string retireTriggerName(std::string_view table) { return std::string(table) + "#retire"; }
+
+std::string retireTriggerSql(std::string_view table) {
+  return "CREATE TRIGGER " + sqlQuoted(retireTriggerName(table)) + " AFTER DELETE ON " + sqlQuoted(table) +
+         " BEGIN INSERT INTO _retired(tbl,last) VALUES(" + tableLiteral(table) +
+         ",old.\"_pos\") ON CONFLICT(tbl) DO UPDATE SET last=excluded.last WHERE excluded.last>last; END";
+}
+
+std::string retireTableSql(std::string_view table) {
+  // (The WHERE lets the upsert's ON follow a SELECT.)
+  return "INSERT INTO _retired(tbl,last) SELECT " + tableLiteral(table) + ",coalesce(max(\"_pos\"),0) FROM " + sqlQuoted(table) +
+         " WHERE 1 ON CONFLICT(tbl) DO UPDATE SET last=excluded.last WHERE excluded.last>last";
+}
+
+std::string nextPositionSql(std::string_view table) {
+  return "max((SELECT coalesce(max(\"_pos\"),0) FROM " + sqlQuoted(table) + "),coalesce((SELECT last FROM _retired WHERE tbl=" +
+         tableLiteral(table) + "),0))+1";
 }
 
 std::string indexName(std::string_view table, std::string_view key) {

@@ -6,6 +6,11 @@
 // n <= 18 as an INTEGER scaled by 10^p, wider ones as fixed-width text that sorts in numeric order.
 // Every table also has "_pos" (the record's position, an INTEGER PRIMARY KEY) and "_rev" (bumped at
 // each PUT, so that a PUT over a record another connection changed is refused with error 89).
+// A position is a record's identity: it is never given to another record, also after the record was
+// deleted or its table dropped, so that a window holding it meets that record or none. The data set's
+// table "_retired" keeps, per table, the highest position of a record no longer in it: a trigger of each
+// table notes a deleted record's (whoever deletes it), a drop of the table notes its highest, and a new
+// record's position is past both the table's highest and the retired one.
 // A key's index orders by its components (DESC where declared '-'), COLLATE NOCASE for kNoCase
 // string components, UNIQUE for kUnique/kPrimary, and partial (all-blank/zero rows left out) for kOptional.
 #pragma once
@@ -53,7 +58,7 @@ struct TableMap {
   std::vector<KeyMap> keys;
   int autoColumn = -1;      // column of the auto-numbered field
   std::string columnList;   // "\"A\",\"B\",..." in column order
-  std::string insertSql;    // INSERT of every column, parameters in column order
+  std::string insertSql;    // INSERT of every column, parameters in column order, at a position never given
   std::string updateSql;    // UPDATE of every column by position and revision (PUT)
   std::string deleteSql;    // DELETE by position
 };
@@ -66,6 +71,16 @@ const TableMap& tableMap(const FileDecl& decl);
 std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl);
 
 std::string sqlQuoted(std::string_view identifier);
+// The data set's table of retired positions, and what makes it.
+inline constexpr std::string_view kRetiredTable = "_retired";
+inline constexpr std::string_view kCreateRetiredTable = "CREATE TABLE _retired (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)";
+// The trigger of a table that notes the position of each record deleted from it.
+std::string retireTriggerName(std::string_view table);
+std::string retireTriggerSql(std::string_view table);
+// Notes the highest position of the table's records as retired: run before the table is dropped.
+std::string retireTableSql(std::string_view table);
+// The position a record added to the table gets: past its highest and its retired one (an SQL expression).
+std::string nextPositionSql(std::string_view table);
 std::string indexName(std::string_view table, std::string_view key);
 std::string createTableSql(const TableMap& map, std::string_view table);
 std::string createIndexSql(const TableMap& map, std::string_view table, const KeyMap& key);

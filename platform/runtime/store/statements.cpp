@@ -499,7 +499,7 @@ void ADD(const FileDecl& file) {
   if (!fs) return;
   if (fs->map->lineFile) return line::add(*fs);
   ThreadStore& ts = threadStore();
-  if (transactionLost(ts)) return;
+  if (writeRefused(ts)) return;
   ts.parkForWrite(*fs);
   const TableMap& map = *fs->map;
   sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Insert, [&] { return map.insertSql; });
@@ -523,7 +523,7 @@ FileState* currentForWrite(const FileDecl& file, bool park = true) {
     return nullptr;
   }
   ThreadStore& ts = threadStore();
-  if (transactionLost(ts)) return nullptr;
+  if (writeRefused(ts)) return nullptr;
   if (park) ts.parkForWrite(*fs);
   return fs;
 }
@@ -564,6 +564,18 @@ sqlite3_stmt* changedFieldsUpdate(FileState& fs, const void* record, std::vector
   return stmt;
 }
 
+// Whether the file still holds its current record (changed or not): a rewrite that changed nothing
+// asks, to tell a record another station changed from one it deleted.
+bool recordStillHeld(FileState& fs) {
+  const std::string& label = fs.map->label;
+  sqlite3_stmt* stmt = fileStatement(fs, FileStatements::Revision, [&] { return "SELECT \"_rev\" FROM " + sqlQuoted(label) + " WHERE \"_pos\"=?1"; });
+  if (!stmt) return true;
+  sqlite3_bind_int64(stmt, 1, fs.current);
+  const bool held = sqlite3_step(stmt) == SQLITE_ROW;
+  sqlite3_reset(stmt);
+  return held;
+}
+
 void PUT(const FileDecl& file) {
   FileState* fs = currentForWrite(file, false);
   if (!fs) return;
@@ -585,7 +597,7 @@ void PUT(const FileDecl& file) {
   sqlite3_bind_int64(stmt, 2, fs->currentRev);
   int rc = runWrite(stmt);
   if (rc != SQLITE_DONE) return postSqliteError(ts.db(), rc);
-  if (sqlite3_changes(ts.db()) == 0) return postError(kRecordChanged);
+  if (sqlite3_changes(ts.db()) == 0) return postError(recordStillHeld(*fs) ? kRecordChanged : kRecordNotFound);
   ++fs->currentRev;
   keepAsRead(*fs);
   clearError();
@@ -600,7 +612,7 @@ void DELETE(const FileDecl& file) {
   sqlite3_bind_int64(stmt, 1, fs->current);
   int rc = runWrite(stmt);
   if (rc != SQLITE_DONE) return postSqliteError(ts.db(), rc);
-  if (sqlite3_changes(ts.db()) == 0) return postError(kRecordNotAvailable);
+  if (sqlite3_changes(ts.db()) == 0) return postError(kRecordNotFound);  // deleted meanwhile, by another station
   fs->current = 0;
   clearError();
 }
@@ -676,6 +688,36 @@ void RESET(const Key& key, Position position) {
   clearError();
 }
 
+KeyPosition POSITION(const Key& key) {
+  KeyPosition at;
+  FileState* fs = openFile(*key.file);
+  if (!fs) return at;
+  if (fs->current == 0) {
+    postError(kRecordNotAvailable);
+    return at;
+  }
+  keyMap(*fs, key);  // a key of the file
+  at.key_ = key;
+  at.position_ = fs->current;
+  // The key values as the record was read: the buffer may hold changes not written.
+  const auto* record = static_cast<const unsigned char*>(key.file->buffer());
+  const std::size_t size = key.file->layout.size();
+  if (fs->asRead.size() == size) at.record_ = fs->asRead;
+  else at.record_.assign(record, record + size);
+  clearError();
+  return at;
+}
+
+void RESET(const Key& key, const KeyPosition& at) {
+  FileState* fs = openFile(*key.file);
+  if (!fs) return;
+  if (!(at.key_ == key) || at.record_.size() != key.file->layout.size()) throw std::invalid_argument("RESET from a position in another key");
+  startSet(*fs, key.index, Pending::AtPosition);
+  for (const KeyPart& p : keyMap(*fs, key).parts) fs->saved.push_back(columnValue(fs->map->columns[static_cast<std::size_t>(p.column)], at.record_.data()));
+  fs->savedPos = at.position_;
+  clearError();
+}
+
 long long AUTOINC(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return 0;
@@ -685,7 +727,7 @@ long long AUTOINC(const FileDecl& file) {
     return 0;
   }
   ThreadStore& ts = threadStore();
-  if (transactionLost(ts)) return 0;
+  if (writeRefused(ts)) return 0;
   ts.parkForWrite(*fs);
   assert(static_cast<std::size_t>(map.autoColumn) < map.columns.size());
   const Column& col = map.columns[static_cast<std::size_t>(map.autoColumn)];
@@ -719,6 +761,7 @@ long long AUTOINC(const FileDecl& file) {
 void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
   ThreadStore& ts = threadStore();
   if (ts.transaction) return postError(kLogoutActive);
+  if (writeRefused(ts)) return;
   for (const FileDecl* f : files)
     if (!openFile(*f)) return;
   sqlite3* db = ts.db();
@@ -778,14 +821,32 @@ bool inTransaction() {
   return ts.transaction && ts.db();
 }
 
+namespace {
+
+// Whether the data set holds the file's table: SQLITE_ROW when it does, SQLITE_DONE when not, else the error.
+int tableHeld(ThreadStore& ts, const TableMap& map) {
+  sqlite3_stmt* stmt = ts.prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1");
+  if (!stmt) return SQLITE_ERROR;
+  sqlite3_bind_text(stmt, 1, map.label.c_str(), -1, SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc;
+}
+
+}  // namespace
+
 void CREATE(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   if (fs.map->lineFile) return line::create(fs);
   ThreadStore& ts = threadStore();
   if (!ts.db()) return postError(kPathNotFound);
-  if (transactionLost(ts)) return;
+  if (writeRefused(ts)) return;
   ts.parkCursors();
-  std::string sql = "DROP TABLE IF EXISTS " + sqlQuoted(fs.map->label) + ";" + createTableSql(*fs.map, fs.map->label) + ";";
+  const int held = tableHeld(ts, *fs.map);
+  if (held != SQLITE_ROW && held != SQLITE_DONE) return postSqliteError(ts.db(), held);
+  // The records replaced keep their positions to themselves: the new ones come after them.
+  std::string sql = held == SQLITE_ROW ? retireTableSql(fs.map->label) + ";DROP TABLE " + sqlQuoted(fs.map->label) + ";" : "";
+  sql += createTableSql(*fs.map, fs.map->label) + ";" + retireTriggerSql(fs.map->label) + ";";
   for (const KeyMap& k : fs.map->keys) sql += createIndexSql(*fs.map, fs.map->label, k) + ";";
   bool own = !ts.transaction;
   if (own) sql = "BEGIN IMMEDIATE;" + sql + "COMMIT;";
@@ -804,16 +865,13 @@ void REMOVE(const FileDecl& file) {
   if (fs.map->lineFile) return line::remove(fs);
   ThreadStore& ts = threadStore();
   if (!ts.db()) return postError(kFileNotFound);
-  if (transactionLost(ts)) return;
+  if (writeRefused(ts)) return;
   ts.parkCursors();
-  sqlite3_stmt* stmt = ts.prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1");
-  if (!stmt) return;
-  sqlite3_bind_text(stmt, 1, fs.map->label.c_str(), -1, SQLITE_TRANSIENT);
-  int rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  if (rc != SQLITE_ROW) return postError(kFileNotFound);
-  // The table goes with its mark of a made table: the data set is not damaged for the lack of it.
-  const std::string drop = "DROP TABLE " + sqlQuoted(fs.map->label) + ";" + forgetMadeTable(fs.map->label);
+  int rc = tableHeld(ts, *fs.map);
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? postError(kFileNotFound) : postSqliteError(ts.db(), rc);
+  // The table goes with its mark of a made table: the data set is not damaged for the lack of it. Its
+  // records' positions stay retired, should it be made again.
+  const std::string drop = retireTableSql(fs.map->label) + ";DROP TABLE " + sqlQuoted(fs.map->label) + ";" + forgetMadeTable(fs.map->label);
   rc = writeInTurn(ts, [&] { return sqlite3_exec(ts.db(), drop.c_str(), nullptr, nullptr, nullptr); });
   if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
   clearError();
@@ -823,7 +881,7 @@ void dropKeys(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   ThreadStore& ts = threadStore();
   if (!ts.db()) return postError(kFileNotOpen);
-  if (transactionLost(ts)) return;
+  if (writeRefused(ts)) return;
   ts.parkCursors();
   for (const KeyMap& k : fs.map->keys) {
     int rc = sqlite3_exec(ts.db(), ("DROP INDEX IF EXISTS " + sqlQuoted(indexName(fs.map->label, k.name))).c_str(), nullptr, nullptr, nullptr);
@@ -836,7 +894,7 @@ void BUILD(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   ThreadStore& ts = threadStore();
   if (!ts.db()) return postError(kFileNotOpen);
-  if (transactionLost(ts)) return;
+  if (writeRefused(ts)) return;
   ts.parkCursors();
   for (const KeyMap& k : fs.map->keys) {
     std::string sql = createIndexSql(*fs.map, fs.map->label, k);

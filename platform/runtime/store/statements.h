@@ -14,27 +14,30 @@
 //   the record last read (NEXT then PREVIOUS reads the record before it).
 // - ADD, PUT and DELETE outside a transaction are written at once (32 when another writer holds the lock
 //   past the wait of write_wait.h). PUT and DELETE act on the record last read or added (33 when none);
-//   PUT over a record changed or removed since it was read gives 89; a repeated unique key 40, no change.
+//   PUT over a record changed since it was read gives 89, over one deleted since 35, as DELETE of one
+//   deleted since; a repeated unique key 40; none of them changes anything.
 // - LOGOUT(seconds, files) starts a write transaction over the data set (all files move together),
 //   waiting up to the seconds for another writer; 32 when it cannot start in time, 56 when one is active.
 //   COMMIT or ROLLBACK end it (91 when none is active); a COMMIT that fails rolls back and gives 90.
 //   When the database itself rolled the transaction back after an error (an interrupt, an I/O error),
 //   every later write gives 90 and changes nothing until COMMIT (90) or ROLLBACK ends the transaction.
-// - POSITION gives the record's position (never 0 for a record); RESET(key, position) makes NEXT read
-//   that record next in that key's order (35 when it no longer exists).
-// - Reading sees the data set as it stood when the thread's reading began: a cursor stepping through a
-//   file holds that view (and every read of the thread shares it) until it reads past its end or is set
-//   anew. Before the thread waits for its user (user_wait.h: a window's next event, a dialog's answer)
-//   every cursor of the thread lets go of it, keeping where it stood (NEXT and PREVIOUS go on from the
-//   record last read), so that no read outlives the event that made it: what the user does next reads
-//   what other stations committed meanwhile, and a station that sits on a window holds up no other's
-//   folding of the write-ahead log into the data set. Writes outside a transaction, and LOGOUT, let go of
-//   it too: a write always meets the latest records (a PUT over a record another station changed since it
-//   was read gives 89).
+// - POSITION gives the record's position (never 0 for a record), its identity: no other record of the
+//   file ever gets it, also after the record was deleted, so a PUT, DELETE or GET by a position kept
+//   meets that record or none. RESET(key, position) makes NEXT read that record next in that key's order
+//   (35 when it no longer exists). POSITION(key) keeps where the record stands in the key (its key values
+//   as read, and its position): RESET(key, that) makes NEXT read from there whatever became of the
+//   record meanwhile (changed, re-keyed or deleted), as the records stand now.
+// - When a read holds a view of the data set and when it lets it go is the one rule of read_snapshot.h: a
+//   cursor stepping through a file holds its view until it reads past its end, is set anew, or the thread
+//   waits for its user (it then lets go, keeping where it stood: NEXT and PREVIOUS go on from the record
+//   last read); inside a ReadSnapshot every read sees one state. Writes outside a transaction, and LOGOUT,
+//   let go of it too: a write always meets the latest records (a PUT over a record another station changed
+//   since it was read gives 89).
 #pragma once
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/filedecl.h"
@@ -69,6 +72,25 @@ long long RECORDS(const Key& key);  // records in the key (an optional key leave
 Position POSITION(const FileDecl& file);
 void RESET(const Key& key, Position position);
 void RESET(const FileDecl& file, Position position);
+
+// Where the current record stands in a key (see above): kept by a list for each row it shows, so that it
+// reads on from a row whatever another station did to the row's record.
+class KeyPosition {
+ public:
+  KeyPosition() = default;
+  bool valid() const { return key_.valid(); }
+  Position position() const { return position_; }
+  bool operator==(const KeyPosition& other) const = default;
+
+ private:
+  friend KeyPosition POSITION(const Key& key);
+  friend void RESET(const Key& key, const KeyPosition& at);
+  Key key_;
+  Position position_ = 0;
+  std::vector<unsigned char> record_;  // the record's bytes as read, whose key values it keeps
+};
+KeyPosition POSITION(const Key& key);
+void RESET(const Key& key, const KeyPosition& at);
 
 // The auto-number step: puts the next number of the file's auto-numbered field into the buffer and
 // returns it (0 with an error posted on failure). Numbers are never handed out twice, also across

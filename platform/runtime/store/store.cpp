@@ -95,9 +95,12 @@ void analyzeFilledTables(sqlite3* db, const std::set<std::string>& tables) {
   }
 }
 
-// Before a thread waits for its user, its reading cursors let go of the data set (statements.h): what
-// the user does next reads what other stations committed meanwhile.
-void letGoBeforeUserWait() { threadStore().parkCursors(); }
+// Before a thread waits for its user, its reading cursors let go of the data set (read_snapshot.h): what
+// the user does next reads what other stations committed meanwhile. A thread that reads one state keeps it.
+void letGoBeforeUserWait() {
+  ThreadStore& ts = threadStore();
+  if (ts.snapshots == 0) ts.parkCursors();
+}
 
 }  // namespace
 
@@ -166,6 +169,7 @@ void ThreadStore::closeConnection() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   transaction = false;
+  snapshotHeld = false;  // the connection's read transaction went with it
 }
 
 sqlite3* ThreadStore::db() {

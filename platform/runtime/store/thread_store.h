@@ -127,6 +127,10 @@ class ThreadStore {
   // the rolled-back transaction compares with what the data set holds now.
   void refreshRevisions();
   bool transaction = false;
+  // The ReadSnapshots alive on this thread (read_snapshot.h), and whether the connection holds a read
+  // transaction of its own for them (not inside a write transaction, whose reads are one state already).
+  int snapshots = 0;
+  bool snapshotHeld = false;
   // How this thread's connection waits for another writer.
   WriterWait writerWait;
 
@@ -159,6 +163,9 @@ void readCurrent(FileState& fs, sqlite3_stmt* stmt, int firstColumn = 0);
 // interrupt, an I/O error, out of memory): then 90 is posted, and the caller must not write, since a
 // write would be saved on its own, outside the transaction the caller believes is still open.
 bool transactionLost(ThreadStore& ts);
+// Whether a write must not happen now: the transaction was lost (transactionLost), or the thread reads one
+// state of the data set (read_snapshot.h). The refusal is posted.
+bool writeRefused(ThreadStore& ts);
 
 // Process-wide: the open data set.
 struct StoreInfo {

@@ -148,17 +148,19 @@ TEST_F(DrillDown, RowsAndReportTypesWithoutARecordOpenNothing) {
   struct Case {
     const char* reportType;
     std::size_t row;
+    const char* said = nullptr;  // the message shown, if any
   };
   replaceExport("OVGLDETAIL@F", [] { FAIL() << "nothing should open"; });
+  replaceExport("OVVIEWTRANSACTION@F", [] { FAIL() << "nothing should open"; });
   for (const Case& c : {Case{"Transaction Report", 2},   // the totals row: blank key
-                        Case{"Transaction Report", 3},   // a transaction that is gone
+                        Case{"Transaction Report", 3, "This record was deleted by another station."},  // a transaction gone
                         Case{"Transaction Report", 0},   // no highlighted row
                         Case{"Transaction Report", 9},   // beyond the rows
                         Case{"Usage Log History", 1}, Case{"Job Billing Phases", 1}, Case{"Cash Disbursements", 1},
                         Case{"Trial Balance ", 2}}) {
     SCOPED_TRACE(std::string(c.reportType) + " row " + std::to_string(c.row));
     rows(c.reportType, {std::to_string(transaction), "", "999999"});
-    run([](rt::ScriptedOperator&) {}, [&] { drillDownRow(c.row); });
+    run([&](rt::ScriptedOperator& s) { if (c.said) s.answer(c.said, 1); }, [&] { drillDownRow(c.row); });
     EXPECT_EQ(kesdata::REPORTFILTER.clip(), rt::clip(c.reportType));
   }
 }

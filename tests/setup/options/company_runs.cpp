@@ -135,6 +135,9 @@ void RunsDataSet::copy(const std::string& table, const std::string& from) {
 void RunsDataSet::putBack(const std::set<std::string>& tables) {
   exec("BEGIN");  // the images only read: the write takes the company's database alone
   for (const std::string& t : tables) copy(t, "made");
+  // Last: the positions the runs and the copies above retired, so that the next run's new records take
+  // the positions the last run's took.
+  copy("_retired", "made");
   exec("COMMIT");
 }
 
