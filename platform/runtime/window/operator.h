@@ -126,6 +126,9 @@ class Operator {
   virtual void act(Window& window) = 0;
   // Answers a modal dialog or throws.
   virtual DialogAnswer answer(const DialogRequest& request) = 0;
+  // Whether the next act on the window is a tick of its timer while time passes without the user (the
+  // timers of a step under way): the thread then waits for no user.
+  virtual bool timePasses(const Window& /*window*/) { return false; }
   // Told when a window of this thread opens or closes.
   virtual void windowOpened(const Window&) {}
   virtual void windowClosed(const Window&) {}

@@ -477,12 +477,21 @@ bool StepOperator::runPassive(const json& s) {
   return true;
 }
 
+bool StepOperator::timePasses(const Window& w) {
+  std::lock_guard lock(mutex_);
+  return timers_ && timers_->window == &w && ticksOn(w);
+}
+
+bool StepOperator::ticksOn(const Window& w) const {
+  return w.timer() > 0 && (timers_->idle ? timers_->remaining < kIdleLimit : timers_->remaining > 0);
+}
+
 void StepOperator::act(Window& w) {
   std::lock_guard lock(mutex_);
   if (timers_ && timers_->window != &w) timers_.reset();
   if (timers_) {
     timersRunning(w);
-    if (w.timer() > 0 && (timers_->idle ? timers_->remaining < kIdleLimit : timers_->remaining > 0)) {
+    if (ticksOn(w)) {
       timers_->remaining += timers_->idle ? 1 : -1;
       w.perform(tick());
       return;

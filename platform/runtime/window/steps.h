@@ -41,6 +41,7 @@ class StepOperator : public Operator {
   void add(nlohmann::json step);
 
   void act(Window& window) override;
+  bool timePasses(const Window& window) override;
   DialogAnswer answer(const DialogRequest& request) override;
 
   std::size_t stepCount() const { return steps_.size(); }
@@ -81,6 +82,8 @@ class StepOperator : public Operator {
   bool runPassive(const nlohmann::json& step);  // false when the step is not passive
   DialogAnswer answerWith(const nlohmann::json& step, const DialogRequest& request);
   std::optional<nlohmann::json> nextStep(const std::string& waiting);
+  // Whether the timers of the step under way tick on the window once more.
+  bool ticksOn(const Window& w) const;
 
   std::vector<nlohmann::json> steps_;
   std::size_t next_ = 0;

@@ -217,7 +217,9 @@ std::optional<Event> Window::accept() {
       throw ScriptFailure("no operator on thread " + std::to_string(threadNumber()) + ": window " + inQuotes(title) +
                           " waits for user input");
     display();  // the window repaints while it waits: lists show their sources as they are now
-    beforeUserWait();  // nothing read for this event is held while the user thinks
+    // Nothing read for this event is held while the user thinks; a tick of the timer while time passes
+    // is no wait for the user.
+    if (!op->timePasses(*this)) beforeUserWait();
     op->act(*this);
   }
 }

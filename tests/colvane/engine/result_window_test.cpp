@@ -3,12 +3,15 @@
 // dispatch over every report type, and two windows on two threads.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "kesm2/colvane/builders/row_source.h"
 #include "kesm2/colvane/catalogue/catalogue.h"
@@ -22,6 +25,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/operator.h"
 #include "tests/colvane/interrupt_once.h"
@@ -148,6 +152,62 @@ TEST_F(ResultWindow, UnknownLabelIsBlankAndCalculatedColumnsAreEvaluated) {
   EXPECT_EQ(textSlot(fuel, 3).clip(), "Fuel and Oil!");
   EXPECT_EQ(textSlot(fuel, 4).clip(), "Yes");
   EXPECT_EQ(textSlot(rw().DataQueue.row(1), 4).clip(), "No");
+}
+
+// The rows a query gives on a connection of the test's own, and another station's SQL committed on one.
+std::vector<std::string> rowsBySql(const std::string& db, const std::string& sql) {
+  sqlite3* c = nullptr;
+  sqlite3_open_v2(db.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_busy_timeout(c, 5000);
+  sqlite3_stmt* stmt = nullptr;
+  std::vector<std::string> rows;
+  if (sqlite3_prepare_v2(c, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) ADD_FAILURE() << sql << ": " << sqlite3_errmsg(c);
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    rows.emplace_back(text ? text : "");
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(c);
+  return rows;
+}
+
+// Between the first tick of a build and the next, another station writes.
+struct StationBetweenTicks : rt::ScriptedOperator {
+  std::function<void()> writes;
+  int acts = 0;
+  void act(rt::Window& w) override {
+    if (++acts == 2) {
+      std::thread station(writes);
+      station.join();
+    }
+    rt::ScriptedOperator::act(w);
+  }
+};
+
+TEST_F(ResultWindow, ABuildListsTheRecordsOfOneStateWhateverAnotherStationWritesBetweenItsTicks) {
+  addCategories(450);
+  const rt::ULong id = addView("Cost Category Listing", "Many", kCategoryColumns);
+  const std::string db = rt::storeDatabasePath();
+  const std::string ids = "SELECT CategoryID FROM EQCODE ORDER BY CategoryID";
+  const char* changes[] = {
+      "UPDATE EQCODE SET CategoryID = 'ZZZ1', _rev = _rev + 1 WHERE CategoryID = (SELECT min(CategoryID) FROM EQCODE)",
+      "INSERT INTO EQCODE (CategoryID, Description) VALUES ('ZZZ2', 'Added meanwhile')",
+      "DELETE FROM EQCODE WHERE CategoryID = (SELECT max(CategoryID) FROM EQCODE)",
+  };
+  for (const char* change : changes) {
+    SCOPED_TRACE(change);
+    const std::vector<std::string> before = rowsBySql(db, ids);
+    auto op = std::make_shared<StationBetweenTicks>();
+    op->writes = [&] { rowsBySql(db, change); };
+    op->timers(1).idle().press("?Cancel");
+    {
+      rt::OperatorScope scope(op);
+      openView(id, "V");
+    }
+    op->finish();
+    ASSERT_NE(rowsBySql(db, ids), before);
+    EXPECT_EQ(recordIds(), before);
+  }
 }
 
 TEST_F(ResultWindow, CloseDuringABuildKeepsAbandonsOrResumes) {

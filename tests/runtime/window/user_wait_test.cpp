@@ -1,6 +1,7 @@
 // The hooks of the layers above the windows run on the waiting thread before each wait for the user: the
 // operator is never asked anything (a window's next event, in any loop, or a dialog's answer) without
-// them having run since it was last asked.
+// them having run since it was last asked, but for a tick of a window's timer while time passes (the
+// later ticks of a "timers" step), which is no wait for the user: a build read across ticks is not let go.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,10 +18,11 @@ namespace {
 thread_local int hooksRun = 0;
 void noteWait() { ++hooksRun; }
 
-// Notes each thing it is asked without the hooks having run since it was last asked.
+// Notes each thing it is asked, and whether the hooks had run since it was last asked.
 struct CheckingOperator : rt::ScriptedOperator {
   using rt::ScriptedOperator::answer;
   std::vector<std::string> askedWithoutHooks;
+  std::vector<bool> hooksBefore;
   int asked = 0;
   void act(rt::Window& window) override {
     note("the next event of " + window.title);
@@ -32,6 +34,7 @@ struct CheckingOperator : rt::ScriptedOperator {
   }
   void note(const std::string& what) {
     ++asked;
+    hooksBefore.push_back(hooksRun != 0);
     if (hooksRun == 0) askedWithoutHooks.push_back(what);
     hooksRun = 0;
   }
@@ -61,8 +64,10 @@ TEST(UserWait, EveryWaitForTheUserRunsTheHooksFirst) {
     if (e->equate == "?OK") break;
   }
   op->finish();
-  EXPECT_GE(op->asked, 6);
-  EXPECT_EQ(op->askedWithoutHooks, std::vector<std::string>{});
+  // Ask's press, the question's answer, Nested's press, Close's press, the first tick (the user let time
+  // pass), the second tick (time passing), OK's press.
+  EXPECT_EQ(op->hooksBefore, (std::vector<bool>{true, true, true, true, true, false, true}));
+  EXPECT_EQ(op->askedWithoutHooks, std::vector<std::string>{"the next event of Outer"});
   EXPECT_LE(hooksRun, 1);
 }
 
