@@ -1,0 +1,123 @@
+// Two stations on one company: another station is a thread with a connection of its own, writing through
+// the store while this one holds its windows open; what the data set then holds is read by SQL on a
+// connection of the test's own, never through the code under test.
+#pragma once
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
+#include "platform/runtime/window/scripted.h"
+
+namespace stations {
+
+// Another station: one thread of its own, with its own connection and record buffers, that does the
+// work handed to it while this thread waits. It lives as long as the process (a thread's start takes its
+// every record buffer afresh).
+class OtherStation {
+ public:
+  static OtherStation& get() {
+    static OtherStation station;
+    return station;
+  }
+  void run(const std::function<void()>& work) {
+    std::unique_lock lock(mutex_);
+    work_ = &work;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return work_ == nullptr; });
+  }
+
+ private:
+  OtherStation() : thread_([this] { serve(); }) {}
+  ~OtherStation() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  void serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stop_ || work_ != nullptr; });
+      if (stop_) return;
+      (*work_)();
+      work_ = nullptr;
+      changed_.notify_all();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const std::function<void()>* work_ = nullptr;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+// Runs `work` on the other station, with the file open there for it.
+inline void onOtherStation(const rt::FileDecl& file, const std::function<void()>& work) {
+  OtherStation::get().run([&] {
+    rt::OPEN(file);
+    work();
+    rt::CLOSE(file);
+  });
+}
+
+// The test's own connection to the open data set (made again when the data set is another), which holds
+// no statement between queries.
+inline sqlite3* testConnection() {
+  struct Connection {
+    std::string path;
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close(db); }
+  };
+  thread_local Connection c;
+  if (c.path != rt::storeDatabasePath()) {
+    sqlite3_close(c.db);
+    c.path = rt::storeDatabasePath();
+    sqlite3_open_v2(c.path.c_str(), &c.db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(c.db, 5000);
+  }
+  return c.db;
+}
+
+// The rows an SQL query gives over the open data set, each row its columns' texts.
+inline std::vector<std::vector<std::string>> rowsBySql(const std::string& sql) {
+  sqlite3* c = testConnection();
+  sqlite3_stmt* stmt = nullptr;
+  std::vector<std::vector<std::string>> rows;
+  if (sqlite3_prepare_v2(c, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) ADD_FAILURE() << sql << ": " << sqlite3_errmsg(c);
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      row.emplace_back(text ? text : "");
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
+// A scripted user whose window another station writes under: `beforeAct` runs before each of the user's
+// acts, with its number (1 the first, once the window is open and waits).
+struct StationOperator : rt::ScriptedOperator {
+  std::function<void(rt::Window&, int)> beforeAct;
+  int acts = 0;
+  void act(rt::Window& w) override {
+    ++acts;
+    if (beforeAct) beforeAct(w, acts);
+    rt::ScriptedOperator::act(w);
+  }
+};
+
+}  // namespace stations

@@ -1,0 +1,220 @@
+// Two stations on one company. For every data file of the company (taken from its declarations): a form
+// open on a record, or a list showing it, while another station deletes that record and adds another in
+// its place, acts on neither: the form's OK and the list's Select say the record was deleted by another
+// station, a delete from the record read deletes nothing, and the other station's record stays as it
+// wrote it. A list scrolls on from the row on screen when another station deleted or re-keyed it, and
+// the page it then shows is the records as they are now.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/globals.h"
+#include "platform/kesdata/payroll_rights.h"
+#include "platform/modules/browse/generic.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/store/errors.h"
+#include "tests/modules/stations/station.h"
+#include "tests/support/company.h"
+
+namespace stations {
+namespace {
+
+constexpr const char* kGone = "This record was deleted by another station.";
+
+// A text field of the file that the generic form shows and no key orders by: where each station writes
+// its mark. nullptr when the file has none.
+const rt::FieldInfo* markField(const rt::FileDecl& file) {
+  for (const rt::FieldInfo& f : file.layout.fields()) {
+    if (f.type != rt::TypeCode::STRING || f.dims != 0 || f.width < 6) continue;
+    if (kesdata::isNeverShown(file.label, f.name) || rt::equalNoCase(f.name, file.autoNumber)) continue;
+    const int index = static_cast<int>(&f - file.layout.fields().data());
+    bool keyed = false;
+    for (const rt::KeyDecl& k : file.keys)
+      if (k.componentOf(index) >= 0) keyed = true;
+    if (!keyed) return &f;
+  }
+  return nullptr;
+}
+
+class StationsTest : public support::CompanyTest {
+ protected:
+  StationsTest() : support::CompanyTest("stations") {}
+  void SetUp() override {
+    mods::RegisterModuleExports();
+    support::CompanyTest::SetUp();
+  }
+
+  // A record of the file marked `mark`, added on this station; its position.
+  static rt::Position addMarked(const rt::FileDecl& file, const rt::FieldInfo& mark, const std::string& text) {
+    rt::CLEAR(file);
+    if (!file.autoNumber.empty()) rt::AUTOINC(file);
+    rt::FieldRef(mark, file.buffer()).setText(text);
+    rt::ADD(file);
+    EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    return rt::POSITION(file);
+  }
+  // Another station deletes the record at `position` and adds one marked "theirs" (with the same key values):
+  // its position.
+  static rt::Position replacedElsewhere(const rt::FileDecl& file, const rt::FieldInfo& mark, rt::Position position) {
+    rt::Position added = 0;
+    onOtherStation(file, [&] {
+      rt::GET(file, position);
+      ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+      rt::DELETE(file);
+      ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+      added = addMarked(file, mark, "theirs");
+    });
+    return added;
+  }
+  // The marks of the file's records with their positions, by SQL.
+  static std::vector<std::vector<std::string>> marks(const rt::FileDecl& file, const rt::FieldInfo& mark) {
+    return rowsBySql("SELECT _pos, \"" + std::string(mark.name) + "\" FROM \"" + std::string(file.label) + "\" ORDER BY _pos");
+  }
+  static void emptied(const rt::FileDecl& file) { rowsBySql("DELETE FROM \"" + std::string(file.label) + "\""); }
+};
+
+TEST_F(StationsTest, EveryFilesFormListAndDeleteMeetNoRecordAnotherStationPutInThePlaceOfTheOneTheyRead) {
+  int files = 0;
+  for (const rt::FileDecl* f : kesdata::allFiles()) {
+    const rt::FileDecl& file = *f;
+    const rt::FieldInfo* mark = markField(file);
+    if (rt::isLineFile(file) || mark == nullptr) continue;
+    SCOPED_TRACE(std::string(file.label) + " marked in " + std::string(mark->name));
+    ++files;
+    abc::FileManager& fm = abc::access(file);
+    ASSERT_EQ(fm.Open(), abc::LevelBenign);
+    const std::string entry = "?" + std::string(file.prefix) + ":" + std::string(mark->name);
+
+    // The form open on a record, which another station replaces before its OK.
+    emptied(file);
+    rt::Position read = addMarked(file, *mark, "ours");
+    rt::GET(file, read);
+    kesdata::GLOBALREQUEST = abc::ChangeRecord;
+    rt::Position theirs = 0;
+    auto form = std::make_shared<StationOperator>();
+    form->beforeAct = [&](rt::Window&, int act) {
+      if (act == 1) theirs = replacedElsewhere(file, *mark, read);
+    };
+    form->set(entry, "mine").press("?OK").answer(kGone, 1).press("?Cancel");
+    {
+      rt::OperatorScope scope(form);
+      mods::GenericUpdateForm(file, "UpdateStation");
+    }
+    form->finish();
+    EXPECT_NE(theirs, read);
+    EXPECT_EQ(marks(file, *mark), (std::vector<std::vector<std::string>>{{std::to_string(theirs), "theirs"}}));
+
+    // The list showing a record, which another station replaces before the user selects it.
+    if (file.primaryKey().valid() || !file.keys.empty()) {
+      emptied(file);
+      read = addMarked(file, *mark, "ours");
+      kesdata::GLOBALREQUEST = abc::SelectRecord;
+      auto list = std::make_shared<StationOperator>();
+      list->beforeAct = [&](rt::Window&, int act) {
+        if (act == 1) theirs = replacedElsewhere(file, *mark, read);
+      };
+      list->press("?Select").answer(kGone, 1).press("?Close");
+      {
+        rt::OperatorScope scope(list);
+        mods::GenericBrowse(file, "BrowseStation");
+      }
+      list->finish();
+      EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCancelled);
+      EXPECT_EQ(marks(file, *mark), (std::vector<std::vector<std::string>>{{std::to_string(theirs), "theirs"}}));
+    }
+
+    // A delete of the record read.
+    emptied(file);
+    read = addMarked(file, *mark, "ours");
+    rt::GET(file, read);
+    theirs = replacedElsewhere(file, *mark, read);
+    rt::DELETE(file);
+    EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotFound);
+    EXPECT_EQ(marks(file, *mark), (std::vector<std::vector<std::string>>{{std::to_string(theirs), "theirs"}}));
+    emptied(file);
+    fm.Close();
+  }
+  EXPECT_GE(files, 100) << "the company's files were not found";
+}
+
+// The vendors' list in the order of their IDs, ten a page.
+class VendorListTest : public StationsTest {
+ protected:
+  // Vendors 1 to 30, named after their IDs.
+  static void thirtyVendors() {
+    rowsBySql("DELETE FROM APVENDOR");
+    abc::access(kesdata::APVENDOR_DECL).Open();
+    for (unsigned id = 1; id <= 30; ++id) {
+      rt::CLEAR(kesdata::APVENDOR_DECL);
+      kesdata::APV.VendorID = id;
+      kesdata::APV.VendorName = "Vendor " + std::to_string(id);
+      rt::ADD(kesdata::APVENDOR_DECL);
+      ASSERT_EQ(rt::ErrorCode(), 0);
+    }
+    abc::access(kesdata::APVENDOR_DECL).Close();
+  }
+  // The vendors' names the list shows after the user's keys, and the row highlighted; another station's
+  // SQL runs once the list shows its first page with its tenth row (vendor 10) highlighted.
+  static std::vector<std::string> namesAfter(const std::string& otherStation, const std::vector<std::string>& keys) {
+    std::vector<std::string> names;
+    auto op = std::make_shared<StationOperator>();
+    op->beforeAct = [&](rt::Window& w, int act) {
+      if (act == 2) rowsBySql(otherStation);
+      if (act == 2 + static_cast<int>(keys.size())) {
+        const rt::Control& l = w.control("?Browse:1");
+        for (const rt::ListRow& r : l.rows) names.push_back(rt::clip(r.cells.at(1).text));
+        names.push_back("selected " + std::to_string(l.selected));
+      }
+    };
+    op->select("?Browse:1", 10);
+    for (const std::string& k : keys) op->key(k, "?Browse:1");
+    op->press("?Close");
+    kesdata::GLOBALREQUEST = 0;
+    {
+      rt::OperatorScope scope(op);
+      mods::GenericBrowse(kesdata::APVENDOR_DECL, "BrowseAPVendor");
+    }
+    op->finish();
+    return names;
+  }
+  // The names of ten vendors as they are now, in ID order from the first that meets the condition, and the
+  // row highlighted.
+  static std::vector<std::string> vendorsNow(const std::string& condition, int selected) {
+    std::vector<std::string> names;
+    for (const auto& r : rowsBySql("SELECT VendorName FROM APVENDOR WHERE " + condition + " ORDER BY VendorID LIMIT 10"))
+      names.push_back(r.at(0));
+    names.push_back("selected " + std::to_string(selected));
+    return names;
+  }
+};
+
+TEST_F(VendorListTest, AListScrollsOnFromTheRowOnScreenWhateverAnotherStationDidToIt) {
+  struct Case {
+    const char* what;
+    std::string sql;
+    std::vector<std::string> keys;
+    std::string shown;  // the condition of the first vendor of the page shown, as the vendors are now
+  };
+  const Case cases[] = {
+      {"deleted, then Down", "DELETE FROM APVENDOR WHERE VendorID = 10", {"Down"}, "VendorID >= 1"},
+      {"re-keyed, then Down", "UPDATE APVENDOR SET VendorID = 150, _rev = _rev + 1 WHERE VendorID = 10", {"Down"}, "VendorID >= 1"},
+      {"deleted, then PgDn", "DELETE FROM APVENDOR WHERE VendorID = 10", {"PgDn"}, "VendorID >= 11"},
+      {"deleted, then Down twice", "DELETE FROM APVENDOR WHERE VendorID = 10", {"Down", "Down"}, "VendorID >= 2"},
+      {"every vendor re-keyed, then PgDn", "UPDATE APVENDOR SET VendorID = VendorID + 1000, _rev = _rev + 1", {"PgDn"},
+       "VendorID > 1000"},
+      {"the next deleted, then Up and Down twice", "DELETE FROM APVENDOR WHERE VendorID = 11", {"Up", "Down", "Down"}, "VendorID >= 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    thirtyVendors();
+    const std::vector<std::string> names = namesAfter(c.sql, c.keys);
+    EXPECT_EQ(names, vendorsNow(c.shown, 10));
+  }
+}
+
+}  // namespace
+}  // namespace stations
