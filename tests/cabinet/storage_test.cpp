@@ -10,6 +10,7 @@
 #include "platform/kits/zip/zip_archive.h"
 #include "platform/modules/libs/document_archive.h"
 #include "platform/runtime/files/file_stamp.h"
+#include "platform/runtime/store/store.h"
 #include "platform/runtime/window/chosen_path.h"
 #include "tests/cabinet/fixture.h"
 #include "tests/support/peak_memory.h"
@@ -128,6 +129,21 @@ TEST_F(Storage, AFileThatCannotBeCopiedIsNotAttachedAndTheUserIsToldWhatItIs) {
   ASSERT_EQ(op->dialogs().size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(op->dialogs()[i].request.text, "The file " + cases[i].path + " was not attached: " + cases[i].why + ".");
+}
+
+// A drop on a record another station deleted meanwhile (the tree still shows it) is said, and nothing is
+// stored under an owner no tree reaches.
+TEST_F(Storage, ADropOnARecordAnotherStationDeletedStoresNothing) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(rt::storeDatabasePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(other, 5000);
+  ASSERT_EQ(sqlite3_exec(other, "DELETE FROM ARCUST WHERE CustomerID = 1042", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  const std::string before = imageRows();
+  op->answer("This record was deleted by another station.", 1);
+  EXPECT_EQ(kesm2::cabinet::attachFiles(customer(), {file("late.pdf", "%PDF")}), std::vector<rt::ULong>{});
+  EXPECT_EQ(imageRows(), before);
+  EXPECT_EQ(entries(6), std::vector<std::string>{});
 }
 
 // IMG:FileName holds 250 characters: a dropped file whose path it cannot hold whole is refused before

@@ -195,19 +195,19 @@ void BrowseClass::TakeScroll(int event) {
   // Past the page's edge the list reads on from the key values of the row at that edge, and the page it
   // then shows is read as the records are now.
   switch (event) {
-    case rt::ev::ScrollDown: {
-      if (s < n) return Select(s + 1);
-      auto more = readRows(true, 1, Start::After, &rows_.back().at);
-      if (more.empty()) return Select(n);
-      rows_ = pageFrom(std::move(more.front()), false);
-      return show(static_cast<int>(rows_.size()));
-    }
+    case rt::ev::ScrollDown:
     case rt::ev::ScrollUp: {
-      if (s > 1) return Select(s - 1);
-      auto more = readRows(false, 1, Start::After, &rows_.front().at);
-      if (more.empty()) return Select(1);
-      rows_ = pageFrom(std::move(more.front()), true);
-      return show(1);
+      const bool down = event == rt::ev::ScrollDown;
+      if (down ? s < n : s > 1) return Select(down ? s + 1 : s - 1);
+      auto more = readRows(down, 1, Start::After, down ? &rows_.back().at : &rows_.front().at);
+      if (more.empty()) return Select(s);
+      // The row scrolled to is highlighted, at the page's edge unless the records beyond it are too few.
+      const rt::Position to = more.front().position;
+      rows_ = pageFrom(std::move(more.front()), !down);
+      int at = 1;
+      for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].position == to) at = static_cast<int>(i) + 1;
+      return show(at);
     }
     case rt::ev::PageDown: {
       auto more = readRows(true, 1, Start::After, &rows_.back().at);

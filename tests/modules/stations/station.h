@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/kesdata/payroll_rights.h"
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/window/scripted.h"
@@ -106,6 +108,21 @@ inline std::vector<std::vector<std::string>> rowsBySql(const std::string& sql) {
   }
   sqlite3_finalize(stmt);
   return rows;
+}
+
+// A text field of the file that the generic forms show and no key orders by: where a station writes its
+// mark. nullptr when the file has none.
+inline const rt::FieldInfo* markField(const rt::FileDecl& file) {
+  for (const rt::FieldInfo& f : file.layout.fields()) {
+    if (f.type != rt::TypeCode::STRING || f.dims != 0 || f.width < 6) continue;
+    if (kesdata::isNeverShown(file.label, f.name) || rt::equalNoCase(f.name, file.autoNumber)) continue;
+    const int index = static_cast<int>(&f - file.layout.fields().data());
+    bool keyed = false;
+    for (const rt::KeyDecl& k : file.keys)
+      if (k.componentOf(index) >= 0) keyed = true;
+    if (!keyed) return &f;
+  }
+  return nullptr;
 }
 
 // A scripted user whose window another station writes under: `beforeAct` runs before each of the user's

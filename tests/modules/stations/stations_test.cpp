@@ -25,21 +25,6 @@ namespace {
 
 constexpr const char* kGone = "This record was deleted by another station.";
 
-// A text field of the file that the generic form shows and no key orders by: where each station writes
-// its mark. nullptr when the file has none.
-const rt::FieldInfo* markField(const rt::FileDecl& file) {
-  for (const rt::FieldInfo& f : file.layout.fields()) {
-    if (f.type != rt::TypeCode::STRING || f.dims != 0 || f.width < 6) continue;
-    if (kesdata::isNeverShown(file.label, f.name) || rt::equalNoCase(f.name, file.autoNumber)) continue;
-    const int index = static_cast<int>(&f - file.layout.fields().data());
-    bool keyed = false;
-    for (const rt::KeyDecl& k : file.keys)
-      if (k.componentOf(index) >= 0) keyed = true;
-    if (!keyed) return &f;
-  }
-  return nullptr;
-}
-
 class StationsTest : public support::CompanyTest {
  protected:
   StationsTest() : support::CompanyTest("stations") {}
