@@ -254,12 +254,12 @@ void writeMasters(Rng& rng, long long jobs, long long vendors, long long custome
         .cents("OriginalContract", contract).cents("CurrentContract", contract + rng.between(0, contract / 10))
         .set("ContractDate", kSampleFirstDay - rng.between(0, 400)).set("ProjectManager", "Morgan Lee").add();
   }
-  struct Employee {
+  struct SampleEmployee {
     const char* first;
     const char* last;
     int executive;
   };
-  const Employee employees[] = {{"Jordan", "Avery", 1}, {"Casey", "Brooks", 0}, {"Riley", "Chen", 0}, {"Taylor", "Diaz", 0}, {"Quinn", "Ellis", 0}};
+  const SampleEmployee employees[] = {{"Jordan", "Avery", 1}, {"Casey", "Brooks", 0}, {"Riley", "Chen", 0}, {"Taylor", "Diaz", 0}, {"Quinn", "Ellis", 0}};
   // Payroll deductions and the job master's user-defined captions (the report writer's catalogue offers them).
   Rows ded("PRDED");
   const char* const deductions[] = {"Health Insurance", "401(k)", "Union Dues"};
@@ -269,7 +269,7 @@ void writeMasters(Rng& rng, long long jobs, long long vendors, long long custome
                                    "Lien Deadline", "Warranty Ends", "Plan Set"});
   Rows emp("PREMP");
   long long n = 0;
-  for (const Employee& e : employees) {
+  for (const SampleEmployee& e : employees) {
     ++n;
     emp.clear().set("EmployeeID", n).set("FirstName", e.first).set("LastName", e.last)
         .set("FullName", std::string(e.last) + ", " + e.first).set("Executive", e.executive).set("Status", "A").add();
