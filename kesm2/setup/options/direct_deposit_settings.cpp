@@ -297,8 +297,7 @@ std::string directDepositName(std::string_view first, std::string_view middle, s
 void UpdateDirectDepositSettings() {
   // The caller's company record (an option window's, with its unsaved edits) waits while this window
   // works on the record as it is on file.
-  const kesdata::SYSTEMS_Record callers = SYS;
-  const kesdata::CompanyRecordBase callersBase = kesdata::companyRecordBase();
+  kesdata::KeptCompanyBuffer callers;
   rt::Window w(std::string{kDirectDepositTitle});
   DirectDepositWindow manager(w);
   try {
@@ -308,12 +307,13 @@ void UpdateDirectDepositSettings() {
     manager.Kill();
   }
   const std::string cash = SYS.PRDDCash.str();
-  SYS = callers;
-  if (manager.saved) SYS.PRDDCash = cash;
   // The caller's record follows this window's write only when it was read from the record this window
   // read: a caller opened before another window changed the record stays refused at its own OK.
-  if (!manager.saved || !kesdata::sameCompanyRecordBase(callersBase, manager.readBase))
-    kesdata::restoreCompanyRecordBase(callersBase);
+  const bool follows = manager.saved && kesdata::sameCompanyRecordBase(callers.base(), manager.readBase);
+  const kesdata::CompanyRecordBase written = kesdata::companyRecordBase();
+  callers.putBack();
+  if (manager.saved) SYS.PRDDCash = cash;
+  if (follows) kesdata::restoreCompanyRecordBase(written);
 }
 
 }  // namespace kesm2

@@ -3,7 +3,8 @@
 // deposit of the employee in the PREMP buffer (UPDATEDIRECTDEPOSIT@F, PRE:DirectDeposit). OK keeps what
 // was entered, Cancel and the close box put the buffer's values back; neither writes a file, and
 // GLOBALRESPONSE says which ended the window (completed on OK, cancelled otherwise), as the suite's
-// windows say it. The check copies opened directly are saved as their caller's OK would save them. The direct
+// windows say it. The check copies opened directly are saved at their OK as their caller's OK would save
+// them (a refused save shows the record on file with the copies entered, and the window stays open). The direct
 // deposit of an employee the payroll rights withhold from the user is refused as every payroll form
 // refuses it (platform/kesdata/payroll_rights.h), and the buffer is left as it was.
 #include <functional>
@@ -32,6 +33,10 @@ void runBufferWindow(rt::Window& w, const std::function<void()>& restore) {
   bool kept = false;
   while (auto e = w.accept()) {
     if (!e->is(rt::ev::Accepted)) continue;
+    if (e->on("?OK") && !kesdata::saveAtCallersOk(w)) {
+      w.display();
+      continue;
+    }
     if (e->on("?OK")) kept = true;
     if (e->on("?OK") || e->on("?Cancel")) w.post(rt::ev::CloseWindow);
   }

@@ -202,6 +202,8 @@ TEST_F(CompanySetupTest, EnhancedBackupDisablesTheMaximum) {
 
 // "Apply Settings" rewrites the whole record at once and hands the title bar to the host; Cancel then
 // keeps both. The title-bar defaults are in the record from the opening on; every close signals the host.
+// The host's globals follow the record as saved: an Apply with no record on file saves nothing and hands
+// over nothing, and the OK that adds the record hands over its title bar.
 TEST_F(CompanySetupTest, ApplyThenCancelKeepsTheAppliedRecord) {
   addSystems("Acme");
   openCompany([](rt::ScriptedOperator& s) {
@@ -246,8 +248,9 @@ TEST_F(CompanySetupTest, ApplyThenCancelKeepsTheAppliedRecord) {
   openCompany([](rt::ScriptedOperator& s) { s.select("?Sheet", 2).press("?ApplySettings").press("?Cancel"); });
   EXPECT_TRUE(systemsRecords().empty());
   EXPECT_EQ(kesdata::TIMERBYTE, 2);
-  EXPECT_EQ(kesdata::CBOXCOLOR, static_cast<std::int32_t>(0x80000002L));
+  EXPECT_EQ(kesdata::CBOXCOLOR, 255);
   openCompany([](rt::ScriptedOperator& s) { s.press("?OK"); });
+  EXPECT_EQ(kesdata::CBOXCOLOR, static_cast<std::int32_t>(0x80000002L));
   ASSERT_EQ(systemsRecords().size(), 1u);
   const auto added = systemsRecords().at(0);
   EXPECT_EQ(added.BoxColor, static_cast<std::int32_t>(0x80000002L));

@@ -281,10 +281,11 @@ class DirectWindowTest : public SetupTest {
 };
 
 // The dictionary opened directly takes its defaults from the record on file, which keeps its other fields;
-// with none on file the replacement adds it.
+// with none on file it is refused as the forced defaults are, and nothing is written.
 TEST_F(DirectWindowTest, DictionaryOpenedDirectlyTakesTheRecordOnFile) {
   const std::string templates = support::dictionaryTemplateFolder();
   ASSERT_FALSE(templates.empty()) << "the dictionary templates are not built beside the host program";
+  kesm2::ensureLibraryLoaded();  // loading it points the templates' folder at the program's
   kesm2::ProgramFolder = templates;
   support::addRecord(kesdata::JCCODE_DECL, [] { kesdata::JCD.CostCode = "0100"; });
   support::addRecord(kesdata::SYSTEMS_DECL, [] {
@@ -315,9 +316,27 @@ TEST_F(DirectWindowTest, DictionaryOpenedDirectlyTakesTheRecordOnFile) {
   rt::NEXT(kesdata::SYSTEMS_DECL);
   rt::DELETE(kesdata::SYSTEMS_DECL);
   rt::CLOSE(kesdata::SYSTEMS_DECL);
-  replace(0);
-  EXPECT_EQ(column(kesdata::SYSTEMS_DECL, "CostCodeDigits"), std::vector<std::string>{"5"});
-  EXPECT_EQ(column(kesdata::JCCODE_DECL, "LaborControl").front(), "");
+  const std::vector<std::string> codes = column(kesdata::JCCODE_DECL, "CostCode");
+  rt::CLEAR(kesdata::SYSTEMS_DECL);
+  kesdata::restoreCompanyRecordBase({});
+  const auto refused = support::runScripted(
+      [](rt::ScriptedOperator& s) { s.answer("The company options record is missing: set up the company's options first.", 1); },
+      [] { rt::findExport("SELECTDICTIONARY@F")->procedure(); });
+  EXPECT_EQ(refused->dialogs().at(0).request.caption, kesm2::kCompanyRecordCaption);
+  EXPECT_TRUE(column(kesdata::SYSTEMS_DECL, "CostCodeDigits").empty());
+  EXPECT_EQ(column(kesdata::JCCODE_DECL, "CostCode"), codes);
+  EXPECT_EQ(column(kesdata::JCCODE_DECL, "LaborControl").front(), "5000");
+  // From the job-cost options of a company without its record (a new record, not saved yet) the same.
+  support::runScripted(
+      [](rt::ScriptedOperator& s) {
+        s.press("?SWITCHDICTIONARIES").press("?DICT:Radio1").press("?Proceed");
+        s.answer("Are you sure you want to select a new dictionary?", 1);
+        s.answer("The company options record is missing: set up the company's options first.", 1);
+        s.press("?Cancel").press("?Cancel");
+      },
+      [] { rt::findExport("SETUPOPTIONSJC@F")->procedure(); });
+  EXPECT_TRUE(column(kesdata::SYSTEMS_DECL, "CostCodeDigits").empty());
+  EXPECT_EQ(column(kesdata::JCCODE_DECL, "CostCode"), codes);
   kesm2::ProgramFolder.clear();
 }
 
