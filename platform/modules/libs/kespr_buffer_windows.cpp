@@ -5,8 +5,9 @@
 // GLOBALRESPONSE says which ended the window (completed on OK, cancelled otherwise), as the suite's
 // windows say it. The check copies opened directly are saved at their OK as their caller's OK would save
 // them (a refused save shows the record on file with the copies entered, and the window stays open). The direct
-// deposit of an employee the payroll rights withhold from the user is refused as every payroll form
-// refuses it (platform/kesdata/payroll_rights.h), and the buffer is left as it was.
+// deposit of an employee the user has no right to (the employees' right, and an executive's the executive
+// right) is refused as every form refuses it (platform/kesdata/record_rights.h), and the buffer is left as
+// it was.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -17,7 +18,7 @@
 #include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/files/systems.h"
-#include "platform/kesdata/payroll_rights.h"
+#include "platform/kesdata/record_rights.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/window/window.h"
 
@@ -65,7 +66,7 @@ void setupCopiesPR() {
 
 void updateDirectDeposit() {
   using kesdata::PRE;
-  if (kesdata::refusesToOpen(kesdata::currentPayrollRights(), kesdata::PREMP_DECL)) {
+  if (kesdata::refusesRecord(kesdata::PREMP_DECL, false)) {
     abc::GLOBALRESPONSE = abc::RequestCancelled;
     return;
   }
