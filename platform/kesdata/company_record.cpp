@@ -32,6 +32,7 @@ void noteBase(BufferBase::State state, const SYSTEMS_Record& record) {
   bufferBase.dataSet = rt::storeGeneration();
   bufferBase.state = state;
   bufferBase.record = record;
+  bufferBase.opened = record;
 }
 
 // Field by field (a field with dimensions whole): every text is padded to its capacity with blanks, so
@@ -53,13 +54,15 @@ bool sameRecord(const SYSTEMS_Record& a, const SYSTEMS_Record& b) {
   return true;
 }
 
-// `buffer` put on `onFile`: a field the buffer changed since it was read from `read` keeps the buffer's
-// value, any other takes the file's. The fields changed both ways, to different values, are returned.
-std::vector<std::string> rebase(SYSTEMS_Record& buffer, const SYSTEMS_Record& read, const SYSTEMS_Record& onFile) {
+// `buffer` put on `onFile`: a field the buffer changed since it was read from `read` (and that does not
+// hold what the window filled in as it opened, `opened`) keeps the buffer's value, any other takes the
+// file's. The fields changed both ways, to different values, are returned.
+std::vector<std::string> rebase(SYSTEMS_Record& buffer, const SYSTEMS_Record& read, const SYSTEMS_Record& opened,
+                                const SYSTEMS_Record& onFile) {
   std::vector<std::string> both;
   SYSTEMS_Record rebased = onFile;
   for (const rt::FieldInfo& f : SYSTEMS_DECL.layout.fields()) {
-    if (sameField(f, buffer, read)) continue;
+    if (sameField(f, buffer, read) || sameField(f, buffer, opened)) continue;
     copyField(f, rebased, buffer);
     if (!sameField(f, onFile, read) && !sameField(f, onFile, buffer)) both.emplace_back(f.name);
   }
@@ -223,7 +226,7 @@ bool companyRecordChangedOnFile() {
 
 std::vector<std::string> takeRecordOnFile(const SYSTEMS_Record& onFile) {
   std::vector<std::string> both;
-  if (bufferRead() && bufferBase.state == BufferBase::State::Found) both = rebase(SYS, bufferBase.record, onFile);
+  if (bufferRead() && bufferBase.state == BufferBase::State::Found) both = rebase(SYS, bufferBase.record, bufferBase.opened, onFile);
   else SYS = onFile;
   noteBase(BufferBase::State::Found, onFile);
   ++recordOnFileTakings;
@@ -231,6 +234,11 @@ std::vector<std::string> takeRecordOnFile(const SYSTEMS_Record& onFile) {
 }
 
 unsigned long long recordOnFileTaken() { return recordOnFileTakings; }
+
+void companyBufferOpened(const SYSTEMS_Record& beforeOpening) {
+  for (const rt::FieldInfo& f : SYSTEMS_DECL.layout.fields())
+    if (!sameField(f, SYS, beforeOpening)) copyField(f, bufferBase.opened, SYS);
+}
 
 
 KeptCompanyBuffer::KeptCompanyBuffer() : record_(SYS), base_(bufferBase) {}
@@ -257,7 +265,7 @@ rt::Status writeCompanyRecord() {
   SYSTEMS_Record rebased = SYS;
   if (bufferRead()) {
     const bool readFound = bufferBase.state == BufferBase::State::Found;
-    if (company.found() != readFound || (readFound && !rebase(rebased, bufferBase.record, stored).empty())) {
+    if (company.found() != readFound || (readFound && !rebase(rebased, bufferBase.record, bufferBase.opened, stored).empty())) {
       staleRefused = true;
       return rt::Status::refused(refusedAsChanged().message);
     }

@@ -87,6 +87,9 @@ struct CompanyRecordBase {
   unsigned long long dataSet = 0;  // rt::storeGeneration() of the read
   State state = State::Unknown;
   SYSTEMS_Record record{};
+  // The record as the window showing the buffer filled it in when it opened (a default for a blank field):
+  // `record` but for the window's own values (companyBufferOpened).
+  SYSTEMS_Record opened{};
 };
 CompanyRecordBase companyRecordBase();
 void restoreCompanyRecordBase(const CompanyRecordBase& base);
@@ -103,10 +106,16 @@ bool takeStaleRefusal();
 // notes the refusal (takeStaleRefusal); a record that cannot be read answers false (the save says why).
 bool companyRecordChangedOnFile();
 
+// A window that shows the buffer has filled in values of its own as it opened (a default for a blank field,
+// a setting that follows another): the fields in which the buffer now differs from `beforeOpening` (the
+// buffer as it was before the window's opening steps) hold the window's values, not the user's changes,
+// for takeRecordOnFile.
+void companyBufferOpened(const SYSTEMS_Record& beforeOpening);
+
 // After a refused write, as the refusal says: the record on file (`onFile`, read just now) taken into the
 // buffer with the user's own changes put back on it. Every field in which the buffer differs from the
-// record it was read from keeps the buffer's value (what the user changed, saved or not), every other field
-// takes the file's; the record on file is noted as the one the buffer was read from, so that the next save
+// record it was read from, and from the value the window filled in as it opened, keeps the buffer's value
+// (what the user changed, saved or not), every other field takes the file's; the record on file is noted as the one the buffer was read from, so that the next save
 // writes both. Returns the fields both changed (the file's value and the user's differ from the record
 // read and from each other), by their declared names: the buffer keeps the user's value there. A buffer
 // not read from a record on file (read empty, or never) takes the file's record as it is.

@@ -10,6 +10,7 @@
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/call_export.h"
+#include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/company_save.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
@@ -296,7 +297,9 @@ std::string directDepositName(std::string_view first, std::string_view middle, s
 
 void UpdateDirectDepositSettings() {
   // The caller's company record (an option window's, with its unsaved edits) waits while this window
-  // works on the record as it is on file.
+  // works on the record as it is on file. Run in its caller's place, there is no caller's copy to wait:
+  // the buffer stays as this window saved (or read) it.
+  const bool inCallersPlace = kesdata::runsInCallersPlace(nullptr);
   kesdata::KeptCompanyBuffer callers;
   rt::Window w(std::string{kDirectDepositTitle});
   DirectDepositWindow manager(w);
@@ -305,6 +308,10 @@ void UpdateDirectDepositSettings() {
   } catch (const std::exception& ex) {
     rt::message(std::string(kDirectDepositProcedure) + ": " + rt::windowFailed(ex, w.title), kDirectDepositTitle, rt::icon::Hand);
     manager.Kill();
+  }
+  if (inCallersPlace) {
+    callers.keep();
+    return;
   }
   const std::string cash = SYS.PRDDCash.str();
   // The caller's record follows this window's write only when it was read from the record this window

@@ -469,7 +469,9 @@ void OptionFormWindow::showRecord() {
   rt::Window& w = Win();
   if (!retaking_) read_ = kesdata::SYS;
   OptionFormContext ctx = context();
+  const kesdata::SYSTEMS_Record beforeOpening = kesdata::SYS;
   if (def_.opening) def_.opening(ctx);
+  kesdata::companyBufferOpened(beforeOpening);
   showChoices();
   const std::vector<std::string> windowCopies = copies_;
   copies_.clear();

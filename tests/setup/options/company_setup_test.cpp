@@ -276,6 +276,25 @@ TEST_F(CompanySetupTest, FailedApplyIsSaid) {
   ASSERT_EQ(ran->dialogs().size(), 1u);
 }
 
+// A save that fails leaves the host's globals as they were: they follow the record only once it holds the
+// change (the name, the title bar), not while the OK's first steps run.
+TEST_F(CompanySetupTest, AFailedSaveLeavesTheGlobalsAsTheyWere) {
+  addSystems("Acme");
+  kesdata::COMPANYNAME = "Acme";
+  kesdata::CSPECIFICCOLOR = 0;
+  {
+    InjectedUpdateFailure failure(kesdata::SYSTEMS_DECL, "1");
+    ASSERT_TRUE(failure.created);
+    openCompany([](rt::ScriptedOperator& s) {
+      s.set("?SYS:CompanyName", "Renamed Builders").select("?Sheet", 2).check("?SYS:USECOLOR", true);
+      s.press("?OK").answer("injected", 1).press("?Cancel");
+    });
+  }
+  EXPECT_EQ(systemsRecords().at(0).CompanyName.clip(), "Acme");
+  EXPECT_EQ(kesdata::COMPANYNAME.clip(), "Acme");
+  EXPECT_EQ(kesdata::CSPECIFICCOLOR, 0);
+}
+
 // OK renames the one row of the current data folder whose name differs (a failed rewrite is said and the
 // record is saved all the same); Cancel renames nothing.
 TEST_F(CompanySetupTest, OkRenamesTheCompanysRow) {
