@@ -186,7 +186,10 @@ TEST_F(RecordRightsSweep, NoFormOpensARecordOfAKindItsUserHasNoRightTo) {
       SCOPED_TRACE(name + " asked " + std::to_string(request) + " by VEW");
       const FormRun run = runForm(name, "VEW", request);
       EXPECT_TRUE(run.windows.empty()) << "opened '" << run.windows.front() << "'";
-      ASSERT_EQ(run.messages.size(), 1u);
+      if (run.messages.size() != 1) {
+        ADD_FAILURE() << run.messages.size() << " messages shown";
+        continue;
+      }
       // The kind's refusal, or an earlier door's: a payroll setup window's right.
       const bool kindRefused = run.messages[0] == std::pair<std::string, std::string>{refusal, "Insufficient Access Level"};
       const bool doorRefused = run.messages[0].first == kSetupRefusal;

@@ -372,6 +372,8 @@ TEST_F(DirectWindowsTest, WhatIsTypedIntoAWindowOpenedDirectlyIsKept) {
     for (const Typed& t : run.typed) {
       boxesAndChoices += !t.number || t.expected.size() <= 1;
       moduleValues += e.name == "SETUPPAPERTRAIL@F";
+      // What the user changed is a change of the record: the window showed the record's own value.
+      EXPECT_FALSE(holds(run.before, t)) << t.field << " already held '" << t.expected << "': the window did not show the record's value";
       EXPECT_TRUE(holds(run.after, t)) << t.field << " changed to '" << t.expected << "' and completed, and the record holds '"
                                        << rt::clip(rt::FieldRef(*kesdata::SYSTEMS_DECL.layout.find(t.field), &run.after).text())
                                        << "'; said: " << ::testing::PrintToString(run.said);
