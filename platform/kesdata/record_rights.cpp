@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/notes.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/payroll_rights.h"
@@ -80,6 +81,8 @@ const RecordKind* masterKind(std::string_view masterLabel) {
 
 const RecordKind* recordKindOf(const rt::FileDecl& file) {
   if (&file == &NOTES_DECL) return noteOwnerKind();
+  // An attachment row names its owner's file ("APVendor").
+  if (&file == &IMAGES_DECL) return masterKind(rt::upper(IMG.Type.clip()));
   const KindFile* f = kindFile(file.label);
   return f ? masterKind(f->master) : nullptr;
 }

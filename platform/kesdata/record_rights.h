@@ -4,8 +4,8 @@
 // that opens a record passes, the module stand-ins' forms among them, whoever opens them (a drill-down,
 // the file cabinet, a script) and to whatever end (to view, change or add).
 //
-// - A record of a master file is of its own kind; an invoice, an order, a check, a ledger line or a note
-//   goes by its owner (an AR invoice is a customer's, a payroll check an employee's). Which files are of
+// - A record of a master file is of its own kind; an invoice, an order, a check, a ledger line, a note or
+//   an attachment goes by its owner (an AR invoice is a customer's, a payroll check an employee's). Which files are of
 //   which kind is data, one table (record_rights.cpp).
 // - A user without the kind's right (or without a USERFILE row) is told in the cabinet's words ("User " +
 //   USERID + " is not allowed to view Vendor Records.", titled "Insufficient Access Level"), and the form

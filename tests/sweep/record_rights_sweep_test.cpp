@@ -20,6 +20,7 @@
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/notes.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
@@ -52,7 +53,8 @@ const KindFile kKindFiles[] = {
     {"EQHEADER", "Equipment"},    {"EQCOST", "Equipment"},
     {"INMASTER", "Item"},
     {"GLMASTER", "GL Account"},   {"GLTRANS", "GL Account", true},
-    {"NOTES", "Vendor"},  // the note loaded below is written on vendor 1
+    {"NOTES", "Vendor"},   // the sample's first note is written on a vendor
+    {"IMAGES", "Vendor"},  // the attachment loaded below is vendor 1's (and so is the one handed over to be added)
 };
 
 // The refusal of a setup window to a user without its right.
@@ -64,7 +66,8 @@ const KindFile* kindFileOf(std::string_view label) {
   return nullptr;
 }
 
-// Every guarded file's buffer holding its first record of the sample (the note's written on vendor 1).
+// Every guarded file's buffer holding its first record of the sample (the attachment vendor 1's, and so is
+// the attachment handed over to be added).
 void loadRecords() {
   for (const rt::FileDecl* f : kesdata::allFiles()) rt::CLEAR(*f);
   for (const KindFile& k : kKindFiles) {
@@ -76,8 +79,11 @@ void loadRecords() {
     rt::CLOSE(file);
     rt::clearError();
   }
-  rt::CLEAR(kesdata::NOTES_DECL);
-  kesdata::NOTE.VendorID = 1;
+  rt::CLEAR(kesdata::IMAGES_DECL);
+  kesdata::IMG.Type = "APVendor";
+  kesdata::IMG.NumericID = 1;
+  kesdata::PDFFILENAME = "APVendor       Vendor (1) Acme Supply";
+  kesdata::DECIMALVARIABLE = rt::Decimal(1);
 }
 
 // The guarded file whose fields a window shows ("?APV:VendorID"); nullptr when none.
@@ -174,7 +180,8 @@ TEST_F(RecordRightsSweep, NoFormOpensARecordOfAKindItsUserHasNoRightTo) {
     const FormRun run = runForm(e.name, "ADM", 2);
     if (run.shown) forms[e.name] = run.shown;
   }
-  for (const char* named : {"UPDATEPREMP@F", "OVVIEWARINV@F", "OVVIEWPO@F", "OVVIEWAPINV@F", "OVVIEWPRTRANS@F"})
+  for (const char* named : {"UPDATEPREMP@F", "OVVIEWARINV@F", "OVVIEWPO@F", "OVVIEWAPINV@F", "OVVIEWPRTRANS@F", "UPDATENOTES@F",
+                            "UPDATEIMAGES@F"})
     EXPECT_TRUE(forms.contains(named)) << named << " was not found opening its record";
   EXPECT_GE(forms.size(), 25u) << "the forms that open a record of a kind";
 
