@@ -24,6 +24,7 @@
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
+#include "platform/kesdata/files/arcust.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/systems.h"
@@ -425,6 +426,30 @@ TEST_F(DirectWindowsTest, AWindowOpenedDirectlyWhoseSaveIsRefusedStaysOpenAndIts
   // The journal number, the additional tax's names, the paper trail, the payroll check's copies and the
   // option windows.
   EXPECT_GE(subjects, 8);
+}
+
+// The forced customer defaults run directly, while another station changes an option they do not take
+// (the company's name): the run is not refused, and every customer takes the terms and rates on file.
+TEST_F(DirectWindowsTest, ForcedDefaultsRunDirectlyAreNotRefusedOverAnOptionTheyDoNotTake) {
+  kesdata::SYSTEMS_Record onFile{};
+  kesdata::readCompanyRecordInto(onFile);
+  rt::CLEAR(kesdata::SYSTEMS_DECL);
+  kesdata::restoreCompanyRecordBase({});
+  auto op = std::make_shared<DirectOperator>();
+  op->whenOpen = [] {
+    const kesdata::KeptCompanyBuffer window;  // the change is another station's: the window's copy stays
+    changeSystems([](kesdata::SYSTEMS_Record& r) { r.CompanyName = "Renamed by Another Station"; });
+  };
+  {
+    rt::OperatorScope scope(op);
+    rt::findExport("FORCEARDEFAULTS@F")->procedure();
+  }
+  for (const auto& d : op->dialogs()) EXPECT_EQ(d.request.text.find("changed by another"), std::string::npos) << d.request.text;
+  EXPECT_EQ(abc::GLOBALRESPONSE, abc::RequestCompleted);
+  const std::string terms = onFile.ARDueTerms.clip();
+  for (const std::string& due : support::fileRows(kesdata::ARCUST_DECL, [] { return kesdata::ARC.DueTerms.clip(); }))
+    EXPECT_EQ(due, terms);
+  EXPECT_EQ(systemsRecords().at(0).CompanyName.clip(), "Renamed by Another Station");
 }
 
 // A small company of the test's own, without a record of the company's options until the test adds one.
