@@ -4,8 +4,9 @@
 // setup export of the registry is opened so, its boxes ticked and its Proceed or OK pressed, and compared
 // with the same steps from a buffer read first; then opened again before another station changes the
 // record: a save refused so writes nothing, not even the workstation's settings. The exports come from
-// the registry: the setup family and the payroll module's setup windows, so that a window added later is
-// covered.
+// the registry, every one this program registers whatever its family, so that a window added later is
+// covered; what each does tells whether it works on the company record (what is typed into it reaches
+// the record, its process writes other records).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,9 +45,10 @@ namespace {
 
 using namespace setup_test;
 
-// Every export of the whole registry, each once (a name registered with and without "@F" is one
-// procedure), the library's own start and end aside: which of them work on the company record is told by
-// what they do, whatever family they were registered in.
+// Every export this program registers (the setup windows and structure utilities, the payroll module's
+// setup windows and the module stand-ins they call), each once (a name registered with and without "@F" is
+// one procedure), the library's own start and end aside: which of them work on the company record is told
+// by what they do, whatever family they were registered in.
 std::vector<rt::ExportInfo> everyExport() {
   std::vector<rt::ExportInfo> exports;
   for (const rt::ExportInfo& e : rt::allExports()) {
