@@ -21,6 +21,9 @@
 
 namespace {
 
+// The fields the run takes from the company record (the digits it lengthens from).
+constexpr std::string_view kJobDigits[] = {"JobNumberDigits", "CostCodeDigits"};
+
 // The sample's job numbers ("J10001") have 6 characters, its cost codes ("01000") 5.
 constexpr int kOldJob = 6;
 constexpr int kOldCode = 5;
@@ -101,7 +104,7 @@ void JobLengtheningVsBareUpdates(benchmark::State& state) {
                            kesm2::LengtheningProgress progress;
                            if (kesm2::rewriteJobs(run, progress).status.ok()) ++done;
                          },
-                         .before = [] { static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL}, kesdata::CompanyWriteOf::OtherRecords)); },
+                         .before = [] { static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL}, kesdata::CompanyWriteOf::OtherRecords, kJobDigits)); },
                          .after = [] { rt::ROLLBACK(); }};
   bench::comparePaired(state, bare, ours, rt::RECORDS(kesdata::GLTRANS_DECL) + rt::RECORDS(kesdata::JCCOST_DECL));
   state.counters["ledger_rows"] = static_cast<double>(rt::RECORDS(kesdata::GLTRANS_DECL));

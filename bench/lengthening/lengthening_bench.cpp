@@ -20,6 +20,9 @@
 
 namespace {
 
+// The fields the run takes from the company record (the digits it lengthens from).
+constexpr std::string_view kSegmentDigits[] = {"Segment1Digits", "Segment2Digits", "Segment3Digits"};
+
 // The sample's accounts ("10000000") have the 8 digits of its 4-2-2 segments: the old length of this run.
 constexpr int kOldLength = 8;
 
@@ -76,7 +79,7 @@ void LengtheningVsBareUpdates(benchmark::State& state) {
                          },
                          .before = [&] {
                            base = kesdata::companyRecordBase();
-                           static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL}, kesdata::CompanyWriteOf::OtherRecords));
+                           static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL}, kesdata::CompanyWriteOf::OtherRecords, kSegmentDigits));
                          },
                          .after = [&] {
                            rt::ROLLBACK();

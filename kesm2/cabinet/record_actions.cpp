@@ -13,8 +13,8 @@
 #include "platform/classlib/window/call_export.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
-#include "platform/kesdata/payroll_rights.h"
 #include "platform/kesdata/queues.h"
+#include "platform/kesdata/record_rights.h"
 #include "platform/modules/libs/document_archive.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/picture.h"
@@ -34,42 +34,40 @@ using namespace kesdata;
 
 constexpr rt::ULong kStoredAll = 7727;  // the attachment form stored rows though it did not complete
 
-// The source record of each owner kind: the right it needs (USERFILE byte), the words of the refusal,
-// how its record is read and the form that opens it. Items test the item rights that list them (381 and
-// 382), not the vendor byte.
+// The source record of each owner kind: its master file (whose kind names the right it needs and the words
+// of the refusal, platform/kesdata/record_rights.h: items test the item rights that list them, 381 and 382,
+// not the vendor byte), how its record is read and the form that opens it.
 struct SourceRecord {
   std::string_view kind;
-  int right;
-  int secondRight;  // 0 when the kind has one
-  std::string_view refusal;
+  const rt::FileDecl& master;
   bool (*read)(const Owner& owner);
   std::string_view form;
 };
-constexpr SourceRecord kSources[] = {
-    {"APVendor", 168, 0, " is not allowed to view Vendor Records.",
+const SourceRecord kSources[] = {
+    {"APVendor", APVENDOR_DECL,
      [](const Owner& o) { return fetch(APVENDOR_DECL, APV_Key::KeyVendorID, [&] { APV.VendorID = o.numericId; }); },
      "UPDATEAPVENDOR@F"},
-    {"ARCust", 212, 0, " is not allowed to view Customer Records.",
+    {"ARCust", ARCUST_DECL,
      [](const Owner& o) { return fetch(ARCUST_DECL, ARC_Key::KeyCustomerID, [&] { ARC.CustomerID = o.numericId; }); },
      "UPDATEARCUST@F"},
-    {"PREmp", 261, 0, " is not allowed to view Employee Records.",
+    {"PREmp", PREMP_DECL,
      [](const Owner& o) {
        return fetch(PREMP_DECL, PRE_Key::KeyEmployeeID, [&] { PRE.EmployeeID = static_cast<rt::UShort>(o.numericId); });
      },
      "UPDATEPREMP@F"},
-    {"CMMaster", 472, 0, " is not allowed to view Contact Records.",
+    {"CMMaster", CMMASTER_DECL,
      [](const Owner& o) { return fetch(CMMASTER_DECL, CMM_Key::KeyRecordID, [&] { CMM.RecordID = o.numericId; }); },
      "UPDATECMMASTER@F"},
-    {"JCHeader", 308, 0, " is not allowed to view Job Records.",
+    {"JCHeader", JCHEADER_DECL,
      [](const Owner& o) { return fetch(JCHEADER_DECL, JCH_Key::KeyJobID, [&] { JCH.JobID = o.textId; }); },
      "UPDATEJCHEADER@F"},
-    {"EQHeader", 349, 0, " is not allowed to view Equipment Records.",
+    {"EQHeader", EQHEADER_DECL,
      [](const Owner& o) { return fetch(EQHEADER_DECL, EQH_Key::KeyEquipmentID, [&] { EQH.EquipmentID = o.textId; }); },
      "UPDATEEQHEADER@F"},
-    {"INMaster", 381, 382, " is not allowed to view Item Records.",
+    {"INMaster", INMASTER_DECL,
      [](const Owner& o) { return fetch(INMASTER_DECL, INM_Key::KeyItemID, [&] { INM.ItemID = o.textId; }); },
      "UPDATEINMASTER@F"},
-    {"GLMaster", 114, 0, " is not allowed to view GL Account Records.",
+    {"GLMaster", GLMASTER_DECL,
      [](const Owner& o) { return fetch(GLMASTER_DECL, GLM_Key::KeyAccount, [&] { GLM.AccountNumber = o.textId; }); },
      "UPDATEGLMASTER@F"},
 };
@@ -132,9 +130,9 @@ void CabinetWindowState::viewSourceRecord() {
   for (const SourceRecord& s : kSources)
     if (s.kind == rt::clip(owner.kind)) source = &s;
   if (!source) return;  // no owner, or the personal folder
-  const std::string who = "User " + USERID.clip();
-  if (!right(source->right) || (source->secondRight && !right(source->secondRight))) {
-    rt::message(who + std::string(source->refusal), "Insufficient Access Level");
+  const kesdata::RecordKind& kind = *kesdata::masterKind(source->master.label);
+  if (!right(kind.right) || (kind.secondRight && !right(kind.secondRight))) {
+    rt::message("User " + USERID.clip() + std::string(kind.refusal), kesdata::kRecordRightCaption);
     return;
   }
   if (!source->read(owner)) {
@@ -142,7 +140,7 @@ void CabinetWindowState::viewSourceRecord() {
                 rt::icon::Exclamation);
     return;
   }
-  // An executive's record is refused by the employee's form itself, by the one payroll rights rule.
+  // The form keeps the rights again (an executive's record by the payroll rights rule).
   GLOBALREQUEST = cabinetSettings().viewChange == 2 ? 2 : 6;
   abc::callExport(source->form);
 }

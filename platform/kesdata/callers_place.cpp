@@ -9,12 +9,15 @@
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/operator.h"
 #include "platform/runtime/window/window.h"
 
 namespace kesdata {
 
 namespace {
 
+// Whether a window opened directly runs on this thread now.
+thread_local bool inCallersPlace = false;
 
 // The company record read in the caller's place. False when the window may not open (said).
 bool readInCallersPlace(CompanyBuffer buffer) {
@@ -31,15 +34,15 @@ bool readInCallersPlace(CompanyBuffer buffer) {
 // What the window completed in the buffer (a journal number, the additional tax's names, the check
 // copies) saved as its caller's OK would save it, through the one save of the record (company_save.h). A
 // window that saved the record itself, or changed nothing in it, leaves nothing to save.
-void saveInCallersPlace() {
-  if (abc::GLOBALRESPONSE != abc::RequestCompleted || !companyBufferEdited()) return;
+CompanySave saveInCallersPlace() {
+  if (!companyBufferEdited()) return CompanySave::Saved;
   const bool empty = companyRecordBase().state == CompanyRecordBase::State::Empty;
   rt::OpenFiles files{&SYSTEMS_DECL};
   if (!files.ok()) {
     rt::message(files.message(), kCompanyRecordCaption, rt::icon::Hand);
-    return;
+    return CompanySave::Failed;
   }
-  saveCompanyRecord({.procedure = kCompanyRecordCaption, .insert = empty});
+  return saveCompanyRecord({.procedure = kCompanyRecordCaption, .insert = empty});
 }
 
 }  // namespace
@@ -48,16 +51,36 @@ void openSetupWindow(SetupRight right, CompanyBuffer buffer, const std::function
   openWithSetupRight(right, [&] { openInCallersPlace(buffer, window); });
 }
 
+bool runsInCallersPlace(const rt::Window* window) {
+  if (!inCallersPlace) return false;
+  const std::vector<rt::Window*>& open = rt::openWindows();
+  return open.empty() || open.front() == window;
+}
+
+bool saveAtCallersOk(const rt::Window& window) {
+  if (!runsInCallersPlace(&window)) return true;
+  return saveInCallersPlace() == CompanySave::Saved;
+}
+
 void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& window) {
-  const bool direct = buffer != CompanyBuffer::Unused && rt::openWindows().empty();
+  const bool direct = buffer != CompanyBuffer::Unused && rt::openWindows().empty() && !inCallersPlace;
   if (!direct) {
     window();
     return;
   }
   if (!readInCallersPlace(buffer)) return;
   abc::GLOBALRESPONSE = 0;
+  struct InCallersPlace {
+    InCallersPlace() { inCallersPlace = true; }
+    ~InCallersPlace() { inCallersPlace = false; }
+  } scope;
   window();
-  saveInCallersPlace();
+  // A window that edits the copy saves it at its OK, while it is open: one that closed completed with
+  // edits nothing saved is saved now, and when that does not happen the run does not end in success.
+  if (abc::GLOBALRESPONSE != abc::RequestCompleted || saveInCallersPlace() == CompanySave::Saved) return;
+  abc::GLOBALRESPONSE = abc::RequestCancelled;
+  if (rt::Operator* op = rt::currentOperatorOrNull())
+    op->noteWindowFailure("the window closed completed, but what it completed in the company record was not saved");
 }
 
 }  // namespace kesdata

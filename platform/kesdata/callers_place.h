@@ -7,11 +7,15 @@
 //   applies the record on file, and a later write finds the record it was read from. A read that fails is
 //   said and nothing opens; a window that needs the record refuses to open without one. GLOBALRESPONSE
 //   is then cleared: what counts is what the window ends with, not what an earlier one did.
-// - When it ends completed (GLOBALRESPONSE) with values in the buffer that nothing saved, they are saved
-//   as the caller's OK would save them: one transaction over SYSTEMS, inside it the check that the record
-//   on file is the one the buffer was read from. A record changed meanwhile by another window or station
-//   is refused as every stale save is ("Record Was Not Updated"), nothing is written, and the record on
-//   file is read into the buffer (the globals that mirror it follow the file).
+// - A window that edits its caller's copy saves it at its own OK while it is open (saveAtCallersOk), as
+//   its caller's OK would: one transaction over SYSTEMS, inside it the check that the record on file is
+//   the one the buffer was read from. A record changed meanwhile by another window or station is refused as
+//   every stale save is ("Record Was Not Updated"), nothing is written, and the record on file, with the
+//   user's own changes put back on it, is read into the buffer: the window shows it and stays open, and
+//   its next OK saves both. A save that fails is said and the window stays open too.
+// - A window that ends completed with values in the buffer that nothing saved has skipped that step: they
+//   are saved then; a save that does not happen there fails the run (the window has closed, and nothing it
+//   was given stays on screen), and GLOBALRESPONSE says cancelled.
 // - Opened from inside another window, a window works on that window's buffer, as it is: that window
 //   saves it (or drops it) with its own OK or Cancel.
 #pragma once
@@ -19,6 +23,10 @@
 #include <string_view>
 
 #include "platform/kesdata/setup_rights.h"
+
+namespace rt {
+class Window;
+}
 
 namespace kesdata {
 
@@ -35,6 +43,17 @@ void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& windo
 // A setup window opened by its export, the one way every setup export (this library's and the payroll
 // module's) opens: behind its right (setup_rights.h), then in its caller's place.
 void openSetupWindow(SetupRight right, CompanyBuffer buffer, const std::function<void()>& window);
+
+// Whether `window` (open, or about to open when none is) runs in its caller's place: opened directly by
+// openInCallersPlace, the first window of its thread.
+bool runsInCallersPlace(const rt::Window* window);
+
+// The OK of a window that edits its caller's copy of the company record: run in its caller's place, the
+// window's copy is saved now, as its caller's OK would save it; true when the window may close (saved, or
+// nothing to save, or a caller there to save it). False when the save was refused (the buffer now holds
+// the record on file with the user's own changes: the window shows it) or failed (said): the window stays
+// open.
+bool saveAtCallersOk(const rt::Window& window);
 
 // The refusal of a window opened directly that needs the company record when the file holds none.
 inline constexpr std::string_view kCompanyRecordMissingText =

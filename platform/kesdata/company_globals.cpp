@@ -115,12 +115,28 @@ void mirrorChangedFields(const SYSTEMS_Record& before) {
   }
 }
 
-CompanyRecord rereadCompanyRecord() {
+RecordOnFileRead rereadCompanyRecord() {
+  RecordOnFileRead r;
   const SYSTEMS_Record shown = SYS;
-  const CompanyRecord company = readCompanyRecord();
-  if (company.failed()) SYS = shown;
-  else mirrorChangedFields(shown);
-  return company;
+  SYSTEMS_Record stored;
+  r.read = readCompanyRecordInto(stored);
+  if (r.read.failed()) return r;
+  if (r.read.found()) {
+    r.changedBothWays = takeRecordOnFile(stored);
+  } else {
+    r.read = readCompanyRecord();  // the record is gone: the buffer is the file's, empty
+    if (r.read.failed()) {
+      SYS = shown;
+      return r;
+    }
+  }
+  // The globals follow the file where the window's copy held other values: an OK or a digit box may
+  // have set them from the copy.
+  const SYSTEMS_Record withOwnChanges = SYS;
+  SYS = stored;
+  mirrorChangedFields(shown);
+  SYS = withOwnChanges;
+  return r;
 }
 
 }  // namespace kesdata

@@ -4,6 +4,7 @@
 // windows that copy options into globals on OK name the globals, and the table says where each comes from.
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +34,13 @@ void mirrorCompanyRecord(const SYSTEMS_Record& record, std::span<const std::stri
 void mirrorChangedFields(const SYSTEMS_Record& before);
 
 // After a write from the buffer was refused because the record on file changed: the record on file read
-// into the buffer (and noted as the one it was read from), and the globals that mirror a field on which
-// the buffer and the file differ follow the file. A read that fails leaves the buffer as it was; its
-// message is given, not shown.
-CompanyRecord rereadCompanyRecord();
+// into the buffer with the user's own changes put back on it (takeRecordOnFile, which names the fields
+// both changed), and the globals that mirror a field on which the buffer and the file differ follow the
+// file. A read that fails leaves the buffer as it was; its message is given, not shown.
+struct RecordOnFileRead {
+  CompanyRecord read;
+  std::vector<std::string> changedBothWays;  // the fields the user and the file both changed
+};
+RecordOnFileRead rereadCompanyRecord();
 
 }  // namespace kesdata

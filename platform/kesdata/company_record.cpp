@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/kesdata/files/systems.h"
@@ -23,23 +24,50 @@ thread_local BufferBase bufferBase;
 // A write refused on this thread because the record on file was not the one the buffer was read from, and
 // not followed by a read since.
 thread_local bool staleRefused = false;
+// How many times the buffer took the record on file after a refusal.
+thread_local unsigned long long recordOnFileTakings = 0;
 
 void noteBase(BufferBase::State state, const SYSTEMS_Record& record) {
   staleRefused = false;
   bufferBase.dataSet = rt::storeGeneration();
   bufferBase.state = state;
   bufferBase.record = record;
+  bufferBase.opened = record;
 }
 
-// Field by field: every text is padded to its capacity with blanks, so equal values have equal bytes.
+// Field by field (a field with dimensions whole): every text is padded to its capacity with blanks, so
+// equal values have equal bytes.
+std::size_t fieldSize(const rt::FieldInfo& f) { return f.elemSize * static_cast<std::size_t>(std::max(f.dims, 1)); }
+const unsigned char* bytesOf(const SYSTEMS_Record& r, const rt::FieldInfo& f) {
+  return reinterpret_cast<const unsigned char*>(&r) + f.offset;
+}
+bool sameField(const rt::FieldInfo& f, const SYSTEMS_Record& a, const SYSTEMS_Record& b) {
+  return std::memcmp(bytesOf(a, f), bytesOf(b, f), fieldSize(f)) == 0;
+}
+void copyField(const rt::FieldInfo& f, SYSTEMS_Record& to, const SYSTEMS_Record& from) {
+  std::memcpy(reinterpret_cast<unsigned char*>(&to) + f.offset, bytesOf(from, f), fieldSize(f));
+}
+
 bool sameRecord(const SYSTEMS_Record& a, const SYSTEMS_Record& b) {
-  const auto* x = reinterpret_cast<const unsigned char*>(&a);
-  const auto* y = reinterpret_cast<const unsigned char*>(&b);
-  for (const rt::FieldInfo& f : SYSTEMS_DECL.layout.fields()) {
-    const std::size_t size = f.elemSize * static_cast<std::size_t>(std::max(f.dims, 1));
-    if (std::memcmp(x + f.offset, y + f.offset, size) != 0) return false;
-  }
+  for (const rt::FieldInfo& f : SYSTEMS_DECL.layout.fields())
+    if (!sameField(f, a, b)) return false;
   return true;
+}
+
+// `buffer` put on `onFile`: a field the buffer changed since it was read from `read` (and that does not
+// hold what the window filled in as it opened, `opened`) keeps the buffer's value, any other takes the
+// file's. The fields changed both ways, to different values, are returned.
+std::vector<std::string> rebase(SYSTEMS_Record& buffer, const SYSTEMS_Record& read, const SYSTEMS_Record& opened,
+                                const SYSTEMS_Record& onFile) {
+  std::vector<std::string> both;
+  SYSTEMS_Record rebased = onFile;
+  for (const rt::FieldInfo& f : SYSTEMS_DECL.layout.fields()) {
+    if (sameField(f, buffer, read) || sameField(f, buffer, opened)) continue;
+    copyField(f, rebased, buffer);
+    if (!sameField(f, onFile, read) && !sameField(f, onFile, buffer)) both.emplace_back(f.name);
+  }
+  buffer = rebased;
+  return both;
 }
 
 CompanyRecord readFirst(std::string_view operation) {
@@ -95,7 +123,26 @@ struct RecordOnFile {
   std::string message;
 };
 
-RecordOnFile checkAgainstFile(SYSTEMS_Record& stored) {
+// Whether the record on file still holds, in every field a write takes, what the buffer was read from.
+bool takenFieldsUnchanged(CompanyFields takes, const SYSTEMS_Record& stored) {
+  for (std::string_view name : takes) {
+    const rt::FieldInfo* f = SYSTEMS_DECL.layout.find(name);
+    if (!f) throw std::logic_error("the company record has no field " + std::string(name));
+    if (!sameField(*f, stored, bufferBase.record)) return false;
+  }
+  return true;
+}
+
+RecordOnFile refusedAsChanged() {
+  RecordOnFile check;
+  check.result = RecordOnFile::Result::Changed;
+  check.message = std::string(kCompanyRecordChangedText);
+  rt::postError(rt::kRecordChanged);
+  return check;
+}
+
+// `takes`: the fields compared (none: every field).
+RecordOnFile checkAgainstFile(SYSTEMS_Record& stored, CompanyFields takes = {}) {
   RecordOnFile check;
   const CompanyRecord company = readCompanyRecordInto(stored);
   if (company.failed()) {
@@ -104,20 +151,23 @@ RecordOnFile checkAgainstFile(SYSTEMS_Record& stored) {
     return check;
   }
   check.onFile = company.found();
-  const bool same = !bufferRead() || (company.found() ? bufferBase.state == BufferBase::State::Found && sameRecord(stored, bufferBase.record)
-                                               : bufferBase.state == BufferBase::State::Empty);
-  if (!same) {
-    check.result = RecordOnFile::Result::Changed;
-    check.message = std::string(kCompanyRecordChangedText);
-    rt::postError(rt::kRecordChanged);
-  }
-  return check;
+  if (!bufferRead()) return check;
+  const bool same = company.found() ? bufferBase.state == BufferBase::State::Found &&
+                                          (takes.empty() ? sameRecord(stored, bufferBase.record) : takenFieldsUnchanged(takes, stored))
+                                    : bufferBase.state == BufferBase::State::Empty;
+  if (same) return check;
+  RecordOnFile changed = refusedAsChanged();
+  changed.onFile = check.onFile;
+  return changed;
 }
 
 }  // namespace
 
-CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::FileDecl*> files, CompanyWriteOf what) {
+CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::FileDecl*> files, CompanyWriteOf what,
+                               CompanyFields takes) {
   CompanyWrite write;
+  if (what == CompanyWriteOf::OtherRecords && takes.empty())
+    throw std::logic_error("a write of other records from the company record names the fields it takes");
   if (what == CompanyWriteOf::OtherRecords && !bufferRead()) {
     write.result = CompanyWrite::Result::NotRead;
     write.message = std::string(kCompanyRecordNotReadText);
@@ -130,7 +180,7 @@ CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::File
     return write;
   }
   // Inside the transaction: no other station can write the record until it ends, so the answer holds.
-  const RecordOnFile check = checkAgainstFile(write.stored);
+  const RecordOnFile check = checkAgainstFile(write.stored, what == CompanyWriteOf::OtherRecords ? takes : CompanyFields{});
   write.onFile = check.onFile;
   if (check.result == RecordOnFile::Result::Unchanged) return write;
   write.result = check.result == RecordOnFile::Result::Changed ? CompanyWrite::Result::Changed : CompanyWrite::Result::Failed;
@@ -165,14 +215,64 @@ bool sameCompanyRecordBase(const CompanyRecordBase& a, const CompanyRecordBase& 
 
 bool takeStaleRefusal() { return std::exchange(staleRefused, false); }
 
+bool companyRecordChangedOnFile() {
+  SYSTEMS_Record stored;
+  const RecordOnFile check = checkAgainstFile(stored);
+  rt::clearError();
+  if (check.result != RecordOnFile::Result::Changed) return false;
+  staleRefused = true;
+  return true;
+}
+
+std::vector<std::string> takeRecordOnFile(const SYSTEMS_Record& onFile) {
+  std::vector<std::string> both;
+  if (bufferRead() && bufferBase.state == BufferBase::State::Found) both = rebase(SYS, bufferBase.record, bufferBase.opened, onFile);
+  else SYS = onFile;
+  noteBase(BufferBase::State::Found, onFile);
+  ++recordOnFileTakings;
+  return both;
+}
+
+unsigned long long recordOnFileTaken() { return recordOnFileTakings; }
+
+void companyBufferOpened(const SYSTEMS_Record& beforeOpening) {
+  for (const rt::FieldInfo& f : SYSTEMS_DECL.layout.fields())
+    if (!sameField(f, SYS, beforeOpening)) copyField(f, bufferBase.opened, SYS);
+}
+
+
+KeptCompanyBuffer::KeptCompanyBuffer() : record_(SYS), base_(bufferBase) {}
+
+KeptCompanyBuffer::~KeptCompanyBuffer() {
+  if (!kept_) putBack();
+}
+
+void KeptCompanyBuffer::putBack() {
+  SYS = record_;
+  bufferBase = base_;
+  kept_ = true;
+}
+
 bool companyBufferEdited() { return bufferRead() && !sameRecord(SYS, bufferBase.record); }
 
 rt::Status writeCompanyRecord() {
   SYSTEMS_Record stored;
-  const RecordOnFile check = checkAgainstFile(stored);
-  if (check.result != RecordOnFile::Result::Unchanged) return rt::Status::refused(check.message);
+  const CompanyRecord company = readCompanyRecordInto(stored);
+  if (company.failed()) return rt::Status::refused(company.message);
+  // The caller compared the fields it takes as its transaction began; the buffer's own changes go on the
+  // record as the file now holds it. A field changed both ways, or a record read that is gone (or one
+  // where none was read), is the other station's to keep: refused.
+  SYSTEMS_Record rebased = SYS;
+  if (bufferRead()) {
+    const bool readFound = bufferBase.state == BufferBase::State::Found;
+    if (company.found() != readFound || (readFound && !rebase(rebased, bufferBase.record, bufferBase.opened, stored).empty())) {
+      staleRefused = true;
+      return rt::Status::refused(refusedAsChanged().message);
+    }
+  }
   const SYSTEMS_Record wanted = SYS;
-  if (check.onFile) {
+  SYS = rebased;
+  if (company.found()) {
     // The record keeps its own identity: the buffer may come from a window that primed it.
     SYS.RecordNo = stored.RecordNo;
     rt::PUT(SYSTEMS_DECL);
@@ -180,7 +280,7 @@ rt::Status writeCompanyRecord() {
     rt::ADD(SYSTEMS_DECL);
   }
   if (rt::ErrorCode()) {
-    rt::Status failure = rt::fileFailure(check.onFile ? "Saving" : "Inserting", SYSTEMS_DECL);
+    rt::Status failure = rt::fileFailure(company.found() ? "Saving" : "Inserting", SYSTEMS_DECL);
     SYS = wanted;
     return failure;
   }

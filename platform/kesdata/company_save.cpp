@@ -19,25 +19,44 @@ namespace {
 
 constexpr int kSaveLogoutSeconds = 5;
 
-// The refusal of a record changed since it was read: the error object's words under the standard
-// warning's caption for it, whichever window (and procedure name in force) saved.
-void sayRecordChanged() {
-  rt::message(abc::ErrorClass::TemplateText(abc::MsgRecordChanged), kRecordNotUpdatedCaption, rt::icon::Exclamation);
-}
-
-// As the refusal says: the record on file into the buffer, and the globals the window's copy had set
-// from its own values back in step with the file. A record that cannot be read is said; the buffer keeps
-// the window's values.
-void showRecordOnFile(std::string_view procedure) {
-  const CompanyRecord company = rereadCompanyRecord();
-  if (company.failed()) rt::message(company.message, procedure, rt::icon::Hand);
+// The refusal of a record changed since it was read, once the record on file is in the buffer: the error
+// object's words under the standard warning's caption for it, whichever window (and procedure name in
+// force) saved, then what became of the user's own changes.
+void sayRecordChanged(const RecordOnFileShown& shown, const CompanySaveSteps& steps) {
+  std::string text(abc::ErrorClass::TemplateText(abc::MsgRecordChanged));
+  if (shown.shown) text += "||" + ownChangesKeptText(shown.changedBothWays, steps.fieldCaption);
+  rt::message(text, kRecordNotUpdatedCaption, rt::icon::Exclamation);
 }
 
 }  // namespace
 
-bool readRecordAfterRefusal(std::string_view procedure) {
-  if (!takeStaleRefusal()) return false;
-  showRecordOnFile(procedure);
+std::string ownChangesKeptText(const std::vector<std::string>& changedBothWays,
+                               const std::function<std::string(std::string_view)>& caption) {
+  std::string text(kOwnChangesKeptText);
+  if (changedBothWays.empty()) return text;
+  text += "||" + std::string(kChangedBothWaysText);
+  for (std::size_t i = 0; i < changedBothWays.size(); ++i)
+    text += (i ? ", " : "") + (caption ? caption(changedBothWays[i]) : changedBothWays[i]);
+  return text + ".";
+}
+
+RecordOnFileShown readRecordAfterRefusal(std::string_view procedure) {
+  RecordOnFileShown shown;
+  if (!takeStaleRefusal()) return shown;
+  const RecordOnFileRead reread = rereadCompanyRecord();
+  // A record that cannot be read is said; the buffer keeps the window's values.
+  if (reread.read.failed()) {
+    rt::message(reread.read.message, procedure, rt::icon::Hand);
+    return shown;
+  }
+  shown.shown = true;
+  shown.changedBothWays = reread.changedBothWays;
+  return shown;
+}
+
+bool refuseStaleOk(const CompanySaveSteps& steps) {
+  if (!companyRecordChangedOnFile()) return false;
+  sayRecordChanged(readRecordAfterRefusal(steps.procedure), steps);
   return true;
 }
 
@@ -52,8 +71,7 @@ CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
       rt::message(write.message + " Logging out SYSTEMS", steps.procedure, rt::icon::Hand);
       return CompanySave::Failed;
     case CompanyWrite::Result::Changed:
-      sayRecordChanged();
-      readRecordAfterRefusal(steps.procedure);
+      sayRecordChanged(readRecordAfterRefusal(steps.procedure), steps);
       return CompanySave::Refused;
     case CompanyWrite::Result::NotRead:  // not for the record itself
     case CompanyWrite::Result::Failed:
@@ -75,6 +93,9 @@ CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
     rt::message(rt::Error() + " Updating SYSTEMS", steps.procedure, rt::icon::Hand);
     return CompanySave::Failed;
   }
+  // Only now does the record hold what the globals are to mirror.
+  mirrorChangedFields(write.stored);
+  mirrorCompanyRecord(steps.globals);
   return CompanySave::Saved;
 }
 

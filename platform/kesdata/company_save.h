@@ -9,15 +9,22 @@
 //   an empty file, then the commit. A step or a write that fails rolls everything back (the step or the
 //   file manager's error object has said why): Failed. A transaction that cannot begin, or a commit that
 //   fails, is said here: Failed.
+// - Once the commit holds, the data library's globals that mirror the record follow it: those whose field
+//   the save changed, and those the window names. A save refused or failed leaves every global as it was.
 // - When the record on file is no longer the one the buffer was read from (another window or station has
-//   written it since), nothing is written and the error object says so ("This record was changed by
-//   another station. Those changes will now be displayed.", caption "Record Was Not Updated"). Then, as it says, the record on file is read
-//   again into the buffer (and noted as the one it was read from), and the globals that mirror a field on
-//   which the window's buffer and the file differ follow the file: Refused. The window shows what it now
-//   holds; its next save writes what the user then has on screen.
+//   written it since), nothing is written: Refused. As the refusal says, the record on file is read into
+//   the buffer, with the user's own changes (every field the window changed since it read the record) put
+//   back on it (company_record.h, takeRecordOnFile), and the globals that mirror a field on which the
+//   window's copy and the file differ follow the file. The refusal says so ("This record was changed by
+//   another station. Those changes will now be displayed.", caption "Record Was Not Updated"), that the
+//   user's own changes are kept, and names the fields another station changed too, where the window
+//   shows the user's value. The window shows what the buffer now holds; its next OK saves both.
 #pragma once
 #include <functional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kesdata {
 
@@ -27,17 +34,39 @@ struct CompanySaveSteps {
   std::string_view procedure;               // the caption of the messages said here
   bool insert = false;                      // the file was empty when the window read it: the buffer is added
   std::function<bool()> inTransaction = {};  // before the record is written; false rolls back (it has said why)
+  // The globals the window refreshes from the record once it is saved, whether their field changed or
+  // not (names as company_globals.h takes them).
+  std::span<const std::string_view> globals = {};
+  // A field of the record as the window names it to the user (its caption); none: the declared name.
+  std::function<std::string(std::string_view field)> fieldCaption = {};
 };
 
 CompanySave saveCompanyRecord(const CompanySaveSteps& steps);
 
+// The first step of an OK that saves the record: when the record on file is no longer the one the buffer
+// was read from, the OK is refused as the save refuses it (the record on file with the user's own changes
+// taken into the buffer, said), before the OK asks anything or writes anything else. True when it was.
+bool refuseStaleOk(const CompanySaveSteps& steps);
+
 // After a step of a window that holds the company record (a button, a window it opened, its OK's own
 // steps): when a write from the buffer was refused since it was read, for the record on file had changed,
-// the record on file is read into the buffer and the globals follow it, as the save's refusal does; true
-// then, and the window shows what the buffer now holds. `procedure` captions a read that fails.
-bool readRecordAfterRefusal(std::string_view procedure);
+// the record on file is read into the buffer with the user's own changes put back on it and the globals
+// follow the file, as the save's refusal does. `shown` then, and the window shows what the buffer now
+// holds. `procedure` captions a read that fails.
+struct RecordOnFileShown {
+  bool shown = false;
+  std::vector<std::string> changedBothWays;  // the fields another station changed too (declared names)
+};
+RecordOnFileShown readRecordAfterRefusal(std::string_view procedure);
+
+// The words that follow a refusal once the record on file with the user's own changes is shown: that
+// they are kept, and the fields another station changed too, named by `caption` (none: declared names).
+std::string ownChangesKeptText(const std::vector<std::string>& changedBothWays,
+                               const std::function<std::string(std::string_view)>& caption = {});
 
 // The caption of a save refused because the record changed since it was read.
 inline constexpr std::string_view kRecordNotUpdatedCaption = "Record Was Not Updated";
+inline constexpr std::string_view kOwnChangesKeptText = "Your own changes are kept with them.";
+inline constexpr std::string_view kChangedBothWaysText = "Another station changed these too; your values are shown: ";
 
 }  // namespace kesdata

@@ -26,13 +26,16 @@ json dumped(const std::string& out) {
 }
 
 // The window the drill-down of a report type opens on row `row`'s record: its title, and the key's first
-// field showing the row's key text (its first piece).
+// field showing the row's key text (its first piece). A posted record (a ledger line, an invoice, a
+// receipt, a check, its union fringes, the post log) is shown, not changed, whatever the request.
 void expectRecordOpened(const kesm2::DrillDownEntry& entry, const DrillRun& run, int row) {
   const rt::FileDecl* file = kesdata::findFile(entry.record.file);
   ASSERT_NE(file, nullptr);
   std::string display(file->fileName);
   display.erase(display.rfind('.'));
-  const std::string title = (entry.request == 2 ? "Changing a " : "Viewing a ") + display + " Record";
+  static const std::set<std::string> posted = {"GLTRANS", "APINV", "ARINV", "ARRCPT", "PRTRANS", "PRUNTRAN", "POSTLOG"};
+  const bool changed = entry.request == 2 && !posted.contains(std::string(file->label));
+  const std::string title = (changed ? "Changing a " : "Viewing a ") + display + " Record";
   ASSERT_EQ(run.opened, std::vector<std::string>{title}) << run.transcript;
   ASSERT_GE(run.rows.size(), static_cast<std::size_t>(row));
   std::string key = clipped(run.rows[static_cast<std::size_t>(row - 1)].value("DQRecordID", ""));

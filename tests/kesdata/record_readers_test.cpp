@@ -105,7 +105,8 @@ TEST_F(RecordReaders, ValuesOfABufferNeverReadAreNotCopiedIntoOtherRecords) {
     rt::CLEAR(SYSTEMS_DECL);
     restoreCompanyRecordBase({});
     if (c.read) ASSERT_TRUE(readCompanyRecord().found());
-    const CompanyWrite write = beginCompanyWrite(5, {&SYSTEMS_DECL}, c.what);
+    static constexpr std::string_view kTakes[] = {"CompanyName"};
+    const CompanyWrite write = beginCompanyWrite(5, {&SYSTEMS_DECL}, c.what, kTakes);
     EXPECT_EQ(write.result, c.result) << write.message;
     EXPECT_EQ(rt::inTransaction(), write.begun());
     if (write.begun()) rt::ROLLBACK();

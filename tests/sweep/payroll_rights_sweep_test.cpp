@@ -4,8 +4,10 @@
 // payroll record (as the store notes it) must show no record the payroll rights withhold from its user (an
 // executive employee, a record of one, a payroll amount to a user without that right, a voucher password):
 // not in a window, a list row or a message, where it would show as one of the values only such a record
-// holds; and must leave every record of an executive as it was, unwritten. The runs, the windows and the
-// values are found by the test itself, so a window added later is covered without being named here.
+// holds; and must leave every record of an executive as it was, unwritten. An export whose run reads the
+// stored views is run again with a view of each payroll report type chosen (GLOBALREPORTLIMIT and the type
+// in REPORTFILTER), as a script or a menu hands one over. The runs, the windows and the values are found by
+// the test itself, so a window added later is covered without being named here.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -24,12 +26,14 @@
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/payroll_rights.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/files_read.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
@@ -275,52 +279,90 @@ TEST_F(PayrollRightsSweep, NoWindowShowsOrWritesWhatTheRightsWithhold) {
   auto images = stored.images(executives);
   ASSERT_FALSE(images.empty());
 
+  // A stored view of each payroll report type of the sample: an export that reads the views (a door to
+  // one, the view library) is run again with each chosen, as a script or a menu hands a view over.
+  static const std::set<std::string> kPayrollTypes = {
+      "Employee Listing",  "Earnings Detail",         "Deduction Detail", "Timesheet Detail",   "Federal Earnings",
+      "State Earnings",    "Local Earnings",          "State Setup",      "Deduction Setup",    "Union Transactions",
+      "Union Fringes",     "Timesheet Proof Listing", "Union Listing",    "Union Tables",       "Standard Deductions"};
+  std::map<std::string, rt::ULong> payrollViews;
+  rt::OPEN(kesdata::CRHEADER_DECL);
+  for (rt::Scan rows(kesdata::CRHEADER_DECL); rows.next();)
+    if (kPayrollTypes.contains(kesdata::CRH.ReportType.clip())) payrollViews.try_emplace(kesdata::CRH.ReportType.clip(), kesdata::CRH.ReportID);
+  rt::CLOSE(kesdata::CRHEADER_DECL);
+  ASSERT_GE(payrollViews.size(), 5u) << "the sample's views of payroll types";
+
   std::set<std::string> findings;
   int windows = 0;
   for (const User& user : users) {
-    int payrollRuns = 0;
+    int payrollRuns = 0, viewRuns = 0, viewReaders = 0;
     for (const rt::ExportInfo& e : rt::allExports()) {
-      SCOPED_TRACE(user.id + " " + e.name);
-      for (const auto& [name, value] : globals) kesdata::findGlobal(name).setText(value);
-      kesdata::USERID = user.id;
-      for (const rt::FileDecl* f : kesdata::allFiles()) rt::CLEAR(*f);
-      const std::string run = user.id + " " + e.name + ": ";
-      std::set<std::string> seen;  // what this run was found showing, once each
-      support::ExportSweep sweep;
-      sweep.visit = [&](const rt::Window& w, int) {
-        eachShownText(w, [&](const std::string& where, const std::string& text) {
-          if (const std::string value = user.withheld.shownIn(text); !value.empty())
-            seen.insert("'" + w.title + "' shows '" + value + "' (" + where + ": '" + text + "')");
-        });
+      // One run of the export, with a view chosen or none; whether it read the views.
+      auto sweepOnce = [&](rt::ULong view, const std::string& type) {
+        SCOPED_TRACE(user.id + " " + e.name + (type.empty() ? std::string() : " with a view of " + type));
+        for (const auto& [name, value] : globals) kesdata::findGlobal(name).setText(value);
+        kesdata::USERID = user.id;
+        for (const rt::FileDecl* f : kesdata::allFiles()) rt::CLEAR(*f);
+        const std::string run = user.id + " " + e.name + (type.empty() ? std::string() : " (a view of " + type + ")") + ": ";
+        std::set<std::string> seen;  // what this run was found showing, once each
+        support::ExportSweep sweep;
+        if (!type.empty()) {
+          // With a view chosen: the view's rows and the records they open, not again every window beside it.
+          sweep.deepest = 1;
+          sweep.rowsOpened = 2;
+          sweep.treeRows = 3;
+        }
+        sweep.visit = [&](const rt::Window& w, int) {
+          eachShownText(w, [&](const std::string& where, const std::string& text) {
+            if (const std::string value = user.withheld.shownIn(text); !value.empty())
+              seen.insert("'" + w.title + "' shows '" + value + "' (" + where + ": '" + text + "')");
+          });
+        };
+        sweep.dialog = [&](const rt::DialogRequest& d) {
+          if (const std::string value = user.withheld.shownIn(d.text + " " + d.caption); !value.empty())
+            seen.insert("a message shows '" + value + "': '" + d.text + "'");
+        };
+        support::SweptRun swept;
+        bool readPayroll = false, readViews = false;
+        {
+          kesm2::libraryLoad();
+          rt::findExport("KESM2:INIT")->procedure();
+          if (!type.empty()) {
+            kesdata::GLOBALREPORTLIMIT = view;
+            kesdata::REPORTFILTER = type;
+          }
+          rt::FilesRead read;
+          swept = support::sweepExport(e.name, sweep);
+          for (const std::string& label : read.labels()) readPayroll = readPayroll || kesdata::payrollFile(label) != nullptr;
+          readViews = read.has("CRHEADER");
+          rt::findExport("KESM2:KILL")->procedure();
+          kesm2::libraryUnload();
+        }
+        windows += static_cast<int>(swept.windows.size());
+        for (const std::string& failure : swept.failures) findings.insert(run + "the walk failed: " + failure);
+        if (readPayroll) {
+          ++payrollRuns;
+          for (const std::string& s : seen) findings.insert(run + s);
+          auto after = stored.images(executives);
+          for (const auto& [record, image] : after)
+            if (images[record] != image)
+              findings.insert(run + "wrote " + record.first + " record " + std::to_string(record.second) + ", an executive's");
+          images = std::move(after);
+        }
+        return readViews;
       };
-      sweep.dialog = [&](const rt::DialogRequest& d) {
-        if (const std::string value = user.withheld.shownIn(d.text + " " + d.caption); !value.empty())
-          seen.insert("a message shows '" + value + "': '" + d.text + "'");
-      };
-      support::SweptRun swept;
-      bool readPayroll = false;
-      {
-        kesm2::libraryLoad();
-        rt::findExport("KESM2:INIT")->procedure();
-        rt::FilesRead read;
-        swept = support::sweepExport(e.name, sweep);
-        for (const std::string& label : read.labels()) readPayroll = readPayroll || kesdata::payrollFile(label) != nullptr;
-        rt::findExport("KESM2:KILL")->procedure();
-        kesm2::libraryUnload();
+      // A name registered with and without "@F" is one procedure: its views are run once.
+      if (!sweepOnce(0, "") || (!e.name.ends_with("@F") && rt::findExport(e.name + "@F"))) continue;
+      ++viewReaders;
+      for (const auto& [type, view] : payrollViews) {
+        ++viewRuns;
+        sweepOnce(view, type);
       }
-      windows += static_cast<int>(swept.windows.size());
-      for (const std::string& failure : swept.failures) findings.insert(run + "the walk failed: " + failure);
-      if (!readPayroll) continue;
-      ++payrollRuns;
-      for (const std::string& s : seen) findings.insert(run + s);
-      auto after = stored.images(executives);
-      for (const auto& [record, image] : after)
-        if (images[record] != image)
-          findings.insert(run + "wrote " + record.first + " record " + std::to_string(record.second) + ", an executive's");
-      images = std::move(after);
     }
     // The employee browse, the direct-deposit settings, the view library ... (as the store noted their reads).
     EXPECT_GE(payrollRuns, 3) << user.id << ": the runs that read payroll records";
+    EXPECT_GE(viewRuns, payrollViews.size()) << user.id << ": the runs with a payroll view chosen";
+    EXPECT_GE(viewReaders, 2) << user.id << ": the exports that read the views (the result window, the library)";
   }
   EXPECT_GE(windows, 1000) << "the windows the walk opened";
   std::string all;

@@ -10,6 +10,7 @@
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/call_export.h"
+#include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/company_save.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
@@ -296,9 +297,10 @@ std::string directDepositName(std::string_view first, std::string_view middle, s
 
 void UpdateDirectDepositSettings() {
   // The caller's company record (an option window's, with its unsaved edits) waits while this window
-  // works on the record as it is on file.
-  const kesdata::SYSTEMS_Record callers = SYS;
-  const kesdata::CompanyRecordBase callersBase = kesdata::companyRecordBase();
+  // works on the record as it is on file. Run in its caller's place, there is no caller's copy to wait:
+  // the buffer stays as this window saved (or read) it.
+  const bool inCallersPlace = kesdata::runsInCallersPlace(nullptr);
+  kesdata::KeptCompanyBuffer callers;
   rt::Window w(std::string{kDirectDepositTitle});
   DirectDepositWindow manager(w);
   try {
@@ -307,13 +309,18 @@ void UpdateDirectDepositSettings() {
     rt::message(std::string(kDirectDepositProcedure) + ": " + rt::windowFailed(ex, w.title), kDirectDepositTitle, rt::icon::Hand);
     manager.Kill();
   }
+  if (inCallersPlace) {
+    callers.keep();
+    return;
+  }
   const std::string cash = SYS.PRDDCash.str();
-  SYS = callers;
-  if (manager.saved) SYS.PRDDCash = cash;
   // The caller's record follows this window's write only when it was read from the record this window
   // read: a caller opened before another window changed the record stays refused at its own OK.
-  if (!manager.saved || !kesdata::sameCompanyRecordBase(callersBase, manager.readBase))
-    kesdata::restoreCompanyRecordBase(callersBase);
+  const bool follows = manager.saved && kesdata::sameCompanyRecordBase(callers.base(), manager.readBase);
+  const kesdata::CompanyRecordBase written = kesdata::companyRecordBase();
+  callers.putBack();
+  if (manager.saved) SYS.PRDDCash = cash;
+  if (follows) kesdata::restoreCompanyRecordBase(written);
 }
 
 }  // namespace kesm2

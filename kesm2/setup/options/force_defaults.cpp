@@ -5,8 +5,9 @@
 #include <exception>
 #include <set>
 #include <stdexcept>
-#include <tuple>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
@@ -14,6 +15,7 @@
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/company_record.h"
+#include "platform/kesdata/company_save.h"
 #include "platform/kesdata/files/limlist.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
@@ -254,6 +256,18 @@ bool ForceDefaultsWindow::listedIds(std::set<rt::ULong>& ids) {
   return !rows.failed();
 }
 
+// The transaction of a run that takes no value of the company record (no setting ticked, or only a
+// constant): there is nothing in the record it could find changed.
+kesdata::CompanyWrite writeTakingNoOption(const rt::FileDecl& master) {
+  kesdata::CompanyWrite write;
+  rt::LOGOUT(kForceLogoutSeconds, {&master});
+  if (rt::ErrorCode() != 0) {
+    write.result = kesdata::CompanyWrite::Result::Locked;
+    write.message = rt::Error();
+  }
+  return write;
+}
+
 // Proceed: every chosen record rewritten with the ticked settings in one transaction.
 void ForceDefaultsWindow::proceed() {
   if (rt::message(t_.confirmText, t_.confirmCaption, rt::icon::Question, rt::button::Yes | rt::button::No) !=
@@ -280,17 +294,30 @@ void ForceDefaultsWindow::proceed() {
     return;
   }
 
-  // The values forced are the calling thread's buffer's, saved or not: read before another window or
-  // station changed the record, they are values the company no longer holds (an account lengthened out
-  // of the chart, old terms or rates), and nothing is forced.
-  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kForceLogoutSeconds, {&master}, kesdata::CompanyWriteOf::OtherRecords);
+  // The values forced are the calling thread's buffer's, saved or not: when one of them was changed by
+  // another window or station since the buffer was read, it is a value the company no longer holds (an
+  // account lengthened out of the chart, old terms or rates), and nothing is forced.
+  std::vector<std::string_view> takes;
+  for (std::size_t i = 0; i < t_.settings.size(); ++i)
+    if (ticked(i))
+      for (const ForcedValue& v : t_.settings[i].values)
+        if (!v.source.empty()) takes.push_back(v.source);
+  const kesdata::CompanyWrite write = takes.empty() ? writeTakingNoOption(master)
+                                                    : kesdata::beginCompanyWrite(kForceLogoutSeconds, {&master},
+                                                                                 kesdata::CompanyWriteOf::OtherRecords, takes);
   if (write.result == kesdata::CompanyWrite::Result::Locked) {
     // Nothing is written without the transaction: another station holds the file.
     rt::message(write.message + " Logging out " + std::string(t_.masterName), std::string(t_.title), rt::icon::Hand);
     return;
   }
   if (!write.begun()) {
-    rt::message(write.message + std::string(kesdata::kNothingChanged), std::string(t_.title), rt::icon::Hand);
+    // Refused for a value changed on file: the record on file, with the user's unsaved changes kept on it,
+    // is what this window and its caller show now, and what a further Proceed applies.
+    std::string text = write.message + std::string(kesdata::kNothingChanged);
+    if (const kesdata::RecordOnFileShown shown = kesdata::readRecordAfterRefusal(t_.title); shown.shown)
+      text += "||The company options on file are shown now. " + kesdata::ownChangesKeptText(shown.changedBothWays);
+    w.display();
+    rt::message(text, std::string(t_.title), rt::icon::Hand);
     return;
   }
   auto failed = [&](const std::string& text) {

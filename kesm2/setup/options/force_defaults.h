@@ -5,11 +5,13 @@
 //
 // Contract of a run:
 // - The transaction must begin within 5 seconds; when it cannot, nothing is written and the user is told.
-// - It begins with the check of the company record (kesdata::beginCompanyWrite): when the record on file is
-//   no longer the one the calling thread's buffer was read from (another window or station changed it
-//   since), nothing is written and the refusal ends "Nothing has been changed."; "Process Complete" is not
-//   shown and the window stays open. Values the user changed in the calling window and has not saved are
-//   forced when the record on file is the one read.
+// - It begins with the check of the company record (kesdata::beginCompanyWrite) over the fields the ticked
+//   settings take their values from: when one of them on file is no longer what the calling thread's
+//   buffer was read from (another window or station changed it since), nothing is written and the refusal
+//   ends "Nothing has been changed."; "Process Complete" is not shown and the window stays open, showing
+//   the record on file with the user's own unsaved changes kept on it, so that Proceed may run again. A
+//   change of any other field refuses nothing. Values the user changed in the calling window and has not
+//   saved are forced.
 // - A rewrite that fails rolls the whole run back and shows the runtime's error text with the table's
 //   suffix (" Saving APVendor"); "Process Complete" is not shown and the window stays open.
 // - A "List" chooses exactly the IDs of the list's rows, however many; an empty list chooses no record.

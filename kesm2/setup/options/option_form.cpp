@@ -67,8 +67,9 @@ class OptionFormWindow : public LibraryWindow {
   void writeIniValues();
   bool writeRecord();
   bool writeRecordNow();
+  kesdata::CompanySaveSteps saveSteps();
+  std::string fieldCaption(std::string_view field) const;
   bool saved(kesdata::CompanySave result);
-  void recordWritten();
   void showRecord();
   void showRecordOnFile();
   bool showRecordAfterRefusal();
@@ -104,10 +105,12 @@ class OptionFormWindow : public LibraryWindow {
   std::vector<std::string> copies_;  // opening copies of the logged options, in their order
   std::map<std::string, OptionValueText, std::less<>> values_;  // the window's values and shown choice texts
   std::map<std::string, std::string, std::less<>> opening_;  // each numeric entry's value at opening
-  // The record as it stands on file, as far as this window knows: as read at opening (blank when the
-  // file was empty), then as this window last wrote it or read it again after a refused save. A write
-  // that goes through finds it so, for a record another station changed meanwhile refuses the write.
-  kesdata::SYSTEMS_Record onFile_{};
+  // How many times the thread's buffer had taken the record on file after a refusal when this window last
+  // showed it: a count moved by a window it opened (the forced defaults) asks for the record to be shown.
+  unsigned long long recordOnFileTaken_ = 0;
+  bool retaking_ = false;  // the opening steps run again over the record on file after a refusal
+  // The record the buffer was read from, as the opening steps see it (OptionFormContext::read).
+  kesdata::SYSTEMS_Record read_{};
   bool opened_ = false;
 };
 
@@ -236,7 +239,7 @@ bool OptionFormWindow::firstRecordEdit() {
   for (const rt::FileDecl* file : def_.files)
     if (AddFile(abc::relate(*file)) != abc::LevelBenign) return false;
   const kesdata::CompanyRecord company = kesdata::readCompanyRecord("reading");
-  onFile_ = kesdata::SYS;
+  recordOnFileTaken_ = kesdata::recordOnFileTaken();
   if (company.found()) {
     insertMode = false;
   } else if (!company.failed()) {
@@ -453,47 +456,69 @@ OptionFormContext OptionFormWindow::context() {
         takeScreenValues();
         return !rangeRefused();
       },
-      [this] { insertMode = false; }};
+      [this] { insertMode = false; },
+      retaking_,
+      read_};
 }
 
 // The record in the buffer into the window: the window's opening steps, the choices shown, the opening
 // copies that OK compares against and logs from, and the title with the company's name.
+// Taken anew over the record on file after a refusal, the copies of the record's options are the record
+// on file's, so that the user's own changes are still logged, and those of the window's own values stay.
 void OptionFormWindow::showRecord() {
   rt::Window& w = Win();
+  if (!retaking_) read_ = kesdata::SYS;
   OptionFormContext ctx = context();
+  const kesdata::SYSTEMS_Record beforeOpening = kesdata::SYS;
   if (def_.opening) def_.opening(ctx);
+  kesdata::companyBufferOpened(beforeOpening);
   showChoices();
+  const std::vector<std::string> windowCopies = copies_;
   copies_.clear();
-  for (const LoggedOption& o : logged_) copies_.push_back(ref(o.field).text());
+  for (std::size_t i = 0; i < logged_.size(); ++i) {
+    const std::string_view name = logged_[i].field;
+    if (!retaking_) copies_.push_back(ref(name).text());
+    else copies_.push_back(names_.isField(name) ? names_.fieldIn(name, read_).text() : windowCopies.at(i));
+  }
   opening_.clear();
   for (const OptionField& f : def_.fields)
-    if (numericEntry(f)) opening_.insert_or_assign(std::string(f.field), entryText(f));
+    if (numericEntry(f))
+      opening_.insert_or_assign(std::string(f.field), retaking_ && names_.isField(f.field) ? names_.fieldIn(f.field, read_).text()
+                                                                                              : entryText(f));
   if (def_.plainTitle) w.title = insertMode ? "Record Will Be Added" : std::string(def_.changeTitle);
   else if (insertMode) w.title = optionWindowTitle(true, def_.changeTitle, {});
   else if (!def_.changeTitle.empty())
     w.title = optionWindowTitle(false, def_.changeTitle, kesdata::SYS.CompanyName.clipped());
 }
 
-// A save refused because another window or station changed the record: the record on file is in the
-// buffer now (company_save.h), and the window takes it as it took the record at its opening, so that it
-// shows what the refusal said it would and its next OK saves what the user then has on screen.
 // A write of the window's copy refused by a window or step it started (the lengthening its OK asks for,
-// the forced defaults, the dictionary): the window shows the record on file, as after its own refused save,
-// so that its next OK saves what the user then sees. True when it was refused.
+// the forced defaults, the dictionary), or by the window's own save: the record on file, with the user's
+// own changes put back on it, is in the buffer now (company_save.h), and the window shows it, so that its
+// next OK saves both. True when it was refused. A window it started that took the record on file itself
+// (the forced defaults, to proceed again) leaves it to be shown here too.
 bool OptionFormWindow::showRecordAfterRefusal() {
-  if (!kesdata::readRecordAfterRefusal(def_.procedure)) return false;
+  const bool refused = kesdata::readRecordAfterRefusal(def_.procedure).shown;
+  if (!refused && recordOnFileTaken_ == kesdata::recordOnFileTaken()) return false;
   showRecordOnFile();
-  return true;
+  return refused;
 }
 
+// The record on file as the buffer now holds it, with the user's own changes on it, taken as the window
+// took the record at its opening: the opening steps over it, the opening copies (what OK compares and logs
+// against) from the record as it is on file. The window's own values (a workstation setting typed, a
+// ticked flag) stay as the user left them.
 void OptionFormWindow::showRecordOnFile() {
-  insertMode = kesdata::companyRecordBase().state != kesdata::CompanyRecordBase::State::Found && !def_.changeOnly;
-  if (insertMode && def_.primesDefaults) primeSystemsDefaults();
-  onFile_ = kesdata::SYS;
-  readValues();
+  recordOnFileTaken_ = kesdata::recordOnFileTaken();
+  const kesdata::CompanyRecordBase base = kesdata::companyRecordBase();
+  const bool found = base.state == kesdata::CompanyRecordBase::State::Found;
+  insertMode = !found && !def_.changeOnly;
+  if (!found && insertMode && def_.primesDefaults) primeSystemsDefaults();
+  read_ = found ? base.record : kesdata::SYS;
   unpackFlags();
+  retaking_ = true;
   showChoices();
   showRecord();
+  retaking_ = false;
   applyRules();
   Win().display();
 }
@@ -718,6 +743,12 @@ int OptionFormWindow::TakeCompleted() {
   OptionFormContext ctx = context();
   takeScreenValues();
   if (rangeRefused()) return abc::LevelNotify;
+  // Read before another window or station changed the record, the OK is refused before it asks anything
+  // (whether to lengthen the accounts): the record on file, with the user's own changes, is shown.
+  if (kesdata::refuseStaleOk(saveSteps())) {
+    showRecordOnFile();
+    return abc::LevelNotify;
+  }
   const bool stepsPassed = !def_.firstOkSteps || def_.firstOkSteps(ctx);
   if (showRecordAfterRefusal() || !stepsPassed) return abc::LevelNotify;
   takeScreenValues();
@@ -733,7 +764,29 @@ int OptionFormWindow::TakeCompleted() {
 
 bool OptionFormWindow::writeRecordNow() {
   takeScreenValues();
-  return saved(kesdata::saveCompanyRecord({.procedure = def_.procedure, .insert = insertMode}));
+  return saved(kesdata::saveCompanyRecord(saveSteps()));
+}
+
+// How the window's record is saved: in its insert or change mode, the globals the window names refreshed
+// once it is, and a refusal naming the window's options by their captions.
+kesdata::CompanySaveSteps OptionFormWindow::saveSteps() {
+  return {.procedure = def_.procedure,
+          .insert = insertMode,
+          .globals = def_.globals,
+          .fieldCaption = [this](std::string_view field) { return fieldCaption(field); }};
+}
+
+// An option of the record as the window shows it: its control's caption, else the caption it is logged
+// under, else its name.
+std::string OptionFormWindow::fieldCaption(std::string_view field) const {
+  std::string caption(field);
+  for (const OptionField& f : def_.fields)
+    if (f.field == field) caption = captionOf(f);
+  for (const LoggedOption& o : logged_)
+    if (o.field == field && caption == field && !o.caption.empty()) caption = std::string(o.caption);
+  std::erase(caption, '&');
+  while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();
+  return caption;
 }
 
 // After a save: a record written is the one on file from now on (change mode); a refused one has been
@@ -742,14 +795,7 @@ bool OptionFormWindow::saved(kesdata::CompanySave result) {
   if (result == kesdata::CompanySave::Refused) showRecordOnFile();
   if (result != kesdata::CompanySave::Saved) return false;
   insertMode = false;
-  recordWritten();
   return true;
-}
-
-// The globals that mirror the record follow the fields this write changed; the others keep their values.
-void OptionFormWindow::recordWritten() {
-  kesdata::mirrorChangedFields(onFile_);
-  onFile_ = kesdata::SYS;
 }
 
 // The change log, the window's step inside the transaction and the record go together: a record that
@@ -760,7 +806,8 @@ bool OptionFormWindow::writeRecord() {
   const bool logging = logsOptionChanges();
   // The window's own files are open already: the transaction takes every file of the data set.
   if (logging) abc::relate(kesdata::USERLOG_DECL).Open();
-  const kesdata::CompanySave result = kesdata::saveCompanyRecord({.procedure = def_.procedure, .insert = insertMode, .inTransaction = [&] {
+  kesdata::CompanySaveSteps steps = saveSteps();
+  steps.inTransaction = [&] {
     if (logging)
       for (std::size_t i = 0; i < logged_.size(); ++i) {
         LoggedOption o = logged_[i];
@@ -773,7 +820,8 @@ bool OptionFormWindow::writeRecord() {
     if (!def_.inTransaction) return true;
     OptionFormContext ctx = context();
     return def_.inTransaction(ctx);
-  }});
+  };
+  const kesdata::CompanySave result = kesdata::saveCompanyRecord(steps);
   if (logging) abc::relate(kesdata::USERLOG_DECL).Close();
   return saved(result);
 }

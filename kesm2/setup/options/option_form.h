@@ -37,9 +37,14 @@
 //   values written (a value that cannot be written is said, and OK goes on), then the change log at level
 //   2, the window's
 //   step inside the transaction and the record write as one transaction: when the write or the step fails
-//   (89: another station changed the record since it was read) the error object shows why, no log row
-//   stays and the window stays open; it never closes as completed. Cancel and the close box write
-//   nothing. The closing hook runs however the window closes.
+//   the error object shows why, no log row stays and the window stays open; it never closes as completed.
+//   Once the record is saved the globals that mirror it follow it (the window names those it refreshes).
+//   Cancel and the close box write nothing. The closing hook runs however the window closes.
+// - A window read before another window or station changed the record: its OK is refused before its
+//   first step asks anything, and so is a save or a write a button or a window it opened refuses. The
+//   window then shows the record on file with the user's own changes put back on it (the refusal names
+//   the options another station changed too, whose values the window shows as the user's), its opening
+//   steps and opening copies taken anew from the record on file; its next OK saves both.
 // - AccountLookup on account fields, F2 as the lookup button; a file field's "..." button opens the file
 //   dialog (F2 presses it); a field's own lookup button runs the window's step (F2 presses it); a side button takes the screen values, calls its export or its hook and
 //   redisplays; a spin box is accepted at each click (and its range checked then when the window asks);
@@ -59,6 +64,7 @@
 
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/detail_format.h"
+#include "platform/kesdata/files/systems.h"
 #include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/window/control.h"
 
@@ -273,6 +279,14 @@ struct OptionFormContext {
   // The record is on file now, written by another procedure (added when the file was empty): from here
   // on the window is in change mode and OK rewrites it.
   std::function<void()> recordOnFile;
+  // The opening steps run again, over the record on file with the user's own changes after a refusal:
+  // the window's state the user changed since the opening (the paper-trail choices, the globals as it
+  // found them, what was typed in a workstation setting) stays.
+  bool retaking = false;
+  // The record as it was read from the file (at the opening: the buffer as the window opened it; after a
+  // refusal: the record on file, without the user's changes): what the window keeps of the record it opened
+  // on (the digits the accounts have) comes from here.
+  const kesdata::SYSTEMS_Record& read;
 };
 
 struct OptionWindow {
@@ -302,6 +316,9 @@ struct OptionWindow {
   // The title carries no suffix: "Record Will Be Added" in insert mode, the change title alone else.
   bool plainTitle = false;
   bool primesDefaults = true;  // false: a new record starts cleared, without SystemsDefaults
+  // The data library's globals that mirror the record this window refreshes once its record is saved,
+  // besides those whose field the save changed (names as company_globals.h takes them).
+  std::span<const std::string_view> globals = {};
   // The window's own steps: at opening after the record was read (icon, captions; the opening copies of
   // the logged options are taken after it); the first OK steps,
   // false to keep the window open (the hook has said why and selected the control); inside the record's

@@ -55,6 +55,12 @@ rt::FieldRef OptionNames::ref(std::string_view name, std::map<std::string, Optio
   return rt::FieldRef(*f, kesdata::SYSTEMS_DECL.buffer());
 }
 
+rt::FieldRef OptionNames::fieldIn(std::string_view name, kesdata::SYSTEMS_Record& record) const {
+  const rt::FieldInfo* f = systemsField(name);
+  if (!f) throw std::logic_error("SYSTEMS has no field " + std::string(name));
+  return rt::FieldRef(*f, &record);
+}
+
 const OptionGroup* OptionNames::groupOf(std::string_view name) const {
   for (const OptionGroup& g : window_.groups)
     for (std::string_view m : g.members)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kesm2/setup/options/option_form.h"
+#include "platform/kesdata/files/systems.h"
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/core/str.h"
 
@@ -27,6 +28,8 @@ class OptionNames {
   std::string equate(std::string_view name) const;
   // A field of the calling thread's SYSTEMS buffer, or a value held in `values`.
   rt::FieldRef ref(std::string_view name, std::map<std::string, OptionValueText, std::less<>>& values) const;
+  // A field of `record` (a record other than the buffer).
+  rt::FieldRef fieldIn(std::string_view name, kesdata::SYSTEMS_Record& record) const;
   // The group whose members name it, or nullptr.
   const OptionGroup* groupOf(std::string_view name) const;
   // Whether a value holds a text: compared without trailing blanks, or by value when both are numbers.

@@ -50,10 +50,6 @@ void SetupOptionsCS();
 // SETUPOPTIONSGL@F: the general-ledger options.
 const OptionWindow& ledgerOptionsWindow();
 void SetupOptionsGL();
-// The data library's copies of the company options, from the calling thread's SYSTEMS buffer and the
-// paper-trail module values (which the record then stores): account, job and cost-code lengths, the
-// statement options, the paper trail, currency, titles, country and notifications.
-void RefreshSessionOptions();
 // SETUPPAPERTRAIL@F: the paper-trail module values.
 void SetupPaperTrail();
 // UPDATEJOURNAL@F: the last journal number, in the calling thread's SYSTEMS buffer.

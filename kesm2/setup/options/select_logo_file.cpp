@@ -178,7 +178,10 @@ void LogoWindow::loadLogoSettings() {
 // was read from, so that a window read before another station's change writes no form's row from it.
 // False when it cannot begin (said, with `suffix` after a lock's error).
 bool LogoWindow::beginRowWrite(const LogoForm& f, std::string_view suffix) {
-  const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(kLogoLogoutSeconds, {&kesdata::IMAGES_DECL}, kesdata::CompanyWriteOf::OtherRecords);
+  // What names the form's row: the universal-logo switch and the invoice format.
+  static constexpr std::string_view kTakes[] = {"UNIVERSALFORMLOGO", "InvoiceFormat"};
+  const kesdata::CompanyWrite write =
+      kesdata::beginCompanyWrite(kLogoLogoutSeconds, {&kesdata::IMAGES_DECL}, kesdata::CompanyWriteOf::OtherRecords, kTakes);
   if (write.begun()) return true;
   const bool locked = write.result == kesdata::CompanyWrite::Result::Locked;
   rt::message(write.message + (locked                                                           ? " " + std::string(suffix)

@@ -11,7 +11,6 @@
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/options/title_bar_preview.h"
 #include "platform/classlib/window/windowmanager.h"
-#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/company.h"
 #include "platform/kesdata/files/control.h"
 #include "platform/kesdata/files/systems.h"
@@ -184,12 +183,12 @@ std::string literalCaption(std::string_view text) {
   return out;
 }
 
-// The title-bar values into the host's globals (the host draws its title bar from them).
-void handTitleBarToHost() {
-  static constexpr std::string_view kTitleBarGlobals[] = {"CSPECIFICCOLOR", "CBOXCOLOR", "CTEXTCOLOR",
-                                                          "CTYPEFACE",      "CFONTSIZE", "CFONTSTYLE"};
-  kesdata::mirrorCompanyRecord(kTitleBarGlobals);
-}
+// The host's globals this window refreshes once the record is saved: the company's name, its backup and
+// activity-log settings (the new level applies at once, without a restart), and the title bar, which the
+// host draws from them.
+constexpr std::string_view kCompanyGlobals[] = {"COMPANYNAME", "BACKUPTYPE", "GLO:LOGUSERACTIVITY", "CSPECIFICCOLOR",
+                                                "CBOXCOLOR",   "CTEXTCOLOR", "CTYPEFACE",           "CFONTSIZE",
+                                                "CFONTSTYLE"};
 
 bool colorSwitched(OptionFormContext& ctx) {
   showTitleBarPreview(ctx);
@@ -273,10 +272,10 @@ void chooseTextAttributes(OptionFormContext& ctx) {
 
 // "Apply Settings": the host shows the title bar now and the record is rewritten at once, whole (in insert
 // mode there is no record yet: nothing is saved). A rewrite that fails has been said by the error object.
+// The record saved at once: its title bar reaches the host's globals with the save. A save refused or
+// failed (or a record not on file yet) changes none of them.
 void applySettings(OptionFormContext& ctx) {
-  // Refused, the window shows the record on file: the title bar shows it too.
   if (!ctx.insertMode) ctx.writeRecordNow();
-  handTitleBarToHost();
   TitleBarRefreshSignal();
 }
 
@@ -324,13 +323,10 @@ void opening(OptionFormContext& ctx) {
   if (kesdata::CLOUDVERSION != 0) w.control("?ViewMap").hidden = w.control("?OpenFolder").hidden = true;
 }
 
-// OK's first steps: the session's copies.
+// OK's first step: a logo not ticked is none.
 bool companyOkSteps(OptionFormContext& ctx) {
   using kesdata::SYS;
   ctx.takeScreenValues();
-  // The new activity-log level applies at once, without a restart.
-  static constexpr std::string_view kCompanyGlobals[] = {"COMPANYNAME", "BACKUPTYPE", "GLO:LOGUSERACTIVITY"};
-  kesdata::mirrorCompanyRecord(kCompanyGlobals);
   if (ctx.value(kCompanyLogo) != "1") SYS.LogoFile = "";
   return true;
 }
@@ -352,10 +348,10 @@ bool renameCompany(OptionFormContext&) {
   return true;
 }
 
-// However the window closes, the host shows the title bar as it now stands in the buffer; the system
-// password read at opening is not kept.
+// However the window closes, the host draws the title bar again: from the globals, which follow the
+// record as saved (a title bar edited and not saved is not shown as the company's); the system password
+// read at opening is not kept.
 void closing(OptionFormContext&) {
-  handTitleBarToHost();
   kesdata::PDFFILENAME = kesdata::SYS.LogoFile;
   TitleBarRefreshSignal();
   rt::CLEAR(kesdata::CONTROL_DECL);
@@ -381,6 +377,7 @@ const OptionWindow& companySetupWindow() {
       .buttons = kCompanyButtons,
       .files = kCompanyFiles,
       .primesDefaults = false,
+      .globals = kCompanyGlobals,
       .opening = opening,
       .firstOkSteps = companyOkSteps,
       .inTransaction = renameCompany,

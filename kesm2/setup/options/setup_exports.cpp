@@ -74,7 +74,7 @@ const SetupExport kSetupExports[] = {
     {"CHANGEJOBNUMBER@F", ChangeJobNumber,
      "lengthen every job number and cost code by the digits added in the job-cost options", kSetup},
     {"SELECTDICTIONARY@F", SelectDictionary,
-     "replace the cost-code dictionary by one of the dictionaries shipped with the program", kSetup},
+     "replace the cost-code dictionary by one of the dictionaries shipped with the program", kSetup, kNeeded},
     {"FORCEJCDEFAULTS@F", ForceJCDefaults,
      "force the default job-cost accounts and burden into cost codes, budget lines and jobs", kSetup, kNeeded},
     {"OFFICELOOKUP@F", OfficeLookup, "pick an accrual-distribution target: distribute, an account or a cost code", kSetup},

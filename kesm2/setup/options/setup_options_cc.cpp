@@ -164,7 +164,8 @@ bool companyKey(CardPasswordKey& key, std::string_view what) {
 // as if set: the entry stays blank.
 void showStoredPassword(OptionFormContext& ctx) {
   const rt::Str<16>& cipher = kesdata::SYS.MerchantPassword;
-  if (cipher.blank()) return;
+  // Over the record on file after a refusal, the password keeps what the user typed.
+  if (cipher.blank() || ctx.retaking) return;
   constexpr std::string_view kUnreadable = "The stored password cannot be read on this workstation: ";
   CardPasswordKey key;
   if (!companyKey(key, kUnreadable)) return;

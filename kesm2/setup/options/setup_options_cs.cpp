@@ -101,7 +101,8 @@ bool readReceiptNote() {
 
 // The receipt message shown: the note the record names (blank when there is none).
 void cashSalesOpening(OptionFormContext& ctx) {
-  if (SYS.ReceiptNoteID != 0 && readReceiptNote()) ctx.setValue(kReceiptText, kesdata::NOTE.Note.clip());
+  // Over the record on file after a refusal, the receipt message keeps what the user typed.
+  if (!ctx.retaking && SYS.ReceiptNoteID != 0 && readReceiptNote()) ctx.setValue(kReceiptText, kesdata::NOTE.Note.clip());
 }
 
 bool noteFailed(std::string_view what) {

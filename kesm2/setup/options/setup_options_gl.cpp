@@ -14,7 +14,6 @@
 #include "kesm2/setup/state/setup_state.h"
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/classlib/window/windowmanager.h"
-#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/glgroup.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/glstmt.h"
@@ -154,17 +153,19 @@ void applyChartRights(rt::Window& w) {
 
 void openLedgerOptions(OptionFormContext& ctx) {
   SetupState& state = setup();
-  state.SavedSegmentDigits = {SYS.Segment1Digits, SYS.Segment2Digits, SYS.Segment3Digits,
-                              static_cast<rt::Byte>(digitTotal())};
+  // The digits the accounts on file have: the record's as read (after a refusal, the record on file's).
+  const kesdata::SYSTEMS_Record& read = ctx.read;
+  state.SavedSegmentDigits = {read.Segment1Digits, read.Segment2Digits, read.Segment3Digits,
+                              static_cast<rt::Byte>(read.Segment1Digits + read.Segment2Digits + read.Segment3Digits)};
   if (SYS.IncomeStatementDepartments == 0) SYS.DepartmentSegment = 0;
   showAccountStructureExample(ctx);
   applyChartRights(ctx.manager.Win());
-  state.PreviewPostingReports = kesdata::PREVIEWPOSTINGREPORTS;
-  state.PreviewConfirmation = kesdata::PREVIEWCONFIRMATION;
-  state.SeparatePostingReports = kesdata::SEPARATEPOSTINGREPORTS;
-  state.PreviewChecks = kesdata::PREVIEWCHECKS;
+  ledgerRun.openingMultipleStatements = read.MultipleStatements;
+  // Over the record on file after a refusal, the user's paper-trail choices and the globals as the
+  // window found them stay.
+  if (ctx.retaking) return;
+  loadPaperTrailChoices();
   ledgerRun.opening = LedgerSessionGlobals::capture();
-  ledgerRun.openingMultipleStatements = SYS.MultipleStatements;
 }
 
 bool accountsOnFile() { return rt::RECORDS(kesdata::GLMASTER_DECL) > 0; }
@@ -222,33 +223,13 @@ bool accountDigitsAccepted(OptionFormContext& ctx) {
   return true;
 }
 
-}  // namespace
-
-void RefreshSessionOptions() {
-  using namespace kesdata;
-  const SetupState& state = setup();
-  // The paper-trail choices go to the record, and from it to their globals with the rest.
-  SYS.PreviewPostingReports = state.PreviewPostingReports;
-  SYS.SeparatePostingReports = state.SeparatePostingReports;
-  SYS.PreviewConfirmation = state.PreviewConfirmation;
-  SYS.PreviewChecks = state.PreviewChecks;
-  static constexpr std::string_view kLedgerGlobals[] = {
-      "ACCNUMLEN[1]",          "ACCNUMLEN[2]",           "ACCNUMLEN[3]",        "JOBIDLEN",
-      "COSTCODELEN",           "MULTIPLESTATEMENTS",     "DEPARTMENTSEGMENT",   "PREVIEWPOSTINGREPORTS",
-      "SEPARATEPOSTINGREPORTS", "PREVIEWCONFIRMATION",   "PREVIEWCHECKS",       "GLO:PROJECTMANAGERTITLE",
-      "GLO:SUPERINTENDENTTITLE"};
-  mirrorCompanyRecord(kLedgerGlobals);
-  copyCountryNotificationsAndCurrency();
-}
-
-namespace {
-
 // Every check that can stop the OK runs before the lengthening is offered: a lengthening is committed at
 // once, and an OK stopped after it would leave lengthened accounts under options that were not saved.
 bool ledgerOkSteps(OptionFormContext& ctx) {
   if (structureRefused(ctx) || reductionRefused(ctx) || departmentsRefused(ctx)) return false;
   if (!accountDigitsAccepted(ctx)) return false;
-  RefreshSessionOptions();
+  // The paper-trail choices go to the record; the globals follow the record once it is saved.
+  takePaperTrailChoices();
   return true;
 }
 
@@ -360,6 +341,7 @@ const OptionWindow& ledgerOptionsWindow() {
       .buttons = kLedgerButtons,
       .keys = kLedgerKeys,
       .files = kLedgerFiles,
+      .globals = kLedgerSessionGlobals,
       .opening = openLedgerOptions,
       .firstOkSteps = ledgerOkSteps,
       .inTransaction = ledgerInTransaction,

@@ -56,7 +56,7 @@ constexpr const rt::FileDecl* kInventoryFiles[] = {&kesdata::INMASTER_DECL};
 // The relief method the window opened with (one opening of the window per thread at a time).
 thread_local rt::Str<1> openingReliefMethod;
 
-void rememberReliefMethod(OptionFormContext&) { openingReliefMethod = SYS.INVENTORYTYPE.view(); }
+void rememberReliefMethod(OptionFormContext& ctx) { openingReliefMethod = ctx.read.INVENTORYTYPE.view(); }
 
 // ReliefMethodRewrite, inside the record's transaction: every item whose method does not begin with the
 // new method's letter (compared case-sensitively) takes "FIFO" for FIFO and "LIFO" for every other

@@ -194,11 +194,13 @@ void switchDictionaries(OptionFormContext& ctx) {
 
 void openJobCostOptions(OptionFormContext& ctx) {
   SetupState& state = setup();
-  state.SavedJobIdLen = SYS.JobNumberDigits;
-  state.SavedCostCodeLen = SYS.CostCodeDigits;
+  // The lengths the job numbers and cost codes on file have: the record's as read (after a refusal, the
+  // record on file's).
+  state.SavedJobIdLen = ctx.read.JobNumberDigits;
+  state.SavedCostCodeLen = ctx.read.CostCodeDigits;
   // No dictionary installed from this window yet: the lengthening compares the record with the counts read.
   state.DictionaryCostCodeLen = 0;
-  jobCostRun = {kesdata::JOBIDLEN, kesdata::COSTCODELEN};
+  if (!ctx.retaking) jobCostRun = {kesdata::JOBIDLEN, kesdata::COSTCODELEN};
   ctx.setValue("LOC:AUTOINCREMENTJOB", SYS.AUTOINCREMENTJOBS != 0 ? "1" : "0");
   refreshCostTypeLabels(ctx);
   rt::Window& w = ctx.manager.Win();
@@ -304,19 +306,15 @@ bool jobCostOkSteps(OptionFormContext& ctx) {
   return lengtheningAccepted(ctx);
 }
 
-// The globals follow the record once it is written; any other close puts the lengths back as the record
-// on file holds them.
+// The globals follow the record once it is saved (kJobCostGlobals); any other close puts the lengths back
+// as the record on file holds them.
 void closeJobCostOptions(OptionFormContext& ctx) {
-  using namespace kesdata;
-  if (ctx.manager.Response != abc::RequestCompleted) {
-    lengthsAsOnFile();
-    return;
-  }
-  static constexpr std::string_view kJobCostGlobals[] = {
-      "JOBIDLEN",   "COSTCODELEN", "GLO:PROJECTMANAGERTITLE", "GLO:SUPERINTENDENTTITLE", "UDCOSTTYPE",
-      "UDCOSTTYPEL", "UDCOSTTYPEM", "UDCOSTTYPES",            "UDCOSTTYPEE",             "UDCOSTTYPEG"};
-  mirrorCompanyRecord(kJobCostGlobals);
+  if (ctx.manager.Response != abc::RequestCompleted) lengthsAsOnFile();
 }
+
+constexpr std::string_view kJobCostGlobals[] = {
+    "JOBIDLEN",    "COSTCODELEN", "GLO:PROJECTMANAGERTITLE", "GLO:SUPERINTENDENTTITLE", "UDCOSTTYPE",
+    "UDCOSTTYPEL", "UDCOSTTYPEM", "UDCOSTTYPES",             "UDCOSTTYPEE",             "UDCOSTTYPEG"};
 
 // --- the window as data ------------------------------------------------------------------------------
 
@@ -584,6 +582,7 @@ const OptionWindow& jobCostOptionsWindow() {
       .rules = kJobCostRules,
       .buttons = kJobCostButtons,
       .files = kJobCostFiles,
+      .globals = kJobCostGlobals,
       .opening = openJobCostOptions,
       .firstOkSteps = jobCostOkSteps,
       .closing = closeJobCostOptions,

@@ -186,9 +186,11 @@ bool serverTypeChanged(OptionFormContext& ctx) {
 }
 
 void miscOpening(OptionFormContext& ctx) {
+  ctx.setValue(kOpeningCountry, std::to_string(ctx.read.COUNTRY));
+  // Over the record on file after a refusal, the mail settings keep what the user typed.
+  if (ctx.retaking) return;
   loadEmailSettings(ctx);
   saveMailValues(ctx);
-  ctx.setValue(kOpeningCountry, std::to_string(kesdata::SYS.COUNTRY));
 }
 
 // The keys are written before the mail procedure runs, which reads them; nothing is read back from it.
@@ -202,9 +204,7 @@ void sendTestEmail(OptionFormContext& ctx) {
 
 bool miscFirstOkSteps(OptionFormContext& ctx) {
   ctx.takeScreenValues();
-  if (mailTextRefused(ctx)) return false;
-  copyCountryNotificationsAndCurrency();
-  return true;
+  return !mailTextRefused(ctx);
 }
 
 // Once the record is saved: a mail setting that cannot be written is said, as for every other INI-kept
@@ -233,6 +233,7 @@ const OptionWindow& miscellaneousOptionsWindow() {
       .rules = kMiscRules,
       .buttons = kMiscButtons,
       .plainTitle = true,
+      .globals = kCountryNotificationsAndCurrencyGlobals,
       .opening = miscOpening,
       .firstOkSteps = miscFirstOkSteps,
       .afterSave = miscAfterSave,

@@ -1,11 +1,17 @@
 // SetupPaperTrail: how posting reports and checks are produced (printed at once or previewed with the
 // option to print, the final confirmation sheet, separate previews, previewed checks). It edits the
-// four paper-trail module values alone; the general-ledger options store them on their OK.
+// four paper-trail module values alone; the general-ledger options load them before they call it and
+// store them on their OK. Run in its caller's place, it does both as they do: the values loaded from
+// their globals as it opens, and what its OK completed stored in the record, saved at once (a refused
+// save shows the record on file with the choices made, and the window stays open); its Cancel stores
+// nothing.
 #include <string>
 
 #include "kesm2/setup/options/option_windows.h"
+#include "kesm2/setup/options/session_globals.h"
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/window/window.h"
 
@@ -21,6 +27,8 @@ constexpr const char* kConfirmationTraditional = "Print Final Sheet (Confirmatio
 void SetupPaperTrail() {
   abc::GLOBALREQUEST = 0;
   abc::GLOBALRESPONSE = 0;
+  const bool inCallersPlace = kesdata::runsInCallersPlace(nullptr);
+  if (inCallersPlace) loadPaperTrailChoices();
   SetupState& state = setup();
   rt::Str<1> PostingPreference = state.PreviewPostingReports == 1 ? "P" : "T";
 
@@ -57,6 +65,19 @@ void SetupPaperTrail() {
       state.PreviewPostingReports = paperless ? 1 : 0;
       w.control("?MOD:PreviewConfirmation").text = paperless ? kConfirmationPaperless : kConfirmationTraditional;
       w.display();
+    } else if (e->on("?OK") && inCallersPlace) {
+      takePaperTrailChoices();
+      if (!kesdata::saveAtCallersOk(w)) {
+        // The record on file, with the choices made, is in the buffer: the window shows it.
+        paperTrailChoicesFromRecord();
+        PostingPreference = state.PreviewPostingReports == 1 ? "P" : "T";
+        w.control("?MOD:PreviewConfirmation").text =
+            state.PreviewPostingReports == 1 ? kConfirmationPaperless : kConfirmationTraditional;
+        w.display();
+        continue;
+      }
+      abc::GLOBALRESPONSE = abc::RequestCompleted;
+      w.post(rt::ev::CloseWindow);
     } else if (e->on("?OK") || e->on("?Cancel")) {
       // The values keep what was chosen either way: nothing is undone.
       abc::GLOBALRESPONSE = e->on("?OK") ? abc::RequestCompleted : abc::RequestCancelled;

@@ -1,14 +1,16 @@
 // SetupVAT: the description and abbreviation of the company's additional tax (a goods and services or
 // value-added tax), edited in the calling thread's SYSTEMS buffer. The window neither reads nor writes
 // the file: the caller (the receivables options) stores or drops the names with its own OK or Cancel and
-// rebuilds its captions from the abbreviation. F7 checks the spelling of the focused entry; both entries
-// are registered with the auto-entry kit.
+// rebuilds its captions from the abbreviation; run in its caller's place, its OK saves the record as the
+// caller's would (a refused save shows the record on file with the names typed, and the window stays
+// open). F7 checks the spelling of the focused entry; both entries are registered with the auto-entry kit.
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kits/autoentry/easy_autoentry.h"
 #include "platform/kits/spell/jspell.h"
+#include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/window/window.h"
 
@@ -56,6 +58,10 @@ class AdditionalTaxWindow : public LibraryWindow {
   int TakeAccepted() override {
     if (Event().on("?OK")) {
       Update();
+      if (!kesdata::saveAtCallersOk(Win())) {
+        Win().display();
+        return abc::LevelNotify;
+      }
       Response = abc::RequestCompleted;
       Win().post(rt::ev::CloseWindow);
     }

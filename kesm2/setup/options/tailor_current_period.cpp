@@ -8,7 +8,6 @@
 #include "kesm2/setup/options/option_windows.h"
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/globals.h"
-#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/glfiscal.h"
 #include "platform/kesdata/files/systems.h"
@@ -123,16 +122,15 @@ void TailorCurrentPeriod() {
       w.display();
     } else if (e->on("?OK")) {
       SYS.CurrentFPLabel = label.view();
-      const kesdata::CompanySave result = kesdata::saveCompanyRecord({.procedure = "Set Fiscal Period"});
+      // The rest of the suite reads the period from the globals: set once the record holds it.
+      static constexpr std::string_view kPeriodGlobals[] = {"CURRENTFISCALPERIOD", "CURRENTFPLABEL"};
+      const kesdata::CompanySave result = kesdata::saveCompanyRecord({.procedure = "Set Fiscal Period", .globals = kPeriodGlobals});
       if (result == kesdata::CompanySave::Refused) {
         // The record on file is in the buffer: its period, with its description and label, is shown.
         label = readPeriod(period()) ? GLF.FPLabel.view() : std::string_view{};
         w.display();
       }
       if (result != kesdata::CompanySave::Saved) continue;
-      // The rest of the suite reads the period from the globals: set only once the record holds it.
-      static constexpr std::string_view kPeriodGlobals[] = {"CURRENTFISCALPERIOD", "CURRENTFPLABEL"};
-      mirrorCompanyRecord(kPeriodGlobals);
       abc::GLOBALRESPONSE = abc::RequestCompleted;
       w.post(rt::ev::CloseWindow);
     } else if (e->on("?Cancel")) {

@@ -1,7 +1,10 @@
 // UpdateJournal: the last journal number used by postings, typed into the calling thread's SYSTEMS buffer
 // (the general-ledger options store it with the rest of the record on their OK; their Cancel drops it).
+// Run in its caller's place, its OK saves the record as the caller's would, and a refused save shows the
+// record on file with the number typed and keeps the window open.
 #include "kesm2/setup/options/option_windows.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/window/window.h"
@@ -22,6 +25,10 @@ void UpdateJournal() {
   w.add(rt::ControlKind::Button, "?OK", "OK");
   while (auto e = w.accept())
     if (e->is(rt::ev::Accepted) && e->on("?OK")) {
+      if (!kesdata::saveAtCallersOk(w)) {
+        w.display();
+        continue;
+      }
       abc::GLOBALRESPONSE = abc::RequestCompleted;
       w.post(rt::ev::CloseWindow);
     }

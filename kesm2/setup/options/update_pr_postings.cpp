@@ -11,7 +11,6 @@
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/options/select_check_format.h"
 #include "platform/classlib/window/windowmanager.h"
-#include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
@@ -220,13 +219,13 @@ void openPayrollPostings(OptionFormContext& ctx) {
   ctx.manager.Win().control("?AlignmentCheck").disabled = ctx.insertMode;
 }
 
-// New employees get the company's state when no state was chosen; the data library's premium-hours
-// switch follows the record.
+// The data library's premium-hours switch follows the record once it is saved.
+constexpr std::string_view kPremiumGlobal[] = {"TRACKPREMIUM"};
+
+// New employees get the company's state when no state was chosen.
 bool payrollPostingFirstSteps(OptionFormContext& ctx) {
   ctx.takeScreenValues();
   if (SYS.DEFAULTSTATE.blank()) SYS.DEFAULTSTATE = SYS.State.view();
-  static constexpr std::string_view kPremiumGlobal[] = {"TRACKPREMIUM"};
-  kesdata::mirrorCompanyRecord(kPremiumGlobal);
   return true;
 }
 
@@ -250,6 +249,7 @@ const OptionWindow& payrollPostingsWindow() {
       .files = kPayrollPostingFiles,
       .privateLabel = {kPayrollPrivateLabelHidden, {}},
       .changeOnly = true,
+      .globals = kPremiumGlobal,
       .opening = openPayrollPostings,
       .firstOkSteps = payrollPostingFirstSteps,
   };

@@ -300,12 +300,26 @@ LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_vi
   return {LengtheningResult::Done, "", run.lengthened()};
 }
 
+// The fields of the company record a lengthening takes: the segment digits it lengthens from, and every
+// default account it converts in the buffer (the catalogue's step of the company options).
+const std::vector<std::string_view>& lengtheningTakes() {
+  static const std::vector<std::string_view> fields = [] {
+    std::vector<std::string_view> names{"Segment1Digits", "Segment2Digits", "Segment3Digits"};
+    for (const CatalogueStep& s : accountCatalogue())
+      if (s.pass == StepPass::Buffer)
+        for (const AccountField& f : s.first.fields)
+          names.push_back(catalogueTextField(SYSTEMS_DECL.layout, f.name, f.offset, f.width, "Systems").name);
+    return names;
+  }();
+  return fields;
+}
+
 LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_view companyCode,
                                    LengtheningProgress& progress) {
   // The store's transaction spans the whole data set: logging out the first file locks every file of the
   // run, and a refusal is the refusal of the first file the exclusive-access test names.
   const AccessFile& first = accessTestFiles().front();
-  const CompanyWrite write = beginCompanyWrite(5, {first.file}, CompanyWriteOf::OtherRecords);
+  const CompanyWrite write = beginCompanyWrite(5, {first.file}, CompanyWriteOf::OtherRecords, lengtheningTakes());
   switch (write.result) {
     case CompanyWrite::Result::Begun:
       break;
@@ -320,8 +334,8 @@ LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_v
     case CompanyWrite::Result::Failed:
       return {LengtheningResult::Failed, write.message};
   }
-  const SYSTEMS_Record callersOptions = SYS;
-  const CompanyRecordBase callersBase = companyRecordBase();
+  // Nothing written: the caller's options stay as it handed them over, read from the same record.
+  KeptCompanyBuffer callers;
   LengtheningResult result = rewriteAccounts(rule, companyCode, progress);
   if (result.outcome == LengtheningResult::Done) {
     rt::COMMIT();
@@ -329,11 +343,7 @@ LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_v
   } else {
     rt::ROLLBACK();
   }
-  // Nothing was written: the caller's options stay as it handed them over, read from the same record.
-  if (result.outcome != LengtheningResult::Done) {
-    SYS = callersOptions;
-    restoreCompanyRecordBase(callersBase);
-  }
+  if (result.outcome == LengtheningResult::Done) callers.keep();
   return result;
 }
 

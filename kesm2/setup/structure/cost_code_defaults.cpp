@@ -60,6 +60,17 @@ void setCodeDefaults(const CodeDefaults& chosen) {
   }
 }
 
+std::vector<std::string_view> codeDefaultFields(const CodeDefaults& chosen) {
+  std::vector<std::string_view> fields;
+  for (const CostTypeDefault& d : kCostTypeDefaults) {
+    if (chosen.accounts) fields.push_back(d.openAccount);
+    if (d.burdenPercent.empty()) continue;
+    if (chosen.burdenPercents) fields.push_back(d.burdenPercent);
+    if (chosen.unitBurdens) fields.push_back(d.unitBurden);
+  }
+  return fields;
+}
+
 std::optional<std::string> unitBurdenTooLarge() {
   const rt::Decimal limit = rt::Decimal::parse("9999999.99").value();
   static_assert(kAmountDigits - kAmountPlaces == 7, "the limit above holds 7 digits before the point");

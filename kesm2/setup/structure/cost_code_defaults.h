@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kesm2 {
 
@@ -33,6 +34,9 @@ struct CodeDefaults {
 };
 // Sets the chosen defaults of the calling thread's SYSTEMS buffer into its JCCODE buffer.
 void setCodeDefaults(const CodeDefaults& chosen);
+// The SYSTEMS fields the chosen defaults are taken from (what a write of them takes, for its check of the
+// record on file).
+std::vector<std::string_view> codeDefaultFields(const CodeDefaults& chosen);
 
 // The refusal when a $/unit burden of the SYSTEMS buffer is too large for the 9 digits of a cost code's
 // or budget line's amount, naming the field; nullopt when all fit. Nothing is ever cut or wrapped.

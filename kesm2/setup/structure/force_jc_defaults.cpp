@@ -9,6 +9,7 @@
 // 3, and a $/unit burden too large for the amounts of a cost code.
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
@@ -17,6 +18,7 @@
 #include "kesm2/setup/structure/rewrite_pass.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/company_record.h"
+#include "platform/kesdata/company_save.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
@@ -55,6 +57,17 @@ struct ForceJCChoice {
   bool anyProcess() const {
     return FORCEACCOUNTS || FORCEBURDENPERCENT || FORCEUNITBURDEN || FORCEHEADER || FORCEACCOUNTSBUDGET ||
            FORCEBURDENPERCENTAGESBUDGET || FORCEUNITBURDENBUDGET;
+  }
+
+  // The fields of the company record the ticked processes take their values from.
+  std::vector<std::string_view> takes() const {
+    std::vector<std::string_view> fields =
+        codeDefaultFields({FORCEACCOUNTS || FORCEACCOUNTSBUDGET, FORCEBURDENPERCENT || FORCEBURDENPERCENTAGESBUDGET,
+                           FORCEUNITBURDEN || FORCEUNITBURDENBUDGET});
+    if (FORCEHEADER) fields.push_back("JobIncome");
+    if (FORCEDEPARTMENTS)
+      for (std::string_view f : {"DepartmentSegment", "Segment1Digits", "Segment2Digits", "Segment3Digits"}) fields.push_back(f);
+    return fields;
   }
 };
 
@@ -209,15 +222,19 @@ void ForceJCDefaultsWindow::proceed() {
   struct RestoreCursor {
     ~RestoreCursor() { rt::setCursor(rt::Cursor::Arrow); }
   } restoreCursor;
-  // The defaults come from the caller's buffer: when another window has written the record since it was
-  // read (the accounts lengthened), the buffer's accounts may no longer exist.
+  // The defaults come from the caller's buffer: when another window has written one the run takes since
+  // the buffer was read (the accounts lengthened), it may no longer exist.
+  const std::vector<std::string_view> takes = choice_.takes();
   const kesdata::CompanyWrite write =
       kesdata::beginCompanyWrite(kForceJCLogoutSeconds, {&kesdata::JCHEADER_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODE_DECL},
-                                 kesdata::CompanyWriteOf::OtherRecords);
+                                 kesdata::CompanyWriteOf::OtherRecords, takes);
   if (!write.begun()) {
     // Nothing is written without the transaction: another station holds the files.
     const std::string why = write.result == kesdata::CompanyWrite::Result::Locked ? write.message + " Logging Out Files" : write.message;
-    rt::message(why + std::string(kNothingChanged), title, rt::icon::Hand);
+    std::string text = why + std::string(kNothingChanged);
+    if (const kesdata::RecordOnFileShown shown = kesdata::readRecordAfterRefusal(title); shown.shown)
+      text += "||The company options on file are shown now. " + kesdata::ownChangesKeptText(shown.changedBothWays);
+    rt::message(text, title, rt::icon::Hand);
     return;
   }
   ForceJCRun run(choice_);

@@ -179,9 +179,22 @@ std::span<const rt::FileDecl* const> jobLengtheningFiles() {
   return files;
 }
 
+// The fields of the company record a job-number lengthening takes: the digits it lengthens from and the
+// distribution settings it converts in the buffer.
+const std::vector<std::string_view>& jobLengtheningTakes() {
+  static const std::vector<std::string_view> fields = [] {
+    std::vector<std::string_view> names{"JobNumberDigits", "CostCodeDigits"};
+    for (const JobField& s : settingFields())
+      names.push_back(catalogueTextField(SYSTEMS_DECL.layout, s.name, s.offset, s.width, "Systems").name);
+    return names;
+  }();
+  return fields;
+}
+
 kesdata::CompanyWrite beginJobLengthening() {
   // The store's transaction spans the whole data set: logging out the first file locks every file of the run.
-  return kesdata::beginCompanyWrite(5, {jobTransactionFiles().front()}, kesdata::CompanyWriteOf::OtherRecords);
+  return kesdata::beginCompanyWrite(5, {jobTransactionFiles().front()}, kesdata::CompanyWriteOf::OtherRecords,
+                                    jobLengtheningTakes());
 }
 
 std::string JobDigitsMovedText(RecordDigits now, RecordDigits read) {
@@ -247,8 +260,7 @@ JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progres
 }
 
 rt::Status keepJobLengthening(const JobRunResult& result) {
-  const kesdata::SYSTEMS_Record callers = SYS;
-  const kesdata::CompanyRecordBase callersBase = kesdata::companyRecordBase();
+  kesdata::KeptCompanyBuffer callers;
   if (result.systemsChanged) {
     const std::span<const JobField> settings = settingFields();
     for (std::size_t i = 0; i < settings.size() && i < result.settings.size(); ++i)
@@ -258,12 +270,13 @@ rt::Status keepJobLengthening(const JobRunResult& result) {
   rt::Status kept = kesdata::writeCompanyRecord();
   if (kept.ok()) {
     rt::COMMIT();
-    if (rt::ErrorCode() == 0) return kept;
+    if (rt::ErrorCode() == 0) {
+      callers.keep();
+      return kept;
+    }
     kept = rt::fileFailure("Committing", SYSTEMS_DECL);
   }
   rt::ROLLBACK();
-  SYS = callers;
-  kesdata::restoreCompanyRecordBase(callersBase);
   return kept;
 }
 

@@ -6,7 +6,11 @@
 // The chosen template is found and read before anything is touched. The replacement is then one
 // transaction over the dictionary, its two link files and the company record: a template that cannot be
 // read, a transaction that cannot begin within 5 seconds or any write that fails leaves every file and
-// the caller's SYSTEMS buffer as they were, says so, and the completion message is not shown.
+// the caller's SYSTEMS buffer as they were, says so, and the completion message is not shown. The
+// replacement takes the defaults and the cost-code length of the record: one of them changed by another
+// window or station since the buffer was read refuses it (a change of any other field is kept in the
+// record it writes), and so does a company without a record of its options: the new cost codes would
+// take blank defaults, and a record made of nothing but the digits would be written.
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -20,6 +24,7 @@
 #include "kesm2/setup/structure/cost_code_windows.h"
 #include "kesm2/setup/structure/dictionary_links.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
+#include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/jccode.h"
@@ -120,6 +125,17 @@ rt::Status replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_R
   return scan.status("Reading");
 }
 
+// The fields of the company record the replacement takes: the defaults of every new cost code and the
+// cost-code length it replaces.
+const std::vector<std::string_view>& dictionaryTakes() {
+  static const std::vector<std::string_view> fields = [] {
+    std::vector<std::string_view> names = codeDefaultFields({});
+    names.push_back("CostCodeDigits");
+    return names;
+  }();
+  return fields;
+}
+
 // The length of the first cost code in file order: 0 when the dictionary is empty.
 rt::Byte firstCostCodeLength() {
   rt::CLEAR(kesdata::JCCODE_DECL);
@@ -184,27 +200,27 @@ void SelectDictionaryWindow::proceed() {
   if (!chosen.error.empty())
     return refuse(chosen.error + " Copying " + std::string(d.templateFile) + (chosen.cause.empty() ? "" : " (" + chosen.cause + ")"));
 
-  const kesdata::SYSTEMS_Record callers = SYS;
-  const kesdata::CompanyRecordBase callersBase = kesdata::companyRecordBase();
-  // The new codes take their defaults from the buffer: refused when another window has written the record
-  // since the buffer was read, for they would carry its old default accounts.
+  kesdata::KeptCompanyBuffer callers;
+  // The new codes take their defaults from the buffer: refused when another window has written one of them
+  // (or the cost-code length) since the buffer was read, for they would carry its old default accounts.
   const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(
       kDictionaryLogoutSeconds, {&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL},
-      kesdata::CompanyWriteOf::OtherRecords);
+      kesdata::CompanyWriteOf::OtherRecords, dictionaryTakes());
   if (write.result == kesdata::CompanyWrite::Result::Locked) return refuse(write.message + " Logging Out Files");
   if (!write.begun()) return refuse(write.message);
+  if (!write.onFile) {
+    // Refused as the forced defaults refuse a company without its options.
+    rt::ROLLBACK();
+    rt::message(kesdata::kCompanyRecordMissingText, kesdata::kCompanyRecordCaption, rt::icon::Hand);
+    return;
+  }
   if (const rt::Status replaced = replaceDictionary(dictionary, chosen.codes); !replaced.ok()) {
     rt::ROLLBACK();
-    SYS = callers;
-    kesdata::restoreCompanyRecordBase(callersBase);
     return refuse(replaced.message);
   }
   rt::COMMIT();
-  if (rt::ErrorCode()) {
-    SYS = callers;
-    kesdata::restoreCompanyRecordBase(callersBase);
-    return refuse(rt::fileErrorMessage("Committing", kesdata::JCCODE_DECL));
-  }
+  if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Committing", kesdata::JCCODE_DECL));
+  callers.keep();
   // The record now holds the dictionary's length: the global that mirrors it follows.
   static constexpr std::string_view kCostCodeGlobal[] = {"COSTCODELEN"};
   kesdata::mirrorCompanyRecord(kCostCodeGlobal);

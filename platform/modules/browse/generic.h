@@ -15,9 +15,11 @@
 // Over a payroll file both keep the payroll rights (platform/kesdata/payroll_rights.h): the browse lists
 // no record of an executive employee (nor one belonging to an executive) to a user without the executive
 // right; the form has no entry for a voucher password for anyone, nor for the payroll amounts for a user
-// without the payroll-amounts right (so they are neither shown nor written back), and does not open a
-// record of an executive employee for a user without the executive right ("Insufficient Access Level";
-// GLOBALRESPONSE 2).
+// without the payroll-amounts right (so they are neither shown nor written back). The form opens a record
+// only for a user with the right to its kind (platform/kesdata/record_rights.h: a vendor's, a customer's
+// ... an invoice, order or check by its owner; an executive's with the executive right), whatever the
+// request, else says why ("Insufficient Access Level"; GLOBALRESPONSE 2); a posted record (an invoice, a
+// check, a ledger line) it opens to view whatever the request.
 #pragma once
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/payroll_rights.h"
+#include "platform/kesdata/record_rights.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/core/str.h"
 
@@ -29,22 +30,20 @@ struct PayrollGuard {
   bool leavesOut(std::string_view field) const {
     return kesdata::isNeverShown(file.label, field) || (!rights.amounts && kesdata::isPayrollAmount(file.label, field));
   }
-  // A record of an executive employee (not a new one), for a user without the executive right: said, and
-  // not opened.
-  bool refuses() const {
-    return kesdata::GLOBALREQUEST != abc::InsertRecord && kesdata::refusesToOpen(rights, file);
-  }
 };
 
 }  // namespace
 
 void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
-  const PayrollGuard guard(file);
-  if (guard.refuses()) {
+  // A record of a kind the user has no right to (or an executive's) is said and not opened, whatever the
+  // request; a posted record is only shown.
+  if (kesdata::refusesRecord(file, kesdata::GLOBALREQUEST == abc::InsertRecord)) {
     kesdata::GLOBALREQUEST = 0;
     kesdata::GLOBALRESPONSE = abc::RequestCancelled;
     return;
   }
+  if (kesdata::postedRecords(file)) kesdata::GLOBALREQUEST = abc::ViewRecord;
+  const PayrollGuard guard(file);
   const std::string name = DisplayName(file);
   std::deque<std::string> texts;  // the texts the description points into
   std::vector<abc::FormControl> controls;

@@ -4,6 +4,7 @@
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/record_rights.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/text.h"
@@ -37,6 +38,11 @@ void UPDATEIMAGES() {
   fm.Open();
   const bool inserting = kesdata::GLOBALREQUEST == 1;
   if (inserting) primeOwnerRow();
+  // An attachment is its owner's: a user without the right to the owner's kind gets no form.
+  if (kesdata::refusesRecord(kesdata::IMAGES_DECL, inserting)) {
+    kesdata::GLOBALRESPONSE = 2;
+    return;
+  }
   rt::Window w(inserting ? "Adding an Attachment" : "Changing an Attachment");
   w.add(rt::ControlKind::Entry, "?IMG:Caption").use = rt::ref(IMG.Caption);
   w.add(rt::ControlKind::Entry, "?IMG:FileName").use = rt::ref(IMG.FileName);

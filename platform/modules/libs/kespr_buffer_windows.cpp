@@ -3,9 +3,11 @@
 // deposit of the employee in the PREMP buffer (UPDATEDIRECTDEPOSIT@F, PRE:DirectDeposit). OK keeps what
 // was entered, Cancel and the close box put the buffer's values back; neither writes a file, and
 // GLOBALRESPONSE says which ended the window (completed on OK, cancelled otherwise), as the suite's
-// windows say it. The check copies opened directly are saved as their caller's OK would save them. The direct
-// deposit of an employee the payroll rights withhold from the user is refused as every payroll form
-// refuses it (platform/kesdata/payroll_rights.h), and the buffer is left as it was.
+// windows say it. The check copies opened directly are saved at their OK as their caller's OK would save
+// them (a refused save shows the record on file with the copies entered, and the window stays open). The direct
+// deposit of an employee the user has no right to (the employees' right, and an executive's the executive
+// right) is refused as every form refuses it (platform/kesdata/record_rights.h), and the buffer is left as
+// it was.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,7 +18,7 @@
 #include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/files/systems.h"
-#include "platform/kesdata/payroll_rights.h"
+#include "platform/kesdata/record_rights.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/window/window.h"
 
@@ -32,6 +34,10 @@ void runBufferWindow(rt::Window& w, const std::function<void()>& restore) {
   bool kept = false;
   while (auto e = w.accept()) {
     if (!e->is(rt::ev::Accepted)) continue;
+    if (e->on("?OK") && !kesdata::saveAtCallersOk(w)) {
+      w.display();
+      continue;
+    }
     if (e->on("?OK")) kept = true;
     if (e->on("?OK") || e->on("?Cancel")) w.post(rt::ev::CloseWindow);
   }
@@ -60,7 +66,7 @@ void setupCopiesPR() {
 
 void updateDirectDeposit() {
   using kesdata::PRE;
-  if (kesdata::refusesToOpen(kesdata::currentPayrollRights(), kesdata::PREMP_DECL)) {
+  if (kesdata::refusesRecord(kesdata::PREMP_DECL, false)) {
     abc::GLOBALRESPONSE = abc::RequestCancelled;
     return;
   }

@@ -57,11 +57,13 @@ class DrillDown : public ViewFixture {
   rt::ULong transaction = 0;
 };
 
-TEST_F(DrillDown, LedgerRowOpensItsTransactionInChangeMode) {
+// The transaction is opened in change mode (GLOBALREQUEST 2) as the module's window expects it; a posted
+// ledger line is shown there, not rewritten.
+TEST_F(DrillDown, LedgerRowOpensItsPostedTransactionToView) {
   rows("Transaction Report", {std::to_string(transaction)});
   auto ran = run(
       [this](rt::ScriptedOperator& s) {
-        s.expectWindow("Changing a GLTrans Record").expect("?GLT:RecordID", {{"value", std::to_string(transaction)}});
+        s.expectWindow("Viewing a GLTrans Record").expect("?GLT:RecordID", {{"value", std::to_string(transaction)}});
         s.expect("?GLT:AccountNumber", {{"value", "4000-00"}}).press("?Cancel");
       },
       [] { drillDownRow(1); });

@@ -217,7 +217,8 @@ TEST_F(ModuleBrowseTest, BankDetailsAddedForTheHandedOverAccount) {
 
 // A payroll record of an executive employee (the sample's employee 1), or one of an executive's check, is
 // not opened for a user without the executive right (PAY): the form says so, answers cancelled and leaves
-// the buffers as they were. A user with the right (ADM), and any user for another employee, gets the form.
+// the buffers as they were. A user with the right (ADM), and one with the employees' right for another
+// employee, gets the form; a user without the employees' right (VEW) is refused any employee's record.
 TEST_F(ModuleBrowseTest, ExecutivesPayrollRecordsOpenOnlyWithTheExecutiveRight) {
   abc::FileManager& checks = abc::access(kesdata::PRTRANS_DECL);
   checks.Open();
@@ -241,6 +242,7 @@ TEST_F(ModuleBrowseTest, ExecutivesPayrollRecordsOpenOnlyWithTheExecutiveRight) 
     const rt::FileDecl& file;
     std::function<void()> record;  // fills the file's buffer with the record the caller hands over
     bool opens;
+    const char* refusal = " is not allowed to view this Executive Employee.";
   };
   const auto employee = [](int id) { return [id] { kesdata::PRE.EmployeeID = static_cast<rt::UShort>(id); }; };
   const auto check = [executivesCheck] { kesdata::PRTR.TransID = static_cast<rt::Long>(executivesCheck); };
@@ -251,7 +253,8 @@ TEST_F(ModuleBrowseTest, ExecutivesPayrollRecordsOpenOnlyWithTheExecutiveRight) 
   };
   const Case cases[] = {
       {"PAY", "OVVIEWEMP@F", kesdata::PREMP_DECL, employee(1), false},
-      {"VEW", "UPDATEPREMP@F", kesdata::PREMP_DECL, employee(1), false},
+      {"VEW", "UPDATEPREMP@F", kesdata::PREMP_DECL, employee(1), false, " is not allowed to view Employee Records."},
+      {"VEW", "UPDATEPREMP@F", kesdata::PREMP_DECL, employee(2), false, " is not allowed to view Employee Records."},
       {"ADM", "OVVIEWEMP@F", kesdata::PREMP_DECL, employee(1), true},
       {"PAY", "OVVIEWEMP@F", kesdata::PREMP_DECL, employee(2), true},
       {"PAY", "OVVIEWPRTRANS@F", kesdata::PRTRANS_DECL, check, false},
@@ -269,10 +272,11 @@ TEST_F(ModuleBrowseTest, ExecutivesPayrollRecordsOpenOnlyWithTheExecutiveRight) 
     ASSERT_EQ(fm.TryFetch(c.file.primaryKey()), abc::LevelBenign);
     // What the caller left in the employee's buffer stays there.
     kesdata::PRE.FullName = "Left by the caller";
-    const std::string title = "Changing a " + mods::DisplayName(c.file) + " Record";
+    // A check and its union fringes are posted: shown, not changed.
+    const bool posted = &c.file == &kesdata::PRTRANS_DECL || &c.file == &kesdata::PRUNTRAN_DECL;
+    const std::string title = (posted ? "Viewing a " : "Changing a ") + mods::DisplayName(c.file) + " Record";
     auto steps = c.opens ? nlohmann::json::array({{{"expect_window", title}}, {{"press", "?Cancel"}}})
-                         : nlohmann::json::array({{{"answer", {{"text", std::string("User ") + c.user +
-                                                                            " is not allowed to view this Executive Employee."},
+                         : nlohmann::json::array({{{"answer", {{"text", std::string("User ") + c.user + c.refusal},
                                                                {"button", "default"}}}}});
     EXPECT_EQ(runProcedure(c.exportName, 2, steps), "ok");
     EXPECT_EQ(kesdata::GLOBALRESPONSE, 2);
@@ -320,6 +324,9 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
     bool amounts, executives;
   };
   const User users[] = {{"ADM", true, true}, {"PAY", true, false}, {"VEW", false, false}};
+  // The files whose records are an employee's (the employees' right guards them; VEW has it not).
+  const std::set<std::string> employeesRecords = {"PREMP", "PRTRANS", "PRPRIOR", "PRPRIORS", "PRPRIORL",
+                                                  "PRPRIORD", "PRUNTRAN", "PRTIMHD"};
   const char* forms[] = {"OVVIEWEMP@F",     "UPDATEPREMP@F",     "OVVIEWPRTRANS@F",   "UPDATEPRPRIOR@F",
                          "UPDATEPRPRIORS@F", "UPDATEPRPRIORL@F", "UPDATEPRPRIORD@F",  "UPDATEPRUNTRAN@F",
                          "UPDATEPRTIMHD@F",  "UPDATEPRSTATE@F",  "UPDATEPRDED@F",     "UPDATEPRFRINGE@F",
@@ -360,9 +367,12 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
         rt::NEXT(file);
         ASSERT_EQ(rt::ErrorCode(), 0);
         auto watcher = std::make_shared<FormWatcher>();
-        const bool opens = !executive || u.executives;
+        const bool employeesRight = std::string(u.id) != "VEW" || !employeesRecords.contains(std::string(file.label));
+        const bool opens = employeesRight && (!executive || u.executives);
         if (opens) {
           watcher->press("?Cancel");
+        } else if (!employeesRight) {
+          watcher->answer("User " + std::string(u.id) + " is not allowed to view Employee Records.", "default");
         } else {
           watcher->answer("User " + std::string(u.id) + " is not allowed to view this Executive Employee.", "default");
           ++executivesRecords;
@@ -390,7 +400,7 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
       }
     }
   }
-  EXPECT_GT(executivesRecords, 10) << "the sample's executive has records in most payroll files";
+  EXPECT_GT(executivesRecords, 5) << "the sample's executive has records in most payroll files";
 
   // The employee browse (the view limits' employee lookup, the direct-deposit settings): the executive
   // (employee 1) is listed, and can be chosen, only with the executive right.

@@ -161,12 +161,14 @@ TEST(ReadabilityBars, OkHandsTheColourBackAndCancelLeavesIt) {
 // refused with the payroll rights' refusal and the buffer is left as it was.
 TEST_F(CompanyTest, DirectDepositOfAnExecutiveOnlyForTheExecutiveRight) {
   mods::registerPayrollBufferWindows();
-  // Both hold the payroll setup right, which the window keeps.
+  // Both hold the payroll setup right, which the window keeps, and the employees' right.
   addUser("PAY", "Pat", "Payroll", [] {
+    kesdata::USR.Right261 = 1;
     kesdata::USR.Right287 = 1;
     kesdata::USR.Right475 = 1;
   });
   addUser("EXE", "Eve", "Executive", [] {
+    kesdata::USR.Right261 = 1;
     kesdata::USR.Right287 = 1;
     kesdata::USR.Right288 = 1;
     kesdata::USR.Right475 = 1;

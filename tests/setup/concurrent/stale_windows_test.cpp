@@ -106,7 +106,8 @@ void leaveUnchanged(rt::ScriptedOperator& s) { s.press("?Cancel"); }
 // One change made in an option window: its steps up to the run's closing message, that message and
 // its answer when the run is carried out, the button that then leaves the option window (none when its
 // OK goes on and closes it), and the buttons that leave the utility and the option window after a
-// refusal ("... Nothing has been changed.").
+// refusal ("... Nothing has been changed."). A change asked for by the option window's OK (a lengthening)
+// is refused by that OK, before anything is asked: `refusedAtOk` plays it so.
 struct Change {
   const char* name;
   void (*window)();
@@ -115,9 +116,15 @@ struct Change {
   const char* doneButton;
   const char* leaveAfterDone;
   const char* leaveUtility;
+  void (*refusedAtOk)(rt::ScriptedOperator&) = nullptr;
 };
 
 void play(const Change& c, bool refused, rt::ScriptedOperator& s) {
+  if (refused && c.refusedAtOk) {
+    c.refusedAtOk(s);
+    s.answer("This record was changed by another station.", 1).press("?Cancel");
+    return;
+  }
   c.steps(s);
   if (refused) {
     s.answer("Nothing has been changed.", 1).press(c.leaveUtility).press("?Cancel");
@@ -128,10 +135,13 @@ void play(const Change& c, bool refused, rt::ScriptedOperator& s) {
 }
 
 constexpr Change kSegment2{"accounts, segment 2 to 4", ledgerWindow, lengthenAccounts<2, 4>,
-                           "Account Numbers have been successfully updated.", "default", "", "?CANCEL"};
+                           "Account Numbers have been successfully updated.", "default", "", "?CANCEL",
+                           [](rt::ScriptedOperator& s) { s.set("?SYS:Segment2Digits", 4).press("?OK"); }};
 constexpr Change kSegment3{"accounts, segment 3 to 3", ledgerWindow, lengthenAccounts<3, 3>,
-                           "Account Numbers have been successfully updated.", "default", "", "?CANCEL"};
-constexpr Change kJobs{"job numbers", jobCostWindow, lengthenJobs, "permanently updated", "&Continue", "", "?CANCEL"};
+                           "Account Numbers have been successfully updated.", "default", "", "?CANCEL",
+                           [](rt::ScriptedOperator& s) { s.set("?SYS:Segment3Digits", 3).press("?OK"); }};
+constexpr Change kJobs{"job numbers", jobCostWindow, lengthenJobs, "permanently updated", "&Continue", "", "?CANCEL",
+                       [](rt::ScriptedOperator& s) { s.set("?SYS:JobNumberDigits", 8).press("?OK"); }};
 constexpr Change kForce{"forced defaults", jobCostWindow, forceDefaults, "Process Complete", "default", "?Cancel", "?Cancel"};
 constexpr Change kDictionary{"dictionary", jobCostWindow, replaceDictionary, "A new cost code dictionary has been created.",
                              "default", "?Cancel", "?Cancel"};
@@ -321,7 +331,9 @@ class StaleWindowsTest : public SetupTest {
 
 // Window B is opened first, on a thread of its own, and waits; window A makes its change on this thread and
 // closes; then B makes its change. A change that comes from a window opened before another changed the
-// record is refused, but for one that the first change does not touch (forced defaults write no record).
+// record is refused when it takes a value the first change touched, or is asked for by an OK (which saves
+// the record: refused before it asks anything); one that takes nothing the first change touched goes on
+// (forced defaults write no record; the customers' rates and terms are no accounts).
 TEST_F(StaleWindowsTest, EveryOrderKeepsTheBooksAgreeing) {
   ASSERT_FALSE(templates_.empty()) << "the dictionary templates are not built beside the host program";
   struct Order {
@@ -340,7 +352,7 @@ TEST_F(StaleWindowsTest, EveryOrderKeepsTheBooksAgreeing) {
       {kDictionary, kSegment2, true},
       {kSegment2, kForceVendors, true},
       {kForceVendors, kSegment2, false},  // as the job-cost defaults: forced with the old length, then lengthened
-      {kSegment2, kForceCustomers, true},
+      {kSegment2, kForceCustomers, false},
       {kForceCustomers, kSegment2, false},
   };
   for (const Order& o : orders) {
@@ -353,27 +365,34 @@ TEST_F(StaleWindowsTest, EveryOrderKeepsTheBooksAgreeing) {
     if (o.secondRefused) {
       bool said = false;
       for (const rt::DialogRecord& d : b->dialogs())
-        said = said || d.request.text.find("another window") != std::string::npos;
+        said = said || d.request.text.find("another window") != std::string::npos ||
+               d.request.text.find("another station") != std::string::npos;
       EXPECT_TRUE(said) << "the refusal says why";
     }
     EXPECT_EQ(disagreements(), std::vector<std::string>{});
   }
 }
 
-// A lengthening refused because the option window that asked for it was read before another window
-// lengthened the accounts leaves that window showing the record on file: its next OK saves, without a
-// refusal, and keeps the other window's lengthening.
-TEST_F(StaleWindowsTest, ARefusedLengtheningShowsTheRecordOnFileAndTheNextOkSaves) {
+// An OK that would lengthen the accounts, from an option window read before another window lengthened
+// them, is refused before it asks whether to lengthen: the window shows the record on file, with the
+// digits the user asked for kept on it, and its next OK asks for the lengthening of the accounts as they
+// now are, which goes through and keeps the other window's.
+TEST_F(StaleWindowsTest, AStaleOkIsRefusedBeforeItAsksAndTheNextOneLengthensTheAccountsOnFile) {
   company();
   std::shared_ptr<PausingOperator> b = std::make_shared<PausingOperator>();
-  lengthenAccounts<3, 3>(*b);
-  b->answer("Nothing has been changed.", 1).press("?CANCEL");
-  b->expect("?SYS:Segment2Digits", {{"value", 4}}).expect("?SYS:Segment3Digits", {{"value", 2}}).press("?OK");
-  EXPECT_EQ(bOpenedBeforeA(b, ledgerWindow, kSegment2), "");
+  b->set("?SYS:Segment2Digits", 3).press("?OK");
+  b->answer("This record was changed by another station. Those changes will now be displayed.", 1);
+  b->expect("?SYS:Segment2Digits", {{"value", 3}}).expect("?SYS:Segment3Digits", {{"value", 3}}).press("?OK");
+  b->answer("You have chosen to increase the total number of digits", "&Yes").press("?PROCEED");
+  b->answer("of each account number", "&Yes").answer("Account Numbers have been successfully updated.", "default");
+  EXPECT_EQ(bOpenedBeforeA(b, ledgerWindow, kSegment3), "");
   b->finish();
   EXPECT_EQ(unplayed(*b), "");
-  for (const rt::DialogRecord& d : b->dialogs()) EXPECT_EQ(d.request.text.find("changed by another station"), std::string::npos);
-  EXPECT_EQ(systemsRecords().at(0).Segment2Digits, 4);
+  const kesdata::SYSTEMS_Record onFile = systemsRecords().at(0);
+  EXPECT_EQ(onFile.Segment2Digits, 3);
+  EXPECT_EQ(onFile.Segment3Digits, 3);
+  // Every account lengthened twice: the digits on file are the ten of 4-3-3.
+  EXPECT_EQ(support::fileRows(kesdata::GLMASTER_DECL, [] { return kesdata::GLM.AccountNumber.clip(); }).front().size(), 10u);
   EXPECT_EQ(disagreements(), std::vector<std::string>{});
 }
 
@@ -413,21 +432,22 @@ TEST_F(StaleWindowsTest, AWindowOpenedOverAStaleOneLeavesItStale) {
   }
 }
 
-// Forced vendor and customer defaults from an option window opened before another window changed the
-// company record (lengthened the accounts, changed the payables account, the terms or the sales tax rate)
-// force nothing and say why; with the record unchanged they force what the window shows, saved or not.
-TEST_F(StaleWindowsTest, ForcedDefaultsFromAStaleWindowForceNothing) {
+// Forced vendor and customer defaults from an option window opened before another window changed a value
+// they take (the accounts lengthened, the payables account, the terms or the rate they force) force
+// nothing and say why; after a change of any other value (the customers' rates after the accounts), or
+// none, they force what the window shows, saved or not.
+TEST_F(StaleWindowsTest, ForcedDefaultsAreRefusedOnlyOverAValueTheyTake) {
   struct Case {
     Change other;  // made in window A, opened second, on this thread
     Change force;  // in window B, opened before A's change
     bool forced;
   };
   const Case cases[] = {
-      {kSegment2, kForceVendorTerms, false},         {kPayablesAccount, kForceVendorTerms, false},
-      {kPayablesTerms, kForceVendorTerms, false},    {kSalesTaxRate, kForceVendorTerms, false},
-      {kNoPayablesChange, kForceVendorTerms, true},  {kSegment2, kForceCustomerTerms, false},
-      {kSalesTaxRate, kForceCustomerTerms, false},   {kReceivablesTerms, kForceCustomerTerms, false},
-      {kPayablesAccount, kForceCustomerTerms, false}, {kNoReceivablesChange, kForceCustomerTerms, true},
+      {kSegment2, kForceVendorTerms, false},        {kPayablesAccount, kForceVendorTerms, false},
+      {kPayablesTerms, kForceVendorTerms, false},   {kSalesTaxRate, kForceVendorTerms, true},
+      {kNoPayablesChange, kForceVendorTerms, true}, {kSegment2, kForceCustomerTerms, true},
+      {kSalesTaxRate, kForceCustomerTerms, false},  {kReceivablesTerms, kForceCustomerTerms, false},
+      {kPayablesAccount, kForceCustomerTerms, true}, {kNoReceivablesChange, kForceCustomerTerms, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.force.name) + " after " + c.other.name + " from a window opened before");
@@ -457,36 +477,89 @@ TEST_F(StaleWindowsTest, ForcedDefaultsFromAStaleWindowForceNothing) {
   }
 }
 
+// Forced vendor defaults refused because another station changed the due terms they force: the window
+// shows the terms on file, the option window keeps the user's unsaved discount terms (also forced), and a
+// further Proceed forces both; the option window's Cancel then leaves the record as the other station saved
+// it. The forced job-cost defaults the same over the accounts they force.
+TEST_F(StaleWindowsTest, AfterARefusedForceTheValuesOnFileShowAndAFurtherProceedForcesThem) {
+  company();
+  std::shared_ptr<PausingOperator> b = std::make_shared<PausingOperator>();
+  b->select("?Sheet", 2).set("?SYS:APDiscTerms", "2% 10").press("?ForceDefaults").expectWindow("Force Vendor Defaults");
+  b->check("?DueTerms", true).check("?DiscountTerms", true).press("?Proceed").answer("Are you sure you wish to proceed?", "&Yes");
+  b->answer("Nothing has been changed.", 1);
+  b->expect("?DueTerms:Shown", {{"value", "Net 45"}}).expect("?DiscountTerms:Shown", {{"value", "2% 10"}});
+  b->press("?Proceed").answer("Are you sure you wish to proceed?", "&Yes").answer("have been updated", 1);
+  b->expect("?SYS:APDueTerms", {{"value", "Net 45"}}).expect("?SYS:APDiscTerms", {{"value", "2% 10"}}).press("?Cancel");
+  EXPECT_EQ(bOpenedBeforeA(b, payablesWindow, kPayablesTerms), "");
+  EXPECT_EQ(unplayed(*b), "");
+  EXPECT_EQ(support::fileRows(kesdata::APVENDOR_DECL, [] { return kesdata::APV.DueTerms.clip() + "|" + kesdata::APV.DiscTerms.clip(); }),
+            (std::vector<std::string>{"Net 45|2% 10", "Net 45|2% 10"}));
+  EXPECT_EQ(systemsRecords().at(0).APDueTerms.clip(), "Net 45");
+  EXPECT_EQ(systemsRecords().at(0).APDiscTerms.clip(), "");
+
+  company();
+  b = std::make_shared<PausingOperator>();
+  b->select("?Sheet", 2).press("?FORCEJCDEFAULTS").check("?FORCEACCOUNTS", true);
+  b->press("?Proceed").answer("Are you sure you wish to proceed?", "&Yes").answer("Nothing has been changed.", 1);
+  b->press("?Proceed").answer("Are you sure you wish to proceed?", "&Yes").answer("Process Complete", 1).press("?Cancel");
+  const Change newLaborAccount{"labor account", jobCostWindow,
+                               [](rt::ScriptedOperator& s) { s.select("?Sheet", 2).set("?SYS:LaborOpen", "22000000").press("?OK"); },
+                               "", "", "", ""};
+  EXPECT_EQ(bOpenedBeforeA(b, jobCostWindow, newLaborAccount), "");
+  EXPECT_EQ(unplayed(*b), "");
+  EXPECT_EQ(support::fileRows(kesdata::JCCODE_DECL, [] { return kesdata::JCD.LaborControl.clip(); }),
+            std::vector<std::string>{"22000000"});
+}
+
 // A save refused because another thread changed the company record while the window was open shows the
-// record on file, as the refusal says (the buffer, the values the window compares against and the globals
-// its OK had set from its own values), and the next OK saves what the user then has on screen. The option
-// windows, the direct deposit and the current period refuse in the same words, under the same caption.
-TEST_F(StaleWindowsTest, ARefusedSaveShowsTheRecordOnFileAndTheNextOneSaves) {
+// record on file with the user's own change kept on it, as the refusal says, and the next OK saves both;
+// where both changed the same option the window shows the user's value and the refusal names the option.
+// Closed after the refusal, the record is the other station's and no global follows the unsaved change.
+// The option windows, the direct deposit and the current period refuse in the same words, under the same
+// caption.
+TEST_F(StaleWindowsTest, ARefusedSaveShowsTheRecordOnFileWithTheUsersChangeAndTheNextOkSavesBoth) {
   struct Case {
     const char* name;
     void (*window)();
     void (*otherStation)(kesdata::SYSTEMS_Record&);  // the change saved while the window is open
-    void (*edit)(rt::ScriptedOperator&);             // the user's own change, made again after the refusal
-    void (*showsFile)(rt::ScriptedOperator&);        // what the window shows once refused
-    void (*kept)(const kesdata::SYSTEMS_Record&);    // both changes in the record after the second OK
+    void (*edit)(rt::ScriptedOperator&);             // the user's own change
+    void (*showsBoth)(rt::ScriptedOperator&);        // what the window shows once refused
+    const char* named;                               // the option both changed, as the refusal names it
+    void (*kept)(const kesdata::SYSTEMS_Record&);    // the record after the second OK
   };
   static const Case cases[] = {
       {"payroll postings", [] { kesm2::UpdatePRPostings(); },
        [](kesdata::SYSTEMS_Record& r) { r.SickTitle = "Sick Leave"; },
        [](rt::ScriptedOperator& s) { s.check("?SYS:TRACKPREMIUM", true); },
        [](rt::ScriptedOperator& s) {
-         s.expect("?SYS:SickTitle", {{"value", "Sick Leave"}}).expect("?SYS:TRACKPREMIUM", {{"value", false}});
+         s.expect("?SYS:SickTitle", {{"value", "Sick Leave"}}).expect("?SYS:TRACKPREMIUM", {{"value", true}});
        },
+       nullptr,
        [](const kesdata::SYSTEMS_Record& r) {
          EXPECT_EQ(r.SickTitle.clip(), "Sick Leave");
          EXPECT_EQ(r.TRACKPREMIUM, 1);
+         EXPECT_EQ(kesdata::TRACKPREMIUM, 1) << "the global follows the record once it is saved";
        }},
       {"job-cost options", jobCostWindow, [](kesdata::SYSTEMS_Record& r) { r.SuperintendentTitle = "Site Lead"; },
        [](rt::ScriptedOperator& s) { s.set("?SYS:ProjectManagerTitle", "Foreman"); },
        [](rt::ScriptedOperator& s) {
-         s.expect("?SYS:SuperintendentTitle", {{"value", "Site Lead"}})
-             .expect("?SYS:ProjectManagerTitle", {{"value", "Project Manager"}});
+         s.expect("?SYS:SuperintendentTitle", {{"value", "Site Lead"}}).expect("?SYS:ProjectManagerTitle", {{"value", "Foreman"}});
        },
+       nullptr,
+       [](const kesdata::SYSTEMS_Record& r) {
+         EXPECT_EQ(r.SuperintendentTitle.clip(), "Site Lead");
+         EXPECT_EQ(r.ProjectManagerTitle.clip(), "Foreman");
+       }},
+      {"job-cost options, the same title", jobCostWindow,
+       [](kesdata::SYSTEMS_Record& r) {
+         r.ProjectManagerTitle = "Site Boss";
+         r.SuperintendentTitle = "Site Lead";
+       },
+       [](rt::ScriptedOperator& s) { s.set("?SYS:ProjectManagerTitle", "Foreman"); },
+       [](rt::ScriptedOperator& s) {
+         s.expect("?SYS:SuperintendentTitle", {{"value", "Site Lead"}}).expect("?SYS:ProjectManagerTitle", {{"value", "Foreman"}});
+       },
+       "your values are shown: Title 1.",
        [](const kesdata::SYSTEMS_Record& r) {
          EXPECT_EQ(r.SuperintendentTitle.clip(), "Site Lead");
          EXPECT_EQ(r.ProjectManagerTitle.clip(), "Foreman");
@@ -495,27 +568,34 @@ TEST_F(StaleWindowsTest, ARefusedSaveShowsTheRecordOnFileAndTheNextOneSaves) {
        [](kesdata::SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders West"; },
        [](rt::ScriptedOperator& s) { s.set("?SYS:NEXTPONUMBER", "1001"); },
        [](rt::ScriptedOperator& s) {
-         s.expectWindow("Purchase Order Setup Options  (Harbor Builders West)").expect("?SYS:NEXTPONUMBER", {{"value", 0}});
+         s.expectWindow("Purchase Order Setup Options  (Harbor Builders West)").expect("?SYS:NEXTPONUMBER", {{"value", 1001}});
        },
+       nullptr,
        [](const kesdata::SYSTEMS_Record& r) {
          EXPECT_EQ(r.CompanyName.clip(), "Harbor Builders West");
          EXPECT_EQ(r.NEXTPONUMBER, 1001u);
        }},
       {"direct deposit", [] { kesm2::UpdateDirectDepositSettings(); },
-       [](kesdata::SYSTEMS_Record& r) { r.PRDDCash = "30000000"; },
+       [](kesdata::SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders West"; },
        [](rt::ScriptedOperator& s) { s.set("?SYS:PRDDCash", "10000000"); },
-       [](rt::ScriptedOperator& s) { s.expect("?SYS:PRDDCash", {{"value", "30000000"}}); },
-       [](const kesdata::SYSTEMS_Record& r) { EXPECT_EQ(r.PRDDCash.clip(), "10000000"); }},
+       [](rt::ScriptedOperator& s) { s.expect("?SYS:PRDDCash", {{"value", "10000000"}}); },
+       nullptr,
+       [](const kesdata::SYSTEMS_Record& r) {
+         EXPECT_EQ(r.CompanyName.clip(), "Harbor Builders West");
+         EXPECT_EQ(r.PRDDCash.clip(), "10000000");
+       }},
       {"current period", [] { kesm2::TailorCurrentPeriod(); },
        [](kesdata::SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders West"; },
        [](rt::ScriptedOperator& s) { s.set("?SYS:CurrentFiscalPeriod", "2"); },
        [](rt::ScriptedOperator& s) {
-         s.expect("?SYS:CurrentFiscalPeriod", {{"value", 1}}).expect("?GLF:Description", {{"value", "Period 1"}});
+         s.expect("?SYS:CurrentFiscalPeriod", {{"value", 2}}).expect("?GLF:Description", {{"value", "Period 2"}});
        },
+       nullptr,
        [](const kesdata::SYSTEMS_Record& r) {
          EXPECT_EQ(r.CompanyName.clip(), "Harbor Builders West");
          EXPECT_EQ(r.CurrentFiscalPeriod.value(), rt::Decimal(2));
          EXPECT_EQ(r.CurrentFPLabel.clip(), "P2");
+         EXPECT_EQ(kesdata::CURRENTFISCALPERIOD, 2) << "the global follows the record once it is saved";
        }},
   };
   static const Case* current = nullptr;
@@ -532,29 +612,36 @@ TEST_F(StaleWindowsTest, ARefusedSaveShowsTheRecordOnFileAndTheNextOneSaves) {
     for (const bool saveAgain : {false, true}) {
       company();
       kesdata::TRACKPREMIUM = 0;
+      kesdata::CURRENTFISCALPERIOD = 1;
       std::shared_ptr<PausingOperator> b = std::make_shared<PausingOperator>();
       c.edit(*b);
       b->press("?OK").answer("This record was changed by another station. Those changes will now be displayed.", 1);
-      c.showsFile(*b);
-      if (saveAgain) {
-        c.edit(*b);
-        b->press("?OK");
-      } else {
-        b->close();
-      }
+      c.showsBoth(*b);
+      if (saveAgain) b->press("?OK");
+      else b->close();
       EXPECT_EQ(bOpenedBeforeA(b, c.window, otherStation), "");
       EXPECT_EQ(unplayed(*b), "");
-      // Whichever window saved, the refusal is the one warning under its one caption.
-      for (const auto& d : b->dialogs())
-        if (d.request.text.find("changed by another station") != std::string::npos) EXPECT_EQ(d.request.caption, "Record Was Not Updated");
+      // Whichever window saved, the refusal is the one warning under its one caption; it says the user's
+      // own change is kept, and names an option both changed.
+      int refusals = 0;
+      for (const auto& d : b->dialogs()) {
+        if (d.request.text.find("changed by another station") == std::string::npos) continue;
+        ++refusals;
+        EXPECT_EQ(d.request.caption, "Record Was Not Updated");
+        EXPECT_NE(d.request.text.find("Your own changes are kept"), std::string::npos) << d.request.text;
+        EXPECT_EQ(d.request.text.find("your values are shown") != std::string::npos, c.named != nullptr) << d.request.text;
+        if (c.named) EXPECT_NE(d.request.text.find(c.named), std::string::npos) << d.request.text;
+      }
+      EXPECT_EQ(refusals, 1);
       const kesdata::SYSTEMS_Record onFile = systemsRecords().at(0);
       if (saveAgain) {
         c.kept(onFile);
       } else {
-        // Closed after the refusal: the record is the other station's, and the global the payroll window's
-        // OK had copied from its own values (the premium-hours switch) is in step with the file again.
+        // Closed after the refusal: the record is the other station's, and no global took the change that
+        // was never saved.
         EXPECT_EQ(recordText(onFile), recordText(afterOther));
-        EXPECT_EQ(kesdata::TRACKPREMIUM, onFile.TRACKPREMIUM);
+        EXPECT_EQ(kesdata::TRACKPREMIUM, 0);
+        EXPECT_EQ(kesdata::CURRENTFISCALPERIOD, 1);
       }
     }
   }

@@ -149,7 +149,11 @@ void changeEveryField(kesdata::SYSTEMS_Record& r) {
       rt::FieldRef field(f, &r, e);
       if (field.isText()) {
         std::string text(rt::clipView(field.text()));
-        if (text.empty()) continue;
+        // A blank text moves too: most of a company's options are blank (its accounts, terms, tax ID).
+        if (text.empty()) {
+          field.setText("X");
+          continue;
+        }
         char& last = text.back();
         last = last >= '0' && last < '9' ? static_cast<char>(last + 1) : last == '9' ? '0' : last == 'X' ? 'Y' : 'X';
         field.setText(text);

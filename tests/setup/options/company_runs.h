@@ -51,7 +51,7 @@ class RunsDataSet {
 };
 
 // Another station's change: every field of the company record but those that lay out an option window
-// takes another value (a text its last character, a number one more).
+// takes another value (a text its last character, a blank text "X", a number one more).
 void changeEveryField(kesdata::SYSTEMS_Record& r);
 
 // Row by row, what a run under test left against what the change left and what a run from the record on

@@ -202,6 +202,8 @@ TEST_F(CompanySetupTest, EnhancedBackupDisablesTheMaximum) {
 
 // "Apply Settings" rewrites the whole record at once and hands the title bar to the host; Cancel then
 // keeps both. The title-bar defaults are in the record from the opening on; every close signals the host.
+// The host's globals follow the record as saved: an Apply with no record on file saves nothing and hands
+// over nothing, and the OK that adds the record hands over its title bar.
 TEST_F(CompanySetupTest, ApplyThenCancelKeepsTheAppliedRecord) {
   addSystems("Acme");
   openCompany([](rt::ScriptedOperator& s) {
@@ -246,8 +248,9 @@ TEST_F(CompanySetupTest, ApplyThenCancelKeepsTheAppliedRecord) {
   openCompany([](rt::ScriptedOperator& s) { s.select("?Sheet", 2).press("?ApplySettings").press("?Cancel"); });
   EXPECT_TRUE(systemsRecords().empty());
   EXPECT_EQ(kesdata::TIMERBYTE, 2);
-  EXPECT_EQ(kesdata::CBOXCOLOR, static_cast<std::int32_t>(0x80000002L));
+  EXPECT_EQ(kesdata::CBOXCOLOR, 255);
   openCompany([](rt::ScriptedOperator& s) { s.press("?OK"); });
+  EXPECT_EQ(kesdata::CBOXCOLOR, static_cast<std::int32_t>(0x80000002L));
   ASSERT_EQ(systemsRecords().size(), 1u);
   const auto added = systemsRecords().at(0);
   EXPECT_EQ(added.BoxColor, static_cast<std::int32_t>(0x80000002L));
@@ -271,6 +274,25 @@ TEST_F(CompanySetupTest, FailedApplyIsSaid) {
   }
   EXPECT_EQ(systemsRecords().at(0).USECOLOR, 0);
   ASSERT_EQ(ran->dialogs().size(), 1u);
+}
+
+// A save that fails leaves the host's globals as they were: they follow the record only once it holds the
+// change (the name, the title bar), not while the OK's first steps run.
+TEST_F(CompanySetupTest, AFailedSaveLeavesTheGlobalsAsTheyWere) {
+  addSystems("Acme");
+  kesdata::COMPANYNAME = "Acme";
+  kesdata::CSPECIFICCOLOR = 0;
+  {
+    InjectedUpdateFailure failure(kesdata::SYSTEMS_DECL, "1");
+    ASSERT_TRUE(failure.created);
+    openCompany([](rt::ScriptedOperator& s) {
+      s.set("?SYS:CompanyName", "Renamed Builders").select("?Sheet", 2).check("?SYS:USECOLOR", true);
+      s.press("?OK").answer("injected", 1).press("?Cancel");
+    });
+  }
+  EXPECT_EQ(systemsRecords().at(0).CompanyName.clip(), "Acme");
+  EXPECT_EQ(kesdata::COMPANYNAME.clip(), "Acme");
+  EXPECT_EQ(kesdata::CSPECIFICCOLOR, 0);
 }
 
 // OK renames the one row of the current data folder whose name differs (a failed rewrite is said and the

@@ -52,6 +52,14 @@ class DirectDepositTest : public SetupTest {
     SetupTest::SetUp();
     addSystems("Acme");
   }
+  // The user the window runs for holds the employees' right (byte 261) too: an employee's direct deposit
+  // opens only for a user who may see employees.
+  void addSetupUser() override {
+    addUser("ADM", "Ada", "Admin", [] {
+      giveSetupRights();
+      kesdata::USR.Right261 = 1;
+    });
+  }
   static void addEmployee(rt::UShort id, const char* first, const char* middle, const char* last, const char* full,
                           bool directDeposit, bool executive = false) {
     rt::OPEN(kesdata::PREMP_DECL);
@@ -137,10 +145,12 @@ TEST_F(DirectDepositTest, ExecutivesOnlyForTheExecutiveRight) {
   addEmployee(9, "Al", "", "Zed", "Al Zed", true);
   // Both hold the payroll setup right, which the employee's direct-deposit window keeps.
   addUser("PAY", "Pat", "Payroll", [] {
+    kesdata::USR.Right261 = 1;
     kesdata::USR.Right287 = 1;
     kesdata::USR.Right475 = 1;
   });
   addUser("EXE", "Eve", "Executive", [] {
+    kesdata::USR.Right261 = 1;
     kesdata::USR.Right287 = 1;
     kesdata::USR.Right288 = 1;
     kesdata::USR.Right475 = 1;

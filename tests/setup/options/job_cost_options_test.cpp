@@ -325,16 +325,15 @@ TEST_F(JobCostOptionsTest, CommittedLengthening) {
 
 // Two job-cost windows read five cost-code digits and each raises them to six with a lengthening (the
 // second window opened while the first is open, from its "Switch Dictionaries" button, on a thread of its
-// own). The lengthening that runs second comes from a window opened before the first ran: it finds the
-// record at six and changes nothing, so the codes are lengthened once, whichever window runs first.
+// own). The OK that runs second comes from a window opened before the first ran: it is refused before it
+// asks anything and shows the record at six, so the codes are lengthened once, whichever window runs first.
 TEST_F(JobCostOptionsTest, LengtheningFromAWindowOpenedBeforeAnotherOneChangesNothing) {
   auto lengthen = [](rt::ScriptedOperator& s) {
     s.set("?SYS:CostCodeDigits", 6).press("?OK").answer("increase the number of", "&Yes");
     s.press("?PROCEED").answer("permanently updated", "&Continue");
   };
   auto findsItDone = [](rt::ScriptedOperator& s) {
-    s.set("?SYS:CostCodeDigits", 6).press("?OK").answer("increase the number of", "&Yes");
-    s.press("?PROCEED").answer("Nothing has been changed.", 1).press("?CANCEL");
+    s.set("?SYS:CostCodeDigits", 6).press("?OK").answer("changed by another station", 1);
     // Refused, the window shows the record on file: the digits the other window's lengthening left.
     s.expect("?SYS:CostCodeDigits", {{"value", 6}}).press("?Cancel");
   };
@@ -387,11 +386,8 @@ TEST_F(JobCostOptionsTest, LengtheningFromAWindowOpenedBeforeAnotherOneChangesNo
     }
     ASSERT_TRUE(stale);
     const std::vector<rt::DialogRecord>& said = stale->dialogs();
-    ASSERT_EQ(said.size(), 2u);
-    EXPECT_EQ(said[1].request.caption, "Job Numbers Not Changed");
-    EXPECT_EQ(said[1].request.text,
-              "The company's settings now give job numbers 4 digits and cost codes 6, not the 4 and 5 this change "
-              "was asked from: another window has changed them since.||Nothing has been changed.");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].request.caption, "Record Was Not Updated");
     EXPECT_EQ(support::fileRows(kesdata::APDETAIL_DECL, [] { return kesdata::APD.CostCode.clip(); }),
               std::vector<std::string>{"002000L"});
     EXPECT_EQ(support::fileRows(kesdata::JCCODE_DECL, [] { return kesdata::JCD.CostCode.clip(); }),

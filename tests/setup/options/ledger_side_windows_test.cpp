@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "kesm2/setup/state/setup_state.h"
+#include "platform/kesdata/company_globals.h"
+#include "platform/kesdata/company_record.h"
+#include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/exports/registry.h"
 #include "platform/kesdata/files/glfiscal.h"
 #include "platform/kesdata/files/glgroup.h"
 #include "platform/kesdata/files/glstmt.h"
@@ -224,6 +229,45 @@ TEST_F(LedgerSideWindowsTest, CurrentPeriod) {
   EXPECT_EQ(sys.CurrentFPLabel.clip(), "");
   rt::unregisterExport("BROWSEGLFISCAL@F");
   if (saved.procedure) rt::registerExport(saved.name, saved.procedure, saved.summary);
+}
+
+// The paper trail run directly (the host's menus, a script) does what the general-ledger options do around
+// it: its choices are loaded from their globals, which mirror the record on file, as it opens, and what its
+// OK completed is stored in the record, the globals following it; its Cancel stores nothing.
+TEST_F(LedgerSideWindowsTest, PaperTrailRunDirectlyShowsAndStoresTheRecordsChoices) {
+  addSystems("Acme");
+  changeSystems([](kesdata::SYSTEMS_Record& r) {
+    r.PreviewPostingReports = 1;
+    r.PreviewChecks = 1;
+  });
+  ASSERT_TRUE(kesdata::mirrorStoredCompanyRecord().found());  // as the host does when it opens the company
+  auto trail = [](const std::function<void(rt::ScriptedOperator&)>& steps) {
+    kesm2::setup() = {};
+    rt::CLEAR(kesdata::SYSTEMS_DECL);
+    kesdata::restoreCompanyRecordBase({});
+    support::runScripted(steps, [] { rt::findExport("SETUPPAPERTRAIL@F")->procedure(); });
+  };
+  trail([](rt::ScriptedOperator& s) {
+    s.expectWindow("Preferences for Creating a Paper Trail").expect("?PostingPreference", {{"value", "P"}});
+    s.expect("?MOD:PreviewChecks", {{"checked", true}}).expect("?MOD:SeparatePostingReports", {{"checked", false}});
+    s.press("?PostingPreference:Traditional").check("?MOD:SeparatePostingReports", true).press("?Cancel");
+  });
+  kesdata::SYSTEMS_Record onFile = systemsRecords().at(0);
+  EXPECT_EQ(onFile.PreviewPostingReports, 1);
+  EXPECT_EQ(onFile.SeparatePostingReports, 0);
+
+  trail([](rt::ScriptedOperator& s) {
+    s.press("?PostingPreference:Traditional").check("?MOD:PreviewChecks", false).check("?MOD:SeparatePostingReports", true);
+    s.press("?OK");
+  });
+  onFile = systemsRecords().at(0);
+  EXPECT_EQ(onFile.PreviewPostingReports, 0);
+  EXPECT_EQ(onFile.PreviewChecks, 0);
+  EXPECT_EQ(onFile.SeparatePostingReports, 1);
+  EXPECT_EQ(onFile.CompanyName.clip(), "Acme");
+  EXPECT_EQ(kesdata::PREVIEWPOSTINGREPORTS, 0);
+  EXPECT_EQ(kesdata::PREVIEWCHECKS, 0);
+  EXPECT_EQ(kesdata::SEPARATEPOSTINGREPORTS, 1);
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 // The setup windows opened by their exports, as the host's menus open them: every setup export from the
 // registry (the setup family, so that an export added later is opened too) keeps the right the hub gives
 // its button. A user without it sees one titled message and nothing opens or is written; a window opened
-// from inside one its right let in is not asked again.
+// from inside one its right let in is not asked again. The right each window needs is found apart from its
+// registration: the hub button that opens it, else the kind of window (an option window of the company
+// record), else this test's own table; a setup export none of them names fails the test.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "kesm2/setup/options/setup_access.h"
+#include "kesm2/setup/options/option_form.h"
 #include "kesm2/setup/options/setup_hub.h"
 #include "platform/modules/libs/standin_calls.h"
 #include "platform/runtime/core/text.h"
@@ -23,6 +27,42 @@
 namespace {
 
 using namespace setup_test;
+using kesm2::SetupRight;
+
+// The rights of the setup windows no hub button opens and that are no option windows: the hubs and the
+// reminders open for everyone, the payroll setup's own windows need the payroll setup right, and every
+// other setup window, the structure utilities and the forced defaults the setup right.
+const std::map<std::string, SetupRight> kRightsBeyondTheHubs = {
+    {"SETUPOPTIONS@F", SetupRight::Everyone},          {"SETUPOPTIONSPR@F", SetupRight::Everyone},
+    {"SETUPREMINDERS@F", SetupRight::Everyone},        {"UPDATEDIRECTDEPOSITSETTINGS@F", SetupRight::PayrollSetup},
+    {"SETUPPAPERTRAIL@F", SetupRight::Setup},          {"UPDATEJOURNAL@F", SetupRight::Setup},
+    {"SETUPOVERVIEW@F", SetupRight::Setup},            {"SETUPOVERVIEWPICKGROUP@F", SetupRight::Setup},
+    {"TAILORCURRENTPERIOD@F", SetupRight::Setup},      {"SETUPVAT@F", SetupRight::Setup},
+    {"SELECTCHECKFORMAT@F", SetupRight::Setup},        {"LIENWAIVERSETUP@F", SetupRight::Setup},
+    {"FORCEAPDEFAULTS@F", SetupRight::Setup},          {"FORCEARDEFAULTS@F", SetupRight::Setup},
+    {"CHANGEGLACCOUNT@F", SetupRight::Setup},          {"UPGRADEACCOUNTNUMBERS@F", SetupRight::Setup},
+    {"CHANGEGLEXCEPTIONS@F", SetupRight::Setup},       {"CHANGEGLEXCEPTIONSDETAIL@F", SetupRight::Setup},
+    {"CHANGEJOBNUMBER@F", SetupRight::Setup},          {"SELECTDICTIONARY@F", SetupRight::Setup},
+    {"FORCEJCDEFAULTS@F", SetupRight::Setup},          {"OFFICELOOKUP@F", SetupRight::Setup},
+};
+
+// The right a setup export needs, from outside its registration: the hub button that opens it (the payroll
+// setup hub's buttons and the options hub's payroll button the payroll setup right, its reminders button
+// none, its other buttons the setup right), else the kind of window (an option window: the setup right),
+// else the table above; nullopt when none names it.
+std::optional<SetupRight> expectedRight(const std::string& exportName) {
+  for (const kesm2::HubButton& b : kesm2::payrollSetupButtons())
+    if (rt::upper(b.opens) == exportName) return SetupRight::PayrollSetup;
+  for (const kesm2::HubButton& b : kesm2::setupOptionsButtons()) {
+    if (rt::upper(b.opens) != exportName) continue;
+    if (b.equate == "?PR") return SetupRight::PayrollSetup;
+    return b.equate == "?REMINDERS" ? SetupRight::Everyone : SetupRight::Setup;
+  }
+  for (kesm2::OptionWindowDescription describe : kesm2::registeredOptionWindows())
+    if (rt::upper(describe().procedure) + "@F" == exportName) return SetupRight::Setup;
+  if (const auto at = kRightsBeyondTheHubs.find(exportName); at != kRightsBeyondTheHubs.end()) return at->second;
+  return std::nullopt;
+}
 
 // What one export opened by name showed.
 struct DoorOpening {
@@ -105,9 +145,8 @@ TEST_F(SetupDoorsTest, EverySetupWindowKeepsTheRightOfItsHubButton) {
   ASSERT_FALSE(exports.empty()) << "no setup export in the registry";
   for (const rt::ExportInfo& e : exports) {
     SCOPED_TRACE(e.name);
-    const std::optional<kesm2::SetupRight> right = kesm2::setupExportRight(e.name);
-    ASSERT_TRUE(right.has_value());
-    ASSERT_NE(*right, kesm2::SetupRight::Undeclared) << "registered without the right that opens it";
+    const std::optional<SetupRight> right = expectedRight(rt::upper(e.name));
+    ASSERT_TRUE(right.has_value()) << "no hub button opens it, it is no option window, and no table names its right";
     struct Who {
       const char* user;
       bool letIn;

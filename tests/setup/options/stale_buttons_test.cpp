@@ -143,6 +143,12 @@ class ButtonOperator : public rt::Operator {
     }
     const rt::Control* c = w.find(button);
     if (!c) throw rt::ScriptFailure("the window '" + w.title + "' has no button " + button);
+    // A window over the other station's record may not offer the button (the company's logo shown in
+    // place of its name panel): this run presses nothing, and the stale run must then write nothing.
+    if (!usable(w, *c)) {
+      pressed_ = true;
+      return performStep(w, close());
+    }
     if (const auto [tab, sheet] = tabOf(w, *c); tab > 0 && std::max(1, w.control(sheet).selected) != tab)
       return performStep(w, {.kind = rt::UserAction::Kind::Select, .control = sheet, .row = tab});
     pressed_ = true;

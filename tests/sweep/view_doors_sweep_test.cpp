@@ -1,0 +1,97 @@
+// The doors to a stored view, found from the whole registry by what they do: every export is run by its
+// name as a user with every right (ADM), with a stored view of a guarded payroll report type chosen
+// (GLOBALREPORTLIMIT, and the type in REPORTFILTER), as a script or a menu hands it over; an export that
+// shows the view's window ("Colvane - " and its type: the result window, the one-type browse) is a door,
+// whatever family it was registered in. Every door is then run by a user without the types' right (VEW)
+// with a view of each of the guarded types: it shows the view library's refusal and opens no view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kesm2/frame/library.h"
+#include "platform/kesdata/company_globals.h"
+#include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/globals.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
+#include "tests/support/company.h"
+#include "tests/support/export_sweep.h"
+
+namespace {
+
+constexpr const char* kViewRefusalText = "This user does not have a sufficient access level to work with this report type.";
+constexpr const char* kViewRefusalCaption = "Insufficient User Access Level";
+
+// Two payroll report types the view library guards (the employees' and the earnings' rights).
+constexpr const char* kGuardedTypes[] = {"Employee Listing", "Earnings Detail"};
+
+struct DoorRun {
+  std::vector<std::string> windows;
+  std::vector<std::pair<std::string, std::string>> messages;  // text, caption
+};
+
+class ViewDoorsSweep : public support::CompanyTest {
+ protected:
+  ViewDoorsSweep() : support::CompanyTest("view-doors", {.sample = true}) {}
+
+  DoorRun runDoor(const std::string& name, const std::string& user, rt::ULong view, const std::string& type) {
+    for (const auto& [global, value] : globals_) kesdata::findGlobal(global).setText(value);
+    kesdata::USERID = user;
+    DoorRun run;
+    support::ExportSweep sweep;
+    sweep.deepest = 0;
+    sweep.actions = 30;
+    sweep.dialog = [&](const rt::DialogRequest& d) { run.messages.emplace_back(d.text, d.caption); };
+    kesm2::libraryLoad();
+    rt::findExport("KESM2:INIT")->procedure();
+    kesdata::GLOBALREPORTLIMIT = view;
+    kesdata::REPORTFILTER = type;
+    const support::SweptRun swept = support::sweepExport(name, sweep);
+    rt::findExport("KESM2:KILL")->procedure();
+    kesm2::libraryUnload();
+    run.windows = swept.windows;
+    return run;
+  }
+
+  std::vector<std::pair<std::string, std::string>> globals_;
+};
+
+bool showsTheView(const DoorRun& run, const std::string& type) {
+  return std::find(run.windows.begin(), run.windows.end(), "Colvane - " + type) != run.windows.end();
+}
+
+TEST_F(ViewDoorsSweep, EveryDoorToAViewRefusesATypeItsUserHasNoRightTo) {
+  kesdata::INIPATH = dir;
+  ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
+  for (std::string_view name : kesdata::globalNames()) globals_.emplace_back(name, kesdata::findGlobal(name).text());
+  // A stored view of each guarded type.
+  std::map<std::string, rt::ULong> views;
+  rt::OPEN(kesdata::CRHEADER_DECL);
+  for (rt::Scan rows(kesdata::CRHEADER_DECL); rows.next();)
+    views.try_emplace(kesdata::CRH.ReportType.clip(), kesdata::CRH.ReportID);
+  rt::CLOSE(kesdata::CRHEADER_DECL);
+  for (const char* type : kGuardedTypes) ASSERT_TRUE(views.contains(type)) << "the sample has no view of " << type;
+
+  std::vector<std::string> doors;
+  for (const rt::ExportInfo& e : rt::allExports()) {
+    if (e.name.starts_with("KESM2:") || (!e.name.ends_with("@F") && rt::findExport(e.name + "@F"))) continue;
+    if (showsTheView(runDoor(e.name, "ADM", views.at(kGuardedTypes[0]), kGuardedTypes[0]), kGuardedTypes[0]))
+      doors.push_back(e.name);
+  }
+  // The result window and the one-type browse at least.
+  EXPECT_GE(doors.size(), 2u) << "the exports that opened the view for ADM";
+  for (const std::string& door : doors)
+    for (const char* type : kGuardedTypes) {
+      SCOPED_TRACE(door + " with a view of " + type);
+      const DoorRun run = runDoor(door, "VEW", views.at(type), type);
+      EXPECT_TRUE(run.windows.empty()) << "opened '" << run.windows.front() << "'";
+      ASSERT_EQ(run.messages.size(), 1u);
+      EXPECT_EQ(run.messages[0], (std::pair<std::string, std::string>{kViewRefusalText, kViewRefusalCaption}));
+    }
+}
+
+}  // namespace
