@@ -14,6 +14,7 @@
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/payroll_rights.h"
+#include "platform/kesdata/record_rights.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
@@ -31,6 +32,7 @@ class StationsTest : public support::CompanyTest {
   void SetUp() override {
     mods::RegisterModuleExports();
     support::CompanyTest::SetUp();
+    addUser("ADM", "All", "Rights", [] { support::grantEveryRight(); });
   }
 
   // A record of the file marked `mark`, added on this station; its position.
@@ -67,14 +69,16 @@ TEST_F(StationsTest, EveryFilesFormListAndDeleteMeetNoRecordAnotherStationPutInT
   for (const rt::FileDecl* f : kesdata::allFiles()) {
     const rt::FileDecl& file = *f;
     const rt::FieldInfo* mark = markField(file);
-    if (rt::isLineFile(file) || mark == nullptr) continue;
+    // (The users' file holds the user the forms run for.)
+    if (rt::isLineFile(file) || mark == nullptr || &file == &kesdata::USERFILE_DECL) continue;
     SCOPED_TRACE(std::string(file.label) + " marked in " + std::string(mark->name));
     ++files;
     abc::FileManager& fm = abc::access(file);
     ASSERT_EQ(fm.Open(), abc::LevelBenign);
     const std::string entry = "?" + std::string(file.prefix) + ":" + std::string(mark->name);
 
-    // The form open on a record, which another station replaces before its OK.
+    // The form open on a record, which another station replaces before its OK (a posted record's form
+    // only shows it).
     emptied(file);
     rt::Position read = addMarked(file, *mark, "ours");
     rt::GET(file, read);
@@ -84,7 +88,8 @@ TEST_F(StationsTest, EveryFilesFormListAndDeleteMeetNoRecordAnotherStationPutInT
     form->beforeAct = [&](rt::Window&, int act) {
       if (act == 1) theirs = replacedElsewhere(file, *mark, read);
     };
-    form->set(entry, "mine").press("?OK").answer(kGone, 1).press("?Cancel");
+    if (kesdata::postedRecords(file)) form->press("?Cancel");
+    else form->set(entry, "mine").press("?OK").answer(kGone, 1).press("?Cancel");
     {
       rt::OperatorScope scope(form);
       mods::GenericUpdateForm(file, "UpdateStation");
