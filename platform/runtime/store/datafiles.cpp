@@ -94,6 +94,7 @@ void atomically(Steps steps) {
   if (!db) return postError(kFileNotFound);
   if (writeRefused(ts)) return;
   ts.parkCursors();
+  ++ts.writeTurn;  // the files' make-up changes: their next positions are found again
   bool own = !ts.transaction;
   if (own) {
     int begun = writeInTurn(ts, [db] { return exec(db, "BEGIN IMMEDIATE"); });

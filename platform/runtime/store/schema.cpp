@@ -151,6 +151,9 @@ std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl) {
                    nextPositionSql(map->label);
   for (std::size_t i = 0; i < map->columns.size(); ++i) map->insertSql += ",?";
   map->insertSql += ")";
+  map->insertAtSql = "INSERT INTO " + store::sqlQuoted(map->label) + " (\"_pos\"," + map->columnList + ") VALUES (?";
+  for (std::size_t i = 0; i < map->columns.size(); ++i) map->insertAtSql += ",?";
+  map->insertAtSql += ")";
   map->deleteSql = "DELETE FROM " + store::sqlQuoted(map->label) + " WHERE \"_pos\"=?1";
   std::vector<int> every(map->columns.size());
   for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);

@@ -59,6 +59,7 @@ struct TableMap {
   int autoColumn = -1;      // column of the auto-numbered field
   std::string columnList;   // "\"A\",\"B\",..." in column order
   std::string insertSql;    // INSERT of every column, parameters in column order, at a position never given
+  std::string insertAtSql;  // the same at the position ?1, the columns from ?2 on
   std::string updateSql;    // UPDATE of every column by position and revision (PUT)
   std::string deleteSql;    // DELETE by position
 };
@@ -73,7 +74,7 @@ std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl);
 std::string sqlQuoted(std::string_view identifier);
 // The data set's table of retired positions, and what makes it.
 inline constexpr std::string_view kRetiredTable = "_retired";
-inline constexpr std::string_view kCreateRetiredTable = "CREATE TABLE _retired (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)";
+inline constexpr std::string_view kCreateRetiredTable = "CREATE TABLE _retired (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL) WITHOUT ROWID";
 // The trigger of a table that notes the position of each record deleted from it.
 std::string retireTriggerName(std::string_view table);
 std::string retireTriggerSql(std::string_view table);

@@ -494,6 +494,25 @@ void GET(const FileDecl& file, Position position) {
   postSqliteError(threadStore().db(), rc);
 }
 
+// Inside this thread's write transaction: the position the file's next added record takes (schema.h),
+// found once per transaction; 0 with the error posted when it cannot be read.
+long long nextPositionInTurn(ThreadStore& ts, FileState& fs) {
+  if (fs.nextPositionTurn == ts.writeTurn && fs.nextPosition != 0) return fs.nextPosition;
+  sqlite3_stmt* stmt = fileStatement(fs, FileStatements::NextPosition, [&] { return "SELECT " + nextPositionSql(fs.map->label); });
+  if (!stmt) return 0;
+  const int rc = sqlite3_step(stmt);
+  const long long next = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_ROW) {
+    postSqliteError(ts.db(), rc);
+    return 0;
+  }
+  fs.nextPosition = next;
+  fs.nextPositionTurn = ts.writeTurn;
+  clearError();
+  return next;
+}
+
 void ADD(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return;
@@ -502,11 +521,18 @@ void ADD(const FileDecl& file) {
   if (writeRefused(ts)) return;
   ts.parkForWrite(*fs);
   const TableMap& map = *fs->map;
-  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Insert, [&] { return map.insertSql; });
+  // Inside a transaction the next position is known once found; outside one the statement finds it, so
+  // that no other connection's ADD comes in between.
+  long long at = 0;
+  if (ts.transaction && (at = nextPositionInTurn(ts, *fs)) == 0) return;
+  sqlite3_stmt* stmt = at != 0 ? fileStatement(*fs, FileStatements::InsertAt, [&] { return map.insertAtSql; })
+                               : fileStatement(*fs, FileStatements::Insert, [&] { return map.insertSql; });
   if (!stmt) return;
-  bindRow(map, stmt, 1, file.buffer());
+  if (at != 0) sqlite3_bind_int64(stmt, 1, at);
+  bindRow(map, stmt, at != 0 ? 2 : 1, file.buffer());
   int rc = runWrite(stmt);
   if (rc != SQLITE_DONE) return postSqliteError(ts.db(), rc);
+  if (at != 0) ++fs->nextPosition;
   fs->current = sqlite3_last_insert_rowid(ts.db());
   fs->currentRev = 0;
   keepAsRead(*fs);
@@ -778,6 +804,7 @@ void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
     return;
   }
   ts.transaction = true;
+  ++ts.writeTurn;
   clearError();
 }
 
@@ -842,6 +869,7 @@ void CREATE(const FileDecl& file) {
   if (!ts.db()) return postError(kPathNotFound);
   if (writeRefused(ts)) return;
   ts.parkCursors();
+  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
   const int held = tableHeld(ts, *fs.map);
   if (held != SQLITE_ROW && held != SQLITE_DONE) return postSqliteError(ts.db(), held);
   // The records replaced keep their positions to themselves: the new ones come after them.
@@ -867,6 +895,7 @@ void REMOVE(const FileDecl& file) {
   if (!ts.db()) return postError(kFileNotFound);
   if (writeRefused(ts)) return;
   ts.parkCursors();
+  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
   int rc = tableHeld(ts, *fs.map);
   if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? postError(kFileNotFound) : postSqliteError(ts.db(), rc);
   // The table goes with its mark of a made table: the data set is not damaged for the lack of it. Its
@@ -883,6 +912,7 @@ void dropKeys(const FileDecl& file) {
   if (!ts.db()) return postError(kFileNotOpen);
   if (writeRefused(ts)) return;
   ts.parkCursors();
+  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
   for (const KeyMap& k : fs.map->keys) {
     int rc = sqlite3_exec(ts.db(), ("DROP INDEX IF EXISTS " + sqlQuoted(indexName(fs.map->label, k.name))).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
@@ -896,6 +926,7 @@ void BUILD(const FileDecl& file) {
   if (!ts.db()) return postError(kFileNotOpen);
   if (writeRefused(ts)) return;
   ts.parkCursors();
+  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
   for (const KeyMap& k : fs.map->keys) {
     std::string sql = createIndexSql(*fs.map, fs.map->label, k);
     sql.insert(sql.find("INDEX ") + 6, "IF NOT EXISTS ");

@@ -30,7 +30,7 @@ enum class Pending {
 // The statements of one data file on this thread's connection, each prepared the first time it is needed
 // and kept until the connection closes, so that no statement text is built or looked up per record.
 struct FileStatements {
-  enum Fixed { Insert, Update, Delete, Count, Revision, AutoNumber, FixedCount };
+  enum Fixed { Insert, InsertAt, Update, Delete, Count, Revision, AutoNumber, NextPosition, FixedCount };
   sqlite3_stmt* fixed[FixedCount] = {};
   std::vector<sqlite3_stmt*> countByKey;  // RECORDS(key), per key
   // The statements that read records, per set of fields read (readOnlyFields); [0] reads every field.
@@ -71,6 +71,11 @@ struct FileState {
   // The current record as read, added or last written: PUT writes only the fields that differ from it, so
   // that keys whose fields did not change are left alone. Empty when unknown (after a ROLLBACK).
   std::vector<unsigned char> asRead;
+  // Inside a write transaction, the position the file's next added record takes (0: not known yet), and
+  // the transaction it was found in (ThreadStore::writeTurn): no other connection adds a record meanwhile,
+  // so that each ADD of a bulk load is not a search of the file and of its retired positions.
+  long long nextPosition = 0;
+  unsigned long long nextPositionTurn = 0;
   // Reading cursor.
   int key = -1;  // -1 file order
   Pending pending = Pending::None;
@@ -127,6 +132,9 @@ class ThreadStore {
   // the rolled-back transaction compares with what the data set holds now.
   void refreshRevisions();
   bool transaction = false;
+  // A number of this thread's write transaction, new at each LOGOUT and after every change of a table's
+  // make-up inside one (what the files' next positions were found in).
+  unsigned long long writeTurn = 0;
   // The ReadSnapshots alive on this thread (read_snapshot.h), and whether the connection holds a read
   // transaction of its own for them (not inside a write transaction, whose reads are one state already).
   int snapshots = 0;

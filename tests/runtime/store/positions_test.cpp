@@ -148,6 +148,28 @@ TEST_F(PositionsTest, ARecordTakenAwayKeepsItsPositionFromEveryRecordAddedLater)
   }
 }
 
+// Inside a transaction, where the next position is found once, a record deleted, a file made anew and
+// records added in the same transaction still keep every position apart.
+TEST_F(PositionsTest, InsideATransactionPositionsStayApart) {
+  for (unsigned id = 1; id <= 3; ++id) ASSERT_EQ(addItem(id, "item " + std::to_string(id)), 0);
+  rt::LOGOUT(1, {&TITEM_DECL});
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  ASSERT_EQ(addItem(4, "item 4"), 0);
+  EXPECT_EQ(rt::POSITION(TITEM_DECL), 4);
+  rt::DELETE(TITEM_DECL);
+  ASSERT_EQ(addItem(5, "item 5"), 0);
+  EXPECT_EQ(rt::POSITION(TITEM_DECL), 5);
+  rt::CREATE(TITEM_DECL);
+  ASSERT_EQ(addItem(6, "item 6"), 0);
+  EXPECT_EQ(rt::POSITION(TITEM_DECL), 6);
+  ASSERT_EQ(addItem(7, "item 7"), 0);
+  EXPECT_EQ(rt::POSITION(TITEM_DECL), 7);
+  rt::COMMIT();
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  EXPECT_EQ(numberBySql(db, "SELECT count(*) FROM TITEM WHERE _pos IN (6, 7)"), 2);
+  EXPECT_EQ(numberBySql(db, "SELECT count(*) FROM TITEM"), 2);
+}
+
 // A record another station changed is told from one it deleted.
 TEST_F(PositionsTest, ARewriteOverAChangedRecordIsRefusedAsChanged) {
   ASSERT_EQ(addItem(1, "one"), 0);

@@ -137,7 +137,8 @@ void RunsDataSet::putBack(const std::set<std::string>& tables) {
   for (const std::string& t : tables) copy(t, "made");
   // Last: the positions the runs and the copies above retired, so that the next run's new records take
   // the positions the last run's took.
-  copy("_retired", "made");
+  run("DELETE FROM main._retired");
+  run("INSERT INTO main._retired SELECT * FROM made._retired");
   exec("COMMIT");
 }
 
