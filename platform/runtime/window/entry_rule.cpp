@@ -63,21 +63,37 @@ bool ledgerDate(long long day) {
   return day >= first && day <= last;
 }
 
-// Digits alone that spell no date in the picture's order (read first: "41620" is 4/16/20) are a day number
-// only with five digits (a script's "80066": 8/00/66 is no date). Any other digits are a date mistyped, a
-// year or a day of the month: refused, never a day of 2165.
-bool plainDayNumber(std::string_view digits) { return digits.size() == 5; }
+// A date outside the dates of a ledger: the refusal names them, and the date it was (a day number beyond the
+// calendar is none).
+EntryReading outsideLedgerDates(const Control& c, std::string_view name, long long day) {
+  std::string what = "a date from 1 January 1900 to 31 December 2199";
+  if (day >= 1 && day <= kLastDate) what += ", not " + trim(formatWholeYear(day, c.picture));
+  return refused(name, what, kInvalidDate);
+}
 
-// A date or time under its picture: what the picture reads, or a plain day number as above or the plain
-// number of a time of day; blank text is none.
+// A date the picture cannot read: the refusal shows the forms it takes, the sample day as the picture shows
+// it and as digits typed alone, six and eight ("3/15/20, 031520 or 03152020").
+EntryReading unreadableDate(const Control& c, std::string_view name) {
+  std::string forms = trim(format(kSampleDay, c.picture));
+  const std::string six = formatDigits(kSampleDay, c.picture, false), eight = formatDigits(kSampleDay, c.picture, true);
+  if (!six.empty()) forms += ", " + six + " or " + eight;
+  return refused(name, "a date such as " + forms, kInvalidDate);
+}
+
+// A date or time under its picture: what the picture reads (digits alone only as six or eight, the one way
+// to read them), or the plain number of a time of day; blank text is none. A day number typed is no date:
+// a script gives one as a number (readDayNumber).
 EntryReading readMoment(const Control& c, std::string_view typed, std::string_view name, bool date) {
   const std::string text = trim(typed);
   if (text.empty()) return {"0", {}, {}};
   std::optional<std::string> read = tryDeformat(text, c.picture);
-  if (!read && plainDigits(text) && text.size() <= 9 && (date ? plainDayNumber(text) : std::stoll(text) >= 1 && std::stoll(text) <= kLastTime))
-    read = text;
-  if (read && (!date || ledgerDate(std::stoll(*read)))) return {*read, {}, {}};
-  if (date) return refused(name, "a date such as " + trim(format(kSampleDay, c.picture)), kInvalidDate);
+  if (date) {
+    if (!read) return unreadableDate(c, name);
+    if (!ledgerDate(std::stoll(*read))) return refused(name, "a date such as " + trim(format(kSampleDay, c.picture)), kInvalidDate);
+    return {*read, {}, {}};
+  }
+  if (!read && plainDigits(text) && text.size() <= 9 && std::stoll(text) >= 1 && std::stoll(text) <= kLastTime) read = text;
+  if (read) return {*read, {}, {}};
   return refused(name, "a time such as " + trim(format(kSampleTime, c.picture)), kInvalidTime);
 }
 
@@ -108,6 +124,18 @@ EntryReading readText(const Control& c, std::string_view typed, std::string_view
 }
 
 }  // namespace
+
+bool takesDayNumber(const Control& c) {
+  return c.isEntryLike() && c.use.valid() && !c.use.isText() && pictureKind(c.picture) == 'D';
+}
+
+EntryReading readDayNumber(const Control& c, std::string_view number, std::string_view name) {
+  const std::optional<Decimal> day = Decimal::parse(number);
+  if (!day || day->truncated(0) != *day) return unreadableDate(c, name);
+  if (day->isZero()) return {"0", {}, {}};
+  if (day->integerDigits() > 9 || !ledgerDate(day->toInt())) return outsideLedgerDates(c, name, day->integerDigits() > 9 ? 0 : day->toInt());
+  return {day->toString(), {}, {}};
+}
 
 std::string typedText(const Control& c, const Decimal& value) {
   if (pictureKind(c.picture) == 'D' && !value.isZero()) return trim(formatWholeYear(value.toInt(), c.picture));

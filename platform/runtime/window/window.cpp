@@ -378,8 +378,12 @@ bool Window::choose(Control& c, std::string value, int keyCode) {
 // a message, the entry selected again and nothing stored. A refused typed or pasted text stands in the entry
 // to be mended; a refused click's step stands nowhere, the spin shows what it showed.
 void Window::typeInto(Control& c, const std::string& typed, Entering how, std::optional<int> caret, int clickKey) {
+  settle(c, typed, readEntry(c, typed, entryName(*this, c)), how, caret, clickKey);
+}
+
+void Window::settle(Control& c, const std::string& typed, const EntryReading& read, Entering how, std::optional<int> caret,
+                    int clickKey) {
   Control* target = &c;
-  const EntryReading read = readEntry(c, typed, entryName(*this, c));
   if (!read.ok()) {
     if (clickKey) return sayRefusal(c, read.refusal, read.caption);
     c.refused = Control::RefusedText{typed, read.refusal, read.caption, c.use.valid() ? c.use.text() : std::string()};
@@ -610,6 +614,9 @@ void Window::perform(const UserAction& a) {
       if (!c.isEntryLike() && c.kind() != ControlKind::DropList)
         throw ActionRejected("cannot set " + a.control + ": it is a " + std::string(kindInfo(c.kind()).name));
       if (c.readOnly) throw ActionRejected("cannot set " + a.control + ": it is read-only");
+      // A day number is no typed text: a script gives a date entry one as a number.
+      if (a.number && takesDayNumber(c))
+        return settle(c, a.value, readDayNumber(c, a.value, entryName(*this, c)), Entering::Accepted, std::nullopt, 0);
       enter(c, a.value);
       return;
     }

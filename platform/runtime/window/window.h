@@ -53,6 +53,8 @@
 
 namespace rt {
 
+struct EntryReading;
+
 class Window {
  public:
   explicit Window(std::string title = {});
@@ -183,6 +185,8 @@ class Window {
   bool refuseChoice(Control& c, std::string_view value);    // said; false
   // A text past the entry rule: typed (clickKey 0), or the step of a spin box's click (clickKey Up or Down).
   void typeInto(Control& c, const std::string& typed, Entering how, std::optional<int> caret, int clickKey = 0);
+  // What the rule read of `typed` stored (or its refusal said), as typeInto describes.
+  void settle(Control& c, const std::string& typed, const EntryReading& read, Entering how, std::optional<int> caret, int clickKey);
   void clickSpin(Control& spin, int key);
   void refuse(Control& c);
   void sayRefusal(Control& c, std::string message, std::string caption);
