@@ -89,7 +89,7 @@ EntryReading readMoment(const Control& c, std::string_view typed, std::string_vi
   std::optional<std::string> read = tryDeformat(text, c.picture);
   if (date) {
     if (!read) return unreadableDate(c, name);
-    if (!ledgerDate(std::stoll(*read))) return refused(name, "a date such as " + trim(format(kSampleDay, c.picture)), kInvalidDate);
+    if (!ledgerDate(std::stoll(*read))) return outsideLedgerDates(c, name, std::stoll(*read));
     return {*read, {}, {}};
   }
   if (!read && plainDigits(text) && text.size() <= 9 && std::stoll(text) >= 1 && std::stoll(text) <= kLastTime) read = text;

@@ -119,6 +119,12 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       {"started", "31620", nullptr, "The value of Started must be a date such as 3/15/20, 031520 or 03152020.", "Invalid Date"},
       {"started", "133120", nullptr, "The value of Started must be a date such as 3/15/20, 031520 or 03152020.", "Invalid Date"},
       {"started", "36163", nullptr, "must be a date", "Invalid Date"},
+      // A date read outside the dates of a ledger: the refusal names them.
+      {"started", "1/1/1850", nullptr,
+       "The value of Started must be a date from 1 January 1900 to 31 December 2199, not 1/01/1850.", "Invalid Date"},
+      {"started", "01012200", nullptr, "from 1 January 1900 to 31 December 2199, not 1/01/2200.", "Invalid Date"},
+      {"started", "12/31/2199", "145735", nullptr},
+      {"started", "01/01/1900", "36163", nullptr},
       {"started", "145735", nullptr, "must be a date", "Invalid Date"},
       // A time under @t3.
       {"clock", "2:30PM", "5220001", nullptr},
