@@ -97,10 +97,12 @@ EntryReading readMoment(const Control& c, std::string_view typed, std::string_vi
   return refused(name, "a time such as " + trim(format(kSampleTime, c.picture)), kInvalidTime);
 }
 
-EntryReading cannotKeep(std::string_view name, const std::string& character) {
+// The refusal of a character the code page does not have names it, but never one of a password's: the
+// message reaches the screen and the transcript, where no character of a password may go.
+EntryReading cannotKeep(std::string_view name, const std::string& character, bool password) {
+  const std::string which = password ? "a character it was given" : "the character " + character;
   return {{},
-          std::string(name) + " cannot keep the character " + character +
-              ": only the characters of the Windows code page can be typed into it.",
+          std::string(name) + " cannot keep " + which + ": only the characters of the Windows code page can be typed into it.",
           std::string(kInvalidCharacter)};
 }
 
@@ -109,7 +111,7 @@ EntryReading readText(const Control& c, std::string_view typed, std::string_view
   // A text holds the characters of the code page, whatever room its field has left: the suite's other
   // programs read the field so, and a print shows any other character as "?". A password too: it is kept
   // and enciphered as the code page's bytes, and the suite's other programs could never type it.
-  if (const std::string outside = firstBeyondWindows1252(text); !outside.empty()) return cannotKeep(name, outside);
+  if (const std::string outside = firstBeyondWindows1252(text); !outside.empty()) return cannotKeep(name, outside, c.password);
   // A password is never kept shortened: its user cannot see what was cut, and would be locked out by the
   // password kept. Its window says what its password takes; a variable too narrow for it refuses it here.
   if (const auto parsed = detail::parsePicture(c.picture); !c.password && parsed && parsed->kind == 'S' && parsed->width > 0)

@@ -176,7 +176,10 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       {"pin", std::string(17, 'p'), nullptr, "The value of Password must be at most 16 characters long.", "Invalid Character"},
       // A password keeps the code page's characters only, as every text does: it is kept in the code page.
       {"pin", "p\xC3\xA4ss\xE2\x82\xAC", "p\xC3\xA4ss\xE2\x82\xAC", nullptr},
-      {"pin", "key \xF0\x9F\x94\x91", nullptr, "Password cannot keep the character \xF0\x9F\x94\x91", "Invalid Character"},
+      // Its refusal names no character of it.
+      {"pin", "key \xF0\x9F\x94\x91", nullptr,
+       "Password cannot keep a character it was given: only the characters of the Windows code page can be typed into it.",
+       "Invalid Character"},
       // A combo box's typed text passes the same rule as an entry's; one of its rows is chosen as it is.
       {"quantity", "12", "12", nullptr},
       {"quantity", "250", "250", nullptr},
