@@ -140,8 +140,9 @@ EntryReading readDayNumber(const Control& c, std::string_view number, std::strin
 }
 
 std::string typedText(const Control& c, const Decimal& value) {
-  if (pictureKind(c.picture) == 'D' && !value.isZero()) return trim(formatWholeYear(value.toInt(), c.picture));
-  return value.toString();
+  if (pictureKind(c.picture) != 'D') return value.toString();
+  // No date is a blank entry.
+  return value.isZero() ? std::string() : trim(formatWholeYear(value.toInt(), c.picture));
 }
 
 EntryBounds numberBounds(const Control& c) {

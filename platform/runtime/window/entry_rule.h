@@ -49,8 +49,8 @@ EntryReading readDayNumber(const Control& c, std::string_view number, std::strin
 
 // The text a user would type for `value` into the entry `c`, that readEntry reads back as `value`: a date
 // as its picture lays it out with its year in four digits (its day number alone could spell another date),
-// anything else as its plain number. What the program puts in as the user's (a spin box's step, a form's
-// history key) is handed to the rule so.
+// anything else as its plain number; no date (0) as a blank. What the program puts in as the user's (a spin
+// box's step, a form's history key, the calendar's choice, a date key's move) is handed to the rule so.
 std::string typedText(const Control& c, const Decimal& value);
 
 // The numbers a numeric entry takes: its variable's type and its picture, and the entry's range (a spin

@@ -348,6 +348,8 @@ TEST(EntryRule, ADateTypedForTheUserReadsBackAsItsDay) {
         const rt::EntryReading read = rt::readEntry(entry, typed, "Date");
         EXPECT_EQ(read.value, std::to_string(day)) << picture << " typed '" << typed << "': " << read.refusal;
       }
+      // No date is a blank entry.
+      EXPECT_EQ(rt::readEntry(entry, rt::typedText(entry, rt::Decimal(0)), "Date").value, "0") << picture;
     }
   }
 }
