@@ -26,6 +26,13 @@ struct Side {
   std::function<void()> after = {};   // not timed, after each run (roll the transaction back)
 };
 
+// A count a benchmark takes from the environment variable `name` when it gives one above 0, else `fallback`.
+inline long long countFromEnvironment(const char* name, long long fallback) {
+  const char* env = std::getenv(name);
+  const long long n = env ? std::atoll(env) : 0;
+  return n > 0 ? n : fallback;
+}
+
 // Repetitions: 7, or KESM2_BENCH_REPETITIONS when it gives 5 or more.
 inline int repetitions() {
   const char* env = std::getenv("KESM2_BENCH_REPETITIONS");

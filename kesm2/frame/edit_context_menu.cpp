@@ -68,17 +68,18 @@ rt::Long EditContextMenu() {
     case Copy:
       rt::setClipboard(rt::clip(selected));
       return 0;
-    // The new text is the user's, as if typed: the window's entry rule takes it or refuses it (the entry
-    // selected again, nothing stored), whatever the clipboard held.
+    // The new text is the user's: the window's entry rule takes it or refuses it (the entry selected again,
+    // nothing stored), whatever the clipboard held. It changes the control's value in place; what the
+    // window does on accepting the control waits for the user to accept it.
     case Cut: {
       rt::setClipboard(rt::clip(selected));
       EditResult r = cutText(text, start, end);
-      window->enter(c, r.text, r.caret);
+      window->enter(c, r.text, rt::Window::Entering::InPlace, r.caret);
       return 0;
     }
     case Paste: {
       EditResult r = pasteText(text, start, end, clipboard);
-      window->enter(c, r.text, r.caret);
+      window->enter(c, r.text, rt::Window::Entering::InPlace, r.caret);
       return 0;
     }
     default:

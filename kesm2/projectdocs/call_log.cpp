@@ -121,7 +121,7 @@ class CallForm : public projectdocs::ProjectForm {
       PickName(BrowseUserQ, rt::ref(PDC.LoggedBy));
       Win().display();
     } else if (e.on("?CalendarDate")) {
-      projectdocs::PickDate(*this, PDC.Date);
+      projectdocs::PickDate(*this, "?PDC:Date");
     }
     return ProjectForm::TakeAccepted();
   }

@@ -9,6 +9,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialog_choices.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace kesm2::projectdocs {
@@ -88,11 +89,8 @@ bool LookupCostCode(abc::WindowManager& window, const rt::FieldRef& code, int nu
   return lookup(window, number, code, costField());
 }
 
-void PickDate(abc::WindowManager& window, rt::Date& date) {
-  window.Update();
-  rt::Date picked = date;
-  if (rt::calendar("Select a Date", picked)) date = picked;
-  window.Win().display();
+void PickDate(abc::WindowManager& window, std::string_view entry) {
+  rt::enterChosenDate(window.Win(), window.Win().control(entry), "Select a Date");
 }
 
 }  // namespace kesm2::projectdocs

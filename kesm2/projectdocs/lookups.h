@@ -35,7 +35,8 @@ bool CheckCostCode(abc::WindowManager& window, const rt::FieldRef& code, std::st
                    int number = kCostBrowse);
 bool LookupCostCode(abc::WindowManager& window, const rt::FieldRef& code, int number = kCostBrowse);
 
-// The calendar titled "Select a Date" on the field's date; the field changes only when a date is picked.
-void PickDate(abc::WindowManager& window, rt::Date& date);
+// The calendar titled "Select a Date" on the date entry's date: a date picked goes into the entry as the
+// user's value, through the entry's rule, as a typed date does.
+void PickDate(abc::WindowManager& window, std::string_view entry);
 
 }  // namespace kesm2::projectdocs

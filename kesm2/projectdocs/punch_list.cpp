@@ -195,10 +195,7 @@ class PunchForm : public projectdocs::ProjectForm {
       mods::LOOKUPENTITIES();
     } else {
       for (const char* date : kDates)
-        if (e.on(std::string("?Calendar:") + date)) {
-          rt::FieldRef f = projectdocs::FieldOf(PDPUNCH_DECL, date);
-          projectdocs::PickDate(*this, *static_cast<rt::Date*>(f.address()));
-        }
+        if (e.on(std::string("?Calendar:") + date)) projectdocs::PickDate(*this, std::string("?PDP:") + date);
     }
     return ProjectForm::TakeAccepted();
   }

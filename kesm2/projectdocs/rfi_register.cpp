@@ -190,9 +190,9 @@ class RFIForm : public projectdocs::ProjectForm {
     else if (e.on("?LookupFrom")) choose(PDR.From, PDR.FromType, PDR.FromID);
     else if (e.on("?AddCopy")) addCopy();
     else if (e.on("?RemoveCopy")) removeCopy();
-    else if (e.on("?CalendarRFIDate")) projectdocs::PickDate(*this, PDR.RFIDate);
-    else if (e.on("?CalendarRequiredBy")) projectdocs::PickDate(*this, PDR.RequiredBy);
-    else if (e.on("?CalendarAnswerDate")) projectdocs::PickDate(*this, PDR.AnswerDate);
+    else if (e.on("?CalendarRFIDate")) projectdocs::PickDate(*this, "?PDR:RFIDate");
+    else if (e.on("?CalendarRequiredBy")) projectdocs::PickDate(*this, "?PDR:RequiredBy");
+    else if (e.on("?CalendarAnswerDate")) projectdocs::PickDate(*this, "?PDR:AnswerDate");
     return ProjectForm::TakeAccepted();
   }
 

@@ -149,9 +149,9 @@ TEST_F(EditMenuWindow, CutAndCopyPutTheSelectionOnTheClipboard) {
   EXPECT_EQ(value.clip(), "World");
 }
 
-// What Paste or Cut leaves in an entry is the user's, as if typed: the entry's rule takes it, or refuses
-// it with its message, the entry selected again and nothing stored; the window then sees the entry
-// accepted only when it took the text.
+// What Paste or Cut leaves in an entry is the user's: the entry's rule takes it, or refuses it with its
+// message, the entry selected again and nothing stored. A text taken changes the value in place: the window
+// never sees the entry accepted for it (accepting it stays the user's).
 TEST_F(EditMenuWindow, PasteAndCutPassTheEntrysRule) {
   struct Case {
     const char* what;
@@ -195,12 +195,9 @@ TEST_F(EditMenuWindow, PasteAndCutPassTheEntrysRule) {
     EXPECT_EQ(results, std::vector<rt::Long>{0});
     const rt::Control& typed = window.control(c.equate);
     EXPECT_EQ(rt::clipView(typed.use.text()), c.kept);
-    if (c.refusal) {
-      EXPECT_TRUE(accepted.empty());
-      EXPECT_EQ(reselected, std::vector<std::string>{c.equate});
-    } else {
-      EXPECT_EQ(accepted, std::vector<std::string>{c.equate});
-    }
+    EXPECT_TRUE(accepted.empty()) << ::testing::PrintToString(accepted);
+    if (c.refusal) EXPECT_EQ(reselected, std::vector<std::string>{c.equate});
+    else EXPECT_TRUE(reselected.empty()) << ::testing::PrintToString(reselected);
   }
 }
 

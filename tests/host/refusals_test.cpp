@@ -79,6 +79,10 @@ const Refusal kRefusals[] = {
     {"TextLongerThanItsGlobal", {"run", "BROWSECOLVANE@F", "--data", "CO"},
      R"({"user": "ADM", "globals": {"CURRENTFPLABEL": "FY2020-P1"}, "steps": []})", 2,
      {"the global CURRENTFPLABEL", "text of at most 5 characters"}},
+    // A number no value can hold is refused in the program's words, as every refused script is.
+    {"NumberPastEveryValue", {"run", "SETUPOPTIONS@F", "--data", "CO"},
+     R"({"user": "ADM", "globals": {"GLOBALREQUEST": 1e999}, "steps": []})", 2,
+     {"kesm2 run: the script holds the number 1e999, which is past every number a script can give"}},
     // The run's user is checked against the company's users; a global cannot stand in for it.
     {"UserSetAsAGlobal", {"run", "BROWSECOLVANE@F", "--data", "CO"},
      R"({"user": "VEW", "globals": {"USERID": "ADM"}, "steps": []})", 2, {"the global USERID", "\"user\""}},

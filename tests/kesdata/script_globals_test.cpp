@@ -1,7 +1,7 @@
 // The data library's globals as a run's script sets them by name: every global, found from the globals'
 // own declarations with its type, is given the values its type holds at both ends (kept exactly) and the
-// values it cannot hold (one past either end, a fraction for a whole number, text for a number, a number
-// for a text, a text one character too long, null). A value it cannot hold is refused before the run
+// values it cannot hold (one past either end, a fraction for a whole number, text for a number other than a
+// whole number's, a number for a text, a text one character too long, null). A value it cannot hold is refused before the run
 // starts, exit 2, with a message that names the global and the values it takes; the global keeps what it
 // held and the procedure never runs. USERID is the run's user, never a script's global.
 #include <gtest/gtest.h>
@@ -49,7 +49,18 @@ std::vector<Probe> wholeNumberProbes(long long low, long long high, bool isSwitc
       {"one past its highest value", json(high + 1), false, "", {range}},
       {"one below its lowest value", json(low - 1), false, "", {range}},
       {"a fraction", json(1.5), false, "", {range}},
-      {"a whole number written as text", json("1"), false, "", {range}},
+      // A whole number written as text, as scripts kept by users write them, is that number; any other text is
+      // no number.
+      {"its highest value written as text", json(std::to_string(high)), true, std::to_string(high), {}},
+      {"its lowest value written as text", json(std::to_string(low)), true, std::to_string(low), {}},
+      {"one past its highest value written as text", json(std::to_string(high + 1)), false, "", {range}},
+      {"a fraction written as text", json("1.5"), false, "", {range}},
+      {"a whole number with a point written as text", json("1.0"), false, "", {range}},
+      {"a whole number with a blank before it", json(" 1"), false, "", {range}},
+      {"a whole number with a sign before it", json("+1"), false, "", {range}},
+      {"a whole number in exponent notation", json("1e2"), false, "", {range}},
+      {"letters", json("four"), false, "", {range}},
+      {"blank text", json(""), false, "", {range}},
       {"a number past every whole number type", json(1e30), false, "", {range}},
       {"null", json(nullptr), false, "", {range}},
   };
@@ -78,7 +89,8 @@ std::vector<Probe> probesFor(const rt::FieldRef& g, std::string& missing) {
           {"its lowest value", json::parse("-" + high), true, "-" + high, {}},
           {"one past its highest value", json::parse("1" + repeated("0", g.width() - g.places())), false, "", {range}},
           {"one place too many", json::parse(tooManyPlaces), false, "", {range, "decimal places"}},
-          {"a number written as text", json("1"), false, "", {range}},
+          {"a whole number written as text", json("1"), true, g.places() ? "1." + repeated("0", g.places()) : "1", {}},
+          {"a fraction written as text", json(tooManyPlaces), false, "", {range}},
           {"true", json(true), false, "", {range}},
           {"null", json(nullptr), false, "", {range}},
       };
@@ -88,7 +100,8 @@ std::vector<Probe> probesFor(const rt::FieldRef& g, std::string& missing) {
           {"a fraction", json(0.125), true, "0.125", {}},
           {"a negative number", json(-42.5), true, "-42.5", {}},
           {"a number past its fifteen digits", json(1e16), false, "", {"from -999999999999999 to 999999999999999"}},
-          {"a number written as text", json("0.5"), false, "", {"from -999999999999999 to 999999999999999"}},
+          {"a whole number written as text", json("-42"), true, "-42", {}},
+          {"a fraction written as text", json("0.5"), false, "", {"from -999999999999999 to 999999999999999"}},
           {"null", json(nullptr), false, "", {"from -999999999999999 to 999999999999999"}},
       };
     case rt::TypeCode::STRING:

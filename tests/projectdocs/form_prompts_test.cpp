@@ -66,8 +66,10 @@ TEST_F(FormPrompts, ARefusedDateNamesItsPrompt) {
     const char* refusal;
     const char* tab = nullptr;  // the tab of the sheet the entry is on, when not the first
   } cases[] = {
-      {kesm2::UpdatePDRFI, "?PDR:RFIDate", "2021-01-01", "The value of Date must be a date such as 3/15/20."},
+      {kesm2::UpdatePDRFI, "?PDR:RFIDate", "2021-01-01", "The value of Date must be a date such as 3/15/20, 031520 or 03152020."},
       {kesm2::UpdatePDRFI, "?PDR:RequiredBy", "2021-01-01", "The value of Date Required must be a date"},
+      {kesm2::UpdatePDRFI, "?PDR:RequiredBy", "1/1/1850",
+       "The value of Date Required must be a date from 1 January 1900 to 31 December 2199, not 1/01/1850."},
       {kesm2::UpdatePDRFI, "?PDR:AnswerDate", "13/45/20", "The value of Date Answered must be a date"},
       {kesm2::UpdatePDCalls, "?PDC:Date", "2021-01-01", "The value of Date/Time must be a date"},
       {kesm2::UpdatePDCalls, "?PDC:Time", "25:00", "The value of Date/Time must be a time"},

@@ -62,9 +62,13 @@ std::optional<std::string> keyValueOf(std::span<const FilterConjunct> clause, co
 }
 
 // A text bound that the key's index orders as the filter compares it: none of its characters lies below
-// the blank (the filter pads the shorter text with blanks; the index puts a shorter text first).
+// the blank (the filter pads the shorter text with blanks; the index puts a shorter text first), and every
+// one is ASCII. The filter compares texts in the code page's order, the index by the characters' code
+// points; the two agree on where a text lies against an ASCII bound (every other character is above all of
+// ASCII in both), not against a bound of other characters ("€" is below "Á" in the code page,
+// above it in the index).
 bool plainText(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= ' '; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= ' ' && static_cast<unsigned char>(c) < 0x80; });
 }
 
 // A key range scan: the range of the key's first field that the clause's comparisons with literals of the

@@ -32,6 +32,7 @@
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/dialog_choices.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -204,7 +205,7 @@ void ResultCommands::changeFont() {
   if (viewProtected()) return showNotViewOwner();
   const long oldSize = CRH.FontSize;
   rt::TextFont font{CRH.Typeface.clip(), static_cast<int>(CRH.FontSize), CRH.FontColor, static_cast<int>(CRH.FontStyle)};
-  if (rt::fontDialog(kFontDialogTitle, font)) {
+  if (rt::chooseFont(kFontDialogTitle, font, CRH.Typeface.width)) {
     CRH.Typeface = font.name;
     CRH.FontSize = font.size;
     CRH.FontColor = static_cast<rt::Long>(font.color);

@@ -42,8 +42,8 @@ std::string temporaryFolder() {
   return rt::privateTempFolder(folder).ok() ? folder.string() : std::string();
 }
 
-// One field of the text file, followed by its TAB.
-void appendField(std::string& line, const UsedQueueRecord& column, const DataQueueRecord& row) {
+// One field of the text file, followed by its TAB; the column's picture read once for all its cells.
+void appendField(std::string& line, const UsedQueueRecord& column, const OutputPicture& picture, const DataQueueRecord& row) {
   line = rt::clip(line);
   const int slot = column.DataQPointer;
   if (isTextSlot(slot)) {
@@ -52,19 +52,18 @@ void appendField(std::string& line, const UsedQueueRecord& column, const DataQue
   } else if (isNumberSlot(slot)) {
     // Rounded once, to the places the column's picture shows, as the list shows the value.
     const double value = numberSlot(row, slot);
-    line += plainNumberPicture(column) ? rt::roundedDecimal(value, outputPlaces(column.UQUserPicture.clip())).toString()
-                                       : formattedNumber(column, value);
+    line += plainNumberPicture(column) ? rt::roundedDecimal(value, picture.places).toString() : formattedNumber(column, value);
   }
   line += '\t';
 }
 
-// A column's picture, its kind ('N', 'D', ...; 0 when malformed) and the places its numbers are rounded
-// to, read once for all its cells.
-struct CellPicture {
-  std::string picture;
-  char kind = 0;
-  int places = 2;
-};
+// The pictures of the columns, each read once for all its cells.
+std::vector<OutputPicture> outputPictures(const std::vector<UsedQueueRecord>& columns) {
+  std::vector<OutputPicture> pictures;
+  pictures.reserve(columns.size());
+  for (const UsedQueueRecord& column : columns) pictures.push_back(outputPicture(column.UQUserPicture.clip()));
+  return pictures;
+}
 
 // A number or a date as its cell's value: a date as its date serial (the column's number format shows
 // both as the picture does); false for a date the application has no serial for.
@@ -80,7 +79,7 @@ bool writeTypedCell(kits::OiExcel& excel, char kind, const rt::Decimal& value, c
 
 // A value as the application takes it when typed into its cell: a number shown by a numeric picture as that
 // number, a date as its date serial; any other value as its text.
-void writeValueCell(kits::OiExcel& excel, const CellPicture& picture, const std::string& text, const std::string& cell) {
+void writeValueCell(kits::OiExcel& excel, const OutputPicture& picture, const std::string& text, const std::string& cell) {
   const char kind = picture.kind;
   if (!text.empty() && (kind == 'N' || kind == 'D')) {
     if (const std::optional<std::string> value = rt::tryDeformat(text, picture.picture)) {
@@ -94,7 +93,7 @@ void writeValueCell(kits::OiExcel& excel, const CellPicture& picture, const std:
 // to the picture's places as the list rounds it, taken from the number itself rather than read back from
 // its text (the same value); its text where the picture shows no value (too wide for it, blank) or a date
 // the application cannot hold.
-void writeNumberSlotCell(kits::OiExcel& excel, const UsedQueueRecord& column, const CellPicture& picture, double slot,
+void writeNumberSlotCell(kits::OiExcel& excel, const UsedQueueRecord& column, const OutputPicture& picture, double slot,
                          const std::string& cell) {
   if (picture.kind == 'N' || picture.kind == 'D') {
     if (const std::optional<rt::Decimal> shown = rt::shownValue(rt::roundedDecimal(slot, picture.places), picture.picture);
@@ -118,14 +117,8 @@ std::string writeViewWorkbook(kits::OiExcel& excel, const std::string& file, Vie
   const double factor = CRH.FontSize == 8 ? 11.0 / 8.0 : 1.0;
   const std::string lastRow = std::to_string(n + 1);
   std::vector<std::string> names;
-  std::vector<CellPicture> pictures;
-  for (std::size_t i = 1; i <= m; ++i) {
-    names.push_back(kits::OiExcel::ColumnName(static_cast<int>(i)));
-    std::string picture = columns[i - 1].UQUserPicture.clip();
-    const char kind = rt::pictureKind(picture);
-    const int places = outputPlaces(picture);
-    pictures.push_back({std::move(picture), kind, places});
-  }
+  for (std::size_t i = 1; i <= m; ++i) names.push_back(kits::OiExcel::ColumnName(static_cast<int>(i)));
+  const std::vector<OutputPicture> pictures = outputPictures(columns);
   for (std::size_t i = 1; i <= m; ++i) {
     const UsedQueueRecord& column = columns[i - 1];
     const std::string& name = names[i - 1];
@@ -174,9 +167,10 @@ std::string viewTextFileText() {
   for (const UsedQueueRecord& column : columns) line += column.UQColumnName.clip() + "\t";
   if (!line.empty()) line.pop_back();
   text += line + "\r\n";
+  const std::vector<OutputPicture> pictures = outputPictures(columns);
   for (const DataQueueRecord& row : rw().DataQueue.rows()) {
     line.clear();
-    for (const UsedQueueRecord& column : columns) appendField(line, column, row);
+    for (std::size_t c = 0; c < columns.size(); ++c) appendField(line, columns[c], pictures[c], row);
     if (!line.empty()) line.pop_back();
     text += line + "\r\n";
   }

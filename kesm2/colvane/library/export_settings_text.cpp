@@ -38,9 +38,9 @@ Value slotValue(DataQueueRecord& row, int slot) {
 
 // A number as the export writes it: plain digits, rounded once to the places its picture shows, as the
 // list shows the value.
-std::string plainNumber(double real, std::string_view picture) {
+std::string plainNumber(double real, int places) {
   try {
-    return rt::roundedDecimal(real, outputPlaces(picture)).normalized().toString();
+    return rt::roundedDecimal(real, places).normalized().toString();
   } catch (const std::exception&) {
     return "0";
   }
@@ -120,16 +120,20 @@ std::string ExportText(ExportFormat format, bool headings, bool totals) {
     }
     endLine(line);
   }
+  // Each column's picture read once for all its cells.
+  std::vector<OutputPicture> pictures;
+  for (const UsedQueueRecord& u : columns) pictures.push_back(outputPicture(u.UQUserPicture.clip()));
   for (std::size_t r = 1; r <= rows; ++r) {
     std::string line;
     long carry = 0;
     DataQueueRecord row = st.DataQueue.row(r);  // the entry read once for its columns
-    for (const UsedQueueRecord& u : columns) {
-      const std::string picture = u.UQUserPicture.clip();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const UsedQueueRecord& u = columns[c];
+      const std::string& picture = pictures[c].picture;
       const bool numericPicture = PictureKind(picture) == 'N';
       const Value v = slotValue(row, u.DataQPointer);
       if (!v.number && u.DataQPointer != kMemoSlot && (u.DataQPointer < 1 || u.DataQPointer > 20)) continue;  // no slot
-      std::string text = v.number && numericPicture ? plainNumber(v.real, picture) : !v.number && numericPicture ? v.text : formatted(v, picture);
+      std::string text = v.number && numericPicture ? plainNumber(v.real, pictures[c].places) : !v.number && numericPicture ? v.text : formatted(v, picture);
       if (format == ExportFormat::Comma) {
         line += (v.number && numericPicture ? text : csvQuoted(text)) + delimiter;
       } else if (format == ExportFormat::Tab) {

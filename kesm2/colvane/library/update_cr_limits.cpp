@@ -24,7 +24,9 @@
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
+#include "platform/runtime/window/dialog_choices.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/entry_rule.h"
 
 namespace kesm2 {
 
@@ -196,11 +198,14 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     const bool dateKey = e.keyCode == rt::key::F2 || std::find(std::begin(kDateKeys), std::end(kDateKeys), e.keyCode) != std::end(kDateKeys);
     if (e.is(rt::ev::AlertKey) && dateKey && (e.on("?CRL:NumericValue1:Date") || e.on("?CRL:NumericValue2:Date"))) {
       const bool first = e.on("?CRL:NumericValue1:Date");
+      rt::Control& entry = Win().control(first ? "?CRL:NumericValue1:Date" : "?CRL:NumericValue2:Date");
       if (e.keyCode == rt::key::F2) {
         pickDate(first);
       } else {
-        rt::ULong& value = first ? CRL.NumericValue1 : CRL.NumericValue2;
-        value = static_cast<rt::ULong>(mods::EDITDATE(static_cast<rt::Date>(value), e.keyCode));
+        // The date a key moves to is the user's, as if typed: within the dates of a ledger or refused.
+        const rt::ULong value = first ? CRL.NumericValue1 : CRL.NumericValue2;
+        const rt::Date moved = mods::EDITDATE(static_cast<rt::Date>(value), e.keyCode);
+        Win().enter(entry, rt::typedText(entry, rt::Decimal(static_cast<long long>(moved))));
       }
       return abc::LevelBenign;
     }
@@ -415,11 +420,9 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
     return true;
   }
 
+  // The calendar's date goes into the date's entry as the user's value.
   void pickDate(bool first) {
-    rt::ULong& value = first ? CRL.NumericValue1 : CRL.NumericValue2;
-    rt::Date date = static_cast<rt::Date>(value);
-    if (rt::calendar("Select a Date", date)) value = static_cast<rt::ULong>(date);
-    Win().display();
+    rt::enterChosenDate(Win(), Win().control(first ? "?CRL:NumericValue1:Date" : "?CRL:NumericValue2:Date"), "Select a Date");
   }
 
   static std::string formatted(double value, std::string_view picture) { return rt::clip(rt::left(rt::formatReal(value, picture))); }

@@ -73,6 +73,8 @@ void clearDataRow(DataQueueRecord& row) {
   row.DQNaturalOrder = 0;
 }
 
-int outputPlaces(std::string_view picture) { return rt::numberPlaces(picture).value_or(2); }
+OutputPicture outputPicture(std::string_view picture) {
+  return {std::string(picture), rt::pictureKind(picture), rt::numberPlaces(picture).value_or(2)};
+}
 
 }  // namespace kesm2

@@ -24,10 +24,16 @@ rt::Long slotBackground(const DataQueueRecord& row, int slot);
 std::size_t slotOffset(int slot);
 std::size_t slotBackgroundOffset(int slot);
 
-// The decimal places a numeric slot's value is written with by the outputs (a workbook's cell, a text
-// file's plain number) under its column's picture: the places an @N picture shows, so that the value is
-// rounded once, as the list and the print round it; two under any other picture.
-int outputPlaces(std::string_view picture);
+// A column's picture as the outputs (a workbook's cells, a text file's numbers) read it, once for all its
+// cells: the picture, its kind ('N', 'D', ...; 0 when malformed) and the decimal places a numeric slot's
+// value is written with: the places an @N picture shows, so that the value is rounded once, as the list and
+// the print round it; two under any other picture.
+struct OutputPicture {
+  std::string picture;
+  char kind = 0;
+  int places = 2;
+};
+OutputPicture outputPicture(std::string_view picture);
 
 // Blanks the text slots, zeroes the numeric ones, blanks the terminator, memo and record key and zeroes
 // the natural order; colours and the page-feed mark stay.

@@ -20,6 +20,7 @@
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/date.h"
+#include "platform/runtime/core/picture.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
@@ -70,6 +71,13 @@ class ForceDefaultsWindow : public LibraryWindow {
   bool opened_ = false;
 };
 
+// The first of the pictures that shows the value as it is, else the last: the rate forced is the one shown.
+std::string_view shownPicture(std::span<const std::string_view> pictures, const rt::Decimal& value) {
+  for (const std::string_view picture : pictures)
+    if (rt::shownValue(value, picture) == value) return picture;
+  return pictures.empty() ? std::string_view() : pictures.back();
+}
+
 void ForceDefaultsWindow::build() {
   rt::Window& w = Win();
   w.title = std::string(t_.title);
@@ -81,8 +89,8 @@ void ForceDefaultsWindow::build() {
     box.use = s.tick.empty() ? rt::ref(localTicks_[i]) : limit(s.tick);
     if (!s.shown.empty()) {
       rt::Control& shown = w.add(rt::ControlKind::String, std::string(s.equate) + ":Shown", {}, settings);
-      shown.picture = std::string(s.shownPicture);
       shown.use = forcedField(kesdata::SYSTEMS_DECL, s.shown);
+      shown.picture = std::string(shownPicture(s.shownPictures, shown.use.number()));
       shown.readOnly = true;
     }
   }

@@ -43,7 +43,9 @@ struct ForcedSetting {
   std::string_view tick = {};
   bool tickedWhenNew = false;
   std::string_view shown = {};
-  std::string_view shownPicture = {};
+  // The pictures the value beside the box is shown with: the first that shows it as it is (a rate to the
+  // places it holds), else the last.
+  std::span<const std::string_view> shownPictures = {};
   std::span<const ForcedValue> values = {};
   std::string_view standardCaption = {};  // the caption outside the private-label edition, when it differs
 };

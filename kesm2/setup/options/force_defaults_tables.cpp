@@ -19,10 +19,18 @@ constexpr ForcedValue kVendorStub[] = {{.target = "PrintDetailOnStub", .constant
 constexpr ForcedValue kVendorAccounts[] = {
     {"PayablesAccount", "AccountsPayable"}, {"SubcontractsPayable", "SubcontractsPayable"}};
 
+// The pictures of the values shown beside the boxes: terms as text; the payables tax with three decimals and
+// "%", blank when zero; the finance charge with two; the sales tax with two, or as many as the rate holds
+// (its entry takes four), so that 7.125 is never shown as the 7.13 it is not.
+constexpr std::string_view kTermsPicture[] = {"@s20"};
+constexpr std::string_view kPayablesTaxPicture[] = {"@n7.3~%~b"};
+constexpr std::string_view kFinanceChargePicture[] = {"@n6.2~%~"};
+constexpr std::string_view kSalesTaxPictures[] = {"@n6.2~%~", "@n7.3~%~", "@n8.4~%~"};
+
 constexpr ForcedSetting kVendorSettings[] = {
-    {"?DueTerms", "Due Terms:", "PAYSTATUSOPEN", true, "APDueTerms", "@s20", kVendorDueTerms},
-    {"?DiscountTerms", "Discount Terms:", "PAYSTATUSREADY", true, "APDiscTerms", "@s20", kVendorDiscountTerms},
-    {"?SalesTaxPercent", "Sales Tax Percent:", "PAYSTATUSPAID", false, "DEFAULTAPTAX", "@n7.3~%~b", kVendorTax},
+    {"?DueTerms", "Due Terms:", "PAYSTATUSOPEN", true, "APDueTerms", kTermsPicture, kVendorDueTerms},
+    {"?DiscountTerms", "Discount Terms:", "PAYSTATUSREADY", true, "APDiscTerms", kTermsPicture, kVendorDiscountTerms},
+    {"?SalesTaxPercent", "Sales Tax Percent:", "PAYSTATUSPAID", false, "DEFAULTAPTAX", kPayablesTaxPicture, kVendorTax},
     {.equate = "?PrintDetailOff", .caption = "Print Detail on Check Stub = FALSE", .values = kVendorStub},
     {.equate = "?FORCEAPACCOUNTS", .caption = "Accounts Payable Account", .values = kVendorAccounts,
      .standardCaption = "Accounts Payable and Subcontracts Payable Accounts"},
@@ -36,11 +44,11 @@ constexpr ForcedValue kCustomerDiscountTerms[] = {
     {"DiscTerms", "ARDiscTerms"}, {"DiscType", "ARDISCTYPE"}, {"DiscDays", "ARDISCDAYS"}, {"DiscPercent", "ARDISCPERCENT"}};
 
 constexpr ForcedSetting kCustomerSettings[] = {
-    {"?SalesTaxRate", "Sales Tax Rate:", "PAYSTATUSOPEN", true, "SALESTAXRATE", "@n6.2~%~", kCustomerTax},
-    {"?FinanceChargeRate", "Finance Charge Rate:", "PAYSTATUSREADY", true, "FINANCECHARGERATE", "@n6.2~%~",
+    {"?SalesTaxRate", "Sales Tax Rate:", "PAYSTATUSOPEN", true, "SALESTAXRATE", kSalesTaxPictures, kCustomerTax},
+    {"?FinanceChargeRate", "Finance Charge Rate:", "PAYSTATUSREADY", true, "FINANCECHARGERATE", kFinanceChargePicture,
      kCustomerFinanceCharge},
-    {"?DueTerms", "Due Terms:", "PAYSTATUSPAID", true, "ARDueTerms", "@s20", kCustomerDueTerms},
-    {"?DiscountTerms", "Discount Terms:", "PAYSTATUSASOF", true, "ARDiscTerms", "@s20", kCustomerDiscountTerms},
+    {"?DueTerms", "Due Terms:", "PAYSTATUSPAID", true, "ARDueTerms", kTermsPicture, kCustomerDueTerms},
+    {"?DiscountTerms", "Discount Terms:", "PAYSTATUSASOF", true, "ARDiscTerms", kTermsPicture, kCustomerDiscountTerms},
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/runtime/store/statements.h"
 #include "kesm2/setup/options/call_export.h"
 #include "platform/runtime/window/chosen_path.h"
+#include "platform/runtime/window/dialog_choices.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -254,7 +255,7 @@ void chooseLogo(OptionFormContext& ctx) {
 
 void chooseBackground(OptionFormContext& ctx) {
   long color = kesdata::SYS.BoxColor;
-  if (!rt::colorDialog("Choose Background Color", color)) return;
+  if (!rt::chooseColor("Choose Background Color", color)) return;
   kesdata::SYS.BoxColor = static_cast<std::int32_t>(color);
   paintNamePanel(ctx.manager.Win());
 }
@@ -262,7 +263,7 @@ void chooseBackground(OptionFormContext& ctx) {
 void chooseTextAttributes(OptionFormContext& ctx) {
   using kesdata::SYS;
   rt::TextFont font{SYS.Typeface.clip(), static_cast<int>(SYS.FontSize), SYS.TextColor, static_cast<int>(SYS.FontStyle)};
-  if (!rt::fontDialog("Choose Font Properties", font)) return;
+  if (!rt::chooseFont("Choose Font Properties", font, SYS.Typeface.width)) return;
   SYS.Typeface = font.name;
   SYS.FontSize = font.size;
   SYS.TextColor = static_cast<std::int32_t>(font.color);

@@ -1,6 +1,7 @@
 // READABILITYBARS: the colour of the readability bars, handed over in DECIMALVARIABLE.
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/window/dialog_choices.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -8,7 +9,7 @@ namespace mods {
 
 namespace {
 constexpr long kNoBars = -1;
-constexpr long kLargestColour = 0xFFFFFF;
+using rt::kLargestColour;
 }  // namespace
 
 void READABILITYBARS() {
@@ -44,8 +45,9 @@ void READABILITYBARS() {
     if (e->on("?None")) {
       showState();
     } else if (e->on("?Choose")) {
+      // The colour chosen is the user's value for the colour entry, as typing it there would be.
       long c = colour;
-      if (rt::colorDialog("Readability Bars", c)) colour = static_cast<rt::Long>(c);
+      if (rt::chooseColor("Readability Bars", c)) w.enter(w.control("?Colour"), std::to_string(c));
     } else if (e->on("?OK")) {
       if (!none && (colour < 0 || colour > kLargestColour)) {
         rt::message("Please enter a colour from 0 to 16777215.", "Readability Bars", rt::icon::Exclamation);

@@ -115,6 +115,75 @@ std::optional<std::string> toWindows1252(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// The code page's byte of a character; nullopt for a character it does not have.
+std::optional<unsigned char> windows1252Byte(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+  const char32_t* high = std::find(std::begin(kCp1252High), std::end(kCp1252High), c);
+  if (high == std::end(kCp1252High)) return std::nullopt;
+  return static_cast<unsigned char>(0x80 + (high - std::begin(kCp1252High)));
+}
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The rank in the code page's order of the character that starts at s[i], and its length: twice its byte
+// in the code page, one more for a byte of no valid sequence, past all of them for a character the code
+// page does not have.
+struct Ranked {
+  std::uint32_t rank;
+  std::size_t length;
+};
+Ranked rankAt(std::string_view s, std::size_t i) {
+  const auto first = static_cast<unsigned char>(s[i]);
+  const std::size_t n = utf8SequenceLength(s, i);
+  if (n == 0) return {2u * first + 1u, 1};
+  char32_t c = first & (n == 1 ? 0x7F : 0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  if (const std::optional<unsigned char> byte = windows1252Byte(c)) return {2u * *byte, n};
+  return {0x200u + static_cast<std::uint32_t>(c), n};
+}
+
+}  // namespace
+
+std::strong_ordering codePageOrder(std::string_view a, std::string_view b, std::size_t from) {
+  // Back to the first byte of the character that holds the difference: a byte that continues a character
+  // never starts one, in either text.
+  std::size_t at = from;
+  while (at > 0 && (continuationByte(a[at]) || continuationByte(b[at]))) --at;
+  while (at < a.size() && at < b.size()) {
+    const Ranked x = rankAt(a, at), y = rankAt(b, at);
+    if (x.rank != y.rank) return x.rank <=> y.rank;
+    at += x.length;  // the same rank is the same bytes
+  }
+  // Not reached: the characters that hold the differing byte differ.
+  return a.compare(b) <=> 0;
+}
+
+char32_t upperInCodePage(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  switch (c) {
+    case 0xFF: return 0x178;   // ÿ Ÿ
+    case 0x161: return 0x160;  // š Š
+    case 0x153: return 0x152;  // œ Œ
+    case 0x17E: return 0x17D;  // ž Ž
+    default: return c;
+  }
+}
+
+char32_t lowerInCodePage(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+  switch (c) {
+    case 0x178: return 0xFF;
+    case 0x160: return 0x161;
+    case 0x152: return 0x153;
+    case 0x17D: return 0x17E;
+    default: return c;
+  }
+}
+
 std::string firstBeyondWindows1252(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t length = std::max<std::size_t>(utf8SequenceLength(utf8, i), 1);

@@ -71,6 +71,12 @@ std::string formatWholeYear(long long day, std::string_view picture) {
   return detail::formatDateWholeYear(day, p->date);
 }
 
+std::string formatDigits(long long day, std::string_view picture, bool wholeYear) {
+  auto p = detail::parsePicture(picture);
+  if (!p || p->kind != 'D') return {};
+  return detail::formatDateDigits(day, p->date, wholeYear);
+}
+
 std::string formatText(std::string_view value, std::string_view picture) {
   auto p = detail::parsePicture(picture);
   if (!p) return {};

@@ -49,6 +49,10 @@ std::string formatText(std::string_view value, std::string_view picture);
 // which DEFORMAT reads back as the same day in any century (its day number typed alone could spell
 // another date). "" for any other picture.
 std::string formatWholeYear(long long day, std::string_view picture);
+// A day as digits typed alone under its @D picture, in the picture's order: two digits for the month and the
+// day, two for the year ("031520") or four (wholeYear: "03152020"). "" where the picture reads no digits
+// alone (it names the month), and for any other picture.
+std::string formatDigits(long long day, std::string_view picture, bool wholeYear);
 
 // DEFORMAT: the value shown by `text` under `picture`, as text: a plain number for @N, @P and @E (no grouping,
 // no currency; "-" for a negative), the day number for @D, the time number for @T, the text itself for @S.

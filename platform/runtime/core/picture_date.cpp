@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/runtime/core/date.h"
@@ -126,6 +125,15 @@ bool isWeekday(const std::string& word) {
 
 long toLong(const std::string& digits) { return digits.size() > 9 ? -1 : std::stol(digits); }
 
+bool monthOrDay(char c) { return c == 'm' || c == 'M' || c == 'd' || c == 'D' || c == 'e' || c == 'o'; }
+
+// The month and day parts of a layout that digits typed alone give two digits each; 0 when the layout reads
+// no digits alone (it names its month, or shows no year).
+std::size_t digitGroups(std::string_view layout) {
+  if (layout.find_first_of("NL") != std::string_view::npos || layout.find_first_of("yY") == std::string_view::npos) return 0;
+  return static_cast<std::size_t>(std::count_if(layout.begin(), layout.end(), monthOrDay));
+}
+
 }  // namespace
 
 namespace {
@@ -154,28 +162,36 @@ std::string formatDateWholeYear(long long day, const DatePicture& pic) {
   return formatDateIn(day, pic, layout);
 }
 
+std::string formatDateDigits(long long day, const DatePicture& pic, bool wholeYear) {
+  const std::string_view layout = kDateLayouts[static_cast<std::size_t>(pic.format)];
+  if (digitGroups(layout) == 0 || day < 1 || day > kLastDate) return {};
+  const auto d = static_cast<Date>(day);
+  std::string out;
+  for (char c : layout) {
+    if (c == 'y' || c == 'Y') out += wholeYear ? twoPlaces(year(d) / 100, true) + twoPlaces(year(d) % 100, true) : twoPlaces(year(d) % 100, true);
+    else if (c == 'm' || c == 'M' || c == 'o') out += twoPlaces(month(d), true);
+    else if (monthOrDay(c)) out += twoPlaces(rt::day(d), true);
+  }
+  return out;
+}
+
 std::optional<long long> deformatDate(std::string_view text, const DatePicture& pic) {
   const std::string layout = kDateLayouts[static_cast<std::size_t>(pic.format)];
   std::vector<Token> t = tokens(text);
   long y = -1, m = -1, d = 1;
   // A text of digits only is the date typed without separators, in the picture's own order: two digits for
-  // each month and day and two or four for the year ("031620", "03162020"), or one digit fewer for the first
-  // month or day, its leading 0 left out ("31620" is 3/16/20, "1152020" 1/15/2020).
+  // each month and day and two or four for the year ("031620", "03162020"), the one way to read them. With a
+  // digit fewer ("11520": 1/15/20 or 11/5/20?) they are no date, and a picture that names its month reads
+  // none.
   if (t.size() == 1 && t[0].number && t[0].text.size() > 2) {
     const std::string s = t[0].text;
-    const auto monthOrDay = [](char c) { return c == 'm' || c == 'M' || c == 'd' || c == 'D' || c == 'e' || c == 'o'; };
-    const auto others = static_cast<std::size_t>(std::count_if(layout.begin(), layout.end(), monthOrDay));
-    std::size_t yearWidth = 0;
-    bool shortFirst = false;
-    for (const std::size_t width : {2u, 4u})
-      for (const bool shorter : {false, true})
-        if (s.size() + (shorter ? 1 : 0) == 2 * others + width) yearWidth = width, shortFirst = shorter;
-    if (yearWidth == 0) return std::nullopt;
+    const std::size_t others = digitGroups(layout);
+    if (others == 0 || (s.size() != 2 * others + 2 && s.size() != 2 * others + 4)) return std::nullopt;
+    const std::size_t yearWidth = s.size() - 2 * others;
     t.clear();
     std::size_t at = 0;
     for (char c : layout) {
-      std::size_t w = (c == 'y' || c == 'Y') ? yearWidth : 0;
-      if (monthOrDay(c)) w = std::exchange(shortFirst, false) ? 1 : 2;
+      std::size_t w = (c == 'y' || c == 'Y') ? yearWidth : monthOrDay(c) ? 2 : 0;
       if (w == 0) continue;
       t.push_back({true, s.substr(at, w)});
       at += w;

@@ -23,6 +23,10 @@ std::string formatDate(long long day, const DatePicture& pic);
 // as the same day in any century.
 std::string formatDateWholeYear(long long day, const DatePicture& pic);
 std::optional<long long> deformatDate(std::string_view text, const DatePicture& pic);
+// The day as digits typed alone, in the layout's order, two for the month and the day and two or four
+// (wholeYear) for the year: the one text of digits deformatDate reads as that day. "" for a layout that
+// reads no digits alone (one that names its month), or a day outside the calendar.
+std::string formatDateDigits(long long day, const DatePicture& pic, bool wholeYear);
 // The day deformatDate reads back from formatDate's text of `day`, made from the parts the picture shows
 // (the first of the month where it shows no day; a two-digit year in the century window); nullopt where
 // that text is no date (outside the calendar, or a 29 February the window's year has not).

@@ -35,6 +35,9 @@ std::string grouped(const std::string& whole, char grouping) {
 
 std::string hashes(int width) { return std::string(static_cast<std::size_t>(width), '#'); }
 
+// The most decimals of a scientific picture's mantissa that are worked out (a wider picture pads with 0).
+constexpr int kMantissaDigits = 28;
+
 }  // namespace
 
 long numberWidth(const Decimal& rounded, const NumberPicture& n) {
@@ -160,19 +163,21 @@ std::string formatScientific(const Decimal& value, const ScientificPicture& e) {
   if (value.isZero()) {
     text = "0" + (e.places > 0 ? "." + std::string(static_cast<std::size_t>(e.places), '0') : "") + "e+000";
   } else {
-    Decimal a = abs(value);
-    std::string digits = a.normalized().toString();
-    // exponent: position of the first significant digit
-    int exponent = a.integerDigits() - 1;
-    if (a.integerDigits() == 0) {
-      auto point = digits.find('.');
-      std::size_t firstSig = digits.find_first_not_of('0', point + 1);
-      exponent = -static_cast<int>(firstSig - point);
-    }
-    Decimal mantissa = (a / Decimal::fromUnscaled(1, -exponent)).rounded(e.places);  // a / 10^exponent
+    // The mantissa is read off the value's digits rather than divided out: a power of ten as large as the
+    // value (10^30) is past what a number holds.
+    const std::string shown = abs(value).normalized().toString();
+    const std::size_t point = std::min(shown.find('.'), shown.size());
+    std::string digits = shown;
+    if (point < digits.size()) digits.erase(point, 1);
+    const std::size_t first = digits.find_first_not_of('0');
+    int exponent = static_cast<int>(point) - static_cast<int>(first) - 1;
+    // Half away from zero needs only the digit after the last one shown.
+    const std::string significant = digits.substr(first, static_cast<std::size_t>(std::min(e.places, kMantissaDigits)) + 2);
+    const std::string read = significant.size() > 1 ? significant.substr(0, 1) + "." + significant.substr(1) : significant;
+    Decimal mantissa = Decimal::parse(read).value_or(Decimal()).rounded(e.places);
     if (mantissa >= Decimal(10)) {
       ++exponent;
-      mantissa = (a / Decimal::fromUnscaled(1, -exponent)).rounded(e.places);
+      mantissa = Decimal(1).rounded(e.places);
     }
     char buf[16];
     std::snprintf(buf, sizeof buf, "e%c%03d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);

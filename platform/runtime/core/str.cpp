@@ -1,8 +1,12 @@
 // Fixed-width text helpers shared by Str<N>, record fields and queues.
 #include "platform/runtime/core/str.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/runtime/core/code_page.h"
+#include "platform/runtime/core/text.h"
 
 namespace rt {
 
@@ -71,6 +75,8 @@ std::string_view clipView(std::string_view s) {
 }
 
 bool equalNoCase(std::string_view a, std::string_view b) {
+  // Names are ASCII: a letter beyond it (in either) compares as UPPER makes both.
+  if (!asciiOnly(a.data(), a.size()) || !asciiOnly(b.data(), b.size())) return upper(a) == upper(b);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
@@ -81,12 +87,33 @@ bool equalNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+namespace {
+
+// The first byte at which the texts differ within their first `common` bytes; `common` when none does.
+std::size_t firstDifference(const char* a, const char* b, std::size_t common) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= common; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return i + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
+    }
+  }
+  while (i < common && a[i] == b[i]) ++i;
+  return i;
+}
+
+}  // namespace
+
 std::strong_ordering compareText(std::string_view a, std::string_view b) {
   // As if the shorter text were padded with blanks to the longer one's length.
   std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  if (common != 0) {
-    // memcmp orders by the first differing byte taken as unsigned, as the runtime does.
-    if (const int c = std::memcmp(a.data(), b.data(), common); c != 0) return c < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
+  if (const std::size_t at = firstDifference(a.data(), b.data(), common); at < common) {
+    const auto x = static_cast<unsigned char>(a[at]), y = static_cast<unsigned char>(b[at]);
+    // Two ASCII characters order by their bytes; any other pair by the code page's bytes of the characters.
+    if (x < 0x80 && y < 0x80) return x < y ? std::strong_ordering::less : std::strong_ordering::greater;
+    return codePageOrder(a, b, at);
   }
   std::string_view rest = a.size() > b.size() ? a.substr(common) : b.substr(common);
   int sign = a.size() > b.size() ? 1 : -1;

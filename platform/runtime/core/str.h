@@ -26,9 +26,11 @@ std::size_t fixedLength(std::string_view src, std::size_t width);
 std::string_view fixedText(const char* buffer, std::size_t width);
 // The text without trailing blanks.
 std::string_view clipView(std::string_view s);
-// Whether two names are equal ignoring ASCII letter case (labels, field and global names).
+// Whether two texts are equal ignoring letter case as the code page has it (labels, field and global names,
+// a caption): the letters UPPER changes (code_page.h).
 bool equalNoCase(std::string_view a, std::string_view b);
-// Compares two texts as the runtime does: trailing blanks do not count.
+// Compares two texts as the runtime does, in the code page's order (code_page.h): by the code page's byte of
+// the first character in which they differ, taken unsigned; trailing blanks do not count.
 std::strong_ordering compareText(std::string_view a, std::string_view b);
 
 template <std::size_t N>

@@ -86,8 +86,8 @@ std::uint32_t decodeUtf8(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-// Latin letters whose case changes: ASCII, and the Latin-1 letters U+00C0..U+00DE / U+00E0..U+00FE
-// (without the multiplication and division signs).
+// The letters whose case the code page changes (code_page.h); a byte of no valid sequence as the code
+// page's character of that byte, as text coming in reads it.
 template <bool ToUpper>
 std::string changeCase(std::string_view s) {
   std::string out;
@@ -101,11 +101,15 @@ std::string changeCase(std::string_view s) {
       out += c;
       continue;
     }
-    std::size_t start = i;
-    std::uint32_t cp = decodeUtf8(s, i);
-    std::uint32_t mapped = cp;
-    if (ToUpper && cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) mapped = cp - 0x20;
-    if (!ToUpper && cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) mapped = cp + 0x20;
+    const std::size_t start = i;
+    std::uint32_t cp = 0;
+    if (utf8SequenceLength(s, i) == 0) {
+      cp = windows1252Character(b);
+      ++i;
+    } else {
+      cp = decodeUtf8(s, i);
+    }
+    const std::uint32_t mapped = ToUpper ? upperInCodePage(cp) : lowerInCodePage(cp);
     if (mapped == cp)
       out.append(s.substr(start, i - start));
     else

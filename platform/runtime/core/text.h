@@ -33,7 +33,8 @@ std::string right(std::string_view s, long length);
 // goes to the right.
 std::string center(std::string_view s);
 std::string center(std::string_view s, long length);
-// UPPER and LOWER change the letters of ASCII and of the Latin-1 range (the code page's accented letters).
+// UPPER and LOWER change the letters whose case the code page changes (code_page.h): ASCII, the Latin-1
+// letters and Š, Œ, Ž, Ÿ; a byte of no valid sequence as the code page's character of that byte.
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 // The CAP attribute's "Capitalized Text": the first letter of each word (after the start or a blank) in

@@ -57,6 +57,12 @@ std::string shown(const json& value) {
   return sub(text, 1, kShown) + "...";
 }
 
+// Digits alone, after a minus sign or none.
+bool wholeNumberText(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // The value as the global keeps it (its text, a number's plain digits), or nothing when it cannot hold it.
 std::optional<std::string> heldValue(const FieldRef& global, const json& value) {
   if (global.isText()) {
@@ -69,10 +75,13 @@ std::optional<std::string> heldValue(const FieldRef& global, const json& value) 
     if (global.type() != TypeCode::BYTE) return std::nullopt;
     return value.get<bool>() ? "1" : "0";
   }
-  if (!value.is_number()) return std::nullopt;
+  // A whole number written as text ("4", as scripts kept by users write their numbers) is that number; no
+  // other text is one.
+  if (value.is_string() && !wholeNumberText(value.get_ref<const std::string&>())) return std::nullopt;
+  if (!value.is_number() && !value.is_string()) return std::nullopt;
   // The number as JSON writes it: an integer's exact digits, a fraction's shortest digits, an exponent
   // (which no global takes) as such.
-  const EntryNumber read = readEntryNumber(value.dump(), {}, boundsOf(global));
+  const EntryNumber read = readEntryNumber(value.is_string() ? value.get<std::string>() : value.dump(), {}, boundsOf(global));
   if (!read.ok()) return std::nullopt;
   return read.value.toString();
 }
@@ -82,7 +91,7 @@ std::string cannotHold(const std::string& lead, std::string_view name, const Fie
   if (heldValue(global, value)) return "";
   std::string why = lead + ", which it cannot hold: " + std::string(name) + " takes " + valuesTaken(global);
   if (global.isText() && !value.is_string()) why += ", in quotes";
-  if (!global.isText() && value.is_string()) why += ", written without quotes";
+  if (!global.isText() && value.is_string()) why += ", written without quotes (a whole number may be written in them)";
   return why;
 }
 

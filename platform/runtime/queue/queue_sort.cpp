@@ -2,15 +2,20 @@
 // do; the rows are then ordered on those bytes, ties by their position, so the sort is stable. This
 // reads every row once (not once per comparison) and compares small keys held together in memory,
 // which matters when a million wide rows are sorted; the rows of a large queue whose keys take sixteen
-// bytes or fewer are put in order by the digits of those bytes rather than by comparing them. Keys that
-// have no such form (DECIMAL) are sorted by comparing the records.
+// bytes or fewer are put in order by the digits of those bytes rather than by comparing them. A text is
+// written as its characters' bytes in the Windows code page, which compare as compareText orders texts;
+// keys that have no such form (DECIMAL, a text with a character the code page does not have or a byte of no
+// valid sequence) are sorted by comparing the records.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/queue/queue.h"
 
@@ -39,6 +44,22 @@ std::size_t numberBytes(TypeCode type) {
 }
 
 bool isText(TypeCode type) { return type == TypeCode::STRING || type == TypeCode::CSTRING; }
+
+bool asciiText(const unsigned char* p, std::size_t n) {
+  return std::all_of(p, p + n, [](unsigned char c) { return c < 0x80; });
+}
+
+// A text's bytes in the code page's order, in place: ASCII as it is; any other text as its characters'
+// bytes in the code page (fewer than its UTF-8 bytes), padded with blanks to its width. False when a
+// character has no byte there (the text is then left as it was).
+bool writeInCodePage(unsigned char* text, std::size_t width) {
+  if (asciiText(text, width)) return true;
+  const std::optional<std::string> bytes = toWindows1252(std::string_view(reinterpret_cast<const char*>(text), width));
+  if (!bytes) return false;
+  std::memcpy(text, bytes->data(), bytes->size());
+  std::memset(text + bytes->size(), ' ', width - bytes->size());
+  return true;
+}
 
 void putBigEndian(unsigned char* out, std::uint64_t v, std::size_t bytes) {
   for (std::size_t i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(v >> (8 * (bytes - 1 - i)));
@@ -194,8 +215,8 @@ detail::RowOrder QueueBase::sortedOrder(const std::vector<ResolvedKey>& keys) co
     plan.push_back({k, isText(k.type) ? 0 : numberBytes(k.type)});
     if (isText(k.type)) longestText = std::max(longestText, static_cast<std::size_t>(k.width));
   }
-  // Texts of one field have one width, so they compare as their bytes; trailing blanks that every row
-  // has compare equal and are left out.
+  // Texts of one field have one width, so they compare as their bytes (in the code page, see below);
+  // trailing blanks that every row has compare equal and are left out.
   std::vector<unsigned char> text(longestText);
   for (KeyPlan& p : plan) {
     if (!isText(p.key.type)) continue;
@@ -211,10 +232,13 @@ detail::RowOrder QueueBase::sortedOrder(const std::vector<ResolvedKey>& keys) co
   if (stride == 0) return {};
 
   unsigned char value[8];
+  bool comparable = true;  // every text was written in the code page's bytes
   auto encodeRow = [&](std::size_t i, unsigned char* out) {
     for (const KeyPlan& p : plan) {
       if (isText(p.key.type)) {
+        // The text whole (its clipped length is at most the key's bytes), in the code page's bytes.
         readRowRange(i, p.key.offset, p.bytes, out);
+        if (!writeInCodePage(out, p.bytes)) comparable = false;
       } else {
         readRowRange(i, p.key.offset, p.bytes, value);
         encodeNumber(p.key.type, value, out);
@@ -245,6 +269,7 @@ detail::RowOrder QueueBase::sortedOrder(const std::vector<ResolvedKey>& keys) co
     }
     item.row = i;
   }
+  if (!comparable) return sortedOrderByComparing(keys);
   const std::size_t restBytes = stride - headBytes;
   const unsigned char* base = encoded.get();
   const auto before = [base, stride, headBytes, restBytes](const Item& a, const Item& b) {

@@ -6,6 +6,9 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/text.h"
+
 namespace rt {
 
 namespace {
@@ -326,6 +329,10 @@ const Control::RefusedText* Control::refusal() const {
 
 std::string Control::displayText() const {
   if (!use.valid()) return text;
+  // A string control shows its variable through its picture ("1.50%" under @n6.2~%~, blank when zero under
+  // a "b" picture), as the window shows it.
+  if (kind() == ControlKind::String && !clipView(picture).empty() && validPicture(picture))
+    return trim(formatText(clipView(use.text()), picture));
   const std::string shown = refusal() ? refused->text : std::string(clipView(use.text()));
   return password ? maskedText(shown) : shown;
 }

@@ -162,36 +162,6 @@ bool fileDialog(std::string_view title, std::string& file, std::string_view filt
   return a.chosen;
 }
 
-bool fontDialog(std::string_view title, TextFont& font) {
-  DialogRequest r;
-  r.kind = DialogKind::Font;
-  r.caption = title;
-  r.font = font;
-  DialogAnswer a = ask(r);
-  if (a.chosen) font = a.font;
-  return a.chosen;
-}
-
-bool colorDialog(std::string_view title, long& color) {
-  DialogRequest r;
-  r.kind = DialogKind::Color;
-  r.caption = title;
-  r.color = color;
-  DialogAnswer a = ask(r);
-  if (a.chosen) color = a.color;
-  return a.chosen;
-}
-
-bool calendar(std::string_view title, Date& date) {
-  DialogRequest r;
-  r.kind = DialogKind::Calendar;
-  r.caption = title;
-  r.date = date;
-  DialogAnswer a = ask(r);
-  if (a.chosen) date = a.date;
-  return a.chosen;
-}
-
 namespace {
 
 std::mutex& printerMutex() {

@@ -53,12 +53,8 @@ constexpr int Save = 1, KeepDir = 2, NoError = 4, Multi = 8, LongName = 0x10, Di
 // FILEDIALOG(title, file, extensions, flags): true and `file` set when the user chose a file or folder.
 bool fileDialog(std::string_view title, std::string& file, std::string_view filter = "", int flags = 0);
 
-// FONTDIALOG(title, font): true and `font` changed when the user pressed OK.
-bool fontDialog(std::string_view title, TextFont& font);
-// COLORDIALOG(title, colour): true and `color` changed when chosen.
-bool colorDialog(std::string_view title, long& color);
-// The calendar pop-up ("Select a Date"): true and `date` set when a date was picked.
-bool calendar(std::string_view title, Date& date);
+// The font and colour dialogs and the calendar hand over only what takes their choice can hold: they are
+// reached through dialog_choices.h.
 // PRINTERDIALOG(title): true and `printer` set to the chosen printer's name. The dialog opens on the
 // printer it is given (the current one, as the runtime's dialog does).
 bool printerDialog(std::string_view title, std::string& printer);

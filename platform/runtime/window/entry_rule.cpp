@@ -63,28 +63,46 @@ bool ledgerDate(long long day) {
   return day >= first && day <= last;
 }
 
-// Digits alone that spell no date in the picture's order (read first: "41620" is 4/16/20) are a day number
-// only with five digits (a script's "80066": 8/00/66 is no date). Any other digits are a date mistyped, a
-// year or a day of the month: refused, never a day of 2165.
-bool plainDayNumber(std::string_view digits) { return digits.size() == 5; }
+// A date outside the dates of a ledger: the refusal names them, and the date it was (a day number beyond the
+// calendar is none).
+EntryReading outsideLedgerDates(const Control& c, std::string_view name, long long day) {
+  std::string what = "a date from 1 January 1900 to 31 December 2199";
+  if (day >= 1 && day <= kLastDate) what += ", not " + trim(formatWholeYear(day, c.picture));
+  return refused(name, what, kInvalidDate);
+}
 
-// A date or time under its picture: what the picture reads, or a plain day number as above or the plain
-// number of a time of day; blank text is none.
+// A date the picture cannot read: the refusal shows the forms it takes, the sample day as the picture shows
+// it and as digits typed alone, six and eight ("3/15/20, 031520 or 03152020").
+EntryReading unreadableDate(const Control& c, std::string_view name) {
+  std::string forms = trim(format(kSampleDay, c.picture));
+  const std::string six = formatDigits(kSampleDay, c.picture, false), eight = formatDigits(kSampleDay, c.picture, true);
+  if (!six.empty()) forms += ", " + six + " or " + eight;
+  return refused(name, "a date such as " + forms, kInvalidDate);
+}
+
+// A date or time under its picture: what the picture reads (digits alone only as six or eight, the one way
+// to read them), or the plain number of a time of day; blank text is none. A day number typed is no date:
+// a script gives one as a number (readDayNumber).
 EntryReading readMoment(const Control& c, std::string_view typed, std::string_view name, bool date) {
   const std::string text = trim(typed);
   if (text.empty()) return {"0", {}, {}};
   std::optional<std::string> read = tryDeformat(text, c.picture);
-  if (!read && plainDigits(text) && text.size() <= 9 && (date ? plainDayNumber(text) : std::stoll(text) >= 1 && std::stoll(text) <= kLastTime))
-    read = text;
-  if (read && (!date || ledgerDate(std::stoll(*read)))) return {*read, {}, {}};
-  if (date) return refused(name, "a date such as " + trim(format(kSampleDay, c.picture)), kInvalidDate);
+  if (date) {
+    if (!read) return unreadableDate(c, name);
+    if (!ledgerDate(std::stoll(*read))) return outsideLedgerDates(c, name, std::stoll(*read));
+    return {*read, {}, {}};
+  }
+  if (!read && plainDigits(text) && text.size() <= 9 && std::stoll(text) >= 1 && std::stoll(text) <= kLastTime) read = text;
+  if (read) return {*read, {}, {}};
   return refused(name, "a time such as " + trim(format(kSampleTime, c.picture)), kInvalidTime);
 }
 
-EntryReading cannotKeep(std::string_view name, const std::string& character) {
+// The refusal of a character the code page does not have names it, but never one of a password's: the
+// message reaches the screen and the transcript, where no character of a password may go.
+EntryReading cannotKeep(std::string_view name, const std::string& character, bool password) {
+  const std::string which = password ? "a character it was given" : "the character " + character;
   return {{},
-          std::string(name) + " cannot keep the character " + character +
-              ": only the characters of the Windows code page can be typed into it.",
+          std::string(name) + " cannot keep " + which + ": only the characters of the Windows code page can be typed into it.",
           std::string(kInvalidCharacter)};
 }
 
@@ -93,7 +111,7 @@ EntryReading readText(const Control& c, std::string_view typed, std::string_view
   // A text holds the characters of the code page, whatever room its field has left: the suite's other
   // programs read the field so, and a print shows any other character as "?". A password too: it is kept
   // and enciphered as the code page's bytes, and the suite's other programs could never type it.
-  if (const std::string outside = firstBeyondWindows1252(text); !outside.empty()) return cannotKeep(name, outside);
+  if (const std::string outside = firstBeyondWindows1252(text); !outside.empty()) return cannotKeep(name, outside, c.password);
   // A password is never kept shortened: its user cannot see what was cut, and would be locked out by the
   // password kept. Its window says what its password takes; a variable too narrow for it refuses it here.
   if (const auto parsed = detail::parsePicture(c.picture); !c.password && parsed && parsed->kind == 'S' && parsed->width > 0)
@@ -109,9 +127,22 @@ EntryReading readText(const Control& c, std::string_view typed, std::string_view
 
 }  // namespace
 
+bool takesDayNumber(const Control& c) {
+  return c.isEntryLike() && c.use.valid() && !c.use.isText() && pictureKind(c.picture) == 'D';
+}
+
+EntryReading readDayNumber(const Control& c, std::string_view number, std::string_view name) {
+  const std::optional<Decimal> day = Decimal::parse(number);
+  if (!day || day->truncated(0) != *day) return unreadableDate(c, name);
+  if (day->isZero()) return {"0", {}, {}};
+  if (day->integerDigits() > 9 || !ledgerDate(day->toInt())) return outsideLedgerDates(c, name, day->integerDigits() > 9 ? 0 : day->toInt());
+  return {day->toString(), {}, {}};
+}
+
 std::string typedText(const Control& c, const Decimal& value) {
-  if (pictureKind(c.picture) == 'D' && !value.isZero()) return trim(formatWholeYear(value.toInt(), c.picture));
-  return value.toString();
+  if (pictureKind(c.picture) != 'D') return value.toString();
+  // No date is a blank entry.
+  return value.isZero() ? std::string() : trim(formatWholeYear(value.toInt(), c.picture));
 }
 
 EntryBounds numberBounds(const Control& c) {

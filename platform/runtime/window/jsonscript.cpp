@@ -39,6 +39,12 @@ RunScript parseRunScript(std::string_view bytes) {
     });
   } catch (const nlohmann::json::parse_error& e) {
     throw ScriptFailure("the script is not valid JSON: " + readerMessage(e.what()));
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number written past what a number can hold (1e999): the reader names it between quotes.
+    const std::string_view what = e.what();
+    const std::size_t open = what.find('\''), close = what.rfind('\'');
+    const std::string number = open < close ? std::string(what.substr(open + 1, close - open - 1)) : std::string("in it");
+    throw ScriptFailure("the script holds the number " + number + ", which is past every number a script can give");
   }
   if (!j.is_object()) throw ScriptFailure("the script must be a JSON object with \"steps\"");
   for (const auto& [key, value] : j.items())

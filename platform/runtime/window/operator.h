@@ -26,6 +26,7 @@ struct UserAction {
   Kind kind = Kind::Press;
   std::string control;          // equate of the control acted on ("" for the window)
   std::string value;            // Set: the value typed or chosen
+  bool number = false;          // Set: the value was given as a number, not as text (a date entry's day number)
   bool on = true;               // Check: checked or not
   int row = 0;                  // Select/DoubleClick/Drop/Expand/Contract: 1-based row; Key: mouse row (0 = header)
   std::optional<std::string> rowText;  // Select: the row whose first column reads this text

@@ -98,6 +98,7 @@ UserAction actionOf(const json& s, const std::string& key) {
     a.kind = K::Set;
     a.control = s["set"].get<std::string>();
     a.value = valueText(s["value"]);
+    a.number = s["value"].is_number();
   } else if (key == "check") {
     a.kind = K::Check;
     a.control = s["check"].get<std::string>();

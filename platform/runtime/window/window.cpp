@@ -316,13 +316,15 @@ void Window::handleKey(int key, int controlNo) {
 // selection.
 void Window::clickSpin(Control& spin, int key) {
   if (!spin.use.valid() || spin.readOnly) return queue(ev::NewSelection, spin.number(), key);
-  typeInto(spin, spinStepText(spin, key == key::Up ? 1 : -1), std::nullopt, key);
+  typeInto(spin, spinStepText(spin, key == key::Up ? 1 : -1), Entering::Accepted, std::nullopt, key);
 }
 
-bool Window::enter(Control& c, std::string_view value, std::optional<int> caret) {
+bool Window::enter(Control& c, std::string_view value, Entering how, std::optional<int> caret) {
   if (c.readOnly) return false;
   Control* target = &c;
-  switch (c.kind()) {
+  // Changed in place: an entry's text (a combo box's and a spin box's too), never a choice.
+  if (how == Entering::InPlace && !c.isEntryLike()) return false;
+  switch (how == Entering::InPlace ? ControlKind::Entry : c.kind()) {
     case ControlKind::Check: {
       const std::optional<bool> on = c.ticks(value);
       if (!on) return false;
@@ -349,7 +351,7 @@ bool Window::enter(Control& c, std::string_view value, std::optional<int> caret)
       if (!c.isEntryLike()) return false;
   }
   const std::string typed = c.upper ? upper(value) : c.capitalise ? capitalised(value) : std::string(value);
-  typeInto(c, typed, caret);
+  typeInto(c, typed, how, caret);
   return true;
 }
 
@@ -374,28 +376,39 @@ bool Window::choose(Control& c, std::string value, int keyCode) {
 }
 
 // The one place where a text reaches an entry: read by the entry rule, it is stored just before the
-// entry's Accepted (a spin box's click: its NewSelection), or refused with a message, the entry selected
-// again and nothing stored. A refused typed text stands in the entry to be mended; a refused click's step
-// stands nowhere, the spin shows what it showed.
-void Window::typeInto(Control& c, const std::string& typed, std::optional<int> caret, int clickKey) {
+// entry's Accepted (a spin box's click: its NewSelection; in place: at once, with no event), or refused with
+// a message, the entry selected again and nothing stored. A refused typed or pasted text stands in the entry
+// to be mended; a refused click's step stands nowhere, the spin shows what it showed.
+void Window::typeInto(Control& c, const std::string& typed, Entering how, std::optional<int> caret, int clickKey) {
+  settle(c, typed, readEntry(c, typed, entryName(*this, c)), how, caret, clickKey);
+}
+
+void Window::settle(Control& c, const std::string& typed, const EntryReading& read, Entering how, std::optional<int> caret,
+                    int clickKey) {
   Control* target = &c;
-  const EntryReading read = readEntry(c, typed, entryName(*this, c));
   if (!read.ok()) {
     if (clickKey) return sayRefusal(c, read.refusal, read.caption);
     c.refused = Control::RefusedText{typed, read.refusal, read.caption, c.use.valid() ? c.use.text() : std::string()};
     return refuse(c);
   }
-  moveFocus(c.number());
   c.refused.reset();
-  if (clickKey)
+  if (clickKey) {
+    moveFocus(c.number());
     return queue(ev::NewSelection, c.number(), clickKey, [target, value = read.value] { target->use.take(value); });
+  }
   const int at = caret ? *caret : static_cast<int>(charCount(read.value)) + 1;
-  return queue(ev::Accepted, c.number(), 0, [target, value = read.value, at] {
+  auto store = [target, value = read.value, at] {
     if (target->use.valid()) target->use.take(value);
     else target->text = value;
     target->selStart = at;
     target->selEnd = 0;
-  });
+  };
+  if (how == Entering::InPlace) {
+    focus_ = c.number();
+    return store();
+  }
+  moveFocus(c.number());
+  queue(ev::Accepted, c.number(), 0, std::move(store));
 }
 
 void Window::refuse(Control& c) { sayRefusal(c, c.refused->message, c.refused->caption); }
@@ -603,6 +616,9 @@ void Window::perform(const UserAction& a) {
       if (!c.isEntryLike() && c.kind() != ControlKind::DropList)
         throw ActionRejected("cannot set " + a.control + ": it is a " + std::string(kindInfo(c.kind()).name));
       if (c.readOnly) throw ActionRejected("cannot set " + a.control + ": it is read-only");
+      // A day number is no typed text: a script gives a date entry one as a number.
+      if (a.number && takesDayNumber(c))
+        return settle(c, a.value, readDayNumber(c, a.value, entryName(*this, c)), Entering::Accepted, std::nullopt, 0);
       enter(c, a.value);
       return;
     }

@@ -53,6 +53,8 @@
 
 namespace rt {
 
+struct EntryReading;
+
 class Window {
  public:
   explicit Window(std::string title = {});
@@ -134,18 +136,26 @@ class Window {
   // Whether an event is waiting to be handed out.
   bool eventsPending() const { return !pending_.empty() || !keys_.empty(); }
 
+  // How a value comes in through enter(): typed or chosen and then accepted, as a user types into a
+  // control and leaves it (a script's set, a history key's fill, the calculator's answer, a chosen path or
+  // date); or changed in place, as the edit menu's Cut and Paste change an entry's text: the value is
+  // judged by the same rule, and the control's value changes at once, without its Accepted (what the
+  // window does on accepting the control waits for the user's own accepting of it).
+  enum class Entering { Accepted, InPlace };
+
   // What the user puts into a control, by whatever way it comes (typing, a script's set, Paste or Cut of
   // the edit menu, a history key's fill, the calculator's answer): the one door from outside the program
   // to a control's variable, so that every way passes the same rule. An entry (a combo box's typed text
   // too) takes what the entry rule reads of the text (entry_rule.h), in upper case or capitalised as the
-  // entry has it, stored just before the entry's Accepted; a text it refuses gives its message, the
-  // entry selected again, and nothing is stored. A check box takes its checked or unchecked value, an
-  // option the radio button of that value or text, a drop list or combo box the row that reads so; each
-  // then gives its Accepted, as a user's choice does. `caret`: where the caret stands after the text
-  // (1-based), at its end when not given. False when the control takes no such value (read-only, a kind
-  // that holds none, a check box given a value that neither ticks nor clears it): nothing happens then; a
-  // value no radio button or row of an option or drop list holds is said as a refusal, nothing chosen.
-  bool enter(Control& c, std::string_view value, std::optional<int> caret = std::nullopt);
+  // entry has it, stored just before the entry's Accepted (in place: at once, with no event); a text it
+  // refuses gives its message, the entry selected again, and nothing is stored. A check box takes its
+  // checked or unchecked value, an option the radio button of that value or text, a drop list or combo box
+  // the row that reads so; each then gives its Accepted, as a user's choice does. `caret`: where the caret
+  // stands after the text (1-based), at its end when not given. False when the control takes no such value
+  // (read-only, a kind that holds none, a check box given a value that neither ticks nor clears it, a
+  // change in place of a control that is no entry): nothing happens then; a value no radio button or row of
+  // an option or drop list holds is said as a refusal, nothing chosen.
+  bool enter(Control& c, std::string_view value, Entering how = Entering::Accepted, std::optional<int> caret = std::nullopt);
 
   // OK's check of the entries: the first shown entry that still shows a text it refused says so again
   // and is selected; false when there is none.
@@ -174,7 +184,9 @@ class Window {
   bool choose(Control& c, std::string value, int keyCode);  // a check box's or option's value, then Accepted
   bool refuseChoice(Control& c, std::string_view value);    // said; false
   // A text past the entry rule: typed (clickKey 0), or the step of a spin box's click (clickKey Up or Down).
-  void typeInto(Control& c, const std::string& typed, std::optional<int> caret, int clickKey = 0);
+  void typeInto(Control& c, const std::string& typed, Entering how, std::optional<int> caret, int clickKey = 0);
+  // What the rule read of `typed` stored (or its refusal said), as typeInto describes.
+  void settle(Control& c, const std::string& typed, const EntryReading& read, Entering how, std::optional<int> caret, int clickKey);
   void clickSpin(Control& spin, int key);
   void refuse(Control& c);
   void sayRefusal(Control& c, std::string message, std::string caption);

@@ -155,6 +155,29 @@ TEST_F(Commands, ChangeFontTakesTheDialogsFontAndScalesByTheNewSize) {
   EXPECT_EQ(s.widths, (std::vector<unsigned>{80, 80, 80, 80}));
 }
 
+// A font the view's header cannot keep is refused with a word and kept nowhere: a name with characters the
+// code page does not have, a name longer than the header's 20 characters, a colour that is no colour.
+TEST_F(Commands, AFontTheHeaderCannotKeepIsRefused) {
+  struct Case {
+    nlohmann::json font;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{{"name", "Boss \xF0\x9F\x91\xB7 \xE4\xB8\xAD\xE6\x96\x87"}, {"size", 12}}, "holds the character \xF0\x9F\x91\xB7"},
+      {{{"name", "Liberation Sans Narrow Condensed"}, {"size", 12}}, "longer than the 20 characters"},
+      {{{"name", "Arial"}, {"size", 12}, {"color", 19088743}}, "a colour is a number from 0 to 16777215"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font.dump());
+    const rt::ULong id = addView({}, kColumns);
+    auto ran = run([&](rt::ScriptedOperator& s) { s.idle().press("?FONT").font(c.font).answer(c.said, 1).press("?OK"); },
+                   [&] { openView(id); });
+    const CRH_Stored s = stored(id);
+    EXPECT_EQ(s.typeface, "Segoe UI");
+    EXPECT_EQ(s.fontSize, 9);
+  }
+}
+
 TEST_F(Commands, ChangeFontCancelledChangesNothing) {
   const rt::ULong id = addView({}, kColumns);
   run([](rt::ScriptedOperator& s) { s.idle().press("?FONT").font(nullptr).press("?OK"); }, [&] { openView(id); });

@@ -157,7 +157,7 @@ TEST_F(ElementEditor, AValueItsPictureCannotHoldIsRefused) {
   };
   const Case cases[] = {
       {"Started", "?CRL:NumericValue1:Date", "3/15/20", nullptr, "3/15/20"},
-      {"Started", "?CRL:NumericValue1:Date", "2021-01-01", "The value of Started must be a date such as 3/15/20."},
+      {"Started", "?CRL:NumericValue1:Date", "2021-01-01", "The value of Started must be a date such as 3/15/20, 031520 or 03152020."},
       {"Started", "?CRL:NumericValue1:Date", "13/45/20", "must be a date"},
       {"Started", "?CRL:NumericValue1:Date", "abc", "must be a date"},
       {"Started", "?CRL:NumericValue1:Date", "Jul 1, 2020", "must be a date"},

@@ -526,6 +526,18 @@ TEST_F(PreFilter, TheKeyChoiceNeverChangesTheRows) {
   ASSERT_GT(jobs.size(), 2u);
   addOddRows();
   for (const char* odd : {"j10001", "A AND B", "X OR Y", "O''Neil", "", "J1000"}) jobs.push_back(odd);
+  // Jobs of the code page's letters, whose order there ("€" 0x80, "Š" 0x8A, "Ž" 0x8E, "Á" 0xC1, "ž" 0x9E)
+  // is not their characters' order in the key's index: a key range, the key's order and the filter must
+  // still agree on the rows.
+  rt::ULong next = 910001;
+  for (const char* job : {"\xE2\x82\xAC" "100", "\xC5\xA0" "200", "\xC5\xBD" "300", "\xC3\x81" "400", "\xC5\xBE" "500", "Z600"}) {
+    support::addRecord(kesdata::GLTRANS_DECL, [&] {
+      kesdata::GLT.RecordID = next++;
+      kesdata::GLT.JobID = job;
+      kesdata::GLT.TransDate = 80100;
+    });
+    jobs.push_back(job);
+  }
   for (const char* odd : {"1000-00-00 OR 1", "5000-00-00 and", "9", "5000 ", "", "50", "abc", "1000-00-00\t"})
     accounts.push_back(odd);
 

@@ -223,6 +223,12 @@ TEST(PictureScientific, MantissaAndExponent) {
       {"123456", "@E5.2", "#####"},
   };
   for (const auto& c : cases) EXPECT_EQ(format(Dec(c.value), c.picture), c.shown) << c.value << " " << c.picture;
+  // A number whose power of ten has more digits than a number holds: shown, or the picture's overflow, never
+  // an error.
+  EXPECT_EQ(formatText("09500000000000000000000015115615", "@E2"), "##");
+  EXPECT_EQ(formatText("09500000000000000000000015115615", "@E12.2"), "   9.50e+030");
+  EXPECT_EQ(formatText("-9999999999999999999999999999999", "@E12.1"), "   -1.0e+031");
+  EXPECT_EQ(formatText("0.000000000000000000000000000015", "@E12.1"), "    1.5e-029");
   EXPECT_EQ(deformat("1.97e+006", "@E12.2"), "1970000");
   EXPECT_EQ(deformat("1.5e-003", "@E12.2"), "0.0015");
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/str.h"
@@ -22,6 +23,48 @@ TEST(Str, CutsPadsAndComparesIgnoringTrailingBlanks) {
   EXPECT_TRUE(rt::Str<3>("AB") < std::string_view("AB!"));
   // A tab sorts below the implied blank padding.
   EXPECT_TRUE(rt::Str<3>("AB") > std::string_view("AB\t"));
+}
+
+// Texts compare in the order of the Windows code page: by the code page's byte of each character taken
+// unsigned, as the runtime compares them, not by the characters' code points. A character the code page
+// does not have comes after all of its own; a byte of no valid sequence (a value stored in the code page)
+// just after the character of that byte, so that only equal texts compare equal.
+TEST(Str, TextsCompareInTheCodePagesOrder) {
+  // In ascending order of the code page (its bytes in the comment).
+  const std::vector<std::string> ascending = {
+      "\t",                // 0x09, below the blank the shorter text is padded with
+      "",                   // all blanks
+      "Ab\t",              // the tab after "Ab" sorts below the padding of "Ab"
+      "Ab",                 // 0x41
+      "Abc",
+      "z",                  // 0x7A
+      "\xE2\x82\xACuro",     // "€uro": 0x80
+      "\xC5\xA0imon",       // "Šimon": 0x8A
+      "\xC5\x92uvre",       // "Œuvre": 0x8C
+      "\xC5\xBD\xC5\xBD",   // "ŽŽ": 0x8E
+      "\xC5\xBE",           // "ž": 0x9E
+      "\xC5\xB8ves",        // "Ÿves": 0x9F
+      "\xC2\xA0",           // no-break space: 0xA0
+      "\xC3\x81" "bel",      // "Ábel": 0xC1
+      "\xC3\x81" "bel \xC3\x81gota",
+      "\xC3\xA9",           // "é": 0xE9
+      "\xE9",               // the byte 0xE9 stored in the code page: just after "é"
+      "\xC3\xAA",           // "ê": 0xEA
+      "\xC3\xBF",           // "ÿ": 0xFF
+      "\xE4\xB8\xAD",       // a character the code page does not have
+      "\xF0\x9F\x91\xB7",   // a character of four bytes
+  };
+  for (std::size_t i = 0; i < ascending.size(); ++i)
+    for (std::size_t j = 0; j < ascending.size(); ++j) {
+      const std::strong_ordering want = i < j ? std::strong_ordering::less : i > j ? std::strong_ordering::greater : std::strong_ordering::equal;
+      EXPECT_TRUE(rt::compareText(ascending[i], ascending[j]) == want) << '"' << ascending[i] << "\" against \"" << ascending[j] << '"';
+      EXPECT_TRUE(rt::compareText(ascending[i] + "   ", ascending[j]) == want) << "padded: " << ascending[i] << " " << ascending[j];
+    }
+  // A difference after a long common start, inside a word, and in a character's last byte.
+  const std::string start(40, 'k');
+  EXPECT_TRUE(rt::compareText(start + "\xC5\xA0", start + "\xC3\x81") < 0);  // Š (0x8A) before Á (0xC1)
+  EXPECT_TRUE(rt::compareText(start + "\xC3\xA9x", start + "\xC3\xAA" "a") < 0);  // é before ê, whatever follows
+  EXPECT_TRUE(rt::compareText("\xC3\x81" "bel", "\xC3\xA1" "bel") < 0);              // Á (0xC1) before á (0xE1)
 }
 
 // Trailing blanks are taken off eight at a time, then one by one: runs shorter, as long as and longer

@@ -98,6 +98,14 @@ TEST(Text, Case) {
   EXPECT_EQ(lower("CAFÉ ×"), "café ×");
   EXPECT_EQ(upper("straße"), "STRAßE");  // ß has no single capital in the code page
   EXPECT_EQ(upper("€½"), "€½");
+  // The code page's own letters beyond Latin-1 change case too: Š, Œ, Ž and Ÿ.
+  EXPECT_EQ(upper("\xC5\xBE\xC5\xBE\xC5\xBE \xC5\xA1 \xC5\x93 \xC3\xBF"), "\xC5\xBD\xC5\xBD\xC5\xBD \xC5\xA0 \xC5\x92 \xC5\xB8");
+  EXPECT_EQ(lower("\xC5\xBD\xC5\xA0\xC5\x92\xC5\xB8VES"), "\xC5\xBE\xC5\xA1\xC5\x93\xC3\xBFves");
+  // A byte stored in the code page changes as its character: 0x9A is "š".
+  EXPECT_EQ(upper("\x9A"), "\xC5\xA0");
+  EXPECT_TRUE(equalNoCase("\xC5\xBE\xC5\xBEk", "\xC5\xBD\xC5\xBDK"));
+  EXPECT_TRUE(equalNoCase("caf\xC3\xA9", "CAF\xC3\x89"));
+  EXPECT_FALSE(equalNoCase("caf\xC3\xA9", "CAFE"));
   // Capitalized Text: each word's first letter as UPPER makes it, the rest as typed.
   EXPECT_EQ(capitalised("north jobs  and yard"), "North Jobs  And Yard");
   EXPECT_EQ(capitalised("mcDonald's 2nd-floor"), "McDonald's 2nd-floor");

@@ -407,16 +407,20 @@ TEST(PackedQueue, FieldReferencesReadTheEntryAndWritesGoThroughPut) {
 RT_RECORD(KeyedRow, KEYED_ROW_FIELDS);
 RT_RECORD_LAYOUT(KeyedRow, KEYED_ROW_FIELDS)
 
+// Names of the code page's letters ("été", "€x", "Š", "Ágota", "žž": texts are written in the code page's
+// bytes), and last two it cannot write (a character it lacks, a byte of no valid sequence), given only when
+// `beyondCodePage`.
 template <class Q>
-void fillRandom(Q& q, std::mt19937& gen, unsigned rows) {
-  const char* names[] = {"", "a", "a ", "ab", "B", "b", "zz", "\xC3\xA9t\xC3\xA9"};
+void fillRandom(Q& q, std::mt19937& gen, unsigned rows, bool beyondCodePage = false) {
+  const char* names[] = {"", "a", "a ", "ab", "B", "b", "zz", "\xC3\xA9t\xC3\xA9", "\xE2\x82\xACx", "\xC5\xA0", "\xC3\x81gota",
+                         "\xC5\xBE\xC5\xBE", "\xE4\xB8\xAD", "\xE9t\xE9"};
   const double reals[] = {0.0, -0.0, 1.5, -1.5, -1e300, 1e300, std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity(), std::nan(""), 2.0};
   auto pick = [&gen](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(gen); };
   q.free();
   for (unsigned i = 1; i <= rows; ++i) {
     KeyedRow r{};
-    r.Name = names[pick(std::size(names))];
+    r.Name = names[pick(std::size(names) - (beyondCodePage ? 0 : 2))];
     r.Code = names[pick(4)];
     r.B = static_cast<rt::Byte>(pick(3) * 127);
     r.S = static_cast<rt::Short>(static_cast<int>(pick(5)) * 16000 - 32000);
@@ -457,7 +461,7 @@ TEST(QueueSort, WrittenKeysOrderAsComparingRecordsDoes) {
       sortString += fields[gen() % std::size(fields)];
     }
     SCOPED_TRACE(sortString);
-    fillRandom(pooled, gen, 1 + round % 60);
+    fillRandom(pooled, gen, 1 + round % 60, round % 5 == 0);
     const std::vector<KeyedRow> expected = sortedByComparing(pooled.rows().copy(), sortString);
     ASSERT_EQ(expected.size(), pooled.records());
     packed.free();
@@ -482,7 +486,7 @@ TEST(QueueSort, LargeQueuesOrderAsComparingRecordsDoes) {
   const char* sorts[] = {"+Name,-Code,+R", "-L,+UL,+F,+Name", "+R,+L,+UL,-Name", "+D", "-R,+S", "+Code,-B,+U", "-Name"};
   for (const char* sortString : sorts) {
     SCOPED_TRACE(sortString);
-    fillRandom(packed, gen, 40000);
+    fillRandom(packed, gen, 40000, sortString[1] == 'N');
     const std::vector<KeyedRow> expected = sortedByComparing(packed.rows().copy(), sortString);
     ASSERT_EQ(expected.size(), packed.records());
     ASSERT_EQ(packed.sort(sortString), 0);

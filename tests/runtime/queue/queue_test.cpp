@@ -93,8 +93,8 @@ TEST(QueueSort, SortStringsOrderStablyByEachKeyAndDirection) {
 }
 
 // A text key compares all the characters of its width, however many bytes they take: names of ten accented
-// letters that differ in the last one sort by it, alone and after a key of equal prices (the sort by
-// encoded keys and the one by comparing rows).
+// letters that differ in the last one sort by it, in the code page's order ("€" is 0x80, "é" 0xE9), alone
+// and after a key of equal prices (the sort by encoded keys and the one by comparing rows).
 TEST(QueueSort, TextKeysCompareTheirWholeWidthInCharacters) {
   std::string nine;
   for (int i = 0; i < 9; ++i) nine += "\xC3\xA9";
@@ -110,7 +110,7 @@ TEST(QueueSort, TextKeysCompareTheirWholeWidthInCharacters) {
   for (const char* sortString : {"+Name", "+Price,+Name"}) {
     SCOPED_TRACE(sortString);
     EXPECT_EQ(q.sort(sortString), 0);
-    EXPECT_EQ(seqs(q), (std::vector<unsigned>{3, 2, 4, 1}));
+    EXPECT_EQ(seqs(q), (std::vector<unsigned>{3, 2, 1, 4}));
   }
 }
 

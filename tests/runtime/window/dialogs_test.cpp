@@ -12,6 +12,7 @@
 
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/window/chosen_path.h"
+#include "platform/runtime/window/dialog_choices.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/scripted.h"
 #include "platform/runtime/window/window.h"
@@ -128,18 +129,26 @@ TEST(Dialogs, FileFontColourCalendarAndPrinter) {
   EXPECT_EQ(file, "/data/views.clx");  // a cancelled dialog leaves the name alone
 
   rt::TextFont font{"Segoe UI", 9, 0, 400};
-  EXPECT_TRUE(rt::fontDialog("Choose Font for Screen and Report", font));
+  EXPECT_TRUE(rt::chooseFont("Choose Font for Screen and Report", font, 20));
   EXPECT_EQ(font, (rt::TextFont{"Liberation Sans", 10, 0, 400}));
 
   long colour = 0;
-  EXPECT_TRUE(rt::colorDialog("Colour", colour));
+  EXPECT_TRUE(rt::chooseColor("Colour", colour));
   EXPECT_EQ(colour, 0xFF00);
 
-  rt::Date d = 0;
-  EXPECT_TRUE(rt::calendar("Select a Date", d));
+  // The calendar's date goes into its entry, which takes it at its Accepted.
+  rt::Long d = 0;
+  rt::Window w("Dates");
+  rt::Control& entry = w.add(rt::ControlKind::Entry, "?Date");
+  entry.picture = "@d2";
+  entry.use = rt::ref(d);
+  w.open();
+  EXPECT_TRUE(rt::enterChosenDate(w, entry, "Select a Date"));
+  while (w.eventsPending()) w.accept();
   EXPECT_EQ(d, 80066);  // 15 March 2020
-  EXPECT_FALSE(rt::calendar("Select a Date", d));
+  EXPECT_FALSE(rt::enterChosenDate(w, entry, "Select a Date"));
   EXPECT_EQ(d, 80066);
+  w.close();
 
   std::string printer;
   EXPECT_TRUE(rt::printerDialog("Print", printer));

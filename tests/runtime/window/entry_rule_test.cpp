@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/window/control.h"
@@ -83,11 +85,6 @@ struct Entries {
   }
 };
 
-// The first day a day number typed alone may name, the day before it and a day of six digits.
-const std::string kDay1900 = std::to_string(rt::date(1, 1, 1900));
-const std::string kDay2199 = std::to_string(rt::date(12, 31, 2199));
-const std::string kDayBefore1900 = std::to_string(rt::date(12, 31, 1899));
-
 const std::string k40Emoji = [] {
   std::string s;
   for (int i = 0; i < 40; ++i) s += "\xF0\x9F\x98\x80";  // U+1F600, four bytes of UTF-8
@@ -103,26 +100,32 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
     const char* caption = "Range Error";
   };
   const Case cases[] = {
-      // A date under @d1: what the picture reads, or a day number of the calendar; never day 0.
+      // A date under @d1: what the picture reads; never day 0, nor a day number typed.
       {"started", "3/16/20", "80067", nullptr},
       {"started", "031620", "80067", nullptr},
-      {"started", "80070", "80070", nullptr},
+      {"started", "80070", nullptr, "The value of Started must be a date such as 3/15/20, 031520 or 03152020.", "Invalid Date"},
       {"started", "2021", nullptr, "must be a date", "Invalid Date"},  // a year alone is no day of 1806
       {"started", "12", nullptr, "must be a date", "Invalid Date"},
       {"started", "", "0", nullptr},
-      {"started", "2021-01-01", nullptr, "The value of Started must be a date such as 3/15/20.", "Invalid Date"},
+      {"started", "2021-01-01", nullptr, "The value of Started must be a date such as 3/15/20, 031520 or 03152020.",
+       "Invalid Date"},
       {"started", "13/45/20", nullptr, "must be a date", "Invalid Date"},
       {"started", "abc", nullptr, "must be a date", "Invalid Date"},
       {"started", "Jul 1, 2020", nullptr, "must be a date", "Invalid Date"},
       {"started", "2/30/20", nullptr, "must be a date", "Invalid Date"},
       {"started", "99999999", nullptr, "must be a date", "Invalid Date"},
-      // Digits alone are first the date they spell ("31620" for 3/16/20 without its leading 0), else a day
-      // number only with five digits from 1 January 1900: never a day of 1887 or 2165.
-      {"started", "31620", "80067", nullptr},
-      {"started", "133120", nullptr, "The value of Started must be a date such as 3/15/20.", "Invalid Date"},
-      {"started", kDay1900, kDay1900.c_str(), nullptr},
-      {"started", kDayBefore1900, nullptr, "must be a date", "Invalid Date"},
-      {"started", kDay2199, nullptr, "must be a date", "Invalid Date"},  // six digits that spell no date
+      // Digits alone are a date only as six or eight digits: five ("31620": 3/16/20 or 3/1/620?) are no
+      // date, nor a day number (1 January 1900 is 36163), nor six that spell no date.
+      {"started", "31620", nullptr, "The value of Started must be a date such as 3/15/20, 031520 or 03152020.", "Invalid Date"},
+      {"started", "133120", nullptr, "The value of Started must be a date such as 3/15/20, 031520 or 03152020.", "Invalid Date"},
+      {"started", "36163", nullptr, "must be a date", "Invalid Date"},
+      // A date read outside the dates of a ledger: the refusal names them.
+      {"started", "1/1/1850", nullptr,
+       "The value of Started must be a date from 1 January 1900 to 31 December 2199, not 1/01/1850.", "Invalid Date"},
+      {"started", "01012200", nullptr, "from 1 January 1900 to 31 December 2199, not 1/01/2200.", "Invalid Date"},
+      {"started", "12/31/2199", "145735", nullptr},
+      {"started", "01/01/1900", "36163", nullptr},
+      {"started", "145735", nullptr, "must be a date", "Invalid Date"},
       // A time under @t3.
       {"clock", "2:30PM", "5220001", nullptr},
       {"clock", "25:00", nullptr, "The value of Clock must be a time such as", "Invalid Time"},
@@ -173,7 +176,10 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
       {"pin", std::string(17, 'p'), nullptr, "The value of Password must be at most 16 characters long.", "Invalid Character"},
       // A password keeps the code page's characters only, as every text does: it is kept in the code page.
       {"pin", "p\xC3\xA4ss\xE2\x82\xAC", "p\xC3\xA4ss\xE2\x82\xAC", nullptr},
-      {"pin", "key \xF0\x9F\x94\x91", nullptr, "Password cannot keep the character \xF0\x9F\x94\x91", "Invalid Character"},
+      // Its refusal names no character of it.
+      {"pin", "key \xF0\x9F\x94\x91", nullptr,
+       "Password cannot keep a character it was given: only the characters of the Windows code page can be typed into it.",
+       "Invalid Character"},
       // A combo box's typed text passes the same rule as an entry's; one of its rows is chosen as it is.
       {"quantity", "12", "12", nullptr},
       {"quantity", "250", "250", nullptr},
@@ -238,37 +244,37 @@ TEST(EntryRule, KeepsWhatItsPictureHoldsAndRefusesTheRest) {
 
 // A refused text stands only over the value it was refused over: once the program changes the variable,
 // the entry shows the variable again, and a text typed again replaces it.
-// Digits typed alone are the date they spell without separators in the picture's own order: a one-digit
-// first month (or day, where the day comes first) with five or seven digits, a two- or four-digit year.
-// Digits that spell no date are a day number only with five digits from 1 January 1900; the rest is refused.
-TEST(EntryRule, DigitsAloneAreTheDateTheySpellInThePicturesOrder) {
+// Digits typed alone are a date only where one reading of them exists: six digits with a two-digit year and
+// eight with a four-digit year, two for the month and two for the day, in the picture's own order. Five or
+// seven digits (a month or day without its leading 0: "11520" is 1/15/20 or 11/5/20) and digits that spell no
+// date are refused as an unreadable date, whose message shows the forms taken; a day number is not typed.
+TEST(EntryRule, DigitsAloneAreADateOnlyAsSixOrEightDigitsInThePicturesOrder) {
   struct Case {
     const char* picture;
     const char* typed;
-    long month, day, year;  // the date kept; a month of 0 for a plain day number below, -1 for a refusal
-    long long dayNumber = 0;
+    long month, day, year;  // the date kept; a month of 0 for a refusal
+    const char* forms = "";  // the refusal's forms taken
   };
   const Case cases[] = {
-      // The request form's dates: April to September typed without the leading 0.
-      {"@d1b", "41620", 4, 16, 2020}, {"@d1b", "71520", 7, 15, 2020}, {"@d1b", "91520", 9, 15, 2020},
-      {"@d1", "31620", 3, 16, 2020}, {"@d1", "031620", 3, 16, 2020}, {"@d1", "121520", 12, 15, 2020},
-      {"@d1", "1152020", 1, 15, 2020}, {"@d1", "11152020", 11, 15, 2020}, {"@d1", "03162020", 3, 16, 2020},
-      {"@d2", "41620", 4, 16, 2020}, {"@d2", "7041999", 7, 4, 1999}, {"@d17", "7041999", 7, 4, 1999},
-      // Day first: the one-digit day leads.
-      {"@d5", "50420", 4, 5, 2020}, {"@d5", "160420", 4, 16, 2020}, {"@d6", "5042020", 4, 5, 2020},
-      {"@d6b", "16042020", 4, 16, 2020},
-      // Year first: the month (the first after the year) is the one shortened.
-      {"@d10", "2020416", 4, 16, 2020}, {"@d10", "20200416", 4, 16, 2020},
-      // Five digits that spell no date: a script's day number, from 1 January 1900 only.
-      {"@d1", "80066", 0, 0, 0, 80066}, {"@d6", "80066", 0, 0, 0, 80066}, {"@d1b", "36163", 0, 0, 0, 36163},
-      {"@d1", "99999", 0, 0, 0, 99999}, {"@d1", "36162", -1, 0, 0},
-      // A date the picture reads is one of a ledger's too, 1 January 1900 to 31 December 2199.
-      {"@d2", "12/31/2199", 12, 31, 2199}, {"@d2", "1/1/1900", 1, 1, 1900}, {"@d2", "12/31/1899", -1, 0, 0},
-      {"@d2", "1/1/2200", -1, 0, 0}, {"@d6", "01011850", -1, 0, 0},
-      // Anything else the picture cannot read.
-      {"@d1b", "133120", -1, 0, 0}, {"@d1", "13162020", -1, 0, 0}, {"@d1", "023020", -1, 0, 0},
-      {"@d1", "2021", -1, 0, 0}, {"@d1", "316", -1, 0, 0}, {"@d1", "123456789", -1, 0, 0},
-      {"@d1", "145731", -1, 0, 0}, {"@d5", "311320", -1, 0, 0},
+      // Month first: two digits for the month, the day and the year, or four for the year.
+      {"@d1", "031620", 3, 16, 2020}, {"@d1b", "121520", 12, 15, 2020}, {"@d1", "03162020", 3, 16, 2020},
+      {"@d1", "11152020", 11, 15, 2020}, {"@d2", "07041999", 7, 4, 1999}, {"@d17", "07041999", 7, 4, 1999},
+      // Day first.
+      {"@d5", "160420", 4, 16, 2020}, {"@d6", "05042020", 4, 5, 2020}, {"@d6b", "16042020", 4, 16, 2020},
+      // Year first.
+      {"@d10", "20200416", 4, 16, 2020}, {"@d9", "200416", 4, 16, 2020},
+      // Five and seven digits: two readings, or none; refused whichever.
+      {"@d1b", "41620", 0, 0, 0, "3/15/20, 031520 or 03152020"}, {"@d1", "11520", 0, 0, 0, "3/15/20, 031520 or 03152020"},
+      {"@d1", "1152020", 0, 0, 0, "3/15/20, 031520 or 03152020"}, {"@d2", "7041999", 0, 0, 0, "3/15/2020, 031520 or 03152020"},
+      {"@d5", "50420", 0, 0, 0, "15/03/20, 150320 or 15032020"}, {"@d10", "2020416", 0, 0, 0, "2020/03/15, 200315 or 20200315"},
+      // A day number typed is no date: a script gives one as a number.
+      {"@d1", "80100", 0, 0, 0, "3/15/20, 031520 or 03152020"}, {"@d6", "80066", 0, 0, 0, "15/03/2020, 150320 or 15032020"},
+      // Digits that spell no date, and what the picture cannot read.
+      {"@d1b", "133120", 0, 0, 0, "3/15/20, 031520 or 03152020"}, {"@d1", "13162020", 0, 0, 0, "031520 or 03152020"},
+      {"@d1", "023020", 0, 0, 0, "031520"}, {"@d1", "2021", 0, 0, 0, "031520"}, {"@d1", "316", 0, 0, 0, "031520"},
+      {"@d1", "123456789", 0, 0, 0, "031520"}, {"@d5", "311320", 0, 0, 0, "150320"},
+      // A picture with the month's name reads no digits alone.
+      {"@d3", "031620", 0, 0, 0, "MAR 15,2020."},
   };
   for (const Case& c : cases) {
     const std::string where = std::string(c.picture) + " typed '" + c.typed + "'";
@@ -278,14 +284,48 @@ TEST(EntryRule, DigitsAloneAreTheDateTheySpellInThePicturesOrder) {
     entry.picture = c.picture;
     entry.use = rt::ref(kept);
     const rt::EntryReading read = rt::readEntry(entry, c.typed, "Date");
-    if (c.month < 0) {
+    if (c.month == 0) {
       EXPECT_NE(read.refusal.find("The value of Date must be a date such as"), std::string::npos) << where << ": " << read.value;
+      EXPECT_NE(read.refusal.find(c.forms), std::string::npos) << where << ": " << read.refusal;
       EXPECT_EQ(read.caption, "Invalid Date") << where;
       continue;
     }
     ASSERT_TRUE(read.ok()) << where << ": " << read.refusal;
-    const long long want = c.month == 0 ? c.dayNumber : rt::date(c.month, c.day, c.year);
-    EXPECT_EQ(read.value, std::to_string(want)) << where;
+    EXPECT_EQ(read.value, std::to_string(rt::date(c.month, c.day, c.year))) << where;
+  }
+}
+
+// A script gives a date entry a day number as a JSON number: that day, when it lies within the dates a
+// ledger holds (0 is no date); a day number typed as text is refused as any unreadable date.
+TEST(EntryRule, AScriptGivesADayNumberAsANumber) {
+  struct Case {
+    nlohmann::json value;
+    long long kept;            // -1: refused
+    const char* refusal = "";  // a part of the message
+  };
+  const Case cases[] = {
+      {80100, 80100}, {36163, 36163}, {145735, 145735}, {0, 0},
+      {"80100", -1, "must be a date such as"}, {80100.5, -1, "must be a date such as"},
+      {3000, -1, "1 January 1900 to 31 December 2199"}, {145736, -1, "1 January 1900 to 31 December 2199"},
+      {-5, -1, "1 January 1900 to 31 December 2199"}, {99999999999LL, -1, "1 January 1900 to 31 December 2199"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.dump());
+    Entries e;
+    const std::string equate = e.equateOf("started");
+    auto op = std::make_shared<rt::ScriptedOperator>();
+    op->set(equate, c.value);
+    if (c.kept < 0) op->answer(c.refusal, 1);
+    op->close();
+    rt::OperatorScope scope(op);
+    try {
+      while (e.w.accept()) {
+      }
+      op->finish();
+    } catch (const rt::ScriptFailure& failure) {
+      ADD_FAILURE() << failure.what();
+    }
+    EXPECT_EQ(e.started, c.kept < 0 ? 80066 : c.kept);
   }
 }
 
@@ -308,6 +348,8 @@ TEST(EntryRule, ADateTypedForTheUserReadsBackAsItsDay) {
         const rt::EntryReading read = rt::readEntry(entry, typed, "Date");
         EXPECT_EQ(read.value, std::to_string(day)) << picture << " typed '" << typed << "': " << read.refusal;
       }
+      // No date is a blank entry.
+      EXPECT_EQ(rt::readEntry(entry, rt::typedText(entry, rt::Decimal(0)), "Date").value, "0") << picture;
     }
   }
 }

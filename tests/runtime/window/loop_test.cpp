@@ -587,7 +587,7 @@ TEST(EntryPicture, TypedTextIsReadThroughThePicture) {
   const Case cases[] = {
       {"@n-14.2", "1,234.50", "1234.50"},
       {"@d2", "03/15/2020", "80066"},
-      {"@d2", "80066", "80066"},
+      {"@d2", "03152020", "80066"},
       {"@n$-10.2", "$-12.00", "-12.00"},
   };
   for (const Case& tc : cases) {

@@ -294,7 +294,7 @@ TEST_F(CardOptionsTest, APasswordThatCannotBeKeptWholeIsRefused) {
     SCOPED_TRACE(c.typed);
     const auto ran = openCard([&](rt::ScriptedOperator& s) {
       s.set(kPassword, c.typed);
-      if (c.asTyped) s.answer("cannot keep the character", 1).press("?Cancel");
+      if (c.asTyped) s.answer("cannot keep a character it was given", 1).press("?Cancel");
       else s.press("?OK").answer("The password cannot be stored", 1).press("?Cancel");
     });
     ASSERT_EQ(ran->dialogs().size(), 1u);

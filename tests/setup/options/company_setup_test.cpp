@@ -200,6 +200,35 @@ TEST_F(CompanySetupTest, EnhancedBackupDisablesTheMaximum) {
   EXPECT_EQ(kesdata::BACKUPTYPE, 1);
 }
 
+// A font or colour the company record cannot keep is refused with a word and kept nowhere: a typeface with a
+// character the code page lacks, one longer than its 30 characters, colours past 0xFFFFFF or below 0.
+TEST_F(CompanySetupTest, AFontOrColourTheRecordCannotKeepIsRefused) {
+  addSystems("Acme");
+  openCompany([](rt::ScriptedOperator& s) {
+    s.select("?Sheet", 2)
+        .check("?SYS:USECOLOR", true)
+        .press("?BackgroundColor")
+        .color(19088743)
+        .answer("a colour is a number from 0 to 16777215", 1)
+        .press("?BackgroundColor")
+        .color(-1)
+        .answer("a colour is a number from 0 to 16777215", 1)
+        .press("?TextAttributes")
+        .font({{"name", "Boss \xF0\x9F\x91\xB7 \xE4\xB8\xAD\xE6\x96\x87"}, {"size", 18}})
+        .answer("holds the character", 1)
+        .press("?TextAttributes")
+        .font({{"name", std::string(31, 'W')}, {"size", 18}})
+        .answer("longer than the 30 characters", 1)
+        .press("?OK");
+  });
+  const auto sys = systemsRecords().at(0);
+  EXPECT_NE(sys.BoxColor, 19088743);
+  EXPECT_NE(sys.BoxColor, -1);
+  EXPECT_EQ(sys.Typeface.clip().find("Boss"), std::string::npos);
+  EXPECT_EQ(sys.Typeface.clip().find("WWW"), std::string::npos);
+  EXPECT_NE(sys.FontSize, 18);
+}
+
 // "Apply Settings" rewrites the whole record at once and hands the title bar to the host; Cancel then
 // keeps both. The title-bar defaults are in the record from the opening on; every close signals the host.
 // The host's globals follow the record as saved: an Apply with no record on file saves nothing and hands

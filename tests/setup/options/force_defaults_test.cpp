@@ -155,6 +155,37 @@ TEST_F(ForceDefaultsTest, TermsAndNewRowDefaults) {
   EXPECT_EQ(holding(kesdata::ARCUST_DECL, "CustomerID", "TaxRate", "6.5"), (std::vector<long>{1, 2, 3}));
 }
 
+// The rates beside their boxes are shown with their pictures: the finance charge with two decimals and "%",
+// the payables tax with three and "%", blank when zero, and the sales tax with "%" and two decimals or as
+// many as the rate holds (its entry takes four), never rounded away from the rate that is forced.
+TEST_F(ForceDefaultsTest, TheRatesAreShownWithTheirPictures) {
+  struct Case {
+    double salesTax;
+    const char* finance;
+    double payablesTax;
+    const char* salesShown, *financeShown, *payablesShown;
+  };
+  const Case cases[] = {
+      {7.125, "1.50", 0, "7.125%", "1.50%", ""},
+      {6.5, "0.00", 7.25, "6.50%", "0.00%", "7.250%"},
+      {7, "12.75", 7.125, "7.00%", "12.75%", "7.125%"},
+      {0, "1.00", 0.5, "0.00%", "1.00%", "0.500%"},
+      {8.2575, "2.50", 12, "8.2575%", "2.50%", "12.000%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.salesShown);
+    kesdata::SYS.SALESTAXRATE = c.salesTax;
+    kesdata::SYS.FINANCECHARGERATE = rt::Decimal::parse(c.finance).value();
+    kesdata::SYS.DEFAULTAPTAX = c.payablesTax;
+    run([&](rt::ScriptedOperator& s) {
+      s.expect("?SalesTaxRate:Shown", {{"text", c.salesShown}}).expect("?FinanceChargeRate:Shown", {{"text", c.financeShown}});
+      s.press("?Close");
+    }, kesm2::ForceARDefaults);
+    run([&](rt::ScriptedOperator& s) { s.expect("?SalesTaxPercent:Shown", {{"text", c.payablesShown}}).press("?Close"); },
+        kesm2::ForceAPDefaults);
+  }
+}
+
 // The local switches apply when ticked in this opening; the stored ticks, selection and range come back
 // at the next opening while the local switches start off again.
 TEST_F(ForceDefaultsTest, TicksSurviveLocalSwitchesDoNot) {

@@ -42,6 +42,28 @@ TEST(CardCompanyHostRun, MercuryPasswordFromTheHub) {
   EXPECT_LT(hub, system);
 }
 
+// A password refused for a character the code page does not have: its refusal names no character of it, so
+// the transcript holds none.
+TEST(CardCompanyHostRun, ARefusedPasswordReachesNoTranscript) {
+  SUPPORT_REQUIRE_HOST(host);
+  support::TempDir temp("cc-refused");
+  const std::string data = temp.path() + "/co";
+  ASSERT_EQ(support::runProgram({host, "company", "create", data, "--sample"}).exitCode, 0);
+  const std::string script = temp.path() + "/s.json";
+  std::ofstream(script) << R"json({"user": "ADM", "steps": [
+    {"press": "?SYS:CREDITCARDSYSTEM:3"},
+    {"set": "?LOC:USERPASSWORD", "value": "\u5bc6\u7801secret"},
+    {"answer": {"text": "Password cannot keep", "button": 1}},
+    {"press": "?CANCEL"}]})json";
+  const support::ProgramRun run = support::runProgram({host, "run", "SETUPOPTIONSCC@F", "--data", data, "--script", script},
+                                                      {.environment = {"INIPATH=" + temp.path()}});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  for (const std::string part : {"\xE5\xAF\x86", "\xE7\xA0\x81", "\\u5bc6", "\\u7801", "secret"}) {
+    EXPECT_EQ(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    EXPECT_EQ(run.err.find(part), std::string::npos) << part << "\n" << run.err;
+  }
+}
+
 TEST(CardCompanyHostRun, CompanySetupRenamesAndUnlocks) {
   SUPPORT_REQUIRE_HOST(host);
   support::TempDir temp("company-host");
