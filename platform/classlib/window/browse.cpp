@@ -113,7 +113,7 @@ void BrowseClass::Select(int row) {
 bool BrowseClass::UpdateBuffer() {
   int s = Selected();
   if (s == 0) return false;
-  rt::GET(file_, rows_[static_cast<std::size_t>(s - 1)].position);
+  rt::GET(file_, rows_[static_cast<std::size_t>(s - 1)].position());
   return rt::ErrorCode() == 0;
 }
 

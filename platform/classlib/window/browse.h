@@ -155,8 +155,8 @@ class BrowseClass : public WindowComponent {
     std::string locatorEntry;
   };
   struct Row {
-    rt::Position position = 0;
-    rt::KeyPosition at;  // where it stood in the active order's key when read
+    rt::KeyPosition at;  // where it stood in the active order's key when read, its position among it
+    rt::Position position() const { return at.position(); }
     std::vector<rt::Cell> cells;
     std::vector<std::string> values;  // the shown fields' values (for the header sort)
   };

@@ -118,7 +118,7 @@ std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t co
     if (check == RecordOutOfRange) break;
     if (check != RecordOK) continue;
     SetQueueRecord();
-    Row row{pos, rt::POSITION(o.key), QueueRow, {}};
+    Row row{rt::POSITION(o.key), QueueRow, {}};
     for (const Column& c : columns_) row.values.push_back(c.field.text());
     out.push_back(std::move(row));
     if (count && out.size() >= count) break;
@@ -202,11 +202,11 @@ void BrowseClass::TakeScroll(int event) {
       auto more = readRows(down, 1, Start::After, down ? &rows_.back().at : &rows_.front().at);
       if (more.empty()) return Select(s);
       // The row scrolled to is highlighted, at the page's edge unless the records beyond it are too few.
-      const rt::Position to = more.front().position;
+      const rt::Position to = more.front().position();
       rows_ = pageFrom(std::move(more.front()), !down);
       int at = 1;
       for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].position == to) at = static_cast<int>(i) + 1;
+        if (rows_[i].position() == to) at = static_cast<int>(i) + 1;
       return show(at);
     }
     case rt::ev::PageDown: {
@@ -257,7 +257,7 @@ void BrowseClass::ResetFromFile() {
   // The first row of the page that still passes anchors the page and is read again itself.
   for (const Row& r : rows_) {
     fresh = readRows(true, page, Start::At, &r.at);
-    if (!fresh.empty() && fresh.front().position == r.position) break;
+    if (!fresh.empty() && fresh.front().position() == r.position()) break;
     fresh.clear();
   }
   if (fresh.empty()) {
@@ -284,7 +284,7 @@ void BrowseClass::ResetFromBuffer() {
     std::vector<Row> fresh;
     if (target != 0) {
       fresh = readRows(true, page, Start::At, &targetAt);
-      if (fresh.empty() || fresh.front().position != target) {
+      if (fresh.empty() || fresh.front().position() != target) {
         fresh.clear();
         rt::GET(file_, target);  // the record again in the buffer, which the reading above moved on
       }
@@ -300,7 +300,7 @@ void BrowseClass::ResetFromBuffer() {
   }
   int s = 1;
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].position == target) s = static_cast<int>(i) + 1;
+    if (rows_[i].position() == target) s = static_cast<int>(i) + 1;
   show(s);
 }
 
