@@ -39,7 +39,7 @@ void mirrorChangedFields(const SYSTEMS_Record& before);
 // file. A read that fails leaves the buffer as it was; its message is given, not shown.
 struct RecordOnFileRead {
   CompanyRecord read;
-  std::vector<std::string> changedBothWays;  // the fields the user and the file both changed
+  std::vector<rt::RecordPart> changedBothWays;  // the parts the user and the file both changed
 };
 RecordOnFileRead rereadCompanyRecord();
 

@@ -8,6 +8,7 @@
 
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/core/own_changes.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
@@ -54,20 +55,16 @@ bool sameRecord(const SYSTEMS_Record& a, const SYSTEMS_Record& b) {
   return true;
 }
 
-// `buffer` put on `onFile`: a field the buffer changed since it was read from `read` (and that does not
+// The bytes of the record whose bits are shown each by a check box of its own (the receivables options'
+// address blocks): another station's tick of one box and the user's of another are both kept.
+constexpr std::string_view kFlagBytes[] = {"InvoicePrintFlags", "StatementPrintFlags"};
+
+// `buffer` put on `onFile`: a part the buffer changed since it was read from `read` (and that does not
 // hold what the window filled in as it opened, `opened`) keeps the buffer's value, any other takes the
-// file's. The fields changed both ways, to different values, are returned.
-std::vector<std::string> rebase(SYSTEMS_Record& buffer, const SYSTEMS_Record& read, const SYSTEMS_Record& opened,
-                                const SYSTEMS_Record& onFile) {
-  std::vector<std::string> both;
-  SYSTEMS_Record rebased = onFile;
-  for (const rt::FieldInfo& f : SYSTEMS_DECL.layout.fields()) {
-    if (sameField(f, buffer, read) || sameField(f, buffer, opened)) continue;
-    copyField(f, rebased, buffer);
-    if (!sameField(f, onFile, read) && !sameField(f, onFile, buffer)) both.emplace_back(f.name);
-  }
-  buffer = rebased;
-  return both;
+// file's. The parts changed both ways, to different values, are returned.
+std::vector<rt::RecordPart> rebase(SYSTEMS_Record& buffer, const SYSTEMS_Record& read, const SYSTEMS_Record& opened,
+                                   const SYSTEMS_Record& onFile) {
+  return rt::keepOwnChanges(SYSTEMS_DECL.layout, kFlagBytes, &buffer, &read, &opened, &onFile);
 }
 
 CompanyRecord readFirst(std::string_view operation) {
@@ -224,8 +221,10 @@ bool companyRecordChangedOnFile() {
   return true;
 }
 
-std::vector<std::string> takeRecordOnFile(const SYSTEMS_Record& onFile) {
-  std::vector<std::string> both;
+rt::FlagFields companyFlagFields() { return kFlagBytes; }
+
+std::vector<rt::RecordPart> takeRecordOnFile(const SYSTEMS_Record& onFile) {
+  std::vector<rt::RecordPart> both;
   if (bufferRead() && bufferBase.state == BufferBase::State::Found) both = rebase(SYS, bufferBase.record, bufferBase.opened, onFile);
   else SYS = onFile;
   noteBase(BufferBase::State::Found, onFile);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kesdata/files/systems.h"
+#include "platform/runtime/core/own_changes.h"
 #include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
 
@@ -113,13 +114,17 @@ bool companyRecordChangedOnFile();
 void companyBufferOpened(const SYSTEMS_Record& beforeOpening);
 
 // After a refused write, as the refusal says: the record on file (`onFile`, read just now) taken into the
-// buffer with the user's own changes put back on it. Every field in which the buffer differs from the
-// record it was read from, and from the value the window filled in as it opened, keeps the buffer's value
-// (what the user changed, saved or not), every other field takes the file's; the record on file is noted as the one the buffer was read from, so that the next save
-// writes both. Returns the fields both changed (the file's value and the user's differ from the record
-// read and from each other), by their declared names: the buffer keeps the user's value there. A buffer
-// not read from a record on file (read empty, or never) takes the file's record as it is.
-std::vector<std::string> takeRecordOnFile(const SYSTEMS_Record& onFile);
+// buffer with the user's own changes put back on it, part by part as the windows show the record (a field,
+// or a bit of a byte whose bits are check boxes each: companyFlagFields). Every part in which the buffer
+// differs from the record it was read from, and from the value the window filled in as it opened, keeps
+// the buffer's value (what the user changed, saved or not), every other part takes the file's; the record
+// on file is noted as the one the buffer was read from, so that the next save writes both. Returns the
+// parts both changed (the file's value and the user's differ from the record read and from each other):
+// the buffer keeps the user's value there. A buffer not read from a record on file (read empty, or never)
+// takes the file's record as it is.
+std::vector<rt::RecordPart> takeRecordOnFile(const SYSTEMS_Record& onFile);
+// The fields of the record whose bits are shown each by a check box of its own.
+rt::FlagFields companyFlagFields();
 
 // How many times this thread's buffer has taken the record on file so: a window that shows the buffer
 // shows it again when the count moved during a step of another window (the forced defaults' refusal).

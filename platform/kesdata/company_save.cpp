@@ -6,6 +6,7 @@
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/classlib/window/record_refusal.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/systems.h"
@@ -24,20 +25,21 @@ constexpr int kSaveLogoutSeconds = 5;
 // force) saved, then what became of the user's own changes.
 void sayRecordChanged(const RecordOnFileShown& shown, const CompanySaveSteps& steps) {
   std::string text(abc::ErrorClass::TemplateText(abc::MsgRecordChanged));
-  if (shown.shown) text += "||" + ownChangesKeptText(shown.changedBothWays, steps.fieldCaption);
-  rt::message(text, kRecordNotUpdatedCaption, rt::icon::Exclamation);
+  if (shown.shown) text += "||" + ownChangesKeptText(shown.changedBothWays, steps.partCaption);
+  rt::message(text, abc::kRecordNotUpdatedCaption, rt::icon::Exclamation);
 }
 
 }  // namespace
 
-std::string ownChangesKeptText(const std::vector<std::string>& changedBothWays,
-                               const std::function<std::string(std::string_view)>& caption) {
-  std::string text(kOwnChangesKeptText);
-  if (changedBothWays.empty()) return text;
-  text += "||" + std::string(kChangedBothWaysText);
-  for (std::size_t i = 0; i < changedBothWays.size(); ++i)
-    text += (i ? ", " : "") + (caption ? caption(changedBothWays[i]) : changedBothWays[i]);
-  return text + ".";
+std::string ownChangesKeptText(const std::vector<rt::RecordPart>& changedBothWays,
+                               const std::function<std::string(const rt::RecordPart&)>& caption) {
+  std::vector<std::string> captions;
+  for (const rt::RecordPart& part : changedBothWays) {
+    std::string named = abc::partCaption(part, &SYS);
+    if (named.empty() && caption) named = caption(part);
+    captions.push_back(named.empty() ? std::string(part.field->name) : named);
+  }
+  return abc::ownChangesKeptText(captions);
 }
 
 RecordOnFileShown readRecordAfterRefusal(std::string_view procedure) {

@@ -18,13 +18,16 @@
 //   window's copy and the file differ follow the file. The refusal says so ("This record was changed by
 //   another station. Those changes will now be displayed.", caption "Record Was Not Updated"), that the
 //   user's own changes are kept, and names the fields another station changed too, where the window
-//   shows the user's value. The window shows what the buffer now holds; its next OK saves both.
+//   shows the user's value, by the captions its window shows them under. The window shows what the buffer
+//   now holds; its next OK saves both.
 #pragma once
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/runtime/core/own_changes.h"
 
 namespace kesdata {
 
@@ -37,8 +40,10 @@ struct CompanySaveSteps {
   // The globals the window refreshes from the record once it is saved, whether their field changed or
   // not (names as company_globals.h takes them).
   std::span<const std::string_view> globals = {};
-  // A field of the record as the window names it to the user (its caption); none: the declared name.
-  std::function<std::string(std::string_view field)> fieldCaption = {};
+  // A part of the record as the window names it to the user where no control of the windows open is bound
+  // to it (a check box over a bit of a byte, an option logged under a caption of its own); blank, or none
+  // given: the field's declared name. A part a control shows is named by its caption (record_refusal.h).
+  std::function<std::string(const rt::RecordPart& part)> partCaption = {};
 };
 
 CompanySave saveCompanyRecord(const CompanySaveSteps& steps);
@@ -55,18 +60,14 @@ bool refuseStaleOk(const CompanySaveSteps& steps);
 // holds. `procedure` captions a read that fails.
 struct RecordOnFileShown {
   bool shown = false;
-  std::vector<std::string> changedBothWays;  // the fields another station changed too (declared names)
+  std::vector<rt::RecordPart> changedBothWays;  // the parts another station changed too
 };
 RecordOnFileShown readRecordAfterRefusal(std::string_view procedure);
 
 // The words that follow a refusal once the record on file with the user's own changes is shown: that
-// they are kept, and the fields another station changed too, named by `caption` (none: declared names).
-std::string ownChangesKeptText(const std::vector<std::string>& changedBothWays,
-                               const std::function<std::string(std::string_view)>& caption = {});
-
-// The caption of a save refused because the record changed since it was read.
-inline constexpr std::string_view kRecordNotUpdatedCaption = "Record Was Not Updated";
-inline constexpr std::string_view kOwnChangesKeptText = "Your own changes are kept with them.";
-inline constexpr std::string_view kChangedBothWaysText = "Another station changed these too; your values are shown: ";
+// they are kept, and the parts another station changed too, named as the windows open show them, else by
+// `caption`, else by their declared names.
+std::string ownChangesKeptText(const std::vector<rt::RecordPart>& changedBothWays,
+                               const std::function<std::string(const rt::RecordPart&)>& caption = {});
 
 }  // namespace kesdata

@@ -68,7 +68,7 @@ class OptionFormWindow : public LibraryWindow {
   bool writeRecord();
   bool writeRecordNow();
   kesdata::CompanySaveSteps saveSteps();
-  std::string fieldCaption(std::string_view field) const;
+  std::string partCaption(const rt::RecordPart& part);
   bool saved(kesdata::CompanySave result);
   void showRecord();
   void showRecordOnFile();
@@ -773,17 +773,19 @@ kesdata::CompanySaveSteps OptionFormWindow::saveSteps() {
   return {.procedure = def_.procedure,
           .insert = insertMode,
           .globals = def_.globals,
-          .fieldCaption = [this](std::string_view field) { return fieldCaption(field); }};
+          .partCaption = [this](const rt::RecordPart& part) { return partCaption(part); }};
 }
 
-// An option of the record as the window shows it: its control's caption, else the caption it is logged
-// under, else its name.
-std::string OptionFormWindow::fieldCaption(std::string_view field) const {
-  std::string caption(field);
-  for (const OptionField& f : def_.fields)
-    if (f.field == field) caption = captionOf(f);
-  for (const LoggedOption& o : logged_)
-    if (o.field == field && caption == field && !o.caption.empty()) caption = std::string(o.caption);
+// A part of the record no control of the window is bound to, as the window names it: a bit of a packed
+// byte by its check box, an option by the caption it is logged under; blank when the window has neither.
+std::string OptionFormWindow::partCaption(const rt::RecordPart& part) {
+  std::string caption;
+  for (const PackedFlag& p : def_.packedFlags)
+    if (part.bit != 0 && p.field == part.field->name && static_cast<std::uint64_t>(p.bit) == part.bit)
+      if (const rt::Control* box = Win().find(names_.equate(p.value))) caption = box->text;
+  if (part.bit == 0)
+    for (const LoggedOption& o : logged_)
+      if (o.field == part.field->name && !o.caption.empty()) caption = std::string(o.caption);
   std::erase(caption, '&');
   while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();
   return caption;

@@ -13,7 +13,12 @@ struct MessageRow {
   int id;
   Level level;
   const char* text;
+  const char* caption = "";  // blank: the procedure name in force
 };
+
+// A record another station changed or deleted since it was read: the caption of the suite's warning for it,
+// whatever procedure refused the write.
+constexpr const char* kRecordNotUpdated = "Record Was Not Updated";
 
 constexpr std::array kMessages{
     MessageRow{MsgAddFailed, LevelNotify, "Error: (%ErrorText) attempting to add a new record to the %File file."},
@@ -23,10 +28,11 @@ constexpr std::array kMessages{
     MessageRow{MsgDuplicateKey, LevelNotify, "Adding this record creates a duplicate entry in the %File file."},
     MessageRow{MsgAutoIncFailed, LevelNotify, "Error: (%ErrorText) attempting to number a new record of the %File file."},
     MessageRow{MsgConfirmDelete, LevelCancel, "Are you sure you want to delete the highlighted record?"},
-    MessageRow{MsgRecordChanged, LevelNotify, "This record was changed by another station. Those changes will now be displayed."},
+    MessageRow{MsgRecordChanged, LevelNotify, "This record was changed by another station. Those changes will now be displayed.",
+               kRecordNotUpdated},
     MessageRow{MsgLogoutFailed, LevelNotify, "Error: (%ErrorText) attempting to start a transaction on the %File file."},
     MessageRow{MsgFetchFailed, LevelNotify, "Error: (%ErrorText) attempting to read a record from the %File file."},
-    MessageRow{MsgRecordGone, LevelNotify, "This record was deleted by another station."},
+    MessageRow{MsgRecordGone, LevelNotify, "This record was deleted by another station.", kRecordNotUpdated},
     MessageRow{MsgDeleteIllegal, LevelNotify, "This procedure was called to delete a record, however deletes are not allowed for this procedure.  Press OK to return to the calling procedure"},
     MessageRow{MsgInsertIllegal, LevelNotify, "This procedure was called to insert a record, however inserts are not allowed for this procedure.  Press OK to return to the calling procedure"},
     MessageRow{MsgNotAvailable, LevelNotify, "The procedure %Message is not available."},
@@ -42,6 +48,12 @@ void replaceAll(std::string& s, std::string_view what, std::string_view with) {
 std::string_view ErrorClass::TemplateText(int id) {
   for (const auto& m : kMessages)
     if (m.id == id) return m.text;
+  return {};
+}
+
+std::string_view ErrorClass::TemplateCaption(int id) {
+  for (const auto& m : kMessages)
+    if (m.id == id) return m.caption;
   return {};
 }
 
@@ -64,6 +76,7 @@ int ErrorClass::ThrowMessage(int id, std::string_view text) {
   replaceAll(m.text, "%Procedure", procedure_);
   replaceAll(m.text, "%Message", text);
   m.procedure = procedure_;
+  m.caption = std::string(TemplateCaption(id));
   history_.push_back(m);
   return Show(m);
 }

@@ -33,6 +33,7 @@ struct ErrorMessage {
   Level level = LevelBenign;
   std::string text;       // with %File, %ErrorText, %Message and %Procedure filled in
   std::string procedure;  // the procedure name in force
+  std::string caption;    // the message's own caption; blank: the procedure name's
 };
 
 class ErrorClass {
@@ -57,6 +58,7 @@ class ErrorClass {
   // The text and level of a message number ("" and LevelProgram for an unknown one).
   static std::string_view TemplateText(int id);
   static Level TemplateLevel(int id);
+  static std::string_view TemplateCaption(int id);  // "" when the message has none of its own
 
  protected:
   // Shows a raised message: the window layer overrides it to show a message box. Returns the level.

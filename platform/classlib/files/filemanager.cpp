@@ -166,6 +166,15 @@ int FileManager::TryUpdate() {
 
 int FileManager::Update() {
   if (TryUpdate() == LevelBenign) return LevelBenign;
+  return updateFailed();
+}
+
+int FileManager::UpdateUnlessChanged() {
+  if (TryUpdate() == LevelBenign) return LevelBenign;
+  return rt::ErrorCode() == rt::kRecordChanged ? LevelNotify : updateFailed();
+}
+
+int FileManager::updateFailed() {
   int code = rt::ErrorCode();
   return fail(code == rt::kDuplicateKey    ? MsgDuplicateKey
               : code == rt::kRecordChanged ? MsgRecordChanged

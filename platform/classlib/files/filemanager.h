@@ -46,6 +46,9 @@ class FileManager {
   int TryInsert();
   int Update();
   int TryUpdate();
+  // As Update, but a record another station changed since it was read is left to the caller to say (a form
+  // shows the record on file with the user's changes kept): LevelNotify, error 89 posted, nothing shown.
+  int UpdateUnlessChanged();
   // Deletes the current record of this file alone (no confirmation, no dependent rows).
   int TryDelete();
 
@@ -54,6 +57,7 @@ class FileManager {
 
  private:
   int fail(int messageId);
+  int updateFailed();  // the message of the failed PUT just made
   const rt::FileDecl& file_;
   int opens_ = 0;
   bool primed_ = false;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/classlib/window/record_refusal.h"
 #include "platform/classlib/window/windowmanager.h"
+#include "platform/runtime/core/own_changes.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
@@ -139,6 +141,35 @@ bool WindowManager::changedSinceRead() const {
   return asRead_.size() != size || std::memcmp(bufferOf(*Primary), asRead_.data(), size) != 0;
 }
 
+void WindowManager::showRecordOnFile() {
+  const rt::FileDecl& file = Primary->File();
+  const std::size_t size = file.layout.size();
+  std::vector<unsigned char> edited(bufferOf(*Primary), bufferOf(*Primary) + size);
+  // The record read again where it stands: the store then counts the record on file as the one read, so
+  // that the next write is measured against it.
+  rt::GET(file, rt::POSITION(file));
+  if (rt::ErrorCode() != 0) {
+    std::memcpy(bufferOf(*Primary), edited.data(), size);
+    Errors().ThrowFile(rt::ErrorCode() == rt::kRecordNotFound ? MsgRecordGone : MsgFetchFailed,
+                       rt::fileDisplayName(file));
+    return;
+  }
+  std::vector<unsigned char> onFile(bufferOf(*Primary), bufferOf(*Primary) + size);
+  if (openedRecord_.size() != size) openedRecord_ = asRead_;
+  const std::vector<rt::RecordPart> both = rt::keepOwnChanges(file.layout, {}, edited.data(), asRead_.data(),
+                                                               openedRecord_.data(), onFile.data());
+  std::memcpy(bufferOf(*Primary), edited.data(), size);
+  asRead_ = onFile;
+  openedRecord_ = onFile;
+  std::vector<std::string> captions;
+  for (const rt::RecordPart& part : both) {
+    const std::string shown = partCaption(part, bufferOf(*Primary));
+    captions.push_back(shown.empty() ? std::string(part.field->name) : shown);
+  }
+  Reset(true);
+  sayRecordChangedAndShown(captions);
+}
+
 int WindowManager::TakeCompleted() {
   // An entry that still shows a text it refused is mended before anything is saved.
   if (Request != DeleteRecord && Request != ViewRecord && window_.refuseStandingText()) return LevelNotify;
@@ -160,10 +191,13 @@ int WindowManager::TakeCompleted() {
           saved_.clear();
           break;
         }
-        level = Primary->Update();
+        level = Primary->UpdateUnlessChanged();
         if (level == LevelBenign) {
           saved_.clear();
           keepHistory();
+        } else if (rt::ErrorCode() == rt::kRecordChanged) {
+          showRecordOnFile();
+          return LevelNotify;
         }
         break;
       case DeleteRecord:

@@ -24,7 +24,9 @@ const char* iconOf(Level level) {
 }  // namespace
 
 int WindowErrorClass::Show(const ErrorMessage& message) {
-  std::string caption = message.procedure.empty() ? std::string("Error") : message.procedure;
+  std::string caption = !message.caption.empty()    ? message.caption
+                        : message.procedure.empty() ? std::string("Error")
+                                                    : message.procedure;
   if (message.id == MsgConfirmDelete) return AskDeleteConfirmation(message.text) ? LevelBenign : LevelCancel;
   rt::message(message.text, caption, iconOf(message.level), rt::button::Ok);
   return message.level;

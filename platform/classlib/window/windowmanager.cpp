@@ -55,6 +55,10 @@ int WindowManager::Init() {
   Open();
   SetAlerts();
   for (WindowComponent* item : items_) item->Opened();
+  if (Primary && Request == ChangeRecord) {
+    const auto* record = static_cast<const unsigned char*>(Primary->File().buffer());
+    openedRecord_.assign(record, record + Primary->File().layout.size());
+  }
   return LevelBenign;
 }
 

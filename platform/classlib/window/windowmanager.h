@@ -19,7 +19,10 @@
 //   handling (on CloseWindow: the window stays open).
 // - Update forms (AddUpdateFile) run by the request: InsertRecord clears the record, gives it its
 //   auto-number and calls PrimeFields; OK inserts it. ChangeRecord keeps a copy of the record; OK writes
-//   it, Cancel puts the copy back into the buffer. DeleteRecord deletes through the relation manager
+//   it, Cancel puts the copy back into the buffer. An OK over a record another station changed since the
+//   form read it writes nothing: the form shows the record on file with the user's own changes (every
+//   field the user changed since the form opened) kept on it, says so in the standard warning's words and
+//   names the fields both changed, which keep the user's value (record_refusal.h); its next OK saves both. DeleteRecord deletes through the relation manager
 //   after the standard confirmation, without showing the form (DeleteAction::Warn, the default) or from
 //   the form's OK (DeleteAction::Form). ViewRecord shows the form read-only; it saves nothing and answers
 //   RequestCancelled. A failed save leaves the form open (the file manager has shown why); Cancel of an
@@ -132,6 +135,7 @@ class WindowManager {
   void keepHistory();                 // the record just saved, for the field history
   bool takeHistoryKey(int control);  // the history key in a control: its field put back
   bool changedSinceRead() const;
+  void showRecordOnFile();  // after a change refused as made over another station's: see TakeCompleted
 
   rt::Window& window_;
   std::string procedure_;
@@ -142,6 +146,8 @@ class WindowManager {
   std::vector<unsigned char> saved_;  // the record as it was before a change
   std::vector<HistoryField> history_;
   std::vector<unsigned char> asRead_;  // a changed record as read: OK writes it only when the form changed it
+  // A changed record as the window showed it when it opened (values the window filled in are not the user's).
+  std::vector<unsigned char> openedRecord_;
   bool primedInsert_ = false;
   bool freshlyOpened_ = false;  // the form opened its file: the record is read again before a change
   bool initDone_ = false;

@@ -1,0 +1,65 @@
+// The refusal of a save over a changed record (record_refusal.h).
+#include "platform/classlib/window/record_refusal.h"
+
+#include <algorithm>
+
+#include "platform/classlib/files/errorclass.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/entry_rule.h"
+#include "platform/runtime/window/window.h"
+
+namespace abc {
+
+namespace {
+
+// Whether the control shows the part: its variable lies in the part's field of `record`.
+bool shows(const rt::Control& c, const rt::RecordPart& part, const void* record) {
+  if (!c.use.valid()) return false;
+  const auto* field = static_cast<const unsigned char*>(record) + part.field->offset;
+  const auto* address = static_cast<const unsigned char*>(c.use.address());
+  const std::size_t size = part.field->elemSize * static_cast<std::size_t>(std::max(part.field->dims, 1));
+  return address >= field && address < field + size;
+}
+
+std::string captionOf(const rt::Window& w, const rt::Control& c) {
+  switch (c.kind()) {
+    case rt::ControlKind::Check:
+    case rt::ControlKind::Radio:
+    case rt::ControlKind::Option:
+      if (!rt::clipView(c.text).empty()) return rt::trim(rt::shownCaption(c.text));
+      break;
+    default:
+      break;
+  }
+  return rt::entryName(w, c);
+}
+
+}  // namespace
+
+std::string partCaption(const rt::RecordPart& part, const void* record) {
+  const std::vector<rt::Window*>& open = rt::openWindows();
+  for (auto w = open.rbegin(); w != open.rend(); ++w)
+    for (const auto& c : (*w)->controls())
+      if (shows(*c, part, record)) return captionOf(**w, *c);
+  return {};
+}
+
+std::string ownChangesKeptText(const std::vector<std::string>& captions) {
+  std::string text(kOwnChangesKeptText);
+  std::vector<std::string> named;
+  for (const std::string& c : captions)
+    if (std::find(named.begin(), named.end(), c) == named.end()) named.push_back(c);
+  if (named.empty()) return text;
+  text += "||" + std::string(kChangedBothWaysText);
+  for (std::size_t i = 0; i < named.size(); ++i) text += (i ? ", " : "") + named[i];
+  return text + ".";
+}
+
+void sayRecordChangedAndShown(const std::vector<std::string>& captions) {
+  rt::message(std::string(ErrorClass::TemplateText(MsgRecordChanged)) + "||" + ownChangesKeptText(captions),
+              kRecordNotUpdatedCaption, rt::icon::Exclamation);
+}
+
+}  // namespace abc
