@@ -11,7 +11,6 @@
 // field the user left alone, and its next OK stores the user's value and keeps the other station's. The
 // record is read by SQL.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <map>
 #include <optional>
@@ -26,10 +25,10 @@
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
-#include "platform/runtime/store/store.h"
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -169,29 +168,14 @@ class ChangedRecordSweep : public support::CompanyTest {
   std::string fieldOnFile(const FormShown& form, const rt::FieldInfo& field) {
     const std::string sql = "SELECT \"" + std::string(field.name) + "\" FROM \"" + std::string(form.file->label) +
                             "\" WHERE _pos = " + std::to_string(first_.at(form.file));
-    return rt::clip(sqlValue(sql));
+    return rt::clip(support::sqlValue(sql));
   }
   void changeElsewhere(const FormShown& form, const std::string& typed, const std::string& untyped) {
     const std::string sql = "UPDATE \"" + std::string(form.file->label) + "\" SET \"" + std::string(form.typed.field->name) +
                             "\" = '" + typed + "', \"" + std::string(form.untyped.field->name) + "\" = '" + untyped +
                             "', _rev = _rev + 1 WHERE _pos = " + std::to_string(first_.at(form.file));
-    sqlValue(sql);
+    support::sqlValue(sql);
   }
-  // One value by SQL on a connection of the test's own (a write is another station's).
-  std::string sqlValue(const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(rt::storeDatabasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* stmt = nullptr;
-    std::string value;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
-    if (stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
-      value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
-  }
-
   std::vector<std::pair<std::string, std::string>> globals_;
   std::map<const rt::FileDecl*, rt::Position> first_;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/classlib/window/descriptions.h"
+#include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/systems.h"
 
 namespace kesm2 {
@@ -166,9 +167,15 @@ void CheckOptionWindow(const OptionWindow& w) {
       fault(w, "Tab on " + std::string(b.equate) + " selects " + std::string(b.tabKeySelects) + ", which the window does not have");
   }
   for (const OptionValue& v : w.values) builtFromKnown(v.builtFrom);
-  for (const PackedFlag& p : w.packedFlags)
+  for (const PackedFlag& p : w.packedFlags) {
     if (!names.isValue(p.value) || !names.isField(p.field))
       fault(w, "the packed flag " + std::string(p.value) + " of " + std::string(p.field) + " is not a window value of a SYSTEMS field");
+    // Another station's tick of one box and the user's of another are both kept only in a byte whose bits
+    // the company record takes one by one.
+    if (!rt::isFlagField(kesdata::companyFlagFields(), *systemsField(p.field)))
+      fault(w, "the packed flag " + std::string(p.value) + " is a bit of " + std::string(p.field) +
+                   ", which the company record does not keep as flags");
+  }
   for (std::string_view name : w.privateLabel.hidden)
     if (!controls.count(name) && !holders.count(name))
       fault(w, "the private label hides " + std::string(name) + ", which the window does not have");

@@ -36,13 +36,23 @@ std::string captionOf(const rt::Window& w, const rt::Control& c) {
   return rt::entryName(w, c);
 }
 
+// Whether the control is on view: neither it nor what holds it (a group, a tab) is hidden.
+bool onView(const rt::Window& w, const rt::Control& c) {
+  for (const rt::Control* at = &c; at; at = at->parent ? &w.control(at->parent) : nullptr)
+    if (at->hidden) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string partCaption(const rt::RecordPart& part, const void* record) {
+  // A control on view names it before one the window hides (of two entries over one field, the one its
+  // rules show).
   const std::vector<rt::Window*>& open = rt::openWindows();
-  for (auto w = open.rbegin(); w != open.rend(); ++w)
-    for (const auto& c : (*w)->controls())
-      if (shows(*c, part, record)) return captionOf(**w, *c);
+  for (const bool viewOnly : {true, false})
+    for (auto w = open.rbegin(); w != open.rend(); ++w)
+      for (const auto& c : (*w)->controls())
+        if (shows(*c, part, record) && (!viewOnly || onView(**w, *c))) return captionOf(**w, *c);
   return {};
 }
 

@@ -2,8 +2,6 @@
 // the store while this one holds its windows open; what the data set then holds is read by SQL on a
 // connection of the test's own, never through the code under test.
 #pragma once
-#include <sqlite3.h>
-
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -19,6 +17,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/window/scripted.h"
+#include "tests/support/sql.h"
 
 namespace stations {
 
@@ -74,41 +73,8 @@ inline void onOtherStation(const rt::FileDecl& file, const std::function<void()>
   });
 }
 
-// The test's own connection to the open data set (made again when the data set is another), which holds
-// no statement between queries.
-inline sqlite3* testConnection() {
-  struct Connection {
-    std::string path;
-    sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close(db); }
-  };
-  thread_local Connection c;
-  if (c.path != rt::storeDatabasePath()) {
-    sqlite3_close(c.db);
-    c.path = rt::storeDatabasePath();
-    sqlite3_open_v2(c.path.c_str(), &c.db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(c.db, 5000);
-  }
-  return c.db;
-}
-
 // The rows an SQL query gives over the open data set, each row its columns' texts.
-inline std::vector<std::vector<std::string>> rowsBySql(const std::string& sql) {
-  sqlite3* c = testConnection();
-  sqlite3_stmt* stmt = nullptr;
-  std::vector<std::vector<std::string>> rows;
-  if (sqlite3_prepare_v2(c, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) ADD_FAILURE() << sql << ": " << sqlite3_errmsg(c);
-  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-    std::vector<std::string> row;
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-      row.emplace_back(text ? text : "");
-    }
-    rows.push_back(std::move(row));
-  }
-  sqlite3_finalize(stmt);
-  return rows;
-}
+inline std::vector<std::vector<std::string>> rowsBySql(const std::string& sql) { return support::sqlRows(sql); }
 
 // A text field of the file that the generic forms show and no key orders by: where a station writes its
 // mark. nullptr when the file has none.

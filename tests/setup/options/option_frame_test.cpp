@@ -105,6 +105,8 @@ TEST(OptionWindowCheck, NamesTheFault) {
       {.field = "POSTEQPR", .caption = "x", .kind = Kind::Check, .captionFrom = {.from = "NoSuchAbbreviation"}}};
   static constexpr std::string_view hiddenNothing[] = {"NoSuchRow"};
   static constexpr kesm2::PackedFlag flagOfNothing[] = {{"NoSuchBox", "InvoicePrintFlags", 2}};
+  static constexpr kesm2::OptionValue aBox[] = {{.name = "LOC:BOX"}};
+  static constexpr kesm2::PackedFlag flagOfASwitch[] = {{"LOC:BOX", "POSTEQPR", 2}};
   struct Case {
     kesm2::OptionWindow window;
     const char* words;
@@ -114,6 +116,8 @@ TEST(OptionWindowCheck, NamesTheFault) {
       {{.procedure = "Spoilt", .fields = builtFromNothing}, "a caption is built from NoSuchAbbreviation"},
       {{.procedure = "Spoilt", .fields = plain, .privateLabel = {hiddenNothing}}, "the private label hides NoSuchRow"},
       {{.procedure = "Spoilt", .fields = plain, .packedFlags = flagOfNothing}, "the packed flag NoSuchBox"},
+      {{.procedure = "Spoilt", .fields = plain, .values = aBox, .packedFlags = flagOfASwitch},
+       "a bit of POSTEQPR, which the company record does not keep as flags"},
       {{.procedure = "Spoilt", .fields = onOne, .tabs = tabs}, "the tab ?Tab:Two holds no control"},
       {{.procedure = "Spoilt", .fields = plain, .groups = twoGroups}, "POSTEQPR is in two groups, ?A and ?B"},
   };
