@@ -54,6 +54,7 @@ class ForceDefaultsWindow : public LibraryWindow {
 
  private:
   void build();
+  void showForcedValues();
   void readSettingsRow();
   void selectionRule();
   bool acceptId(std::string_view equate, rt::FieldRef id);
@@ -78,6 +79,16 @@ std::string_view shownPicture(std::span<const std::string_view> pictures, const 
   return pictures.empty() ? std::string_view() : pictures.back();
 }
 
+// The values the settings force, each through the picture that shows it as it is now: the record on file
+// shown after a refusal holds values of its own (a rate of three decimals where the window's held two).
+void ForceDefaultsWindow::showForcedValues() {
+  for (const ForcedSetting& s : t_.settings)
+    if (!s.shown.empty()) {
+      rt::Control& shown = Win().control(std::string(s.equate) + ":Shown");
+      shown.picture = std::string(shownPicture(s.shownPictures, shown.use.number()));
+    }
+}
+
 void ForceDefaultsWindow::build() {
   rt::Window& w = Win();
   w.title = std::string(t_.title);
@@ -90,10 +101,10 @@ void ForceDefaultsWindow::build() {
     if (!s.shown.empty()) {
       rt::Control& shown = w.add(rt::ControlKind::String, std::string(s.equate) + ":Shown", {}, settings);
       shown.use = forcedField(kesdata::SYSTEMS_DECL, s.shown);
-      shown.picture = std::string(shownPicture(s.shownPictures, shown.use.number()));
       shown.readOnly = true;
     }
   }
+  showForcedValues();
   const int records = w.add(rt::ControlKind::Group, "?RecordsGroup", std::string(t_.recordsGroup)).number();
   rt::Control& option = w.add(rt::ControlKind::Option, "?Selection", {}, records);
   option.use = limit(t_.selectionField);
@@ -241,6 +252,7 @@ int ForceDefaultsWindow::TakeAccepted() {
   } else if (e.on("?Close")) {
     w.post(rt::ev::CloseWindow);
   }
+  showForcedValues();
   w.display();
   return LibraryWindow::TakeAccepted();
 }
@@ -324,6 +336,7 @@ void ForceDefaultsWindow::proceed() {
     std::string text = write.message + std::string(kesdata::kNothingChanged);
     if (const kesdata::RecordOnFileShown shown = kesdata::readRecordAfterRefusal(t_.title); shown.shown)
       text += "||The company options on file are shown now. " + kesdata::ownChangesKeptText(shown.changedBothWays);
+    showForcedValues();
     w.display();
     rt::message(text, std::string(t_.title), rt::icon::Hand);
     return;

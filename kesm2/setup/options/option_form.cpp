@@ -325,12 +325,22 @@ rt::EntryBounds OptionFormWindow::boundsOf(const OptionField& f, bool withRange)
   return numericEntryBounds(ref(f.field), f.picture, range ? f.low : 0, range ? f.high : 0);
 }
 
-// The name a refusal gives the control: its caption, else the caption it is logged under.
+// The name a refusal gives the control: its caption, else the caption it is logged under, else the words
+// the window shows it under: a control without a prompt of its own sits on the row of the last one before
+// it in its group that has one ("State" and "Zip" under "City / State / Zip"), or under its group's caption.
 std::string OptionFormWindow::captionOf(const OptionField& f) const {
   if (!f.caption.empty()) return std::string(f.caption);
   if (!f.logAs.caption.empty()) return std::string(f.logAs.caption);
   for (const LoggedOption& o : logged_)
     if (o.field == f.field && !o.caption.empty()) return std::string(o.caption);
+  const OptionGroup* group = names_.groupOf(f.field);
+  std::string_view row;
+  for (const OptionField& before : def_.fields) {
+    if (&before == &f) break;
+    if (!before.caption.empty() && names_.groupOf(before.field) == group && before.tab == f.tab) row = before.caption;
+  }
+  if (!row.empty()) return std::string(row);
+  if (group && !group->caption.empty()) return std::string(group->caption);
   return std::string(f.field);
 }
 

@@ -23,15 +23,30 @@ bool shows(const rt::Control& c, const rt::RecordPart& part, const void* record)
   return address >= field && address < field + size;
 }
 
+// The control's caption: a check box's, a radio button's or an option's own; else the prompt, or the check
+// box whose value it shows, before it (back to the entry before it); else what messages call it.
 std::string captionOf(const rt::Window& w, const rt::Control& c) {
+  auto shown = [](const rt::Control& at) {
+    std::string text = rt::trim(rt::shownCaption(at.text));
+    if (text.ends_with(':')) text.pop_back();
+    return text;
+  };
   switch (c.kind()) {
     case rt::ControlKind::Check:
     case rt::ControlKind::Radio:
     case rt::ControlKind::Option:
-      if (!rt::clipView(c.text).empty()) return rt::trim(rt::shownCaption(c.text));
+      if (!rt::clipView(c.text).empty()) return shown(c);
       break;
     default:
       break;
+  }
+  if (!rt::clipView(c.name).empty()) return rt::trim(c.name);
+  for (int n = c.number() - 1; n >= 1; --n) {
+    const rt::Control& before = w.control(n);
+    if (before.hidden) continue;
+    const bool names = before.kind() == rt::ControlKind::Prompt || before.kind() == rt::ControlKind::Check;
+    if (names && !rt::clipView(before.text).empty()) return shown(before);
+    if (before.isEntryLike()) break;
   }
   return rt::entryName(w, c);
 }

@@ -511,6 +511,30 @@ TEST_F(StaleWindowsTest, AfterARefusedForceTheValuesOnFileShowAndAFurtherProceed
             std::vector<std::string>{"22000000"});
 }
 
+// The forced customer defaults refused over terms another station saved while the user typed others: the
+// refusal names the terms as the Force window shows them, the window shows the sales tax on file through the
+// picture that shows it whole (7.125%, not 7.13%), and the next Proceed forces the user's terms and that rate.
+TEST_F(StaleWindowsTest, ARefusedForceNamesTheTermsInItsOwnWordsAndShowsTheRateOnFileWhole) {
+  company();
+  std::shared_ptr<PausingOperator> b = std::make_shared<PausingOperator>();
+  b->select("?Sheet", 3).set("?SYS:ARDueTerms", "Net 15").press("?ForceDefaults").expectWindow("Force Customer Defaults");
+  b->expect("?SalesTaxRate:Shown", {{"text", "6.00%"}});
+  b->press("?Proceed").answer("Are you sure you wish to proceed?", "&Yes");
+  b->answer("your values are shown: Due Terms.", 1);
+  b->expect("?SalesTaxRate:Shown", {{"text", "7.125%"}}).expect("?DueTerms:Shown", {{"value", "Net 15"}});
+  b->press("?Proceed").answer("Are you sure you wish to proceed?", "&Yes").answer("have been updated", 1).press("?Cancel");
+  const Change termsAndRate{"terms and a rate of three places", receivablesWindow,
+                            [](rt::ScriptedOperator& s) {
+                              s.set("?SYS:SALESTAXRATE", "7.125").select("?Sheet", 3).set("?SYS:ARDueTerms", "Net 60").press("?OK");
+                            },
+                            "", "", "", ""};
+  EXPECT_EQ(bOpenedBeforeA(b, receivablesWindow, termsAndRate), "");
+  EXPECT_EQ(unplayed(*b), "");
+  EXPECT_EQ(support::fileRows(kesdata::ARCUST_DECL,
+                              [] { return kesdata::ARC.DueTerms.clip() + "|" + std::to_string(kesdata::ARC.TaxRate * 1000); }),
+            (std::vector<std::string>{"Net 15|7125.000000", "Net 15|7125.000000"}));
+}
+
 // A save refused because another thread changed the company record while the window was open shows the
 // record on file with the user's own change kept on it, as the refusal says, and the next OK saves both;
 // where both changed the same option the window shows the user's value and the refusal names the option.
