@@ -9,7 +9,6 @@
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/window/dialogs.h"
-#include "platform/runtime/window/operator.h"
 #include "platform/runtime/window/window.h"
 
 namespace kesdata {
@@ -31,9 +30,9 @@ bool readInCallersPlace(CompanyBuffer buffer) {
   return true;
 }
 
-// What the window completed in the buffer (a journal number, the additional tax's names, the check
-// copies) saved as its caller's OK would save it, through the one save of the record (company_save.h). A
-// window that saved the record itself, or changed nothing in it, leaves nothing to save.
+// What the window holds in the buffer (a journal number, the additional tax's names, the check copies)
+// saved as its caller's OK would save it, through the one save of the record (company_save.h). Nothing
+// changed in it leaves nothing to save.
 CompanySave saveInCallersPlace() {
   if (!companyBufferEdited()) return CompanySave::Saved;
   const bool empty = companyRecordBase().state == CompanyRecordBase::State::Empty;
@@ -74,13 +73,9 @@ void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& windo
     InCallersPlace() { inCallersPlace = true; }
     ~InCallersPlace() { inCallersPlace = false; }
   } scope;
+  // A window that edits the copy saved it at its OK, while it was open; whatever it holds now was left by
+  // its close box or Cancel (or by a browse in it, whose close answers completed), which write nothing.
   window();
-  // A window that edits the copy saves it at its OK, while it is open: one that closed completed with
-  // edits nothing saved is saved now, and when that does not happen the run does not end in success.
-  if (abc::GLOBALRESPONSE != abc::RequestCompleted || saveInCallersPlace() == CompanySave::Saved) return;
-  abc::GLOBALRESPONSE = abc::RequestCancelled;
-  if (rt::Operator* op = rt::currentOperatorOrNull())
-    op->noteWindowFailure("the window closed completed, but what it completed in the company record was not saved");
 }
 
 }  // namespace kesdata

@@ -13,9 +13,8 @@
 //   every stale save is ("Record Was Not Updated"), nothing is written, and the record on file, with the
 //   user's own changes put back on it, is read into the buffer: the window shows it and stays open, and
 //   its next OK saves both. A save that fails is said and the window stays open too.
-// - A window that ends completed with values in the buffer that nothing saved has skipped that step: they
-//   are saved then; a save that does not happen there fails the run (the window has closed, and nothing it
-//   was given stays on screen), and GLOBALRESPONSE says cancelled.
+// - A window saves there at its OK only: however it ends otherwise (its close box, Cancel, a browse in it
+//   that answers completed as it closes), nothing is written after it.
 // - Opened from inside another window, a window works on that window's buffer, as it is: that window
 //   saves it (or drops it) with its own OK or Cancel.
 #pragma once

@@ -12,8 +12,8 @@
 //   nothing in by themselves, so a window a hub opens is asked for its own right.
 // - A user without a USERFILE row has neither right. An export registered without a right opens for nobody.
 // - A window opened directly (from no other window on the thread) takes the place of the option window
-//   that would have called it: the company record read before it opens and what it completed saved after
-//   it (kesdata::openInCallersPlace). Opened from inside another window, a setup window works on that
+//   that would have called it: the company record read before it opens, and saved at its OK alone
+//   (kesdata::openInCallersPlace). Opened from inside another window, a setup window works on that
 //   window's buffer, as it is.
 #pragma once
 #include <optional>

@@ -1,0 +1,139 @@
+// A setup window run directly, in its caller's place, saves at its OK only: every setup export of the
+// registry (the setup windows' family and the payroll module's setup windows) is run by its name, each of
+// its entries and check boxes changed (a text typed, an account cleared, a number, a box ticked or cleared),
+// and then closed by its close box, or by its Cancel where it has one. Every table of the data set is as it
+// was when the window had opened (a window creates its missing settings row as it opens), read by SQL, but
+// the settings row in which the forced vendor and customer defaults keep the user's choices at every close.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kesm2/frame/library.h"
+#include "kesm2/setup/options/setup_access.h"
+#include "platform/kesdata/company_globals.h"
+#include "platform/kesdata/globals.h"
+#include "platform/modules/libs/standin_calls.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/exports/registry.h"
+#include "platform/runtime/window/window.h"
+#include "tests/support/company.h"
+#include "tests/support/export_sweep.h"
+#include "tests/support/sql.h"
+
+namespace {
+
+// The rows a close may write: the forced defaults' choices.
+constexpr const char* kKeptAtClose = " WHERE Report NOT IN ('Force AP Defaults', 'Force AR Defaults')";
+
+// Every row of every table, as SQL reads them, by table.
+std::map<std::string, std::string> everyTable() {
+  std::map<std::string, std::string> tables;
+  for (const auto& table : support::sqlRows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    std::string& image = tables[table.at(0)];
+    const bool limits = table.at(0) == "APLIMITS" || table.at(0) == "ARLIMITS";
+    for (const auto& row : support::sqlRows("SELECT * FROM \"" + table.at(0) + "\"" + (limits ? kKeptAtClose : ""))) {
+      for (const std::string& value : row) image += value + "\t";
+      image += "\n";
+    }
+  }
+  return tables;
+}
+
+// The tables whose rows differ.
+std::vector<std::string> changedTables(const std::map<std::string, std::string>& before,
+                                       const std::map<std::string, std::string>& after) {
+  std::vector<std::string> changed;
+  for (const auto& [table, rows] : after)
+    if (!before.contains(table) || before.at(table) != rows) changed.push_back(table + ": " + rows.substr(0, 300));
+  return changed;
+}
+
+// The user's changes of the window's controls: each entry shown and open to typing takes a text, a number,
+// or (an account, whose lookup any other text would open) another account of the chart; each check box is
+// flipped.
+std::vector<rt::UserAction> changesOf(const rt::Window& w, const std::vector<std::string>& accounts) {
+  std::vector<rt::UserAction> changes;
+  for (const auto& c : w.controls()) {
+    if (c->hidden || c->disabled || c->readOnly || !c->use.valid()) continue;
+    if (c->kind() == rt::ControlKind::Check) {
+      changes.push_back({.kind = rt::UserAction::Kind::Check, .control = c->equate(), .on = !c->checked()});
+      continue;
+    }
+    if (c->kind() != rt::ControlKind::Entry) continue;
+    const std::string picture = rt::upper(c->picture);
+    const std::string field = c->equate().substr(c->equate().rfind(':') + 1);
+    std::string value;
+    if (w.find("?Lookup" + field)) value = rt::clip(c->use.text()) == accounts.at(0) ? accounts.at(1) : accounts.at(0);
+    else if (picture.starts_with("@N")) value = "1";
+    else if (picture.empty() || picture.starts_with("@S")) value = "ZQ";
+    else continue;
+    changes.push_back({.kind = rt::UserAction::Kind::Set, .control = c->equate(), .value = value});
+  }
+  return changes;
+}
+
+class ClosedSetupWindowsSweep : public support::CompanyTest {
+ protected:
+  ClosedSetupWindowsSweep() : support::CompanyTest("closed-setup-windows", {.sample = true}) {}
+};
+
+TEST_F(ClosedSetupWindowsSweep, AWindowRunDirectlyAndClosedWithoutItsOkWritesNothing) {
+  kesdata::INIPATH = dir;
+  ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
+  std::vector<std::pair<std::string, std::string>> globals;
+  for (std::string_view name : kesdata::globalNames()) globals.emplace_back(name, kesdata::findGlobal(name).text());
+  kesm2::libraryLoad();
+  std::set<std::string> exports;
+  for (const rt::ExportInfo& e : rt::familyExports(kesm2::kSetupFamily)) exports.insert(e.name);
+  for (const std::string& name : mods::payrollSetupExports()) exports.insert(rt::upper(name));
+  kesm2::libraryUnload();
+  ASSERT_TRUE(exports.contains("UPDATEDIRECTDEPOSITSETTINGS@F"));
+
+  std::vector<std::string> accounts;
+  for (const auto& row : support::sqlRows("SELECT AccountNumber FROM GLMASTER ORDER BY AccountNumber LIMIT 2"))
+    accounts.push_back(rt::clip(row.at(0)));
+  ASSERT_EQ(accounts.size(), 2u);
+  int changed = 0;
+  for (const std::string& name : exports) {
+    for (const char* leave : {"close box", "?Cancel"}) {
+      SCOPED_TRACE(name + ", left by its " + leave);
+      for (const auto& [global, value] : globals) kesdata::findGlobal(global).setText(value);
+      kesdata::USERID = "ADM";
+      kesdata::findGlobal("GLO:LOGUSERACTIVITY").setText("0");  // the log of a window's opening is a write
+      std::map<std::string, std::string> before = everyTable();
+      std::vector<rt::UserAction> changes;
+      std::size_t next = 0;
+      bool left = false, hasCancel = true;
+      support::ExportSweep sweep;
+      sweep.deepest = 0;
+      sweep.actions = 200;
+      sweep.act = [&](rt::Window& w, int depth) -> std::optional<rt::UserAction> {
+        if (depth != 0 || left) return std::nullopt;
+        if (next == 0 && changes.empty()) {
+          before = everyTable();
+          changes = changesOf(w, accounts);
+          hasCancel = w.find("?Cancel") != nullptr;
+        }
+        if (next < changes.size()) return changes[next++];
+        left = true;
+        if (std::string_view(leave) == "?Cancel" && hasCancel) return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = leave};
+        return rt::UserAction{.kind = rt::UserAction::Kind::Close};
+      };
+      kesm2::libraryLoad();
+      rt::findExport("KESM2:INIT")->procedure();
+      const support::SweptRun swept = support::sweepExport(name, sweep);
+      rt::findExport("KESM2:KILL")->procedure();
+      kesm2::libraryUnload();
+      for (const std::string& f : swept.failures) ADD_FAILURE() << f;
+      changed += static_cast<int>(next);
+      EXPECT_EQ(changedTables(before, everyTable()), std::vector<std::string>{}) << "a window closed without its OK wrote";
+    }
+  }
+  EXPECT_GE(changed, 100) << "the windows' entries were not changed";
+}
+
+}  // namespace
