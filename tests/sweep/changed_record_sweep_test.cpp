@@ -28,42 +28,10 @@
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
+#include "tests/support/first_records.h"
 #include "tests/support/sql.h"
 
 namespace {
-
-// A record in each file the sample leaves empty (tax codes, project documents ...), so that every form has
-// one to change: its texts not blank (a list purges a blank tax code).
-void fillEmptyFiles() {
-  for (const rt::FileDecl* f : kesdata::allFiles()) {
-    if (rt::isLineFile(*f)) continue;
-    rt::OPEN(*f);
-    if (rt::RECORDS(*f) == 0) support::addRecord(*f, [f] {
-        if (!f->autoNumber.empty()) rt::AUTOINC(*f);
-        for (const rt::FieldInfo& field : f->layout.fields())
-          if (field.type == rt::TypeCode::STRING && field.dims == 0) rt::FieldRef(field, f->buffer()).setText("A");
-      });
-    rt::CLOSE(*f);
-    rt::clearError();
-  }
-}
-
-// The first record of each file, by its position.
-std::map<const rt::FileDecl*, rt::Position> loadFirstRecords() {
-  std::map<const rt::FileDecl*, rt::Position> first;
-  for (const rt::FileDecl* f : kesdata::allFiles()) {
-    rt::CLEAR(*f);
-    if (rt::isLineFile(*f)) continue;
-    rt::OPEN(*f);
-    rt::SET(*f);
-    rt::NEXT(*f);
-    if (rt::ErrorCode() == 0) first[f] = rt::POSITION(*f);
-    else rt::CLEAR(*f);
-    rt::CLOSE(*f);
-    rt::clearError();
-  }
-  return first;
-}
 
 // A text entry of a form over a field of a file's record, that no key of the file orders by.
 struct TextField {
@@ -142,7 +110,7 @@ class ChangedRecordSweep : public support::CompanyTest {
   Run runForm(const std::string& name, const std::function<std::optional<rt::UserAction>(rt::Window&, Run&, int)>& steps) {
     for (const auto& [global, value] : globals_) kesdata::findGlobal(global).setText(value);
     kesdata::USERID = "ADM";
-    first_ = loadFirstRecords();
+    first_ = support::loadFirstRecords();
     Run run;
     support::ExportSweep sweep;
     sweep.deepest = 0;
@@ -188,7 +156,7 @@ rt::UserAction pressOk() { return {.kind = rt::UserAction::Kind::Press, .control
 TEST_F(ChangedRecordSweep, EveryFormShowsAnotherStationsChangeWithTheUsersKeptAndSavesBoth) {
   kesdata::INIPATH = dir;
   ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-  fillEmptyFiles();
+  support::fillEmptyFiles();
   for (std::string_view name : kesdata::globalNames()) globals_.emplace_back(name, kesdata::findGlobal(name).text());
 
   // The forms, by what they do: what ADM types into the first text field reaches the record at OK.

@@ -104,7 +104,7 @@ TEST_F(ClosedSetupWindowsSweep, AWindowRunDirectlyAndClosedWithoutItsOkWritesNot
       for (const auto& [global, value] : globals) kesdata::findGlobal(global).setText(value);
       kesdata::USERID = "ADM";
       kesdata::findGlobal("GLO:LOGUSERACTIVITY").setText("0");  // the log of a window's opening is a write
-      std::map<std::string, std::string> before = everyTable();
+      std::map<std::string, std::string> before;  // once the window is open
       std::vector<rt::UserAction> changes;
       std::size_t next = 0;
       bool left = false, hasCancel = true;
@@ -130,6 +130,7 @@ TEST_F(ClosedSetupWindowsSweep, AWindowRunDirectlyAndClosedWithoutItsOkWritesNot
       kesm2::libraryUnload();
       for (const std::string& f : swept.failures) ADD_FAILURE() << f;
       changed += static_cast<int>(next);
+      if (before.empty()) continue;  // no window waited for the user
       EXPECT_EQ(changedTables(before, everyTable()), std::vector<std::string>{}) << "a window closed without its OK wrote";
     }
   }

@@ -44,6 +44,14 @@ void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
   }
   if (kesdata::postedRecords(file)) kesdata::GLOBALREQUEST = abc::ViewRecord;
   const PayrollGuard guard(file);
+  // A record changed here keeps its key: other records name it by those values (a job's cost codes, ledger
+  // lines and invoices its job number), and carrying a new number to them is the structure utilities' work.
+  const bool keyKept = kesdata::GLOBALREQUEST == abc::ChangeRecord;
+  const rt::Key primary = file.primaryKey();
+  auto keyField = [&](const rt::FieldInfo& f) {
+    const int index = static_cast<int>(&f - file.layout.fields().data());
+    return primary.valid() && primary.decl().componentOf(index) >= 0;
+  };
   const std::string name = DisplayName(file);
   std::deque<std::string> texts;  // the texts the description points into
   std::vector<abc::FormControl> controls;
@@ -54,7 +62,7 @@ void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
     controls.push_back({.name = texts.emplace_back(prefix + field + ":Prompt"), .kind = rt::ControlKind::Prompt,
                         .text = texts.emplace_back("&" + field + ":")});
     controls.push_back({.name = f.name, .picture = texts.emplace_back(abc::DefaultPicture(f)),
-                        .readOnly = rt::equalNoCase(field, file.autoNumber)});
+                        .readOnly = rt::equalNoCase(field, file.autoNumber) || (keyKept && keyField(f))});
   }
   const std::string adding = "Adding a " + name + " Record", changing = "Changing a " + name + " Record",
                     deleting = "Deleting a " + name + " Record", viewing = "Viewing a " + name + " Record";
