@@ -79,7 +79,7 @@ TEST(ReadmeExamples, EachScriptRunsAsWrittenOnTheSampleCompany) {
   const std::vector<Example> examples = readmeExamples(support::readFile(support::sourceFile("README.md")));
   std::vector<std::string> names;
   for (const Example& e : examples) names.push_back(e.script);
-  EXPECT_EQ(names, (std::vector<std::string>{"landscape.json", "options.json", "attach.json"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"landscape.json", "options.json", "attach.json", "pdf.json"}));
   for (const Example& e : examples) {
     SCOPED_TRACE(e.script + " (" + e.exportName + ")");
     const support::TempDir dir("readme");
@@ -92,6 +92,9 @@ TEST(ReadmeExamples, EachScriptRunsAsWrittenOnTheSampleCompany) {
       support::writeFile(dir / "plans.pdf", "%PDF-1.4\n%%EOF\n");
       json.replace(at, dropped.size(), dir / "plans.pdf");
     }
+    // The PDF file the print example makes: the README's path stands for a folder of the user's.
+    const std::string made = "/home/me/Ledger by Job.pdf";
+    if (const std::size_t at = json.find(made); at != std::string::npos) json.replace(at, made.size(), dir / "Ledger by Job.pdf");
     support::writeFile(dir / e.script, json);
     const std::vector<std::string> ownersBefore = attachmentOwners(dir / "co");  // the sample's report logo
     std::filesystem::create_directories(dir / "ini");
@@ -100,6 +103,7 @@ TEST(ReadmeExamples, EachScriptRunsAsWrittenOnTheSampleCompany) {
                             {.environment = {"INIPATH=" + (dir / "ini"), "TMPDIR=" + (dir / "tmp")}});
     EXPECT_EQ(r.exitCode, 0) << r.transcript();
     EXPECT_NE(r.out.find(R"({"end":"success"})"), std::string::npos) << r.transcript();
+    if (e.script == "pdf.json") EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Ledger by Job.pdf")) << r.transcript();
     // "A job's first document": the dropped file is stored for the first job.
     if (e.exportName == "FILECABINET@F") {
       std::vector<std::string> added = attachmentOwners(dir / "co");

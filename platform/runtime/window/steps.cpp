@@ -342,9 +342,11 @@ void StepOperator::finish() {
     throw ScriptFailure(label(next_ + 1, steps_[next_]) + ": was not used (the program ended before it)", next_ + 1);
 }
 
-void StepOperator::played(const json& step, json line) const {
+void StepOperator::played(const json& step, json line) const { played(current_, step, std::move(line)); }
+
+void StepOperator::played(std::size_t number, const json& step, json line) const {
   const StepKind* k = kindOf(step);
-  line["step"] = current_;
+  line["step"] = number;
   line["verb"] = k ? k->key : step.is_object() && !step.empty() ? step.begin().key() : "?";
   if (!line.contains("outcome")) line["outcome"] = "done";
   if (!line.contains("dump")) line["do"] = maskedStep(step);
@@ -489,6 +491,7 @@ bool StepOperator::ticksOn(const Window& w) const {
 
 void StepOperator::act(Window& w) {
   std::lock_guard lock(mutex_);
+  typed_.reset();
   if (timers_ && timers_->window != &w) timers_.reset();
   if (timers_) {
     timersRunning(w);
@@ -535,9 +538,11 @@ void StepOperator::act(Window& w) {
           json masked = *s;
           masked["value"] = maskedText(valueText((*s)["value"]));
           played(masked);
+          typed_.emplace(current_, masked);
           return;
         }
       played(*s);
+      if (std::string(k->key) == "set") typed_.emplace(current_, *s);
       return;
     } catch (const ScriptFailure& e) {
       if (!lenient()) throw;
@@ -631,6 +636,13 @@ DialogAnswer StepOperator::answer(const DialogRequest& r) {
     if (!s) throw ScriptFailure("the script has no step left, but " + waiting);
     try {
       if (runPassive(*s)) continue;
+      // No step answers what the program shows as it takes a typed value: the typing is what did not fit.
+      if (const StepKind* k = kindOf(*s); typed_ && !lenient() && (!k || k->role != Role::Dialog)) {
+        const auto [number, step] = *std::exchange(typed_, std::nullopt);
+        const std::string why = "the program answers what it typed with " + describe(r) + ", which no step answers";
+        played(number, step, {{"outcome", "failed"}, {"error", why}});
+        throw ScriptFailure(label(number, step) + ": " + why, number);
+      }
       DialogAnswer a = answerWith(*s, r);
       played(*s);
       return a;

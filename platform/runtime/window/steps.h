@@ -78,6 +78,7 @@ class StepOperator : public Operator {
   };
   // Writes the step's transcript line: {"step": N, "verb": V, "outcome": "done"|"failed", "do": STEP, ...}.
   void played(const nlohmann::json& step, nlohmann::json line = nlohmann::json::object()) const;
+  void played(std::size_t number, const nlohmann::json& step, nlohmann::json line) const;
   [[noreturn]] void fail(const nlohmann::json& step, const std::string& why) const;
   bool runPassive(const nlohmann::json& step);  // false when the step is not passive
   DialogAnswer answerWith(const nlohmann::json& step, const DialogRequest& request);
@@ -90,6 +91,9 @@ class StepOperator : public Operator {
   std::size_t current_ = 0;  // number of the step being played (1-based)
   std::optional<Timers> timers_;
   const DialogRequest* asking_ = nullptr;
+  // The `set` step played last, until the window waits again: a dialog shown meanwhile, that no step
+  // answers, is the program's refusal of what that step typed, and the step is reported for it.
+  std::optional<std::pair<std::size_t, nlohmann::json>> typed_;
   std::recursive_mutex mutex_;
 };
 

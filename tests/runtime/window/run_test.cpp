@@ -23,6 +23,7 @@ using json = nlohmann::json;
 rt::Str<3> gUser;
 rt::Str<30> gFilter;
 std::vector<std::string> gCalls;
+rt::Long gDay = 0;
 
 void demoProcedure() {
   gCalls.push_back("demo user=" + gUser.clip() + " filter=" + gFilter.clip());
@@ -30,6 +31,10 @@ void demoProcedure() {
   auto& list = w.add(rt::ControlKind::List, "?List");
   list.setFormat("40L(2)|~Name~@s20@");
   for (const char* s : {"North", "South"}) list.rows.push_back(rt::ListRow{{rt::Cell{s}}});
+  w.add(rt::ControlKind::Prompt, "?Day:Prompt", "Day");
+  auto& day = w.add(rt::ControlKind::Entry, "?Day");
+  day.use = rt::ref(gDay);
+  day.picture = "@d1";
   w.add(rt::ControlKind::Button, "?Go", "&Go");
   w.add(rt::ControlKind::Button, "?OK", "&OK");
   while (auto e = w.accept()) {
@@ -225,6 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A message the script did not expect is named even when the step looks at the window.
         BadRun{"WindowExpectedWhileAMessageWaits", R"({"steps": [{"press": "?Go"}, {"expect_window": "Report Preview"}]})", 1,
                "step 2 {\"expect_window\":\"Report Preview\"}: the window is 'Demo - '; the program shows message \"Go on, ?\"", 2},
+        // The refusal of a typed value is the typing step's failure, not the next step's.
+        BadRun{"RefusedTypingNamesItsStep", R"({"steps": [{"set": "?Day", "value": "13/45/20"}, {"press": "?OK"}]})", 1,
+               "step 1 {\"set\":\"?Day\",\"value\":\"13/45/20\"}: the program answers what it typed with message \"The value of "
+               "Day must be a date", 1},
         BadRun{"StepNotUsed", R"({"steps": [{"press": "?OK"}, {"press": "?OK"}]})", 1, "step 2 {\"press\":\"?OK\"}: was not used", 2},
         BadRun{"NoSuchControl", R"({"steps": [{"press": "?Nothing"}]})", 1, "cannot press ?Nothing: window 'Demo - ' has no such control", 1},
         BadRun{"RowsNotAsExpected", R"({"steps": [{"expect": {"control": "?List", "rows": [["North"], ["South"]]}},
