@@ -50,14 +50,18 @@ bool holdsSetupRight(SetupRight right) {
   return false;
 }
 
+void saySetupRefusal() {
+  rt::beep(rt::sound::Exclamation);
+  rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
+}
+
 bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure) {
   if (right == SetupRight::Everyone || openedByRight > 0) {
     procedure();
     return true;
   }
   if (!holdsSetupRight(right)) {
-    rt::beep(rt::sound::Exclamation);
-    rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
+    saySetupRefusal();
     abc::GLOBALRESPONSE = abc::RequestCancelled;
     return false;
   }

@@ -39,6 +39,9 @@ enum class SetupRight : unsigned char {
 // Whether the user this thread runs for (USERID) holds the right.
 bool holdsSetupRight(SetupRight right);
 
+// Says the refusal of a setup right: the exclamation beep, then the titled message below.
+void saySetupRefusal();
+
 // Runs `procedure` when the right lets the user in (or a window a right let in is open on this thread:
 // then it is not asked again), counted as a window a right let in while it runs; else says why and sets
 // GLOBALRESPONSE to cancelled. False when refused.

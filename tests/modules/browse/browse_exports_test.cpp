@@ -102,6 +102,7 @@ TEST_F(ModuleBrowseTest, EverySelectionBrowseAnswersWithTheChosenRecord) {
 }
 
 TEST_F(ModuleBrowseTest, PlainBrowseHidesSelectAndAnswersCompleted) {
+  kesdata::USERID = "ADM";  // the ledger accounts' right
   auto ran = std::make_shared<rt::ScriptedOperator>();
   ran->expect("?Select", {{"hidden", true}}).press("?Close");
   rt::OperatorScope inForce(ran);
@@ -134,7 +135,7 @@ TEST_F(ModuleBrowseTest, HostRunSelectsAJobFromAScript) {
   rt::RunOptions o;
   o.exportName = "BROWSEJCHEADER";
   o.dataDir = data;
-  o.scriptText = R"({"globals": {"GLOBALREQUEST": 4},
+  o.scriptText = R"({"user": "ADM", "globals": {"GLOBALREQUEST": 4},
                      "steps": [{"expect_window": "Browse the JCHeader File"},
                                {"select": "?Browse:1", "row": 2}, {"press": "?Select"}]})";
   o.out = &out;
@@ -204,6 +205,7 @@ TEST_F(ModuleBrowseTest, LimitsWindowsInsertChangeOrCancelTheRowInTheBuffer) {
 
 // The bank-details form adds the row of the account its caller hands over in ACCOUNTFIELD.
 TEST_F(ModuleBrowseTest, BankDetailsAddedForTheHandedOverAccount) {
+  kesdata::USERID = "ADM";  // a bank row is its account's: the ledger accounts' right
   abc::FileManager& fm = abc::access(kesdata::GLBANK_DECL);
   fm.Open();
   const long long before = rt::RECORDS(kesdata::GLBANK_DECL);
@@ -324,9 +326,11 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
     bool amounts, executives;
   };
   const User users[] = {{"ADM", true, true}, {"PAY", true, false}, {"VEW", false, false}};
-  // The files whose records are an employee's (the employees' right guards them; VEW has it not).
+  // The files whose records are an employee's (the employees' right guards them; VEW has it not), and the
+  // payroll setup tables (the payroll setup right guards them; VEW has it not either).
   const std::set<std::string> employeesRecords = {"PREMP", "PRTRANS", "PRPRIOR", "PRPRIORS", "PRPRIORL",
                                                   "PRPRIORD", "PRUNTRAN", "PRTIMHD"};
+  const std::set<std::string> payrollSetupTables = {"PRSTATE", "PRDED", "PRFRINGE", "PRUNHD", "PRUNTABL"};
   const char* forms[] = {"OVVIEWEMP@F",     "UPDATEPREMP@F",     "OVVIEWPRTRANS@F",   "UPDATEPRPRIOR@F",
                          "UPDATEPRPRIORS@F", "UPDATEPRPRIORL@F", "UPDATEPRPRIORD@F",  "UPDATEPRUNTRAN@F",
                          "UPDATEPRTIMHD@F",  "UPDATEPRSTATE@F",  "UPDATEPRDED@F",     "UPDATEPRFRINGE@F",
@@ -368,9 +372,12 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
         ASSERT_EQ(rt::ErrorCode(), 0);
         auto watcher = std::make_shared<FormWatcher>();
         const bool employeesRight = std::string(u.id) != "VEW" || !employeesRecords.contains(std::string(file.label));
-        const bool opens = employeesRight && (!executive || u.executives);
+        const bool setupRight = std::string(u.id) != "VEW" || !payrollSetupTables.contains(std::string(file.label));
+        const bool opens = employeesRight && setupRight && (!executive || u.executives);
         if (opens) {
           watcher->press("?Cancel");
+        } else if (!setupRight) {
+          watcher->answer("This user does not have a sufficient access level to work with these setup options.", "default");
         } else if (!employeesRight) {
           watcher->answer("User " + std::string(u.id) + " is not allowed to view Employee Records.", "default");
         } else {
@@ -403,7 +410,8 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
   EXPECT_GT(executivesRecords, 5) << "the sample's executive has records in most payroll files";
 
   // The employee browse (the view limits' employee lookup, the direct-deposit settings): the executive
-  // (employee 1) is listed, and can be chosen, only with the executive right.
+  // (employee 1) is listed, and can be chosen, only with the executive right; without the employees' right
+  // (VEW) nothing is listed.
   abc::FileManager& employees = abc::access(kesdata::PREMP_DECL);
   employees.Open();
   const long long all = rt::RECORDS(kesdata::PREMP_DECL);
@@ -413,6 +421,13 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
     kesdata::USERID = u.id;
     const long long listed = u.executives ? all : all - 1;
     rt::CLEAR(kesdata::PREMP_DECL);
+    if (std::string(u.id) == "VEW") {
+      EXPECT_EQ(runProcedure("BROWSEPREMP@F", 4, nlohmann::json::array({{{"answer", {{"text", "User VEW is not allowed to view Employee Records."},
+                                                                                      {"button", "default"}}}}})),
+                "ok");
+      EXPECT_EQ(kesdata::GLOBALRESPONSE, 2);
+      continue;
+    }
     EXPECT_EQ(runProcedure("BROWSEPREMP@F", 4, nlohmann::json::array({{{"expect", {{"control", "?Browse:1"}, {"rows", listed}}}},
                                                                        {{"select", "?Browse:1"}, {"row", 1}},
                                                                        {{"press", "?Select"}}})),
