@@ -168,7 +168,9 @@ bool refusesRecord(const rt::FileDecl& file, bool newRecord) {
 }
 
 bool refusesList(const rt::FileDecl& file) {
-  if (!listed(kOwnedByRecord, file.label)) return refusesFile(file, recordKindOf(file));
+  // A list is a picker: the records of a kind are listed by the fields that name them, the kind's right
+  // asked when one is opened; a list of notes or attachments would show every owner's.
+  if (!listed(kOwnedByRecord, file.label)) return refusesFile(file, nullptr);
   rt::message(unclassifiedRefusal(file), kRecordRightCaption);
   return true;
 }

@@ -67,9 +67,12 @@ bool holdsRecordRight(const RecordKind& kind, const USERFILE_Record& row);
 // existing record, the payroll rights' executive rule. Refused: said, and true.
 bool refusesRecord(const rt::FileDecl& file, bool newRecord);
 
-// The same check before a list of the records of `file` (a selection browse) opens: the file's right; a
-// file whose records go each by its own owner (notes, attachments) lists for nobody, a list showing the
-// records of every owner. Refused: said, and true.
+// The check before a list of the records of `file` (a selection browse, the pick list of the filters,
+// the option windows and the project documents) opens: a payroll setup table's right; a file no right is
+// declared for, or whose records go each by its own owner (notes, attachments: a list would show every
+// owner's), lists for nobody. A list of the records of a kind opens for every user (the payroll rights
+// keep an executive's out of it): it names them to pick one, and the kind's right is asked when one is
+// opened. Refused: said, and true.
 bool refusesList(const rt::FileDecl& file);
 
 // Whether a stand-in shows the records of a file and never rewrites them: posted records, and those of

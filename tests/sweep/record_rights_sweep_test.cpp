@@ -4,9 +4,12 @@
 // every right (ADM): one whose own window shows the fields of a record of a file ("?APV:VendorID") is a
 // form over that file, one whose own window is the list of a file's records ("Browse the JCHeader File")
 // is a list over it, and one that tells even ADM that no right is declared for its file is a stand-in
-// over a file nobody has classified, which fails the test. Each form and list is then run by a user
-// without any right (VEW), to view, to change and to add, by a user with only the rights the Parts give
-// for its file, and by one with every right but those.
+// over a file nobody has classified, which fails the test. Each form is then run by a user without any
+// right (VEW), to view, to change and to add, by a user with only the rights the Parts give for its file,
+// and by one with every right but those; each list the same, to pick a record. A list is a pick list:
+// the records of a kind it names to every user (an executive's not, which the payroll rights sweep
+// judges), and the kind's right is asked when one is opened; a payroll setup table's records it lists
+// only with the payroll setup right.
 //
 // The rights come from the Parts, written here as literals, never from the table the forms read: the file
 // cabinet's bytes (168 vendors, 212 customers, 261 employees and 288 for an executive's, 472 contacts,
@@ -326,13 +329,14 @@ TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequ
       EXPECT_FALSE(seen.windows.empty()) << (seen.messages.empty() ? std::string("nothing shown") : seen.messages[0].first);
       EXPECT_TRUE(door.list ? seen.listed == door.file : seen.shown == door.file) << seen.ownTitle;
     };
+    const bool openToAll = right.guard == Guard::Everyone || (door.list && right.guard == Guard::Kind);
     for (const int request : door.list ? std::vector<int>{4} : std::vector<int>{6, 2, 1}) {
       SCOPED_TRACE(door.name + " asked " + std::to_string(request) + " by VEW");
       const DoorRun seen = run(door.name, "VEW", request);
-      if (right.guard == Guard::Everyone && doorRight == kDoorRights.end()) opened(seen);
+      if (openToAll && doorRight == kDoorRights.end()) opened(seen);
       else refused(seen, "VEW", doorRight != kDoorRights.end());
     }
-    if (right.guard == Guard::Everyone) continue;
+    if (openToAll) continue;
     std::vector<int> rights = right.rights;
     if (doorRight != kDoorRights.end()) rights.push_back(doorRight->second);
     setRights("ONE", rights, true, false);

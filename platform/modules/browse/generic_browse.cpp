@@ -57,7 +57,8 @@ std::string DisplayName(const rt::FileDecl& file) {
 }
 
 void GenericBrowse(const rt::FileDecl& file, std::string_view procedure) {
-  // A list of records the user has no right to is said and not opened, as a form of them is not.
+  // A list of records the user has no right to (a payroll setup table's, a file no right is declared for)
+  // is said and not opened.
   if (kesdata::refusesList(file)) {
     kesdata::GLOBALREQUEST = 0;
     kesdata::GLOBALRESPONSE = abc::RequestCancelled;

@@ -102,7 +102,6 @@ TEST_F(ModuleBrowseTest, EverySelectionBrowseAnswersWithTheChosenRecord) {
 }
 
 TEST_F(ModuleBrowseTest, PlainBrowseHidesSelectAndAnswersCompleted) {
-  kesdata::USERID = "ADM";  // the ledger accounts' right
   auto ran = std::make_shared<rt::ScriptedOperator>();
   ran->expect("?Select", {{"hidden", true}}).press("?Close");
   rt::OperatorScope inForce(ran);
@@ -135,7 +134,7 @@ TEST_F(ModuleBrowseTest, HostRunSelectsAJobFromAScript) {
   rt::RunOptions o;
   o.exportName = "BROWSEJCHEADER";
   o.dataDir = data;
-  o.scriptText = R"({"user": "ADM", "globals": {"GLOBALREQUEST": 4},
+  o.scriptText = R"({"globals": {"GLOBALREQUEST": 4},
                      "steps": [{"expect_window": "Browse the JCHeader File"},
                                {"select": "?Browse:1", "row": 2}, {"press": "?Select"}]})";
   o.out = &out;
@@ -410,8 +409,7 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
   EXPECT_GT(executivesRecords, 5) << "the sample's executive has records in most payroll files";
 
   // The employee browse (the view limits' employee lookup, the direct-deposit settings): the executive
-  // (employee 1) is listed, and can be chosen, only with the executive right; without the employees' right
-  // (VEW) nothing is listed.
+  // (employee 1) is listed, and can be chosen, only with the executive right.
   abc::FileManager& employees = abc::access(kesdata::PREMP_DECL);
   employees.Open();
   const long long all = rt::RECORDS(kesdata::PREMP_DECL);
@@ -421,13 +419,6 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
     kesdata::USERID = u.id;
     const long long listed = u.executives ? all : all - 1;
     rt::CLEAR(kesdata::PREMP_DECL);
-    if (std::string(u.id) == "VEW") {
-      EXPECT_EQ(runProcedure("BROWSEPREMP@F", 4, nlohmann::json::array({{{"answer", {{"text", "User VEW is not allowed to view Employee Records."},
-                                                                                      {"button", "default"}}}}})),
-                "ok");
-      EXPECT_EQ(kesdata::GLOBALRESPONSE, 2);
-      continue;
-    }
     EXPECT_EQ(runProcedure("BROWSEPREMP@F", 4, nlohmann::json::array({{{"expect", {{"control", "?Browse:1"}, {"rows", listed}}}},
                                                                        {{"select", "?Browse:1"}, {"row", 1}},
                                                                        {{"press", "?Select"}}})),
