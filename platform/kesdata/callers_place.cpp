@@ -19,6 +19,10 @@ namespace {
 // Whether a window opened directly runs on this thread now.
 thread_local bool inCallersPlace = false;
 
+// Runs `window` in its caller's place when no window is open on the thread; else runs it as it is. Only
+// behind a window's right (openSetupWindow).
+void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& window);
+
 // The company record read in the caller's place. False when the window may not open (said).
 bool readInCallersPlace(CompanyBuffer buffer) {
   const CompanyRecord company = readCompanyRecord();
@@ -62,6 +66,8 @@ bool saveAtCallersOk(const rt::Window& window) {
   return saveInCallersPlace() == CompanySave::Saved;
 }
 
+namespace {
+
 void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& window) {
   const bool direct = buffer != CompanyBuffer::Unused && rt::openWindows().empty() && !inCallersPlace;
   if (!direct) {
@@ -82,5 +88,7 @@ void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& windo
   if (rt::Operator* op = rt::currentOperatorOrNull())
     op->noteWindowFailure("the window closed completed, but what it completed in the company record was not saved");
 }
+
+}  // namespace
 
 }  // namespace kesdata

@@ -55,6 +55,8 @@ void saySetupRefusal() {
   rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
 }
 
+bool mayWriteCompanyRecord() { return openedByRight > 0 || holdsSetupRight(SetupRight::Setup); }
+
 bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure) {
   if (right == SetupRight::Everyone || openedByRight > 0) {
     procedure();

@@ -47,6 +47,12 @@ void saySetupRefusal();
 // GLOBALRESPONSE to cancelled. False when refused.
 bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure);
 
+// Whether a window on this thread may write the company record: a window a setup right let in is open
+// (its door asked the right), or the user this thread runs for holds the setup right. A window opened
+// by no such door (a hub, a window registered outside the setup windows) writes the record only for a
+// user with the setup right.
+bool mayWriteCompanyRecord();
+
 // The refusal of a setup window to a user without its right.
 inline constexpr std::string_view kSetupAccessText =
     "This user does not have a sufficient access level to work with these setup options.";

@@ -18,7 +18,6 @@
 // files open to every user. A file a form or list is found over and this table does not name fails the
 // test: its rights have to be found in the Parts and written here first.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <map>
 #include <optional>
@@ -26,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "kesm2/frame/library.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/catalog.h"
@@ -38,10 +36,10 @@
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
-#include "platform/runtime/store/store.h"
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
+#include "tests/sweep/library_run.h"
 
 namespace record_rights_sweep {
 namespace {
@@ -206,9 +204,6 @@ class RecordRightsSweep : public support::CompanyTest {
 
   // Runs the export as `user` asking `request` of the record in its file's buffer.
   DoorRun run(const std::string& name, const std::string& user, int request, bool pressOk = false) {
-    for (const auto& [global, value] : globals_) kesdata::findGlobal(global).setText(value);
-    kesdata::USERID = user;
-    loadRecords();
     DoorRun seen;
     support::ExportSweep sweep;
     sweep.deepest = 0;
@@ -229,13 +224,11 @@ class RecordRightsSweep : public support::CompanyTest {
       return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = "?OK"};
     };
     sweep.dialog = [&](const rt::DialogRequest& d) { seen.messages.emplace_back(d.text, d.caption); };
-    kesm2::libraryLoad();
-    rt::findExport("KESM2:INIT")->procedure();
-    kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
-    const support::SweptRun swept = support::sweepExport(name, sweep);
+    const support::SweptRun swept = sweep_support::runInLibrary(name, user, globals_, sweep, [&] {
+      loadRecords();
+      kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
+    });
     seen.response = kesdata::GLOBALRESPONSE;
-    rt::findExport("KESM2:KILL")->procedure();
-    kesm2::libraryUnload();
     seen.windows = swept.windows;
     for (const std::string& f : swept.failures) ADD_FAILURE() << name << ": " << f;
     return seen;
@@ -245,20 +238,8 @@ class RecordRightsSweep : public support::CompanyTest {
   // table.
   static std::map<std::string, std::string> everyRow() {
     std::map<std::string, std::string> tables;
-    sqlite3* db = rt::threadConnection();
-    for (const rt::FileDecl* f : kesdata::allFiles()) {
-      if (f == &kesdata::USERFILE_DECL) continue;
-      std::string& image = tables[std::string(f->label)];
-      sqlite3_stmt* rows = nullptr;
-      if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + std::string(f->label) + "\"").c_str(), -1, &rows, nullptr) != SQLITE_OK) continue;
-      while (sqlite3_step(rows) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(rows); ++i) {
-          const auto* text = sqlite3_column_text(rows, i);
-          image += text ? reinterpret_cast<const char*>(text) : "";
-          image += i + 1 == sqlite3_column_count(rows) ? '\n' : '\t';
-        }
-      sqlite3_finalize(rows);
-    }
+    for (const rt::FileDecl* f : kesdata::allFiles())
+      if (f != &kesdata::USERFILE_DECL) tables[std::string(f->label)] = sweep_support::sqlRows("SELECT * FROM \"" + std::string(f->label) + "\"");
     return tables;
   }
   // The tables whose rows differ from `before`.
@@ -269,7 +250,7 @@ class RecordRightsSweep : public support::CompanyTest {
     return changed;
   }
 
-  std::vector<std::pair<std::string, std::string>> globals_;
+  sweep_support::Globals globals_;
 };
 
 // A stand-in door found: the export, its file, and whether it lists the file's records (else it opens one).
@@ -282,7 +263,7 @@ struct Door {
 TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequest) {
   kesdata::INIPATH = dir;
   ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-  for (std::string_view name : kesdata::globalNames()) globals_.emplace_back(name, kesdata::findGlobal(name).text());
+  globals_ = sweep_support::globalsNow();
   addUser("ONE", "Only", "These");  // holds only the rights the Parts give a file
   addUser("BUT", "All", "ButThese");  // holds every right but those
   support::addRecord(kesdata::GLBANK_DECL, [] { kesdata::GLBK.AccountNumber = "10000000"; });  // the cash account's bank
