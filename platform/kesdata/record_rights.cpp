@@ -2,6 +2,7 @@
 // their records (record_rights.h).
 #include "platform/kesdata/record_rights.h"
 
+#include <span>
 #include <string>
 
 #include "platform/kesdata/files/images.h"
@@ -80,6 +81,14 @@ constexpr OpenFile kOpenFiles[] = {
 };
 // clang-format on
 
+// How the records of a file are guarded.
+enum class FileGuard : unsigned char {
+  Unclassified,  // no right declared: no stand-in opens it, for anyone
+  Kind,          // of a kind, the file's own or each record's owner's
+  PayrollSetup,  // a payroll setup table: the payroll setup right
+  Everyone,      // declared open to every user
+};
+
 const KindFile* kindFile(std::string_view label) {
   for (const KindFile& f : kKindFiles)
     if (rt::equalNoCase(f.file, label)) return &f;
@@ -96,6 +105,13 @@ bool listed(std::span<const std::string_view> labels, std::string_view label) {
   for (std::string_view l : labels)
     if (rt::equalNoCase(l, label)) return true;
   return false;
+}
+
+FileGuard fileGuard(const rt::FileDecl& file) {
+  if (kindFile(file.label) || listed(kOwnedByRecord, file.label)) return FileGuard::Kind;
+  if (listed(kPayrollSetupTables, file.label)) return FileGuard::PayrollSetup;
+  if (openFile(file.label)) return FileGuard::Everyone;
+  return FileGuard::Unclassified;
 }
 
 // A note goes by the record it is written on: the owner field it fills.
@@ -134,15 +150,6 @@ bool refusesFile(const rt::FileDecl& file, const RecordKind* kind) {
 }
 
 }  // namespace
-
-FileGuard fileGuard(const rt::FileDecl& file) {
-  if (kindFile(file.label) || listed(kOwnedByRecord, file.label)) return FileGuard::Kind;
-  if (listed(kPayrollSetupTables, file.label)) return FileGuard::PayrollSetup;
-  if (openFile(file.label)) return FileGuard::Everyone;
-  return FileGuard::Unclassified;
-}
-
-std::span<const std::string_view> payrollSetupTables() { return kPayrollSetupTables; }
 
 const RecordKind* masterKind(std::string_view masterLabel) {
   for (const RecordKind& k : kKinds)

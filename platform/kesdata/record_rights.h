@@ -7,8 +7,9 @@
 //   before it opens a record's own form: 168 vendors, 212 customers, 261 employees, 472 contacts, 308
 //   jobs, 349 equipment, 381 and 382 items, 114 ledger accounts). A record of a master file is of its own
 //   kind; an invoice, an order, a check, a ledger line, a bank row, a note or an attachment goes by its
-//   owner (an AR invoice is a customer's, a payroll check an employee's, a note on the personal folder its
-//   user's alone). A user without the kind's right (or without a USERFILE row) is told in the cabinet's
+//   owner (an AR invoice is a customer's, a payroll check an employee's; a note or an attachment whose
+//   owner is of no kind, the personal folder's, by none). A user without the kind's right (or without a
+//   USERFILE row) is told in the cabinet's
 //   words ("User " + USERID + " is not allowed to view Vendor Records.", titled "Insufficient Access
 //   Level"). An employee's record (and one that belongs to an executive) keeps the payroll rights too
 //   (payroll_rights.h): an executive's to a user without the executive right is refused in its own words.
@@ -23,7 +24,6 @@
 // file no stand-in may write (a dictionary or a lookup table), is shown, never rewritten: whatever its
 // caller asks, its form opens it to view.
 #pragma once
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,18 +40,6 @@ struct RecordKind {
   int secondRight;
   std::string_view refusal;  // " is not allowed to view Vendor Records."
 };
-
-// How the records of a file are guarded.
-enum class FileGuard : unsigned char {
-  Unclassified,  // no right declared: no stand-in opens it, for anyone
-  Kind,          // of a kind, the file's own or each record's owner's
-  PayrollSetup,  // a payroll setup table: the payroll setup right
-  Everyone,      // declared open to every user
-};
-FileGuard fileGuard(const rt::FileDecl& file);
-
-// The payroll setup tables, by label.
-std::span<const std::string_view> payrollSetupTables();
 
 // The kind of the record in this thread's buffer of `file` (its owner's, for a document or a note);
 // nullptr when it is of no kind (a file of no kind; a note or an attachment of no owner of a kind).
