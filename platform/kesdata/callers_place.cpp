@@ -18,6 +18,10 @@ namespace {
 // Whether a window opened directly runs on this thread now.
 thread_local bool inCallersPlace = false;
 
+// Runs `window` in its caller's place when no window is open on the thread; else runs it as it is. Only
+// behind a window's right (openSetupWindow).
+void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& window);
+
 // The company record read in the caller's place. False when the window may not open (said).
 bool readInCallersPlace(CompanyBuffer buffer) {
   const CompanyRecord company = readCompanyRecord();
@@ -61,6 +65,8 @@ bool saveAtCallersOk(const rt::Window& window) {
   return saveInCallersPlace() == CompanySave::Saved;
 }
 
+namespace {
+
 void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& window) {
   const bool direct = buffer != CompanyBuffer::Unused && rt::openWindows().empty() && !inCallersPlace;
   if (!direct) {
@@ -77,5 +83,7 @@ void openInCallersPlace(CompanyBuffer buffer, const std::function<void()>& windo
   // its close box or Cancel (or by a browse in it, whose close answers completed), which write nothing.
   window();
 }
+
+}  // namespace
 
 }  // namespace kesdata

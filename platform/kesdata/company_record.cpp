@@ -8,6 +8,7 @@
 
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/setup_rights.h"
 #include "platform/runtime/core/own_changes.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_files.h"
@@ -255,6 +256,8 @@ void KeptCompanyBuffer::putBack() {
 bool companyBufferEdited() { return bufferRead() && !sameRecord(SYS, bufferBase.record); }
 
 rt::Status writeCompanyRecord() {
+  // The record is written only behind the setup rights, as it is saved (company_save.h).
+  if (!mayWriteCompanyRecord()) return rt::Status::refused(std::string(kSetupAccessText) + std::string(kNothingChanged));
   SYSTEMS_Record stored;
   const CompanyRecord company = readCompanyRecordInto(stored);
   if (company.failed()) return rt::Status::refused(company.message);

@@ -165,7 +165,8 @@ bool companyBufferEdited();
 // the file holds them (another station's change of a field the caller does not take is kept); the
 // buffer then holds the record as written. An empty file gets the buffer. Refused, with nothing written
 // and the buffer as it was, when a field changed both in the buffer and on file (to different values), or
-// the file holds a record where it was read empty (or none where it held one); else the write's failure.
+// the file holds a record where it was read empty (or none where it held one), or when no setup right
+// lets the thread write the record (setup_rights.h, mayWriteCompanyRecord); else the write's failure.
 rt::Status writeCompanyRecord();
 
 // The message of a write refused because the record changed since the buffer was read, and the words a

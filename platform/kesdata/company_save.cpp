@@ -10,6 +10,7 @@
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/setup_rights.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -63,6 +64,11 @@ bool refuseStaleOk(const CompanySaveSteps& steps) {
 }
 
 CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
+  // Whatever registered the window and however it was opened, the record is saved only behind the right.
+  if (!mayWriteCompanyRecord()) {
+    saySetupRefusal();
+    return CompanySave::Failed;
+  }
   abc::FileManager& manager = abc::access(SYSTEMS_DECL);
   const CompanyRecordBase base = companyRecordBase();
   const CompanyWrite write = beginCompanyWrite(kSaveLogoutSeconds, {&SYSTEMS_DECL}, CompanyWriteOf::Record);

@@ -4,6 +4,10 @@
 // that they are refused, and show the record on file, in one way.
 //
 // Contract:
+// - A save happens only behind the setup rights (setup_rights.h, mayWriteCompanyRecord): from a window a
+//   setup right let in, or for a user with the setup right. Otherwise the refusal of a setup window is
+//   said and nothing is written: Failed. So a window that edits the record saves nothing for a user
+//   without the right, whatever registered it and however it was opened.
 // - The save is one transaction (kesdata::beginCompanyWrite over SYSTEMS): the window's own steps inside it
 //   (its log rows, the records it writes with the record), then the record, rewritten in place or added to
 //   an empty file, then the commit. A step or a write that fails rolls everything back (the step or the

@@ -1,12 +1,15 @@
-// The kinds of records, the files of each kind and the check of a form that opens one (record_rights.h).
+// The classification of the files the stand-ins open over, and the check of a form or list that opens
+// their records (record_rights.h).
 #include "platform/kesdata/record_rights.h"
 
+#include <span>
 #include <string>
 
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/notes.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/payroll_rights.h"
+#include "platform/kesdata/setup_rights.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/window/dialogs.h"
@@ -29,8 +32,8 @@ constexpr RecordKind kKinds[] = {
     {"GLMASTER", 114, 0, " is not allowed to view GL Account Records."},
 };
 
-// The files whose records are of a kind: a master file and the documents its owner's record has. A
-// posted record is shown, not rewritten.
+// The files whose records are of a kind: a master file and the documents its owner's record has (a bank
+// row is its checking account's). A posted record is shown, not rewritten.
 struct KindFile {
   std::string_view file;
   std::string_view master;
@@ -46,16 +49,69 @@ constexpr KindFile kKindFiles[] = {
     {"JCHEADER", "JCHEADER"}, {"JCCOST", "JCHEADER"},      {"JCCOH", "JCHEADER"},
     {"EQHEADER", "EQHEADER"}, {"EQCOST", "EQHEADER"},
     {"INMASTER", "INMASTER"},
-    {"GLMASTER", "GLMASTER"}, {"GLTRANS", "GLMASTER", true},
+    {"GLMASTER", "GLMASTER"}, {"GLTRANS", "GLMASTER", true}, {"GLBANK", "GLMASTER"},
 };
-// Posted records no kind right guards: the post log.
-constexpr std::string_view kPostedFiles[] = {"POSTLOG"};
+// The files whose every record goes by its own owner: a note by the record it is written on, an attachment
+// by the file its type names.
+constexpr std::string_view kOwnedByRecord[] = {"NOTES", "IMAGES"};
+
+// The payroll setup tables: what the payroll setup hub's windows edit (its deductions, other pay types,
+// federal, state and local taxes with their withholding tables, fringe dictionary and unions with their
+// pay tables and lines), and nothing else of this library does.
+constexpr std::string_view kPayrollSetupTables[] = {
+    "PRDED", "PROTHER", "PRSTATE", "PRLOCAL", "PRTAXTBL", "PRFRINGE", "PRUNHD", "PRUNTABL", "PRUNDET",
+};
+
+// The files declared open to every user: no right guards their records, and a stand-in writes one only
+// where it says so (the others it shows, never rewrites).
+struct OpenFile {
+  std::string_view file;
+  bool written;
+};
+constexpr OpenFile kOpenFiles[] = {
+    // The stored criteria of the reports: the limits windows edit them for every user of a view or a
+    // favourite report (a user's report rights guard the views themselves).
+    {"GLLIMITS", true}, {"JCLIMITS", true},
+    // The post log, posted: its view's drill-down shows an entry.
+    {"POSTLOG", false},
+    // Dictionaries and lookup tables that the report writer's filters, the option windows and the
+    // drill-downs show and pick from and no stand-in changes: cost codes, equipment categories, fiscal
+    // periods, statement groups, payables batches.
+    {"JCCODE", false}, {"EQCODE", false}, {"GLFISCAL", false}, {"GLGROUP", false}, {"APBATCH", false},
+};
 // clang-format on
+
+// How the records of a file are guarded.
+enum class FileGuard : unsigned char {
+  Unclassified,  // no right declared: no stand-in opens it, for anyone
+  Kind,          // of a kind, the file's own or each record's owner's
+  PayrollSetup,  // a payroll setup table: the payroll setup right
+  Everyone,      // declared open to every user
+};
 
 const KindFile* kindFile(std::string_view label) {
   for (const KindFile& f : kKindFiles)
     if (rt::equalNoCase(f.file, label)) return &f;
   return nullptr;
+}
+
+const OpenFile* openFile(std::string_view label) {
+  for (const OpenFile& f : kOpenFiles)
+    if (rt::equalNoCase(f.file, label)) return &f;
+  return nullptr;
+}
+
+bool listed(std::span<const std::string_view> labels, std::string_view label) {
+  for (std::string_view l : labels)
+    if (rt::equalNoCase(l, label)) return true;
+  return false;
+}
+
+FileGuard fileGuard(const rt::FileDecl& file) {
+  if (kindFile(file.label) || listed(kOwnedByRecord, file.label)) return FileGuard::Kind;
+  if (listed(kPayrollSetupTables, file.label)) return FileGuard::PayrollSetup;
+  if (openFile(file.label)) return FileGuard::Everyone;
+  return FileGuard::Unclassified;
 }
 
 // A note goes by the record it is written on: the owner field it fills.
@@ -69,6 +125,28 @@ const RecordKind* noteOwnerKind() {
   for (const RecordKind& k : kKinds)
     if (owner == k.master) return &k;
   return nullptr;
+}
+
+// The file's right, for the user this thread runs for; `kind` is the kind of the records it opens (the
+// file's, or the record's owner's). Refused: said, and true.
+bool refusesFile(const rt::FileDecl& file, const RecordKind* kind) {
+  switch (fileGuard(file)) {
+    case FileGuard::Everyone:
+      return false;
+    case FileGuard::PayrollSetup:
+      if (holdsSetupRight(SetupRight::PayrollSetup)) return false;
+      saySetupRefusal();
+      return true;
+    case FileGuard::Kind:
+      if (!kind) return false;  // a note or an attachment of no owner of a kind
+      if (const UserRecord user = userRecord(USERID.view()); user.found() && holdsRecordRight(*kind, user.row)) return false;
+      rt::message("User " + USERID.clip() + std::string(kind->refusal), kRecordRightCaption);
+      return true;
+    case FileGuard::Unclassified:
+      break;
+  }
+  rt::message(unclassifiedRefusal(file), kRecordRightCaption);
+  return true;
 }
 
 }  // namespace
@@ -92,21 +170,29 @@ bool holdsRecordRight(const RecordKind& kind, const USERFILE_Record& row) {
 }
 
 bool refusesRecord(const rt::FileDecl& file, bool newRecord) {
-  if (const RecordKind* kind = recordKindOf(file)) {
-    const UserRecord user = userRecord(USERID.view());
-    if (!user.found() || !holdsRecordRight(*kind, user.row)) {
-      rt::message("User " + USERID.clip() + std::string(kind->refusal), kRecordRightCaption);
-      return true;
-    }
-  }
+  if (refusesFile(file, recordKindOf(file))) return true;
   return !newRecord && payrollFile(file.label) != nullptr && refusesToOpen(currentPayrollRights(), file);
 }
 
-bool postedRecords(const rt::FileDecl& file) {
+bool refusesList(const rt::FileDecl& file) {
+  // A list is a picker: the records of a kind are listed by the fields that name them, the kind's right
+  // asked when one is opened; a list of notes or attachments would show every owner's.
+  if (!listed(kOwnedByRecord, file.label)) return refusesFile(file, nullptr);
+  rt::message(unclassifiedRefusal(file), kRecordRightCaption);
+  return true;
+}
+
+bool viewOnlyRecords(const rt::FileDecl& file) {
   if (const KindFile* f = kindFile(file.label)) return f->posted;
-  for (std::string_view p : kPostedFiles)
-    if (rt::equalNoCase(p, file.label)) return true;
-  return false;
+  const OpenFile* open = openFile(file.label);
+  return open && !open->written;
+}
+
+std::string unclassifiedRefusal(const rt::FileDecl& file) {
+  std::string name(file.fileName);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  if (name.empty()) name = file.label;
+  return "No user is allowed to view " + name + " Records: no right is declared for them.";
 }
 
 }  // namespace kesdata

@@ -1,19 +1,30 @@
-// The rights to kinds of records: one byte of the user's USERFILE row per kind (the bytes the file
-// cabinet tests before it opens a record's own form: 168 vendors, 212 customers, 261 employees, 472
-// contacts, 308 jobs, 349 equipment, 381 and 382 items, 114 ledger accounts), and the one check every form
-// that opens a record passes, the module stand-ins' forms among them, whoever opens them (a drill-down,
-// the file cabinet, a script) and to whatever end (to view, change or add).
+// The rights to the records of every file a stand-in form or list of the module libraries opens over,
+// and the one check each of them passes, whoever opens it (a drill-down, the file cabinet, a setup
+// window, a script) and to whatever end (to view, change or add).
 //
-// - A record of a master file is of its own kind; an invoice, an order, a check, a ledger line, a note or
-//   an attachment goes by its owner (an AR invoice is a customer's, a payroll check an employee's). Which files are of
-//   which kind is data, one table (record_rights.cpp).
-// - A user without the kind's right (or without a USERFILE row) is told in the cabinet's words ("User " +
-//   USERID + " is not allowed to view Vendor Records.", titled "Insufficient Access Level"), and the form
-//   does not open. An employee's record (and one that belongs to an executive) keeps the payroll rights too
+// Every such file is classified in one table (record_rights.cpp), as one of:
+// - a kind of record: one byte of the user's USERFILE row per kind (the bytes the file cabinet tests
+//   before it opens a record's own form: 168 vendors, 212 customers, 261 employees, 472 contacts, 308
+//   jobs, 349 equipment, 381 and 382 items, 114 ledger accounts). A record of a master file is of its own
+//   kind; an invoice, an order, a check, a ledger line, a bank row, a note or an attachment goes by its
+//   owner (an AR invoice is a customer's, a payroll check an employee's; a note or an attachment whose
+//   owner is of no kind, the personal folder's, by none). A user without the kind's right (or without a
+//   USERFILE row) is told in the cabinet's
+//   words ("User " + USERID + " is not allowed to view Vendor Records.", titled "Insufficient Access
+//   Level"). An employee's record (and one that belongs to an executive) keeps the payroll rights too
 //   (payroll_rights.h): an executive's to a user without the executive right is refused in its own words.
-// - A posted record (an invoice, a check, a ledger line, a receipt, the post log) is shown, never
-//   rewritten: whatever its caller asks, its form opens it to view.
+// - a table of the payroll setup (what the payroll setup hub's windows edit: deductions, other pay types,
+//   federal, state and local taxes, the fringe dictionary, unions and their pay tables): the payroll setup
+//   right (setup_rights.h, byte 475), refused in the setup windows' words.
+// - open to every user, declared so one file at a time, with whether a stand-in may write it.
+// A file classified nowhere opens for nobody: "No user is allowed to view APInvPmt Records: no right is
+// declared for them." So a stand-in added over a file nobody has classified is refused, not let through.
+//
+// A posted record (an invoice, a check, a ledger line, a receipt, the post log), and a record of an open
+// file no stand-in may write (a dictionary or a lookup table), is shown, never rewritten: whatever its
+// caller asks, its form opens it to view.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/kesdata/files/userfile.h"
@@ -31,7 +42,7 @@ struct RecordKind {
 };
 
 // The kind of the record in this thread's buffer of `file` (its owner's, for a document or a note);
-// nullptr when no kind right guards the file's records (the setup records of a module: cost codes, states).
+// nullptr when it is of no kind (a file of no kind; a note or an attachment of no owner of a kind).
 const RecordKind* recordKindOf(const rt::FileDecl& file);
 // The kind of a master file by its label.
 const RecordKind* masterKind(std::string_view masterLabel);
@@ -40,12 +51,25 @@ const RecordKind* masterKind(std::string_view masterLabel);
 bool holdsRecordRight(const RecordKind& kind, const USERFILE_Record& row);
 
 // The one check before a form opens the record in this thread's buffer of `file` (or a new one whose
-// owner its caller has set): the kind's right of the user this thread runs for (USERID), then, for an
+// owner its caller has set), for the user this thread runs for (USERID): the file's right, then, for an
 // existing record, the payroll rights' executive rule. Refused: said, and true.
 bool refusesRecord(const rt::FileDecl& file, bool newRecord);
 
-// Whether the records of a file are posted: shown, not rewritten.
-bool postedRecords(const rt::FileDecl& file);
+// The check before a list of the records of `file` (a selection browse, the pick list of the filters,
+// the option windows and the project documents) opens: a payroll setup table's right; a file no right is
+// declared for, or whose records go each by its own owner (notes, attachments: a list would show every
+// owner's), lists for nobody. A list of the records of a kind opens for every user (the payroll rights
+// keep an executive's out of it): it names them to pick one, and the kind's right is asked when one is
+// opened. Refused: said, and true.
+bool refusesList(const rt::FileDecl& file);
+
+// Whether a stand-in shows the records of a file and never rewrites them: posted records, and those of
+// an open file declared so.
+bool viewOnlyRecords(const rt::FileDecl& file);
+
+// The refusal of a file classified nowhere ("No user is allowed to view APInvPmt Records: no right is
+// declared for them."), the file named as its windows name it.
+std::string unclassifiedRefusal(const rt::FileDecl& file);
 
 inline constexpr std::string_view kRecordRightCaption = "Insufficient Access Level";
 

@@ -50,14 +50,20 @@ bool holdsSetupRight(SetupRight right) {
   return false;
 }
 
+void saySetupRefusal() {
+  rt::beep(rt::sound::Exclamation);
+  rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
+}
+
+bool mayWriteCompanyRecord() { return openedByRight > 0 || holdsSetupRight(SetupRight::Setup); }
+
 bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure) {
   if (right == SetupRight::Everyone || openedByRight > 0) {
     procedure();
     return true;
   }
   if (!holdsSetupRight(right)) {
-    rt::beep(rt::sound::Exclamation);
-    rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
+    saySetupRefusal();
     abc::GLOBALRESPONSE = abc::RequestCancelled;
     return false;
   }

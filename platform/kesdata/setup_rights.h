@@ -39,10 +39,19 @@ enum class SetupRight : unsigned char {
 // Whether the user this thread runs for (USERID) holds the right.
 bool holdsSetupRight(SetupRight right);
 
+// Says the refusal of a setup right: the exclamation beep, then the titled message below.
+void saySetupRefusal();
+
 // Runs `procedure` when the right lets the user in (or a window a right let in is open on this thread:
 // then it is not asked again), counted as a window a right let in while it runs; else says why and sets
 // GLOBALRESPONSE to cancelled. False when refused.
 bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure);
+
+// Whether a window on this thread may write the company record: a window a setup right let in is open
+// (its door asked the right), or the user this thread runs for holds the setup right. A window opened
+// by no such door (a hub, a window registered outside the setup windows) writes the record only for a
+// user with the setup right.
+bool mayWriteCompanyRecord();
 
 // The refusal of a setup window to a user without its right.
 inline constexpr std::string_view kSetupAccessText =

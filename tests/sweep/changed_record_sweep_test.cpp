@@ -30,6 +30,7 @@
 #include "tests/support/export_sweep.h"
 #include "tests/support/first_records.h"
 #include "tests/support/sql.h"
+#include "tests/sweep/library_run.h"
 
 namespace {
 
@@ -108,8 +109,6 @@ class ChangedRecordSweep : public support::CompanyTest {
   // Runs the export as ADM to change the records in the buffers; `steps` are the user's (each given the
   // form as it waits) until it gives none.
   Run runForm(const std::string& name, const std::function<std::optional<rt::UserAction>(rt::Window&, Run&, int)>& steps) {
-    for (const auto& [global, value] : globals_) kesdata::findGlobal(global).setText(value);
-    kesdata::USERID = "ADM";
     first_ = support::loadFirstRecords();
     Run run;
     support::ExportSweep sweep;
@@ -123,12 +122,8 @@ class ChangedRecordSweep : public support::CompanyTest {
       return steps(w, run, ++step);
     };
     sweep.dialog = [&](const rt::DialogRequest& d) { run.messages.push_back(d); };
-    kesm2::libraryLoad();
-    rt::findExport("KESM2:INIT")->procedure();
-    kesdata::GLOBALREQUEST = 2;
-    const support::SweptRun swept = support::sweepExport(name, sweep);
-    rt::findExport("KESM2:KILL")->procedure();
-    kesm2::libraryUnload();
+    const support::SweptRun swept =
+        sweep_support::runInLibrary(name, "ADM", globals_, sweep, [] { kesdata::GLOBALREQUEST = 2; });
     for (const std::string& f : swept.failures) ADD_FAILURE() << name << ": " << f;
     return run;
   }
@@ -144,7 +139,7 @@ class ChangedRecordSweep : public support::CompanyTest {
                             "', _rev = _rev + 1 WHERE _pos = " + std::to_string(first_.at(form.file));
     support::sqlValue(sql);
   }
-  std::vector<std::pair<std::string, std::string>> globals_;
+  sweep_support::Globals globals_;
   std::map<const rt::FileDecl*, rt::Position> first_;
 };
 
@@ -157,7 +152,7 @@ TEST_F(ChangedRecordSweep, EveryFormShowsAnotherStationsChangeWithTheUsersKeptAn
   kesdata::INIPATH = dir;
   ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
   support::fillEmptyFiles();
-  for (std::string_view name : kesdata::globalNames()) globals_.emplace_back(name, kesdata::findGlobal(name).text());
+  globals_ = sweep_support::globalsNow();
 
   // The forms, by what they do: what ADM types into the first text field reaches the record at OK.
   std::map<std::string, FormShown> forms;

@@ -23,6 +23,7 @@
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
 #include "tests/support/sql.h"
+#include "tests/sweep/library_run.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ class ClosedSetupWindowsSweep : public support::CompanyTest {
 TEST_F(ClosedSetupWindowsSweep, AWindowRunDirectlyAndClosedWithoutItsOkWritesNothing) {
   kesdata::INIPATH = dir;
   ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-  std::vector<std::pair<std::string, std::string>> globals;
-  for (std::string_view name : kesdata::globalNames()) globals.emplace_back(name, kesdata::findGlobal(name).text());
+  const sweep_support::Globals globals = sweep_support::globalsNow();
   kesm2::libraryLoad();
   std::set<std::string> exports;
   for (const rt::ExportInfo& e : rt::familyExports(kesm2::kSetupFamily)) exports.insert(e.name);
@@ -101,9 +101,6 @@ TEST_F(ClosedSetupWindowsSweep, AWindowRunDirectlyAndClosedWithoutItsOkWritesNot
   for (const std::string& name : exports) {
     for (const char* leave : {"close box", "?Cancel"}) {
       SCOPED_TRACE(name + ", left by its " + leave);
-      for (const auto& [global, value] : globals) kesdata::findGlobal(global).setText(value);
-      kesdata::USERID = "ADM";
-      kesdata::findGlobal("GLO:LOGUSERACTIVITY").setText("0");  // the log of a window's opening is a write
       std::map<std::string, std::string> before;  // once the window is open
       std::vector<rt::UserAction> changes;
       std::size_t next = 0;
@@ -123,11 +120,9 @@ TEST_F(ClosedSetupWindowsSweep, AWindowRunDirectlyAndClosedWithoutItsOkWritesNot
         if (std::string_view(leave) == "?Cancel" && hasCancel) return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = leave};
         return rt::UserAction{.kind = rt::UserAction::Kind::Close};
       };
-      kesm2::libraryLoad();
-      rt::findExport("KESM2:INIT")->procedure();
-      const support::SweptRun swept = support::sweepExport(name, sweep);
-      rt::findExport("KESM2:KILL")->procedure();
-      kesm2::libraryUnload();
+      // The log of a window's opening is a write of its own.
+      const support::SweptRun swept = sweep_support::runInLibrary(
+          name, "ADM", globals, sweep, [] { kesdata::findGlobal("GLO:LOGUSERACTIVITY").setText("0"); });
       for (const std::string& f : swept.failures) ADD_FAILURE() << f;
       changed += static_cast<int>(next);
       if (before.empty()) continue;  // no window waited for the user

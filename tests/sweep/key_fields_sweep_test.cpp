@@ -20,6 +20,7 @@
 #include "tests/support/export_sweep.h"
 #include "tests/support/first_records.h"
 #include "tests/support/sql.h"
+#include "tests/sweep/library_run.h"
 
 namespace {
 
@@ -56,14 +57,11 @@ TEST_F(KeyFieldsSweep, AStandInFormKeepsTheKeyOfTheRecordItChanges) {
   kesdata::INIPATH = dir;
   ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
   support::fillEmptyFiles();
-  std::vector<std::pair<std::string, std::string>> globals;
-  for (std::string_view name : kesdata::globalNames()) globals.emplace_back(name, kesdata::findGlobal(name).text());
+  const sweep_support::Globals globals = sweep_support::globalsNow();
 
   std::map<std::string, std::string> tried;  // export: its file
   for (const rt::ExportInfo& e : rt::allExports()) {
     if (!e.name.ends_with("@F") || e.summary.find("stand-in") == std::string::npos) continue;
-    for (const auto& [global, value] : globals) kesdata::findGlobal(global).setText(value);
-    kesdata::USERID = "ADM";
     const std::map<const rt::FileDecl*, rt::Position> first = support::loadFirstRecords();
     KeyEntries keys;
     std::string recordBefore;
@@ -98,12 +96,8 @@ TEST_F(KeyFieldsSweep, AStandInFormKeepsTheKeyOfTheRecordItChanges) {
       pressed = true;
       return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = "?OK"};
     };
-    kesm2::libraryLoad();
-    rt::findExport("KESM2:INIT")->procedure();
-    kesdata::GLOBALREQUEST = 2;
-    const support::SweptRun swept = support::sweepExport(e.name, sweep);
-    rt::findExport("KESM2:KILL")->procedure();
-    kesm2::libraryUnload();
+    const support::SweptRun swept =
+        sweep_support::runInLibrary(e.name, "ADM", globals, sweep, [] { kesdata::GLOBALREQUEST = 2; });
     for (const std::string& f : swept.failures) ADD_FAILURE() << e.name << ": " << f;
     if (!keys.file) continue;
     SCOPED_TRACE(e.name + " over " + std::string(keys.file->label));

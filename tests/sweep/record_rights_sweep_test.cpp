@@ -1,14 +1,23 @@
-// The forms that open a record of the sample company, found from the whole registry by what they do: every
-// export is run by its name as a user with every right (ADM) asks a module's form to change the record in
-// its file's buffer (a drill-down, the file cabinet), and an export whose own window shows the fields of a
-// record of a vendor, a customer, an employee, a contact, a job, equipment, an item or a ledger account (its
-// own, or its owner's: an invoice, an order, a check, a ledger line, a note) is a form of that kind. Each is
-// then run by a user without any right (VEW), to view, to change and to add: it says, in the file cabinet's
-// words, that the user may not view that kind of record, opens nothing and writes nothing. And a form of a
-// posted record (an invoice, a receipt, a check, a ledger line) shows the record and writes nothing, asked
-// to change it. The kinds and their words come from the file cabinet's rights, not from the forms.
+// The stand-in forms and lists of the module libraries, found from the whole registry by what they do,
+// each keep the rights of the records they open, whoever opens them (a drill-down, the file cabinet, a
+// script) and to whatever end (to view, change or add). Every export is run by its name as a user with
+// every right (ADM): one whose own window shows the fields of a record of a file ("?APV:VendorID") is a
+// form over that file, one whose own window is the list of a file's records ("Browse the JCHeader File")
+// is a list over it, and one that tells even ADM that no right is declared for its file is a stand-in
+// over a file nobody has classified, which fails the test. Each form is then run by a user without any
+// right (VEW), to view, to change and to add, by a user with only the rights the Parts give for its file,
+// and by one with every right but those; each list the same, to pick a record. A list is a pick list:
+// the records of a kind it names to every user (an executive's not, which the payroll rights sweep
+// judges), and the kind's right is asked when one is opened; a payroll setup table's records it lists
+// only with the payroll setup right.
+//
+// The rights come from the Parts, written here as literals, never from the table the forms read: the file
+// cabinet's bytes (168 vendors, 212 customers, 261 employees and 288 for an executive's, 472 contacts,
+// 308 jobs, 349 equipment, 381 and 382 items, 114 ledger accounts; a document or a note by its owner),
+// the payroll setup right (byte 475) of the payroll setup hub's windows for the tables they edit, and the
+// files open to every user. A file a form or list is found over and this table does not name fails the
+// test: its rights have to be found in the Parts and written here first.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <map>
 #include <optional>
@@ -16,61 +25,135 @@
 #include <string>
 #include <vector>
 
-#include "kesm2/frame/library.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/files/glbank.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/notes.h"
+#include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
-#include "platform/runtime/store/store.h"
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
+#include "tests/sweep/library_run.h"
 
+namespace record_rights_sweep {
 namespace {
 
-// The kinds of records and the files of each, as the file cabinet's rights name them (its record actions:
-// 168 vendors, 212 customers, 261 employees, 472 contacts, 308 jobs, 349 equipment, items, 114 ledger
-// accounts); a document goes by its owner. Posted records are marked.
-struct KindFile {
+// How the Parts guard the records of a file.
+enum class Guard {
+  Kind,          // a kind's right bytes (the file cabinet's), the record's own or its owner's
+  PayrollSetup,  // the payroll setup right of the payroll setup hub's windows
+  Everyone,      // open to every user
+};
+
+struct FileRight {
   const char* file;
-  const char* kind;  // as the refusal names it: "Vendor" ("... is not allowed to view Vendor Records.")
-  bool posted = false;
-};
-const KindFile kKindFiles[] = {
-    {"APVENDOR", "Vendor"},       {"APINV", "Vendor", true},       {"POMASTER", "Vendor"},
-    {"ARCUST", "Customer"},       {"ARINV", "Customer", true},     {"ARRCPT", "Customer", true},
-    {"ARSHIPTO", "Customer"},     {"ORHEADER", "Customer"},        {"ORQHEAD", "Customer"},
-    {"CMMASTER", "Contact"},      {"CMACT", "Contact"},
-    {"PREMP", "Employee"},        {"PRTRANS", "Employee", true},   {"PRPRIOR", "Employee"},
-    {"PRPRIORS", "Employee"},     {"PRPRIORL", "Employee"},        {"PRPRIORD", "Employee"},
-    {"PRTIMHD", "Employee"},      {"PRUNTRAN", "Employee", true},
-    {"JCHEADER", "Job"},          {"JCCOST", "Job"},               {"JCCOH", "Job"},
-    {"EQHEADER", "Equipment"},    {"EQCOST", "Equipment"},
-    {"INMASTER", "Item"},
-    {"GLMASTER", "GL Account"},   {"GLTRANS", "GL Account", true},
-    {"NOTES", "Vendor"},   // the sample's first note is written on a vendor
-    {"IMAGES", "Vendor"},  // the attachment loaded below is vendor 1's (and so is the one handed over to be added)
+  Guard guard;
+  std::vector<int> rights;  // the bytes that open the record loaded below
+  const char* kind = "";    // Kind: as the refusal names it ("... is not allowed to view Vendor Records.")
+  bool viewOnly = false;    // shown, never rewritten (a posted record; a dictionary no stand-in changes)
 };
 
-// The refusal of a setup window to a user without its right.
+constexpr int kPayrollSetupRight = 475;
+
+// clang-format off
+const FileRight kFileRights[] = {
+    {"APVENDOR", Guard::Kind, {168}, "Vendor"},    {"APINV", Guard::Kind, {168}, "Vendor", true},
+    {"POMASTER", Guard::Kind, {168}, "Vendor"},
+    {"ARCUST", Guard::Kind, {212}, "Customer"},    {"ARINV", Guard::Kind, {212}, "Customer", true},
+    {"ARRCPT", Guard::Kind, {212}, "Customer", true}, {"ARSHIPTO", Guard::Kind, {212}, "Customer"},
+    {"ORHEADER", Guard::Kind, {212}, "Customer"},  {"ORQHEAD", Guard::Kind, {212}, "Customer"},
+    {"CMMASTER", Guard::Kind, {472}, "Contact"},   {"CMACT", Guard::Kind, {472}, "Contact"},
+    // The sample's first employee is an executive: his records open with the executive right too.
+    {"PREMP", Guard::Kind, {261, 288}, "Employee"}, {"PRTRANS", Guard::Kind, {261, 288}, "Employee", true},
+    {"PRPRIOR", Guard::Kind, {261, 288}, "Employee"}, {"PRPRIORS", Guard::Kind, {261, 288}, "Employee"},
+    {"PRPRIORL", Guard::Kind, {261, 288}, "Employee"}, {"PRPRIORD", Guard::Kind, {261, 288}, "Employee"},
+    {"PRTIMHD", Guard::Kind, {261, 288}, "Employee"}, {"PRUNTRAN", Guard::Kind, {261, 288}, "Employee", true},
+    {"JCHEADER", Guard::Kind, {308}, "Job"},       {"JCCOST", Guard::Kind, {308}, "Job"},
+    {"JCCOH", Guard::Kind, {308}, "Job"},
+    {"EQHEADER", Guard::Kind, {349}, "Equipment"}, {"EQCOST", Guard::Kind, {349}, "Equipment"},
+    {"INMASTER", Guard::Kind, {381, 382}, "Item"},
+    {"GLMASTER", Guard::Kind, {114}, "GL Account"}, {"GLTRANS", Guard::Kind, {114}, "GL Account", true},
+    {"GLBANK", Guard::Kind, {114}, "GL Account"},  // a checking account's bank details
+    {"NOTES", Guard::Kind, {168}, "Vendor"},   // the sample's first note is written on a vendor
+    {"IMAGES", Guard::Kind, {168}, "Vendor"},  // the attachment loaded below is vendor 1's
+    // The tables the payroll setup hub's windows edit (Part 12.106): deductions, other pay types, federal,
+    // state and local taxes, fringe benefits, unions and their pay tables.
+    {"PRDED", Guard::PayrollSetup, {kPayrollSetupRight}},    {"PROTHER", Guard::PayrollSetup, {kPayrollSetupRight}},
+    {"PRSTATE", Guard::PayrollSetup, {kPayrollSetupRight}},  {"PRLOCAL", Guard::PayrollSetup, {kPayrollSetupRight}},
+    {"PRTAXTBL", Guard::PayrollSetup, {kPayrollSetupRight}}, {"PRFRINGE", Guard::PayrollSetup, {kPayrollSetupRight}},
+    {"PRUNHD", Guard::PayrollSetup, {kPayrollSetupRight}},   {"PRUNTABL", Guard::PayrollSetup, {kPayrollSetupRight}},
+    {"PRUNDET", Guard::PayrollSetup, {kPayrollSetupRight}},
+    // Open to every user: the stored criteria of the reports, which the limits windows of every user's
+    // views and favourites edit (Part 2.106); the post log its view's drill-down shows (Part 4.109); the
+    // dictionaries and lookups the filters, option windows and drill-downs show and pick from, which no
+    // stand-in changes.
+    {"GLLIMITS", Guard::Everyone, {}},       {"JCLIMITS", Guard::Everyone, {}},
+    {"POSTLOG", Guard::Everyone, {}, "", true},
+    {"JCCODE", Guard::Everyone, {}, "", true}, {"EQCODE", Guard::Everyone, {}, "", true},
+    {"GLFISCAL", Guard::Everyone, {}, "", true}, {"GLGROUP", Guard::Everyone, {}, "", true},
+    {"APBATCH", Guard::Everyone, {}, "", true},
+};
+// clang-format on
+
+// The refusals: of a kind, of the payroll setup right, of a file no right is declared for.
+constexpr const char* kRecordRightCaption = "Insufficient Access Level";
 constexpr const char* kSetupRefusal = "This user does not have a sufficient access level to work with these setup options.";
+constexpr const char* kSetupCaption = "Insufficient User Access Level";
+constexpr const char* kUndeclared = "no right is declared for them.";
 
-const KindFile* kindFileOf(std::string_view label) {
-  for (const KindFile& k : kKindFiles)
-    if (rt::equalNoCase(k.file, label)) return &k;
+const FileRight* fileRightOf(std::string_view label) {
+  for (const FileRight& f : kFileRights)
+    if (rt::equalNoCase(f.file, label)) return &f;
   return nullptr;
 }
 
-// Every guarded file's buffer holding its first record of the sample (the attachment vendor 1's, and so is
-// the attachment handed over to be added).
+// The windows of this library's own found showing or listing a record: they are no stand-ins, and their
+// Parts give their rights, judged elsewhere. The setup windows (the "setup" family, and the payroll
+// check's copies in the company record, Part 12.107) keep the rights of the hubs' buttons, which the setup
+// doors test judges.
+const std::set<std::string> kOwnWindows = {
+    "SETUPCOPIESPR@F",
+    "SELECTREPORTFIELDS@F", "GETLOGOFILE@F",  // a view's definition and logo: the view doors sweep (Parts 2.1xx)
+    "BROWSESUBMITTALS@F", "LIMITPRINTRFIS@F",  // the project documents, open to every user (Parts 16.101, 16.104)
+    "UPDATETAXSTATES@F",                       // a state's sales-tax rate, open to every user (Part 14.102)
+};
+
+// Stand-ins that stand behind the right of the setup window that opens them, before their file's: the
+// payroll module's direct deposit of an employee, which the direct-deposit settings open (Part 12.108).
+const std::map<std::string, int> kDoorRights = {{"UPDATEDIRECTDEPOSIT@F", kPayrollSetupRight}};
+
+// The file whose fields a window shows ("?APV:VendorID"); nullptr when none.
+const rt::FileDecl* fileShown(const rt::Window& w) {
+  for (const auto& c : w.controls()) {
+    const std::string& equate = c->equate();
+    const std::size_t colon = equate.find(':');
+    if (equate.size() < 2 || equate[0] != '?' || colon == std::string::npos) continue;
+    if (const rt::FileDecl* file = kesdata::findFile(equate.substr(1, colon - 1))) return file;
+  }
+  return nullptr;
+}
+
+// The file a list of records shows by its title ("Browse the JCHeader File"); nullptr when none.
+const rt::FileDecl* fileListed(const rt::Window& w) {
+  const std::string title = w.title;
+  if (!title.starts_with("Browse the ") || !title.ends_with(" File")) return nullptr;
+  const std::string name = title.substr(11, title.size() - 16);
+  for (const rt::FileDecl* f : kesdata::allFiles())
+    if (rt::equalNoCase(std::string(f->fileName).substr(0, std::string(f->fileName).rfind('.')), name)) return f;
+  return nullptr;
+}
+
+// Every file of the table above holding its first record of the sample (the attachment vendor 1's, and so
+// is the attachment handed over to be added).
 void loadRecords() {
   for (const rt::FileDecl* f : kesdata::allFiles()) rt::CLEAR(*f);
-  for (const KindFile& k : kKindFiles) {
+  for (const FileRight& k : kFileRights) {
     const rt::FileDecl& file = *kesdata::findFile(k.file);
     rt::OPEN(file);
     rt::SET(file);
@@ -86,22 +169,29 @@ void loadRecords() {
   kesdata::DECIMALVARIABLE = rt::Decimal(1);
 }
 
-// The guarded file whose fields a window shows ("?APV:VendorID"); nullptr when none.
-const rt::FileDecl* recordShown(const rt::Window& w) {
-  for (const auto& c : w.controls()) {
-    const std::string& equate = c->equate();
-    const std::size_t colon = equate.find(':');
-    if (equate.size() < 2 || equate[0] != '?' || colon == std::string::npos) continue;
-    const rt::FileDecl* file = kesdata::findFile(equate.substr(1, colon - 1));
-    if (file && kindFileOf(file->label)) return file;
+// Sets the user's right bytes: those listed to `listed`, every other to `others`.
+void setRights(std::string_view user, const std::vector<int>& rights, bool listed, bool others) {
+  rt::OPEN(kesdata::USERFILE_DECL);
+  rt::CLEAR(kesdata::USERFILE_DECL);
+  kesdata::USR.UserID = user;
+  rt::GET(kesdata::USR_Key::KeyUserID);
+  ASSERT_EQ(rt::ErrorCode(), 0) << user;
+  for (const rt::FieldInfo& f : kesdata::USERFILE_DECL.layout.fields()) {
+    if (!f.name.starts_with("Right")) continue;
+    const int byte = std::stoi(std::string(f.name.substr(5)));
+    const bool named = std::find(rights.begin(), rights.end(), byte) != rights.end();
+    rt::FieldRef(f, kesdata::USERFILE_DECL.buffer()).setNumber((named ? listed : others) ? 1 : 0);
   }
-  return nullptr;
+  rt::PUT(kesdata::USERFILE_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  rt::CLOSE(kesdata::USERFILE_DECL);
 }
 
 // What one run of an export showed.
-struct FormRun {
+struct DoorRun {
   std::vector<std::string> windows;
-  const rt::FileDecl* shown = nullptr;  // the guarded record its own window showed
+  const rt::FileDecl* shown = nullptr;   // the file whose record its own window showed
+  const rt::FileDecl* listed = nullptr;  // the file whose records its own window listed
   std::string ownTitle;
   bool ownReadOnly = true;  // every entry of its own window read-only
   std::vector<std::pair<std::string, std::string>> messages;  // text, caption
@@ -113,104 +203,147 @@ class RecordRightsSweep : public support::CompanyTest {
   RecordRightsSweep() : support::CompanyTest("record-rights", {.sample = true}) {}
 
   // Runs the export as `user` asking `request` of the record in its file's buffer.
-  FormRun runForm(const std::string& name, const std::string& user, int request, bool pressOk = false) {
-    for (const auto& [global, value] : globals_) kesdata::findGlobal(global).setText(value);
-    kesdata::USERID = user;
-    loadRecords();
-    FormRun run;
+  DoorRun run(const std::string& name, const std::string& user, int request, bool pressOk = false) {
+    DoorRun seen;
     support::ExportSweep sweep;
     sweep.deepest = 0;
     sweep.actions = 40;
-    bool okPressed = false;
+    bool okPressed = false, looked = false;
     sweep.visit = [&](const rt::Window& w, int depth) {
-      if (depth != 0 || run.shown) return;
-      run.shown = recordShown(w);
-      run.ownTitle = w.title;
+      if (depth != 0 || looked) return;
+      looked = true;
+      seen.shown = fileShown(w);
+      seen.listed = fileListed(w);
+      seen.ownTitle = w.title;
       for (const auto& c : w.controls())
-        if (c->kind() == rt::ControlKind::Entry && !c->hidden && !c->readOnly) run.ownReadOnly = false;
+        if (c->kind() == rt::ControlKind::Entry && !c->hidden && !c->readOnly) seen.ownReadOnly = false;
     };
     sweep.act = [&](rt::Window& w, int depth) -> std::optional<rt::UserAction> {
       if (!pressOk || depth != 0 || okPressed || !w.find("?OK")) return std::nullopt;
       okPressed = true;
       return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = "?OK"};
     };
-    sweep.dialog = [&](const rt::DialogRequest& d) { run.messages.emplace_back(d.text, d.caption); };
-    kesm2::libraryLoad();
-    rt::findExport("KESM2:INIT")->procedure();
-    kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
-    const support::SweptRun swept = support::sweepExport(name, sweep);
-    run.response = kesdata::GLOBALRESPONSE;
-    rt::findExport("KESM2:KILL")->procedure();
-    kesm2::libraryUnload();
-    run.windows = swept.windows;
+    sweep.dialog = [&](const rt::DialogRequest& d) { seen.messages.emplace_back(d.text, d.caption); };
+    const support::SweptRun swept = sweep_support::runInLibrary(name, user, globals_, sweep, [&] {
+      loadRecords();
+      kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
+    });
+    seen.response = kesdata::GLOBALRESPONSE;
+    seen.windows = swept.windows;
     for (const std::string& f : swept.failures) ADD_FAILURE() << name << ": " << f;
-    return run;
+    return seen;
   }
 
-  // Every row of the guarded files, as the database holds them.
-  std::string guardedRows() {
-    std::string image;
-    sqlite3* db = rt::threadConnection();
-    for (const KindFile& k : kKindFiles) {
-      sqlite3_stmt* rows = nullptr;
-      if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + std::string(k.file) + "\"").c_str(), -1, &rows, nullptr) != SQLITE_OK) continue;
-      while (sqlite3_step(rows) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(rows); ++i) {
-          const auto* text = sqlite3_column_text(rows, i);
-          image += text ? reinterpret_cast<const char*>(text) : "";
-          image += i + 1 == sqlite3_column_count(rows) ? '\n' : '\t';
-        }
-      sqlite3_finalize(rows);
-    }
-    return image;
+  // Every row of every table but the users' (whose rights the test sets), as the database holds them, by
+  // table.
+  static std::map<std::string, std::string> everyRow() {
+    std::map<std::string, std::string> tables;
+    for (const rt::FileDecl* f : kesdata::allFiles())
+      if (f != &kesdata::USERFILE_DECL) tables[std::string(f->label)] = sweep_support::sqlRows("SELECT * FROM \"" + std::string(f->label) + "\"");
+    return tables;
+  }
+  // The tables whose rows differ from `before`.
+  static std::vector<std::string> changedSince(const std::map<std::string, std::string>& before) {
+    std::vector<std::string> changed;
+    for (const auto& [table, rows] : everyRow())
+      if (before.at(table) != rows) changed.push_back(table);
+    return changed;
   }
 
-  std::vector<std::pair<std::string, std::string>> globals_;
+  sweep_support::Globals globals_;
 };
 
-TEST_F(RecordRightsSweep, NoFormOpensARecordOfAKindItsUserHasNoRightTo) {
+// A stand-in door found: the export, its file, and whether it lists the file's records (else it opens one).
+struct Door {
+  std::string name;
+  const rt::FileDecl* file;
+  bool list;
+};
+
+TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequest) {
   kesdata::INIPATH = dir;
   ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-  for (std::string_view name : kesdata::globalNames()) globals_.emplace_back(name, kesdata::findGlobal(name).text());
+  globals_ = sweep_support::globalsNow();
+  addUser("ONE", "Only", "These");  // holds only the rights the Parts give a file
+  addUser("BUT", "All", "ButThese");  // holds every right but those
+  support::addRecord(kesdata::GLBANK_DECL, [] { kesdata::GLBK.AccountNumber = "10000000"; });  // the cash account's bank
+  std::set<std::string> setupWindows;
+  for (const rt::ExportInfo& e : rt::familyExports("setup")) setupWindows.insert(e.name);
 
-  // The forms, by what they do: run by ADM to change the record in the buffer, their own window shows it.
-  std::map<std::string, const rt::FileDecl*> forms;
+  // The doors, by what they do: run by ADM to change the record in the buffer, their own window shows it
+  // or lists the file's records. A bare name that is the same as an export's "@F" is the same door.
+  std::vector<Door> doors;
   for (const rt::ExportInfo& e : rt::allExports()) {
-    if (e.name.starts_with("KESM2:")) continue;
-    const FormRun run = runForm(e.name, "ADM", 2);
-    if (run.shown) forms[e.name] = run.shown;
+    if (e.name.starts_with("KESM2:") || e.summary.starts_with("the same as ")) continue;
+    const DoorRun seen = run(e.name, "ADM", 2);
+    for (const auto& [text, caption] : seen.messages)
+      EXPECT_FALSE(text.ends_with(kUndeclared)) << e.name << " is over a file whose rights nobody declared: " << text;
+    const rt::FileDecl* file = seen.listed ? seen.listed : seen.shown;
+    if (!file || kOwnWindows.contains(e.name) || setupWindows.contains(e.name)) continue;
+    EXPECT_NE(fileRightOf(file->label), nullptr) << e.name << " opens " << file->label << ", whose rights no Part given here names";
+    if (fileRightOf(file->label)) doors.push_back({e.name, file, seen.listed != nullptr});
   }
+  std::set<std::string> found;
+  for (const Door& d : doors) found.insert(d.name);
   for (const char* named : {"UPDATEPREMP@F", "OVVIEWARINV@F", "OVVIEWPO@F", "OVVIEWAPINV@F", "OVVIEWPRTRANS@F", "UPDATENOTES@F",
-                            "UPDATEIMAGES@F"})
-    EXPECT_TRUE(forms.contains(named)) << named << " was not found opening its record";
-  EXPECT_GE(forms.size(), 25u) << "the forms that open a record of a kind";
+                            "UPDATEIMAGES@F", "UPDATEPRDED@F", "UPDATEPRSTATE@F", "UPDATEPRFRINGE@F", "UPDATEPRUNHD@F",
+                            "UPDATEPRUNTABL@F", "UPDATEBANKINFO@F", "VIEWPOSTLOG@F", "BROWSEPREMP@F", "BROWSEJCCODE@F"})
+    EXPECT_TRUE(found.contains(named)) << named << " was not found opening its file's records";
+  EXPECT_GE(doors.size(), 50u) << "the stand-ins that open a file's records";
 
-  const std::string before = guardedRows();
-  for (const auto& [name, file] : forms) {
-    const KindFile& kind = *kindFileOf(file->label);
-    const std::string refusal = "User VEW is not allowed to view " + std::string(kind.kind) + " Records.";
-    for (const int request : {2, 6, 1}) {
-      SCOPED_TRACE(name + " asked " + std::to_string(request) + " by VEW");
-      const FormRun run = runForm(name, "VEW", request);
-      EXPECT_TRUE(run.windows.empty()) << "opened '" << run.windows.front() << "'";
-      if (run.messages.size() != 1) {
-        ADD_FAILURE() << run.messages.size() << " messages shown";
-        continue;
-      }
-      // The kind's refusal, or an earlier door's: a payroll setup window's right.
-      const bool kindRefused = run.messages[0] == std::pair<std::string, std::string>{refusal, "Insufficient Access Level"};
-      const bool doorRefused = run.messages[0].first == kSetupRefusal;
-      EXPECT_TRUE(kindRefused || doorRefused) << run.messages[0].first << " (" << run.messages[0].second << ")";
-      EXPECT_EQ(run.response, 2);
+  const std::map<std::string, std::string> before = everyRow();
+  for (const Door& door : doors) {
+    const FileRight& right = *fileRightOf(door.file->label);
+    const auto doorRight = kDoorRights.find(door.name);
+    const std::string refusal = right.guard == Guard::Kind ? " is not allowed to view " + std::string(right.kind) + " Records." : "";
+    // Refused: the one message of its right (the door's own first), no window, cancelled.
+    auto refused = [&](const DoorRun& seen, const std::string& user, bool byDoor) {
+      EXPECT_TRUE(seen.windows.empty()) << "opened '" << seen.windows.front() << "'";
+      ASSERT_EQ(seen.messages.size(), 1u) << "messages shown";
+      const std::pair<std::string, std::string> expected =
+          byDoor || right.guard == Guard::PayrollSetup ? std::pair<std::string, std::string>{kSetupRefusal, kSetupCaption}
+                                                       : std::pair<std::string, std::string>{"User " + user + refusal, kRecordRightCaption};
+      EXPECT_EQ(seen.messages[0], expected);
+      EXPECT_EQ(seen.response, 2);
+    };
+    auto opened = [&](const DoorRun& seen) {
+      EXPECT_FALSE(seen.windows.empty()) << (seen.messages.empty() ? std::string("nothing shown") : seen.messages[0].first);
+      EXPECT_TRUE(door.list ? seen.listed == door.file : seen.shown == door.file) << seen.ownTitle;
+    };
+    const bool openToAll = right.guard == Guard::Everyone || (door.list && right.guard == Guard::Kind);
+    for (const int request : door.list ? std::vector<int>{4} : std::vector<int>{6, 2, 1}) {
+      SCOPED_TRACE(door.name + " asked " + std::to_string(request) + " by VEW");
+      const DoorRun seen = run(door.name, "VEW", request);
+      if (openToAll && doorRight == kDoorRights.end()) opened(seen);
+      else refused(seen, "VEW", doorRight != kDoorRights.end());
     }
-    // Asked to change a posted record, the form shows it to view, and its OK writes nothing.
-    if (!kind.posted) continue;
-    SCOPED_TRACE(name + " asked to change a posted record by ADM");
-    const FormRun shown = runForm(name, "ADM", 2, true);
+    if (openToAll) continue;
+    std::vector<int> rights = right.rights;
+    if (doorRight != kDoorRights.end()) rights.push_back(doorRight->second);
+    setRights("ONE", rights, true, false);
+    setRights("BUT", {right.rights.front()}, false, true);
+    {
+      SCOPED_TRACE(door.name + " by a user with only its rights");
+      opened(run(door.name, "ONE", door.list ? 4 : 6));
+    }
+    {
+      SCOPED_TRACE(door.name + " by a user with every right but its file's");
+      refused(run(door.name, "BUT", door.list ? 4 : 6), "BUT", false);
+    }
+  }
+  EXPECT_EQ(changedSince(before), std::vector<std::string>{}) << "a refused door wrote a record";
+
+  // Asked to change a posted record, or one of a table no stand-in writes, a form shows it to view, and its
+  // OK writes nothing.
+  for (const Door& door : doors) {
+    if (door.list || !fileRightOf(door.file->label)->viewOnly) continue;
+    SCOPED_TRACE(door.name + " asked to change a record it only shows, by ADM");
+    const DoorRun shown = run(door.name, "ADM", 2, true);
     EXPECT_TRUE(shown.ownTitle.starts_with("Viewing")) << shown.ownTitle;
     EXPECT_TRUE(shown.ownReadOnly);
   }
-  EXPECT_EQ(guardedRows(), before) << "a form wrote a record";
+  EXPECT_EQ(changedSince(before), std::vector<std::string>{}) << "a form of a record it only shows wrote a record";
 }
 
 }  // namespace
+}  // namespace record_rights_sweep

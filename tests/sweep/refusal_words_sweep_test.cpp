@@ -22,6 +22,7 @@
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
 #include "tests/support/sql.h"
+#include "tests/sweep/library_run.h"
 
 namespace {
 
@@ -111,8 +112,7 @@ class RefusalWordsSweep : public support::CompanyTest {
 TEST_F(RefusalWordsSweep, ARefusalNamesTheOptionsBothChangedInTheWindowsOwnWords) {
   kesdata::INIPATH = dir;
   ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-  std::vector<std::pair<std::string, std::string>> globals;
-  for (std::string_view name : kesdata::globalNames()) globals.emplace_back(name, kesdata::findGlobal(name).text());
+  const sweep_support::Globals globals = sweep_support::globalsNow();
   std::vector<std::string> accounts;
   for (const auto& row : support::sqlRows("SELECT AccountNumber FROM GLMASTER ORDER BY AccountNumber LIMIT 2"))
     accounts.push_back(rt::clip(row.at(0)));
@@ -120,9 +120,6 @@ TEST_F(RefusalWordsSweep, ARefusalNamesTheOptionsBothChangedInTheWindowsOwnWords
   std::set<std::string> refusing;
   for (const rt::ExportInfo& e : rt::allExports()) {
     if (e.name.starts_with("KESM2:") || !e.name.ends_with("@F")) continue;
-    for (const auto& [global, value] : globals) kesdata::findGlobal(global).setText(value);
-    kesdata::USERID = "ADM";
-    kesdata::findGlobal("GLO:LOGUSERACTIVITY").setText("2");
     support::sqlValue("DELETE FROM USERLOG");
     std::vector<OptionEntry> entries;
     std::set<std::string> words;
@@ -153,11 +150,9 @@ TEST_F(RefusalWordsSweep, ARefusalNamesTheOptionsBothChangedInTheWindowsOwnWords
     sweep.dialog = [&](const rt::DialogRequest& d) {
       if (d.caption == "Record Was Not Updated") refusals.push_back(d.text);
     };
-    kesm2::libraryLoad();
-    rt::findExport("KESM2:INIT")->procedure();
-    const support::SweptRun swept = support::sweepExport(e.name, sweep);
-    rt::findExport("KESM2:KILL")->procedure();
-    kesm2::libraryUnload();
+    // The OK that saves both logs what it changed, in the window's words.
+    const support::SweptRun swept = sweep_support::runInLibrary(
+        e.name, "ADM", globals, sweep, [] { kesdata::findGlobal("GLO:LOGUSERACTIVITY").setText("2"); });
     for (const std::string& f : swept.failures) ADD_FAILURE() << e.name << ": " << f;
     if (entries.empty()) continue;
     SCOPED_TRACE(e.name);

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "kesm2/frame/library.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
@@ -20,6 +19,7 @@
 #include "platform/runtime/store/statements.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
+#include "tests/sweep/library_run.h"
 
 namespace {
 
@@ -39,25 +39,19 @@ class ViewDoorsSweep : public support::CompanyTest {
   ViewDoorsSweep() : support::CompanyTest("view-doors", {.sample = true}) {}
 
   DoorRun runDoor(const std::string& name, const std::string& user, rt::ULong view, const std::string& type) {
-    for (const auto& [global, value] : globals_) kesdata::findGlobal(global).setText(value);
-    kesdata::USERID = user;
     DoorRun run;
     support::ExportSweep sweep;
     sweep.deepest = 0;
     sweep.actions = 30;
     sweep.dialog = [&](const rt::DialogRequest& d) { run.messages.emplace_back(d.text, d.caption); };
-    kesm2::libraryLoad();
-    rt::findExport("KESM2:INIT")->procedure();
-    kesdata::GLOBALREPORTLIMIT = view;
-    kesdata::REPORTFILTER = type;
-    const support::SweptRun swept = support::sweepExport(name, sweep);
-    rt::findExport("KESM2:KILL")->procedure();
-    kesm2::libraryUnload();
-    run.windows = swept.windows;
+    run.windows = sweep_support::runInLibrary(name, user, globals_, sweep, [&] {
+                    kesdata::GLOBALREPORTLIMIT = view;
+                    kesdata::REPORTFILTER = type;
+                  }).windows;
     return run;
   }
 
-  std::vector<std::pair<std::string, std::string>> globals_;
+  sweep_support::Globals globals_;
 };
 
 bool showsTheView(const DoorRun& run, const std::string& type) {
@@ -67,7 +61,7 @@ bool showsTheView(const DoorRun& run, const std::string& type) {
 TEST_F(ViewDoorsSweep, EveryDoorToAViewRefusesATypeItsUserHasNoRightTo) {
   kesdata::INIPATH = dir;
   ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-  for (std::string_view name : kesdata::globalNames()) globals_.emplace_back(name, kesdata::findGlobal(name).text());
+  globals_ = sweep_support::globalsNow();
   // A stored view of each guarded type.
   std::map<std::string, rt::ULong> views;
   rt::OPEN(kesdata::CRHEADER_DECL);

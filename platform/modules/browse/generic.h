@@ -16,11 +16,15 @@
 // Over a payroll file both keep the payroll rights (platform/kesdata/payroll_rights.h): the browse lists
 // no record of an executive employee (nor one belonging to an executive) to a user without the executive
 // right; the form has no entry for a voucher password for anyone, nor for the payroll amounts for a user
-// without the payroll-amounts right (so they are neither shown nor written back). The form opens a record
-// only for a user with the right to its kind (platform/kesdata/record_rights.h: a vendor's, a customer's
-// ... an invoice, order or check by its owner; an executive's with the executive right), whatever the
-// request, else says why ("Insufficient Access Level"; GLOBALRESPONSE 2); a posted record (an invoice, a
-// check, a ledger line) it opens to view whatever the request.
+// without the payroll-amounts right (so they are neither shown nor written back). Both open only over a
+// file whose rights are declared (platform/kesdata/record_rights.h), and only for a user who holds them:
+// the form a record of a kind for a user with the right to its kind (a vendor's, a customer's ... an
+// invoice, order or check by its owner; an executive's with the executive right), a payroll setup table's
+// for one with the payroll setup right, an open file's for every user, whatever the request; the list
+// (a picker) a payroll setup table's records for one with the payroll setup right, the others' for every
+// user. Else each says why (GLOBALRESPONSE 2) and opens nothing. A file no right is declared for opens
+// for nobody. A posted record (an invoice, a check, a ledger line), or one of a table no stand-in writes
+// (a dictionary, a lookup table), the form opens to view whatever the request.
 #pragma once
 #include <string>
 #include <string_view>

@@ -7,7 +7,10 @@
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse_frame.h"
 #include "platform/classlib/window/fieldpicture.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/kesdata/globals.h"
 #include "platform/kesdata/payroll_rights.h"
+#include "platform/kesdata/record_rights.h"
 #include "platform/modules/browse/generic.h"
 
 namespace mods {
@@ -54,6 +57,13 @@ std::string DisplayName(const rt::FileDecl& file) {
 }
 
 void GenericBrowse(const rt::FileDecl& file, std::string_view procedure) {
+  // A list of records the user has no right to (a payroll setup table's, a file no right is declared for)
+  // is said and not opened.
+  if (kesdata::refusesList(file)) {
+    kesdata::GLOBALREQUEST = 0;
+    kesdata::GLOBALRESPONSE = abc::RequestCancelled;
+    return;
+  }
   std::deque<std::string> pictures;  // the texts the description points into
   std::vector<abc::BrowseColumn> columns;
   for (const rt::FieldInfo& f : file.layout.fields()) {

@@ -35,14 +35,15 @@ struct PayrollGuard {
 }  // namespace
 
 void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
-  // A record of a kind the user has no right to (or an executive's) is said and not opened, whatever the
-  // request; a posted record is only shown.
+  // A record the user has no right to (of a kind, an executive's, a payroll setup table's, a file no right
+  // is declared for) is said and not opened, whatever the request; a posted record, or one of a table no
+  // stand-in writes, is only shown.
   if (kesdata::refusesRecord(file, kesdata::GLOBALREQUEST == abc::InsertRecord)) {
     kesdata::GLOBALREQUEST = 0;
     kesdata::GLOBALRESPONSE = abc::RequestCancelled;
     return;
   }
-  if (kesdata::postedRecords(file)) kesdata::GLOBALREQUEST = abc::ViewRecord;
+  if (kesdata::viewOnlyRecords(file)) kesdata::GLOBALREQUEST = abc::ViewRecord;
   const PayrollGuard guard(file);
   // A record changed here keeps its key: other records name it by those values (a job's cost codes, ledger
   // lines and invoices its job number), and carrying a new number to them is the structure utilities' work.

@@ -204,6 +204,7 @@ TEST_F(ModuleBrowseTest, LimitsWindowsInsertChangeOrCancelTheRowInTheBuffer) {
 
 // The bank-details form adds the row of the account its caller hands over in ACCOUNTFIELD.
 TEST_F(ModuleBrowseTest, BankDetailsAddedForTheHandedOverAccount) {
+  kesdata::USERID = "ADM";  // a bank row is its account's: the ledger accounts' right
   abc::FileManager& fm = abc::access(kesdata::GLBANK_DECL);
   fm.Open();
   const long long before = rt::RECORDS(kesdata::GLBANK_DECL);
@@ -324,9 +325,11 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
     bool amounts, executives;
   };
   const User users[] = {{"ADM", true, true}, {"PAY", true, false}, {"VEW", false, false}};
-  // The files whose records are an employee's (the employees' right guards them; VEW has it not).
+  // The files whose records are an employee's (the employees' right guards them; VEW has it not), and the
+  // payroll setup tables (the payroll setup right guards them; VEW has it not either).
   const std::set<std::string> employeesRecords = {"PREMP", "PRTRANS", "PRPRIOR", "PRPRIORS", "PRPRIORL",
                                                   "PRPRIORD", "PRUNTRAN", "PRTIMHD"};
+  const std::set<std::string> payrollSetupTables = {"PRSTATE", "PRDED", "PRFRINGE", "PRUNHD", "PRUNTABL"};
   const char* forms[] = {"OVVIEWEMP@F",     "UPDATEPREMP@F",     "OVVIEWPRTRANS@F",   "UPDATEPRPRIOR@F",
                          "UPDATEPRPRIORS@F", "UPDATEPRPRIORL@F", "UPDATEPRPRIORD@F",  "UPDATEPRUNTRAN@F",
                          "UPDATEPRTIMHD@F",  "UPDATEPRSTATE@F",  "UPDATEPRDED@F",     "UPDATEPRFRINGE@F",
@@ -368,9 +371,12 @@ TEST_F(ModuleBrowseTest, EveryPayrollExportKeepsEachUsersRights) {
         ASSERT_EQ(rt::ErrorCode(), 0);
         auto watcher = std::make_shared<FormWatcher>();
         const bool employeesRight = std::string(u.id) != "VEW" || !employeesRecords.contains(std::string(file.label));
-        const bool opens = employeesRight && (!executive || u.executives);
+        const bool setupRight = std::string(u.id) != "VEW" || !payrollSetupTables.contains(std::string(file.label));
+        const bool opens = employeesRight && setupRight && (!executive || u.executives);
         if (opens) {
           watcher->press("?Cancel");
+        } else if (!setupRight) {
+          watcher->answer("This user does not have a sufficient access level to work with these setup options.", "default");
         } else if (!employeesRight) {
           watcher->answer("User " + std::string(u.id) + " is not allowed to view Employee Records.", "default");
         } else {

@@ -2,7 +2,9 @@
 // open on a record, or a list showing it, while another station deletes that record and adds another in
 // its place, acts on neither: the form's OK and the list's Select say the record was deleted by another
 // station, a delete from the record read deletes nothing, and the other station's record stays as it
-// wrote it. A list scrolls on from the row on screen when another station deleted or re-keyed it, and
+// wrote it. The form and the list are built over each file as the module stand-ins build theirs, without
+// the stand-ins' doors: which user may open which file is not what is tested here, and no stand-in opens
+// most of the files. A list scrolls on from the row on screen when another station deleted or re-keyed it, and
 // the page it then shows is the records as they are now.
 #include <gtest/gtest.h>
 
@@ -10,11 +12,13 @@
 #include <vector>
 
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/browse_frame.h"
+#include "platform/classlib/window/fieldpicture.h"
+#include "platform/classlib/window/form_frame.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/payroll_rights.h"
-#include "platform/kesdata/record_rights.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
@@ -25,6 +29,40 @@ namespace stations {
 namespace {
 
 constexpr const char* kGone = "This record was deleted by another station.";
+
+// A form over the file: an entry for the mark field, OK and Cancel.
+void formOver(const rt::FileDecl& file, const rt::FieldInfo& mark) {
+  const std::string picture = abc::DefaultPicture(mark);
+  const abc::FormControl controls[] = {{.name = mark.name, .picture = picture}};
+  constexpr abc::ButtonDescription buttons[] = {{abc::ButtonRole::Ok, "?OK", "&OK"}, {abc::ButtonRole::Cancel, "?Cancel", "&Cancel"}};
+  const abc::FormDescription form{.name = "UpdateStation", .file = &file, .titles = {"Adding", "Changing", "Viewing", "Deleting"},
+                                  .controls = controls, .buttons = buttons};
+  rt::Window window("Update a Station's Record");
+  abc::BuildFormControls(window, form);
+  abc::WindowManager manager(window, "UpdateStation");
+  abc::FormFrame frame(manager, form);
+  manager.Run();
+}
+
+// A list of the file's mark field in the order of its primary key (else its first), Select and Close.
+void listOver(const rt::FileDecl& file, const rt::FieldInfo& mark) {
+  const std::string picture = abc::DefaultPicture(mark);
+  const abc::BrowseColumn columns[] = {{mark.name, mark.name, picture, 80}};
+  rt::Key key = file.primaryKey();
+  if (!key.valid()) key = rt::Key{&file, 0};
+  const abc::BrowseOrder orders[] = {{key.decl().name, abc::LocatorKind::Step}};
+  constexpr abc::ButtonDescription buttons[] = {{abc::ButtonRole::Select, "?Select", "&Select"},
+                                                {abc::ButtonRole::Close, "?Close", "&Close"}};
+  const abc::BrowseDescription list{.name = "BrowseStation", .file = &file, .list = "?Browse:1", .columns = columns,
+                                    .orders = orders, .buttons = buttons, .headerSort = false, .oddRowColor = -1};
+  rt::Window window("Browse a Station's Records");
+  abc::BuildBrowseControls(window, list);
+  abc::WindowManager manager(window, "BrowseStation");
+  abc::BrowseClass browse(manager, "?Browse:1", file);
+  abc::BrowseFrame frame(manager, list, browse);
+  manager.AddFile(abc::relate(file));
+  manager.Run();
+}
 
 class StationsTest : public support::CompanyTest {
  protected:
@@ -77,8 +115,7 @@ TEST_F(StationsTest, EveryFilesFormListAndDeleteMeetNoRecordAnotherStationPutInT
     ASSERT_EQ(fm.Open(), abc::LevelBenign);
     const std::string entry = "?" + std::string(file.prefix) + ":" + std::string(mark->name);
 
-    // The form open on a record, which another station replaces before its OK (a posted record's form
-    // only shows it).
+    // The form open on a record, which another station replaces before its OK.
     emptied(file);
     rt::Position read = addMarked(file, *mark, "ours");
     rt::GET(file, read);
@@ -88,11 +125,10 @@ TEST_F(StationsTest, EveryFilesFormListAndDeleteMeetNoRecordAnotherStationPutInT
     form->beforeAct = [&](rt::Window&, int act) {
       if (act == 1) theirs = replacedElsewhere(file, *mark, read);
     };
-    if (kesdata::postedRecords(file)) form->press("?Cancel");
-    else form->set(entry, "mine").press("?OK").answer(kGone, 1).press("?Cancel");
+    form->set(entry, "mine").press("?OK").answer(kGone, 1).press("?Cancel");
     {
       rt::OperatorScope scope(form);
-      mods::GenericUpdateForm(file, "UpdateStation");
+      formOver(file, *mark);
     }
     form->finish();
     EXPECT_NE(theirs, read);
@@ -110,7 +146,7 @@ TEST_F(StationsTest, EveryFilesFormListAndDeleteMeetNoRecordAnotherStationPutInT
       list->press("?Select").answer(kGone, 1).press("?Close");
       {
         rt::OperatorScope scope(list);
-        mods::GenericBrowse(file, "BrowseStation");
+        listOver(file, *mark);
       }
       list->finish();
       EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCancelled);

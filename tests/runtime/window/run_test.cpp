@@ -152,6 +152,8 @@ TEST_F(Run, ScriptRunPrintsTheTranscriptAndSucceeds) {
                         {"title", "Demo - Job Listing"},
                         {"controls",
                          {{{"control", "?List"}, {"kind", "list"}},
+                          {{"control", "?Day:Prompt"}, {"kind", "prompt"}, {"text", "Day"}},
+                          {{"control", "?Day"}, {"kind", "entry"}},
                           {{"control", "?Go"}, {"kind", "button"}, {"text", "&Go"}},
                           {{"control", "?OK"}, {"kind", "button"}, {"text", "&OK"}}}}}));
   // One line per step, numbered in order, with its verb and outcome; the dialog follows its answer.

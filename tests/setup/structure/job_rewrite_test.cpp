@@ -47,6 +47,8 @@ class JobLengtheningRun : public support::CompanyTest {
   JobLengtheningRun() : CompanyTest("joblen") {}
   void SetUp() override {
     CompanyTest::SetUp();
+    // The company record is written only for a user with the setup right.
+    addUser("ADM", "Ada", "Admin", [] { support::grantEveryRight(); });
     open();
   }
   void TearDown() override {
@@ -198,6 +200,7 @@ TEST(JobLengtheningChild, DISABLED_RunUntilKilled) {
   if (!dir || !stop || !std::getenv("KESM2_JOBLEN_PIPE")) GTEST_SKIP() << "runs only as a child";
   const std::string at = stop;
   kesdata::openCompany(dir);
+  kesdata::USERID = "ADM";  // the parent's user, with the setup right
   rt::OpenFiles files(kesm2::jobLengtheningFiles());
   loadJobCallersOptions();
   LengtheningProgress progress;

@@ -23,6 +23,8 @@ class JobLengtheningWindow : public support::CompanyTest {
   JobLengtheningWindow() : CompanyTest("joblen-window") {}
   void SetUp() override {
     CompanyTest::SetUp();
+    // The company record is written only for a user with the setup right.
+    addUser("ADM", "Ada", "Admin", [] { support::grantEveryRight(); });
     files = std::make_unique<rt::OpenFiles>(kesm2::jobLengtheningFiles());
     kesm2::setup() = {};
     kesdata::JOBIDLEN = kOldJobLength;

@@ -44,6 +44,8 @@ class Lengthening : public support::CompanyTest {
   Lengthening() : CompanyTest("acctlen") {}
   void SetUp() override {
     CompanyTest::SetUp();
+    // The company record is written only for a user with the setup right.
+    addUser("ADM", "Ada", "Admin", [] { support::grantEveryRight(); });
     open();
   }
   void TearDown() override {
@@ -297,6 +299,7 @@ TEST(LengtheningChild, DISABLED_RunUntilKilled) {
   const char* stop = std::getenv("KESM2_ACCTLEN_STOP");
   if (!dir || !stop || !std::getenv("KESM2_ACCTLEN_PIPE")) GTEST_SKIP() << "runs only as a child";
   kesdata::openCompany(dir);
+  kesdata::USERID = "ADM";  // the parent's user, with the setup right
   rt::OpenFiles files(kesm2::lengtheningFiles());
   loadCallersOptions();
   LengtheningProgress progress;

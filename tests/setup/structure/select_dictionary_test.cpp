@@ -84,6 +84,8 @@ class SelectDictionaryTest : public support::CompanyTest {
   SelectDictionaryTest() : CompanyTest("dictionary") {}
   void SetUp() override {
     CompanyTest::SetUp();
+    // The company record is written only for a user with the setup right.
+    addUser("ADM", "Ada", "Admin", [] { support::grantEveryRight(); });
     templates = support::dictionaryTemplateFolder();
     ASSERT_FALSE(templates.empty()) << "the dictionary templates are not built beside the host program";
     kesm2::ProgramFolder = templates;
@@ -261,6 +263,7 @@ TEST(SelectDictionaryChild, DISABLED_ReplaceUntilKilled) {
   const char* templates = std::getenv("KESM2_DICTIONARY_TEMPLATES");
   if (!dir || !templates || !std::getenv("KESM2_DICTIONARY_PIPE")) GTEST_SKIP() << "runs only as a child";
   kesdata::openCompany(dir);
+  kesdata::USERID = "ADM";  // the parent's user, with the setup right
   kesm2::ProgramFolder = templates;
   ASSERT_TRUE(kesdata::readCompanyRecord().found());
   rt::OPEN(kesdata::SYSTEMS_DECL);  // the trigger lives on this thread's connection while the file is open

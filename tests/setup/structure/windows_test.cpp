@@ -27,6 +27,8 @@ class LengtheningWindow : public support::CompanyTest {
   LengtheningWindow() : CompanyTest("acctlen-window") {}
   void SetUp() override {
     CompanyTest::SetUp();
+    // The company record is written only for a user with the setup right.
+    addUser("ADM", "Ada", "Admin", [] { support::grantEveryRight(); });
     files = std::make_unique<rt::OpenFiles>(kesm2::lengtheningFiles());
     kesm2::setup() = {};
     kesdata::ACCNUMLEN = {4, 2, 0};
