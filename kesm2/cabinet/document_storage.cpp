@@ -164,7 +164,8 @@ std::vector<rt::ULong> attachFiles(const Owner& owner, const std::vector<std::st
   // nothing is stored where no tree reaches it.
   const std::optional<std::string> onFile = kind->caption(owner);
   if (!onFile) {
-    rt::message(std::string(abc::ErrorClass::TemplateText(abc::MsgRecordGone)), kAttachCaption, rt::icon::Exclamation);
+    rt::message(std::string(abc::ErrorClass::TemplateText(abc::MsgRecordGone)), abc::ErrorClass::TemplateCaption(abc::MsgRecordGone),
+                rt::icon::Exclamation);
     return stored;
   }
   const std::string ownerCaption = fileCaption ? std::string() : *onFile;

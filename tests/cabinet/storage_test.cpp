@@ -142,6 +142,7 @@ TEST_F(Storage, ADropOnARecordAnotherStationDeletedStoresNothing) {
   const std::string before = imageRows();
   op->answer("This record was deleted by another station.", 1);
   EXPECT_EQ(kesm2::cabinet::attachFiles(customer(), {file("late.pdf", "%PDF")}), std::vector<rt::ULong>{});
+  EXPECT_EQ(op->dialogs().back().request.caption, "Record Was Not Updated");
   EXPECT_EQ(imageRows(), before);
   EXPECT_EQ(entries(6), std::vector<std::string>{});
 }

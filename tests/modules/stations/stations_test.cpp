@@ -30,6 +30,13 @@ namespace {
 
 constexpr const char* kGone = "This record was deleted by another station.";
 
+// The caption the refusal of a record deleted by another station was shown under, whatever window refused.
+std::string goneCaption(const rt::ScriptedOperator& op) {
+  for (const rt::DialogRecord& d : op.dialogs())
+    if (d.request.text == kGone) return d.request.caption;
+  return "(not shown)";
+}
+
 // A form over the file: an entry for the mark field, OK and Cancel.
 void formOver(const rt::FileDecl& file, const rt::FieldInfo& mark) {
   const std::string picture = abc::DefaultPicture(mark);
@@ -131,6 +138,7 @@ TEST_F(StationsTest, EveryFilesFormListAndDeleteMeetNoRecordAnotherStationPutInT
       formOver(file, *mark);
     }
     form->finish();
+    EXPECT_EQ(goneCaption(*form), "Record Was Not Updated");
     EXPECT_NE(theirs, read);
     EXPECT_EQ(marks(file, *mark), (std::vector<std::vector<std::string>>{{std::to_string(theirs), "theirs"}}));
 
@@ -149,6 +157,7 @@ TEST_F(StationsTest, EveryFilesFormListAndDeleteMeetNoRecordAnotherStationPutInT
         listOver(file, *mark);
       }
       list->finish();
+      EXPECT_EQ(goneCaption(*list), "Record Was Not Updated");
       EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCancelled);
       EXPECT_EQ(marks(file, *mark), (std::vector<std::vector<std::string>>{{std::to_string(theirs), "theirs"}}));
     }
