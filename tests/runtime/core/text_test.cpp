@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 
 namespace rt {

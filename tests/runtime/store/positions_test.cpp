@@ -178,7 +178,7 @@ TEST_F(PositionsTest, InsideATransactionPositionsStayApart) {
 TEST_F(PositionsTest, ATableMadeAnewKeepsADeletedPositionFromTheNextRecordAtOnce) {
   struct Way {
     const char* how;
-    std::function<void(const std::string& dir)> makeAnew;
+    std::function<void(const std::string& folder)> makeAnew;
   };
   const Way ways[] = {
       {"made anew", [](const std::string&) { rt::CREATE(TITEM_DECL); }},
@@ -190,22 +190,22 @@ TEST_F(PositionsTest, ATableMadeAnewKeepsADeletedPositionFromTheNextRecordAtOnce
          rt::OPEN(TITEM_DECL);
        }},
       {"a template copied over it",
-       [](const std::string& dir) {
+       [](const std::string& folder) {
          sqlite3* h = nullptr;
-         sqlite3_open((dir + "/one.tpl").c_str(), &h);
+         sqlite3_open((folder + "/one.tpl").c_str(), &h);
          sqlite3_exec(h, "DROP TABLE IF EXISTS TITEM; CREATE TABLE TITEM (Id INTEGER, Name TEXT); INSERT INTO TITEM VALUES (1, 'from the template')",
                       nullptr, nullptr, nullptr);
          sqlite3_close(h);
          rt::CLOSE(TITEM_DECL);
-         rt::copyDataFile(dir + "/one.tpl", dir + "/titem.tps");
+         rt::copyDataFile(folder + "/one.tpl", folder + "/titem.tps");
          rt::OPEN(TITEM_DECL);
        }},
       {"set aside and put back",
-       [](const std::string& dir) {
+       [](const std::string& folder) {
          rt::CLOSE(TITEM_DECL);
-         rt::copyDataFile(dir + "/titem.tps", dir + "/titem.old");
-         rt::removeDataFile(dir + "/titem.tps");
-         rt::renameDataFile(dir + "/titem.old", dir + "/titem.tps");
+         rt::copyDataFile(folder + "/titem.tps", folder + "/titem.old");
+         rt::removeDataFile(folder + "/titem.tps");
+         rt::renameDataFile(folder + "/titem.old", folder + "/titem.tps");
          rt::OPEN(TITEM_DECL);
        }},
   };
@@ -224,7 +224,9 @@ TEST_F(PositionsTest, ATableMadeAnewKeepsADeletedPositionFromTheNextRecordAtOnce
       // The last added is the highest (inside the transaction, which SQL on another connection cannot see
       // yet, as its station gives it).
       const long long highest = rt::POSITION(TITEM_DECL);
-      if (t != Transaction::All) ASSERT_EQ(numberBySql(db, "SELECT max(_pos) FROM TITEM"), highest);
+      if (t != Transaction::All) {
+        ASSERT_EQ(numberBySql(db, "SELECT max(_pos) FROM TITEM"), highest);
+      }
       rt::DELETE(TITEM_DECL);
       ASSERT_EQ(rt::ErrorCode(), 0);
       const std::string added = "added after " + std::to_string(id);
