@@ -109,7 +109,9 @@ std::optional<std::size_t> foldedHash(std::string_view name) {
     if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
     h = (h ^ c) * 1099511628211ull;
   }
-  return static_cast<std::size_t>(h);
+  // A product carries a bit only upwards: the high half folded in, so that a slot chosen by the low bits
+  // depends on every bit of the name.
+  return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 }  // namespace
