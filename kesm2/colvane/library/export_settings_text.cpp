@@ -23,13 +23,13 @@ struct Value {
 };
 
 // The value of a slot of a row: text slots 1-20 and the memo 42 as text, 21-40 as numbers.
-Value slotValue(DataQueueRecord& row, int slot) {
+Value slotValue(const DataQueueRecord& row, int slot) {
   Value v;
-  if (slot >= 21 && slot <= 40) {
+  if (isNumberSlot(slot)) {
     v.number = true;
-    v.real = rt::fieldOf(row, "DQ" + std::to_string(slot)).number().toDouble();
-  } else if (slot >= 1 && slot <= 20) {
-    v.text = rt::clip(rt::fieldOf(row, "DQ" + std::to_string(slot)).text());
+    v.real = numberSlot(row, slot);
+  } else if (isTextSlot(slot)) {
+    v.text = textSlot(row, slot).clip();
   } else if (slot == kMemoSlot) {
     v.text = rt::clip(row.DQMemo.view());
   }

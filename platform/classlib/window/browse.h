@@ -172,6 +172,11 @@ class BrowseClass : public WindowComponent {
   // The page of the records as they are now: the row given and up to a page of rows after it (before it
   // when reading back), filled with rows before it (after it) when short.
   std::vector<Row> pageFrom(Row row, bool forward);
+  // The next page of the records as they are now, read on past the row at an edge of the page shown in
+  // one reading, and filled as pageFrom fills it; empty when no record lies past the row.
+  std::vector<Row> pageAfter(const rt::KeyPosition& edge, bool forward);
+  // Fills a page read in one direction with the rows before its first one, and puts it in key order.
+  std::vector<Row> filledPage(std::vector<Row> rows, bool forward);
   // Reads the highlighted row's record for an action on it; when another station deleted it, says so and
   // reads the list again. False when there is no record to act on.
   bool takeHighlighted();

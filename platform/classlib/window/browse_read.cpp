@@ -100,12 +100,14 @@ std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t co
   std::optional<rt::FieldRef> rangeField;
   if (o.range) rangeField = file_.fieldRef(o.range->field);
   const bool bounded = rangeBounds();
-  for (;;) {
+  for (bool first = true;; first = false) {
     if (forward) rt::NEXT(file_);
     else rt::PREVIOUS(file_);
     if (rt::ErrorCode()) break;
     rt::Position pos = rt::POSITION(file_);
-    if (start == Start::After && pos == anchor->position()) continue;
+    // The reading starts at the anchor's key values and position: the anchor's record, where it still
+    // stands, is the first met. Met further on, it was re-keyed past them and is read as any other.
+    if (start == Start::After && first && pos == anchor->position()) continue;
     if (rangeField) {
       int side = 0;
       if (!inRange(*rangeField, *o.range, side)) {
@@ -209,16 +211,12 @@ void BrowseClass::TakeScroll(int event) {
         if (rows_[i].position() == to) at = static_cast<int>(i) + 1;
       return show(at);
     }
-    case rt::ev::PageDown: {
-      auto more = readRows(true, 1, Start::After, &rows_.back().at);
-      if (more.empty()) return Select(n);
-      rows_ = pageFrom(std::move(more.front()), true);
-      return show(s);
-    }
+    case rt::ev::PageDown:
     case rt::ev::PageUp: {
-      auto more = readRows(false, 1, Start::After, &rows_.front().at);
-      if (more.empty()) return Select(1);
-      rows_ = pageFrom(std::move(more.front()), false);
+      const bool down = event == rt::ev::PageDown;
+      auto page = pageAfter(down ? rows_.back().at : rows_.front().at, down);
+      if (page.empty()) return Select(down ? n : 1);
+      rows_ = std::move(page);
       return show(s);
     }
     case rt::ev::ScrollTop:
@@ -236,6 +234,17 @@ std::vector<BrowseClass::Row> BrowseClass::pageFrom(Row row, bool forward) {
   const std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
   std::vector<Row> rows = readRows(forward, page - 1, Start::After, &row.at);
   rows.insert(rows.begin(), std::move(row));
+  return filledPage(std::move(rows), forward);
+}
+
+std::vector<BrowseClass::Row> BrowseClass::pageAfter(const rt::KeyPosition& edge, bool forward) {
+  std::vector<Row> rows = readRows(forward, static_cast<std::size_t>(std::max(1, PageSize)), Start::After, &edge);
+  if (rows.empty()) return rows;
+  return filledPage(std::move(rows), forward);
+}
+
+std::vector<BrowseClass::Row> BrowseClass::filledPage(std::vector<Row> rows, bool forward) {
+  const std::size_t page = static_cast<std::size_t>(std::max(1, PageSize));
   if (rows.size() < page) {
     auto other = readRows(!forward, page - rows.size(), Start::After, &rows.front().at);
     std::reverse(other.begin(), other.end());

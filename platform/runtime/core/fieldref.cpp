@@ -1,9 +1,12 @@
 // Field access by name and typed value references (record.h).
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "platform/runtime/core/record.h"
 
@@ -94,9 +97,50 @@ std::string_view FieldRef::clipped(const void* buffer, int width) {
   return clipView(std::string_view(static_cast<const char*>(buffer), textCapacity(static_cast<std::size_t>(width))));
 }
 
+namespace {
+
+// A name's hash with its ASCII letters folded, as equalNoCase compares them; nothing for a name with a
+// byte beyond ASCII, which no ASCII name equals.
+std::optional<std::size_t> foldedHash(std::string_view name) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (char ch : name) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) return std::nullopt;
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
+    h = (h ^ c) * 1099511628211ull;
+  }
+  // A product carries a bit only upwards: the high half folded in, so that a slot chosen by the low bits
+  // depends on every bit of the name.
+  return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+RecordLayout::RecordLayout(std::size_t size, std::initializer_list<FieldInfo> fields)
+    : size_(size), fields_(fields), slots_(std::bit_ceil(2 * fields_.size() + 1), -1) {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const std::optional<std::size_t> hash = foldedHash(fields_[i].name);
+    if (!hash) continue;  // found by the scan that a name beyond ASCII takes
+    std::size_t slot = *hash & mask;
+    while (slots_[slot] >= 0 && !equalNoCase(fields_[static_cast<std::size_t>(slots_[slot])].name, fields_[i].name))
+      slot = (slot + 1) & mask;
+    if (slots_[slot] < 0) slots_[slot] = static_cast<int>(i);  // a later field of the same name is not found
+  }
+}
+
 const FieldInfo* RecordLayout::find(std::string_view name) const {
-  for (const auto& f : fields_)
+  const std::optional<std::size_t> hash = foldedHash(name);
+  if (!hash) {
+    for (const auto& f : fields_)
+      if (equalNoCase(f.name, name)) return &f;
+    return nullptr;
+  }
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = *hash & mask; slots_[slot] >= 0; slot = (slot + 1) & mask) {
+    const FieldInfo& f = fields_[static_cast<std::size_t>(slots_[slot])];
     if (equalNoCase(f.name, name)) return &f;
+  }
   return nullptr;
 }
 

@@ -55,16 +55,19 @@ struct FieldInfo {
 
 class RecordLayout {
  public:
-  RecordLayout(std::size_t size, std::initializer_list<FieldInfo> fields) : size_(size), fields_(fields) {}
+  RecordLayout(std::size_t size, std::initializer_list<FieldInfo> fields);
   std::size_t size() const { return size_; }
   const std::vector<FieldInfo>& fields() const { return fields_; }
-  // Case-insensitive lookup by field name (no prefix); nullptr when absent.
+  // Case-insensitive lookup by field name (no prefix), as equalNoCase compares: the first field of that
+  // name; nullptr when absent. A hash of the names, so that a record of a thousand fields is no slower.
   const FieldInfo* find(std::string_view name) const;
   int indexOf(std::string_view name) const;  // -1 when absent
 
  private:
   std::size_t size_;
   std::vector<FieldInfo> fields_;
+  // Open addressing over the ASCII names, their letters folded: a field's index, or -1 for an empty slot.
+  std::vector<int> slots_;
 };
 
 // A typed reference to one value: a record field (one element of an array field) or a bound variable.

@@ -75,14 +75,16 @@ std::string_view clipView(std::string_view s) {
 }
 
 bool equalNoCase(std::string_view a, std::string_view b) {
-  // Names are ASCII: a letter beyond it (in either) compares as UPPER makes both.
-  if (!asciiOnly(a.data(), a.size()) || !asciiOnly(b.data(), b.size())) return upper(a) == upper(b);
+  // Lengths first: UPPER gives each character of the code page as many bytes as its other case, so texts
+  // of different lengths differ. Names are ASCII and compare without a look at the rest of the text: only
+  // a byte where the two differ and either is beyond ASCII sends both texts to UPPER.
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
+    if ((x | y) >= 0x80) return upper(a) == upper(b);
+    const unsigned char folded = x | 0x20;
+    if (folded != (y | 0x20) || folded < 'a' || folded > 'z') return false;
   }
   return true;
 }

@@ -2,18 +2,20 @@
 #include "platform/runtime/exports/registry.h"
 
 #include <algorithm>
-#include <list>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
-#include "platform/runtime/window/control.h"
+#include "platform/runtime/core/text.h"
 
 namespace rt {
 
 namespace {
 struct Registry {
   std::mutex mutex;
-  std::list<ExportInfo> exports;  // a list keeps found pointers valid while others are added
+  // By the name as UPPER makes it, which is how names compare (sameEquate); a map keeps found pointers
+  // valid while others are added.
+  std::map<std::string, ExportInfo, std::less<>> exports;
 };
 Registry& registry() {
   static Registry r;
@@ -28,29 +30,30 @@ void registerExport(std::string name, ExportProcedure procedure, std::string sum
 void registerExport(ExportInfo info) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
-  for (const auto& e : r.exports)
-    if (sameEquate(e.name, info.name)) throw std::logic_error("export " + info.name + " registered twice");
-  r.exports.push_back(std::move(info));
+  std::string key = upper(info.name);
+  if (r.exports.contains(key)) throw std::logic_error("export " + info.name + " registered twice");
+  r.exports.emplace(std::move(key), std::move(info));
 }
 
 void unregisterExport(std::string_view name) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
-  r.exports.remove_if([&](const ExportInfo& e) { return sameEquate(e.name, name); });
+  r.exports.erase(upper(name));
 }
 
 const ExportInfo* findExport(std::string_view name) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
-  for (const auto& e : r.exports)
-    if (sameEquate(e.name, name)) return &e;
-  return nullptr;
+  auto found = r.exports.find(upper(name));
+  return found == r.exports.end() ? nullptr : &found->second;
 }
 
 std::vector<ExportInfo> allExports() {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
-  std::vector<ExportInfo> out(r.exports.begin(), r.exports.end());
+  std::vector<ExportInfo> out;
+  out.reserve(r.exports.size());
+  for (const auto& [key, e] : r.exports) out.push_back(e);
   std::sort(out.begin(), out.end(), [](const ExportInfo& a, const ExportInfo& b) { return a.name < b.name; });
   return out;
 }

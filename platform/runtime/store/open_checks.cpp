@@ -104,9 +104,10 @@ void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std
                       "cannot add field " + c.name + " to " + table, "", table});
     }
   }
-  // A deleted record's position is retired, whoever deletes it.
-  if (!schema.triggers.count(retireTriggerName(table)))
-    plan.push_back({retireTriggerSql(table), "cannot keep the positions of " + table + " apart", ""});
+  // The store notes the positions of the records it deletes: the trigger an earlier version noted them by
+  // would only make SQLite read it at every open.
+  if (schema.triggers.count(retireTriggerName(table)))
+    plan.push_back({"DROP TRIGGER " + store::sqlQuoted(retireTriggerName(table)), "cannot drop the trigger of " + table, ""});
   static const std::vector<std::pair<std::string, std::string>> kNone;
   const auto found = schema.indexes.find(table);
   const auto& indexes = found == schema.indexes.end() ? kNone : found->second;

@@ -36,9 +36,9 @@ inline std::string forgetMadeTable(const std::string& table) {
 }
 
 // The changes that make the database hold what the declarations have (keeping every row): the format
-// mark when `marked` is false, the auto-number table, the table of retired positions and each table's
-// trigger that retires a deleted record's position (schema.h), missing tables, fields and keys, keys whose
-// definition changed, keys no longer declared, the marks of the tables made. Reads the schema only.
+// mark when `marked` is false, the auto-number table, the table of retired positions (schema.h), missing
+// tables, fields and keys, keys whose definition changed, keys no longer declared, the marks of the tables
+// made, and no trigger of an earlier version that noted a table's deleted positions. Reads the schema only.
 // Throws StoreOpenError, also when a table the data set marks as made is missing: the data set
 // `dbPath` is damaged then, as one cut short is.
 std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked,

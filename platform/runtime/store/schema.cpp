@@ -18,6 +18,13 @@ namespace rt::store {
 
 namespace {
 
+// A table's name as an SQL text literal.
+std::string tableLiteral(std::string_view table) {
+  std::string out = "'";
+  for (char c : table) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
 constexpr int kMaxScaledDigits = 18;
 constexpr int kTextDecimalDigits = Decimal::kMaxDigits;
 
@@ -154,6 +161,11 @@ std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl) {
   map->insertAtSql = "INSERT INTO " + store::sqlQuoted(map->label) + " (\"_pos\"," + map->columnList + ") VALUES (?";
   for (std::size_t i = 0; i < map->columns.size(); ++i) map->insertAtSql += ",?";
   map->insertAtSql += ")";
+  map->appendSql = "INSERT INTO " + store::sqlQuoted(map->label) + " (" + map->columnList + ") VALUES (";
+  for (std::size_t i = 0; i < map->columns.size(); ++i) map->appendSql += i ? ",?" : "?";
+  map->appendSql += ")";
+  map->retireSql = "INSERT INTO _retired(tbl,last) VALUES(" + tableLiteral(map->label) +
+                   ",?1) ON CONFLICT(tbl) DO UPDATE SET last=excluded.last WHERE excluded.last>last";
   map->deleteSql = "DELETE FROM " + store::sqlQuoted(map->label) + " WHERE \"_pos\"=?1";
   std::vector<int> every(map->columns.size());
   for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);
@@ -207,24 +219,7 @@ std::string sqlQuoted(std::string_view identifier) {
   return out + "\"";
 }
 
-namespace {
-
-// A table's name as an SQL text literal.
-std::string tableLiteral(std::string_view table) {
-  std::string out = "'";
-  for (char c : table) out += c == '\'' ? std::string("''") : std::string(1, c);
-  return out + "'";
-}
-
-}  // namespace
-
 std::string retireTriggerName(std::string_view table) { return std::string(table) + "#retire"; }
-
-std::string retireTriggerSql(std::string_view table) {
-  return "CREATE TRIGGER " + sqlQuoted(retireTriggerName(table)) + " AFTER DELETE ON " + sqlQuoted(table) +
-         " BEGIN INSERT INTO _retired(tbl,last) VALUES(" + tableLiteral(table) +
-         ",old.\"_pos\") ON CONFLICT(tbl) DO UPDATE SET last=excluded.last WHERE excluded.last>last; END";
-}
 
 std::string retireTableSql(std::string_view table) {
   // (The WHERE lets the upsert's ON follow a SELECT.)
@@ -235,6 +230,11 @@ std::string retireTableSql(std::string_view table) {
 std::string nextPositionSql(std::string_view table) {
   return "max((SELECT coalesce(max(\"_pos\"),0) FROM " + sqlQuoted(table) + "),coalesce((SELECT last FROM _retired WHERE tbl=" +
          tableLiteral(table) + "),0))+1";
+}
+
+std::string positionsHeldSql(std::string_view table) {
+  return "SELECT coalesce(max(\"_pos\"),0),coalesce((SELECT last FROM _retired WHERE tbl=" + tableLiteral(table) + "),0) FROM " +
+         sqlQuoted(table);
 }
 
 std::string indexName(std::string_view table, std::string_view key) {

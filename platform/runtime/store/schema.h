@@ -8,9 +8,12 @@
 // each PUT, so that a PUT over a record another connection changed is refused with error 89).
 // A position is a record's identity: it is never given to another record, also after the record was
 // deleted or its table dropped, so that a window holding it meets that record or none. The data set's
-// table "_retired" keeps, per table, the highest position of a record no longer in it: a trigger of each
-// table notes a deleted record's (whoever deletes it), a drop of the table notes its highest, and a new
-// record's position is past both the table's highest and the retired one.
+// table "_retired" keeps, per table, the highest position of a record no longer in it: the store's DELETE
+// notes the deleted record's, a drop of the table notes its highest, and a new record's position is past
+// both the table's highest and the retired one. The data set is written by the store alone: a row another
+// program deletes in SQL is not noted. (Data sets of an earlier version noted deletes by a trigger on each
+// table; opening one drops them: the store notes its own deletes, and the schema SQLite reads at every
+// open stays as small as the declarations make it.)
 // A key's index orders by its components (DESC where declared '-'), COLLATE NOCASE for kNoCase
 // string components, UNIQUE for kUnique/kPrimary, and partial (all-blank/zero rows left out) for kOptional.
 #pragma once
@@ -60,6 +63,8 @@ struct TableMap {
   std::string columnList;   // "\"A\",\"B\",..." in column order
   std::string insertSql;    // INSERT of every column, parameters in column order, at a position never given
   std::string insertAtSql;  // the same at the position ?1, the columns from ?2 on
+  std::string appendSql;    // the same at the position SQLite gives: past the table's highest
+  std::string retireSql;    // notes the position ?1 of a record about to be deleted as retired
   std::string updateSql;    // UPDATE of every column by position and revision (PUT)
   std::string deleteSql;    // DELETE by position
 };
@@ -75,13 +80,16 @@ std::string sqlQuoted(std::string_view identifier);
 // The data set's table of retired positions, and what makes it.
 inline constexpr std::string_view kRetiredTable = "_retired";
 inline constexpr std::string_view kCreateRetiredTable = "CREATE TABLE _retired (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL) WITHOUT ROWID";
-// The trigger of a table that notes the position of each record deleted from it.
+// The trigger by which data sets of an earlier version noted the position of each record deleted from the
+// table; dropped where it is found.
 std::string retireTriggerName(std::string_view table);
-std::string retireTriggerSql(std::string_view table);
 // Notes the highest position of the table's records as retired: run before the table is dropped.
 std::string retireTableSql(std::string_view table);
 // The position a record added to the table gets: past its highest and its retired one (an SQL expression).
 std::string nextPositionSql(std::string_view table);
+// The table's highest position and its retired one (a query of one row of two numbers): the next position
+// is past both, and it is the one SQLite gives by itself when the retired one is not the higher.
+std::string positionsHeldSql(std::string_view table);
 std::string indexName(std::string_view table, std::string_view key);
 std::string createTableSql(const TableMap& map, std::string_view table);
 std::string createIndexSql(const TableMap& map, std::string_view table, const KeyMap& key);

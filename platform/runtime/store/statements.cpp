@@ -495,22 +495,25 @@ void GET(const FileDecl& file, Position position) {
 }
 
 // Inside this thread's write transaction: the position the file's next added record takes (schema.h),
-// found once per transaction; 0 with the error posted when it cannot be read.
+// found once per transaction, and whether SQLite gives it by itself; 0 with the error posted when it
+// cannot be read.
 long long nextPositionInTurn(ThreadStore& ts, FileState& fs) {
   if (fs.nextPositionTurn == ts.writeTurn && fs.nextPosition != 0) return fs.nextPosition;
-  sqlite3_stmt* stmt = fileStatement(fs, FileStatements::NextPosition, [&] { return "SELECT " + nextPositionSql(fs.map->label); });
+  sqlite3_stmt* stmt = fileStatement(fs, FileStatements::NextPosition, [&] { return positionsHeldSql(fs.map->label); });
   if (!stmt) return 0;
   const int rc = sqlite3_step(stmt);
-  const long long next = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+  const long long highest = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+  const long long retired = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 1) : 0;
   sqlite3_reset(stmt);
   if (rc != SQLITE_ROW) {
     postSqliteError(ts.db(), rc);
     return 0;
   }
-  fs.nextPosition = next;
+  fs.nextPosition = std::max(highest, retired) + 1;
+  fs.nextPositionAppends = retired <= highest;
   fs.nextPositionTurn = ts.writeTurn;
   clearError();
-  return next;
+  return fs.nextPosition;
 }
 
 void ADD(const FileDecl& file) {
@@ -521,19 +524,27 @@ void ADD(const FileDecl& file) {
   if (writeRefused(ts)) return;
   ts.parkForWrite(*fs);
   const TableMap& map = *fs->map;
-  // Inside a transaction the next position is known once found; outside one the statement finds it, so
-  // that no other connection's ADD comes in between.
+  // Inside a transaction the next position is known once found, and named only when SQLite would not
+  // give it by itself; outside one the statement finds it, so that no other connection's ADD comes in
+  // between.
   long long at = 0;
   if (ts.transaction && (at = nextPositionInTurn(ts, *fs)) == 0) return;
-  sqlite3_stmt* stmt = at != 0 ? fileStatement(*fs, FileStatements::InsertAt, [&] { return map.insertAtSql; })
-                               : fileStatement(*fs, FileStatements::Insert, [&] { return map.insertSql; });
+  const bool named = at != 0 && !fs->nextPositionAppends;
+  sqlite3_stmt* stmt = at == 0 ? fileStatement(*fs, FileStatements::Insert, [&] { return map.insertSql; })
+                       : named ? fileStatement(*fs, FileStatements::InsertAt, [&] { return map.insertAtSql; })
+                               : fileStatement(*fs, FileStatements::Append, [&] { return map.appendSql; });
   if (!stmt) return;
-  if (at != 0) sqlite3_bind_int64(stmt, 1, at);
-  bindRow(map, stmt, at != 0 ? 2 : 1, file.buffer());
+  if (named) sqlite3_bind_int64(stmt, 1, at);
+  bindRow(map, stmt, named ? 2 : 1, file.buffer());
   int rc = runWrite(stmt);
   if (rc != SQLITE_DONE) return postSqliteError(ts.db(), rc);
-  if (at != 0) ++fs->nextPosition;
   fs->current = sqlite3_last_insert_rowid(ts.db());
+  if (at != 0) {
+    assert(fs->current == at);
+    // The table's highest is now past every retired position: SQLite gives the next one by itself.
+    fs->nextPosition = fs->current + 1;
+    fs->nextPositionAppends = true;
+  }
   fs->currentRev = 0;
   keepAsRead(*fs);
   clearError();
@@ -633,13 +644,27 @@ void DELETE(const FileDecl& file) {
   FileState* fs = currentForWrite(file);
   if (!fs) return;
   ThreadStore& ts = threadStore();
+  sqlite3_stmt* retire = fileStatement(*fs, FileStatements::Retire, [&] { return fs->map->retireSql; });
+  if (!retire) return;
   sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Delete, [&] { return fs->map->deleteSql; });
   if (!stmt) return;
+  // The record's position is retired before the record goes, in the same turn: noted for a record that
+  // stays (the delete fails, or finds it gone), it passes no position the table holds, and a record that
+  // is gone always has its position noted, whatever stops the program between the two.
+  sqlite3_bind_int64(retire, 1, fs->current);
   sqlite3_bind_int64(stmt, 1, fs->current);
-  int rc = runWrite(stmt);
+  int rc = writeInTurn(ts, [&] {
+    int step = sqlite3_step(retire);
+    sqlite3_reset(retire);
+    if (step == SQLITE_DONE) step = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return step;
+  });
   if (rc != SQLITE_DONE) return postSqliteError(ts.db(), rc);
   if (sqlite3_changes(ts.db()) == 0) return postError(kRecordNotFound);  // deleted meanwhile, by another station
   fs->current = 0;
+  // The deleted record may have been the table's highest: the next position is named again.
+  fs->nextPositionAppends = false;
   clearError();
 }
 
@@ -874,7 +899,7 @@ void CREATE(const FileDecl& file) {
   if (held != SQLITE_ROW && held != SQLITE_DONE) return postSqliteError(ts.db(), held);
   // The records replaced keep their positions to themselves: the new ones come after them.
   std::string sql = held == SQLITE_ROW ? retireTableSql(fs.map->label) + ";DROP TABLE " + sqlQuoted(fs.map->label) + ";" : "";
-  sql += createTableSql(*fs.map, fs.map->label) + ";" + retireTriggerSql(fs.map->label) + ";";
+  sql += createTableSql(*fs.map, fs.map->label) + ";";
   for (const KeyMap& k : fs.map->keys) sql += createIndexSql(*fs.map, fs.map->label, k) + ";";
   bool own = !ts.transaction;
   if (own) sql = "BEGIN IMMEDIATE;" + sql + "COMMIT;";

@@ -343,12 +343,19 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   }
   // The write lock only when the declarations need a change: opening a data set that is up to date never
   // waits for another station's writes.
-  if (!upgradePlan(setup.db, files, marked, dbPath).empty()) {
+  auto schemaVersion = [&] { return queryOrThrow(setup.db, "PRAGMA schema_version", "", "cannot read " + dbPath); };
+  const auto versionPlanned = schemaVersion();
+  std::vector<SchemaChange> plan = upgradePlan(setup.db, files, marked, dbPath);
+  if (!plan.empty()) {
     execOrThrow(setup.db, "BEGIN IMMEDIATE", "the data set " + dbPath + " is busy");
     try {
-      // Again under the lock: another station may have upgraded it meanwhile.
+      // Planned again under the lock when another station changed the schema since it was read (it may
+      // have upgraded the data set meanwhile): every change of a table, a key or a trigger counts in the
+      // schema's version. (The marks of tables made are kept with the tables: a mark is forgotten only with
+      // its table, and one marked again is marked once.)
+      if (schemaVersion() != versionPlanned) plan = upgradePlan(setup.db, files, marked, dbPath);
       std::set<std::string> changed;
-      for (const SchemaChange& change : upgradePlan(setup.db, files, marked, dbPath)) {
+      for (const SchemaChange& change : plan) {
         char* message = nullptr;
         int rc = sqlite3_exec(setup.db, change.sql.c_str(), nullptr, nullptr, &message);
         if (rc != SQLITE_OK) {

@@ -30,7 +30,7 @@ enum class Pending {
 // The statements of one data file on this thread's connection, each prepared the first time it is needed
 // and kept until the connection closes, so that no statement text is built or looked up per record.
 struct FileStatements {
-  enum Fixed { Insert, InsertAt, Update, Delete, Count, Revision, AutoNumber, NextPosition, FixedCount };
+  enum Fixed { Insert, InsertAt, Append, Update, Delete, Retire, Count, Revision, AutoNumber, NextPosition, FixedCount };
   sqlite3_stmt* fixed[FixedCount] = {};
   std::vector<sqlite3_stmt*> countByKey;  // RECORDS(key), per key
   // The statements that read records, per set of fields read (readOnlyFields); [0] reads every field.
@@ -76,6 +76,9 @@ struct FileState {
   // so that each ADD of a bulk load is not a search of the file and of its retired positions.
   long long nextPosition = 0;
   unsigned long long nextPositionTurn = 0;
+  // Whether that position is the one SQLite gives by itself (past the table's highest, which no retired
+  // one passes), so that the ADD names none: an insert at a named position is a search of the table.
+  bool nextPositionAppends = false;
   // Reading cursor.
   int key = -1;  // -1 file order
   Pending pending = Pending::None;

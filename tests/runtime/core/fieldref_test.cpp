@@ -36,5 +36,21 @@ TEST(FieldRef, SrealCopiesExactlyIntoDecimalAndText) {
   EXPECT_EQ(text.clip(), "19.99");
 }
 
+TEST(RecordLayout, FindsTheFirstFieldOfANameInAnyCase) {
+  auto field = [](std::string_view name) { return FieldInfo{name, TypeCode::LONG, 0, 0, 0, 0, 4}; };
+  const RecordLayout layout(64, {field("DQ1"), field("DQ10"), field("DQ2"), field("Description"), field("Amount"),
+                                 field("Caf\xC3\xA9"), field("AMOUNT"), field("A"), field("B"), field("dq21"),
+                                 field("Memo"), field("MemoText")});
+  struct Case {
+    const char* name;
+    int index;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"DQ1", 0}, {"dq10", 1}, {"Dq2", 2}, {"DESCRIPTION", 3}, {"amount", 4}, {"CAF\xC3\x89", 5},
+           {"a", 7}, {"B", 8}, {"DQ21", 9}, {"memo", 10}, {"MEMOTEXT", 11},
+           {"DQ", -1}, {"DQ3", -1}, {"", -1}, {"Mem", -1}, {"Caf", -1}, {"Cafe", -1}, {"MemoText ", -1}})
+    EXPECT_EQ(layout.indexOf(c.name), c.index) << c.name;
+}
+
 }  // namespace
 }  // namespace rt

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 
 namespace rt {
@@ -103,9 +104,28 @@ TEST(Text, Case) {
   EXPECT_EQ(lower("\xC5\xBD\xC5\xA0\xC5\x92\xC5\xB8VES"), "\xC5\xBE\xC5\xA1\xC5\x93\xC3\xBFves");
   // A byte stored in the code page changes as its character: 0x9A is "š".
   EXPECT_EQ(upper("\x9A"), "\xC5\xA0");
-  EXPECT_TRUE(equalNoCase("\xC5\xBE\xC5\xBEk", "\xC5\xBD\xC5\xBDK"));
-  EXPECT_TRUE(equalNoCase("caf\xC3\xA9", "CAF\xC3\x89"));
-  EXPECT_FALSE(equalNoCase("caf\xC3\xA9", "CAFE"));
+  struct Same {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  for (const Same& c : std::initializer_list<Same>{
+           {"\xC5\xBE\xC5\xBEk", "\xC5\xBD\xC5\xBDK", true},
+           {"caf\xC3\xA9", "CAF\xC3\x89", true},
+           {"caf\xC3\xA9", "CAFE", false},
+           {"GLO:LogUserActivity", "glo:loguseractivity", true},
+           {"DQ21", "dq2", false},
+           {"DQ2", "DQ21", false},
+           {"", "", true},
+           // Characters one bit apart that are not letters: "[" and "{", "@" and "`", "1" and "\x11".
+           {"A[", "a{", false},
+           {"@x", "`X", false},
+           {"1", "\x11", false},
+           // Lengths first: a byte stored in the code page ("\x9A", "\xC5\xA1") is not its capital in UTF-8.
+           {"\x9A", "\xC5\xA0", false},
+           {"\x9Ax", "\x9AX", true},
+       })
+    EXPECT_EQ(equalNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
   // Capitalized Text: each word's first letter as UPPER makes it, the rest as typed.
   EXPECT_EQ(capitalised("north jobs  and yard"), "North Jobs  And Yard");
   EXPECT_EQ(capitalised("mcDonald's 2nd-floor"), "McDonald's 2nd-floor");
