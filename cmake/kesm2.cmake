@@ -129,20 +129,23 @@ function(kesm2_test name)
   endif()
   add_executable(${name} ${srcs})
   kesm2_unity(${name} ${srcs})
+  if(KESM2_SANITIZE MATCHES "thread")
+    # The race checker sees an order between threads only through code it instruments: the tests' own
+    # promises, atomics and joins are part of what it judges, so the test's code keeps the checker. It runs
+    # once, unoptimised.
+    target_compile_options(${name} PRIVATE -O0)
+  elseif(KESM2_SANITIZE)
+    # A test's own code runs once: optimising gtest's expanded macros under the sanitizers was most of
+    # the build's time, and buys nothing. The address and undefined-behaviour checks are for the code under
+    # test, which keeps them (the program links their runtime, and every allocation still goes through
+    # it); instrumenting every expanded gtest macro as well cost a third of the test programs' compile time
+    # for the one and a sixth for the other. So the test's own code is compiled without the sanitizers'
+    # options and without debug information (a failure names its file and line itself).
+    set_property(TARGET ${name} PROPERTY COMPILE_OPTIONS "")
+    target_compile_options(${name} PRIVATE -O0 -g0)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${KESM2_WARNINGS})
-  if(KESM2_SANITIZE)
-    # A test's own code runs once: optimising gtest's expanded macros under the sanitizers was most of
-    # the build's time, and buys nothing.
-    target_compile_options(${name} PRIVATE -O0)
-    if(KESM2_SANITIZE MATCHES "address")
-      # The address and undefined-behaviour checks are for the code under test, which keeps them (the
-      # program links their runtime, and every allocation still goes through it): instrumenting every
-      # expanded gtest macro as well cost a third of the test programs' compile time for the one and a
-      # sixth for the other.
-      target_compile_options(${name} PRIVATE -fno-sanitize=address,undefined)
-    endif()
-  endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   # The limit catches a hang, never a slow machine: the longest program takes about a minute alone, and a
