@@ -40,7 +40,7 @@ constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday
                                                   "Thursday", "Friday", "Saturday"};
 
 std::string twoPlaces(long v, bool zero) {
-  char buf[16];
+  char buf[24];  // any long, sign and all
   std::snprintf(buf, sizeof buf, zero ? "%02ld" : "%2ld", v);
   return buf;
 }
