@@ -5,18 +5,19 @@
 // form over that file, one whose own window is the list of a file's records ("Browse the JCHeader File")
 // is a list over it, and one that tells even ADM that no right is declared for its file is a stand-in
 // over a file nobody has classified, which fails the test. Each form is then run by a user without any
-// right (VEW), to view, to change and to add, by a user with only the rights the Parts give for its file,
+// right (VEW), to view, to change and to add, by a user with only the rights that guard its file,
 // and by one with every right but those; each list the same, to pick a record. A list is a pick list:
 // the records of a kind it names to every user (an executive's not, which the payroll rights sweep
 // judges), and the kind's right is asked when one is opened; a payroll setup table's records it lists
 // only with the payroll setup right.
 //
-// The rights come from the Parts, written here as literals, never from the table the forms read: the file
+// The rights are the suite's access bytes, written here as literals, never read from the table the forms
+// read: the file
 // cabinet's bytes (168 vendors, 212 customers, 261 employees and 288 for an executive's, 472 contacts,
 // 308 jobs, 349 equipment, 381 and 382 items, 114 ledger accounts; a document or a note by its owner),
 // the payroll setup right (byte 475) of the payroll setup hub's windows for the tables they edit, and the
 // files open to every user. A file a form or list is found over and this table does not name fails the
-// test: its rights have to be found in the Parts and written here first.
+// test: its rights have to be settled and written here first.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -44,7 +45,7 @@
 namespace record_rights_sweep {
 namespace {
 
-// How the Parts guard the records of a file.
+// How the records of a file are guarded.
 enum class Guard {
   Kind,          // a kind's right bytes (the file cabinet's), the record's own or its owner's
   PayrollSetup,  // the payroll setup right of the payroll setup hub's windows
@@ -82,7 +83,7 @@ const FileRight kFileRights[] = {
     {"GLBANK", Guard::Kind, {114}, "GL Account"},  // a checking account's bank details
     {"NOTES", Guard::Kind, {168}, "Vendor"},   // the sample's first note is written on a vendor
     {"IMAGES", Guard::Kind, {168}, "Vendor"},  // the attachment loaded below is vendor 1's
-    // The tables the payroll setup hub's windows edit (Part 12.106): deductions, other pay types, federal,
+    // The tables the payroll setup hub's windows edit: deductions, other pay types, federal,
     // state and local taxes, fringe benefits, unions and their pay tables.
     {"PRDED", Guard::PayrollSetup, {kPayrollSetupRight}},    {"PROTHER", Guard::PayrollSetup, {kPayrollSetupRight}},
     {"PRSTATE", Guard::PayrollSetup, {kPayrollSetupRight}},  {"PRLOCAL", Guard::PayrollSetup, {kPayrollSetupRight}},
@@ -90,7 +91,7 @@ const FileRight kFileRights[] = {
     {"PRUNHD", Guard::PayrollSetup, {kPayrollSetupRight}},   {"PRUNTABL", Guard::PayrollSetup, {kPayrollSetupRight}},
     {"PRUNDET", Guard::PayrollSetup, {kPayrollSetupRight}},
     // Open to every user: the stored criteria of the reports, which the limits windows of every user's
-    // views and favourites edit (Part 2.106); the post log its view's drill-down shows (Part 4.109); the
+    // views and favourites edit; the post log its view's drill-down shows; the
     // dictionaries and lookups the filters, option windows and drill-downs show and pick from, which no
     // stand-in changes.
     {"GLLIMITS", Guard::Everyone, {}},       {"JCLIMITS", Guard::Everyone, {}},
@@ -114,18 +115,18 @@ const FileRight* fileRightOf(std::string_view label) {
 }
 
 // The windows of this library's own found showing or listing a record: they are no stand-ins, and their
-// Parts give their rights, judged elsewhere. The setup windows (the "setup" family, and the payroll
-// check's copies in the company record, Part 12.107) keep the rights of the hubs' buttons, which the setup
+// rights are judged elsewhere. The setup windows (the "setup" family, and the payroll
+// check's copies in the company record) keep the rights of the hubs' buttons, which the setup
 // doors test judges.
 const std::set<std::string> kOwnWindows = {
     "SETUPCOPIESPR@F",
-    "SELECTREPORTFIELDS@F", "GETLOGOFILE@F",  // a view's definition and logo: the view doors sweep (Parts 2.1xx)
-    "BROWSESUBMITTALS@F", "LIMITPRINTRFIS@F",  // the project documents, open to every user (Parts 16.101, 16.104)
-    "UPDATETAXSTATES@F",                       // a state's sales-tax rate, open to every user (Part 14.102)
+    "SELECTREPORTFIELDS@F", "GETLOGOFILE@F",  // a view's definition and logo: the view doors sweep
+    "BROWSESUBMITTALS@F", "LIMITPRINTRFIS@F",  // the project documents, open to every user
+    "UPDATETAXSTATES@F",                       // a state's sales-tax rate, open to every user
 };
 
 // Stand-ins that stand behind the right of the setup window that opens them, before their file's: the
-// payroll module's direct deposit of an employee, which the direct-deposit settings open (Part 12.108).
+// payroll module's direct deposit of an employee, which the direct-deposit settings open.
 const std::map<std::string, int> kDoorRights = {{"UPDATEDIRECTDEPOSIT@F", kPayrollSetupRight}};
 
 // The file whose fields a window shows ("?APV:VendorID"); nullptr when none.
@@ -264,7 +265,7 @@ TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequ
   kesdata::INIPATH = dir;
   ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
   globals_ = sweep_support::globalsNow();
-  addUser("ONE", "Only", "These");  // holds only the rights the Parts give a file
+  addUser("ONE", "Only", "These");  // holds only the rights that guard a file
   addUser("BUT", "All", "ButThese");  // holds every right but those
   support::addRecord(kesdata::GLBANK_DECL, [] { kesdata::GLBK.AccountNumber = "10000000"; });  // the cash account's bank
   std::set<std::string> setupWindows;
@@ -280,7 +281,7 @@ TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequ
       EXPECT_FALSE(text.ends_with(kUndeclared)) << e.name << " is over a file whose rights nobody declared: " << text;
     const rt::FileDecl* file = seen.listed ? seen.listed : seen.shown;
     if (!file || kOwnWindows.contains(e.name) || setupWindows.contains(e.name)) continue;
-    EXPECT_NE(fileRightOf(file->label), nullptr) << e.name << " opens " << file->label << ", whose rights no Part given here names";
+    EXPECT_NE(fileRightOf(file->label), nullptr) << e.name << " opens " << file->label << ", whose rights this test does not state";
     if (fileRightOf(file->label)) doors.push_back({e.name, file, seen.listed != nullptr});
   }
   std::set<std::string> found;
