@@ -34,13 +34,7 @@ void sayRecordChanged(const RecordOnFileShown& shown, const CompanySaveSteps& st
 
 std::string ownChangesKeptText(const std::vector<rt::RecordPart>& changedBothWays,
                                const std::function<std::string(const rt::RecordPart&)>& caption) {
-  std::vector<std::string> captions;
-  for (const rt::RecordPart& part : changedBothWays) {
-    std::string named = abc::partCaption(part, &SYS);
-    if (named.empty() && caption) named = caption(part);
-    captions.push_back(named.empty() ? std::string(part.field->name) : named);
-  }
-  return abc::ownChangesKeptText(captions);
+  return abc::ownChangesKeptText(abc::partCaptions(changedBothWays, &SYS, caption));
 }
 
 RecordOnFileShown readRecordAfterRefusal(std::string_view procedure) {

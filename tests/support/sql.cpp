@@ -51,4 +51,28 @@ std::string sqlValue(const std::string& sql) {
   return rows.empty() || rows.front().empty() ? std::string() : rows.front().front();
 }
 
+std::string sqlText(const std::string& sql) {
+  std::string text;
+  for (const auto& row : sqlRows(sql))
+    for (std::size_t i = 0; i < row.size(); ++i) text += row[i] + (i + 1 == row.size() ? "\n" : "\t");
+  return text;
+}
+
+TableImages tableImages(const std::function<std::string(const std::string& table)>& select) {
+  TableImages tables;
+  for (const auto& table : sqlRows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    const std::string& name = table.at(0);
+    const std::string query = select ? select(name) : "SELECT * FROM \"" + name + "\"";
+    if (!query.empty()) tables[name] = sqlText(query);
+  }
+  return tables;
+}
+
+std::vector<std::string> changedTables(const TableImages& before, const TableImages& after) {
+  std::vector<std::string> changed;
+  for (const auto& [table, rows] : after)
+    if (!before.contains(table) || before.at(table) != rows) changed.push_back(table + ": " + rows.substr(0, 300));
+  return changed;
+}
+
 }  // namespace support

@@ -96,9 +96,9 @@ FormShown formShown(const rt::Window& w) {
   return form;
 }
 
-class ChangedRecordSweep : public support::CompanyTest {
+class ChangedRecordSweep : public sweep_support::SampleSweep {
  protected:
-  ChangedRecordSweep() : support::CompanyTest("changed-record", {.sample = true}) {}
+  ChangedRecordSweep() : sweep_support::SampleSweep("changed-record") {}
 
   struct Run {
     FormShown form;
@@ -139,7 +139,6 @@ class ChangedRecordSweep : public support::CompanyTest {
                             "', _rev = _rev + 1 WHERE _pos = " + std::to_string(first_.at(form.file));
     support::sqlValue(sql);
   }
-  sweep_support::Globals globals_;
   std::map<const rt::FileDecl*, rt::Position> first_;
 };
 
@@ -149,10 +148,7 @@ rt::UserAction typeInto(const std::string& equate, const std::string& value) {
 rt::UserAction pressOk() { return {.kind = rt::UserAction::Kind::Press, .control = "?OK"}; }
 
 TEST_F(ChangedRecordSweep, EveryFormShowsAnotherStationsChangeWithTheUsersKeptAndSavesBoth) {
-  kesdata::INIPATH = dir;
-  ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
   support::fillEmptyFiles();
-  globals_ = sweep_support::globalsNow();
 
   // The forms, by what they do: what ADM types into the first text field reaches the record at OK.
   std::map<std::string, FormShown> forms;

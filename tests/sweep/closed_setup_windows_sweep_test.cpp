@@ -31,26 +31,11 @@ namespace {
 constexpr const char* kKeptAtClose = " WHERE Report NOT IN ('Force AP Defaults', 'Force AR Defaults')";
 
 // Every row of every table, as SQL reads them, by table.
-std::map<std::string, std::string> everyTable() {
-  std::map<std::string, std::string> tables;
-  for (const auto& table : support::sqlRows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
-    std::string& image = tables[table.at(0)];
-    const bool limits = table.at(0) == "APLIMITS" || table.at(0) == "ARLIMITS";
-    for (const auto& row : support::sqlRows("SELECT * FROM \"" + table.at(0) + "\"" + (limits ? kKeptAtClose : ""))) {
-      for (const std::string& value : row) image += value + "\t";
-      image += "\n";
-    }
-  }
-  return tables;
-}
-
-// The tables whose rows differ.
-std::vector<std::string> changedTables(const std::map<std::string, std::string>& before,
-                                       const std::map<std::string, std::string>& after) {
-  std::vector<std::string> changed;
-  for (const auto& [table, rows] : after)
-    if (!before.contains(table) || before.at(table) != rows) changed.push_back(table + ": " + rows.substr(0, 300));
-  return changed;
+support::TableImages everyTable() {
+  return support::tableImages([](const std::string& table) {
+    const bool limits = table == "APLIMITS" || table == "ARLIMITS";
+    return "SELECT * FROM \"" + table + "\"" + (limits ? kKeptAtClose : "");
+  });
 }
 
 // The user's changes of the window's controls: each entry shown and open to typing takes a text, a number,
@@ -77,15 +62,12 @@ std::vector<rt::UserAction> changesOf(const rt::Window& w, const std::vector<std
   return changes;
 }
 
-class ClosedSetupWindowsSweep : public support::CompanyTest {
+class ClosedSetupWindowsSweep : public sweep_support::SampleSweep {
  protected:
-  ClosedSetupWindowsSweep() : support::CompanyTest("closed-setup-windows", {.sample = true}) {}
+  ClosedSetupWindowsSweep() : sweep_support::SampleSweep("closed-setup-windows") {}
 };
 
 TEST_F(ClosedSetupWindowsSweep, AWindowRunDirectlyAndClosedWithoutItsOkWritesNothing) {
-  kesdata::INIPATH = dir;
-  ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-  const sweep_support::Globals globals = sweep_support::globalsNow();
   kesm2::libraryLoad();
   std::set<std::string> exports;
   for (const rt::ExportInfo& e : rt::familyExports(kesm2::kSetupFamily)) exports.insert(e.name);
@@ -122,11 +104,11 @@ TEST_F(ClosedSetupWindowsSweep, AWindowRunDirectlyAndClosedWithoutItsOkWritesNot
       };
       // The log of a window's opening is a write of its own.
       const support::SweptRun swept = sweep_support::runInLibrary(
-          name, "ADM", globals, sweep, [] { kesdata::findGlobal("GLO:LOGUSERACTIVITY").setText("0"); });
+          name, "ADM", globals_, sweep, [] { kesdata::findGlobal("GLO:LOGUSERACTIVITY").setText("0"); });
       for (const std::string& f : swept.failures) ADD_FAILURE() << f;
       changed += static_cast<int>(next);
       if (before.empty()) continue;  // no window waited for the user
-      EXPECT_EQ(changedTables(before, everyTable()), std::vector<std::string>{}) << "a window closed without its OK wrote";
+      EXPECT_EQ(support::changedTables(before, everyTable()), std::vector<std::string>{}) << "a window closed without its OK wrote";
     }
   }
   EXPECT_GE(changed, 100) << "the windows' entries were not changed";

@@ -28,6 +28,7 @@
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
+#include "tests/support/sql.h"
 #include "tests/sweep/library_run.h"
 
 namespace company_record_doors {
@@ -36,25 +37,14 @@ namespace {
 constexpr const char* kSetupRefusal = "This user does not have a sufficient access level to work with these setup options.";
 constexpr const char* kSetupCaption = "Insufficient User Access Level";
 
-using sweep_support::sqlRows;
-
 // The company record on file, with its revision: a rewrite that changed no field shows too.
-std::string companyRecord() { return sqlRows("SELECT _rev, * FROM SYSTEMS"); }
+std::string companyRecord() { return support::sqlText("SELECT _rev, * FROM SYSTEMS"); }
 
 // Every table of the company but the activity log (a refused press may be logged), by SQL, by table.
-std::map<std::string, std::string> everyTable() {
-  std::map<std::string, std::string> tables;
-  for (const rt::FileDecl* f : kesdata::allFiles())
-    if (f != &kesdata::USERLOG_DECL) tables[std::string(f->label)] = sqlRows("SELECT _rev, * FROM \"" + std::string(f->label) + "\"");
-  return tables;
-}
-
-// The tables whose rows are no longer those of `before`.
-std::vector<std::string> changedSince(const std::map<std::string, std::string>& before) {
-  std::vector<std::string> changed;
-  for (const auto& [table, rows] : everyTable())
-    if (before.at(table) != rows) changed.push_back(table);
-  return changed;
+support::TableImages everyTable() {
+  return support::tableImages([](const std::string& table) {
+    return table == kesdata::USERLOG_DECL.label || !sweep_support::companyFileTable(table) ? std::string() : "SELECT _rev, * FROM \"" + table + "\"";
+  });
 }
 
 struct WriterRun {
@@ -62,16 +52,9 @@ struct WriterRun {
   std::vector<std::pair<std::string, std::string>> messages;  // text, caption
 };
 
-class CompanyRecordDoors : public support::CompanyTest {
+class CompanyRecordDoors : public sweep_support::SampleSweep {
  protected:
-  CompanyRecordDoors() : support::CompanyTest("company-record-doors", {.sample = true}) {}
-  void SetUp() override {
-    support::CompanyTest::SetUp();
-    kesdata::INIPATH = dir;
-    ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-    globals_ = sweep_support::globalsNow();
-  }
-
+  CompanyRecordDoors() : sweep_support::SampleSweep("company-record-doors") {}
   // Runs the export by its name as `user`: its own window is changed (`typed` typed into its entry, else
   // its first check box turned over, else "7" typed into its first entry), then given its OK; every other
   // window is walked and closed.
@@ -118,15 +101,14 @@ class CompanyRecordDoors : public support::CompanyTest {
   // company's was written.
   void expectRefused(const std::string& name, const std::pair<std::string, std::string>& typed = {}) {
     SCOPED_TRACE(name + " by VEW");
-    const std::map<std::string, std::string> before = everyTable();
+    const support::TableImages before = everyTable();
     const WriterRun seen = run(name, "VEW", typed);
     EXPECT_NE(std::find(seen.messages.begin(), seen.messages.end(), std::pair<std::string, std::string>{kSetupRefusal, kSetupCaption}),
               seen.messages.end())
         << "not refused";
-    EXPECT_EQ(changedSince(before), std::vector<std::string>{}) << "a window wrote what a user without the right gave it";
+    EXPECT_EQ(support::changedTables(before, everyTable()), std::vector<std::string>{}) << "a window wrote what a user without the right gave it";
   }
 
-  sweep_support::Globals globals_;
 };
 
 TEST_F(CompanyRecordDoors, EveryWindowThatWritesTheCompanyRecordRefusesAUserWithoutTheRight) {
@@ -177,10 +159,10 @@ TEST_F(CompanyRecordDoors, AWindowRegisteredOutsideTheSetupWindowsWritesTheRecor
     SCOPED_TRACE(r.name);
     rt::registerExport(r.name, r.procedure);
     expectRefused(r.name, {"?SYS:VATDescription", "VEW tax"});
-    EXPECT_EQ(sqlRows("SELECT VATDescription FROM SYSTEMS"), "\n");
+    EXPECT_EQ(support::sqlText("SELECT VATDescription FROM SYSTEMS"), "\n");
     run(r.name, "ADM", {"?SYS:VATDescription", "ADM tax"});
-    EXPECT_EQ(sqlRows("SELECT VATDescription FROM SYSTEMS"), "ADM tax\n");
-    sqlRows("UPDATE SYSTEMS SET VATDescription = '', _rev = _rev + 1");
+    EXPECT_EQ(support::sqlText("SELECT VATDescription FROM SYSTEMS"), "ADM tax\n");
+    support::sqlText("UPDATE SYSTEMS SET VATDescription = '', _rev = _rev + 1");
     rt::unregisterExport(r.name);
   }
 }

@@ -48,16 +48,13 @@ KeyEntries keyEntries(const rt::Window& w) {
   return found;
 }
 
-class KeyFieldsSweep : public support::CompanyTest {
+class KeyFieldsSweep : public sweep_support::SampleSweep {
  protected:
-  KeyFieldsSweep() : support::CompanyTest("key-fields", {.sample = true}) {}
+  KeyFieldsSweep() : sweep_support::SampleSweep("key-fields") {}
 };
 
 TEST_F(KeyFieldsSweep, AStandInFormKeepsTheKeyOfTheRecordItChanges) {
-  kesdata::INIPATH = dir;
-  ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
   support::fillEmptyFiles();
-  const sweep_support::Globals globals = sweep_support::globalsNow();
 
   std::map<std::string, std::string> tried;  // export: its file
   for (const rt::ExportInfo& e : rt::allExports()) {
@@ -97,7 +94,7 @@ TEST_F(KeyFieldsSweep, AStandInFormKeepsTheKeyOfTheRecordItChanges) {
       return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = "?OK"};
     };
     const support::SweptRun swept =
-        sweep_support::runInLibrary(e.name, "ADM", globals, sweep, [] { kesdata::GLOBALREQUEST = 2; });
+        sweep_support::runInLibrary(e.name, "ADM", globals_, sweep, [] { kesdata::GLOBALREQUEST = 2; });
     for (const std::string& f : swept.failures) ADD_FAILURE() << e.name << ": " << f;
     if (!keys.file) continue;
     SCOPED_TRACE(e.name + " over " + std::string(keys.file->label));

@@ -1,7 +1,7 @@
 // What the sweeps share: an export run by its name as the host runs it, under the walker of
-// tests/support/export_sweep.h, and the rows of the data set read by SQL beside the code under test.
+// tests/support/export_sweep.h.
 #pragma once
-#include <sqlite3.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "kesm2/frame/library.h"
+#include "platform/kesdata/company_globals.h"
+#include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
-#include "platform/runtime/store/store.h"
+#include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
 
 namespace sweep_support {
@@ -24,6 +26,28 @@ inline Globals globalsNow() {
   for (std::string_view name : kesdata::globalNames()) globals.emplace_back(name, kesdata::findGlobal(name).text());
   return globals;
 }
+
+// Whether a table of the data set holds one of the company's files (not the store's own bookkeeping).
+inline bool companyFileTable(std::string_view table) {
+  for (const rt::FileDecl* f : kesdata::allFiles())
+    if (f->label == table) return true;
+  return false;
+}
+
+// A sweep over the sample company: the workstation's settings in the test's folder, the company record
+// mirrored into the globals, and those globals kept for every run to start from.
+class SampleSweep : public support::CompanyTest {
+ protected:
+  explicit SampleSweep(std::string_view purpose) : support::CompanyTest(purpose, {.sample = true}) {}
+  void SetUp() override {
+    support::CompanyTest::SetUp();
+    kesdata::INIPATH = dir;
+    ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
+    globals_ = globalsNow();
+  }
+
+  Globals globals_;
+};
 
 // Runs the export for `user` as the host does: the globals put back, the library loaded and started,
 // `handOver` (what a caller sets before the call), the export under the walker, the library stopped and
@@ -39,21 +63,6 @@ inline support::SweptRun runInLibrary(const std::string& name, const std::string
   rt::findExport("KESM2:KILL")->procedure();
   kesm2::libraryUnload();
   return swept;
-}
-
-// The rows a query gives on this thread's connection, one line each, the values apart by tabs.
-inline std::string sqlRows(const std::string& query) {
-  std::string image;
-  sqlite3_stmt* rows = nullptr;
-  if (sqlite3_prepare_v2(rt::threadConnection(), query.c_str(), -1, &rows, nullptr) != SQLITE_OK) return "cannot read: " + query;
-  while (sqlite3_step(rows) == SQLITE_ROW)
-    for (int i = 0; i < sqlite3_column_count(rows); ++i) {
-      const auto* text = sqlite3_column_text(rows, i);
-      image += text ? reinterpret_cast<const char*>(text) : "";
-      image += i + 1 == sqlite3_column_count(rows) ? '\n' : '\t';
-    }
-  sqlite3_finalize(rows);
-  return image;
 }
 
 }  // namespace sweep_support

@@ -40,6 +40,7 @@
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
+#include "tests/support/sql.h"
 #include "tests/sweep/library_run.h"
 
 namespace record_rights_sweep {
@@ -199,9 +200,9 @@ struct DoorRun {
   int response = 0;
 };
 
-class RecordRightsSweep : public support::CompanyTest {
+class RecordRightsSweep : public sweep_support::SampleSweep {
  protected:
-  RecordRightsSweep() : support::CompanyTest("record-rights", {.sample = true}) {}
+  RecordRightsSweep() : sweep_support::SampleSweep("record-rights") {}
 
   // Runs the export as `user` asking `request` of the record in its file's buffer.
   DoorRun run(const std::string& name, const std::string& user, int request, bool pressOk = false) {
@@ -237,21 +238,12 @@ class RecordRightsSweep : public support::CompanyTest {
 
   // Every row of every table but the users' (whose rights the test sets), as the database holds them, by
   // table.
-  static std::map<std::string, std::string> everyRow() {
-    std::map<std::string, std::string> tables;
-    for (const rt::FileDecl* f : kesdata::allFiles())
-      if (f != &kesdata::USERFILE_DECL) tables[std::string(f->label)] = sweep_support::sqlRows("SELECT * FROM \"" + std::string(f->label) + "\"");
-    return tables;
-  }
-  // The tables whose rows differ from `before`.
-  static std::vector<std::string> changedSince(const std::map<std::string, std::string>& before) {
-    std::vector<std::string> changed;
-    for (const auto& [table, rows] : everyRow())
-      if (before.at(table) != rows) changed.push_back(table);
-    return changed;
+  static support::TableImages everyRow() {
+    return support::tableImages([](const std::string& table) {
+      return table == kesdata::USERFILE_DECL.label || !sweep_support::companyFileTable(table) ? std::string() : "SELECT * FROM \"" + table + "\"";
+    });
   }
 
-  sweep_support::Globals globals_;
 };
 
 // A stand-in door found: the export, its file, and whether it lists the file's records (else it opens one).
@@ -262,9 +254,6 @@ struct Door {
 };
 
 TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequest) {
-  kesdata::INIPATH = dir;
-  ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-  globals_ = sweep_support::globalsNow();
   addUser("ONE", "Only", "These");  // holds only the rights that guard a file
   addUser("BUT", "All", "ButThese");  // holds every right but those
   support::addRecord(kesdata::GLBANK_DECL, [] { kesdata::GLBK.AccountNumber = "10000000"; });  // the cash account's bank
@@ -292,7 +281,7 @@ TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequ
     EXPECT_TRUE(found.contains(named)) << named << " was not found opening its file's records";
   EXPECT_GE(doors.size(), 50u) << "the stand-ins that open a file's records";
 
-  const std::map<std::string, std::string> before = everyRow();
+  const support::TableImages before = everyRow();
   for (const Door& door : doors) {
     const FileRight& right = *fileRightOf(door.file->label);
     const auto doorRight = kDoorRights.find(door.name);
@@ -332,7 +321,7 @@ TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequ
       refused(run(door.name, "BUT", door.list ? 4 : 6), "BUT", false);
     }
   }
-  EXPECT_EQ(changedSince(before), std::vector<std::string>{}) << "a refused door wrote a record";
+  EXPECT_EQ(support::changedTables(before, everyRow()), std::vector<std::string>{}) << "a refused door wrote a record";
 
   // Asked to change a posted record, or one of a table no stand-in writes, a form shows it to view, and its
   // OK writes nothing.
@@ -343,7 +332,7 @@ TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequ
     EXPECT_TRUE(shown.ownTitle.starts_with("Viewing")) << shown.ownTitle;
     EXPECT_TRUE(shown.ownReadOnly);
   }
-  EXPECT_EQ(changedSince(before), std::vector<std::string>{}) << "a form of a record it only shows wrote a record";
+  EXPECT_EQ(support::changedTables(before, everyRow()), std::vector<std::string>{}) << "a form of a record it only shows wrote a record";
 }
 
 }  // namespace

@@ -104,15 +104,12 @@ std::set<std::string> windowWords(const rt::Window& w) {
   return words;
 }
 
-class RefusalWordsSweep : public support::CompanyTest {
+class RefusalWordsSweep : public sweep_support::SampleSweep {
  protected:
-  RefusalWordsSweep() : support::CompanyTest("refusal-words", {.sample = true}) {}
+  RefusalWordsSweep() : sweep_support::SampleSweep("refusal-words") {}
 };
 
 TEST_F(RefusalWordsSweep, ARefusalNamesTheOptionsBothChangedInTheWindowsOwnWords) {
-  kesdata::INIPATH = dir;
-  ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-  const sweep_support::Globals globals = sweep_support::globalsNow();
   std::vector<std::string> accounts;
   for (const auto& row : support::sqlRows("SELECT AccountNumber FROM GLMASTER ORDER BY AccountNumber LIMIT 2"))
     accounts.push_back(rt::clip(row.at(0)));
@@ -152,7 +149,7 @@ TEST_F(RefusalWordsSweep, ARefusalNamesTheOptionsBothChangedInTheWindowsOwnWords
     };
     // The OK that saves both logs what it changed, in the window's words.
     const support::SweptRun swept = sweep_support::runInLibrary(
-        e.name, "ADM", globals, sweep, [] { kesdata::findGlobal("GLO:LOGUSERACTIVITY").setText("2"); });
+        e.name, "ADM", globals_, sweep, [] { kesdata::findGlobal("GLO:LOGUSERACTIVITY").setText("2"); });
     for (const std::string& f : swept.failures) ADD_FAILURE() << e.name << ": " << f;
     if (entries.empty()) continue;
     SCOPED_TRACE(e.name);

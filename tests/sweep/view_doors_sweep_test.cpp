@@ -34,9 +34,9 @@ struct DoorRun {
   std::vector<std::pair<std::string, std::string>> messages;  // text, caption
 };
 
-class ViewDoorsSweep : public support::CompanyTest {
+class ViewDoorsSweep : public sweep_support::SampleSweep {
  protected:
-  ViewDoorsSweep() : support::CompanyTest("view-doors", {.sample = true}) {}
+  ViewDoorsSweep() : sweep_support::SampleSweep("view-doors") {}
 
   DoorRun runDoor(const std::string& name, const std::string& user, rt::ULong view, const std::string& type) {
     DoorRun run;
@@ -51,7 +51,6 @@ class ViewDoorsSweep : public support::CompanyTest {
     return run;
   }
 
-  sweep_support::Globals globals_;
 };
 
 bool showsTheView(const DoorRun& run, const std::string& type) {
@@ -59,9 +58,6 @@ bool showsTheView(const DoorRun& run, const std::string& type) {
 }
 
 TEST_F(ViewDoorsSweep, EveryDoorToAViewRefusesATypeItsUserHasNoRightTo) {
-  kesdata::INIPATH = dir;
-  ASSERT_FALSE(kesdata::mirrorStoredCompanyRecord().failed());
-  globals_ = sweep_support::globalsNow();
   // A stored view of each guarded type.
   std::map<std::string, rt::ULong> views;
   rt::OPEN(kesdata::CRHEADER_DECL);

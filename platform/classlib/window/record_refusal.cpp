@@ -71,6 +71,17 @@ std::string partCaption(const rt::RecordPart& part, const void* record) {
   return {};
 }
 
+std::vector<std::string> partCaptions(const std::vector<rt::RecordPart>& parts, const void* record,
+                                      const std::function<std::string(const rt::RecordPart&)>& fallback) {
+  std::vector<std::string> captions;
+  for (const rt::RecordPart& part : parts) {
+    std::string named = partCaption(part, record);
+    if (named.empty() && fallback) named = fallback(part);
+    captions.push_back(named.empty() ? std::string(part.field->name) : named);
+  }
+  return captions;
+}
+
 std::string ownChangesKeptText(const std::vector<std::string>& captions) {
   std::string text(kOwnChangesKeptText);
   std::vector<std::string> named;

@@ -22,6 +22,11 @@ inline constexpr std::string_view kChangedBothWaysText = "Another station change
 // prompt of the entry; "" when no control is bound to it.
 std::string partCaption(const rt::RecordPart& part, const void* record);
 
+// The parts as the windows open on this thread show them (partCaption), else as `fallback` names them,
+// else by their fields' declared names.
+std::vector<std::string> partCaptions(const std::vector<rt::RecordPart>& parts, const void* record,
+                                      const std::function<std::string(const rt::RecordPart&)>& fallback = {});
+
 // What follows the refusal's first words once the record on file with the user's own changes is shown:
 // that they are kept, and the parts changed both ways, by their captions (a part two controls show is
 // named once).

@@ -156,16 +156,13 @@ void WindowManager::showRecordOnFile() {
   }
   std::vector<unsigned char> onFile(bufferOf(*Primary), bufferOf(*Primary) + size);
   if (openedRecord_.size() != size) openedRecord_ = asRead_;
+  // A form's controls each show a whole field: no field is merged bit by bit.
   const std::vector<rt::RecordPart> both = rt::keepOwnChanges(file.layout, {}, edited.data(), asRead_.data(),
                                                                openedRecord_.data(), onFile.data());
   std::memcpy(bufferOf(*Primary), edited.data(), size);
   asRead_ = onFile;
   openedRecord_ = onFile;
-  std::vector<std::string> captions;
-  for (const rt::RecordPart& part : both) {
-    const std::string shown = partCaption(part, bufferOf(*Primary));
-    captions.push_back(shown.empty() ? std::string(part.field->name) : shown);
-  }
+  const std::vector<std::string> captions = partCaptions(both, bufferOf(*Primary));
   Reset(true);
   sayRecordChangedAndShown(captions);
 }

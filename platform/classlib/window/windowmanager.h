@@ -22,8 +22,8 @@
 //   it, Cancel puts the copy back into the buffer. An OK over a record another station changed since the
 //   form read it writes nothing: the form shows the record on file with the user's own changes (every
 //   field the user changed since the form opened) kept on it, says so in the standard warning's words and
-//   names the fields both changed, which keep the user's value (record_refusal.h); its next OK saves both. DeleteRecord deletes through the relation manager
-//   after the standard confirmation, without showing the form (DeleteAction::Warn, the default) or from
+//   names the fields both changed, which keep the user's value (record_refusal.h); its next OK saves both.
+//   DeleteRecord deletes through the relation manager after the standard confirmation, without showing the form (DeleteAction::Warn, the default) or from
 //   the form's OK (DeleteAction::Form). ViewRecord shows the form read-only; it saves nothing and answers
 //   RequestCancelled. A failed save leaves the form open (the file manager has shown why); Cancel of an
 //   insert gives the auto-number up. When the form had to open its file itself (the caller read the

@@ -542,7 +542,7 @@ void StepOperator::act(Window& w) {
           return;
         }
       played(*s);
-      if (std::string(k->key) == "set") typed_.emplace(current_, *s);
+      if (std::string_view(k->key) == "set") typed_.emplace(current_, *s);
       return;
     } catch (const ScriptFailure& e) {
       if (!lenient()) throw;
