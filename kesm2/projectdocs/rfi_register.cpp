@@ -174,9 +174,6 @@ class RFIForm : public projectdocs::ProjectForm {
   int Init() override {
     int level = ProjectForm::Init();
     if (Dead) return level;
-    copies_ = projectdocs::DecodeCarbonCopies(PDR.CarbonCopies.view());
-    for (Party& p : copies_) p.name = projectdocs::PartyName(p.type, p.id);
-    showCopies();
     if (Viewing())
       for (const char* c : {"?LookupTo", "?LookupFrom", "?AddCopy", "?RemoveCopy", "?CalendarRFIDate",
                             "?CalendarRequiredBy", "?CalendarAnswerDate"})
@@ -199,6 +196,17 @@ class RFIForm : public projectdocs::ProjectForm {
   int TakeCompleted() override {
     if (!Viewing()) PDR.CarbonCopies = projectdocs::EncodeCarbonCopies(copies_);
     return ProjectForm::TakeCompleted();
+  }
+
+  // The carbon copies, with their names, from the RFI as the buffer holds it.
+  void ResetFromRecord() override {
+    copies_ = projectdocs::DecodeCarbonCopies(PDR.CarbonCopies.view());
+    for (Party& p : copies_) p.name = projectdocs::PartyName(p.type, p.id);
+    showCopies();
+  }
+
+  std::string PartCaption(const rt::RecordPart& part) override {
+    return part.field->name == std::string_view("CarbonCopies") ? "Carbon Copy" : std::string();
   }
 
  private:

@@ -164,9 +164,20 @@ void loadRecords() {
     rt::CLOSE(file);
     rt::clearError();
   }
+  // An attachment of the first vendor (added by the test), read as the file cabinet reads the one it changes.
+  rt::OPEN(kesdata::IMAGES_DECL);
   rt::CLEAR(kesdata::IMAGES_DECL);
   kesdata::IMG.Type = "APVendor";
   kesdata::IMG.NumericID = 1;
+  rt::SET(kesdata::IMG_Key::KeyTypeNumericID, kesdata::IMG_Key::KeyTypeNumericID);
+  rt::NEXT(kesdata::IMAGES_DECL);
+  if (rt::ErrorCode() != 0 || kesdata::IMG.Type != "APVendor" || kesdata::IMG.NumericID != 1) {
+    rt::CLEAR(kesdata::IMAGES_DECL);
+    kesdata::IMG.Type = "APVendor";
+    kesdata::IMG.NumericID = 1;
+  }
+  rt::CLOSE(kesdata::IMAGES_DECL);
+  rt::clearError();
   kesdata::PDFFILENAME = "APVendor       Vendor (1) Acme Supply";
   kesdata::DECIMALVARIABLE = rt::Decimal(1);
 }
@@ -257,6 +268,12 @@ TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequ
   addUser("ONE", "Only", "These");  // holds only the rights that guard a file
   addUser("BUT", "All", "ButThese");  // holds every right but those
   support::addRecord(kesdata::GLBANK_DECL, [] { kesdata::GLBK.AccountNumber = "10000000"; });  // the cash account's bank
+  support::addRecord(kesdata::IMAGES_DECL, [] {  // a document of the first vendor
+    rt::AUTOINC(kesdata::IMAGES_DECL);
+    kesdata::IMG.Type = "APVendor";
+    kesdata::IMG.NumericID = 1;
+    kesdata::IMG.Caption = "Terms";
+  });
   std::set<std::string> setupWindows;
   for (const rt::ExportInfo& e : rt::familyExports("setup")) setupWindows.insert(e.name);
 

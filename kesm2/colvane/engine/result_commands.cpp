@@ -276,7 +276,7 @@ void ResultCommands::ok() {
     // type, print settings, fonts, subtotals only); the save keeps it. Only a buffer that moved to
     // another row is read again.
     if (CRH.ReportID != reportID_) ReadViewHeader(reportID_);
-    stored = StoreViewDefinition();
+    stored = StoreViewDefinition(ctx_.headerRead);
   }
   if (!stored.ok()) return;
   ctx_.ViewSaved = true;

@@ -12,6 +12,7 @@
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/expr/context.h"
 #include "platform/runtime/expr/expression.h"
+#include "platform/runtime/store/statements.h"
 
 namespace rt {
 class Window;
@@ -79,6 +80,9 @@ struct ViewContext {
   std::array<std::string, 41> NumericColumnNames;  // entry k (21-40): the field of the numeric slot k
   bool ForceRebuild = false;
   bool ViewSaved = false;
+  // The view's header as this window read (or added, or last saved) it: the save writes the definition
+  // over it, never without a word over a definition another station saved since (view_save.h).
+  rt::RecordAsRead headerRead;
   bool newView = false;     // opened in insert mode and not saved yet
   rt::ULong newViewID = 0;  // the header row the new view added
   std::vector<RunningTotalEntry> runningTotals;

@@ -85,6 +85,7 @@ bool startNewView(ViewContext& ctx) {
   }
   ctx.newView = true;
   ctx.newViewID = CRH.ReportID;
+  ctx.headerRead = rt::recordAsRead(CRHEADER_DECL);
   st.DefinitionResult = 0;
   const bool shown = runDefinitionWindow();
   if (!shown || st.DefinitionResult == 0) {
@@ -106,6 +107,7 @@ bool initView(ViewContext& ctx, rt::Window& w) {
   if (mode == "V" || mode == "C") {
     ctx.ForceRebuild = true;
     ReadViewHeader(CRH.ReportID);
+    ctx.headerRead = rt::recordAsRead(CRHEADER_DECL);
     st.LocalReportTitle = CRH.ReportTitle;
     st.LocalFilter = CRH.Filter;
     if (!loadViewColumns(CRH.ReportID, kesdata::REPORTFILTER.view())) return false;

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/files_in_use.h"
+#include "platform/classlib/window/record_refusal.h"
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/runtime/core/date.h"
@@ -31,7 +33,16 @@ bool ReadViewHeader(rt::ULong reportID) {
   return rt::ErrorCode() == 0;
 }
 
-rt::Status StoreViewDefinition() {
+namespace {
+
+// The refusal of a save over a view another station saved or deleted since this window read it.
+constexpr std::string_view kViewChangedText =
+    "This record was changed by another station.||Your definition of the view is still shown: save it "
+    "again to replace the other station's changes with it, or cancel to keep them.";
+
+}  // namespace
+
+rt::Status StoreViewDefinition(rt::RecordAsRead& headerRead) {
   ReportWriterState& st = rw();
   if (st.LocalReportTitle.blank()) {
     rt::message("Please supply a report title.", "No Report Title");
@@ -50,6 +61,30 @@ rt::Status StoreViewDefinition() {
     rt::message(failure.message);
     return failure;
   };
+  // The header first, written as the definition window left it (owner, lock, filter type, print settings)
+  // over the header as this window read it: the store refuses it when another station saved the view since.
+  const auto edited = CRH;
+  rt::makeCurrent(CRHEADER_DECL, headerRead);
+  if (!headerRead.valid() && !ReadViewHeader(reportID)) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
+  CRH = edited;
+  CRH.Filter = st.LocalFilter.clip();
+  CRH.ReportTitle = st.LocalReportTitle.clip();
+  CRH.ModifyDate = rt::today();
+  rt::PUT(CRHEADER_DECL);
+  if (const int code = rt::ErrorCode(); code == rt::kRecordChanged || code == rt::kRecordNotFound) {
+    rt::ROLLBACK();
+    const bool gone = code == rt::kRecordNotFound;
+    if (!gone) {
+      // The header on file is the one read from now on, the window's own definition kept in the buffer.
+      rt::GET(CRHEADER_DECL, headerRead.position());
+      if (rt::ErrorCode() == 0) headerRead = rt::recordAsRead(CRHEADER_DECL);
+      CRH = edited;
+    }
+    const std::string text(gone ? abc::ErrorClass::TemplateText(abc::MsgRecordGone) : kViewChangedText);
+    rt::message(text, abc::kRecordNotUpdatedCaption, rt::icon::Exclamation);
+    return rt::Status::refused(text);
+  }
+  if (rt::ErrorCode()) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
   // Every column row of the view goes; the queue's rows replace them.
   rt::CLEAR(CRDETAIL_DECL);
   CRD.ReportID = reportID;
@@ -59,17 +94,6 @@ rt::Status StoreViewDefinition() {
     if (rt::ErrorCode()) return fail(rt::fileFailure("Deleting", CRDETAIL_DECL));
   }
   if (columns.failed()) return fail(columns.status("Deleting"));
-  const std::string filter = st.LocalFilter.clip();
-  const std::string title = st.LocalReportTitle.clip();
-  // The header is written as the definition window left it (owner, lock, filter type, print settings).
-  const auto edited = CRH;
-  if (!ReadViewHeader(reportID)) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
-  CRH = edited;
-  CRH.Filter = filter;
-  CRH.ReportTitle = title;
-  CRH.ModifyDate = rt::today();
-  rt::PUT(CRHEADER_DECL);
-  if (rt::ErrorCode()) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
   for (const auto& u : st.UsedQueue.rows()) {
     rt::CLEAR(CRDETAIL_DECL);
     rt::AUTOINC(CRDETAIL_DECL);
@@ -108,7 +132,7 @@ rt::Status StoreViewDefinition() {
     rt::message(failure.message);
     return failure;
   }
-  ReadViewHeader(reportID);
+  if (ReadViewHeader(reportID)) headerRead = rt::recordAsRead(CRHEADER_DECL);
   return rt::Status::success();
 }
 

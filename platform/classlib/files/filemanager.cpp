@@ -276,7 +276,10 @@ int RelationManager::runInTransaction(bool report, const std::function<int()>& w
     }
   }
   if (report && level != LevelBenign && me_.Errors())
-    me_.Errors()->ThrowFile(code == rt::kRecordNotFound ? MsgRecordGone : MsgDeleteFailed, rt::fileDisplayName(file));
+    me_.Errors()->ThrowFile(code == rt::kRecordNotFound  ? MsgRecordGone
+                            : code == rt::kRecordChanged ? MsgRecordChanged
+                                                         : MsgDeleteFailed,
+                            rt::fileDisplayName(file));
   return level;
 }
 

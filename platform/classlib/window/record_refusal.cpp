@@ -77,7 +77,9 @@ std::vector<std::string> partCaptions(const std::vector<rt::RecordPart>& parts, 
   for (const rt::RecordPart& part : parts) {
     std::string named = partCaption(part, record);
     if (named.empty() && fallback) named = fallback(part);
-    captions.push_back(named.empty() ? std::string(part.field->name) : named);
+    // A part the window shows nowhere (a total it works out and stores) is not named by its field's name,
+    // a word the user never sees.
+    if (!named.empty()) captions.push_back(named);
   }
   return captions;
 }

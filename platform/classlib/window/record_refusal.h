@@ -22,8 +22,8 @@ inline constexpr std::string_view kChangedBothWaysText = "Another station change
 // prompt of the entry; "" when no control is bound to it.
 std::string partCaption(const rt::RecordPart& part, const void* record);
 
-// The parts as the windows open on this thread show them (partCaption), else as `fallback` names them,
-// else by their fields' declared names.
+// The parts as the windows open on this thread show them (partCaption), else as `fallback` names them; a
+// part neither names is left out.
 std::vector<std::string> partCaptions(const std::vector<rt::RecordPart>& parts, const void* record,
                                       const std::function<std::string(const rt::RecordPart&)>& fallback = {});
 

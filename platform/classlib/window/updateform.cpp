@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classlib/window/record_refusal.h"
+#include "platform/classlib/window/record_edit.h"
 #include "platform/classlib/window/windowmanager.h"
-#include "platform/runtime/core/own_changes.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
@@ -55,19 +54,15 @@ void SetInsertPriming(const rt::FileDecl& file, std::vector<std::pair<std::strin
 
 int WindowManager::primeUpdate() {
   FileManager& fm = *Primary;
-  std::size_t size = fm.File().layout.size();
-  if (freshlyOpened_ && (Request == ChangeRecord || Request == DeleteRecord)) {
-    // The caller read the record and closed the file again: read it once more by its primary key so that
-    // the change or the delete acts on it, keeping the buffer as the caller left it.
-    rt::Key key = fm.File().primaryKey();
-    if (key.valid()) {
-      std::vector<unsigned char> callers(bufferOf(fm), bufferOf(fm) + size);
-      if (fm.TryFetch(key) != LevelBenign) {
-        Errors().ThrowFile(MsgFetchFailed, rt::fileDisplayName(fm.File()));
-        return LevelNotify;
-      }
-      asRead_.assign(bufferOf(fm), bufferOf(fm) + size);
-      std::memcpy(bufferOf(fm), callers.data(), size);
+  const std::size_t size = fm.File().layout.size();
+  if (Request == ChangeRecord || Request == DeleteRecord) {
+    // The record edited is the one the caller read into the buffer; when the caller let the file go (or
+    // the buffer holds another record than the one last read), it is read again by its primary key, the
+    // buffer kept as the caller left it, so that the change or the delete acts on it.
+    if (!edit_->Read(freshlyOpened_)) {
+      Errors().ThrowFile(rt::ErrorCode() == rt::kRecordNotFound ? MsgRecordGone : MsgFetchFailed,
+                         rt::fileDisplayName(fm.File()));
+      return LevelNotify;
     }
   }
   switch (Request) {
@@ -82,12 +77,10 @@ int WindowManager::primeUpdate() {
       return LevelBenign;
     case ChangeRecord:
       saved_.assign(bufferOf(fm), bufferOf(fm) + size);
-      // The record as read: read here again, or as the caller read it into the buffer.
-      if (!freshlyOpened_ || asRead_.size() != size) asRead_ = saved_;
       return LevelBenign;
     case DeleteRecord:
       if (DeleteAct == DeleteAction::Form) return LevelBenign;
-      if (relate(fm.File()).Delete(true) == LevelBenign) Response = RequestCompleted;
+      if (edit_->Delete(true) == RecordEdit::Outcome::Saved) Response = RequestCompleted;
       Dead = true;  // nothing to show: the answer is the delete's
       return LevelBenign;
     default:
@@ -136,37 +129,6 @@ bool WindowManager::takeHistoryKey(int control) {
   return false;
 }
 
-bool WindowManager::changedSinceRead() const {
-  const std::size_t size = Primary->File().layout.size();
-  return asRead_.size() != size || std::memcmp(bufferOf(*Primary), asRead_.data(), size) != 0;
-}
-
-void WindowManager::showRecordOnFile() {
-  const rt::FileDecl& file = Primary->File();
-  const std::size_t size = file.layout.size();
-  std::vector<unsigned char> edited(bufferOf(*Primary), bufferOf(*Primary) + size);
-  // The record read again where it stands: the store then counts the record on file as the one read, so
-  // that the next write is measured against it.
-  rt::GET(file, rt::POSITION(file));
-  if (rt::ErrorCode() != 0) {
-    std::memcpy(bufferOf(*Primary), edited.data(), size);
-    Errors().ThrowFile(rt::ErrorCode() == rt::kRecordNotFound ? MsgRecordGone : MsgFetchFailed,
-                       rt::fileDisplayName(file));
-    return;
-  }
-  std::vector<unsigned char> onFile(bufferOf(*Primary), bufferOf(*Primary) + size);
-  if (openedRecord_.size() != size) openedRecord_ = asRead_;
-  // A form's controls each show a whole field: no field is merged bit by bit.
-  const std::vector<rt::RecordPart> both = rt::keepOwnChanges(file.layout, {}, edited.data(), asRead_.data(),
-                                                               openedRecord_.data(), onFile.data());
-  std::memcpy(bufferOf(*Primary), edited.data(), size);
-  asRead_ = onFile;
-  openedRecord_ = onFile;
-  const std::vector<std::string> captions = partCaptions(both, bufferOf(*Primary));
-  Reset(true);
-  sayRecordChangedAndShown(captions);
-}
-
 int WindowManager::TakeCompleted() {
   // An entry that still shows a text it refused is mended before anything is saved.
   if (Request != DeleteRecord && Request != ViewRecord && window_.refuseStandingText()) return LevelNotify;
@@ -183,26 +145,29 @@ int WindowManager::TakeCompleted() {
         break;
       case ChangeRecord:
         // A record nothing changed is not written: its revision stays, so that another station's change
-        // of it is not refused as a change over this one.
-        if (!changedSinceRead()) {
-          saved_.clear();
-          break;
-        }
-        level = Primary->UpdateUnlessChanged();
-        if (level == LevelBenign) {
-          saved_.clear();
-          keepHistory();
-        } else if (rt::ErrorCode() == rt::kRecordChanged) {
-          showRecordOnFile();
-          return LevelNotify;
+        // of it is not refused as a change over this one. One changed meanwhile is shown as it is on file,
+        // with the user's own changes kept on it; the next OK saves both.
+        switch (edit_->Save()) {
+          case RecordEdit::Outcome::Saved:
+            keepHistory();
+            [[fallthrough]];
+          case RecordEdit::Outcome::Unchanged:
+            saved_.clear();
+            break;
+          default:
+            return LevelNotify;  // the form stays open; the refusal or the file manager has said why
         }
         break;
       case DeleteRecord:
-        level = relate(Primary->File()).Delete(true);
-        if (level == LevelCancel) {
-          Response = RequestCancelled;
-          window_.post(rt::ev::CloseWindow);
-          return LevelBenign;
+        switch (edit_->Delete(true)) {
+          case RecordEdit::Outcome::Saved:
+            break;
+          case RecordEdit::Outcome::Cancelled:
+            Response = RequestCancelled;
+            window_.post(rt::ev::CloseWindow);
+            return LevelBenign;
+          default:
+            return LevelNotify;  // changed meanwhile (the record on file is shown), gone or failed: said
         }
         break;
       case ViewRecord:

@@ -55,9 +55,11 @@ int WindowManager::Init() {
   Open();
   SetAlerts();
   for (WindowComponent* item : items_) item->Opened();
-  if (Primary && Request == ChangeRecord) {
-    const auto* record = static_cast<const unsigned char*>(Primary->File().buffer());
-    openedRecord_.assign(record, record + Primary->File().layout.size());
+  if (Primary) {
+    ResetFromRecord();
+    window_.display();
+    // What the window filled in as it opened is not the user's change.
+    if (Request == ChangeRecord) edit_->Opened();
   }
   return LevelBenign;
 }
@@ -161,7 +163,17 @@ void WindowManager::AddItem(WindowComponent& item) {
   if (std::find(items_.begin(), items_.end(), &item) == items_.end()) items_.push_back(&item);
 }
 
-void WindowManager::AddUpdateFile(FileManager& file) { Primary = &file; }
+void WindowManager::AddUpdateFile(FileManager& file) {
+  Primary = &file;
+  edit_ = std::make_unique<RecordEdit>(file.File());
+  // The record on file taken in after a refused save: worked out again and shown.
+  edit_->OnRecordOnFile([this] {
+    if (!window_.isOpen()) return;
+    ResetFromRecord();
+    Reset(true);
+  });
+  edit_->SetPartNamer([this](const rt::RecordPart& part) { return PartCaption(part); });
+}
 
 int WindowManager::AddFile(RelationManager& relation) {
   if (relation.Me().Errors() == nullptr) relation.Me().SetErrors(&Errors());

@@ -19,23 +19,28 @@
 //   handling (on CloseWindow: the window stays open).
 // - Update forms (AddUpdateFile) run by the request: InsertRecord clears the record, gives it its
 //   auto-number and calls PrimeFields; OK inserts it. ChangeRecord keeps a copy of the record; OK writes
-//   it, Cancel puts the copy back into the buffer. An OK over a record another station changed since the
-//   form read it writes nothing: the form shows the record on file with the user's own changes (every
-//   field the user changed since the form opened) kept on it, says so in the standard warning's words and
-//   names the fields both changed, which keep the user's value (record_refusal.h); its next OK saves both.
-//   DeleteRecord deletes through the relation manager after the standard confirmation, without showing the form (DeleteAction::Warn, the default) or from
-//   the form's OK (DeleteAction::Form). ViewRecord shows the form read-only; it saves nothing and answers
-//   RequestCancelled. A failed save leaves the form open (the file manager has shown why); Cancel of an
-//   insert gives the auto-number up. When the form had to open its file itself (the caller read the
+//   it over the record as the form read it (record_edit.h), Cancel puts the copy back into the buffer. An
+//   OK over a record another station changed since the form read it writes nothing: the form shows the
+//   record on file with the user's own changes (every field the user changed since the form opened) kept
+//   on it, works out again what it shows from it (ResetFromRecord), says so in the standard warning's
+//   words and names the fields both changed, which keep the user's value (record_refusal.h); its next OK
+//   saves both. DeleteRecord deletes the record as read through the relation manager after the standard
+//   confirmation, without showing the form (DeleteAction::Warn, the default) or from the form's OK
+//   (DeleteAction::Form); a record another station changed meanwhile is not deleted but taken into the
+//   buffer and shown, one it deleted is said. ViewRecord shows the form read-only; it saves nothing and
+//   answers RequestCancelled. A failed save leaves the form open (the file manager has shown why); Cancel
+//   of an insert gives the auto-number up. When the form had to open its file itself (the caller read the
 //   record and closed the file), a change or delete first reads the record again by its primary key, so
 //   that the write acts on it; the buffer keeps what the caller put there.
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/record_edit.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/runtime/window/window.h"
 
@@ -92,6 +97,15 @@ class WindowManager {
   virtual int Run(int number, int request);
   void SetProcedure(int number, std::function<void()> procedure);
 
+  // The values an update form works out from its record (names and rates looked up beside it, totals,
+  // lists read from a field of it), worked out from the record in the buffer: as the window opens, and
+  // again whenever the record on file is taken into the buffer (a save refused over another station's
+  // change), before it is shown and before it is saved. A form keeps no such value apart from this.
+  virtual void ResetFromRecord() {}
+  // A part of the form's record that no control of the window is bound to (a list kept in a field), as
+  // the window names it in a refusal; "" leaves it unnamed.
+  virtual std::string PartCaption(const rt::RecordPart& /*part*/) { return {}; }
+
   // OK of an update form (or of a plain window): saves and closes; LevelNotify when the save failed.
   virtual int TakeCompleted();
   // Cancel: undoes what the form primed and closes.
@@ -134,8 +148,6 @@ class WindowManager {
   void restoreRecord();
   void keepHistory();                 // the record just saved, for the field history
   bool takeHistoryKey(int control);  // the history key in a control: its field put back
-  bool changedSinceRead() const;
-  void showRecordOnFile();  // after a change refused as made over another station's: see TakeCompleted
 
   rt::Window& window_;
   std::string procedure_;
@@ -145,9 +157,8 @@ class WindowManager {
   std::map<int, std::function<void()>> procedures_;
   std::vector<unsigned char> saved_;  // the record as it was before a change
   std::vector<HistoryField> history_;
-  std::vector<unsigned char> asRead_;  // a changed record as read: OK writes it only when the form changed it
-  // A changed record as the window showed it when it opened (values the window filled in are not the user's).
-  std::vector<unsigned char> openedRecord_;
+  // The record changed or deleted: as read, and as the window showed it when it opened (record_edit.h).
+  std::unique_ptr<RecordEdit> edit_;
   bool primedInsert_ = false;
   bool freshlyOpened_ = false;  // the form opened its file: the record is read again before a change
   bool initDone_ = false;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/record_edit.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/record_rights.h"
@@ -44,13 +45,27 @@ void UPDATEIMAGES() {
     return;
   }
   rt::Window w(inserting ? "Adding an Attachment" : "Changing an Attachment");
+  w.add(rt::ControlKind::Prompt, "?IMG:Caption:Prompt", "&Caption:");
   w.add(rt::ControlKind::Entry, "?IMG:Caption").use = rt::ref(IMG.Caption);
+  w.add(rt::ControlKind::Prompt, "?IMG:FileName:Prompt", "&File Name:");
   w.add(rt::ControlKind::Entry, "?IMG:FileName").use = rt::ref(IMG.FileName);
+  w.add(rt::ControlKind::Prompt, "?IMG:DocType:Prompt", "&Document Type:");
   w.add(rt::ControlKind::Entry, "?IMG:DocType").use = rt::ref(IMG.DocType);
   w.add(rt::ControlKind::Button, "?OK", "&OK");
   w.add(rt::ControlKind::Button, "?Next", "Store && &Next").hidden = !inserting;
   w.add(rt::ControlKind::Button, "?Cancel", "&Cancel");
   kesdata::GLOBALRESPONSE = 2;
+  // A change is written over the row as the form read it: one another station changed meanwhile is shown
+  // as it is on file with the user's typing kept, and the next OK saves both.
+  abc::RecordEdit edit(kesdata::IMAGES_DECL);
+  edit.OnRecordOnFile([&w] { w.display(); });
+  if (!inserting && !edit.Read()) {
+    rt::message(rt::fileErrorMessage("Reading", kesdata::IMAGES_DECL), "Images", rt::icon::Exclamation);
+    fm.Close();
+    return;
+  }
+  w.open();
+  edit.Opened();
   bool storedAny = false;
   while (auto e = w.accept()) {
     if (e->is(rt::ev::CloseWindow)) break;
@@ -60,23 +75,22 @@ void UPDATEIMAGES() {
       continue;
     }
     if (!e->on("?OK") && !e->on("?Next")) continue;
-    int failed = 0;
     if (inserting) {
       const kesdata::IMAGES_Record typed = IMG;
-      failed = fm.TryPrimeAutoInc();
+      int failed = fm.TryPrimeAutoInc();
       if (failed == 0) {
         const rt::Long id = IMG.RecordID;
         IMG = typed;
         IMG.RecordID = id;
         failed = fm.TryInsert();
       }
+      if (failed != 0) {
+        rt::message(rt::fileErrorMessage("Inserting", kesdata::IMAGES_DECL), "Images", rt::icon::Exclamation);
+        continue;
+      }
     } else {
-      failed = fm.TryUpdate();
-    }
-    if (failed != 0) {
-      rt::message(rt::fileErrorMessage(inserting ? "Inserting" : "Saving", kesdata::IMAGES_DECL), "Images",
-                  rt::icon::Exclamation);
-      continue;
+      const abc::RecordEdit::Outcome saved = edit.Save();
+      if (saved != abc::RecordEdit::Outcome::Saved && saved != abc::RecordEdit::Outcome::Unchanged) continue;
     }
     storedAny = true;
     if (e->on("?OK")) {

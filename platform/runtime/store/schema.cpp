@@ -166,7 +166,7 @@ std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl) {
   map->appendSql += ")";
   map->retireSql = "INSERT INTO _retired(tbl,last) VALUES(" + tableLiteral(map->label) +
                    ",?1) ON CONFLICT(tbl) DO UPDATE SET last=excluded.last WHERE excluded.last>last";
-  map->deleteSql = "DELETE FROM " + store::sqlQuoted(map->label) + " WHERE \"_pos\"=?1";
+  map->deleteSql = "DELETE FROM " + store::sqlQuoted(map->label) + " WHERE \"_pos\"=?1 AND \"_rev\"=?2";
   std::vector<int> every(map->columns.size());
   for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);
   map->updateSql = updateSqlOf(*map, every);

@@ -66,7 +66,7 @@ struct TableMap {
   std::string appendSql;    // the same at the position SQLite gives: past the table's highest
   std::string retireSql;    // notes the position ?1 of a record about to be deleted as retired
   std::string updateSql;    // UPDATE of every column by position and revision (PUT)
-  std::string deleteSql;    // DELETE by position
+  std::string deleteSql;    // DELETE by position and revision
 };
 
 // The map of a declaration (built once per process, thread-safe). Throws std::invalid_argument for a

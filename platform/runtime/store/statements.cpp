@@ -653,6 +653,7 @@ void DELETE(const FileDecl& file) {
   // is gone always has its position noted, whatever stops the program between the two.
   sqlite3_bind_int64(retire, 1, fs->current);
   sqlite3_bind_int64(stmt, 1, fs->current);
+  sqlite3_bind_int64(stmt, 2, fs->currentRev);
   int rc = writeInTurn(ts, [&] {
     int step = sqlite3_step(retire);
     sqlite3_reset(retire);
@@ -661,7 +662,8 @@ void DELETE(const FileDecl& file) {
     return step;
   });
   if (rc != SQLITE_DONE) return postSqliteError(ts.db(), rc);
-  if (sqlite3_changes(ts.db()) == 0) return postError(kRecordNotFound);  // deleted meanwhile, by another station
+  // Changed or deleted meanwhile, by another station: a record is deleted only as it was read.
+  if (sqlite3_changes(ts.db()) == 0) return postError(recordStillHeld(*fs) ? kRecordChanged : kRecordNotFound);
   fs->current = 0;
   // The deleted record may have been the table's highest: the next position is named again.
   fs->nextPositionAppends = false;
@@ -736,6 +738,31 @@ void RESET(const Key& key, Position position) {
     fs->saved.push_back(resultValue(stmt, 2 + fs->reading().resultIndex[static_cast<std::size_t>(p.column)]));
   fs->savedPos = position;
   sqlite3_reset(stmt);
+  clearError();
+}
+
+RecordAsRead recordAsRead(const FileDecl& file) {
+  RecordAsRead read;
+  FileState* fs = openFile(file);
+  if (!fs) return read;
+  if (fs->current == 0 || fs->asRead.size() != file.layout.size()) {
+    postError(kRecordNotAvailable);
+    return read;
+  }
+  read.position_ = fs->current;
+  read.revision_ = fs->currentRev;
+  read.bytes_ = fs->asRead;
+  clearError();
+  return read;
+}
+
+void makeCurrent(const FileDecl& file, const RecordAsRead& read) {
+  FileState* fs = openFile(file);
+  if (!fs) return;
+  if (!read.valid() || read.bytes_.size() != file.layout.size()) return postError(kRecordNotAvailable);
+  fs->current = read.position_;
+  fs->currentRev = read.revision_;
+  fs->asRead = read.bytes_;
   clearError();
 }
 

@@ -14,8 +14,8 @@
 //   the record last read (NEXT then PREVIOUS reads the record before it).
 // - ADD, PUT and DELETE outside a transaction are written at once (32 when another writer holds the lock
 //   past the wait of write_wait.h). PUT and DELETE act on the record last read or added (33 when none);
-//   PUT over a record changed since it was read gives 89, over one deleted since 35, as DELETE of one
-//   deleted since; a repeated unique key 40; none of them changes anything.
+//   PUT or DELETE of a record changed since it was read gives 89, of one deleted since 35; a repeated
+//   unique key 40; none of them changes anything.
 // - LOGOUT(seconds, files) starts a write transaction over the data set (all files move together),
 //   waiting up to the seconds for another writer; 32 when it cannot start in time, 56 when one is active.
 //   COMMIT or ROLLBACK end it (91 when none is active); a COMMIT that fails rolls back and gives 90.
@@ -91,6 +91,34 @@ class KeyPosition {
 };
 KeyPosition POSITION(const Key& key);
 void RESET(const Key& key, const KeyPosition& at);
+
+// A record as this thread read it (or last wrote it): its position, its revision and its bytes. A window
+// that shows a record and saves it later keeps it, whatever else its thread reads into the buffer
+// meanwhile; makeCurrent then makes it the file's current record again as it was read, so that the next
+// PUT or DELETE acts on that record as read: 89 when another station changed it since, 35 when another
+// deleted it. (Reading it again before the write would measure the write against the other station's
+// record, and write over what the window never read.)
+class RecordAsRead {
+ public:
+  RecordAsRead() = default;
+  bool valid() const { return position_ != 0; }
+  Position position() const { return position_; }
+  // The record's bytes as read (whole: a record read with only some of its fields is not kept).
+  const std::vector<unsigned char>& bytes() const { return bytes_; }
+  // Whether both are the same record at the same revision.
+  bool sameRead(const RecordAsRead& other) const { return position_ == other.position_ && revision_ == other.revision_; }
+
+ private:
+  friend RecordAsRead recordAsRead(const FileDecl& file);
+  friend void makeCurrent(const FileDecl& file, const RecordAsRead& read);
+  Position position_ = 0;
+  long long revision_ = 0;
+  std::vector<unsigned char> bytes_;
+};
+// The file's current record as read (not valid, 33 posted, when there is none).
+RecordAsRead recordAsRead(const FileDecl& file);
+// Makes the record as read the file's current one, the buffer left as it is (33 when `read` is not valid).
+void makeCurrent(const FileDecl& file, const RecordAsRead& read);
 
 // The auto-number step: puts the next number of the file's auto-numbered field into the buffer and
 // returns it (0 with an error posted on failure). Numbers are never handed out twice, also across

@@ -62,7 +62,7 @@ std::string insertNewHeader() {
 }
 
 // The double's window: the title entry, the columns as the list's headings, Accept and Close.
-bool runWindow(ViewReportCall& call, bool definable) {
+bool runWindow(ViewReportCall& call, bool definable, rt::RecordAsRead& headerRead) {
   ReportWriterState& st = rw();
   rt::Window w(call.windowTitle);
   w.icon = "Colvane.ico";
@@ -79,7 +79,7 @@ bool runWindow(ViewReportCall& call, bool definable) {
     if (!e->is(rt::ev::Accepted)) continue;
     if (e->on("?Close")) break;
     if (e->on("?Accept")) {
-      const rt::Status stored = StoreViewDefinition();
+      const rt::Status stored = StoreViewDefinition(headerRead);
       if (stored.ok()) {
         accepted = true;
         call.stored = true;
@@ -123,6 +123,7 @@ void ViewReportDouble() {
   abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL};
   const bool isNew = call.viewMode == "I";
   const bool definable = isNew || call.viewMode == "C";
+  rt::RecordAsRead headerRead;  // the header as this window read or added it
   if (isNew) {
     call.message = insertNewHeader();
     if (!call.message.empty()) {
@@ -130,12 +131,14 @@ void ViewReportDouble() {
       callLog.push_back(call);
       return;
     }
+    headerRead = rt::recordAsRead(CRHEADER_DECL);
     st.UsedQueue.free();
     st.SortQueue.free();
     st.LocalReportTitle = "";
     st.LocalFilter = "";
   } else {
     ReadViewHeader(CRH.ReportID);
+    headerRead = rt::recordAsRead(CRHEADER_DECL);
     if (!loadView(CRH.ReportID)) {
       // A view read in part is neither shown nor stored back: storing it would drop the columns not read.
       call.message = rt::Error();
@@ -153,7 +156,7 @@ void ViewReportDouble() {
       call.accepted = definitionHook();
       if (call.accepted) {
         ReadViewHeader(call.reportID);
-        const rt::Status stored = StoreViewDefinition();
+        const rt::Status stored = StoreViewDefinition(headerRead);
         call.message = stored.message;
         call.stored = stored.ok();
         call.accepted = call.stored;
@@ -166,14 +169,14 @@ void ViewReportDouble() {
     if (!isNew) st.PresetDefinitionChanged = 1;
     definition->procedure();
     if (st.DefinitionAccepted == 1) {
-      const rt::Status stored = StoreViewDefinition();
+      const rt::Status stored = StoreViewDefinition(headerRead);
       call.message = stored.message;
       call.stored = stored.ok();
       call.accepted = call.stored;
     }
-    if (call.accepted || !isNew) runWindow(call, false);
+    if (call.accepted || !isNew) runWindow(call, false, headerRead);
   } else {
-    call.accepted = runWindow(call, definable);
+    call.accepted = runWindow(call, definable, headerRead);
   }
   if (isNew && !call.accepted && ReadViewHeader(call.reportID)) {
     rt::DELETE(CRHEADER_DECL);

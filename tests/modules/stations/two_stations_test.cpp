@@ -362,10 +362,12 @@ class TwoStations : public support::CompanyTest {
     const Form p = *picked;
     picked.reset();
     const bool onFile = holds(p.file, p.pos, p.record);
+    // A record is deleted only as it was read: one the other station changed since stays, refused.
+    const bool changed = onFile && model[p.file].at(p.pos).writes != p.writes;
     lastStep = "deleted the row picked";
     rt::DELETE(*files[p.file].file);
-    EXPECT_EQ(rt::ErrorCode(), onFile ? 0 : rt::kRecordNotFound) << "step " << step;
-    if (onFile) model[p.file].erase(p.pos);
+    EXPECT_EQ(rt::ErrorCode(), !onFile ? rt::kRecordNotFound : changed ? rt::kRecordChanged : 0) << "step " << step;
+    if (onFile && !changed) model[p.file].erase(p.pos);
     checkFile(p.file);
   }
 

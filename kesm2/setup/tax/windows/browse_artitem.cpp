@@ -8,6 +8,7 @@
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse_frame.h"
+#include "platform/classlib/window/row_edit.h"
 #include "platform/kesdata/files/artitem.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
@@ -40,6 +41,13 @@ constexpr abc::BrowseDescription kBrowseArtitemList{.name = "BrowseARTItem",
                                        .insertKey = true};
 const abc::DescribedWindow kDescribed(kBrowseArtitemList);
 
+// The header of the list's column over a field: what a refusal calls the row's value.
+std::string headerOf(std::string_view field) {
+  for (const abc::BrowseColumn& c : kBrowseArtitemColumns)
+    if (c.field == field) return std::string(c.header);
+  return {};
+}
+
 class BrowseARTItemWindow : public LibraryWindow {
  public:
   explicit BrowseARTItemWindow(rt::Window& window)
@@ -67,7 +75,7 @@ class BrowseARTItemWindow : public LibraryWindow {
 
   int TakeFieldEvent() override {
     const rt::Event& e = Event();
-    if (e.is(rt::ev::AlertKey) && editing_)
+    if (e.is(rt::ev::AlertKey) && row_.Editing())
       for (const char* ed : kEditors)
         if (e.on(ed)) {
           if (e.keyCode == rt::key::Up || e.keyCode == rt::key::Down) {
@@ -78,7 +86,8 @@ class BrowseARTItemWindow : public LibraryWindow {
             Win().select(ed);
             return abc::LevelBenign;
           }
-          if (e.keyCode == rt::key::Enter) save();
+          // Enter ends the edit once its row is saved; a refused save keeps it open to be saved again.
+          if (e.keyCode == rt::key::Enter && !save()) return abc::LevelBenign;
           endEdit();
         }
     return abc::WindowManager::TakeFieldEvent();
@@ -93,46 +102,42 @@ class BrowseARTItemWindow : public LibraryWindow {
 
   void beginEdit(bool insert) {
     if (viewOnly()) return;
-    if (!insert && (!browse_.Selected() || !browse_.UpdateBuffer())) return;
-    editing_ = true;
-    recordID_ = insert ? 0 : ARTI.RecordID;
-    EditID = insert ? std::string() : ARTI.LocalID.clip();
-    EditDescription = insert ? std::string() : ARTI.Description.clip();
-    EditRate = insert ? 0.0 : ARTI.Rate;
+    if (insert) {
+      row_.BeginInsert();
+    } else if (!browse_.Selected() || !browse_.UpdateBuffer() || !row_.BeginChange()) {
+      return;
+    }
     for (const char* ed : kEditors) Win().unhide(ed);
     Win().select(kEditors[0]);
   }
 
   void endEdit() {
-    editing_ = false;
+    row_.End();
     for (const char* ed : kEditors) Win().hide(ed);
     Win().select("?LIST");
   }
 
-  // Writes the row being edited: added the first time, changed after. False when the write was refused.
+  // Writes the row being edited: added the first time, changed after. False when the write was refused
+  // (the editors then show why, or the row on file with the user's typing) or the row is gone.
   bool save() {
-    if (!editing_) return false;
-    abc::FileManager& items = abc::access(kesdata::ARTITEM_DECL);
+    if (!row_.Editing()) return false;
     EditID = rt::upper(EditID.view());
     EditDescription = rt::capitalised(EditDescription.view());
-    if (recordID_ == 0) {
-      rt::CLEAR(kesdata::ARTITEM_DECL);
-      ARTI.LocalID = EditID;
-      ARTI.Description = EditDescription;
-      ARTI.Rate = EditRate;
-      if (items.Insert() != abc::LevelBenign) return false;  // the file manager has said why
-      recordID_ = ARTI.RecordID;
-    } else {
-      ARTI.RecordID = recordID_;
-      if (items.TryFetch(kesdata::ARTI_Key::KeyRecordID) != abc::LevelBenign) return false;
-      ARTI.LocalID = EditID;
-      ARTI.Description = EditDescription;
-      ARTI.Rate = EditRate;
-      if (items.Update() != abc::LevelBenign) return false;
+    switch (row_.Save()) {
+      case abc::RowEdit::Saved::Written:
+        Win().display();
+        browse_.ResetFromBuffer();
+        return true;
+      case abc::RowEdit::Saved::Unchanged:
+        return true;
+      case abc::RowEdit::Saved::Ended:
+        endEdit();
+        browse_.ResetFromFile();
+        return false;
+      default:
+        Win().display();
+        return false;
     }
-    Win().display();
-    browse_.ResetFromBuffer();
-    return true;
   }
 
   void deleteItem() {
@@ -144,8 +149,10 @@ class BrowseARTItemWindow : public LibraryWindow {
 
   abc::BrowseClass browse_;
   abc::BrowseFrame frame_;
-  bool editing_ = false;
-  rt::ULong recordID_ = 0;
+  abc::RowEdit row_{kesdata::ARTITEM_DECL,
+                    {{kEditors[0], "LocalID", rt::ref(EditID), headerOf("LocalID")},
+                     {kEditors[1], "Description", rt::ref(EditDescription), headerOf("Description")},
+                     {kEditors[2], "Rate", rt::ref(EditRate), headerOf("Rate")}}};
 };
 
 }  // namespace

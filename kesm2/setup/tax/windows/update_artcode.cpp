@@ -14,6 +14,7 @@
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/classlib/window/form_frame.h"
+#include "platform/classlib/window/row_edit.h"
 #include "kesm2/setup/tax/windows/tax_buttons.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/artcode.h"
@@ -114,22 +115,27 @@ class UpdateARTCodeWindow : public LibraryWindow {
     // The postal codes' in-place editor takes the arrow keys to the neighbouring row itself.
     Navigator().AddExcludedControl(Win().number("?EIP:ZipCode"));
     for (const char* label : {"PRSTATE", "ARTITEM", "ARZIPTAX", "SYSTEMS"}) AddFile(abc::relate(label));
+    readCompanyPercent();
     int level = abc::WindowManager::Init();
     if (level != abc::LevelBenign || Dead) return level;
     if (Request == abc::ChangeRecord) Win().disable("?ART:TaxCode");
-    readCompanyPercent();
     textCase_ = resolveStoredCase();
     applyTextCase(textCase_);
-    lookUpState();
-    for (int n = 1; n <= 4; ++n) lookUpLocal(n);
-    computeTotal();
     for (const char* f : {"?ART:StateID", "?ART:Local1", "?ART:Local2", "?ART:Local3", "?ART:Local4"})
       Win().control(f).alert(rt::key::F2);
     Win().control("?ART:Description").alert(rt::key::Ctrl + rt::key::MouseLeft);
     rt::Control& editor = Win().control("?EIP:ZipCode");
     for (int k : {rt::key::Esc, rt::key::Up, rt::key::Down}) editor.alert(k);
-    loadZipCodes();
     return abc::LevelBenign;
+  }
+
+  // The names and rates of the code's state and local items, the total and the postal codes, from the
+  // code as the buffer holds it.
+  void ResetFromRecord() override {
+    lookUpState();
+    for (int n = 1; n <= 4; ++n) lookUpLocal(n);
+    computeTotal();
+    loadZipCodes();
   }
 
   int Kill() override {
@@ -142,8 +148,8 @@ class UpdateARTCodeWindow : public LibraryWindow {
     const rt::Event& e = Event();
     const bool view = Request == abc::ViewRecord;
     if (e.on("?OK") && !view) {
-      ART.TaxRate = TotalTaxRate;
       acceptAll();
+      ART.TaxRate = TotalTaxRate;
     } else if (e.on("?ART:IncludeVAT")) {
       computeTotal();
     } else if (e.on("?ART:StateID")) {
@@ -323,42 +329,52 @@ class UpdateARTCodeWindow : public LibraryWindow {
     }
     const int row = Win().control("?ZIPLIST").selected;
     if (!insert && (row < 1 || row > static_cast<int>(ZipCodes.size()))) return;
-    editing_ = insert ? std::string() : ZipCodes[static_cast<std::size_t>(row - 1)];
-    editingNew_ = insert;
-    ZipEdit = editing_;
+    if (insert) {
+      zipRow_.BeginInsert([] { ARZ.TaxCode = ART.TaxCode; });
+    } else {
+      rt::CLEAR(kesdata::ARZIPTAX_DECL);
+      ARZ.ZipCode = ZipCodes[static_cast<std::size_t>(row - 1)];
+      if (abc::access(kesdata::ARZIPTAX_DECL).TryFetch(kesdata::ARZ_Key::KeyZipCode) != abc::LevelBenign) {
+        rt::message(rt::fileErrorMessage("Reading", kesdata::ARZIPTAX_DECL));
+        loadZipCodes();
+        return;
+      }
+      if (!zipRow_.BeginChange()) return;
+    }
     Win().unhide("?EIP:ZipCode");
     Win().select("?EIP:ZipCode");
   }
 
   void endZipEdit() {
+    zipRow_.End();
     Win().hide("?EIP:ZipCode");
     Win().select("?ZIPLIST");
   }
 
-  // Writes the edited postal code; the editor stays on the row. False when the write was refused.
+  // Writes the edited postal code; the editor stays on the row. False when the write was refused (the
+  // editor then shows why, or the row on file with the user's typing) or the row is gone.
   bool saveZipEdit() {
-    if (Win().control("?EIP:ZipCode").hidden) return false;
-    abc::FileManager& zips = abc::access(kesdata::ARZIPTAX_DECL);
-    if (editingNew_) {
-      if (ZipEdit.blank()) return true;
-      rt::CLEAR(kesdata::ARZIPTAX_DECL);
-      ARZ.ZipCode = ZipEdit;
-      ARZ.TaxCode = ART.TaxCode;
-      if (zips.Insert() != abc::LevelBenign) return false;  // the file manager has said why
-      addedHere_.push_back(ZipEdit.clip());
-    } else {
-      if (ZipEdit == editing_) return true;
-      rt::CLEAR(kesdata::ARZIPTAX_DECL);
-      ARZ.ZipCode = editing_;
-      if (zips.TryFetch(kesdata::ARZ_Key::KeyZipCode) != abc::LevelBenign) return false;
-      ARZ.ZipCode = ZipEdit;
-      if (zips.Update() != abc::LevelBenign) return false;
+    if (!zipRow_.Editing()) return false;
+    if (zipRow_.Inserting() && ZipEdit.blank()) return true;
+    const bool added = zipRow_.Inserting();
+    switch (zipRow_.Save()) {
+      case abc::RowEdit::Saved::Written:
+        if (added) addedHere_.push_back(ZipEdit.clip());
+        break;
+      case abc::RowEdit::Saved::Unchanged:
+        return true;
+      case abc::RowEdit::Saved::Ended:
+        endZipEdit();
+        loadZipCodes();
+        return false;
+      default:
+        Win().display();
+        return false;
     }
-    editing_ = ZipEdit.clip();
-    editingNew_ = false;
+    const std::string saved = ZipEdit.clip();
     loadZipCodes();
     for (std::size_t i = 0; i < ZipCodes.size(); ++i)
-      if (ZipCodes[i] == editing_) Win().control("?ZIPLIST").selected = static_cast<int>(i) + 1;
+      if (ZipCodes[i] == saved) Win().control("?ZIPLIST").selected = static_cast<int>(i) + 1;
     return true;
   }
 
@@ -397,8 +413,8 @@ class UpdateARTCodeWindow : public LibraryWindow {
   double vatPercent_ = 0;
   bool acceptingAll_ = false;
   std::string textCase_;
-  std::string editing_;  // the postal code being edited (empty for a new one)
-  bool editingNew_ = false;
+  // The postal code edited in its row; a refusal calls it by its column's header.
+  abc::RowEdit zipRow_{kesdata::ARZIPTAX_DECL, {{"?EIP:ZipCode", "ZipCode", rt::ref(ZipEdit), "Postal Code"}}};
   std::vector<std::string> addedHere_;
 };
 
