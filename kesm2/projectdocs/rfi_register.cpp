@@ -193,12 +193,8 @@ class RFIForm : public projectdocs::ProjectForm {
     return ProjectForm::TakeAccepted();
   }
 
-  int TakeCompleted() override {
-    if (!Viewing()) PDR.CarbonCopies = projectdocs::EncodeCarbonCopies(copies_);
-    return ProjectForm::TakeCompleted();
-  }
-
-  // The carbon copies, with their names, from the RFI as the buffer holds it.
+  // The carbon copies, with their names, from the RFI as the buffer holds it: the list the user edits is
+  // written into the RFI as it is edited, never otherwise.
   void ResetFromRecord() override {
     copies_ = projectdocs::DecodeCarbonCopies(PDR.CarbonCopies.view());
     for (Party& p : copies_) p.name = projectdocs::PartyName(p.type, p.id);
@@ -239,6 +235,7 @@ class RFIForm : public projectdocs::ProjectForm {
     std::optional<Party> p = projectdocs::ChooseParty();
     if (p && fits(*p, projectdocs::kMostCarbonCopyID, "in the carbon-copy list")) {
       copies_.push_back(*p);
+      PDR.CarbonCopies = projectdocs::EncodeCarbonCopies(copies_);
       showCopies();
     }
   }
@@ -247,6 +244,7 @@ class RFIForm : public projectdocs::ProjectForm {
     int row = Win().control("?CopyList").selected;
     if (row < 1 || static_cast<std::size_t>(row) > copies_.size()) return;
     copies_.erase(copies_.begin() + (row - 1));
+    PDR.CarbonCopies = projectdocs::EncodeCarbonCopies(copies_);
     showCopies();
   }
 

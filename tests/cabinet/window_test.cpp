@@ -16,6 +16,8 @@
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "tests/cabinet/fixture.h"
+#include "tests/support/other_station.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -423,6 +425,45 @@ TEST_F(Window, ChangeWritesWhatTheFormStoredIntoTheRowAndADoubleClickChangesToo)
   EXPECT_EQ(rows(kesdata::IMAGES_DECL, [] { return kesdata::IMG.Caption.clip() + "|" + kesdata::IMG.FileName.clip(); })[1],
             "W-9 for 2020|C:\\forms\\w9-2020.pdf");
   EXPECT_EQ(rows(kesdata::NOTES_DECL, [] { return kesdata::NOTE.Heading.clip(); }), std::vector<std::string>{"Called back"});
+}
+
+// An attachment changed while another station saves or deletes it: the form's OK writes nothing and shows
+// the row on file with the caption typed kept on it, and its next OK stores both; a row deleted meanwhile
+// is said to be deleted, under the same caption.
+TEST_F(Window, AnAttachmentChangedBesideAnotherStationsSaveKeepsBoth) {
+  struct Case {
+    const char* name;
+    const char* theirs;
+    const char* refusal;
+    const char* after;   // the form's button after the refusal
+    const char* stored;  // Caption|DocType of the W-9's row, or "" when it is gone
+  };
+  const Case cases[] = {
+      {"their type, my caption", "UPDATE IMAGES SET DocType='TAX', _rev=_rev+1",
+       "This record was changed by another station. Those changes will now be displayed.||Your own changes are kept with them.",
+       "?OK", "W-9 for 2020|TAX"},
+      {"deleted there", "DELETE FROM IMAGES", "This record was deleted by another station.", "?Cancel", ""},
+  };
+  op.reset();
+  scope.reset();
+  const std::string w9 = " WHERE RecordID=" + support::sqlValue("SELECT RecordID FROM IMAGES WHERE trim(Caption)='W-9'");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto ran = support::runBesideStation(
+        {{support::titled("Changing an Attachment"), [&] { support::sqlValue(c.theirs + w9); }}},
+        [&](rt::ScriptedOperator& s) {
+          s.expectWindow("File Cabinet").expand("?RELTREE", 1).select("?RELTREE", 2);
+          s.select("?IMAGELIST", 2).press("?CHANGE").expectWindow("Changing an Attachment");
+          s.set("?IMG:Caption", "W-9 for 2020").press("?OK").answer("another station", "default");
+          s.press(c.after).press("?Close");
+        },
+        [] { kesm2::cabinet::FileCabinet(); });
+    ASSERT_EQ(ran->dialogs().size(), 1u);
+    EXPECT_EQ(ran->dialogs()[0].request.caption, "Record Was Not Updated");
+    EXPECT_EQ(ran->dialogs()[0].request.text, c.refusal);
+    EXPECT_EQ(support::sqlValue("SELECT ifnull((SELECT trim(Caption)||'|'||trim(DocType) FROM IMAGES" + w9 + "), '')"), c.stored);
+    support::sqlValue("UPDATE IMAGES SET Caption='W-9', DocType='PDF'" + w9);
+  }
 }
 
 TEST_F(Window, ANoteAddedToALedgerAccountIsListedAndListedAgainWhenTheAccountIsSelectedAnew) {

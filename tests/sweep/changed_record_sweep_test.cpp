@@ -14,12 +14,15 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "kesm2/frame/library.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/files/pdrfi.h"
+#include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
@@ -31,6 +34,7 @@
 #include "tests/support/first_records.h"
 #include "tests/support/sql.h"
 #include "tests/sweep/library_run.h"
+#include "tests/sweep/record_columns.h"
 
 namespace {
 
@@ -46,13 +50,6 @@ struct FormShown {
   const rt::FileDecl* file = nullptr;
   TextField typed, untyped;
 };
-
-bool keyed(const rt::FileDecl& file, const rt::FieldInfo& f) {
-  const int index = static_cast<int>(&f - file.layout.fields().data());
-  for (const rt::KeyDecl& k : file.keys)
-    if (k.componentOf(index) >= 0) return true;
-  return false;
-}
 
 // The prompt shown before a control, back to the entry before it.
 std::string promptBefore(const rt::Window& w, const rt::Control& c) {
@@ -80,7 +77,7 @@ FormShown formShown(const rt::Window& w) {
       if (address < record || address >= record + f->layout.size()) continue;
       for (const rt::FieldInfo& field : f->layout.fields()) {
         if (record + field.offset != address || field.type != rt::TypeCode::STRING || field.dims != 0 || field.width < 4 ||
-            keyed(*f, field) || rt::equalNoCase(field.name, f->autoNumber))
+            sweep_support::keyed(*f, field) || rt::equalNoCase(field.name, f->autoNumber))
           continue;
         const TextField text{c->equate(), promptBefore(w, *c), &field};
         (free && field.width >= 8 ? typable : shown)[f].push_back(text);
@@ -95,6 +92,11 @@ FormShown formShown(const rt::Window& w) {
   }
   return form;
 }
+
+rt::UserAction typeInto(const std::string& equate, const std::string& value) {
+  return {.kind = rt::UserAction::Kind::Set, .control = equate, .value = value};
+}
+rt::UserAction pressOk() { return {.kind = rt::UserAction::Kind::Press, .control = "?OK"}; }
 
 class ChangedRecordSweep : public sweep_support::SampleSweep {
  protected:
@@ -111,21 +113,32 @@ class ChangedRecordSweep : public sweep_support::SampleSweep {
   Run runForm(const std::string& name, const std::function<std::optional<rt::UserAction>(rt::Window&, Run&, int)>& steps) {
     first_ = support::loadFirstRecords();
     Run run;
-    support::ExportSweep sweep;
-    sweep.deepest = 0;
-    sweep.actions = 20;
-    int step = 0;
-    sweep.act = [&](rt::Window& w, int depth) -> std::optional<rt::UserAction> {
-      if (depth != 0) return std::nullopt;
-      if (step == 0) run.form = formShown(w);
-      if (!run.form.file || !first_.contains(run.form.file)) return std::nullopt;
-      return steps(w, run, ++step);
-    };
-    sweep.dialog = [&](const rt::DialogRequest& d) { run.messages.push_back(d); };
-    const support::SweptRun swept =
-        sweep_support::runInLibrary(name, "ADM", globals_, sweep, [] { kesdata::GLOBALREQUEST = 2; });
-    for (const std::string& f : swept.failures) ADD_FAILURE() << name << ": " << f;
+    sweep_support::runChangingFirstRecords(
+        name, globals_,
+        [&](rt::Window& w, int step) -> std::optional<rt::UserAction> {
+          if (step == 1) run.form = formShown(w);
+          if (!run.form.file || !first_.contains(run.form.file)) return std::nullopt;
+          return steps(w, run, step);
+        },
+        [&](const rt::DialogRequest& d) { run.messages.push_back(d); });
     return run;
+  }
+
+  // The forms that change a record, by what they do: what ADM types into the first text field of the
+  // record a form shows reaches the record at OK.
+  std::map<std::string, FormShown> formsFound() {
+    std::map<std::string, FormShown> forms;
+    for (const rt::ExportInfo& e : rt::allExports()) {
+      if (e.name.starts_with("KESM2:") || !e.name.ends_with("@F")) continue;
+      const Run probe = runForm(e.name, [](rt::Window& w, Run& run, int step) -> std::optional<rt::UserAction> {
+        if (step == 1) return typeInto(run.form.typed.equate, "PROBED");
+        if (step == 2 && w.find("?OK")) return pressOk();
+        return std::nullopt;
+      });
+      if (probe.form.file && first_.contains(probe.form.file) && fieldOnFile(probe.form, *probe.form.typed.field) == "PROBED")
+        forms[e.name] = probe.form;
+    }
+    return forms;
   }
 
   std::string fieldOnFile(const FormShown& form, const rt::FieldInfo& field) {
@@ -142,27 +155,52 @@ class ChangedRecordSweep : public sweep_support::SampleSweep {
   std::map<const rt::FileDecl*, rt::Position> first_;
 };
 
-rt::UserAction typeInto(const std::string& equate, const std::string& value) {
-  return {.kind = rt::UserAction::Kind::Set, .control = equate, .value = value};
+
+// What a form shows, control by control: its text as shown, whether it is hidden or disabled, a list's rows.
+std::vector<std::string> pictureOf(const rt::Window& w) {
+  std::vector<std::string> lines;
+  for (const auto& c : w.controls()) {
+    std::string line = std::string(c->equate()) + ": " + c->displayText() + (c->hidden ? " [hidden]" : "") +
+                       (c->disabled ? " [disabled]" : "");
+    for (const rt::ListRow& r : c->rows) {
+      line += " |";
+      for (const rt::Cell& cell : r.cells) line += " " + cell.text;
+    }
+    lines.push_back(line);
+  }
+  return lines;
 }
-rt::UserAction pressOk() { return {.kind = rt::UserAction::Kind::Press, .control = "?OK"}; }
+
+// A record of the file beside its first: the sample's second, else one added with every text "B" and every
+// number one more than the first's, so that what it names (a state, a local item, a party) is another
+// record, and what a form works out from it differs.
+rt::Position secondRecord(const rt::FileDecl& file, rt::Position first) {
+  const std::string label(file.label);
+  const std::string held = support::sqlValue("SELECT _pos FROM \"" + label + "\" WHERE _pos <> " + std::to_string(first) + " ORDER BY _pos LIMIT 1");
+  if (!held.empty()) return std::stoll(held);
+  rt::OPEN(file);
+  rt::GET(file, first);
+  std::vector<unsigned char> record(static_cast<unsigned char*>(file.buffer()), static_cast<unsigned char*>(file.buffer()) + file.layout.size());
+  support::addRecord(file, [&] {
+    std::copy(record.begin(), record.end(), static_cast<unsigned char*>(file.buffer()));
+    for (const rt::FieldInfo& f : file.layout.fields()) {
+      if (f.dims != 0 || rt::equalNoCase(f.name, file.autoNumber)) continue;
+      rt::FieldRef field(f, file.buffer());
+      if (f.type == rt::TypeCode::STRING) field.setText("B");
+      else if (rt::isIntegerType(f.type) || f.type == rt::TypeCode::REAL || f.type == rt::TypeCode::DECIMAL)
+        field.setNumber(field.number() + rt::Decimal(1));
+    }
+    if (!file.autoNumber.empty()) rt::AUTOINC(file);
+  });
+  rt::Position added = rt::POSITION(file);
+  rt::CLOSE(file);
+  return added;
+}
 
 TEST_F(ChangedRecordSweep, EveryFormShowsAnotherStationsChangeWithTheUsersKeptAndSavesBoth) {
   support::fillEmptyFiles();
-
-  // The forms, by what they do: what ADM types into the first text field reaches the record at OK.
-  std::map<std::string, FormShown> forms;
-  for (const rt::ExportInfo& e : rt::allExports()) {
-    if (e.name.starts_with("KESM2:") || !e.name.ends_with("@F")) continue;
-    const Run probe = runForm(e.name, [](rt::Window& w, Run& run, int step) -> std::optional<rt::UserAction> {
-      if (step == 1) return typeInto(run.form.typed.equate, "PROBED");
-      if (step == 2 && w.find("?OK")) return pressOk();
-      return std::nullopt;
-    });
-    if (probe.form.file && first_.contains(probe.form.file) && fieldOnFile(probe.form, *probe.form.typed.field) == "PROBED")
-      forms[e.name] = probe.form;
-  }
-  for (const char* named : {"UPDATEARTCODE@F", "OVVIEWJCHEADER@F", "UPDATEAPVENDOR@F", "UPDATEPDCALLS@F"})
+  const std::map<std::string, FormShown> forms = formsFound();
+  for (const char* named : {"UPDATEARTCODE@F", "OVVIEWJCHEADER@F", "UPDATEAPVENDOR@F", "UPDATEPDCALLS@F", "UPDATEPDRFI@F"})
     EXPECT_TRUE(forms.contains(named)) << named << " was not found changing its record";
   EXPECT_GE(forms.size(), 20u) << "the forms that change a record";
 
@@ -170,9 +208,11 @@ TEST_F(ChangedRecordSweep, EveryFormShowsAnotherStationsChangeWithTheUsersKeptAn
   for (const auto& [name, found] : forms) {
     // Values of this form's own: two forms over one file meet the record as the one before left it.
     const std::string number = std::to_string(++n), mine = "MINE" + number, theirs = "THEIRS" + number,
-                      others = "OT" + number;
+                      others = "OT" + number, third = "TH" + number;
     SCOPED_TRACE(name + " over " + std::string(found.file->label) + ", typed " + std::string(found.typed.field->name) +
                  ", left " + std::string(found.untyped.field->name));
+    // Another station saves between the form's reading and its OK, and again between the refused OK and
+    // the next: that OK is refused too, and the one after saves the user's value beside the third change.
     const Run run = runForm(name, [&](rt::Window& w, Run& r, int step) -> std::optional<rt::UserAction> {
       switch (step) {
         case 1:
@@ -182,22 +222,104 @@ TEST_F(ChangedRecordSweep, EveryFormShowsAnotherStationsChangeWithTheUsersKeptAn
           return pressOk();
         case 3:
           r.shownAfterRefusal = rt::clip(w.control(r.form.untyped.equate).displayText());
+          changeElsewhere(r.form, "AGAIN" + number, third);
+          return pressOk();
+        case 4:
           return pressOk();
         default:
           return std::nullopt;
       }
     });
-    ASSERT_FALSE(run.messages.empty()) << "the OK over the other station's change said nothing";
-    const rt::DialogRequest& refusal = run.messages.front();
-    EXPECT_EQ(refusal.caption, "Record Was Not Updated");
-    EXPECT_EQ(refusal.text, "This record was changed by another station. Those changes will now be displayed.||"
-                            "Your own changes are kept with them.||Another station changed these too; your values are shown: " +
-                                found.typed.prompt + ".");
-    EXPECT_EQ(run.messages.size(), 1u) << run.messages.back().text;
+    ASSERT_EQ(run.messages.size(), 2u) << "the OKs over the other station's changes, each refused";
+    for (const rt::DialogRequest& refusal : run.messages) {
+      EXPECT_EQ(refusal.caption, "Record Was Not Updated");
+      EXPECT_EQ(refusal.text, "This record was changed by another station. Those changes will now be displayed.||"
+                              "Your own changes are kept with them.||Another station changed these too; your values are shown: " +
+                                  found.typed.prompt + ".");
+    }
     EXPECT_EQ(run.shownAfterRefusal, others) << "the form shows the other station's change";
     EXPECT_EQ(fieldOnFile(found, *found.typed.field), mine);
-    EXPECT_EQ(fieldOnFile(found, *found.untyped.field), others);
+    EXPECT_EQ(fieldOnFile(found, *found.untyped.field), third);
   }
+}
+
+// After a refusal a form shows, and then saves, what the same form opened afresh over the record on file,
+// with the same typing, shows and saves: every value it works out from the record (a name or a rate looked
+// up, a total, a list kept in a field) is worked out again from the record as it now stands. Another
+// station gives the record the values of another record of its file, whose names and rates are others.
+TEST_F(ChangedRecordSweep, AFormRefusedOverAnotherStationsChangeShowsAndSavesWhatAFreshFormWould) {
+  // Two RFIs whose carbon copies (a party a six characters: the type, then the ID right-aligned in five)
+  // name a vendor and a customer of the sample.
+  for (const char* copies : {"V    1", "C    2"})
+    support::addRecord(kesdata::PDRFI_DECL, [copies] {
+      rt::AUTOINC(kesdata::PDRFI_DECL);
+      kesdata::PDR.JobID = "J10001";
+      kesdata::PDR.Subject = "Footings";
+      kesdata::PDR.CarbonCopies = copies;
+    });
+  support::fillEmptyFiles();
+  std::map<std::string, FormShown> forms = formsFound();
+  // The company record has one row: no other record of its file lends it values.
+  std::erase_if(forms, [](const auto& form) { return form.second.file == &kesdata::SYSTEMS_DECL; });
+  std::set<std::string> workingOut;  // the forms whose pictures of the two records differ beyond the fields
+  int n = 0;
+  for (const auto& [name, found] : forms) {
+    const rt::FileDecl& file = *found.file;
+    const rt::Position first = first_.at(&file), second = secondRecord(file, first);
+    const std::vector<std::string> asItWas = sweep_support::rowLiterals(file, first), lent = sweep_support::rowLiterals(file, second);
+    const std::string mine = "MERGED" + std::to_string(++n);
+    SCOPED_TRACE(name + " over " + std::string(file.label) + ", typed " + std::string(found.typed.field->name));
+    std::vector<std::string> merged, fresh;
+    // Refused: the other station lends the record the second's values while the form is open.
+    const Run refused = runForm(name, [&](rt::Window& w, Run& r, int step) -> std::optional<rt::UserAction> {
+      switch (step) {
+        case 1:
+          sweep_support::writeElsewhere(file, first, lent);
+          return typeInto(r.form.typed.equate, mine);
+        case 2:
+          return pressOk();
+        case 3:
+          merged = pictureOf(w);
+          return pressOk();
+        default:
+          return std::nullopt;
+      }
+    });
+    ASSERT_FALSE(refused.messages.empty()) << "the OK over the other station's change said nothing";
+    EXPECT_EQ(refused.messages.front().caption, "Record Was Not Updated");
+    const std::vector<std::string> savedMerged = sweep_support::rowLiterals(file, first);
+    // Afresh: the record as the other station left it, the same typing.
+    sweep_support::writeElsewhere(file, first, lent);
+    std::vector<std::string> before;
+    const Run opened = runForm(name, [&](rt::Window& w, Run& r, int step) -> std::optional<rt::UserAction> {
+      switch (step) {
+        case 1:
+          before = pictureOf(w);
+          return typeInto(r.form.typed.equate, mine);
+        case 2:
+          fresh = pictureOf(w);
+          return pressOk();
+        default:
+          return std::nullopt;
+      }
+    });
+    EXPECT_TRUE(opened.messages.empty()) << opened.messages.front().text;
+    EXPECT_EQ(merged, fresh) << "what the form shows after the refusal";
+    EXPECT_EQ(savedMerged, sweep_support::rowLiterals(file, first)) << "what the form saves after the refusal";
+    // Whether the form works out something from the record: its picture over the first record differs from
+    // its picture over the second in more than the entries of the record's own fields.
+    sweep_support::writeElsewhere(file, first, asItWas);
+    std::vector<std::string> overFirst;
+    runForm(name, [&](rt::Window& w, Run&, int step) -> std::optional<rt::UserAction> {
+      if (step == 1) overFirst = pictureOf(w);
+      return std::nullopt;
+    });
+    for (std::size_t i = 0; i < before.size() && i < overFirst.size(); ++i) {
+      if (before[i] != overFirst[i] && !before[i].starts_with("?" + std::string(file.prefix) + ":")) workingOut.insert(name);
+    }
+  }
+  for (const char* named : {"UPDATEARTCODE@F", "UPDATEPDRFI@F"})
+    EXPECT_TRUE(workingOut.contains(named)) << named << " was not found working out values from its record";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The windows that write the company record, found from the whole registry by what they do, whatever
-// registered them: every export is run by its name as a user with every right (ADM), its own window given
-// its OK, and one after which the company record on file is not what it was (read by SQL) writes it. Each
+// registered them: every export is run by its name as a user with every right (ADM), each button of its
+// own window pressed (an Apply, a button that opens another window) and then its OK, and one after which
+// the company record on file is not what it was (read by SQL) writes it. Each
 // is then run by a user without any right (VEW), who types into it and presses its OK as well: he is told
 // that he may not work with the setup options, and nothing of the company's is written. A window added
 // later the way a future change would add it (a plain registration, opened in its caller's place and
@@ -25,6 +26,8 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/open_files.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
@@ -50,29 +53,71 @@ support::TableImages everyTable() {
 struct WriterRun {
   std::vector<std::string> windows;
   std::vector<std::pair<std::string, std::string>> messages;  // text, caption
+  // Whether the export's own window wrote the company record (a window it opened writes it on its own run).
+  bool ownWrite = false;
 };
 
 class CompanyRecordDoors : public sweep_support::SampleSweep {
  protected:
   CompanyRecordDoors() : sweep_support::SampleSweep("company-record-doors") {}
   // Runs the export by its name as `user`: its own window is changed (`typed` typed into its entry, else
-  // its first check box turned over, else "7" typed into its first entry), then given its OK; every other
-  // window is walked and closed.
+  // its first check box turned over, else "7" typed into its first entry), then each of its buttons is
+  // pressed (its tab shown first; an Apply writes too) but those that add, delete, print, proceed or
+  // leave, and then its OK; every other window is walked and closed.
   WriterRun run(const std::string& name, const std::string& user, const std::pair<std::string, std::string>& typed = {}) {
     WriterRun seen;
     support::ExportSweep sweep;
     sweep.deepest = 1;
-    sweep.actions = 40;
-    int steps = 0;
+    sweep.actions = 80;
+    std::optional<std::vector<rt::UserAction>> steps;
+    // The record as the last step left it, and the depth of the window that took that step.
+    std::string last = companyRecord();
+    int lastDepth = 0;
+    auto noteWrite = [&](int depth) {
+      const std::string now = companyRecord();
+      if (now != last && lastDepth == 0) seen.ownWrite = true;
+      last = now;
+      lastDepth = depth;
+    };
     sweep.act = [&](rt::Window& w, int depth) -> std::optional<rt::UserAction> {
-      if (depth != 0 || ++steps > 2) return std::nullopt;
-      if (steps == 1) return change(w, typed);
-      if (!w.find("?OK")) return std::nullopt;
-      return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = "?OK"};
+      noteWrite(depth);
+      if (depth != 0) return std::nullopt;
+      if (!steps) steps = ownSteps(w, typed);
+      if (steps->empty()) return std::nullopt;
+      rt::UserAction next = steps->front();
+      steps->erase(steps->begin());
+      return next;
     };
     sweep.dialog = [&](const rt::DialogRequest& d) { seen.messages.emplace_back(d.text, d.caption); };
     seen.windows = sweep_support::runInLibrary(name, user, globals_, sweep).windows;
+    noteWrite(0);
     return seen;
+  }
+
+  // The user's steps in the export's own window, as `run` says.
+  static std::vector<rt::UserAction> ownSteps(rt::Window& w, const std::pair<std::string, std::string>& typed) {
+    std::vector<rt::UserAction> steps;
+    if (const std::optional<rt::UserAction> changed = change(w, typed)) steps.push_back(*changed);
+    for (const auto& c : w.controls()) {
+      if (c->kind() != rt::ControlKind::Button || c->hidden || c->disabled) continue;
+      const std::string caption = rt::upper(rt::shownCaption(c->text));
+      bool leaves = caption.empty();
+      for (const char* word : {"ADD", "INSERT", "DELETE", "PRINT", "PROCEED", "CANCEL", "CLOSE", "OK", "EXIT", "DONE"})
+        leaves = leaves || caption.starts_with(word);
+      if (leaves) continue;
+      // Its tab shown first: the sheet selected with the tab's number among the sheet's tabs.
+      for (int parent = c->parent; parent > 0; parent = w.control(parent).parent) {
+        const rt::Control& tab = w.control(parent);
+        if (tab.kind() != rt::ControlKind::Tab) continue;
+        int number = 0;
+        for (const auto& other : w.controls())
+          if (other->kind() == rt::ControlKind::Tab && other->parent == tab.parent && other->number() <= tab.number()) ++number;
+        steps.push_back({.kind = rt::UserAction::Kind::Select, .control = std::string(w.control(tab.parent).equate()), .row = number});
+      }
+      steps.push_back({.kind = rt::UserAction::Kind::Press, .control = std::string(c->equate())});
+    }
+    if (w.find("?OK")) steps.push_back({.kind = rt::UserAction::Kind::Press, .control = "?OK"});
+    return steps;
   }
 
   static std::optional<rt::UserAction> change(rt::Window& w, const std::pair<std::string, std::string>& typed) {
@@ -115,9 +160,7 @@ TEST_F(CompanyRecordDoors, EveryWindowThatWritesTheCompanyRecordRefusesAUserWith
   std::vector<std::string> writers;
   for (const rt::ExportInfo& e : rt::allExports()) {
     if (e.name.starts_with("KESM2:") || e.summary.starts_with("the same as ")) continue;
-    const std::string before = companyRecord();
-    run(e.name, "ADM");
-    if (companyRecord() != before) writers.push_back(e.name);
+    if (run(e.name, "ADM").ownWrite) writers.push_back(e.name);
   }
   const std::set<std::string> found(writers.begin(), writers.end());
   for (const char* named : {"SETUPOPTIONSEQ@F", "SETUPOPTIONSAR@F", "SETUPCOMPANY@F", "SETUPVAT@F", "UPDATEJOURNAL@F",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "platform/runtime/exports/registry.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
+#include "tests/support/first_records.h"
 
 namespace sweep_support {
 
@@ -63,6 +65,29 @@ inline support::SweptRun runInLibrary(const std::string& name, const std::string
   rt::findExport("KESM2:KILL")->procedure();
   kesm2::libraryUnload();
   return swept;
+}
+
+// The steps a test takes in the export's own window: each is given the window and its number (1 the first)
+// and answers the action to take, or none to let the walker close the window.
+using OwnWindowSteps = std::function<std::optional<rt::UserAction>(rt::Window& window, int step)>;
+
+// Runs the export by its name as ADM asked to change a record, as a list or a drill-down asks its form:
+// every file's buffer holds its first record (support::loadFirstRecords), GLOBALREQUEST is 2. `steps` are
+// taken in the export's own window; each dialog is shown to `dialog`, and answered by `answer` when it
+// gives an answer. What ended the run fails the test.
+inline void runChangingFirstRecords(const std::string& name, const Globals& globals, const OwnWindowSteps& steps,
+                                    const std::function<void(const rt::DialogRequest&)>& dialog = {},
+                                    const std::function<std::optional<rt::DialogAnswer>(const rt::DialogRequest&)>& answer = {}) {
+  support::loadFirstRecords();
+  support::ExportSweep sweep;
+  sweep.deepest = 0;
+  sweep.actions = 20;
+  int step = 0;
+  sweep.act = [&](rt::Window& w, int depth) -> std::optional<rt::UserAction> { return depth == 0 ? steps(w, ++step) : std::nullopt; };
+  sweep.dialog = dialog;
+  sweep.answer = answer;
+  const support::SweptRun swept = runInLibrary(name, "ADM", globals, sweep, [] { kesdata::GLOBALREQUEST = 2; });
+  for (const std::string& f : swept.failures) ADD_FAILURE() << name << ": " << f;
 }
 
 }  // namespace sweep_support

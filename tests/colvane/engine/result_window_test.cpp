@@ -31,6 +31,8 @@
 #include "tests/colvane/interrupt_once.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
 #include "tests/support/company.h"
+#include "tests/support/other_station.h"
+#include "tests/support/sql.h"
 
 namespace kesm2 {
 namespace {
@@ -568,6 +570,56 @@ TEST_F(ResultWindow, TwoWindowsOnTwoThreadsKeepTheirOwnRows) {
   b.join();
   EXPECT_EQ(seen[0], (std::vector<std::string>{"DEPREC", "FUEL", "INSUR", "REPAIR"}));
   EXPECT_EQ(seen[1], (std::vector<std::string>{"FUEL"}));
+}
+
+
+// A view's definition saved while another station saved or deleted the same view since this window read
+// it: the save writes nothing and says so under "Record Was Not Updated", also when this window changed
+// nothing; the window keeps its own definition, which its next OK saves over the other station's
+// knowingly (Cancel keeps theirs). A view deleted meanwhile is said to be deleted, and nothing is added.
+TEST_F(ResultWindow, AViewSavedOverAnotherStationsSaveIsRefusedFirst) {
+  struct Case {
+    const char* name;
+    const char* theirs;  // the other station's save of the view, by SQL
+    bool retitle;        // this window's definition retitles the view
+    const char* then;    // after the refusal
+    std::string refusal;
+    const char* stored;  // title|orientation|columns, or "" when the view is gone
+  };
+  const std::string changed = "This record was changed by another station.||Your definition of the view is still shown: "
+                              "save it again to replace the other station's changes with it, or cancel to keep them.";
+  const Case cases[] = {
+      {"retitled here, saved again", "UPDATE CRHEADER SET ReportTitle='Theirs', Orientation='L', _rev=_rev+1", true, "?OK",
+       changed, "Mine||3"},  // this window's definition whole: the orientation it read (none)
+      {"retitled here, then cancelled", "UPDATE CRHEADER SET ReportTitle='Theirs', Orientation='L', _rev=_rev+1", true,
+       "?Cancel", changed, "Theirs|L|3"},
+      {"nothing changed here", "UPDATE CRHEADER SET ReportTitle='Theirs', Orientation='L', _rev=_rev+1", false, "?Cancel",
+       changed, "Theirs|L|3"},
+      {"deleted there", "DELETE FROM CRHEADER", true, "?Cancel", "This record was deleted by another station.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const rt::ULong id = addView("Cost Category Listing", "Stations", kCategoryColumns);
+    const std::string where = " WHERE ReportID=" + std::to_string(id);
+    rt::unregisterExport("SELECTREPORTFIELDS@F");
+    rt::registerExport("SELECTREPORTFIELDS@F", [&c] {
+      if (c.retitle) rw().LocalReportTitle = "Mine";
+      rw().DefinitionResult = 1;
+      rw().DefinitionAccepted = 1;
+    });
+    const auto op = support::runBesideStation(
+        {{support::titled("Colvane - Cost Category Listing"), [&] { support::sqlValue(c.theirs + where); }}},
+        [&](rt::ScriptedOperator& s) {
+          s.idle().press("?OK").answer("another station", "default").press(c.then);
+        },
+        [&] { openView(id, "C"); });
+    ASSERT_EQ(op->dialogs().size(), 1u);
+    EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+    EXPECT_EQ(op->dialogs()[0].request.text, c.refusal);
+    EXPECT_EQ(support::sqlValue("SELECT ifnull((SELECT trim(ReportTitle)||'|'||Orientation||'|'||(SELECT count(*) FROM CRDETAIL"
+                                " WHERE ReportID=h.ReportID) FROM CRHEADER h" + where + "), '')"),
+              c.stored);
+  }
 }
 
 }  // namespace

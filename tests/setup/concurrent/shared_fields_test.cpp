@@ -7,6 +7,8 @@
 //   station's), and the refusal names nothing, for nothing was changed both ways.
 // - Two entries over one field: it was changed both ways; the user's value is stored, and the refusal names
 //   the field by a caption the window shows it under.
+// Another station saves again between the refused OK and the next: that OK is refused too, and the one after
+// stores the user's change beside both of the other station's.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,14 +27,16 @@ namespace {
 using namespace setup_test;
 
 // A scripted user that, when the window first waits, lets another station run first and then writes its
-// script as the window shows itself.
+// script as the window shows itself; once a message was shown (the refusal), the other station saves again.
 struct OtherStationFirst : rt::ScriptedOperator {
-  std::function<void()> whenOpen;
+  std::function<void()> whenOpen, afterRefusal;
   std::function<void(const rt::Window&, rt::ScriptedOperator&)> script;
   void act(rt::Window& window) override {
     if (whenOpen) {
       std::exchange(whenOpen, {})();
       script(window, *this);
+    } else if (afterRefusal && !dialogs().empty()) {
+      std::exchange(afterRefusal, {})();
     }
     rt::ScriptedOperator::act(window);
   }
@@ -131,16 +135,23 @@ TEST_F(SharedFieldsTest, TwoControlsOverOneFieldKeepBothStationsChanges) {
         if (const rt::Control* c = shown.find(entry); !mine.bit && c && c->hidden) entry = theirs.equate;
         if (mine.bit) steps.check(mine.equate, (std::stoull(before) & mine.bit) == 0);
         else steps.set(entry, typed);
+        steps.press("?OK").answer("This record was changed by another station.", 1);
         steps.press("?OK").answer("This record was changed by another station.", 1).press("?OK");
       };
+      // Between the refused OK and the next, another station saves again: that OK is refused too.
+      const std::string third = "Third Station " + number;
+      s->afterRefusal = [&] { support::sqlValue("UPDATE SYSTEMS SET CompanyName = '" + third + "', _rev = _rev + 1"); };
       {
         rt::OperatorScope scope(s);
         kesm2::RunOptionForm(w);
       }
       s->finish();
       std::string refusal;
+      int refusals = 0;
       for (const rt::DialogRecord& d : s->dialogs())
-        if (d.request.caption == "Record Was Not Updated") refusal = d.request.text;
+        if (d.request.caption == "Record Was Not Updated" && ++refusals == 1) refusal = d.request.text;
+      EXPECT_EQ(refusals, 2);
+      EXPECT_EQ(rt::clip(support::sqlValue("SELECT CompanyName FROM SYSTEMS")), third) << "the third station's save";
       if (mine.bit) {
         EXPECT_EQ(std::stoull(support::sqlValue(read)), std::stoull(before) ^ mine.bit ^ theirs.bit);
         EXPECT_EQ(refusal.find("your values are shown"), std::string::npos) << refusal;

@@ -13,12 +13,16 @@
 
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/kesdata/files/artcode.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
+#include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/chosen_path.h"
 #include "platform/runtime/window/scripted.h"
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
+#include "tests/support/other_station.h"
+#include "tests/support/sql.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -446,4 +450,143 @@ TEST_F(TaxWindows, TheHistoryKeyLooksUpTheStateAndItemsItPutsBack) {
     s.expect("?TotalTaxRate", {{"text", "7.0000%"}}).press("?OK");
   });
   EXPECT_EQ(value("SELECT StateID||'|'||Local1||'|'||TaxRate FROM ARTCODE WHERE TaxCode='COL2'"), "OH|CITY|7.0");
+}
+
+// Two stations on the sales-tax tables: California at 6 %, Oregon at 2 %, local items L1 at 1 % and L2 at
+// 0.5 %, tax code T1 = California and L1 (7 %) with the postal code 90001. Another station saves while
+// this one's form or row is open (its writes made by SQL, as another program's would be).
+class TaxStations : public TaxWindows {
+ protected:
+  void SetUp() override {
+    TaxWindows::SetUp();
+    seed("UPDATE PRSTATE SET SalesTaxRate=6 WHERE StateID='CA';"
+         "INSERT INTO PRSTATE (RecordID,StateID,StateName,SalesTaxRate) VALUES (3,'OR','Oregon',2);"
+         "INSERT INTO ARTITEM (RecordID,LocalID,Description,Rate) VALUES (3,'L1','Local One',1),(4,'L2','Local Two',0.5);"
+         "INSERT INTO ARTCODE (RecordID,TaxCode,Description,StateID,Local1,TaxRate) VALUES (1,'T1','Tax One','CA','L1',7);"
+         "INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode) VALUES (1,'90001','T1');");
+  }
+  static void elsewhere(const std::string& sql) { support::sqlValue(sql); }
+  // The form of T1, asked to change it, as the tax code list opens it.
+  static void changeT1() {
+    rt::OPEN(kesdata::ARTCODE_DECL);
+    rt::CLEAR(kesdata::ARTCODE_DECL);
+    kesdata::ART.TaxCode = "T1";
+    rt::GET(kesdata::ART_Key::KeyTaxCode);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    kesdata::GLOBALREQUEST = abc::ChangeRecord;
+    kesm2::UpdateARTCode();
+    rt::CLOSE(kesdata::ARTCODE_DECL);
+  }
+};
+
+constexpr const char* kChangedShown = "This record was changed by another station. Those changes will now be displayed.||"
+                                      "Your own changes are kept with them.";
+
+// After the refusal the form shows the names, rates and total of the code as the other station left it
+// with the user's change on it, and its next OK stores the total that follows from them.
+TEST_F(TaxStations, ATaxCodeRefusedOverAnotherStationsChangeStoresTheTotalOfWhatItNowHolds) {
+  struct Case {
+    const char* name;
+    const char* theirs;                  // the other station's save
+    std::function<void(rt::ScriptedOperator&)> mine;  // the user's typing
+    const char* total;                   // shown after the refusal, and stored
+    const char* stored;                  // StateID|Local1|Local2|Description|TaxRate
+  };
+  const Case cases[] = {
+      {"a local item added there, the description here", "UPDATE ARTCODE SET Local2='L2', TaxRate=7.5, _rev=_rev+1",
+       [](rt::ScriptedOperator& s) { s.set("?ART:Description", "Coastal"); }, "7.5000%", "CA|L1|L2|Coastal|7.5"},
+      {"the state changed there, a local item here", "UPDATE ARTCODE SET StateID='OR', TaxRate=3, _rev=_rev+1",
+       [](rt::ScriptedOperator& s) { s.set("?ART:Local1", "L2"); }, "2.5000%", "OR|L2||Tax One|2.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed("UPDATE ARTCODE SET Description='Tax One', StateID='CA', Local1='L1', Local2='', TaxRate=7 WHERE TaxCode='T1';");
+    const auto op = support::runBesideStation(
+        {{support::titled("Changing a Tax Code"), [&] { elsewhere(std::string(c.theirs) + " WHERE TaxCode='T1'"); }}},
+        [&](rt::ScriptedOperator& s) {
+          c.mine(s);
+          s.press("?OK").answer("changed by another station", "default");
+          s.expect("?TotalTaxRate", {{"text", c.total}}).press("?OK");
+        },
+        changeT1);
+    ASSERT_EQ(op->dialogs().size(), 1u);
+    EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+    // The total is no field the form shows: it is not named as one both stations changed.
+    EXPECT_EQ(op->dialogs()[0].request.text, kChangedShown);
+    EXPECT_EQ(value("SELECT StateID||'|'||Local1||'|'||Local2||'|'||Description||'|'||TaxRate FROM ARTCODE WHERE TaxCode='T1'"),
+              c.stored);
+  }
+}
+
+// A local item's row edited in place while another station saves or deletes it: the row is not written,
+// the editors show it as it is on file with the user's typing kept, the refusal names a column both
+// changed by its header, and the next Enter writes both; a row deleted meanwhile is said and stays gone.
+TEST_F(TaxStations, ALocalItemEditedInPlaceKeepsWhatAnotherStationSavedMeanwhile) {
+  struct Case {
+    const char* name;
+    const char* theirs;
+    const char* editor;
+    const char* typed;
+    std::string refusal;
+    const char* stored;  // Description|Rate of L2, or "" when it is gone
+  };
+  const Case cases[] = {
+      {"their rate, my description", "UPDATE ARTITEM SET Rate=2.5, _rev=_rev+1 WHERE LocalID='L2'", "?EIP:Description",
+       "harbour levy", kChangedShown, "Harbour Levy|2.5"},
+      {"their description, my rate", "UPDATE ARTITEM SET Description='Port Levy', _rev=_rev+1 WHERE LocalID='L2'",
+       "?EIP:Rate", "0.75", kChangedShown, "Port Levy|0.75"},
+      {"both the description", "UPDATE ARTITEM SET Description='Port Levy', _rev=_rev+1 WHERE LocalID='L2'",
+       "?EIP:Description", "harbour levy",
+       std::string(kChangedShown) + "||Another station changed these too; your values are shown: Description.",
+       "Harbour Levy|0.5"},
+      {"deleted there", "DELETE FROM ARTITEM WHERE LocalID='L2'", "?EIP:Description", "harbour levy",
+       "This record was deleted by another station.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed("DELETE FROM ARTITEM WHERE LocalID='L2'; INSERT INTO ARTITEM (RecordID,LocalID,Description,Rate) VALUES (4,'L2','Local Two',0.5);");
+    const bool gone = std::string(c.stored).empty();
+    const auto op = support::runBesideStation(
+        {{support::showing("?EIP:LocalID"), [&] { elsewhere(c.theirs); }}},
+        [&](rt::ScriptedOperator& s) {
+          s.selectText("?LIST", "L2").press("?CHANGE").set(c.editor, c.typed).answer("another station", "default");
+          if (gone) s.expect("?EIP:LocalID", {{"hidden", true}});
+          else s.key("Enter", c.editor).expect("?EIP:LocalID", {{"hidden", true}});
+          s.press("?CLOSE");
+        },
+        [] {
+          kesdata::GLOBALREQUEST = 0;
+          kesm2::BrowseARTItem();
+        });
+    ASSERT_EQ(op->dialogs().size(), 1u);
+    EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+    EXPECT_EQ(op->dialogs()[0].request.text, c.refusal);
+    EXPECT_EQ(value("SELECT ifnull((SELECT Description||'|'||Rate FROM ARTITEM WHERE LocalID='L2'), '')"), c.stored);
+  }
+}
+
+// A tax code's postal code retyped in its row after another station changed it is refused naming the
+// column, and accepted again it is stored; one deleted there is said, and its edit ends.
+TEST_F(TaxStations, APostalCodeRetypedAfterAnotherStationChangedItIsRefusedThenSaved) {
+  auto retype = [this](const char* theirs, const std::string& refusal, const char* stored) {
+    seed("DELETE FROM ARZIPTAX; INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode) VALUES (1,'90001','T1');");
+    const bool gone = std::string(stored).empty();
+    const auto op = support::runBesideStation(
+        {{support::showing("?EIP:ZipCode"), [&] { elsewhere(theirs); }}},
+        [&](rt::ScriptedOperator& s) {
+          s.select("?ZIPLIST", 1).press("?ZIPCHANGE").set("?EIP:ZipCode", "90005").answer("another station", "default");
+          if (!gone) s.set("?EIP:ZipCode", "90005");  // accepted again: saved
+          s.expect("?EIP:ZipCode", {{"hidden", gone}});
+          if (!gone) s.key("Esc", "?EIP:ZipCode");
+          s.press("?OK");
+        },
+        changeT1);
+    ASSERT_EQ(op->dialogs().size(), 1u);
+    EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+    EXPECT_EQ(op->dialogs()[0].request.text, refusal);
+    EXPECT_EQ(value("SELECT ifnull(group_concat(ZipCode), '') FROM ARZIPTAX WHERE TaxCode='T1'"), stored);
+  };
+  retype("UPDATE ARZIPTAX SET ZipCode='90002', _rev=_rev+1",
+         std::string(kChangedShown) + "||Another station changed these too; your values are shown: Postal Code.", "90005");
+  retype("DELETE FROM ARZIPTAX", "This record was deleted by another station.", "");
 }
