@@ -1,8 +1,8 @@
 // The forms that change a record of the sample company, found from the whole registry by what they do:
 // every export is run by its name as a user with every right (ADM), asked to change the record in its
-// file's buffer (each file's buffer holding its first record), and a form whose own window shows two text
-// fields of that record (fields no key orders by) and writes what is typed into them at its OK is a form
-// that changes it, whoever opens it (a drill-down, the file cabinet, a list, the host's menus).
+// file's buffer (each file's buffer holding its first record), and a window whose own window shows two text
+// fields of the record it read (fields no key orders by) and writes what is typed into them at its OK is a
+// form that changes it, whoever opens it (a drill-down, the file cabinet, a list, the host's menus).
 //
 // Each is then opened again while another station saves that record, changing one field the user types and
 // one the user leaves alone. The form's OK writes nothing and says, under the caption "Record Was Not
@@ -31,7 +31,6 @@
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
-#include "tests/support/first_records.h"
 #include "tests/support/sql.h"
 #include "tests/sweep/library_run.h"
 #include "tests/sweep/record_columns.h"
@@ -48,6 +47,7 @@ struct TextField {
 // into, wide enough for the marks below) and one the other station changes beside it.
 struct FormShown {
   const rt::FileDecl* file = nullptr;
+  rt::Position pos = 0;  // the record the window read (its file's current one as it opened)
   TextField typed, untyped;
 };
 
@@ -88,7 +88,7 @@ FormShown formShown(const rt::Window& w) {
   for (auto& [file, fields] : typable) {
     std::vector<TextField>& others = shown[file];
     others.insert(others.end(), fields.begin() + 1, fields.end());
-    if (!others.empty()) return {file, fields.front(), others.front()};
+    if (!others.empty()) return {.file = file, .typed = fields.front(), .untyped = others.front()};
   }
   return form;
 }
@@ -111,13 +111,15 @@ class ChangedRecordSweep : public sweep_support::SampleSweep {
   // Runs the export as ADM to change the records in the buffers; `steps` are the user's (each given the
   // form as it waits) until it gives none.
   Run runForm(const std::string& name, const std::function<std::optional<rt::UserAction>(rt::Window&, Run&, int)>& steps) {
-    first_ = support::loadFirstRecords();
     Run run;
     sweep_support::runChangingFirstRecords(
         name, globals_,
         [&](rt::Window& w, int step) -> std::optional<rt::UserAction> {
-          if (step == 1) run.form = formShown(w);
-          if (!run.form.file || !first_.contains(run.form.file)) return std::nullopt;
+          if (step == 1) {
+            run.form = formShown(w);
+            if (run.form.file) run.form.pos = rt::isOpen(*run.form.file) ? rt::POSITION(*run.form.file) : 0;
+          }
+          if (!run.form.file || run.form.pos == 0) return std::nullopt;
           return steps(w, run, step);
         },
         [&](const rt::DialogRequest& d) { run.messages.push_back(d); });
@@ -135,7 +137,7 @@ class ChangedRecordSweep : public sweep_support::SampleSweep {
         if (step == 2 && w.find("?OK")) return pressOk();
         return std::nullopt;
       });
-      if (probe.form.file && first_.contains(probe.form.file) && fieldOnFile(probe.form, *probe.form.typed.field) == "PROBED")
+      if (probe.form.file && probe.form.pos != 0 && fieldOnFile(probe.form, *probe.form.typed.field) == "PROBED")
         forms[e.name] = probe.form;
     }
     return forms;
@@ -143,16 +145,15 @@ class ChangedRecordSweep : public sweep_support::SampleSweep {
 
   std::string fieldOnFile(const FormShown& form, const rt::FieldInfo& field) {
     const std::string sql = "SELECT \"" + std::string(field.name) + "\" FROM \"" + std::string(form.file->label) +
-                            "\" WHERE _pos = " + std::to_string(first_.at(form.file));
+                            "\" WHERE _pos = " + std::to_string(form.pos);
     return rt::clip(support::sqlValue(sql));
   }
   void changeElsewhere(const FormShown& form, const std::string& typed, const std::string& untyped) {
     const std::string sql = "UPDATE \"" + std::string(form.file->label) + "\" SET \"" + std::string(form.typed.field->name) +
                             "\" = '" + typed + "', \"" + std::string(form.untyped.field->name) + "\" = '" + untyped +
-                            "', _rev = _rev + 1 WHERE _pos = " + std::to_string(first_.at(form.file));
+                            "', _rev = _rev + 1 WHERE _pos = " + std::to_string(form.pos);
     support::sqlValue(sql);
   }
-  std::map<const rt::FileDecl*, rt::Position> first_;
 };
 
 
@@ -265,7 +266,7 @@ TEST_F(ChangedRecordSweep, AFormRefusedOverAnotherStationsChangeShowsAndSavesWha
   int n = 0;
   for (const auto& [name, found] : forms) {
     const rt::FileDecl& file = *found.file;
-    const rt::Position first = first_.at(&file), second = secondRecord(file, first);
+    const rt::Position first = found.pos, second = secondRecord(file, first);
     const std::vector<std::string> asItWas = sweep_support::rowLiterals(file, first), lent = sweep_support::rowLiterals(file, second);
     const std::string mine = "MERGED" + std::to_string(++n);
     SCOPED_TRACE(name + " over " + std::string(file.label) + ", typed " + std::string(found.typed.field->name));
