@@ -53,7 +53,8 @@ namespace kesdata {
 
 #define ARCUST_KEYS(K) \
   K(KeyCustomerID, "CustomerID", kUnique | kPrimary) \
-  K(KeyCustomerName, "CustomerName", kDup | kNoCase)
+  K(KeyCustomerName, "CustomerName", kDup | kNoCase) \
+  K(KeyTaxCode, "TaxCode", kDup | kNoCase)
 RT_DATA_FILE_H(ARCUST, ARC, ARCUST_FIELDS, ARCUST_KEYS)
 
 }  // namespace kesdata

@@ -64,7 +64,8 @@ namespace kesdata {
   K(KeyInvoiceID, "InvoiceID", kUnique | kPrimary) \
   K(KeyCustomerID, "CustomerID", kDup) \
   K(KeyJobID, "JobID", kDup) \
-  K(KeyFPPosted, "FPPosted", kDup)
+  K(KeyFPPosted, "FPPosted", kDup) \
+  K(KeyTaxCode, "TaxCode", kDup | kNoCase)
 RT_DATA_FILE_H(ARINV, ARI, ARINV_FIELDS, ARINV_KEYS)
 
 }  // namespace kesdata

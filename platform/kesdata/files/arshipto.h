@@ -18,7 +18,8 @@ namespace kesdata {
 
 #define ARSHIPTO_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
-  K(KeyCustomerID, "CustomerID", kDup)
+  K(KeyCustomerID, "CustomerID", kDup) \
+  K(KeyTaxCode, "TaxCode", kDup | kNoCase)
 RT_DATA_FILE_H(ARSHIPTO, ARS, ARSHIPTO_FIELDS, ARSHIPTO_KEYS)
 
 }  // namespace kesdata

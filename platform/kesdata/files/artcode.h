@@ -24,7 +24,8 @@ namespace kesdata {
 #define ARTCODE_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
   K(KeyTaxCode, "TaxCode", kUnique | kNoCase) \
-  K(KeyStateCode, "TaxCode,StateID", kUnique | kNoCase)
+  K(KeyStateCode, "TaxCode,StateID", kUnique | kNoCase) \
+  K(KeyStateID, "StateID", kDup | kNoCase)
 RT_DATA_FILE_H(ARTCODE, ART, ARTCODE_FIELDS, ARTCODE_KEYS)
 
 }  // namespace kesdata

@@ -14,7 +14,8 @@ namespace kesdata {
 #define ARZIPTAX_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
   K(KeyTaxCode, "TaxCode,ZipCode", kDup | kNoCase) \
-  K(KeyZipCode, "ZipCode", kUnique | kNoCase)
+  K(KeyZipCode, "ZipCode", kUnique | kNoCase) \
+  K(KeyStateID, "StateID", kDup | kNoCase)
 RT_DATA_FILE_H(ARZIPTAX, ARZ, ARZIPTAX_FIELDS, ARZIPTAX_KEYS)
 
 }  // namespace kesdata

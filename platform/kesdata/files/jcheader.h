@@ -76,7 +76,8 @@ namespace kesdata {
   K(KeyJobName, "JobName", kDup | kNoCase) \
   K(KeyProjectManager, "ProjectManager", kDup | kNoCase) \
   K(KeySuperintendent, "Superintendent", kDup | kNoCase) \
-  K(KeyCustomerID, "CustomerID", kDup)
+  K(KeyCustomerID, "CustomerID", kDup) \
+  K(KeyTaxCode, "TaxCode", kDup | kNoCase)
 RT_DATA_FILE_H(JCHEADER, JCH, JCHEADER_FIELDS, JCHEADER_KEYS)
 
 }  // namespace kesdata

@@ -12,7 +12,8 @@ namespace kesdata {
 
 #define PREMPS_KEYS(K) \
   K(KeyEmployeeState, "EmployeeID,StateID", kUnique | kPrimary) \
-  K(KeyEmployeeID, "EmployeeID", kDup)
+  K(KeyEmployeeID, "EmployeeID", kDup) \
+  K(KeyStateID, "StateID", kDup | kNoCase)
 RT_DATA_FILE_H(PREMPS, PRES, PREMPS_FIELDS, PREMPS_KEYS)
 
 }  // namespace kesdata

@@ -55,7 +55,8 @@ namespace kesdata {
   X(DECIMAL, YTDUnemploymentWagesUser, 15, 2, 0)  /* @358 */
 
 #define PRPRIORS_KEYS(K) \
-  K(KeyEmployeeStateYear, "EmployeeID,StateID,Year", kUnique | kPrimary)
+  K(KeyEmployeeStateYear, "EmployeeID,StateID,Year", kUnique | kPrimary) \
+  K(KeyStateID, "StateID", kDup | kNoCase)
 RT_DATA_FILE_H(PRPRIORS, PRPS, PRPRIORS_FIELDS, PRPRIORS_KEYS)
 
 }  // namespace kesdata
