@@ -77,9 +77,9 @@ long long namedOnFile(const Reference& r, const void* naming) {
   std::vector<rt::HeldTest> tests;
   for (std::size_t i = 0; i < r.namedFields.size(); ++i) {
     values[r.namedFields[i]].copyFrom(fieldIn(*r.naming, r.namingFields[i], naming));
-    tests.push_back({r.namedFields[i], r.noCase[i], false});
+    tests.push_back({r.namedFields[i], values.bytes.data(), r.noCase[i], false});
   }
-  return rt::countHolding(*r.named, tests, values.bytes.data(), 1);
+  return rt::countHolding(*r.named, tests, 1);
 }
 
 // How many records name the named record by `r` (up to `limit`).
@@ -88,13 +88,16 @@ long long namingOnFile(const Reference& r, const void* named, long long limit) {
   std::vector<rt::HeldTest> tests;
   for (std::size_t i = 0; i < r.namingFields.size(); ++i) {
     values[r.namingFields[i]].copyFrom(fieldIn(*r.named, r.namedFields[i], named));
-    tests.push_back({r.namingFields[i], r.noCase[i], false});
+    tests.push_back({r.namingFields[i], values.bytes.data(), r.noCase[i], false});
   }
+  // Each row test's text in a record of its own: it may test a field the name is held in too.
+  std::vector<Values> rowValues;
+  rowValues.reserve(r.rows.size());
   for (const ReferenceRow& row : r.rows) {
-    values[row.field].setText(row.text);
-    tests.push_back({row.field, false, row.differs});
+    rowValues.emplace_back(*r.naming)[row.field].setText(row.text);
+    tests.push_back({row.field, rowValues.back().bytes.data(), false, row.differs});
   }
-  return rt::countHolding(*r.naming, tests, values.bytes.data(), limit);
+  return rt::countHolding(*r.naming, tests, limit);
 }
 
 // Whether the named record's values by which `r` names it are blank (such a record is named by none).
@@ -113,25 +116,36 @@ std::string captionOf(const rt::FileDecl& file, int field) {
   return caption.empty() ? std::string(file.field(field).name) : caption;
 }
 
-// "11 records name this state: employees' state rows, prior-quarter state rows, a withholding table."
+// "11 records name this state: employees' state rows, prior-quarter state rows, a withholding table.": the
+// records of each kind, those that keep the record first, the rows it owns after them.
 struct Naming {
+  struct Kind {
+    std::string one, many;
+    bool owned = false;
+    long long count = 0;
+  };
   std::string namedWords;
-  std::vector<std::pair<std::pair<std::string, std::string>, long long>> kinds;  // (one, many) words, count
+  std::vector<Kind> kinds;
   long long total = 0;
   void add(const Reference& r, long long count) {
     if (namedWords.empty()) namedWords = r.namedWords;
     total += count;
-    for (auto& [words, n] : kinds)
-      if (words.second == r.namingMany) {
-        n += count;
+    for (Kind& k : kinds)
+      if (k.many == r.namingMany) {
+        k.count += count;
         return;
       }
-    kinds.push_back({{r.namingOne, r.namingMany}, count});
+    kinds.push_back({r.namingOne, r.namingMany, r.onDelete == OnDelete::Cascade, count});
   }
   std::string text() const {
     std::string out = std::to_string(total) + (total == 1 ? " record names this " : " records name this ") + namedWords + ": ";
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-      out += (i ? ", " : "") + (kinds[i].second == 1 ? kinds[i].first.first : kinds[i].first.second);
+    bool first = true;
+    for (const bool owned : {false, true})
+      for (const Kind& k : kinds)
+        if (k.owned == owned) {
+          out += (first ? "" : ", ") + (k.count == 1 ? k.one : k.many);
+          first = false;
+        }
     return out + ".";
   }
 };

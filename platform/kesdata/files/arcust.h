@@ -1,4 +1,5 @@
 // ARCUST: the receivables customer master, one row per customer.
+// KeyTaxCode finds the customers that name a tax code, when the code is deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 

@@ -1,4 +1,5 @@
 // ARSHIPTO: a customer's ship-to addresses besides the default one kept in the customer record.
+// KeyTaxCode finds the addresses that name a tax code, when the code is deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 

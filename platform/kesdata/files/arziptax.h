@@ -1,5 +1,6 @@
 // ARZIPTAX: the postal codes of the sales-tax codes, one row per ZIP code (five digits, or ZIP+4 written
 // "12345-6789"), with the tax code it leads to and, when the ZIP-tax import made it, the code's state.
+// KeyStateID finds the postal codes that name a state, when the state is renamed or deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 

@@ -1,4 +1,5 @@
 // JCHEADER: the job master, one row per job.
+// KeyTaxCode finds the jobs that name a tax code, when the code is deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 

@@ -1,4 +1,5 @@
 // PRPRIORS: an employee's totals of one state and year.
+// KeyStateID finds the rows that name a state, when the state is renamed or deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 

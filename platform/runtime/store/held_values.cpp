@@ -34,7 +34,7 @@ sqlite3_stmt* prepared(const std::string& sql) {
 
 }  // namespace
 
-long long countHolding(const FileDecl& file, std::span<const HeldTest> tests, const void* values, long long limit) {
+long long countHolding(const FileDecl& file, std::span<const HeldTest> tests, long long limit) {
   const TableMap& map = tableMap(file);
   std::string where;
   std::vector<const Column*> bound;
@@ -52,7 +52,7 @@ long long countHolding(const FileDecl& file, std::span<const HeldTest> tests, co
   sqlite3_stmt* stmt = prepared("SELECT count(*) FROM (SELECT 1 FROM " + sqlQuoted(map.label) + where + " LIMIT ?" +
                                 std::to_string(bound.size() + 1) + ")");
   if (!stmt) return -1;
-  for (std::size_t i = 0; i < bound.size(); ++i) bindColumn(*bound[i], stmt, static_cast<int>(i + 1), values);
+  for (std::size_t i = 0; i < bound.size(); ++i) bindColumn(*bound[i], stmt, static_cast<int>(i + 1), tests[i].values);
   sqlite3_bind_int64(stmt, static_cast<int>(bound.size() + 1), limit);
   const int rc = sqlite3_step(stmt);
   const long long count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;

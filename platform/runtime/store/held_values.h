@@ -4,10 +4,10 @@
 // file's buffer, current record and reading position as they were.
 //
 // Contract:
-// - countHolding(file, tests, values, limit) counts, up to `limit`, the records of the file whose fields
-//   pass every test, each comparing a field with the same field of `values` (a record of the file's own
-//   layout; its other bytes are not read): equal, or differing, as the store compares values (text without
-//   its trailing blanks, case-insensitively for a test that ignores case). One prepared statement reads
+// - countHolding(file, tests, limit) counts, up to `limit`, the records of the file whose fields pass every
+//   test, each comparing a field with the same field of its `values` (a record of the file's own layout; its
+//   other bytes are not read): equal, or differing, as the store compares values (text without its trailing
+//   blanks, case-insensitively for a test that ignores case). One prepared statement reads
 //   them, so that a key whose leading components are the tests' fields is used (none: the file is read
 //   through). -1 with the runtime's error posted when the file cannot be read; else 0 is posted.
 // - recordAsRead(file): this thread's record of the file as last read, added or written (a PUT compares
@@ -27,12 +27,13 @@
 namespace rt {
 
 struct HeldTest {
-  int field = -1;        // index into the file's layout
-  bool noCase = false;   // text compared without regard to case
-  bool differs = false;  // the record's value differs from the one given
+  int field = -1;                // index into the file's layout
+  const void* values = nullptr;  // a record of the layout holding the value in that field
+  bool noCase = false;           // text compared without regard to case
+  bool differs = false;          // the record's value differs from the one given
 };
 
-long long countHolding(const FileDecl& file, std::span<const HeldTest> tests, const void* values, long long limit);
+long long countHolding(const FileDecl& file, std::span<const HeldTest> tests, long long limit);
 
 const unsigned char* recordAsRead(const FileDecl& file);
 
