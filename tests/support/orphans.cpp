@@ -60,6 +60,27 @@ long long orphans(const NamingColumns& r) {
   return std::stoll(sqlValue(sql));
 }
 
+const std::map<std::string, std::string>& noReferencePairs() {
+  static const std::map<std::string, std::string> pairs = {
+      {"ARDETAIL.InvoiceID -> APINV.InvoiceID", "a receivables line names a receivables invoice: payables numbers coincide"},
+      {"APDETAIL.InvoiceID -> ARINV.InvoiceID", "a payables line names a payables invoice: receivables numbers coincide"},
+      {"APINVPMT.InvoiceID -> ARINV.InvoiceID", "a payables payment names a payables invoice: receivables numbers coincide"},
+      {"APDETAIL.CostCode -> JCCODE.CostCode", "a typed cost code: with the job it names the cost line"},
+      {"EQLOG.CostCode -> JCCODE.CostCode", "a typed cost code: with the job it names the cost line"},
+      {"JCCOD.CostCode -> JCCODE.CostCode", "a typed cost code: with the job it names the cost line"},
+      {"GLTRANS.CostCode -> JCCODE.CostCode", "a job's ledger line names its cost line by job, cost code, type and group"},
+      {"PRDETAIL.CostCode -> JCCODE.CostCode", "the code padded to ten with the type and group after it: no record's whole field"},
+      {"ARDETAIL.CostCode -> JCCODE.CostCode", "a billing line's code, in no rewrite catalogue: its form is the receivables module's"},
+      {"CMACT.UserID -> USERFILE.UserID", "who wrote it, a stamp: a user's history is kept after the user"},
+      {"CRHEADER.UserID -> USERFILE.UserID", "who wrote it, a stamp: a user's history is kept after the user"},
+      {"GLSTMT.UserID -> USERFILE.UserID", "who wrote it, a stamp: a user's history is kept after the user"},
+      {"GLTRANS.UserID -> USERFILE.UserID", "who wrote it, a stamp: a user's history is kept after the user"},
+      {"NOTES.UserID -> USERFILE.UserID", "who wrote it, a stamp: a user's history is kept after the user"},
+      {"POSTLOG.UserID -> USERFILE.UserID", "who wrote it, a stamp: a user's history is kept after the user"},
+  };
+  return pairs;
+}
+
 std::map<std::string, long long> orphanCounts(const std::vector<NamingColumns>& references) {
   std::map<std::string, long long> counts;
   for (const NamingColumns& r : references) counts[r.name()] = orphans(r);

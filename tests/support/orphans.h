@@ -32,6 +32,10 @@ struct SuggestedPair {
 };
 std::vector<SuggestedPair> suggestedPairs();
 
+// The pairs suggestedPairs finds in the sample company that name nothing, by name, with why (a user's ID
+// stamped on what the user wrote, numbers of two modules' invoices that coincide ...).
+const std::map<std::string, std::string>& noReferencePairs();
+
 // The rows of the naming table whose first column is not blank, that pass the rows' condition and whose
 // values no row of the named table holds.
 long long orphans(const NamingColumns& reference);
