@@ -375,6 +375,14 @@ abc::ReferenceRow rowOf(const rt::FileDecl& file, const RowTest& test) {
   return {fieldIndex(file, test.field), std::string(test.equals), false};
 }
 
+// The reference naming a record of the key's file by these of its fields.
+abc::Reference naming(abc::Reference r, const rt::Key& key, std::initializer_list<std::string_view> fields) {
+  r.named = key.file;
+  r.namedKey = key;
+  for (std::string_view f : fields) r.namedFields.push_back(fieldIndex(*key.file, f));
+  return r;
+}
+
 int catalogueField(const rt::FileDecl& file, std::string_view name, int offset, int width) {
   const rt::FieldInfo& f = catalogueTextField(file.layout, name, offset, width, file.label);
   return static_cast<int>(&f - file.layout.fields().data());
@@ -399,24 +407,15 @@ void addJobReferences(std::vector<abc::Reference>& out) {
           case JobRule::Job:
           case JobRule::DefaultJob:
             if (field.name == "JobID") jobField = index;
-            r.named = &JCHEADER_DECL;
-            r.namedKey = JCH_Key::KeyJobID;
-            r.namedFields = {JCHEADER_DECL.layout.indexOf("JobID")};
-            addReference(out, std::move(r));
+            addReference(out, naming(std::move(r), JCH_Key::KeyJobID, {"JobID"}));
             break;
           case JobRule::PlainCode:
-            r.named = &JCCODE_DECL;
-            r.namedKey = JCD_Key::KeyCostCode;
-            r.namedFields = {JCCODE_DECL.layout.indexOf("CostCode")};
-            addReference(out, std::move(r));
+            addReference(out, naming(std::move(r), JCD_Key::KeyCostCode, {"CostCode"}));
             break;
           case JobRule::TypedCode:
             if (field.name != "CostCode" || jobField < 0) break;
             r.namingFields = {index, jobField};
-            r.named = &JCCOST_DECL;
-            r.namedKey = JCC_Key::KeyJobCodeType;
-            r.namedFields = {JCCOST_DECL.layout.indexOf("EntryMask"), JCCOST_DECL.layout.indexOf("JobID")};
-            addReference(out, std::move(r));
+            addReference(out, naming(std::move(r), JCC_Key::KeyJobCodeType, {"EntryMask", "JobID"}));
             break;
           default:
             break;
@@ -436,10 +435,7 @@ void addAccountReferences(std::vector<abc::Reference>& out) {
         r.naming = f->file;
         r.namingFields = {catalogueField(*f->file, field.name, field.offset, field.width)};
         if (field.when.field.size()) r.rows.push_back(rowOf(*f->file, field.when));
-        r.named = &GLMASTER_DECL;
-        r.namedKey = GLM_Key::KeyAccount;
-        r.namedFields = {GLMASTER_DECL.layout.indexOf("AccountNumber")};
-        addReference(out, std::move(r));
+        addReference(out, naming(std::move(r), GLM_Key::KeyAccount, {"AccountNumber"}));
       }
     }
 }

@@ -176,17 +176,24 @@ class SampleCompany : public sweep_support::SampleSweep {
       if (auto button = closingButton(w)) return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = *button};
       return rt::UserAction{.kind = rt::UserAction::Kind::Close};
     };
-    sweep.dialog = [&](const rt::DialogRequest& d) { run.messages.push_back(d); };
+    const support::SweptRun swept = runAnswered(name, user, request, sweep, run.messages);
+    run.windows = swept.windows;
+    run.failures = swept.failures;
+    return run;
+  }
+
+  // Runs the export for the user with the request, the messages shown kept, a delete's confirmation
+  // answered Yes and every other message by its default.
+  support::SweptRun runAnswered(const std::string& name, const std::string& user, int request, support::ExportSweep& sweep,
+                                std::vector<rt::DialogRequest>& messages) {
+    sweep.dialog = [&](const rt::DialogRequest& d) { messages.push_back(d); };
     sweep.answer = [](const rt::DialogRequest& d) -> std::optional<rt::DialogAnswer> {
       if (d.caption == "Confirm Delete") return rt::DialogAnswer{.button = rt::button::Yes};
       return std::nullopt;
     };
-    const support::SweptRun swept = sweep_support::runInLibrary(name, user, globals_, sweep, [request] {
+    return sweep_support::runInLibrary(name, user, globals_, sweep, [request] {
       kesdata::GLOBALREQUEST = static_cast<unsigned char>(request);
     });
-    run.windows = swept.windows;
-    run.failures = swept.failures;
-    return run;
   }
 
   // Every table of the company's files but the activity log (the windows' openings are logged), by SQL: its

@@ -111,14 +111,7 @@ class TaxRights : public SampleCompany {
       if (auto close = closingButton(w)) return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = *close};
       return rt::UserAction{.kind = rt::UserAction::Kind::Close};
     };
-    sweep.dialog = [&](const rt::DialogRequest& d) { out.messages.push_back(d); };
-    sweep.answer = [](const rt::DialogRequest& d) -> std::optional<rt::DialogAnswer> {
-      if (d.caption == "Confirm Delete") return rt::DialogAnswer{.button = rt::button::Yes};
-      return std::nullopt;
-    };
-    const support::SweptRun swept = sweep_support::runInLibrary(name, user, globals_, sweep, [request] {
-      kesdata::GLOBALREQUEST = static_cast<unsigned char>(request);
-    });
+    const support::SweptRun swept = runAnswered(name, user, request, sweep, out.messages);
     for (const std::string& f : swept.failures) ADD_FAILURE() << name << " as " << user << ": " << f;
     out.windows = swept.windows.size();
     const support::TableImages after = images();

@@ -75,6 +75,24 @@ int deleteOwnedRows(const rt::FileDecl& parent, detail::CheckOutcome& refusal) {
   return LevelBenign;
 }
 
+// Ends a transaction of the caller's own (`own`) after work that came to `level`: committed when it
+// succeeded, else rolled back with the failure's own error kept posted, with its cause. The level, or
+// LevelNotify when the commit failed.
+int endTransaction(bool own, int level) {
+  if (!own) return level;
+  const int code = rt::ErrorCode();
+  const int systemCode = rt::FileErrorCode();
+  const std::string systemText = rt::FileError();
+  if (level == LevelBenign) {
+    rt::COMMIT();
+    return rt::ErrorCode() ? LevelNotify : LevelBenign;
+  }
+  rt::ROLLBACK();
+  if (code == rt::kFileSystemError) rt::postFileSystemError(systemCode, systemText);
+  else rt::postError(code);
+  return level;
+}
+
 }  // namespace
 
 }  // namespace abc
@@ -240,21 +258,7 @@ int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asR
 }
 
 int FileManager::finishChecked(bool ownTransaction, const detail::CheckOutcome& out) {
-  int level = out.allowed() && rt::ErrorCode() == 0 ? LevelBenign : LevelNotify;
-  const int code = rt::ErrorCode();
-  const int systemCode = rt::FileErrorCode();
-  const std::string systemText = rt::FileError();
-  if (ownTransaction) {
-    if (level == LevelBenign) {
-      rt::COMMIT();
-      if (rt::ErrorCode()) level = LevelNotify;
-    } else {
-      rt::ROLLBACK();
-      // The failure's own error stays posted, with its cause.
-      if (code == rt::kFileSystemError) rt::postFileSystemError(systemCode, systemText);
-      else rt::postError(code);
-    }
-  }
+  const int level = endTransaction(ownTransaction, out.allowed() && rt::ErrorCode() == 0 ? LevelBenign : LevelNotify);
   if (out.refusal) sayRefusal(out.refusal, out.text, out.file);
   return level;
 }
@@ -339,21 +343,8 @@ int RelationManager::runInTransaction(bool report, detail::CheckOutcome& refusal
       return LevelNotify;
     }
   }
-  int level = work();
+  const int level = endTransaction(own, work());
   const int code = rt::ErrorCode();
-  const int systemCode = rt::FileErrorCode();
-  const std::string systemText = rt::FileError();
-  if (own) {
-    if (level == LevelBenign) {
-      rt::COMMIT();
-      if (rt::ErrorCode()) level = LevelNotify;
-    } else {
-      rt::ROLLBACK();
-      // The failure's own error stays posted, with its cause.
-      if (code == rt::kFileSystemError) rt::postFileSystemError(systemCode, systemText);
-      else rt::postError(code);
-    }
-  }
   // A refusal is said in its own words, by every form of the delete.
   if (refusal.refusal) {
     me_.sayRefusal(refusal.refusal, refusal.text, refusal.file);
