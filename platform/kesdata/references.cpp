@@ -442,6 +442,7 @@ void addAccountReferences(std::vector<abc::Reference>& out) {
 
 std::vector<abc::Reference> resolveAll() {
   std::vector<abc::Reference> out;
+  out.reserve(512);
   for (const Declared& d : kDeclared) addReference(out, resolved(d));
   addJobReferences(out);
   addAccountReferences(out);

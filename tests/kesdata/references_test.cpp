@@ -19,6 +19,7 @@ namespace {
 // The naming files read through when a record they name changes what it is named by: a setup table.
 const std::map<std::string, std::string> kReadThrough = {
     {"ARTCODE", "the tax codes, one a rate: read through when a local item is renamed or deleted"},
+    {"ARZIPTAX", "the postal codes, read through when a state is renamed or deleted: a key would slow each import"},
 };
 
 bool declares(const support::NamingColumns& pair) {

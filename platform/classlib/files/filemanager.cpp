@@ -54,7 +54,8 @@ std::vector<unsigned char> recordReadOf(const rt::FileDecl& file) {
 // Deletes the rows the record in the parent's buffer owns, deepest first, each refused while another
 // record names it; LevelBenign, LevelNotify with the runtime error posted, or the refusal to say.
 int deleteOwnedRows(const rt::FileDecl& parent, detail::CheckOutcome& refusal) {
-  for (const Reference& owned : detail::ownedRows(parent)) {
+  for (const Reference* ownedBy : detail::ownedRows(parent)) {
+    const Reference& owned = *ownedBy;
     const rt::FileDecl& child = *owned.naming;
     FileManager& fm = access(child);
     if (fm.UseFile() != LevelBenign) return LevelNotify;
@@ -279,13 +280,13 @@ void setDeleteConfirmation(std::function<bool(const std::string& text)> ask) {
 
 int RelationManager::Open() {
   if (me_.Open() != LevelBenign) return LevelNotify;
-  for (const Reference& r : detail::ownedRows(me_.File()))
-    if (access(*r.naming).Open() != LevelBenign) return LevelNotify;
+  for (const Reference* r : detail::ownedRows(me_.File()))
+    if (access(*r->naming).Open() != LevelBenign) return LevelNotify;
   return LevelBenign;
 }
 
 int RelationManager::Close() {
-  for (const Reference& r : detail::ownedRows(me_.File())) access(*r.naming).Close();
+  for (const Reference* r : detail::ownedRows(me_.File())) access(*r->naming).Close();
   return me_.Close();
 }
 

@@ -39,7 +39,7 @@ bool deleteChecked(const rt::FileDecl& file);
 CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool alone);
 
 // The references by which rows are owned by records of `file`: they go with their owner.
-std::vector<Reference> ownedRows(const rt::FileDecl& file);
+std::vector<const Reference*> ownedRows(const rt::FileDecl& file);
 
 // The record's fields others make, as the data library declares them (setMadeFields).
 void makeFields(const rt::FileDecl& file, void* record);

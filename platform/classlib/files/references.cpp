@@ -21,7 +21,7 @@ namespace {
 
 // The references in force, with the ones of each file at hand: a write looks up its file's only.
 struct ReferenceSet {
-  std::vector<Reference> all;
+  std::span<const Reference> all;
   std::unordered_map<const rt::FileDecl*, std::vector<const Reference*>> naming, named;
 };
 
@@ -169,9 +169,10 @@ detail::CheckOutcome namingRecords(const std::vector<const Reference*>& refs, co
 
 }  // namespace
 
-void setReferences(std::vector<Reference> refs) {
+void setReferences(std::span<const Reference> refs) {
+  if (current()->all.data() == refs.data() && current()->all.size() == refs.size()) return;
   auto set = std::make_shared<ReferenceSet>();
-  set->all = std::move(refs);
+  set->all = refs;
   for (const Reference& r : set->all) {
     set->naming[r.naming].push_back(&r);
     set->named[r.named].push_back(&r);
@@ -179,8 +180,6 @@ void setReferences(std::vector<Reference> refs) {
   std::lock_guard lock(setMutex);
   inForce = std::move(set);
 }
-
-std::vector<Reference> references() { return current()->all; }
 
 void setFieldCaptions(std::function<std::string(const rt::FieldInfo&, const void*)> caption) {
   std::lock_guard lock(setMutex);
@@ -298,12 +297,12 @@ CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool al
   return out;
 }
 
-std::vector<Reference> ownedRows(const rt::FileDecl& file) {
-  std::vector<Reference> out;
+std::vector<const Reference*> ownedRows(const rt::FileDecl& file) {
+  std::vector<const Reference*> out;
   const std::shared_ptr<const ReferenceSet> set = current();
   if (auto it = set->named.find(&file); it != set->named.end())
     for (const Reference* r : it->second)
-      if (r->onDelete == OnDelete::Cascade) out.push_back(*r);
+      if (r->onDelete == OnDelete::Cascade) out.push_back(r);
   return out;
 }
 

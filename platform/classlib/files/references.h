@@ -22,6 +22,7 @@
 //   of the named record or a question whether any record names it), inside the write's transaction.
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,9 @@ struct Reference {
   std::string namingOne, namingMany, namedWords;
 };
 
-// The references in force for all threads (the data library sets them when a data set opens).
-void setReferences(std::vector<Reference> references);
-std::vector<Reference> references();
+// The references in force for all threads (the data library sets them when a data set opens, from a table
+// that lives as long as the program).
+void setReferences(std::span<const Reference> references);
 
 // Two hooks the window layer sets: the caption of a field as the windows open on this thread show it (blank
 // when none does), and the error class a file manager without one of its own says a refusal through.

@@ -1,6 +1,5 @@
 // ARZIPTAX: the postal codes of the sales-tax codes, one row per ZIP code (five digits, or ZIP+4 written
 // "12345-6789"), with the tax code it leads to and, when the ZIP-tax import made it, the code's state.
-// KeyStateID finds the postal codes that name a state, when the state is renamed or deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -15,8 +14,7 @@ namespace kesdata {
 #define ARZIPTAX_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
   K(KeyTaxCode, "TaxCode,ZipCode", kDup | kNoCase) \
-  K(KeyZipCode, "ZipCode", kUnique | kNoCase) \
-  K(KeyStateID, "StateID", kDup | kNoCase)
+  K(KeyZipCode, "ZipCode", kUnique | kNoCase)
 RT_DATA_FILE_H(ARZIPTAX, ARZ, ARZIPTAX_FIELDS, ARZIPTAX_KEYS)
 
 }  // namespace kesdata
