@@ -63,7 +63,7 @@ class FileManager {
   // Deletes the current record of this file alone (no confirmation, no rows it owns): refused while any
   // record names it, also a row it owns.
   int TryDelete();
-  // Whether the last operation was refused by the references between files (and the refusal said).
+  // Whether the last write or delete was refused by the references between files (and the refusal said).
   bool Refused() const { return refused_; }
 
   void SetErrors(ErrorClass* errors) { errors_ = errors; }
