@@ -36,7 +36,9 @@ void openCompany(const std::string& dir);
 void openCompany(const std::string& dir, const std::vector<const rt::FileDecl*>& files);
 void closeCompany();
 
-// The relation rules of the data library: deleting a view deletes its columns and filter elements.
+// The relation rules of the data library, the references between its files (references.h), put in force
+// for the file managers: a view's columns and criteria go with it, a state is not deleted while employees'
+// rows name it, a job's number is kept while anything names the job ...
 void installRelationRules();
 
 // KESDATA:INIT (error object, settings object) and KESDATA:KILL: each takes effect once per process.

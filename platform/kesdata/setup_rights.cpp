@@ -55,7 +55,9 @@ void saySetupRefusal() {
   rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
 }
 
-bool mayWriteCompanyRecord() { return openedByRight > 0 || holdsSetupRight(SetupRight::Setup); }
+bool mayWriteBehindSetupRight(SetupRight right) { return openedByRight > 0 || holdsSetupRight(right); }
+
+bool mayWriteCompanyRecord() { return mayWriteBehindSetupRight(SetupRight::Setup); }
 
 bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure) {
   if (right == SetupRight::Everyone || openedByRight > 0) {

@@ -47,10 +47,12 @@ void saySetupRefusal();
 // GLOBALRESPONSE to cancelled. False when refused.
 bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure);
 
-// Whether a window on this thread may write the company record: a window a setup right let in is open
-// (its door asked the right), or the user this thread runs for holds the setup right. A window opened
-// by no such door (a hub, a window registered outside the setup windows) writes the record only for a
-// user with the setup right.
+// Whether a window on this thread may write what the right guards: a window a setup right let in is open
+// (its door asked the right), or the user this thread runs for holds the right. A window opened by no such
+// door (a hub, a window registered outside the setup windows, one run directly) writes only for a user with
+// the right.
+bool mayWriteBehindSetupRight(SetupRight right);
+// The company record: behind the setup right.
 bool mayWriteCompanyRecord();
 
 // The refusal of a setup window to a user without its right.

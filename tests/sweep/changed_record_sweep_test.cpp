@@ -304,7 +304,12 @@ TEST_F(ChangedRecordSweep, AFormRefusedOverAnotherStationsChangeShowsAndSavesWha
           return std::nullopt;
       }
     });
-    EXPECT_TRUE(opened.messages.empty()) << opened.messages.front().text;
+    // After its refusal the form says what the fresh one says at its OK (nothing, or a refusal of the
+    // record's own: a name the record keeps while others name it).
+    std::vector<std::string> saidAfter, saidFresh;
+    for (std::size_t i = 1; i < refused.messages.size(); ++i) saidAfter.push_back(refused.messages[i].text);
+    for (const rt::DialogRequest& d : opened.messages) saidFresh.push_back(d.text);
+    EXPECT_EQ(saidAfter, saidFresh);
     EXPECT_EQ(merged, fresh) << "what the form shows after the refusal";
     EXPECT_EQ(savedMerged, sweep_support::rowLiterals(file, first)) << "what the form saves after the refusal";
     // Whether the form works out something from the record: its picture over the first record differs from

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kesdata/references.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/store/statements.h"
@@ -19,15 +20,15 @@ inline bool keyed(const rt::FileDecl& file, const rt::FieldInfo& f) {
   return false;
 }
 
-// The columns of a file's table that no key orders by, and that are not its auto-number: what another
-// station's form may change.
+// The columns of a file's table that no key orders by, that are not its auto-number and that its record
+// does not make of its other fields (a cost line's entry mask): what another station's form may change.
 inline std::vector<std::string> freeColumns(const rt::FileDecl& file) {
   std::vector<std::string> columns;
   for (const auto& row : support::sqlRows("PRAGMA table_info(\"" + std::string(file.label) + "\")")) {
     const std::string& column = row.at(1);
     if (column == "_pos" || column == "_rev") continue;
     const rt::FieldInfo* f = file.layout.find(column);
-    if (f && (keyed(file, *f) || rt::equalNoCase(f->name, file.autoNumber))) continue;
+    if (f && (keyed(file, *f) || rt::equalNoCase(f->name, file.autoNumber) || kesdata::madeField(file, f->name))) continue;
     columns.push_back(column);
   }
   return columns;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kesm2/setup/state/setup_state.h"
+#include "platform/kesdata/structure_catalogues.h"
 
 namespace kesm2 {
 
@@ -22,9 +23,7 @@ struct AccountLengthening {
   std::array<int, 3> segmentsRead{};
 };
 
-// How a field is tested besides its length: an option that may hold a cost code with its cost-type letter
-// (the character after COSTCODELEN digits is one of L M S E G B), or one that may hold "Distribute".
-enum class FieldTest { None, CostCode, Distribute };
+using kesdata::FieldTest;  // how a field is tested besides its length
 
 // ConvertAccountNumber: the work account (12 characters; without trailing blanks it has the old length)
 // lengthened, cut at 12. The first exception row whose EQFrom ends the account replaces that ending by

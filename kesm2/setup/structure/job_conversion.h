@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kesdata/structure_catalogues.h"
+
 namespace kesm2 {
 
 struct JobLengthening {
@@ -20,18 +22,7 @@ struct JobLengthening {
   bool codeAtEnd = false;      // CODELOCATION
 };
 
-// How a field is lengthened.
-enum class JobRule {
-  Job,            // J: a job number of the old length
-  PlainCode,      // C: a ten-character cost code of the old length
-  TypedCode,      // T: a cost code followed by its cost-type letter
-  WholeCode,      // P: a cost code in a fourteen-character field, added behind the whole value
-  MixedCode,      // M: a plain cost code or a typed one
-  LedgerCode,     // G: the transaction files' cost code; "0000000000" stays
-  PayrollCode,    // W: the payroll detail's cost code, its characters 11 to 14 kept
-  SettingCode,    // S: a company setting holding "Distribute", an account or a typed cost code
-  DefaultJob,     // the purchase order's default job: a job number of the old length, as rule J
-};
+using kesdata::JobRule;  // how a field is held, and so lengthened
 
 // Rules J, C, T, P, M, G, W, S and the default job for one field of `width` characters.
 std::optional<std::string> lengthenJobField(JobRule rule, std::string_view value, int width,

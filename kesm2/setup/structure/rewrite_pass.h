@@ -22,20 +22,14 @@
 #include <vector>
 
 #include "platform/kesdata/company_record.h"
+#include "platform/kesdata/structure_catalogues.h"
 #include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace kesm2 {
 
-const rt::FieldInfo& catalogueTextField(const rt::RecordLayout& layout, std::string_view name, int offset, int width,
-                                        std::string_view file);
-
-// A row condition of a catalogue: the field holds this text (without trailing blanks). A blank field: every
-// row.
-struct RowTest {
-  std::string_view field = {};
-  std::string_view equals = {};
-};
+using kesdata::catalogueTextField;
+using kesdata::RowTest;
 
 // A row condition found in its file's declaration; `holds` answers for the record in a buffer.
 struct BoundRowTest {

@@ -36,6 +36,10 @@ constexpr std::array kMessages{
     MessageRow{MsgDeleteIllegal, LevelNotify, "This procedure was called to delete a record, however deletes are not allowed for this procedure.  Press OK to return to the calling procedure"},
     MessageRow{MsgInsertIllegal, LevelNotify, "This procedure was called to insert a record, however inserts are not allowed for this procedure.  Press OK to return to the calling procedure"},
     MessageRow{MsgNotAvailable, LevelNotify, "The procedure %Message is not available."},
+    MessageRow{MsgReferenceNotFound, LevelNotify, "The value for %Message must be found in the %File file.",
+               "Field Contents Error"},
+    MessageRow{MsgReferencedChange, LevelNotify, "%Message", "Referential Integrity Update Error"},
+    MessageRow{MsgReferencedDelete, LevelNotify, "%Message", "Referential Integrity Delete Error"},
 };
 
 void replaceAll(std::string& s, std::string_view what, std::string_view with) {

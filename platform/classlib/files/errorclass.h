@@ -26,6 +26,12 @@ enum MessageId : int {
   MsgDeleteIllegal = 14,  // a form called to delete a record that it may not delete
   MsgInsertIllegal = 25,  // a form called to add a record that it may not add
   MsgNotAvailable = 30,  // a procedure that this installation does not provide: %Message names it
+  // The references between files (references.h): a field naming no record on file (%Message the field as
+  // the window shows it, %File the file it must be found in), a change of what others name a record by, and
+  // the delete of a record others name (%Message says which records name it).
+  MsgReferenceNotFound = 31,
+  MsgReferencedChange = 32,
+  MsgReferencedDelete = 33,
 };
 
 struct ErrorMessage {

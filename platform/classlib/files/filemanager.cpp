@@ -1,11 +1,14 @@
-// File and relation managers, the per-thread access to them and the relation rules.
+// File and relation managers and the per-thread access to them; the writes keep the references between
+// files (references.h).
 #include "platform/classlib/files/filemanager.h"
 
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/classlib/files/reference_checks.h"
 #include "platform/runtime/core/record.h"
+#include "platform/runtime/store/held_values.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/store.h"
 
@@ -19,8 +22,7 @@ rt::FieldRef fileField(const rt::FileDecl& file, std::string_view name) {
   return f ? rt::FieldRef(*f, file.buffer()) : rt::FieldRef();
 }
 
-std::mutex rulesMutex;
-std::vector<RelationRule> rules;
+std::mutex confirmMutex;
 std::function<bool(const std::string&)> confirmDelete;
 
 struct ThreadManagers {
@@ -38,41 +40,58 @@ const rt::FileDecl& declOf(std::string_view label) {
   return *f;
 }
 
-std::vector<RelationRule> rulesOf(const rt::FileDecl& parent) {
-  std::vector<RelationRule> out;
-  for (const RelationRule& r : relationRules())
-    if (r.parentKey.file == &parent) out.push_back(r);
-  return out;
+// The record of the file as this thread read it, kept apart (the store's copy changes with the write);
+// empty when none is current.
+std::vector<unsigned char> recordReadOf(const rt::FileDecl& file) {
+  if (const rt::RecordAsRead read = rt::recordAsRead(file); read.valid()) return read.bytes();
+  std::vector<unsigned char> record(file.layout.size());
+  const rt::Position at = rt::POSITION(file);
+  if (at != 0 && rt::readRecordAt(file, at, record.data())) return record;
+  rt::clearError();
+  return {};
 }
 
-// Deletes the child rows of the parent record in the parent's buffer, deepest first; LevelBenign or the
-// failing level (the runtime error stays posted).
-int deleteChildren(const rt::FileDecl& parent) {
-  for (const RelationRule& rule : rulesOf(parent)) {
-    const rt::FileDecl& child = *rule.childKey.file;
+// Deletes the rows the record in the parent's buffer owns, deepest first, each refused while another
+// record names it; LevelBenign, LevelNotify with the runtime error posted, or the refusal to say.
+int deleteOwnedRows(const rt::FileDecl& parent, detail::CheckOutcome& refusal) {
+  for (const Reference* ownedBy : detail::ownedRows(parent)) {
+    const Reference& owned = *ownedBy;
+    const rt::FileDecl& child = *owned.naming;
     FileManager& fm = access(child);
     if (fm.UseFile() != LevelBenign) return LevelNotify;
-    const rt::Key key = rule.childKey;
-    const auto& parentParts = rule.parentKey.decl().components;
-    const auto& childParts = key.decl().components;
-    std::vector<std::pair<rt::FieldRef, rt::FieldRef>> link;  // (parent, child)
-    for (std::size_t i = 0; i < parentParts.size() && i < childParts.size(); ++i)
-      link.emplace_back(parent.fieldRef(parentParts[i].field), child.fieldRef(childParts[i].field));
+    // The owned rows are those holding the parent's values in the leading fields of the key they are found by.
     rt::CLEAR(child);
-    for (auto& [p, c] : link) c.copyFrom(p);
-    rt::Scan rows(key, static_cast<int>(link.size()));
+    for (std::size_t i = 0; i < owned.namingFields.size(); ++i)
+      child.fieldRef(owned.namingFields[i]).copyFrom(parent.fieldRef(owned.namedFields[i]));
+    rt::Scan rows(owned.namingKey, static_cast<int>(owned.namingFields.size()));
     while (rows.next()) {
-      if (rule.onDelete == OnDelete::Restrict) {
-        rt::postError(rt::kAccessDenied);
-        return LevelNotify;
-      }
-      if (deleteChildren(child) != LevelBenign) return LevelNotify;
+      refusal = detail::deleteRefusal(child, child.buffer(), false);
+      if (!refusal.allowed()) return LevelNotify;
+      if (deleteOwnedRows(child, refusal) != LevelBenign) return LevelNotify;
       rt::DELETE(child);
       if (rt::ErrorCode()) return LevelNotify;
     }
     if (rows.failed()) return LevelNotify;
   }
   return LevelBenign;
+}
+
+// Ends a transaction of the caller's own (`own`) after work that came to `level`: committed when it
+// succeeded, else rolled back with the failure's own error kept posted, with its cause. The level, or
+// LevelNotify when the commit failed.
+int endTransaction(bool own, int level) {
+  if (!own) return level;
+  const int code = rt::ErrorCode();
+  const int systemCode = rt::FileErrorCode();
+  const std::string systemText = rt::FileError();
+  if (level == LevelBenign) {
+    rt::COMMIT();
+    return rt::ErrorCode() ? LevelNotify : LevelBenign;
+  }
+  rt::ROLLBACK();
+  if (code == rt::kFileSystemError) rt::postFileSystemError(systemCode, systemText);
+  else rt::postError(code);
+  return level;
 }
 
 }  // namespace
@@ -147,30 +166,39 @@ int FileManager::TryInsert() {
     rt::AUTOINC(file_);
     if (rt::ErrorCode()) return LevelNotify;
   }
-  rt::ADD(file_);
-  if (rt::ErrorCode()) return LevelNotify;
+  detail::makeFields(file_, file_.buffer());
+  const detail::WriteChecks checks =
+      detail::referencesFile(file_) ? detail::writeChecks(file_, file_.buffer(), nullptr) : detail::WriteChecks{};
+  if (checkedWrite(checks, nullptr, [this] { rt::ADD(file_); }) != LevelBenign) return LevelNotify;
   primed_ = false;
   return LevelBenign;
 }
 
 int FileManager::Insert() {
   if (TryInsert() == LevelBenign) return LevelBenign;
+  if (refused_) return LevelNotify;
   return fail(rt::ErrorCode() == rt::kDuplicateKey ? MsgDuplicateKey : MsgAddFailed);
 }
 
 int FileManager::TryUpdate() {
   if (UseFile() != LevelBenign) return LevelNotify;
-  rt::PUT(file_);
-  return rt::ErrorCode() ? LevelNotify : LevelBenign;
+  detail::makeFields(file_, file_.buffer());
+  // What changed is measured against the record as read; with none current the store refuses the PUT.
+  const std::vector<unsigned char> asRead = detail::referencesFile(file_) ? recordReadOf(file_) : std::vector<unsigned char>{};
+  const detail::WriteChecks checks =
+      asRead.empty() ? detail::WriteChecks{} : detail::writeChecks(file_, file_.buffer(), asRead.data());
+  return checkedWrite(checks, asRead.data(), [this] { rt::PUT(file_); });
 }
 
 int FileManager::Update() {
   if (TryUpdate() == LevelBenign) return LevelBenign;
+  if (refused_) return LevelNotify;
   return updateFailed();
 }
 
 int FileManager::UpdateUnlessChanged() {
   if (TryUpdate() == LevelBenign) return LevelBenign;
+  if (refused_) return LevelNotify;
   return rt::ErrorCode() == rt::kRecordChanged ? LevelNotify : updateFailed();
 }
 
@@ -183,42 +211,89 @@ int FileManager::updateFailed() {
 }
 
 int FileManager::TryDelete() {
+  refused_ = false;
   if (UseFile() != LevelBenign) return LevelNotify;
-  rt::DELETE(file_);
-  return rt::ErrorCode() ? LevelNotify : LevelBenign;
+  if (!detail::deleteChecked(file_)) {
+    rt::DELETE(file_);
+    return rt::ErrorCode() ? LevelNotify : LevelBenign;
+  }
+  const bool own = !rt::inTransaction();
+  if (own) {
+    rt::LOGOUT(5, {&file_});
+    if (rt::ErrorCode()) return LevelNotify;
+  }
+  // As a checked write: the delete first in a transaction of its own, the checks first in the caller's.
+  detail::CheckOutcome out;
+  if (own) {
+    rt::DELETE(file_);
+    if (rt::ErrorCode() == 0) out = detail::deleteRefusal(file_, file_.buffer(), true);
+  } else {
+    out = detail::deleteRefusal(file_, file_.buffer(), true);
+    if (out.allowed()) rt::DELETE(file_);
+  }
+  return finishChecked(own, out);
 }
 
-void setRelationRules(std::vector<RelationRule> newRules) {
-  std::lock_guard lock(rulesMutex);
-  rules = std::move(newRules);
+int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asRead, const std::function<void()>& write) {
+  refused_ = false;
+  // A file no reference touches, or a write that changes nothing they name by: the write alone.
+  if (checks.none()) {
+    write();
+    return rt::ErrorCode() ? LevelNotify : LevelBenign;
+  }
+  // The write and the checks in one transaction, so that no other station names or removes meanwhile what
+  // the checks found. In a transaction of its own the write comes first, so that a record another station
+  // changed or deleted is said so, and a refusal rolls it back; inside the caller's the checks come first.
+  const bool own = !rt::inTransaction();
+  detail::CheckOutcome out;
+  if (own) {
+    rt::LOGOUT(5, {&file_});
+    if (rt::ErrorCode()) return LevelNotify;
+    write();
+    if (rt::ErrorCode() == 0) out = detail::runWriteChecks(checks, file_, file_.buffer(), asRead);
+  } else {
+    out = detail::runWriteChecks(checks, file_, file_.buffer(), asRead);
+    if (out.allowed()) write();
+  }
+  return finishChecked(own, out);
 }
 
-std::vector<RelationRule> relationRules() {
-  std::lock_guard lock(rulesMutex);
-  return rules;
+int FileManager::finishChecked(bool ownTransaction, const detail::CheckOutcome& out) {
+  const int level = endTransaction(ownTransaction, out.allowed() && rt::ErrorCode() == 0 ? LevelBenign : LevelNotify);
+  if (out.refusal) sayRefusal(out.refusal, out.text, out.file);
+  return level;
+}
+
+void FileManager::sayRefusal(int messageId, const std::string& text, const std::string& file) {
+  if (ErrorClass* errors = errors_ ? errors_ : detail::fallbackErrors()) {
+    errors->SetFile(file);
+    errors->ThrowMessage(messageId, text);
+  }
+  rt::postError(rt::kAccessDenied);
+  refused_ = true;
 }
 
 void setDeleteConfirmation(std::function<bool(const std::string& text)> ask) {
-  std::lock_guard lock(rulesMutex);
+  std::lock_guard lock(confirmMutex);
   confirmDelete = std::move(ask);
 }
 
 int RelationManager::Open() {
   if (me_.Open() != LevelBenign) return LevelNotify;
-  for (const RelationRule& r : rulesOf(me_.File()))
-    if (access(*r.childKey.file).Open() != LevelBenign) return LevelNotify;
+  for (const Reference* r : detail::ownedRows(me_.File()))
+    if (access(*r->naming).Open() != LevelBenign) return LevelNotify;
   return LevelBenign;
 }
 
 int RelationManager::Close() {
-  for (const RelationRule& r : rulesOf(me_.File())) access(*r.childKey.file).Close();
+  for (const Reference* r : detail::ownedRows(me_.File())) access(*r->naming).Close();
   return me_.Close();
 }
 
 bool ConfirmDelete() {
   std::function<bool(const std::string&)> ask;
   {
-    std::lock_guard lock(rulesMutex);
+    std::lock_guard lock(confirmMutex);
     ask = confirmDelete;
   }
   return !ask || ask(std::string(ErrorClass::TemplateText(MsgConfirmDelete)));
@@ -233,24 +308,33 @@ int RelationManager::TryDelete() { return deleteWithDependents(false); }
 
 int RelationManager::deleteWithDependents(bool report) {
   const rt::FileDecl& file = me_.File();
-  return runInTransaction(report, [&file] {
-    // The children are read through their buffers; the parent's buffer keeps the record being deleted.
-    int level = deleteChildren(file);
-    if (level == LevelBenign) {
+  detail::CheckOutcome refusal;
+  const bool own = !rt::inTransaction();
+  return runInTransaction(report, refusal, [&file, &refusal, own] {
+    // As a checked write: in a transaction of its own the record first (one another station deleted is said
+    // so), in the caller's what names it first. The owned rows are read through their buffers; the record's
+    // buffer keeps the record being deleted.
+    if (own) {
       rt::DELETE(file);
-      if (rt::ErrorCode()) level = LevelNotify;
+      if (rt::ErrorCode()) return LevelNotify;
     }
-    return level;
+    refusal = detail::deleteRefusal(file, file.buffer(), false);
+    if (!refusal.allowed()) return LevelNotify;
+    if (deleteOwnedRows(file, refusal) != LevelBenign) return LevelNotify;
+    if (!own) rt::DELETE(file);
+    return rt::ErrorCode() ? LevelNotify : LevelBenign;
   });
 }
 
 int RelationManager::DeleteDependents() {
   const rt::FileDecl& file = me_.File();
-  return runInTransaction(true, [&file] { return deleteChildren(file); });
+  detail::CheckOutcome refusal;
+  return runInTransaction(true, refusal, [&file, &refusal] { return deleteOwnedRows(file, refusal); });
 }
 
-int RelationManager::runInTransaction(bool report, const std::function<int()>& work) {
+int RelationManager::runInTransaction(bool report, detail::CheckOutcome& refusal, const std::function<int()>& work) {
   const rt::FileDecl& file = me_.File();
+  me_.refused_ = false;
   if (me_.UseFile() != LevelBenign) return LevelNotify;
   bool own = !rt::inTransaction();
   if (own) {
@@ -260,20 +344,12 @@ int RelationManager::runInTransaction(bool report, const std::function<int()>& w
       return LevelNotify;
     }
   }
-  int level = work();
+  const int level = endTransaction(own, work());
   const int code = rt::ErrorCode();
-  const int systemCode = rt::FileErrorCode();
-  const std::string systemText = rt::FileError();
-  if (own) {
-    if (level == LevelBenign) {
-      rt::COMMIT();
-      if (rt::ErrorCode()) level = LevelNotify;
-    } else {
-      rt::ROLLBACK();
-      // The failure's own error stays posted, with its cause.
-      if (code == rt::kFileSystemError) rt::postFileSystemError(systemCode, systemText);
-      else rt::postError(code);
-    }
+  // A refusal is said in its own words, by every form of the delete.
+  if (refusal.refusal) {
+    me_.sayRefusal(refusal.refusal, refusal.text, refusal.file);
+    return LevelNotify;
   }
   if (report && level != LevelBenign && me_.Errors())
     me_.Errors()->ThrowFile(code == rt::kRecordNotFound  ? MsgRecordGone

@@ -10,8 +10,13 @@
 //   itself when none was primed and the field is 0. CancelAutoInc forgets a primed number: no record was
 //   written for it, and the number is not given again.
 // - RelationManager::Delete asks the standard confirmation through the delete-confirmation hook (default:
-//   yes), then deletes the record and, by the relation rules, its dependent rows, all in one transaction
-//   (inside the caller's transaction when one is active).
+//   yes), then deletes the record and the rows it owns (the references that go with their record), all in
+//   one transaction (inside the caller's transaction when one is active).
+// - Every write (Insert, Update, the deletes, and their Try forms) keeps the references between files
+//   (references.h): what others name a record by is kept while they name it, a field naming another record
+//   takes only one on file, a record others name is not deleted. A refusal is said, nothing is written,
+//   and Refused() answers true. No form of a write goes past them; the structure utilities, which carry a
+//   new number to every record naming it in one transaction, write through the runtime's statements.
 #pragma once
 #include <functional>
 #include <memory>
@@ -20,10 +25,16 @@
 #include <vector>
 
 #include "platform/classlib/files/errorclass.h"
+#include "platform/classlib/files/references.h"
 #include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/store/statements.h"
 
 namespace abc {
+
+namespace detail {
+struct CheckOutcome;
+struct WriteChecks;
+}  // namespace detail
 
 class FileManager {
  public:
@@ -49,35 +60,33 @@ class FileManager {
   // As Update, but a record another station changed since it was read is left to the caller to say (a form
   // shows the record on file with the user's changes kept): LevelNotify, error 89 posted, nothing shown.
   int UpdateUnlessChanged();
-  // Deletes the current record of this file alone (no confirmation, no dependent rows).
+  // Deletes the current record of this file alone (no confirmation, no rows it owns): refused while any
+  // record names it, also a row it owns.
   int TryDelete();
+  // Whether the last write or delete was refused by the references between files (and the refusal said).
+  bool Refused() const { return refused_; }
 
   void SetErrors(ErrorClass* errors) { errors_ = errors; }
   ErrorClass* Errors() const { return errors_; }
 
  private:
+  friend class RelationManager;
   int fail(int messageId);
   int updateFailed();  // the message of the failed PUT just made
+  // Runs `write` (a statement on this file) once the references it must keep (`checks`) allow it; `asRead`
+  // is the record as read (nullptr for one added).
+  int checkedWrite(const detail::WriteChecks& checks, const void* asRead, const std::function<void()>& write);
+  // Says a refusal (an abc::MessageId, its text and the file it names), posts error 5, notes it.
+  void sayRefusal(int messageId, const std::string& text, const std::string& file);
+  // Ends a checked write or delete: its own transaction committed or rolled back (the failure's error kept),
+  // a refusal said; the write's level.
+  int finishChecked(bool ownTransaction, const detail::CheckOutcome& out);
   const rt::FileDecl& file_;
   int opens_ = 0;
   bool primed_ = false;
+  bool refused_ = false;
   ErrorClass* errors_ = nullptr;
 };
-
-// What deleting a parent row does to the child rows that carry its key values.
-enum class OnDelete { Cascade, Restrict };
-
-// A parent file's key and a child file's key whose leading components carry the same values, in order
-// (CRHEADER's KeyReportID and CRDETAIL's KeyReportID).
-struct RelationRule {
-  rt::Key parentKey;
-  rt::Key childKey;
-  OnDelete onDelete = OnDelete::Cascade;
-};
-
-// The relation rules in force for all threads (the data library sets them).
-void setRelationRules(std::vector<RelationRule> rules);
-std::vector<RelationRule> relationRules();
 
 // The standard delete confirmation: asked with the error class's confirmation text, true = delete.
 void setDeleteConfirmation(std::function<bool(const std::string& text)> ask);
@@ -88,21 +97,24 @@ class RelationManager {
  public:
   explicit RelationManager(FileManager& me) : me_(me) {}
   FileManager& Me() { return me_; }
-  // Opens the file with its related (child) files; Close closes them again.
+  // Opens the file with the files of the rows its records own; Close closes them again.
   int Open();
   int Close();
-  // Deletes the current record with its dependent rows; asks first when `query`.
+  // Deletes the current record with the rows it owns; asks first when `query`. Refused (said) while any
+  // other record names it or one of those rows.
   int Delete(bool query = true);
-  // Deletes the rows that depend on the record in the buffer by the relation rules, leaving the record
-  // itself alone (the rows saved under a number whose own record is never written), in one transaction.
+  // Deletes the rows the record in the buffer owns, leaving the record itself alone (the rows saved under a
+  // number whose own record is never written), in one transaction.
   int DeleteDependents();
-  // Delete without the confirmation and without a message: LevelNotify with the runtime's error posted.
+  // Delete without the confirmation and without a message but a refusal's: LevelNotify with the runtime's
+  // error posted.
   int TryDelete();
 
  private:
   int deleteWithDependents(bool report);
-  // Runs `work` in a transaction of its own unless one is active; `report` raises the error class's message.
-  int runInTransaction(bool report, const std::function<int()>& work);
+  // Runs `work` in a transaction of its own unless one is active; a refusal it leaves is said, and
+  // `report` raises the error class's message of any other failure.
+  int runInTransaction(bool report, detail::CheckOutcome& refusal, const std::function<int()>& work);
   FileManager& me_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/classlib/window/record_refusal.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace abc {
@@ -37,6 +38,12 @@ bool AskDeleteConfirmation(const std::string& text) {
                      rt::button::No) == rt::button::Yes;
 }
 
-void RouteDeleteConfirmation() { setDeleteConfirmation(AskDeleteConfirmation); }
+void RouteDeleteConfirmation() {
+  setDeleteConfirmation(AskDeleteConfirmation);
+  // A refusal of the references between files names a field as the windows show it, and is said through
+  // the error object in force when the file manager has none of its own.
+  setFieldCaptions([](const rt::FieldInfo& field, const void* record) { return partCaption({&field}, record); });
+  setFallbackErrors([] { return &ErrorsInForce(); });
+}
 
 }  // namespace abc

@@ -22,7 +22,9 @@ class WindowErrorClass : public ErrorClass {
 inline constexpr const char* kConfirmDeleteCaption = "Confirm Delete";
 bool AskDeleteConfirmation(const std::string& text);
 
-// Routes the file layer's delete confirmation to AskDeleteConfirmation (done by every window's Init).
+// Routes the file layer's delete confirmation to AskDeleteConfirmation, and its refusals by the references
+// between files to the error object in force, naming fields as the windows show them (done by every
+// window's Init).
 void RouteDeleteConfirmation();
 
 }  // namespace abc

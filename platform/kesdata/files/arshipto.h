@@ -1,4 +1,5 @@
 // ARSHIPTO: a customer's ship-to addresses besides the default one kept in the customer record.
+// KeyTaxCode finds the addresses that name a tax code, when the code is deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -18,7 +19,8 @@ namespace kesdata {
 
 #define ARSHIPTO_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
-  K(KeyCustomerID, "CustomerID", kDup)
+  K(KeyCustomerID, "CustomerID", kDup) \
+  K(KeyTaxCode, "TaxCode", kDup | kNoCase)
 RT_DATA_FILE_H(ARSHIPTO, ARS, ARSHIPTO_FIELDS, ARSHIPTO_KEYS)
 
 }  // namespace kesdata

@@ -1,4 +1,5 @@
 // PREMPL: an employee's tax localities.
+// KeyLocalityID finds the rows that name a local tax, when the tax is renamed or deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -11,7 +12,8 @@ namespace kesdata {
 
 #define PREMPL_KEYS(K) \
   K(KeyEmployeeLocality, "EmployeeID,LocalityID", kUnique | kPrimary) \
-  K(KeyEmployeeID, "EmployeeID", kDup)
+  K(KeyEmployeeID, "EmployeeID", kDup) \
+  K(KeyLocalityID, "LocalityID", kDup | kNoCase)
 RT_DATA_FILE_H(PREMPL, PREL, PREMPL_FIELDS, PREMPL_KEYS)
 
 }  // namespace kesdata

@@ -6,8 +6,9 @@
 // (select) it answers GLOBALRESPONSE 1 with the chosen record current in the thread's record buffer of the
 // file, or 2 when closed without a choice; otherwise "&Select" is hidden and closing answers 1.
 //
-// The update form shows one entry per field of the record (the auto-numbered field read-only, and in change
-// mode the fields of the primary key too: a record keeps the number other records name it by) with
+// The update form shows one entry per field of the record (the auto-numbered field and the fields others
+// make read-only, and in change mode the fields of the primary key too: a record keeps the number other
+// records name it by; the file managers keep every other field others name it by) with
 // "&OK" and "&Cancel", and works on the thread's record buffer of the file by GLOBALREQUEST: 1 inserts
 // a new record (numbered by the file's auto-number), 2 changes the record in the buffer, 3 deletes it
 // after the standard confirmation, 6 shows it. GLOBALRESPONSE is 1 when the record was saved (the buffer

@@ -8,6 +8,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/payroll_rights.h"
 #include "platform/kesdata/record_rights.h"
+#include "platform/kesdata/references.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/core/str.h"
 
@@ -63,7 +64,8 @@ void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
     controls.push_back({.name = texts.emplace_back(prefix + field + ":Prompt"), .kind = rt::ControlKind::Prompt,
                         .text = texts.emplace_back("&" + field + ":")});
     controls.push_back({.name = f.name, .picture = texts.emplace_back(abc::DefaultPicture(f)),
-                        .readOnly = rt::equalNoCase(field, file.autoNumber) || (keyKept && keyField(f))});
+                        .readOnly = rt::equalNoCase(field, file.autoNumber) || (keyKept && keyField(f)) ||
+                                    kesdata::madeField(file, field)});
   }
   const std::string adding = "Adding a " + name + " Record", changing = "Changing a " + name + " Record",
                     deleting = "Deleting a " + name + " Record", viewing = "Viewing a " + name + " Record";

@@ -208,11 +208,12 @@ TEST_F(ModuleBrowseTest, BankDetailsAddedForTheHandedOverAccount) {
   abc::FileManager& fm = abc::access(kesdata::GLBANK_DECL);
   fm.Open();
   const long long before = rt::RECORDS(kesdata::GLBANK_DECL);
-  kesdata::ACCOUNTFIELD = "1200-00-01";
+  // A bank row names its account: the sample's cash account, on file.
+  kesdata::ACCOUNTFIELD = "10000000";
   EXPECT_EQ(runProcedure("UPDATEBANKINFO@F", 1, nlohmann::json::array({{{"press", "?OK"}}})), "ok");
   EXPECT_EQ(kesdata::GLOBALRESPONSE, 1);
   EXPECT_EQ(rt::RECORDS(kesdata::GLBANK_DECL), before + 1);
-  EXPECT_EQ(kesdata::GLBK.AccountNumber.clip(), "1200-00-01");
+  EXPECT_EQ(kesdata::GLBK.AccountNumber.clip(), "10000000");
   fm.Close();
 }
 

@@ -58,7 +58,8 @@ class TaxWindows : public support::CompanyTest {
         "INSERT INTO PRSTATE (RecordID,StateID,StateName,SalesTaxRate) VALUES (1,'OH','Ohio',6),(2,'CA','California',7.25);"
         "INSERT INTO ARTITEM (RecordID,LocalID,Description,Rate) VALUES "
         "(1,'CITY','Columbus City Tax Of Thirty Chars',1),(2,'CNTY','County',0.5);");
-    kesdata::USERID = "ADM";
+    // The tables are written behind the receivables options' right: a user who holds it.
+    addUser("ADM", "All", "Rights", [] { support::grantEveryRight(); });
   }
 
   // Rows written beside the open data set: the data set is closed meanwhile, as another program would.

@@ -5,6 +5,7 @@
 
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/tax/windows/tax_buttons.h"
+#include "kesm2/setup/tax/windows/tax_rights.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse_frame.h"
@@ -64,6 +65,8 @@ class BrowseARTItemWindow : public LibraryWindow {
 
   int TakeAccepted() override {
     const rt::Event& e = Event();
+    const bool writes = e.on("?INSERT") || e.on("?CHANGE") || e.on("?DELETE");
+    if (writes && !viewOnly() && !tax::mayWriteTaxTables()) return LibraryWindow::TakeAccepted();
     if (e.on("?INSERT")) beginEdit(true);
     else if (e.on("?CHANGE")) beginEdit(false);
     else if (e.on("?DELETE")) deleteItem();
@@ -142,7 +145,9 @@ class BrowseARTItemWindow : public LibraryWindow {
 
   void deleteItem() {
     if (viewOnly() || !browse_.Selected() || !browse_.UpdateBuffer()) return;
-    if (abc::access(kesdata::ARTITEM_DECL).TryDelete() != abc::LevelBenign)
+    abc::FileManager& items = abc::access(kesdata::ARTITEM_DECL);
+    // A refusal (tax codes name the item) is said by the file manager.
+    if (items.TryDelete() != abc::LevelBenign && !items.Refused())
       rt::message(rt::fileErrorMessage("Deleting", kesdata::ARTITEM_DECL));
     browse_.ResetFromFile();
   }

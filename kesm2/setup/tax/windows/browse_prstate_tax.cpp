@@ -5,6 +5,7 @@
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/tax/windows/tax_buttons.h"
+#include "kesm2/setup/tax/windows/tax_rights.h"
 #include "kesm2/setup/tax/state_province.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
@@ -113,6 +114,7 @@ void BrowsePRStateTax() {
 }
 
 void UpdateTaxStates() {
+  if (!tax::formLetIn(kesdata::GLOBALREQUEST)) return;
   rt::Window window("Tax State");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   abc::BuildFormControls(window, kBrowsePrstateTaxForm);

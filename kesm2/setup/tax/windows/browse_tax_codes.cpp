@@ -5,6 +5,7 @@
 
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/tax/windows/tax_buttons.h"
+#include "kesm2/setup/tax/windows/tax_rights.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse_frame.h"
@@ -69,7 +70,8 @@ class BrowseTaxCodesWindow : public LibraryWindow {
 
   int Init() override {
     AddFile(abc::relate(ARTCODE_DECL));
-    PurgeBlankTaxCodes();
+    // A user who may not write the tables lists them as they are.
+    if (kesdata::mayWriteBehindSetupRight(tax::kTaxTablesRight)) PurgeBlankTaxCodes();
     return LibraryWindow::Init();
   }
 

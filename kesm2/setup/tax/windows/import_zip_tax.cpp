@@ -12,6 +12,7 @@
 
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/tax/posting/zip_tax_posting.h"
+#include "kesm2/setup/tax/windows/tax_rights.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "kesm2/setup/tax/windows/zip_tax_module.h"
 #include "platform/classlib/files/filemanager.h"
@@ -254,6 +255,7 @@ class ImportZipTaxWindow : public LibraryWindow {
 }  // namespace
 
 void ImportZipTax() {
+  if (!tax::mayWriteTaxTables()) return;
   rt::Window window("Import Taxes by Zip Code");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   ImportZipTaxWindow manager(window);

@@ -16,6 +16,7 @@
 #include "platform/classlib/window/form_frame.h"
 #include "platform/classlib/window/row_edit.h"
 #include "kesm2/setup/tax/windows/tax_buttons.h"
+#include "kesm2/setup/tax/windows/tax_rights.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/artcode.h"
 #include "platform/kesdata/files/artitem.h"
@@ -421,6 +422,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
 }  // namespace
 
 void UpdateARTCode() {
+  if (!tax::formLetIn(kesdata::GLOBALREQUEST)) return;
   rt::Window window("Tax Code");
   window.font = rt::TextFont{"Segoe UI", 9, 0, 400};
   abc::BuildFormControls(window, kUpdateArtcodeForm);

@@ -1,17 +1,16 @@
 // The account rewrite catalogue as data: the account fields of every file, the steps in their order and
 // the files of the exclusive-access test. A field without a name is given by its byte offset and width in
 // the record; the pass routine finds the declared field at that place.
-#include "kesm2/setup/structure/account_catalogue.h"
+#include "platform/kesdata/structure_catalogues.h"
 
 #include <vector>
 
 #include "platform/kesdata/files/all_files.h"
 
-namespace kesm2 {
+namespace kesdata {
 
 namespace {
 
-using namespace kesdata;
 
 constexpr AccountField kAPBatch[] = {{{}, 74, 12}, {{}, 86, 12}, {{}, 112, 12}};
 constexpr AccountField kARBatch[] = {{{}, 60, 12}};
@@ -40,7 +39,8 @@ constexpr AccountField kCSHeadB[] = {{{}, 384, 12}};
 constexpr AccountField kEQCode[] = {{"DefaultExpenseControl"}, {"DefaultContraExpenseControl"}};
 constexpr AccountField kEQCost[] = {{{}, 97, 12}, {{}, 109, 12}};
 constexpr AccountField kEQHeader[] = {{{}, 539, 10}, {{}, 605, 10}, {{}, 435, 10}, {{}, 455, 10}};
-constexpr AccountField kEQLimits[] = {{{}, 253, 12}};
+// A report's criteria: the bounds of its account ranges name no account on file.
+constexpr AccountField kEQLimits[] = {{{}, 253, 12, FieldTest::None, {}, true}};
 constexpr AccountField kEQLog[] = {{"GLAccount"}};
 constexpr AccountField kEQLogB[] = {{{}, 63, 12}};
 constexpr AccountField kGLBal[] = {{{}, 4, 12}};
@@ -51,7 +51,7 @@ constexpr AccountField kGLCMaster[] = {{{}, 4, 12}};
 constexpr AccountField kGLGroup[] = {{{}, 90, 12}};
 constexpr AccountField kGLGrpMem[] = {{{}, 7, 12}};
 constexpr AccountField kGLIntCo[] = {{{}, 9, 12}};
-constexpr AccountField kGLLimits[] = {{{}, 277, 12}, {{}, 289, 12}};
+constexpr AccountField kGLLimits[] = {{{}, 277, 12, FieldTest::None, {}, true}, {{}, 289, 12, FieldTest::None, {}, true}};
 constexpr AccountField kGLLoan[] = {{{}, 445, 12}, {{}, 457, 12}, {{}, 488, 10}};
 constexpr AccountField kGLMaster[] = {{"AccountNumber"}};
 constexpr AccountField kGLMBudget[] = {{{}, 4, 12}};
@@ -79,7 +79,7 @@ constexpr AccountField kJCCode[] = {{"LaborControl"}, {"MaterialControl"}, {"Sub
     {"EquipmentControl"}, {"GeneralControl"}, {"BurdenControl"}};
 constexpr AccountField kJCCost[] = {{"ControlAccount"}};
 constexpr AccountField kJCHeader[] = {{"IncomeControl"}, {{}, 3554, 12}};
-constexpr AccountField kJCLimits[] = {{{}, 277, 12}, {{}, 289, 12}};
+constexpr AccountField kJCLimits[] = {{{}, 277, 12, FieldTest::None, {}, true}, {{}, 289, 12, FieldTest::None, {}, true}};
 constexpr AccountField kJCPhase[] = {{{}, 339, 12}};
 constexpr AccountField kNotes[] = {{"EntityID", -1, 20, FieldTest::None, kAccountNote}};
 constexpr AccountField kPODetail[] = {{"Account"}};
@@ -87,7 +87,7 @@ constexpr AccountField kPRDed[] = {{"GLAccount"}, {"MatchGLAccount"}};
 constexpr AccountField kPRDetail[] = {{"GLAccount"}, {{}, 622, 10}};
 constexpr AccountField kPREmp[] = {{{}, 1552, 12}};
 constexpr AccountField kPRFringe[] = {{"Account"}};
-constexpr AccountField kPRLimits[] = {{{}, 100, 12}, {{}, 112, 12}};
+constexpr AccountField kPRLimits[] = {{{}, 100, 12, FieldTest::None, {}, true}, {{}, 112, 12, FieldTest::None, {}, true}};
 constexpr AccountField kPRLocal[] = {{{}, 46, 12}};
 constexpr AccountField kPROther[] = {{{}, 44, 12}};
 constexpr AccountField kPRPayItm[] = {{{}, 90, 12}};
@@ -242,4 +242,4 @@ std::span<const rt::FileDecl* const> catalogueFiles() {
   return files;
 }
 
-}  // namespace kesm2
+}  // namespace kesdata

@@ -1,15 +1,14 @@
 // The job rewrite catalogue as data: the job and cost-code fields of every file with their rule, the 57
 // entries in run order and the files of the run's transaction. A field without a name is given by its byte
 // offset and width in the record; the pass finds the declared field at that place.
-#include "kesm2/setup/structure/job_catalogue.h"
+#include "platform/kesdata/structure_catalogues.h"
 
 #include "platform/kesdata/files/all_files.h"
 
-namespace kesm2 {
+namespace kesdata {
 
 namespace {
 
-using namespace kesdata;
 using R = JobRule;
 
 constexpr RowTest kJobsJobLines{"SubsidiaryID", "J"};
@@ -24,8 +23,10 @@ constexpr JobField kJobsAPInvPmB[] = {{{}, 23}};
 constexpr JobField kJobsAPInvB[] = {{{}, 102}};
 constexpr JobField kJobsAPLimits[] = {{"JobFrom", -1, 10, R::Job, {}, "JobTo"},
                                   {"CostCodeFrom", -1, 10, R::WholeCode, {}, "CostCodeTo"}};
-constexpr JobField kJobsJobBounds[] = {{"JobFrom"}, {"JobTo"}};
-constexpr JobField kJobsJobBoundsAndCodeRange[] = {{"JobFrom"}, {"JobTo"},
+// A report's criteria: the bounds of its ranges name no job or cost code on file.
+constexpr JobField kJobsJobBounds[] = {{"JobFrom", -1, 10, R::Job, {}, {}, true}, {"JobTo", -1, 10, R::Job, {}, {}, true}};
+constexpr JobField kJobsJobBoundsAndCodeRange[] = {{"JobFrom", -1, 10, R::Job, {}, {}, true},
+                                               {"JobTo", -1, 10, R::Job, {}, {}, true},
                                                {"CostCodeFrom", -1, 10, R::WholeCode, {}, "CostCodeTo"}};
 constexpr JobField kJobsARRnOld[] = {{{}, 8}};
 constexpr JobField kJobsEQLogB[] = {{{}, 39}, {{}, 49, 14, R::TypedCode}};
@@ -40,8 +41,9 @@ constexpr JobField kJobsPRImport[] = {{"JobID"}, {"CostCode", -1, 10, R::TypedCo
 constexpr JobField kJobsPRTimDet[] = {{"JobID"}, {{}, 265}, {"CostCode", -1, 14, R::TypedCode}, {{}, 275, 14, R::TypedCode}};
 constexpr JobField kJobsARInvB[] = {{{}, 23}, {{}, 33}};
 constexpr JobField kJobsARRcptB[] = {{{}, 8}};
-constexpr JobField kJobsLimList[] = {{"StringValue", -1, 30, R::Job, {"LimitType", "JobID"}},
-                                 {"StringValue", -1, 30, R::MixedCode, {"LimitType", "CostCode"}}};
+// A report's list of chosen jobs and cost codes: criteria, naming none on file.
+constexpr JobField kJobsLimList[] = {{"StringValue", -1, 30, R::Job, {"LimitType", "JobID"}, {}, true},
+                                 {"StringValue", -1, 30, R::MixedCode, {"LimitType", "CostCode"}, {}, true}};
 constexpr JobField kJobsPREmp[] = {{{}, 1079}, {{}, 1089, 14, R::MixedCode}};
 constexpr JobField kJobsImages[] = {{"StringID", -1, 20, R::Job, {"Type", "JCHeader"}}};
 constexpr JobField kJobsINAsHd[] = {{{}, 14}};
@@ -134,4 +136,4 @@ std::span<const JobEntry> jobCatalogue() { return kJobsEntries; }
 std::span<const JobField> settingFields() { return kJobsSettings; }
 std::span<const rt::FileDecl* const> jobTransactionFiles() { return kJobsTransactionFiles; }
 
-}  // namespace kesm2
+}  // namespace kesdata

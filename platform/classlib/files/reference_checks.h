@@ -1,0 +1,50 @@
+// Internal to the file and relation managers: the checks of references.h made at a write, and the words
+// of their refusals.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/classlib/files/references.h"
+
+namespace abc::detail {
+
+// What a check came to: nothing in the way, a refusal to say (its message number and %Message text, the
+// file it names), or a read that failed (the runtime's error posted).
+struct CheckOutcome {
+  int refusal = 0;  // a MessageId; 0 none
+  std::string text;
+  std::string file;
+  bool failed = false;
+  bool allowed() const { return refusal == 0 && !failed; }
+};
+
+// The references a write of the record in `record` must check: those it changed (from `asRead`, the record
+// as read; nullptr for a record added, whose fields that name others are all checked but the rows a record
+// owns, and whose own fields no record can name yet).
+struct WriteChecks {
+  std::vector<const Reference*> naming;  // this record names another by a field that changed
+  std::vector<const Reference*> named;   // others name this record by a field that changed
+  bool none() const { return naming.empty() && named.empty(); }
+};
+WriteChecks writeChecks(const rt::FileDecl& file, const void* record, const void* asRead);
+// Runs them: the first field naming no record on file, else every reference that still names the record.
+CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file, const void* record, const void* asRead);
+
+// Whether any reference names records of the file, or names by its records' fields.
+bool referencesFile(const rt::FileDecl& file);
+// Whether a delete of the record must read anything (a reference names its file).
+bool deleteChecked(const rt::FileDecl& file);
+// The records that keep the record from being deleted: those naming it by a restricting reference, and
+// when `alone` (a delete that takes no owned rows with it) the owned rows too.
+CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool alone);
+
+// The references by which rows are owned by records of `file`: they go with their owner.
+std::vector<const Reference*> ownedRows(const rt::FileDecl& file);
+
+// The record's fields others make, as the data library declares them (setMadeFields).
+void makeFields(const rt::FileDecl& file, void* record);
+
+// The error class a file manager without its own says a refusal through (nullptr: none is in force).
+class ErrorClass* fallbackErrors();
+
+}  // namespace abc::detail

@@ -1,0 +1,311 @@
+// The references between data files and the checks made of them at a write (references.h).
+#include "platform/classlib/files/references.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/classlib/files/errorclass.h"
+#include "platform/classlib/files/reference_checks.h"
+#include "platform/runtime/core/record.h"
+#include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/held_values.h"
+
+namespace abc {
+
+namespace {
+
+// The references in force, with the ones of each file at hand: a write looks up its file's only.
+struct ReferenceSet {
+  std::span<const Reference> all;
+  std::unordered_map<const rt::FileDecl*, std::vector<const Reference*>> naming, named;
+};
+
+std::mutex setMutex;
+std::shared_ptr<const ReferenceSet> inForce = std::make_shared<ReferenceSet>();
+std::function<std::string(const rt::FieldInfo&, const void*)> fieldCaption;
+std::function<ErrorClass*()> errorsInForce;
+std::function<void(const rt::FileDecl&, void*)> madeFields;
+
+std::shared_ptr<const ReferenceSet> current() {
+  std::lock_guard lock(setMutex);
+  return inForce;
+}
+
+// The most records a refusal counts for its words.
+constexpr long long kCountedAtMost = 1'000'000'000;
+
+rt::FieldRef fieldIn(const rt::FileDecl& file, int field, const void* record) {
+  return rt::FieldRef(file.field(field), const_cast<void*>(record));
+}
+
+bool blank(const rt::FieldRef& f) { return f.isText() ? f.clipped().empty() : f.number().isZero(); }
+
+// Whether two values differ as the reference compares them (text without its trailing blanks).
+bool differ(const rt::FieldRef& a, const rt::FieldRef& b, bool noCase) {
+  if (a.isText() && b.isText()) return noCase ? !rt::equalNoCase(a.clipped(), b.clipped()) : a.clipped() != b.clipped();
+  if (a.isText() != b.isText()) return rt::clip(a.text()) != rt::clip(b.text());
+  return a.number() != b.number();
+}
+
+// Whether the naming record names a record by the reference: its first field holds a value and it passes
+// the reference's row tests.
+bool names(const Reference& r, const void* record) {
+  if (blank(fieldIn(*r.naming, r.namingFields.front(), record))) return false;
+  for (const ReferenceRow& row : r.rows) {
+    const bool equal = rt::clip(fieldIn(*r.naming, row.field, record).text()) == rt::clipView(row.text);
+    if (equal == row.differs) return false;
+  }
+  return true;
+}
+
+// A record of the file's layout to hand values to the store in; only the fields set are read.
+struct Values {
+  explicit Values(const rt::FileDecl& f) : file(f), bytes(f.layout.size()) {}
+  rt::FieldRef operator[](int field) { return rt::FieldRef(file.field(field), bytes.data()); }
+  const rt::FileDecl& file;
+  std::vector<unsigned char> bytes;
+};
+
+// How many named records of `r` hold the values the naming record holds (found on file or not: 1 or 0).
+long long namedOnFile(const Reference& r, const void* naming) {
+  Values values(*r.named);
+  std::vector<rt::HeldTest> tests;
+  for (std::size_t i = 0; i < r.namedFields.size(); ++i) {
+    values[r.namedFields[i]].copyFrom(fieldIn(*r.naming, r.namingFields[i], naming));
+    tests.push_back({r.namedFields[i], values.bytes.data(), r.noCase[i], false});
+  }
+  return rt::countHolding(*r.named, tests, 1);
+}
+
+// How many records name the named record by `r` (up to `limit`).
+long long namingOnFile(const Reference& r, const void* named, long long limit) {
+  Values values(*r.naming);
+  std::vector<rt::HeldTest> tests;
+  for (std::size_t i = 0; i < r.namingFields.size(); ++i) {
+    values[r.namingFields[i]].copyFrom(fieldIn(*r.named, r.namedFields[i], named));
+    tests.push_back({r.namingFields[i], values.bytes.data(), r.noCase[i], false});
+  }
+  // Each row test's text in a record of its own: it may test a field the name is held in too.
+  std::vector<Values> rowValues;
+  rowValues.reserve(r.rows.size());
+  for (const ReferenceRow& row : r.rows) {
+    rowValues.emplace_back(*r.naming)[row.field].setText(row.text);
+    tests.push_back({row.field, rowValues.back().bytes.data(), false, row.differs});
+  }
+  return rt::countHolding(*r.naming, tests, limit);
+}
+
+// Whether the named record's values by which `r` names it are blank (such a record is named by none).
+bool namedBlank(const Reference& r, const void* named) { return blank(fieldIn(*r.named, r.namedFields.front(), named)); }
+
+// The first of the fields whose value the write changes; -1 when none does.
+int firstChanged(const rt::FileDecl& file, const std::vector<int>& fields, const std::vector<bool>& noCase,
+                 const void* record, const void* asRead) {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (differ(fieldIn(file, fields[i], record), fieldIn(file, fields[i], asRead), noCase[i])) return fields[i];
+  return -1;
+}
+
+std::string captionOf(const rt::FileDecl& file, int field) {
+  std::string caption = fieldCaption ? fieldCaption(file.field(field), file.buffer()) : std::string();
+  return caption.empty() ? std::string(file.field(field).name) : caption;
+}
+
+// "11 records name this state: employees' state rows, prior-quarter state rows, a withholding table.": the
+// records of each kind, those that keep the record first, the rows it owns after them.
+struct Naming {
+  struct Kind {
+    std::string one, many;
+    bool owned = false;
+    long long count = 0;
+  };
+  std::string namedWords;
+  std::vector<Kind> kinds;
+  long long total = 0;
+  void add(const Reference& r, long long count) {
+    if (namedWords.empty()) namedWords = r.namedWords;
+    total += count;
+    for (Kind& k : kinds)
+      if (k.many == r.namingMany) {
+        k.count += count;
+        return;
+      }
+    kinds.push_back({r.namingOne, r.namingMany, r.onDelete == OnDelete::Cascade, count});
+  }
+  std::string text() const {
+    std::string out = std::to_string(total) + (total == 1 ? " record names this " : " records name this ") + namedWords + ": ";
+    bool first = true;
+    for (const bool owned : {false, true})
+      for (const Kind& k : kinds)
+        if (k.owned == owned) {
+          out += (first ? "" : ", ") + (k.count == 1 ? k.one : k.many);
+          first = false;
+        }
+    return out + ".";
+  }
+};
+
+// Counts the records naming the record by each reference; a read that fails ends it.
+detail::CheckOutcome namingRecords(const std::vector<const Reference*>& refs, const void* named, Naming& naming) {
+  detail::CheckOutcome out;
+  for (const Reference* r : refs) {
+    if (namedBlank(*r, named)) continue;
+    // Whether any does, then how many for the words.
+    long long n = namingOnFile(*r, named, 1);
+    if (n > 0) n = namingOnFile(*r, named, kCountedAtMost);
+    if (n < 0) {
+      out.failed = true;
+      return out;
+    }
+    if (n > 0) naming.add(*r, n);
+  }
+  return out;
+}
+
+}  // namespace
+
+void setReferences(std::span<const Reference> refs) {
+  if (current()->all.data() == refs.data() && current()->all.size() == refs.size()) return;
+  auto set = std::make_shared<ReferenceSet>();
+  set->all = refs;
+  for (const Reference& r : set->all) {
+    set->naming[r.naming].push_back(&r);
+    set->named[r.named].push_back(&r);
+  }
+  std::lock_guard lock(setMutex);
+  inForce = std::move(set);
+}
+
+void setFieldCaptions(std::function<std::string(const rt::FieldInfo&, const void*)> caption) {
+  std::lock_guard lock(setMutex);
+  fieldCaption = std::move(caption);
+}
+
+void setFallbackErrors(std::function<ErrorClass*()> errors) {
+  std::lock_guard lock(setMutex);
+  errorsInForce = std::move(errors);
+}
+
+void setMadeFields(std::function<void(const rt::FileDecl&, void*)> make) {
+  std::lock_guard lock(setMutex);
+  madeFields = std::move(make);
+}
+
+namespace detail {
+
+ErrorClass* fallbackErrors() {
+  std::function<ErrorClass*()> errors;
+  {
+    std::lock_guard lock(setMutex);
+    errors = errorsInForce;
+  }
+  return errors ? errors() : nullptr;
+}
+
+void makeFields(const rt::FileDecl& file, void* record) {
+  std::function<void(const rt::FileDecl&, void*)> make;
+  {
+    std::lock_guard lock(setMutex);
+    make = madeFields;
+  }
+  if (make) make(file, record);
+}
+
+WriteChecks writeChecks(const rt::FileDecl& file, const void* record, const void* asRead) {
+  WriteChecks checks;
+  const std::shared_ptr<const ReferenceSet> set = current();
+  if (auto it = set->naming.find(&file); it != set->naming.end())
+    for (const Reference* r : it->second) {
+      if (!names(*r, record)) continue;
+      // A record added names others by every field; the rows a record owns are written by its form before
+      // the record itself, which is refused nothing.
+      const bool changed = asRead == nullptr ? r->onDelete != OnDelete::Cascade
+                                             : !names(*r, asRead) || firstChanged(file, r->namingFields, r->noCase, record, asRead) >= 0;
+      if (changed) checks.naming.push_back(r);
+    }
+  if (asRead == nullptr) return checks;
+  if (auto it = set->named.find(&file); it != set->named.end())
+    for (const Reference* r : it->second) {
+      if (!namedBlank(*r, asRead) && firstChanged(file, r->namedFields, r->noCase, record, asRead) >= 0)
+        checks.named.push_back(r);
+    }
+  return checks;
+}
+
+CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file, const void* record, const void* asRead) {
+  // The fields others name the record by first: a field that also names another is said once it may change.
+  if (!checks.named.empty()) {
+    Naming naming;
+    CheckOutcome out = namingRecords(checks.named, asRead, naming);
+    if (out.failed) return out;
+    if (naming.total > 0) {
+      int changed = -1;
+      for (const Reference* r : checks.named)
+        if (changed < 0) changed = firstChanged(file, r->namedFields, r->noCase, record, asRead);
+      out.refusal = MsgReferencedChange;
+      out.text = naming.text() + "|Its " + captionOf(file, changed) + " is kept while any record names it.";
+      out.file = rt::fileDisplayName(file);
+      return out;
+    }
+  }
+  for (const Reference* r : checks.naming) {
+    const long long n = namedOnFile(*r, record);
+    CheckOutcome out;
+    if (n < 0) {
+      out.failed = true;
+      return out;
+    }
+    if (n > 0) continue;
+    // The field as the window shows it: the first of the reference's that changed.
+    const int changed = asRead ? firstChanged(file, r->namingFields, r->noCase, record, asRead) : -1;
+    out.refusal = MsgReferenceNotFound;
+    out.text = captionOf(file, changed >= 0 ? changed : r->namingFields.front());
+    out.file = rt::fileDisplayName(*r->named);
+    return out;
+  }
+  return {};
+}
+
+bool referencesFile(const rt::FileDecl& file) {
+  const std::shared_ptr<const ReferenceSet> set = current();
+  return set->named.contains(&file) || set->naming.contains(&file);
+}
+
+bool deleteChecked(const rt::FileDecl& file) {
+  const std::shared_ptr<const ReferenceSet> set = current();
+  return set->named.contains(&file);
+}
+
+CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool alone) {
+  const std::shared_ptr<const ReferenceSet> set = current();
+  auto it = set->named.find(&file);
+  if (it == set->named.end()) return {};
+  std::vector<const Reference*> keeping;
+  for (const Reference* r : it->second)
+    if (alone || r->onDelete == OnDelete::Restrict) keeping.push_back(r);
+  Naming naming;
+  CheckOutcome out = namingRecords(keeping, record, naming);
+  if (out.failed || naming.total == 0) return out;
+  out.refusal = MsgReferencedDelete;
+  out.text = naming.text() + "|This record cannot be deleted while any record names it.";
+  out.file = rt::fileDisplayName(file);
+  return out;
+}
+
+std::vector<const Reference*> ownedRows(const rt::FileDecl& file) {
+  std::vector<const Reference*> out;
+  const std::shared_ptr<const ReferenceSet> set = current();
+  if (auto it = set->named.find(&file); it != set->named.end())
+    for (const Reference* r : it->second)
+      if (r->onDelete == OnDelete::Cascade) out.push_back(r);
+  return out;
+}
+
+}  // namespace detail
+
+}  // namespace abc

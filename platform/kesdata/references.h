@@ -1,0 +1,36 @@
+// The references between the company's data files, as data: which fields of which file name a record of
+// another file, by which of its fields and keys, and what deleting the named record does to them. The file
+// managers keep them at every write (platform/classlib/files/references.h); installRelationRules (company.h)
+// puts them in force when a company opens.
+//
+// Where they come from:
+// - the structure utilities' rewrite catalogues (structure_catalogues.h): every job-number field of a data
+//   file names a job (JCHEADER by JobID) in the rows its catalogue entry names; every account field of a data
+//   file names an account (GLMASTER by AccountNumber); a cost line's cost code names the cost-code dictionary
+//   (JCCODE); a file's job number with its typed cost code (the cost code, its type and group, as a cost
+//   line's entry mask holds them) names that cost line (JCCOST by JobID and EntryMask). The bounds of a
+//   report's ranges and lists (its criteria) name nothing on file;
+// - the declarations below (references.cpp): the rest of the suite's links, by the fields their Parts and
+//   the files' layouts give them (a change order's lines by its number and job, a state by its code, a local
+//   tax item by its ID, a vendor, a customer, an employee, equipment ...), with the rows a record owns (a
+//   view's columns and criteria, a submittal package's items, a tax code's postal codes, a state's
+//   withholding tables) going with it.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/classlib/files/references.h"
+
+namespace kesdata {
+
+// Every reference, resolved against the declarations (the fields as layout indexes, the keys each side is
+// read by). Throws std::logic_error for a declaration that names what the files do not have.
+const std::vector<abc::Reference>& fileReferences();
+
+// Fields of a file that others make (a cost line's combined key and entry mask, of its job, cost code,
+// type and group): a form shows them, and never takes them typed.
+bool madeField(const rt::FileDecl& file, std::string_view field);
+// Sets a record's made fields from what they are made of (the file managers call it at each write).
+void makeFields(const rt::FileDecl& file, void* record);
+
+}  // namespace kesdata

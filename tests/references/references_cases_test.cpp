@@ -1,0 +1,151 @@
+// The cases of the sample company in which a form or a list row changed what other records name a record by,
+// or named a record not on file, or a user without the right changed the sales-tax tables: each as a new
+// user tries it, and what the tables hold afterwards read by SQL. A refused change writes nothing and says
+// what names the record (the count read by SQL); a change nothing stands in the way of is saved; a state
+// deleted takes its withholding tables with it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/references/steps_run.h"
+
+namespace {
+
+using namespace references_support;
+
+struct Case {
+  std::string name;
+  std::string user;
+  std::string exportName;
+  int request = 0;          // GLOBALREQUEST
+  std::string record;       // the record handed over in its file's buffer ("JCCOH WHERE COID = 1"); blank none
+  std::string fixture;      // SQL run first
+  std::vector<Step> steps;
+  std::string caption;      // the message the user is told; blank: none
+  std::string words;        // its text; "{n}" stands for the number `count` reads
+  std::string count;        // SQL
+  std::string changed;      // the tables changed, by name, apart by blanks; blank: none
+  std::string after;        // SQL that must read "1" afterwards (blank: none)
+  std::string notTaken;     // the entry that refuses what is typed into it
+};
+
+std::vector<Case> cases() {
+  const std::string codeNamingL1 =
+      "INSERT INTO ARTITEM (RecordID, LocalID, Description, Rate) VALUES (1, 'L1', 'City', 1), (2, 'L2', 'County', 0.5);"
+      "INSERT INTO ARTCODE (RecordID, TaxCode, Description, StateID, Local1) VALUES (1, 'T1', 'Town', 'CA', 'L1');";
+  const std::string codesNamingL1 = "SELECT count(*) FROM ARTCODE WHERE 'L1' IN (Local1, Local2, Local3, Local4)";
+  const std::string costLine = "JCCOST WHERE JobID = 'J10001' AND CostCode = '01000' AND CostType = 'L'";
+  return {
+      {.name = "a change order's job (\"Change Orders\" view, View Highlighted Record)",
+       .user = "ADM", .exportName = "OVVIEWCHANGEORDERS@F", .request = 2, .record = "JCCOH WHERE COID = 1",
+       .steps = {set("?JCCOH:JobID", "J10007"), press("?OK")},
+       .caption = "Referential Integrity Update Error",
+       .words = "{n} records name this change order: change orders' lines.|Its JobID is kept while any record names it.",
+       .count = "SELECT count(*) FROM JCCOD WHERE COID = 1 AND JobID = 'J10001'"},
+      {.name = "a cost line's job (\"Job Cost Budget\" view)",
+       .user = "ADM", .exportName = "OVVIEWJCCOST@F", .request = 2, .record = costLine,
+       .steps = {set("?JCC:JobID", "J10007"), press("?OK")},
+       .caption = "Referential Integrity Update Error",
+       .words = "{n} records name this cost line: ledger lines, payables invoices.|Its JobID is kept while any record names it.",
+       .count = "SELECT (SELECT count(*) FROM GLTRANS WHERE SubsidiaryID = 'J' AND SubsidiaryCode = 'J10001    01000     LA') + "
+                "(SELECT count(*) FROM APINV WHERE JobID = 'J10001' AND CostCode = '01000LA')"},
+      {.name = "a cost line's entry mask", .user = "ADM", .exportName = "OVVIEWJCCOST@F", .request = 2, .record = costLine,
+       .steps = {set("?JCC:EntryMask", "09000LA"), press("?OK")}, .notTaken = "?JCC:EntryMask"},
+      {.name = "an equipment cost line's equipment (equipment costs view)",
+       .user = "ADM", .exportName = "OVVIEWEQCOST@F", .request = 2,
+       .record = "EQCOST WHERE EquipmentID = 'T-30' AND CostCategory = 'SALVAGE'",
+       .steps = {set("?EQC:EquipmentID", "ZZ-99"), press("?OK")},
+       .caption = "Field Contents Error", .words = "The value for EquipmentID must be found in the EQHeader file."},
+      {.name = "a state's code (\"Changing a Tax State\")", .user = "ADM", .exportName = "BROWSEPRSTATETAX@F",
+       .steps = {selectRow("?LIST", "CA"), press("?CHANGE"), set("?PRS:StateID", "NV"), press("?OK")},
+       .caption = "Referential Integrity Update Error",
+       .words = "{n} records name this state: employees' state rows, prior-quarter state rows, a withholding table.|Its State ID "
+                "is kept while any record names it.",
+       .count = "SELECT (SELECT count(*) FROM PREMPS WHERE StateID = 'CA') + (SELECT count(*) FROM PRPRIORS WHERE StateID = 'CA') + "
+                "(SELECT count(*) FROM PRTAXTBL WHERE StateID = 'CA')"},
+      {.name = "a state employees' rows name, deleted", .user = "ADM", .exportName = "BROWSEPRSTATETAX@F",
+       .steps = {selectRow("?LIST", "OR"), press("?DELETE")},
+       .caption = "Referential Integrity Delete Error",
+       .words = "{n} records name this state: an employee's state row, a prior-quarter state row.|This record cannot be deleted "
+                "while any record names it.",
+       .count = "SELECT (SELECT count(*) FROM PREMPS WHERE StateID = 'OR') + (SELECT count(*) FROM PRPRIORS WHERE StateID = 'OR')"},
+      {.name = "a state no employee's row names, deleted with its payroll tax setup", .user = "ADM",
+       .exportName = "BROWSEPRSTATETAX@F",
+       .fixture = "INSERT INTO PRSTATE (RecordID, StateID, StateName) VALUES (9, 'TX', 'Texas');"
+                  "INSERT INTO PRTAXTBL (TableNumber, StateID, Name) VALUES (1, 'TX', 'Single'), (2, 'TX', 'Married');",
+       .steps = {selectRow("?LIST", "TX"), press("?DELETE")}, .changed = "PRSTATE PRTAXTBL",
+       .after = "SELECT (SELECT count(*) FROM PRSTATE WHERE StateID = 'TX') + (SELECT count(*) FROM PRTAXTBL WHERE StateID = 'TX') = 0"},
+      {.name = "a local tax item's ID, changed in place", .user = "ADM", .exportName = "BROWSEARTITEM@F", .fixture = codeNamingL1,
+       .steps = {selectRow("?LIST", "L1"), press("?CHANGE"), set("?EIP:LocalID", "L9"), enterOn("?EIP:LocalID")},
+       .caption = "Referential Integrity Update Error",
+       .words = "{n} record names this local tax item: a tax code.|Its LocalID is kept while any record names it.",
+       .count = codesNamingL1},
+      {.name = "a local tax item no code names, changed in place", .user = "ADM", .exportName = "BROWSEARTITEM@F",
+       .fixture = codeNamingL1,
+       .steps = {selectRow("?LIST", "L2"), press("?CHANGE"), set("?EIP:LocalID", "L9"), enterOn("?EIP:LocalID")},
+       .changed = "ARTITEM", .after = "SELECT count(*) FROM ARTITEM WHERE LocalID = 'L9'"},
+      {.name = "a local tax item a code names, deleted", .user = "ADM", .exportName = "BROWSEARTITEM@F", .fixture = codeNamingL1,
+       .steps = {selectRow("?LIST", "L1"), press("?DELETE")},
+       .caption = "Referential Integrity Delete Error",
+       .words = "{n} record names this local tax item: a tax code.|This record cannot be deleted while any record names it.",
+       .count = codesNamingL1},
+      {.name = "a tax code added with a state not on file, its list cancelled", .user = "ADM", .exportName = "UPDATEARTCODE@F",
+       .request = 1, .steps = {set("?ART:TaxCode", "X1"), set("?ART:StateID", "ZZ"), press("?CLOSE"), press("?OK")},
+       .caption = "Field Contents Error", .words = "The value for State/Province must be found in the PRState file."},
+      {.name = "a purchase order's number an invoice names (purchase orders view)", .user = "ADM", .exportName = "OVVIEWPO@F",
+       .request = 2, .record = "POMASTER WHERE POID = 1",
+       .fixture = "UPDATE APINV SET PurchaseOrderID = 'PO-1001' WHERE InvoiceID = (SELECT min(InvoiceID) FROM APINV);",
+       .steps = {set("?POM:PONumber", "PO-9999"), press("?OK")},
+       .caption = "Referential Integrity Update Error",
+       .words = "{n} record names this purchase order: a payables invoice.|Its PONumber is kept while any record names it.",
+       .count = "SELECT count(*) FROM APINV WHERE PurchaseOrderID = 'PO-1001'"},
+      {.name = "a purchase order's number nothing names", .user = "ADM", .exportName = "OVVIEWPO@F", .request = 2,
+       .record = "POMASTER WHERE POID = 2", .steps = {set("?POM:PONumber", "PO-9999"), press("?OK")},
+       .changed = "POMASTER", .after = "SELECT count(*) FROM POMASTER WHERE PONumber = 'PO-9999'"},
+      {.name = "VEW deletes a state through the sales-tax states window run directly", .user = "VEW",
+       .exportName = "BROWSEPRSTATETAX@F", .steps = {selectRow("?LIST", "OR"), press("?DELETE")},
+       .caption = "Insufficient User Access Level",
+       .words = "This user does not have a sufficient access level to work with these setup options."},
+  };
+}
+
+class ReferenceCases : public SampleCompany {
+ protected:
+  ReferenceCases() : SampleCompany("reference-cases") {}
+};
+
+TEST_F(ReferenceCases, EachChangeKeepsWhatOthersNameAndNamesOnlyRecordsOnFile) {
+  keep();
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    putBack();
+    seed(c.fixture);
+    if (!c.record.empty()) intoBuffer(c.record);
+    const std::string count = c.count.empty() ? "" : support::sqlValue(c.count);
+    const support::TableImages before = images();
+    const StepsRun run = runSteps(c.exportName, c.user, c.request, c.steps);
+    for (const std::string& f : run.failures) ADD_FAILURE() << f;
+    const support::TableImages after = images();
+
+    std::string changed;
+    for (const auto& [table, rows] : after)
+      if (before.at(table) != rows) changed += (changed.empty() ? "" : " ") + table;
+    EXPECT_EQ(changed, c.changed);
+    if (!c.after.empty()) EXPECT_EQ(support::sqlValue(c.after), "1") << c.after;
+    EXPECT_EQ(run.notTaken, c.notTaken.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notTaken});
+    if (c.caption.empty()) {
+      for (const rt::DialogRequest& m : run.messages)
+        EXPECT_EQ(m.caption, "Confirm Delete") << "told " << m.caption << ": " << m.text;
+      continue;
+    }
+    std::string words = c.words;
+    if (const auto at = words.find("{n}"); at != std::string::npos) words.replace(at, 3, count);
+    bool told = false;
+    for (const rt::DialogRequest& m : run.messages) told = told || (m.caption == c.caption && m.text == words);
+    EXPECT_TRUE(told) << "not told \"" << words << "\" under " << c.caption << "; told: "
+                      << (run.messages.empty() ? std::string("nothing") : run.messages.front().caption + ": " + run.messages.front().text);
+  }
+}
+
+}  // namespace
