@@ -303,4 +303,45 @@ TEST_F(DirectDepositTest, CancelledDirectDepositWritesNothing) {
   }
 }
 
+// Another station renames the employee while his direct deposit is open: the OK writes nothing and says so
+// in the standard words, the direct-deposit window shows him again as he is on file with the user's change
+// kept, and its OK saves both.
+TEST_F(DirectDepositTest, AnEmployeeChangedMeanwhileIsShownAgainAndTheNextOkSavesBoth) {
+  addEmployee(3, "Bea", "", "Adams", "Bea Adams", true);
+  const rt::ExportInfo* window = rt::findExport("UPDATEDIRECTDEPOSIT@F");
+  ASSERT_NE(window, nullptr);
+  const std::function<void()> directDeposit = window->procedure;
+  bool renamed = false;
+  ReplacedExport opened("UPDATEDIRECTDEPOSIT@F", [&] {
+    if (!renamed)
+      std::thread([] {
+        rt::OPEN(kesdata::PREMP_DECL);
+        kesdata::PRE.EmployeeID = 3;
+        rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+        kesdata::PRE.FullName = "Beatrice Adams";
+        rt::PUT(kesdata::PREMP_DECL);
+        EXPECT_EQ(rt::ErrorCode(), 0);
+        rt::CLOSE(kesdata::PREMP_DECL);
+      }).join();
+    renamed = true;
+    directDeposit();
+  });
+  run([&](rt::ScriptedOperator& s) {
+    s.select("?EmployeeList", 1).press("?CHANGEEMPLOYEE").expectWindow("Direct Deposit").check("?PRE:DirectDeposit", false)
+        .press("?OK")
+        .answer("This record was changed by another station. Those changes will now be displayed.", 1)
+        .expectWindow("Direct Deposit")
+        .expect("?PRE:FullName", {{"value", "Beatrice Adams"}})
+        .expect("?PRE:DirectDeposit", {{"value", "0"}})
+        .press("?OK")
+        .close();
+  }, [] { kesm2::UpdateDirectDepositSettings(); });
+  rt::OPEN(kesdata::PREMP_DECL);
+  kesdata::PRE.EmployeeID = 3;
+  rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+  EXPECT_EQ(kesdata::PRE.FullName.clip(), "Beatrice Adams");
+  EXPECT_EQ(kesdata::PRE.DirectDeposit, 0);
+  rt::CLOSE(kesdata::PREMP_DECL);
+}
+
 }  // namespace
