@@ -186,12 +186,13 @@ void ForceDefaultsWindow::Open() {
 // The settings row keeps the ticks, the selection and the range for the next opening, however the window
 // closes: the user's choices are written over the row as the window read it, or onto the row as another
 // station saved it meanwhile, whose other choices stay (nobody is left to be shown it). A row that could
-// not be read or made at opening is not written; a failure is shown by the file manager.
+// not be read or made at opening is not written; a failure is shown.
 int ForceDefaultsWindow::Kill() {
   if (opened_) {
     opened_ = false;
     Update();
-    if (read_.valid()) abc::SaveOwnChanges(*t_.limits, read_);
+    if (read_.valid() && abc::SaveOwnChanges(*t_.limits, read_) == abc::RecordEdit::Outcome::Failed)
+      rt::message(rt::Error() + " Saving " + std::string(t_.limitsName), std::string(t_.title), rt::icon::Hand);
   }
   return LibraryWindow::Kill();
 }

@@ -25,11 +25,10 @@ RecordEdit::Outcome SaveOwnChanges(const rt::FileDecl& file, rt::RecordAsRead& r
   const std::size_t size = file.layout.size();
   if (!read.valid()) {
     rt::postError(rt::kRecordNotAvailable);
-    fm.Errors()->ThrowFile(MsgPutFailed, rt::fileDisplayName(file));
     return RecordEdit::Outcome::Failed;
   }
   if (std::memcmp(buffer, read.bytes().data(), size) == 0) return RecordEdit::Outcome::Unchanged;
-  if (fm.UseFile() != LevelBenign) return RecordEdit::Outcome::Failed;
+  if (fm.UseFile() != LevelBenign) return RecordEdit::Outcome::Failed;  // said by the file manager
   for (int round = 0; round < kRounds; ++round) {
     rt::makeCurrent(file, read);
     if (fm.TryUpdate() == LevelBenign) {
@@ -52,8 +51,10 @@ RecordEdit::Outcome SaveOwnChanges(const rt::FileDecl& file, rt::RecordAsRead& r
     read = onFile;
   }
   const int code = rt::ErrorCode();
-  fm.Errors()->ThrowFile(code == rt::kRecordNotFound ? MsgRecordGone : MsgPutFailed, rt::fileDisplayName(file));
-  return code == rt::kRecordNotFound ? RecordEdit::Outcome::Gone : RecordEdit::Outcome::Failed;
+  if (code != rt::kRecordNotFound) return RecordEdit::Outcome::Failed;  // the error stays posted for the caller
+  fm.Errors()->ThrowFile(MsgRecordGone, rt::fileDisplayName(file));
+  rt::postError(code);
+  return RecordEdit::Outcome::Gone;
 }
 
 }  // namespace abc

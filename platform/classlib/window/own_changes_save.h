@@ -7,7 +7,8 @@
 //   stands on file (own_changes.h) and written there: the other station's changes of every other part
 //   stay, and a part both changed takes the buffer's value (the later save of the same choice);
 // - a record another station deleted since is said ("This record was deleted by another station.", caption
-//   "Record Was Not Updated") and nothing is written; any other failure is said by the file manager.
+//   "Record Was Not Updated") and nothing is written; any other failure is left to the caller to say in
+//   its own words, the runtime's error posted.
 #pragma once
 #include "platform/classlib/window/record_edit.h"
 #include "platform/runtime/core/own_changes.h"
