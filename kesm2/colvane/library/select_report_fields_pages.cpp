@@ -147,7 +147,8 @@ void SelectReportFieldsWindow::refreshElements() {
       break;
     }
     if (CRL.ReportID != reportID) break;
-    elements_.push_back({CRL.LimitID, CRL.Order, CRL.Prefix.clip(), CRL.FieldName.clip(), CRL.Operator.clip(), CRL.Display.clip()});
+    elements_.push_back({CRL.LimitID, CRL.Order, CRL.Prefix.clip(), CRL.FieldName.clip(), CRL.Operator.clip(), CRL.Display.clip(),
+                         rt::recordAsRead(kesdata::CRLIMITS_DECL)});
   }
   rt::Control& list = Win().control("?LIST");
   list.rows.clear();
@@ -204,8 +205,14 @@ void SelectReportFieldsWindow::deleteElement() {
   // The next element becomes the first only together with the delete itself, so an element that stays
   // never loses its AND or OR.
   const rt::ULong promote = row == 1 && elements_.size() > 1 ? elements_[1].limitID : 0;
-  const rt::Status deleted = DeleteFilterElement(elements_[static_cast<std::size_t>(row - 1)].limitID, promote);
-  if (!deleted.ok()) showError(deleted.message);
+  const rt::Status deleted = DeleteFilterElement(elements_[static_cast<std::size_t>(row - 1)].read, promote);
+  // An element another station changed or deleted since the list showed it is not deleted: said in the
+  // standard words, and the list shows the elements as they are on file.
+  if (deleted.code == rt::kRecordChanged || deleted.code == rt::kRecordNotFound)
+    Errors().ThrowFile(deleted.code == rt::kRecordChanged ? abc::MsgRecordChanged : abc::MsgRecordGone,
+                       rt::fileDisplayName(kesdata::CRLIMITS_DECL));
+  else if (!deleted.ok())
+    showError(deleted.message);
   refreshElements();
 }
 

@@ -272,6 +272,42 @@ TEST_F(Definition, DeletingAFilterElementKeepsEveryConnective) {
   EXPECT_EQ(header(id).Filter.clip(), "{Job Name} contains 'Road' OR {City} = 'Troy'");
 }
 
+// Another station changes a filter element while its deletion is asked about: the delete is refused in the
+// standard words, and the list shows the element as it is on file, which stays.
+TEST_F(Definition, AFilterElementChangedWhileItsDeleteIsAskedIsNotDeleted) {
+  const rt::ULong id = viewId("Active Jobs");
+  ASSERT_EQ(elements(id).size(), 1u);
+  ASSERT_TRUE(kesm2::MakeViewCurrent(id));
+  auto& st = kesm2::rw();
+  st.ViewMode = "C";
+  st.SelectFieldsMode = "C";
+  st.LocalReportTitle = "Active Jobs";
+  struct Asked : rt::ScriptedOperator {
+    std::function<void()> duringQuestion;
+    rt::DialogAnswer answer(const rt::DialogRequest& request) override {
+      if (duringQuestion && request.caption == "Confirm Delete") std::exchange(duringQuestion, nullptr)();
+      return rt::ScriptedOperator::answer(request);
+    }
+  };
+  auto asked = std::make_shared<Asked>();
+  asked->duringQuestion = [id] {
+    support::sqlValue("UPDATE CRLIMITS SET Display = 'Changed elsewhere', _rev = _rev + 1 WHERE ReportID = " + std::to_string(id));
+  };
+  scope.reset();
+  op = asked;
+  scope = std::make_unique<rt::OperatorScope>(op);
+  op->select("?SHEET1", 2).select("?LIST", 1).press("?DELETE:2").answer("Are you sure", "&Yes");
+  op->answer("This record was changed by another station. Those changes will now be displayed.", 1);
+  op->expect("?LIST", {{"rows", 1}}).press("?CANCEL");
+  kesm2::SelectReportFields();
+  op->finish();
+  ASSERT_EQ(op->dialogs().size(), 2u);
+  EXPECT_EQ(op->dialogs()[1].request.caption, "Record Was Not Updated");
+  const auto limits = elements(id);
+  ASSERT_EQ(limits.size(), 1u);
+  EXPECT_EQ(limits[0].Display.clip(), "Changed elsewhere");
+}
+
 TEST_F(Definition, EditListOfValuesGivesReportFilterBackWhole) {
   const rt::ULong id = viewId("Active Jobs");
   ASSERT_TRUE(kesm2::MakeViewCurrent(id));
