@@ -74,6 +74,18 @@ class DirectDepositTest : public SetupTest {
     rt::ADD(kesdata::PREMP_DECL);
     rt::CLOSE(kesdata::PREMP_DECL);
   }
+  // Another station (a thread of its own) renames the employee.
+  static void renameElsewhere(rt::UShort id, const char* fullName) {
+    std::thread([id, fullName] {
+      rt::OPEN(kesdata::PREMP_DECL);
+      kesdata::PRE.EmployeeID = id;
+      rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+      kesdata::PRE.FullName = fullName;
+      rt::PUT(kesdata::PREMP_DECL);
+      EXPECT_EQ(rt::ErrorCode(), 0);
+      rt::CLOSE(kesdata::PREMP_DECL);
+    }).join();
+  }
   // Each employee's number and the revision every write of his record moves, as stored.
   std::vector<std::pair<int, long long>> employeeRevisions() const {
     std::vector<std::pair<int, long long>> out;
@@ -272,16 +284,7 @@ TEST_F(DirectDepositTest, CancelledDirectDepositWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ReplacedExport opened("UPDATEDIRECTDEPOSIT@F", [&] {
-      if (c.otherStation)
-        std::thread([] {
-          rt::OPEN(kesdata::PREMP_DECL);
-          kesdata::PRE.EmployeeID = 3;
-          rt::GET(kesdata::PRE_Key::KeyEmployeeID);
-          kesdata::PRE.FullName = "Beatrice Adams";
-          rt::PUT(kesdata::PREMP_DECL);
-          EXPECT_EQ(rt::ErrorCode(), 0);
-          rt::CLOSE(kesdata::PREMP_DECL);
-        }).join();
+      if (c.otherStation) renameElsewhere(3, "Beatrice Adams");
       directDeposit();
     });
     const auto revisions = employeeRevisions();
@@ -313,16 +316,7 @@ TEST_F(DirectDepositTest, AnEmployeeChangedMeanwhileIsShownAgainAndTheNextOkSave
   const std::function<void()> directDeposit = window->procedure;
   bool renamed = false;
   ReplacedExport opened("UPDATEDIRECTDEPOSIT@F", [&] {
-    if (!renamed)
-      std::thread([] {
-        rt::OPEN(kesdata::PREMP_DECL);
-        kesdata::PRE.EmployeeID = 3;
-        rt::GET(kesdata::PRE_Key::KeyEmployeeID);
-        kesdata::PRE.FullName = "Beatrice Adams";
-        rt::PUT(kesdata::PREMP_DECL);
-        EXPECT_EQ(rt::ErrorCode(), 0);
-        rt::CLOSE(kesdata::PREMP_DECL);
-      }).join();
+    if (!renamed) renameElsewhere(3, "Beatrice Adams");
     renamed = true;
     directDeposit();
   });
