@@ -1,15 +1,17 @@
 // The windows that save rows they read as they opened, found from the whole registry by what they do:
 // every export is run by its name as a user with every right (ADM), asked to change the records in the
 // buffers (each file's buffer holding its first record); in its own window every control the user may
-// change is changed (an entry typed into, a check box turned over, a drop list set) and its OK pressed.
-// The rows of the company's tables that were on file when the window first waited and hold other values
-// after its OK (read by SQL) are the rows it saves.
+// change is changed (an entry typed into, a check box turned over, a drop list set, an option chosen; a
+// control that shows only once another is changed, after it) and its OK pressed (a Print where it has no
+// OK; a window with neither saves, if at all, as it closes). The rows of the company's tables that were on
+// file when the window first waited and hold other values afterwards (read by SQL) are the rows it saves.
 //
-// Each such window is then run again, changing one control of its own only, while another station saves
-// each of those rows after the window read them, changing a column that the user's change leaves alone
-// (one the window saves, where there is one). After the OKs the other station's change is on file beside
-// the user's: the save kept it, or was refused in the standard words ("Record Was Not Updated") and the
-// next OK saved both.
+// Each such window is then run again for each of those rows, changing only a control whose change alone
+// is saved into the row, while another station saves every row after the window read them: each column
+// the window saved that the user's change leaves alone takes the value the window saved into it (else
+// another column the change leaves alone is changed). After the OKs the other station's changes are on
+// file beside the user's: the save kept them, or was refused in the standard words ("Record Was Not
+// Updated") and the next OK saved both.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -249,7 +251,8 @@ TEST_F(SavedRowsSweep, EveryWindowSavingARowItReadKeepsAnotherStationsChangeOfIt
 
   std::set<std::string> found;
   for (const rt::ExportInfo& e : rt::allExports()) {
-    if (e.name.starts_with("KESM2:")) continue;
+    // A second name of an export is the same window.
+    if (e.name.starts_with("KESM2:") || e.summary.starts_with("the same as ")) continue;
     // Every control changed: the rows the window saves, and what it saves into them.
     const Run probe = run(e.name, std::nullopt);
     if (!probe.waited || probe.changed.empty()) continue;
@@ -279,7 +282,8 @@ TEST_F(SavedRowsSweep, EveryWindowSavingARowItReadKeepsAnotherStationsChangeOfIt
       for (const auto& [at, columns] : one.rows)
         if (rows.contains(at) && !reached.contains(at)) reaches = true;
       if (!reaches) continue;
-      for (const auto& [at, columns] : one.rows) reached.insert(at);
+      for (const auto& [at, columns] : one.rows)
+        if (rows.contains(at)) reached.insert(at);
       changes.push_back(std::move(one));
     }
     if (changes.empty()) {
@@ -322,7 +326,7 @@ TEST_F(SavedRowsSweep, EveryWindowSavingARowItReadKeepsAnotherStationsChangeOfIt
       images.restore(beside.before);
     }
   }
-  for (const char* named : {"SETUPREMINDERS@F", "SELECTREPORTFIELDS@F"})
+  for (const char* named : {"SETUPREMINDERS@F", "FORCEAPDEFAULTS@F", "LIMITPRINTRFIS@F", "UPDATEPUNCHLIST@F"})
     EXPECT_TRUE(found.contains(named)) << named << " was not found saving a row it read";
 }
 
