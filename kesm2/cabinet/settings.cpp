@@ -123,6 +123,12 @@ void keepSaved(const CabinetSettings& mine, const CabinetSettings& saved, const 
     if (current.*l.setting == mine.*l.setting) current.*l.setting = saved.*l.setting;
 }
 
+// Whether a row as read is USERID's.
+bool rowOfUser(const rt::RecordAsRead& read) {
+  const rt::FieldInfo& report = *kesdata::GLLIMITS_DECL.layout.find("Report");
+  return rt::FieldRef::clipped(read.bytes().data() + report.offset, report.width) == rt::clipView(settingsRowName(kesdata::USERID.view()));
+}
+
 // The settings held by a row as read.
 CabinetSettings settingsOf(const rt::RecordAsRead& read) {
   auto* buffer = static_cast<unsigned char*>(kesdata::GLLIMITS_DECL.buffer());
@@ -288,6 +294,7 @@ bool saveCabinetSettings() {
     read = loadedRow;
     loaded = loadedSettings;
   }
+  if (read.valid() && !rowOfUser(read)) read = {};  // the last Get was another user's
   if (!read.valid()) {
     // No row was read in this process: the row on file, or a new one, takes every setting.
     const int found = readUserRow();
