@@ -13,7 +13,7 @@ namespace abc {
 namespace {
 
 // Another station may save the record again between the reading of it and the write that follows: a few
-// rounds, then the refusal is said.
+// rounds, then the refusal (error 89) is the caller's to say.
 constexpr int kRounds = 5;
 
 }  // namespace
