@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <cstring>
+#include <vector>
 
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/company_record.h"
@@ -18,6 +20,7 @@
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/scan.h"
+#include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace kesm2::cabinet {
@@ -28,6 +31,10 @@ namespace {
 
 std::mutex settingsMutex;
 CabinetSettings current;
+// The user's row as the last Get read or made it, and the settings it held: a save writes the settings the
+// user changed since then (those that differ from these) onto the row as it then stands on file.
+rt::RecordAsRead loadedRow;
+CabinetSettings loadedSettings;
 
 // Each setting and its place in the settings row. Most of these bytes are other fields to the ledger's rows
 // of the file (JobTo, the cost kinds, ActiveAccountsOnly ...), so the settings are reached by offset.
@@ -91,6 +98,68 @@ bool insertUserRow(const CabinetSettings& settings) {
   return fm.TryInsert() == 0;
 }
 
+void showFileError(std::string_view operation) {
+  rt::message(rt::fileErrorMessage(operation, kesdata::GLLIMITS_DECL));
+}
+
+// The row as read and its settings, kept by a Get: the row now in the buffer.
+void keepLoaded(const CabinetSettings& settings) {
+  const rt::RecordAsRead read = rt::recordAsRead(kesdata::GLLIMITS_DECL);
+  std::lock_guard lock(settingsMutex);
+  loadedRow = read;
+  loadedSettings = settings;
+}
+
+// After a save of `mine` that wrote `saved` (the user's settings on the row as another station left it):
+// the row as written is the one read, and the process shows what it holds, but for a setting changed
+// again meanwhile.
+void keepSaved(const CabinetSettings& mine, const CabinetSettings& saved, const rt::RecordAsRead& read) {
+  std::lock_guard lock(settingsMutex);
+  loadedRow = read;
+  loadedSettings = saved;
+  for (const RowByte& b : kRowBytes)
+    if (current.*b.setting == mine.*b.setting) current.*b.setting = saved.*b.setting;
+  for (const RowLong& l : kRowLongs)
+    if (current.*l.setting == mine.*l.setting) current.*l.setting = saved.*l.setting;
+}
+
+// Whether a row as read is USERID's.
+bool rowOfUser(const rt::RecordAsRead& read) {
+  const rt::FieldInfo& report = *kesdata::GLLIMITS_DECL.layout.find("Report");
+  return rt::FieldRef::clipped(read.bytes().data() + report.offset, report.width) == rt::clipView(settingsRowName(kesdata::USERID.view()));
+}
+
+// The settings held by a row as read.
+CabinetSettings settingsOf(const rt::RecordAsRead& read) {
+  auto* buffer = static_cast<unsigned char*>(kesdata::GLLIMITS_DECL.buffer());
+  const std::size_t size = kesdata::GLLIMITS_DECL.layout.size();
+  const std::vector<unsigned char> held(buffer, buffer + size);
+  std::memcpy(buffer, read.bytes().data(), size);
+  const CabinetSettings s = readFromRow();
+  std::memcpy(buffer, held.data(), size);
+  return s;
+}
+
+// Setting by setting: the user's where it differs from the one loaded, else the one on file.
+CabinetSettings mergedSettings(const CabinetSettings& mine, const CabinetSettings& loaded, const CabinetSettings& onFile) {
+  CabinetSettings merged = onFile;
+  for (const RowByte& b : kRowBytes)
+    if (mine.*b.setting != loaded.*b.setting) merged.*b.setting = mine.*b.setting;
+  for (const RowLong& l : kRowLongs)
+    if (mine.*l.setting != loaded.*l.setting) merged.*l.setting = mine.*l.setting;
+  return merged;
+}
+
+// A new row for USERID with the settings, kept as the row read; a failure is shown.
+bool makeUserRow(const CabinetSettings& settings) {
+  if (!insertUserRow(settings)) {
+    showFileError("Saving");
+    return false;
+  }
+  keepLoaded(settings);
+  return true;
+}
+
 // The company's default letters from the company record, the first row of SYSTEMS: blank when there is
 // none, nullopt (after the error was shown) when it could not be read. Read here rather than taken from
 // the record buffer: the buffer may hold another company's record, or nothing, when the window opens.
@@ -100,10 +169,6 @@ std::optional<std::string> companyLetters() {
   if (!company.failed()) return std::string();
   rt::message(company.message);
   return std::nullopt;
-}
-
-void showFileError(std::string_view operation) {
-  rt::message(rt::fileErrorMessage(operation, kesdata::GLLIMITS_DECL));
 }
 
 }  // namespace
@@ -203,7 +268,9 @@ bool loadCabinetSettings() {
     return false;
   }
   if (found == 1) {
-    setCabinetSettings(readFromRow());
+    const CabinetSettings s = readFromRow();
+    setCabinetSettings(s);
+    keepLoaded(s);
     return true;
   }
   const std::optional<std::string> letters = companyLetters();
@@ -214,21 +281,60 @@ bool loadCabinetSettings() {
     showFileError("Inserting");
     return false;
   }
+  keepLoaded(s);
   return true;
 }
 
 bool saveCabinetSettings() {
-  const CabinetSettings s = cabinetSettings();
-  const int found = readUserRow();
-  bool ok = false;
-  if (found == 1) {
-    storeIntoRow(s);
-    ok = abc::access(kesdata::GLLIMITS_DECL).TryUpdate() == 0;
-  } else if (found == 0) {
-    ok = insertUserRow(s);
+  const CabinetSettings mine = cabinetSettings();
+  rt::RecordAsRead read;
+  CabinetSettings loaded;
+  {
+    std::lock_guard lock(settingsMutex);
+    read = loadedRow;
+    loaded = loadedSettings;
   }
-  if (!ok) showFileError("Saving");
-  return ok;
+  if (read.valid() && !rowOfUser(read)) read = {};  // the last Get was another user's
+  if (!read.valid()) {
+    // No row was read in this process: the row on file, or a new one, takes every setting.
+    const int found = readUserRow();
+    if (found == 0) return makeUserRow(mine);
+    if (found < 0) {
+      showFileError("Saving");
+      return false;
+    }
+    read = rt::recordAsRead(kesdata::GLLIMITS_DECL);
+    loaded = readFromRow();
+  }
+  abc::FileManager& fm = abc::access(kesdata::GLLIMITS_DECL);
+  fm.UseFile();
+  auto* buffer = static_cast<unsigned char*>(kesdata::GLLIMITS_DECL.buffer());
+  const std::size_t size = kesdata::GLLIMITS_DECL.layout.size();
+  CabinetSettings onFile = settingsOf(read);
+  // Another station (the same user elsewhere) may save the row between a reading of it and the write: a
+  // few rounds, each over the row as last read.
+  for (int round = 0; round < 5; ++round) {
+    const CabinetSettings merged = mergedSettings(mine, loaded, onFile);
+    std::memcpy(buffer, read.bytes().data(), size);
+    storeIntoRow(merged);
+    if (std::memcmp(buffer, read.bytes().data(), size) == 0) {
+      keepSaved(mine, merged, read);
+      return true;
+    }
+    rt::makeCurrent(kesdata::GLLIMITS_DECL, read);
+    if (fm.TryUpdate() == abc::LevelBenign) {
+      keepSaved(mine, merged, rt::recordAsRead(kesdata::GLLIMITS_DECL));
+      return true;
+    }
+    if (rt::ErrorCode() == rt::kRecordNotFound) return makeUserRow(merged);  // another station removed it
+    if (rt::ErrorCode() != rt::kRecordChanged) break;
+    rt::GET(kesdata::GLLIMITS_DECL, read.position());
+    if (rt::ErrorCode() != 0) break;
+    read = rt::recordAsRead(kesdata::GLLIMITS_DECL);
+    onFile = readFromRow();
+  }
+  showFileError("Saving");
+  return false;
 }
 
 }  // namespace kesm2::cabinet

@@ -61,9 +61,12 @@ CabinetSettings readFromRow();
 // gets the starting settings and a row inserted at once (a failed insert is shown and the settings stay
 // loaded). Answers false when the row could not be read or made.
 bool loadCabinetSettings();
-// LoadSaveCabinetSettings("Set") and the write: reads USERID's row again by its report name and writes
-// the process's settings into it (inserting the row when another station removed it). A failure is shown
-// (" Saving GLLimits") and answers false; nothing else of the row changes.
+// LoadSaveCabinetSettings("Set") and the write: the settings the user changed since the last Get (those
+// that differ from the ones it loaded) are written onto USERID's row as it stands on file, setting by
+// setting: another station's (the same user's elsewhere) changes of the other settings stay, and the
+// process's settings take them; a setting both changed takes the user's, the last write. A row another
+// station removed is made again. A failure is shown (" Saving GLLimits") and answers false; nothing else
+// of the row changes.
 bool saveCabinetSettings();
 
 // FileCabinetSettings (export FILECABINETSETTINGS@F): the settings window. With JOBFIELD "FCSetup" it

@@ -3,8 +3,9 @@
 //
 // Choices where the punch list is open: in view mode the form writes nothing (the prompt row is neither
 // created nor written; "Edit Prompts" and the lookups are disabled); the prompt row is written back on OK
-// only when a prompt was changed, so that an unchanged form never overwrites prompts another user has
-// just changed; a new item's "Entered by" is blank when the user has no USERFILE row.
+// only when a prompt was changed, over the row as the form read it and before the item, so that no form
+// overwrites prompts another user has just changed (it is refused and shows them, and its next OK saves
+// both); a new item's "Entered by" is blank when the user has no USERFILE row.
 #include <array>
 
 #include "kesm2/projectdocs/forms.h"
@@ -14,6 +15,7 @@
 #include "kesm2/projectdocs/project_documents.h"
 #include "kesm2/projectdocs/records.h"
 #include "platform/classlib/window/browse_frame.h"
+#include "platform/classlib/window/record_edit.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/pdpunch.h"
 #include "platform/kesdata/files/userdef.h"
@@ -161,6 +163,10 @@ class PunchForm : public projectdocs::ProjectForm {
   explicit PunchForm(rt::Window& window) : ProjectForm(window, kPunchListForm) {
     window.control("?EditPrompts").use = rt::ref(editPrompts_);
     window.control("?JobString").use = rt::ref(jobString_);
+    promptRow_.OnRecordOnFile([this] {
+      labelPrompts();
+      Win().display();
+    });
   }
 
   int Init() override {
@@ -206,9 +212,11 @@ class PunchForm : public projectdocs::ProjectForm {
     // The names go into the pick lists before the write, so they are offered even when it is refused.
     InspectorQueue().add(PDP.InspectedBy.view());
     UserNameQueue().add(PDP.LoggedBy.view());
-    int level = ProjectForm::TakeCompleted();
-    if (level == abc::LevelBenign) savePromptRow();
-    return level;
+    // The prompts before the item: a prompt row another station saved meanwhile is shown as it is on file
+    // with the user's own prompts kept, and the form stays for its next OK to save both (an item already
+    // added would be added twice).
+    if (!savePromptRow()) return abc::LevelNotify;
+    return ProjectForm::TakeCompleted();
   }
 
  private:
@@ -267,35 +275,31 @@ class PunchForm : public projectdocs::ProjectForm {
     keepRead();
   }
 
-  void keepRead() {
-    for (int n = 1; n <= 5; ++n) read_[n - 1] = prompt(n).clip();
-    rowRead_ = true;
-  }
+  void keepRead() { promptRow_.Read(); }
 
-  void savePromptRow() {
-    if (!rowRead_) return;
-    std::array<std::string, 5> wanted;
-    bool changed = false;
-    for (int n = 1; n <= 5; ++n) {
-      wanted[n - 1] = prompt(n).clip();
-      changed = changed || wanted[n - 1] != read_[n - 1];
+  // The prompts as the form shows them, written over the prompt row as the form read or made it (a row
+  // nothing changed is not written). False when the form is to stay: the row was changed by another
+  // station meanwhile (shown as it is on file, with the user's prompts kept) or could not be written (said).
+  // A row another station deleted meanwhile is said, and the item is saved all the same.
+  bool savePromptRow() {
+    if (!promptRow_.Reading()) return true;
+    std::array<std::string, 5> shown;
+    for (int n = 1; n <= 5; ++n) shown[n - 1] = prompt(n).clip();
+    promptRow_.PutBackRead();
+    for (int n = 1; n <= 5; ++n) prompt(n) = shown[n - 1];
+    switch (promptRow_.Save()) {
+      case abc::RecordEdit::Outcome::Saved:
+      case abc::RecordEdit::Outcome::Unchanged:
+      case abc::RecordEdit::Outcome::Gone:
+        return true;
+      default:
+        return false;
     }
-    if (!changed) return;
-    abc::FileManager& fm = abc::access(USERDEF_DECL);
-    rt::CLEAR(USERDEF_DECL);
-    USD.File = kPromptRow;
-    if (fm.TryFetch(kesdata::USD_Key::KeyFile) != abc::LevelBenign) {
-      projectdocs::ShowFileError("Reading", USERDEF_DECL);
-      return;
-    }
-    for (int n = 1; n <= 5; ++n) prompt(n) = wanted[n - 1];
-    if (fm.TryUpdate() != abc::LevelBenign) projectdocs::ShowFileError("Saving", USERDEF_DECL);
   }
 
   rt::Byte editPrompts_ = 0;
   rt::Str<20> jobString_;
-  std::array<std::string, 5> read_;  // the prompts as read or made
-  bool rowRead_ = false;
+  abc::RecordEdit promptRow_{USERDEF_DECL};  // the prompt row as read or made
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The RFI print limits: the "Generate RFIs" row of POLIMITS (made at the first opening, its range reset at
 // every other), the range of RFI numbers, Print, and the blank ("dummy") RFI form.
 //
-// A failed save of the row at Print is shown (" Saving POLimits") and nothing is printed; the window
-// stays open.
+// Print saves the window's range over the row as the window read it (after its reset): a row another
+// station saved meanwhile is not written but shown as it is on file with the user's own changes kept, and
+// the next Print saves both; a row deleted meanwhile is said. Either way, or when the save fails, nothing
+// is printed and the window stays open.
 #include "kesm2/projectdocs/rfi_print_limits.h"
 
 #include <mutex>
@@ -11,6 +13,7 @@
 #include "kesm2/projectdocs/print_rfi.h"
 #include "kesm2/projectdocs/project_documents.h"
 #include "kesm2/projectdocs/records.h"
+#include "platform/classlib/window/record_edit.h"
 #include "platform/kesdata/files/pdrfi.h"
 #include "platform/kesdata/files/polimits.h"
 #include "platform/kesdata/globals.h"
@@ -68,6 +71,11 @@ class LimitsWindow : public LibraryWindow {
     window.control("?PrintCondition").use = rt::ref(printCondition_);
     window.control("?SetPrintedFlag").use = rt::ref(setPrintedFlag_);
     SetProcedure(kRFILookup, BrowseRFI);
+    // After a refused Print: the row on file shown, the carried number as it now stands kept for the print.
+    edit_.OnRecordOnFile([this] {
+      keepCarriedNumber();
+      showRange();
+    });
   }
 
   int Init() override {
@@ -83,6 +91,7 @@ class LimitsWindow : public LibraryWindow {
       choices = {std::to_string(POL.CarriedNumber), printCondition_, setPrintedFlag_};
     }
     showRange();
+    edit_.Opened();
     return level;
   }
 
@@ -115,11 +124,20 @@ class LimitsWindow : public LibraryWindow {
   // The row is found by its report name alone, whoever made it, and its range reset; a failure is shown
   // and the window opens.
   void prepareRow() {
-    if (ReadOrMakeRfiPrintLimitsRow() != RfiPrintLimitsRow::Found) return;
-    POL.SelectedPONumbers = 0;
-    POL.POFrom = "";
-    POL.POTo = "";
-    if (abc::access(POLIMITS_DECL).TryUpdate() != abc::LevelBenign) projectdocs::ShowFileError("Saving", POLIMITS_DECL);
+    const RfiPrintLimitsRow row = ReadOrMakeRfiPrintLimitsRow();
+    if (row == RfiPrintLimitsRow::Found) {
+      POL.SelectedPONumbers = 0;
+      POL.POFrom = "";
+      POL.POTo = "";
+      if (abc::access(POLIMITS_DECL).TryUpdate() != abc::LevelBenign) projectdocs::ShowFileError("Saving", POLIMITS_DECL);
+    }
+    // The row as it now stands is the one Print saves over (none when it could not be made).
+    if (row != RfiPrintLimitsRow::Failed) edit_.Read();
+  }
+
+  void keepCarriedNumber() {
+    std::lock_guard lock(choicesMutex);
+    choices.keptLimitNumber = std::to_string(POL.CarriedNumber);
   }
 
   void showRange() {
@@ -157,10 +175,8 @@ class LimitsWindow : public LibraryWindow {
 
   void print() {
     Update();
-    if (abc::access(POLIMITS_DECL).TryUpdate() != abc::LevelBenign) {
-      projectdocs::ShowFileError("Saving", POLIMITS_DECL);
-      return;
-    }
+    const abc::RecordEdit::Outcome saved = edit_.Save();
+    if (saved != abc::RecordEdit::Outcome::Saved && saved != abc::RecordEdit::Outcome::Unchanged) return;
     {
       std::lock_guard lock(choicesMutex);
       choices.printCondition = printCondition_;
@@ -174,6 +190,7 @@ class LimitsWindow : public LibraryWindow {
   rt::Byte printCondition_ = 0;
   rt::Byte setPrintedFlag_ = 0;
   abc::FormFrame frame_;
+  abc::RecordEdit edit_{POLIMITS_DECL};
 };
 
 }  // namespace

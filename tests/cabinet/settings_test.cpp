@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <thread>
 
 #include "platform/runtime/ini/ini_file.h"
 #include "tests/runtime/store/fault_vfs.h"
@@ -127,6 +128,44 @@ TEST_F(Settings, GetReadsTheUsersRowAndSetWritesItBackLeavingTheOtherBytes) {
   kesdata::USERID = "PAY";
   ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
   EXPECT_EQ(settingsRows().size(), 2u);
+}
+
+// Another station (the same user at another workstation) saves the row while the cabinet is open: the
+// cabinet's save writes the settings its user changed onto the row as it then stands, setting by setting.
+TEST_F(Settings, ASaveKeepsWhatAnotherStationSavedMeanwhileBesideTheUsersChanges) {
+  ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
+  CabinetSettings mine = kesm2::cabinet::cabinetSettings();
+  mine.includeInactive = 0;
+  mine.jobSort = 1;
+  mine.cutOff1 = 70;
+  kesm2::cabinet::setCabinetSettings(mine);
+  std::thread([] {
+    rt::OPEN(kesdata::GLLIMITS_DECL);
+    rt::CLEAR(kesdata::GLLIMITS_DECL);
+    GLL.Report = "File Cabinet Settings ADM";
+    rt::GET(kesdata::GLL_Key::KeyReport);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    const unsigned char notes = 1, vendorsById = 0;
+    const std::array<unsigned char, 4> cutOff1{60, 0, 0, 0}, cutOff2{0x2C, 0x01, 0, 0};  // 60 and 300
+    EXPECT_TRUE(kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, 175, {&notes, 1}));
+    EXPECT_TRUE(kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, 229, {&vendorsById, 1}));
+    EXPECT_TRUE(kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, 177, cutOff1));
+    EXPECT_TRUE(kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, 181, cutOff2));
+    rt::PUT(kesdata::GLLIMITS_DECL);
+    EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    rt::CLOSE(kesdata::GLLIMITS_DECL);
+  }).join();
+  ASSERT_TRUE(kesm2::cabinet::saveCabinetSettings());
+  // The other station's notes, vendor sort and second cut-off stay; the first cut-off, which both changed,
+  // is the user's, the last to save.
+  CabinetSettings both = mine;
+  both.showNotes = 1;
+  both.vendorSort = 0;
+  both.cutOff2 = 300;
+  EXPECT_EQ(kesm2::cabinet::cabinetSettings(), both) << "the settings the process shows";
+  kesm2::cabinet::setCabinetSettings({});
+  ASSERT_TRUE(kesm2::cabinet::loadCabinetSettings());
+  EXPECT_EQ(kesm2::cabinet::cabinetSettings(), both) << "the settings on file";
 }
 
 TEST_F(Settings, AFailedWriteOfTheRowIsShownAndAnswered) {

@@ -69,7 +69,7 @@ TEST_F(PrintLimits, TheDummyFormHandsTheBlankNumberAndLeavesTheFilterBlank) {
 }
 
 // Removes the limits row from another connection when the window first asks for an action, so that
-// the window's save at Print fails.
+// the window's save at Print finds it gone.
 class RowRemover : public rt::ScriptedOperator {
  public:
   void act(rt::Window& window) override {
@@ -91,13 +91,17 @@ class RowRemover : public rt::ScriptedOperator {
   bool done_ = false;
 };
 
-TEST_F(PrintLimits, AFailedSaveAtPrintIsShownAndNothingIsPrinted) {
+TEST_F(PrintLimits, ARowDeletedMeanwhileIsSaidAtPrintAndNothingIsPrinted) {
+  addRFI("3");
   auto remover = std::make_shared<RowRemover>();
   scope.reset();
   op = remover;
   scope = std::make_unique<rt::OperatorScope>(remover);
-  op->press("?Print").answer("Saving POLimits", 1).press("?Cancel");
+  op->check("?POL:SelectedPONumbers", true).set("?POL:POFrom", "3").press("?Print")
+      .answer("This record was deleted by another station.", 1).press("?Cancel");
   EXPECT_EQ(run(kesm2::LimitPrintRFIs), abc::RequestCancelled);
+  ASSERT_FALSE(op->dialogs().empty());
+  EXPECT_EQ(op->dialogs().back().request.caption, "Record Was Not Updated");
   EXPECT_TRUE(rfiPrints.runs.empty());
   EXPECT_TRUE(limitRows().empty());
 }

@@ -24,6 +24,7 @@
 #include "tests/support/export_sweep.h"
 #include "tests/support/sql.h"
 #include "tests/sweep/library_run.h"
+#include "tests/sweep/window_changes.h"
 
 namespace {
 
@@ -36,30 +37,6 @@ support::TableImages everyTable() {
     const bool limits = table == "APLIMITS" || table == "ARLIMITS";
     return "SELECT * FROM \"" + table + "\"" + (limits ? kKeptAtClose : "");
   });
-}
-
-// The user's changes of the window's controls: each entry shown and open to typing takes a text, a number,
-// or (an account, whose lookup any other text would open) another account of the chart; each check box is
-// flipped.
-std::vector<rt::UserAction> changesOf(const rt::Window& w, const std::vector<std::string>& accounts) {
-  std::vector<rt::UserAction> changes;
-  for (const auto& c : w.controls()) {
-    if (c->hidden || c->disabled || c->readOnly || !c->use.valid()) continue;
-    if (c->kind() == rt::ControlKind::Check) {
-      changes.push_back({.kind = rt::UserAction::Kind::Check, .control = c->equate(), .on = !c->checked()});
-      continue;
-    }
-    if (c->kind() != rt::ControlKind::Entry) continue;
-    const std::string picture = rt::upper(c->picture);
-    const std::string field = c->equate().substr(c->equate().rfind(':') + 1);
-    std::string value;
-    if (w.find("?Lookup" + field)) value = rt::clip(c->use.text()) == accounts.at(0) ? accounts.at(1) : accounts.at(0);
-    else if (picture.starts_with("@N")) value = "1";
-    else if (picture.empty() || picture.starts_with("@S")) value = "ZQ";
-    else continue;
-    changes.push_back({.kind = rt::UserAction::Kind::Set, .control = c->equate(), .value = value});
-  }
-  return changes;
 }
 
 class ClosedSetupWindowsSweep : public sweep_support::SampleSweep {
@@ -94,7 +71,7 @@ TEST_F(ClosedSetupWindowsSweep, AWindowRunDirectlyAndClosedWithoutItsOkWritesNot
         if (depth != 0 || left) return std::nullopt;
         if (next == 0 && changes.empty()) {
           before = everyTable();
-          changes = changesOf(w, accounts);
+          changes = sweep_support::changesOf(w, accounts);
           hasCancel = w.find("?Cancel") != nullptr;
         }
         if (next < changes.size()) return changes[next++];

@@ -74,14 +74,15 @@ using OwnWindowSteps = std::function<std::optional<rt::UserAction>(rt::Window& w
 // Runs the export by its name as ADM asked to change a record, as a list or a drill-down asks its form:
 // every file's buffer holds its first record (support::loadFirstRecords), GLOBALREQUEST is 2. `steps` are
 // taken in the export's own window; each dialog is shown to `dialog`, and answered by `answer` when it
-// gives an answer. What ended the run fails the test.
+// gives an answer; after `actions` steps every window is closed. What ended the run fails the test.
 inline void runChangingFirstRecords(const std::string& name, const Globals& globals, const OwnWindowSteps& steps,
                                     const std::function<void(const rt::DialogRequest&)>& dialog = {},
-                                    const std::function<std::optional<rt::DialogAnswer>(const rt::DialogRequest&)>& answer = {}) {
+                                    const std::function<std::optional<rt::DialogAnswer>(const rt::DialogRequest&)>& answer = {},
+                                    int actions = 20) {
   support::loadFirstRecords();
   support::ExportSweep sweep;
   sweep.deepest = 0;
-  sweep.actions = 20;
+  sweep.actions = actions;
   int step = 0;
   sweep.act = [&](rt::Window& w, int depth) -> std::optional<rt::UserAction> { return depth == 0 ? steps(w, ++step) : std::nullopt; };
   sweep.dialog = dialog;

@@ -20,6 +20,7 @@
 #include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/store/filedecl.h"
+#include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
 
@@ -66,11 +67,12 @@ rt::Status BuildFilterFromLimits();
 // The view's elements as stored (in key order), with their list values; else the read error.
 rt::Status ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& out);
 
-// One element row of a view and the rows of its LIMLIST values are deleted; with `promote`, the element
-// after it (in key order) is given a blank prefix in the same transaction, so that the list never starts
-// with AND or OR and never loses an element's connective without losing the element. Else the failure
-// (then nothing changed).
-rt::Status DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID);
+// One element row of a view, as it was read (the list shown), and the rows of its LIMLIST values are
+// deleted; with `promote`, the element after it (in key order) is given a blank prefix in the same
+// transaction, so that the list never starts with AND or OR and never loses an element's connective
+// without losing the element. Else the failure (then nothing changed): code 89 when another station
+// changed the element since it was read, 35 when it deleted it.
+rt::Status DeleteFilterElement(const rt::RecordAsRead& element, rt::ULong promoteLimitID);
 // Every element of a view and their list values, in one transaction; else the failure.
 rt::Status DeleteViewElements(rt::ULong reportID);
 // The same inside the caller's transaction over CRLIMITS and LIMLIST: the file whose statement failed

@@ -1,4 +1,6 @@
 // Deleting filter elements with their list values, each deletion whole or not at all.
+#include <cstring>
+
 #include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "platform/classlib/window/files_in_use.h"
@@ -63,7 +65,10 @@ rt::Status DeleteElementValues(rt::ULong limitID) {
   return inTransaction("Deleting", [&]() -> const rt::FileDecl* { return deleteValues(limitID) ? nullptr : &LIMLIST_DECL; });
 }
 
-rt::Status DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID) {
+rt::Status DeleteFilterElement(const rt::RecordAsRead& element, rt::ULong promoteLimitID) {
+  if (!element.valid()) return rt::Status::failure(rt::kRecordNotAvailable, rt::fileErrorMessage("Deleting", CRLIMITS_DECL));
+  rt::ULong limitID = 0;
+  std::memcpy(&limitID, element.bytes().data() + CRLIMITS_DECL.layout.find("LimitID")->offset, sizeof limitID);
   return inTransaction("Deleting", [&]() -> const rt::FileDecl* {
     if (promoteLimitID) {
       if (!readElement(promoteLimitID)) return &CRLIMITS_DECL;
@@ -72,7 +77,8 @@ rt::Status DeleteFilterElement(rt::ULong limitID, rt::ULong promoteLimitID) {
       if (rt::ErrorCode()) return &CRLIMITS_DECL;
     }
     if (!deleteValues(limitID)) return &LIMLIST_DECL;
-    if (!readElement(limitID)) return &CRLIMITS_DECL;
+    // Deleted as the list showed it: the store refuses when another station changed or deleted it since.
+    rt::makeCurrent(CRLIMITS_DECL, element);
     rt::DELETE(CRLIMITS_DECL);
     return rt::ErrorCode() ? &CRLIMITS_DECL : nullptr;
   });

@@ -7,6 +7,7 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
 #include "kesm2/frame/logo_rows.h"
+#include "platform/classlib/window/record_edit.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/images.h"
@@ -42,7 +43,16 @@ bool readLogoRow(rt::ULong reportID) { return lookUpLogoRow({kLogoImageType, rep
 
 class GetLogoFileWindow : public DefinitionWindow {
  public:
-  GetLogoFileWindow(rt::Window& w, LogoVariables& v) : DefinitionWindow(w, "GetLogoFile"), v_(v) {}
+  GetLogoFileWindow(rt::Window& w, LogoVariables& v) : DefinitionWindow(w, "GetLogoFile"), v_(v) {
+    // After a refused OK, the row on file (with the user's own choices kept on a save) is what the
+    // dialog shows.
+    row_.OnRecordOnFile([this] {
+      v_.PhotoFile = rt::sub(IMG.FileName.view(), 1, 200);
+      v_.Placement = rt::sub(IMG.Placement.view(), 1, 1);
+      showPicture(v_.PhotoFile.blank() ? std::string(kNoLogo) : v_.PhotoFile.clip());
+      Win().display();
+    });
+  }
 
   int Init() override {
     for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &IMAGES_DECL, &kesdata::SYSTEMS_DECL})
@@ -55,6 +65,7 @@ class GetLogoFileWindow : public DefinitionWindow {
     kesdata::readCompanyRecord();  // the company's record: its name shows in the two layouts
     const std::string mode = rw().ViewMode.clip();
     if ((mode == "C" || mode == "V") && readLogoRow(kesdata::CRH.ReportID)) {
+      row_.Read();
       mods::EXTRACTIMAGEFILE();
       v_.PhotoFile = rt::sub(IMG.FileName.view(), 1, 200);
       v_.Placement = rt::sub(IMG.Placement.view(), 1, 1);
@@ -104,30 +115,69 @@ class GetLogoFileWindow : public DefinitionWindow {
   }
 
   void takeOk() {
-    const rt::ULong reportID = kesdata::CRH.ReportID;
-    const bool found = readLogoRow(reportID);
     const std::string file = v_.PhotoFile.clip();
-    if (found && !file.empty()) {
-      IMG.FileName = file;
-      IMG.Placement = v_.Placement.clip();
-      rt::PUT(IMAGES_DECL);
-      if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Saving", IMAGES_DECL));
-      mods::STOREIMAGEFILE();
-    } else if (found) {
-      // The row goes first: should that fail, the archived file still belongs to a row.
-      rt::DELETE(IMAGES_DECL);
-      if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Deleting", IMAGES_DECL));
-      mods::REMOVEIMAGEFILE();
-    } else if (!file.empty()) {
-      if (!primeLogoRow({kLogoImageType, reportID}, file))
-        return refuse(rt::fileErrorMessage("AutoIncrementing", IMAGES_DECL));
-      IMG.Placement = v_.Placement.clip();
-      rt::ADD(IMAGES_DECL);
-      if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Insering", IMAGES_DECL));
-      mods::STOREIMAGEFILE();
+    if (row_.Reading()) {
+      if (!saveReadRow(file)) return;
+    } else {
+      // The dialog read no row (a view defined for the first time): the view's row, if any, takes the
+      // choice, as the view had none.
+      const rt::ULong reportID = kesdata::CRH.ReportID;
+      const bool found = readLogoRow(reportID);
+      if (found && !file.empty()) {
+        IMG.FileName = file;
+        IMG.Placement = v_.Placement.clip();
+        rt::PUT(IMAGES_DECL);
+        if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Saving", IMAGES_DECL));
+        mods::STOREIMAGEFILE();
+      } else if (found) {
+        // The row goes first: should that fail, the archived file still belongs to a row.
+        rt::DELETE(IMAGES_DECL);
+        if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Deleting", IMAGES_DECL));
+        mods::REMOVEIMAGEFILE();
+      } else if (!file.empty()) {
+        if (!primeLogoRow({kLogoImageType, reportID}, file))
+          return refuse(rt::fileErrorMessage("AutoIncrementing", IMAGES_DECL));
+        IMG.Placement = v_.Placement.clip();
+        rt::ADD(IMAGES_DECL);
+        if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Insering", IMAGES_DECL));
+        mods::STOREIMAGEFILE();
+      }
     }
     Response = abc::RequestCompleted;
     Win().post(rt::ev::CloseWindow);
+  }
+
+  // The row the dialog read: the file and placement written over it as read, or it is deleted for a blank
+  // file. False when the dialog stays: another station changed the row meanwhile (the row on file is shown,
+  // with the user's choices kept on a save; the next OK writes both), deleted it (said; the next OK adds
+  // the logo anew), or the write failed (said).
+  bool saveReadRow(const std::string& file) {
+    if (file.empty()) {
+      switch (row_.Delete(false)) {
+        case abc::RecordEdit::Outcome::Saved:
+          mods::REMOVEIMAGEFILE();
+          return true;
+        case abc::RecordEdit::Outcome::Gone:
+          row_.Forget();
+          return true;  // already gone: nothing is left to remove
+        default:
+          return false;
+      }
+    }
+    row_.PutBackRead();
+    IMG.FileName = file;
+    IMG.Placement = v_.Placement.clip();
+    switch (row_.Save()) {
+      case abc::RecordEdit::Outcome::Saved:
+      case abc::RecordEdit::Outcome::Unchanged:
+        mods::STOREIMAGEFILE();
+        return true;
+      case abc::RecordEdit::Outcome::Gone:
+        row_.Forget();
+        return false;
+      default:
+        return false;
+    }
   }
 
   // A row that could not be written is not handed to the image store: the user sees why and the window
@@ -135,6 +185,7 @@ class GetLogoFileWindow : public DefinitionWindow {
   void refuse(const std::string& message) { rt::message(message); }
 
   LogoVariables& v_;
+  abc::RecordEdit row_{IMAGES_DECL};  // the view's logo row as the dialog read it
 };
 
 void addControls(rt::Window& w, LogoVariables& v) {

@@ -9,6 +9,7 @@
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/library/select_report_fields_window.h"
 #include "platform/classlib/window/call_export.h"
+#include "platform/classlib/window/own_changes_save.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
 #include "platform/kesdata/files/glfiscal.h"
@@ -17,6 +18,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -145,7 +147,8 @@ void SelectReportFieldsWindow::refreshElements() {
       break;
     }
     if (CRL.ReportID != reportID) break;
-    elements_.push_back({CRL.LimitID, CRL.Order, CRL.Prefix.clip(), CRL.FieldName.clip(), CRL.Operator.clip(), CRL.Display.clip()});
+    elements_.push_back({CRL.LimitID, CRL.Order, CRL.Prefix.clip(), CRL.FieldName.clip(), CRL.Operator.clip(), CRL.Display.clip(),
+                         rt::recordAsRead(kesdata::CRLIMITS_DECL)});
   }
   rt::Control& list = Win().control("?LIST");
   list.rows.clear();
@@ -202,8 +205,14 @@ void SelectReportFieldsWindow::deleteElement() {
   // The next element becomes the first only together with the delete itself, so an element that stays
   // never loses its AND or OR.
   const rt::ULong promote = row == 1 && elements_.size() > 1 ? elements_[1].limitID : 0;
-  const rt::Status deleted = DeleteFilterElement(elements_[static_cast<std::size_t>(row - 1)].limitID, promote);
-  if (!deleted.ok()) showError(deleted.message);
+  const rt::Status deleted = DeleteFilterElement(elements_[static_cast<std::size_t>(row - 1)].read, promote);
+  // An element another station changed or deleted since the list showed it is not deleted: said in the
+  // standard words, and the list shows the elements as they are on file.
+  if (deleted.code == rt::kRecordChanged || deleted.code == rt::kRecordNotFound)
+    Errors().ThrowFile(deleted.code == rt::kRecordChanged ? abc::MsgRecordChanged : abc::MsgRecordGone,
+                       rt::fileDisplayName(kesdata::CRLIMITS_DECL));
+  else if (!deleted.ok())
+    showError(deleted.message);
   refreshElements();
 }
 
@@ -232,9 +241,22 @@ void SelectReportFieldsWindow::changeLimits() {
   Errors().SetProcedureName(Procedure());
   if (kesdata::GLOBALRESPONSE == abc::RequestCompleted) {
     CRH.LimitID = static_cast<rt::ULong>(id.number().toInt());
+    // The row as the limits window left it (saved or added) takes the view's name: written over it, or onto
+    // it as another station saved it since, whose limits stay.
+    rt::RecordAsRead left = rt::recordAsRead(file);
     report.setText(std::string("Colvane ") + std::string(CRH.ReportType.view()));
     title.setText(report.text());
-    if (limits.Update() == abc::LevelBenign) rw().DefinitionChanged = 1;
+    switch (abc::SaveOwnChanges(file, left)) {
+      case abc::RecordEdit::Outcome::Saved:
+      case abc::RecordEdit::Outcome::Unchanged:
+        rw().DefinitionChanged = 1;
+        break;
+      case abc::RecordEdit::Outcome::Failed:
+        limits.Errors()->ThrowFile(abc::MsgPutFailed, rt::fileDisplayName(file));
+        break;
+      default:
+        break;  // deleted meanwhile: said
+    }
   }
   limits.Close();
   kesdata::REPORTFILTER = kept;

@@ -8,6 +8,7 @@
 #include "kesm2/colvane/library/definition_window.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/types.h"
+#include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
 
@@ -16,6 +17,7 @@ struct ElementRow {
   rt::ULong limitID = 0;
   rt::Byte order = 0;
   std::string prefix, fieldName, op, display;
+  rt::RecordAsRead read;  // the element as the list read it
 };
 
 class SelectReportFieldsWindow : public DefinitionWindow {

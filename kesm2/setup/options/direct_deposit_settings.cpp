@@ -14,6 +14,7 @@
 #include "platform/kesdata/company_save.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/record_edit.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/glbank.h"
 #include "platform/kesdata/files/glmaster.h"
@@ -95,7 +96,6 @@ class DirectDepositWindow : public LibraryWindow {
   void build();
   void buildEmployeeList();
   void showDescription();
-  bool rewriteEmployee();
   void editEmployee(rt::Long employee, bool listIt);
   void changeBankDetails();
 
@@ -194,26 +194,32 @@ int DirectDepositWindow::TakeEvent() {
   return LibraryWindow::TakeEvent();
 }
 
-// The employee's record rewritten after the direct-deposit window; a failure is shown by the file manager.
-bool DirectDepositWindow::rewriteEmployee() {
-  return abc::access(kesdata::PREMP_DECL).Update() == abc::LevelBenign;
-}
-
-// Reads the employee, lets the direct-deposit window edit him and rewrites him. `listIt`: an employee now
-// paid by direct deposit is listed and selected. Every way to an employee (Add, Change, a double click)
-// comes here: one the payroll rights withhold from the user, chosen however he reached the window's hand
-// (another station made him an executive after the list was built), is refused, and nothing is written.
+// Reads the employee, lets the direct-deposit window edit him and rewrites him over the record as read.
+// `listIt`: an employee now paid by direct deposit is listed and selected. Every way to an employee (Add,
+// Change, a double click) comes here: one the payroll rights withhold from the user, chosen however he
+// reached the window's hand (another station made him an executive after the list was built), is refused,
+// and nothing is written.
 void DirectDepositWindow::editEmployee(rt::Long employee, bool listIt) {
   rt::CLEAR(kesdata::PREMP_DECL);
   PRE.EmployeeID = static_cast<rt::UShort>(employee);
   if (abc::access(kesdata::PREMP_DECL).Fetch(kesdata::PRE_Key::KeyEmployeeID) != abc::LevelBenign) return;
-  if (kesdata::refusesToOpen(rights_, kesdata::PREMP_DECL)) return;
-  // The employee's row is rewritten only when his direct deposit was completed: a cancelled window has
-  // put the buffer back, and a rewrite would put back what another station changed in the row meanwhile.
-  abc::GLOBALRESPONSE = 0;
-  callExport("UPDATEDIRECTDEPOSIT@F");
-  if (abc::GLOBALRESPONSE != abc::RequestCompleted) return;
-  if (!rewriteEmployee() || !listIt || PRE.DirectDeposit == 0) return;
+  abc::RecordEdit edit(kesdata::PREMP_DECL);
+  if (!edit.Read()) return;
+  for (;;) {
+    if (kesdata::refusesToOpen(rights_, kesdata::PREMP_DECL)) return;
+    // The employee's row is rewritten only when his direct deposit was completed: a cancelled window has
+    // put the buffer back, and a rewrite would put back what another station changed in the row meanwhile.
+    abc::GLOBALRESPONSE = 0;
+    callExport("UPDATEDIRECTDEPOSIT@F");
+    if (abc::GLOBALRESPONSE != abc::RequestCompleted) return;
+    const abc::RecordEdit::Outcome outcome = edit.Save();
+    if (outcome == abc::RecordEdit::Outcome::Saved || outcome == abc::RecordEdit::Outcome::Unchanged) break;
+    // Another station changed the employee meanwhile: his record on file, with the user's own changes kept,
+    // is shown in the direct-deposit window again (the refusal said so), whose OK saves both. Deleted or not
+    // written: said.
+    if (outcome != abc::RecordEdit::Outcome::Refused) return;
+  }
+  if (!listIt || PRE.DirectDeposit == 0) return;
   buildEmployeeList();
   for (std::size_t i = 0; i < employees_.size(); ++i)
     if (employees_[i].employee == employee) Win().control(kDirectDepositEmployeeList).selected = static_cast<int>(i) + 1;

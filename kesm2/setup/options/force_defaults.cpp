@@ -14,6 +14,7 @@
 #include "kesm2/setup/options/call_export.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/classlib/window/own_changes_save.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/company_save.h"
 #include "platform/kesdata/files/limlist.h"
@@ -70,6 +71,7 @@ class ForceDefaultsWindow : public LibraryWindow {
   std::vector<rt::Byte> localTicks_;  // the switches kept by no row: off at every opening
   rt::Real percentComplete_ = 0;
   bool opened_ = false;
+  rt::RecordAsRead read_;  // the settings row as the window read or made it
 };
 
 // The first of the pictures that shows the value as it is, else the last: the rate forced is the one shown.
@@ -137,7 +139,10 @@ void ForceDefaultsWindow::readSettingsRow() {
   limit("Report").setText(t_.rowName);
   {
     rt::Scan rows(rt::keyOf(file, "KeyReport"), 1);
-    if (rows.next()) return;
+    if (rows.next()) {
+      read_ = rt::recordAsRead(file);
+      return;
+    }
     if (rows.failed()) {
       rt::message(rows.message("Reading"), std::string(t_.title), rt::icon::Hand);
       return;
@@ -155,6 +160,8 @@ void ForceDefaultsWindow::readSettingsRow() {
   rt::ADD(file);
   if (rt::ErrorCode() != 0)
     rt::message(rt::Error() + " Inserting " + std::string(t_.limitsName), std::string(t_.title), rt::icon::Hand);
+  else
+    read_ = rt::recordAsRead(file);
 }
 
 void ForceDefaultsWindow::Open() {
@@ -177,12 +184,15 @@ void ForceDefaultsWindow::Open() {
 }
 
 // The settings row keeps the ticks, the selection and the range for the next opening, however the window
-// closes.
+// closes: the user's choices are written over the row as the window read it, or onto the row as another
+// station saved it meanwhile, whose other choices stay (nobody is left to be shown it). A row that could
+// not be read or made at opening is not written; a failure is shown.
 int ForceDefaultsWindow::Kill() {
   if (opened_) {
     opened_ = false;
     Update();
-    abc::access(*t_.limits).Update();  // a failure is shown by the file manager
+    if (read_.valid() && abc::SaveOwnChanges(*t_.limits, read_) == abc::RecordEdit::Outcome::Failed)
+      rt::message(rt::Error() + " Saving " + std::string(t_.limitsName), std::string(t_.title), rt::icon::Hand);
   }
   return LibraryWindow::Kill();
 }

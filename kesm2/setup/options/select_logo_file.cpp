@@ -1,6 +1,6 @@
 // SelectLogoFile: the logo dialog of the printed forms. The form kinds are a table; LoadLogoSettings reads
 // (or adds) the form's logo row, ShowLogoPreview and the placement lay the preview out, MeasureLogo and
-// ApplyLogoSize size the logo, OK rewrites (or adds) the row.
+// ApplyLogoSize size the logo, OK rewrites the row as the dialog read it (or adds one when it has none).
 #include "kesm2/setup/options/select_logo_file.h"
 
 #include <array>
@@ -12,6 +12,7 @@
 #include "kesm2/frame/standard_warning.h"
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/record_edit.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/systems.h"
@@ -80,7 +81,9 @@ bool namesFile(std::string_view path) {
 
 class LogoWindow : public LibraryWindow {
  public:
-  LogoWindow(rt::Window& w, LogoWindowValues& v) : LibraryWindow(w, std::string(kLogoProcedure)), v_(v) {}
+  LogoWindow(rt::Window& w, LogoWindowValues& v) : LibraryWindow(w, std::string(kLogoProcedure)), v_(v) {
+    row_.OnRecordOnFile([this] { showRowOnFile(); });
+  }
 
   int Init() override;
   int TakeAccepted() override;
@@ -101,6 +104,8 @@ class LogoWindow : public LibraryWindow {
   void selectLogo();
   void universalChanged();
   bool takeOk();
+  bool rewriteRow(const LogoForm& f);
+  void showRowOnFile();
   bool addRow(const LogoForm& f, std::string_view fileName);
   bool beginRowWrite(const LogoForm& f, std::string_view suffix);
   bool endRowWrite(const LogoForm& f, std::string_view suffix);
@@ -108,6 +113,7 @@ class LogoWindow : public LibraryWindow {
 
   LogoWindowValues& v_;
   LogoSize natural_;
+  abc::RecordEdit row_{kesdata::IMAGES_DECL};  // the form's row as the dialog read or added it
 };
 
 int LogoWindow::Init() {
@@ -144,8 +150,10 @@ void LogoWindow::loadLogoSettings() {
   rt::Window& w = Win();
   w.title = std::string(f.title);
   v_.FormName = f.formName.empty() ? rt::upper(SYS.ORPrintName.clipped()) : std::string(f.formName);
+  row_.Forget();
   const LogoLookup found = lookUpLogoRow(key(f));
   if (found == LogoLookup::Found) {
+    row_.Read();
     v_.StoredFileName = IMG.FileName.view();
     v_.Placement = rt::sub(IMG.Placement.view(), 1, 1);
     const long long size = IMG.ImageSize;
@@ -217,7 +225,9 @@ bool LogoWindow::addRow(const LogoForm& f, std::string_view fileName) {
     IMG.ImageSize = v_.ImageSize;
     rt::ADD(kesdata::IMAGES_DECL);
   }
-  return endRowWrite(f, "Adding Images");
+  if (!endRowWrite(f, "Adding Images")) return false;
+  row_.Read();
+  return true;
 }
 
 // The row's document from the file its file name names; a file that is gone keeps the document stored.
@@ -312,18 +322,56 @@ bool LogoWindow::takeOk() {
     return false;
   }
   const LogoForm& f = *form();
+  if (row_.Reading()) return rewriteRow(f);
+  // The dialog has no row (it could not be read or added as it opened): one is added, or found again.
   const LogoLookup found = lookUpLogoRow(key(f));
   if (found == LogoLookup::Failed) {
     rt::message(rt::fileErrorMessage("Reading", kesdata::IMAGES_DECL), std::string(f.title), rt::icon::Hand);
     return false;
   }
   if (found == LogoLookup::Missing) return addRow(f, namesFile(v_.LogoPath.view()) ? v_.LogoPath.clip() : std::string());
-  if (!beginRowWrite(f, "Saving Images")) return false;
+  row_.Read();
+  return rewriteRow(f);
+}
+
+// The dialog's choice written over the row as the dialog read it. A row another station changed meanwhile
+// is not written: it is shown as it is on file with the user's own choices kept, and the next OK saves
+// both; one it deleted is said. The write's transaction ends before either is said.
+bool LogoWindow::rewriteRow(const LogoForm& f) {
+  row_.PutBackRead();
   IMG.FileName = v_.StoredFileName.view();
   IMG.Placement = v_.Placement.view();
   IMG.ImageSize = v_.ImageSize;
-  rt::PUT(kesdata::IMAGES_DECL);
+  if (!beginRowWrite(f, "Saving Images")) return false;
+  if (row_.Changed()) {
+    rt::makeCurrent(kesdata::IMAGES_DECL, row_.AsRead());
+    rt::PUT(kesdata::IMAGES_DECL);
+    if (const int code = rt::ErrorCode(); code == rt::kRecordChanged || code == rt::kRecordNotFound) {
+      rt::ROLLBACK();
+      // Saved again outside the transaction, the row is refused as it was inside it (or found gone), and
+      // the edit takes the row on file and says so.
+      row_.Save();
+      return false;
+    }
+  }
   return endRowWrite(f, "Saving Images");
+}
+
+// After a refused OK, the row on file in the buffer with the user's own choices kept: the dialog shows it,
+// and the logo the row now names when it is not the user's.
+void LogoWindow::showRowOnFile() {
+  if (rt::clipView(IMG.FileName.view()) != v_.StoredFileName.clipped()) {
+    v_.StoredFileName = IMG.FileName.view();
+    mods::EXTRACTIMAGEFILE();
+    v_.LogoPath = kesdata::PDFFILENAME.blank() ? std::string(kNoPhotoPicture) : kesdata::PDFFILENAME.clip();
+    showPicture(v_.LogoPath.view());
+    measureLogo();
+  }
+  v_.Placement = rt::sub(IMG.Placement.view(), 1, 1);
+  const long long size = IMG.ImageSize;
+  v_.ImageSize = static_cast<rt::UShort>(size >= kSmallestSize && size <= kLargestSize ? size : kUsualSize);
+  layOut();
+  applyLogoSize();
 }
 
 int LogoWindow::TakeAccepted() {

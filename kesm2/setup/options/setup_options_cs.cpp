@@ -6,6 +6,7 @@
 
 #include "kesm2/setup/options/option_form.h"
 #include "kesm2/setup/options/option_windows.h"
+#include "platform/classlib/window/record_refusal.h"
 #include "platform/kesdata/files/apbatch.h"
 #include "platform/kesdata/files/apvendor.h"
 #include "platform/kesdata/files/notes.h"
@@ -28,6 +29,7 @@ constexpr std::string_view kReceiptPrinter = "LOC:ReceiptPrinter";
 constexpr std::string_view kReceiptPaper = "LOC:RECEIPTPAPER";
 constexpr std::string_view kReceiptText = "RECEIPTTEXT";
 constexpr std::string_view kPrinterButton = "?LookupReceiptPrinter";
+constexpr std::string_view kReceiptMessageGroup = "Receipt Message";
 
 constexpr Choice kDrawers[] = {{0, "None"}, {0, "M-S Cash Drawer USB"}};
 // The roll is a 3-inch paper roll; the INI keeps it as "Roll".
@@ -69,7 +71,7 @@ constexpr OptionGroup kCashSalesGroups[] = {
     {"?AccountsGroup", "Default G/L Accounts for Cash Sales", kCashAccountMembers},
     {"?HardwareGroup", "Hardware", kCashHardwareMembers},
     {"?InvoicesGroup", "Auto Creation of Tax Payment Invoices", kCashInvoiceMembers},
-    {"?MessageGroup", "Receipt Message", kCashMessageMembers},
+    {"?MessageGroup", kReceiptMessageGroup, kCashMessageMembers},
 };
 
 constexpr std::string_view kWorkstation = "Marrowell Kestrin";
@@ -99,10 +101,17 @@ bool readReceiptNote() {
   return rt::ErrorCode() == 0;
 }
 
+// The receipt message as the window read it from its note, against which the user's message is told (one
+// opening of the window per thread at a time).
+thread_local std::string receiptMessageRead;
+
 // The receipt message shown: the note the record names (blank when there is none).
 void cashSalesOpening(OptionFormContext& ctx) {
   // Over the record on file after a refusal, the receipt message keeps what the user typed.
-  if (!ctx.retaking && SYS.ReceiptNoteID != 0 && readReceiptNote()) ctx.setValue(kReceiptText, kesdata::NOTE.Note.clip());
+  if (ctx.retaking) return;
+  receiptMessageRead.clear();
+  if (SYS.ReceiptNoteID != 0 && readReceiptNote()) receiptMessageRead = kesdata::NOTE.Note.clip();
+  ctx.setValue(kReceiptText, receiptMessageRead);
 }
 
 bool noteFailed(std::string_view what) {
@@ -110,12 +119,21 @@ bool noteFailed(std::string_view what) {
   return false;
 }
 
-// The receipt note, inside the transaction that writes the record: a message stores (or rewrites) its
-// note, a blank one deletes it; the record keeps the note's number. A note operation that fails is said
-// and the whole OK rolls back, so the record never names a note that is not on file.
+// The receipt note, inside the transaction that writes the record: a message the user changed stores (or
+// rewrites) its note, a blank one deletes it; the record keeps the note's number. A message left as the
+// window read it writes nothing, so that another station's message saved meanwhile stands. A note whose
+// message another station changed too is not written: that is said in the standard words, the window
+// keeps the user's message, and the next OK writes it. A note operation that fails is said and the whole
+// OK rolls back, so the record never names a note that is not on file.
 bool receiptNoteStep(OptionFormContext& ctx) {
   const std::string message = ctx.value(kReceiptText);
+  if (message == receiptMessageRead) return true;
   const bool found = readReceiptNote();
+  if (const std::string onFile = found ? kesdata::NOTE.Note.clip() : std::string(); onFile != receiptMessageRead) {
+    receiptMessageRead = onFile;
+    abc::sayRecordChangedAndShown({std::string(kReceiptMessageGroup)});
+    return false;
+  }
   if (message.empty()) {
     if (!found) return true;
     rt::DELETE(kesdata::NOTES_DECL);

@@ -11,6 +11,7 @@
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse_frame.h"
 #include "platform/classlib/window/globals.h"
+#include "platform/classlib/window/record_edit.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/glgroup.h"
 #include "platform/kesdata/files/glstmt.h"
@@ -136,10 +137,13 @@ void SetupOverview() {
   }
   const rt::UShort first = StatementQueue.empty() ? rt::UShort{0} : static_cast<rt::UShort>(StatementQueue.front().SQID);
   if (state.CurrentFormat == 0 || !readDesign(state.CurrentFormat)) state.CurrentFormat = first;
-  // With no design to edit there is nothing to store: OK then writes nothing.
-  bool designRead = readDesign(state.CurrentFormat);
+  // With no design to edit there is nothing to store: OK then writes nothing. The design is kept as read:
+  // OK writes the choices over it as read.
+  abc::RecordEdit design(GLSTMT_DECL);
+  bool designRead = readDesign(state.CurrentFormat) && design.Read();
   if (!designRead) rt::message(rt::Error() + " Getting GLStmt");
   std::array<rt::UShort, kOverviewCategories> values = GLS.OverviewGroup;
+  std::array<rt::UShort, kOverviewCategories> opened = values;  // the choices as the design held them
   std::array<rt::Str<50>, kOverviewCategories> descriptions;
   auto lookUpDescriptions = [&] {
     for (std::size_t i = 0; i < kOverviewCategories; ++i) descriptions[i] = lineItemDescription(values[i]);
@@ -203,6 +207,19 @@ void SetupOverview() {
     kesdata::REPORTFILTER = "";
   }
   lookUpDescriptions();
+  // After a refused OK, the design on file is in the buffer: its choices are shown, but for the categories
+  // the user changed, which keep the user's line item (the choices are one field of the design, so they
+  // are taken category by category here).
+  design.OnRecordOnFile([&] {
+    design.PutBackRead();
+    const std::array<rt::UShort, kOverviewCategories> onFile = GLS.OverviewGroup;
+    for (std::size_t i = 0; i < kOverviewCategories; ++i)
+      if (values[i] == opened[i]) values[i] = onFile[i];
+    GLS.OverviewGroup = values;
+    opened = onFile;
+    lookUpDescriptions();
+    w.display();
+  });
 
   overviewFlags.inOverview = true;
   while (auto e = w.accept()) {
@@ -213,19 +230,23 @@ void SetupOverview() {
       const auto chosen = static_cast<rt::UShort>(StatementQueue[static_cast<std::size_t>(row - 1)].SQID);
       if (chosen == state.CurrentFormat && designRead) continue;  // the design being edited: nothing new
       state.CurrentFormat = chosen;
-      designRead = readDesign(state.CurrentFormat);
+      design.Forget();
+      designRead = readDesign(state.CurrentFormat) && design.Read();
       if (!designRead) rt::message(rt::Error() + " Getting GLStmt");
-      values = GLS.OverviewGroup;
+      values = opened = GLS.OverviewGroup;
       lookUpDescriptions();
       w.display();
       continue;
     }
     if (!e->is(rt::ev::Accepted)) continue;
     if (e->on("?OK")) {
+      // A design another station saved meanwhile is not written: the window shows its choices as they are on
+      // file with the user's own kept, and stays for the next OK to save both. Deleted meanwhile, or not
+      // written: said, and the window closes.
       if (designRead) {
+        design.PutBackRead();
         GLS.OverviewGroup = values;
-        rt::PUT(GLSTMT_DECL);
-        if (rt::ErrorCode()) rt::message(rt::Error() + " Saving GLStatement");
+        if (design.Save() == abc::RecordEdit::Outcome::Refused) continue;
       }
       w.post(rt::ev::CloseWindow);
       continue;

@@ -1,5 +1,6 @@
 // The reminder settings window over the "ReminderSettings" row of GLLIMITS: the reminders as a table,
-// the two conversions of the packed text, the row added at the first opening and rewritten on OK.
+// the two conversions of the packed text, the row added at the first opening and rewritten on OK over the
+// row as the window read it.
 #include "kesm2/setup/options/setup_reminders.h"
 
 #include <cassert>
@@ -9,6 +10,7 @@
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/record_edit.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/files/gllimits.h"
 #include "platform/runtime/core/str.h"
@@ -61,7 +63,9 @@ std::string dropEquate(std::size_t i) { return "?LOC:DROPVALUE_" + std::to_strin
 
 class ReminderWindow : public LibraryWindow {
  public:
-  explicit ReminderWindow(rt::Window& w) : LibraryWindow(w, "SetupReminders") {}
+  explicit ReminderWindow(rt::Window& w) : LibraryWindow(w, "SetupReminders") {
+    edit_.OnRecordOnFile([this] { showRowOnFile(); });
+  }
 
   void Open() override {
     build();
@@ -77,9 +81,14 @@ class ReminderWindow : public LibraryWindow {
 
   int TakeAccepted() override {
     if (Event().on("?OK")) {
+      if (!onFile_) return abc::LevelNotify;
+      // The settings text packed from the window, on the row as the window read it: a row another station
+      // saved meanwhile is shown as it is on file with the user's own choices kept (the next OK saves both),
+      // one it deleted is said; a failed write has been said by the file manager. The window stays then.
+      edit_.PutBackRead();
       storeReminderSettingsText(packReminderSettings(taken()));
-      // A row that could not be written has been said by the file manager; the window stays.
-      if (!onFile_ || abc::access(kesdata::GLLIMITS_DECL).Update() != abc::LevelBenign) return abc::LevelNotify;
+      const abc::RecordEdit::Outcome saved = edit_.Save();
+      if (saved != abc::RecordEdit::Outcome::Saved && saved != abc::RecordEdit::Outcome::Unchanged) return abc::LevelNotify;
       Response = abc::RequestCompleted;
       Win().post(rt::ev::CloseWindow);
       return abc::LevelBenign;
@@ -119,7 +128,7 @@ class ReminderWindow : public LibraryWindow {
     kesdata::GLL.Report = kReminderRow;
     rt::Scan rows(kesdata::GLL_Key::KeyReport, 1);
     if (rows.next()) {
-      onFile_ = true;
+      onFile_ = edit_.Read();
       return true;
     }
     if (rows.failed()) {
@@ -129,15 +138,37 @@ class ReminderWindow : public LibraryWindow {
     rt::CLEAR(kesdata::GLLIMITS_DECL);
     abc::FileManager& limits = abc::access(kesdata::GLLIMITS_DECL);
     kesdata::GLL.Report = kReminderRow;
-    onFile_ = limits.PrimeAutoInc() == abc::LevelBenign && limits.Insert() == abc::LevelBenign;
+    onFile_ = limits.PrimeAutoInc() == abc::LevelBenign && limits.Insert() == abc::LevelBenign && edit_.Read();
     return false;
   }
 
+  // What the window shows; they are the settings it opened with, against which the user's choices are told.
   void show(const ReminderSettings& s) {
+    opened_ = s;
     for (std::size_t i = 0; i < kReminderCount; ++i) {
       modes_[i] = s.modes[i] >= 1 && s.modes[i] <= 3 ? kReminderModes[s.modes[i] - 1] : std::string_view{};
       thresholds_[i] = static_cast<rt::Byte>(s.thresholds[i]);
     }
+  }
+
+  // After a refused OK, the row on file: its settings, with the reminders the user changed (mode or
+  // threshold) as the user left them. The settings are one packed text, so they are taken reminder by
+  // reminder here rather than by the fields that happen to hold its bytes (a cell may straddle two).
+  void showRowOnFile() {
+    const ReminderSettings mine = taken();
+    const ReminderSettings was = opened_;
+    edit_.PutBackRead();
+    ReminderSettings shown = unpackReminderSettings(reminderSettingsText());
+    const ReminderSettings onFile = shown;
+    for (std::size_t i = 0; i < kReminderCount; ++i) {
+      if (mine.modes[i] == was.modes[i] && mine.thresholds[i] == was.thresholds[i]) continue;
+      shown.modes[i] = mine.modes[i];
+      shown.thresholds[i] = mine.thresholds[i];
+    }
+    storeReminderSettingsText(packReminderSettings(shown));
+    show(shown);
+    opened_ = onFile;
+    Win().display();
   }
 
   ReminderSettings taken() const {
@@ -154,6 +185,8 @@ class ReminderWindow : public LibraryWindow {
   std::array<rt::Str<20>, kReminderCount> modes_;
   std::array<rt::Byte, kReminderCount> thresholds_{};
   bool onFile_ = false;
+  abc::RecordEdit edit_{kesdata::GLLIMITS_DECL};
+  ReminderSettings opened_;
 };
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "platform/runtime/window/keys.h"
 #include "tests/colvane/browse/sample_company.h"
 #include "tests/support/files.h"
+#include "tests/support/other_station.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -270,6 +272,42 @@ TEST_F(Definition, DeletingAFilterElementKeepsEveryConnective) {
   EXPECT_EQ(header(id).Filter.clip(), "{Job Name} contains 'Road' OR {City} = 'Troy'");
 }
 
+// Another station changes a filter element while its deletion is asked about: the delete is refused in the
+// standard words, and the list shows the element as it is on file, which stays.
+TEST_F(Definition, AFilterElementChangedWhileItsDeleteIsAskedIsNotDeleted) {
+  const rt::ULong id = viewId("Active Jobs");
+  ASSERT_EQ(elements(id).size(), 1u);
+  ASSERT_TRUE(kesm2::MakeViewCurrent(id));
+  auto& st = kesm2::rw();
+  st.ViewMode = "C";
+  st.SelectFieldsMode = "C";
+  st.LocalReportTitle = "Active Jobs";
+  struct Asked : rt::ScriptedOperator {
+    std::function<void()> duringQuestion;
+    rt::DialogAnswer answer(const rt::DialogRequest& request) override {
+      if (duringQuestion && request.caption == "Confirm Delete") std::exchange(duringQuestion, nullptr)();
+      return rt::ScriptedOperator::answer(request);
+    }
+  };
+  auto asked = std::make_shared<Asked>();
+  asked->duringQuestion = [id] {
+    support::sqlValue("UPDATE CRLIMITS SET Display = 'Changed elsewhere', _rev = _rev + 1 WHERE ReportID = " + std::to_string(id));
+  };
+  scope.reset();
+  op = asked;
+  scope = std::make_unique<rt::OperatorScope>(op);
+  op->select("?SHEET1", 2).select("?LIST", 1).press("?DELETE:2").answer("Are you sure", "&Yes");
+  op->answer("This record was changed by another station. Those changes will now be displayed.", 1);
+  op->expect("?LIST", {{"rows", 1}}).press("?CANCEL");
+  kesm2::SelectReportFields();
+  op->finish();
+  ASSERT_EQ(op->dialogs().size(), 2u);
+  EXPECT_EQ(op->dialogs()[1].request.caption, "Record Was Not Updated");
+  const auto limits = elements(id);
+  ASSERT_EQ(limits.size(), 1u);
+  EXPECT_EQ(limits[0].Display.clip(), "Changed elsewhere");
+}
+
 TEST_F(Definition, EditListOfValuesGivesReportFilterBackWhole) {
   const rt::ULong id = viewId("Active Jobs");
   ASSERT_TRUE(kesm2::MakeViewCurrent(id));
@@ -423,8 +461,13 @@ class FilterPage : public browsetest::SampleCompany {
     SampleCompany::SetUp();
     mods::RegisterModuleExports();
   }
-  void openView(const char* title) {
+  // `limits`: the view's limits row, when it keeps one.
+  void openView(const char* title, rt::ULong limits = 0) {
     ASSERT_TRUE(kesm2::MakeViewCurrent(viewId(title)));
+    if (limits) {
+      kesdata::CRH.FilterType = 2;
+      kesdata::CRH.LimitID = limits;
+    }
     auto& st = kesm2::rw();
     st.ViewMode = "C";
     st.SelectFieldsMode = "C";
@@ -460,6 +503,28 @@ TEST_F(FilterPage, ChangeLimitsNamesTheLimitsRowAfterTheReportType) {
   EXPECT_EQ(kesdata::GLL.Report.clip(), "Colvane Transaction Report");
   EXPECT_EQ(kesdata::GLL.ReportTitle.clip(), "Colvane Transaction Report");
   rt::CLOSE(kesdata::GLLIMITS_DECL);
+}
+
+// Another station changes the view's limits row while its limits window is open: the name the definition
+// gives the row is written onto the row as the other station left it, whose limits stay, without a word.
+TEST_F(FilterPage, ChangeLimitsNamesTheRowAsAnotherStationLeftIt) {
+  run([](rt::ScriptedOperator& s) {
+        s.select("?SHEET1", 2).press("?CRH:FILTERTYPE:RADIO3").press("?STANDARDLIMITS").press("?OK").press("?OK");
+      },
+      [&] { openView("Ledger by Job"); });
+  const rt::ULong limit = kesdata::CRH.LimitID;
+  ASSERT_NE(limit, 0u);
+  // The row without its name, so that the definition names it again.
+  const std::string where = " WHERE LimitID = " + std::to_string(limit);
+  support::sqlValue("UPDATE GLLIMITS SET Report = '', ReportTitle = '', _rev = _rev + 1" + where);
+  const auto op = support::runBesideStation(
+      {{support::titled("Changing a GLLimits Record"),
+        [&] { support::sqlValue("UPDATE GLLIMITS SET AccountFrom = '10000000', _rev = _rev + 1" + where); }}},
+      [](rt::ScriptedOperator& s) { s.select("?SHEET1", 2).press("?STANDARDLIMITS").press("?OK").press("?OK"); },
+      [&] { openView("Ledger by Job", limit); });
+  EXPECT_TRUE(op->dialogs().empty()) << op->dialogs().front().request.text;
+  EXPECT_EQ(support::sqlText("SELECT Report, ReportTitle, AccountFrom FROM GLLIMITS" + where),
+            "Colvane Transaction Report\tColvane Transaction Report\t10000000\n");
 }
 
 TEST_F(FilterPage, ATypedFiscalPeriodMustExist) {

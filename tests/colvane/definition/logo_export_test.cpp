@@ -19,6 +19,8 @@
 #include "platform/runtime/window/dialogs.h"
 #include "tests/colvane/browse/sample_company.h"
 #include "tests/support/files.h"
+#include "tests/support/other_station.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -99,6 +101,36 @@ TEST_F(Logo, IsStoredReplacedAndRemovedWithItsArchivedFile) {
   op->finish();
   EXPECT_EQ(logoRows(id), 0);
   EXPECT_FALSE(std::filesystem::exists(mods::documentArchivePath(record)));
+}
+
+// Another station moves the stored logo to the centre while the dialog is open; the user chooses another
+// file: the OK writes nothing and says so in the standard words, the dialog shows the centred placement
+// with the user's file, and its next OK saves both.
+TEST_F(Logo, AFileChosenOverAnotherStationsSaveIsRefusedShownAndThenSavedBeside) {
+  const rt::ULong id = viewId("Active Jobs");
+  const std::string logo = dir + "/logo.bmp", other = dir + "/other.bmp";
+  writeBitmap(logo, 40, 20);
+  writeBitmap(other, 60, 30);
+  op->set("?PHOTOFILE", logo).press("?OK");
+  openFor(id, "I");
+  op->finish();
+  ASSERT_EQ(logoRows(id), 1);
+  const auto ran = support::runBesideStation(
+      {{support::titled("Colvane Report Logo"),
+        [id] {
+          support::sqlValue("UPDATE IMAGES SET Placement = 'C', _rev = _rev + 1 WHERE Type = 'Colvane' AND NumericID = " +
+                            std::to_string(id));
+        }}},
+      [&](rt::ScriptedOperator& s) {
+        s.expect("?PLACEMENT", {{"value", "L"}}).set("?PHOTOFILE", other).press("?OK")
+            .answer("This record was changed by another station.", 1)
+            .expect("?PLACEMENT", {{"value", "C"}}).expect("?PHOTOFILE", {{"text", other}}).press("?OK");
+      },
+      [&] { openFor(id, "C"); });
+  ASSERT_EQ(ran->dialogs().size(), 1u);
+  EXPECT_EQ(ran->dialogs()[0].request.caption, "Record Was Not Updated");
+  EXPECT_EQ(support::sqlText("SELECT FileName, Placement FROM IMAGES WHERE Type = 'Colvane' AND NumericID = " + std::to_string(id)),
+            other + "\tC\n");
 }
 
 // The logo's path is held in 200 characters: a longer one is refused as it is chosen, so no row names

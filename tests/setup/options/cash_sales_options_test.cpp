@@ -9,6 +9,8 @@
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/window/dialogs.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/other_station.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -102,6 +104,38 @@ TEST_F(CashSalesOptionsTest, ReceiptMessageNote) {
   EXPECT_EQ(systemsRecords().at(0).ReceiptNoteID, id);
   run([](rt::ScriptedOperator& s) { s.expect("?RECEIPTTEXT", {{"value", ""}}).press("?Cancel"); },
       [] { kesm2::SetupOptionsCS(); });
+}
+
+// Another station saves another receipt message while the window is open: an OK that leaves the message
+// as it read it keeps theirs; one that changed it too writes nothing and says so in the standard words,
+// naming the message, keeps the user's message on screen, and the next OK writes it.
+TEST_F(CashSalesOptionsTest, AReceiptMessageAnotherStationSavedMeanwhileIsKeptOrRefused) {
+  addAccount("1010");
+  run([](rt::ScriptedOperator& s) { s.set("?RECEIPTTEXT", "First").press("?OK"); }, [] { kesm2::SetupOptionsCS(); });
+  auto elsewhere = [](const char* message) {
+    return std::vector<support::StationWrite>{{support::titled("Cash Sales Setup Options  (Acme)"), [message] {
+      support::sqlValue(std::string("UPDATE NOTES SET Note = '") + message + "', _rev = _rev + 1");
+    }}};
+  };
+  support::runBesideStation(elsewhere("Theirs"),
+                            [](rt::ScriptedOperator& s) { s.set("?SYS:CashVaultAccount", "1010").press("?OK"); },
+                            [] { kesm2::SetupOptionsCS(); });
+  EXPECT_EQ(support::sqlValue("SELECT Note FROM NOTES"), "Theirs");
+  EXPECT_EQ(systemsRecords().at(0).CashVaultAccount.clip(), "1010");
+
+  const auto op = support::runBesideStation(
+      elsewhere("Again"),
+      [](rt::ScriptedOperator& s) {
+        s.set("?RECEIPTTEXT", "Mine").press("?OK").answer("This record was changed by another station.", 1)
+            .expect("?RECEIPTTEXT", {{"value", "Mine"}}).press("?OK");
+      },
+      [] { kesm2::SetupOptionsCS(); });
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+  EXPECT_EQ(op->dialogs()[0].request.text,
+            "This record was changed by another station. Those changes will now be displayed.||Your own changes are kept "
+            "with them.||Another station changed these too; your values are shown: Receipt Message.");
+  EXPECT_EQ(support::sqlValue("SELECT Note FROM NOTES"), "Mine");
 }
 
 // A note that cannot be rewritten is said with its suffix; nothing of the OK is written and the window

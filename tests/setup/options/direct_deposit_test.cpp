@@ -74,6 +74,18 @@ class DirectDepositTest : public SetupTest {
     rt::ADD(kesdata::PREMP_DECL);
     rt::CLOSE(kesdata::PREMP_DECL);
   }
+  // Another station (a thread of its own) renames the employee.
+  static void renameElsewhere(rt::UShort id, const char* fullName) {
+    std::thread([id, fullName] {
+      rt::OPEN(kesdata::PREMP_DECL);
+      kesdata::PRE.EmployeeID = id;
+      rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+      kesdata::PRE.FullName = fullName;
+      rt::PUT(kesdata::PREMP_DECL);
+      EXPECT_EQ(rt::ErrorCode(), 0);
+      rt::CLOSE(kesdata::PREMP_DECL);
+    }).join();
+  }
   // Each employee's number and the revision every write of his record moves, as stored.
   std::vector<std::pair<int, long long>> employeeRevisions() const {
     std::vector<std::pair<int, long long>> out;
@@ -272,16 +284,7 @@ TEST_F(DirectDepositTest, CancelledDirectDepositWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ReplacedExport opened("UPDATEDIRECTDEPOSIT@F", [&] {
-      if (c.otherStation)
-        std::thread([] {
-          rt::OPEN(kesdata::PREMP_DECL);
-          kesdata::PRE.EmployeeID = 3;
-          rt::GET(kesdata::PRE_Key::KeyEmployeeID);
-          kesdata::PRE.FullName = "Beatrice Adams";
-          rt::PUT(kesdata::PREMP_DECL);
-          EXPECT_EQ(rt::ErrorCode(), 0);
-          rt::CLOSE(kesdata::PREMP_DECL);
-        }).join();
+      if (c.otherStation) renameElsewhere(3, "Beatrice Adams");
       directDeposit();
     });
     const auto revisions = employeeRevisions();
@@ -301,6 +304,38 @@ TEST_F(DirectDepositTest, CancelledDirectDepositWritesNothing) {
     }
     EXPECT_EQ(after.DirectDeposit, 1);
   }
+}
+
+// Another station renames the employee while his direct deposit is open: the OK writes nothing and says so
+// in the standard words, the direct-deposit window shows him again as he is on file with the user's change
+// kept, and its OK saves both.
+TEST_F(DirectDepositTest, AnEmployeeChangedMeanwhileIsShownAgainAndTheNextOkSavesBoth) {
+  addEmployee(3, "Bea", "", "Adams", "Bea Adams", true);
+  const rt::ExportInfo* window = rt::findExport("UPDATEDIRECTDEPOSIT@F");
+  ASSERT_NE(window, nullptr);
+  const std::function<void()> directDeposit = window->procedure;
+  bool renamed = false;
+  ReplacedExport opened("UPDATEDIRECTDEPOSIT@F", [&] {
+    if (!renamed) renameElsewhere(3, "Beatrice Adams");
+    renamed = true;
+    directDeposit();
+  });
+  run([&](rt::ScriptedOperator& s) {
+    s.select("?EmployeeList", 1).press("?CHANGEEMPLOYEE").expectWindow("Direct Deposit").check("?PRE:DirectDeposit", false)
+        .press("?OK")
+        .answer("This record was changed by another station. Those changes will now be displayed.", 1)
+        .expectWindow("Direct Deposit")
+        .expect("?PRE:FullName", {{"value", "Beatrice Adams"}})
+        .expect("?PRE:DirectDeposit", {{"value", "0"}})
+        .press("?OK")
+        .close();
+  }, [] { kesm2::UpdateDirectDepositSettings(); });
+  rt::OPEN(kesdata::PREMP_DECL);
+  kesdata::PRE.EmployeeID = 3;
+  rt::GET(kesdata::PRE_Key::KeyEmployeeID);
+  EXPECT_EQ(kesdata::PRE.FullName.clip(), "Beatrice Adams");
+  EXPECT_EQ(kesdata::PRE.DirectDeposit, 0);
+  rt::CLOSE(kesdata::PREMP_DECL);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the current fiscal period.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "kesm2/setup/state/setup_state.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
@@ -14,6 +16,7 @@
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/window/dialogs.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/other_station.h"
 
 namespace {
 
@@ -153,6 +156,48 @@ TEST_F(LedgerSideWindowsTest, OverviewDesignsAndUnshownPositions) {
   EXPECT_EQ(values[0], "7");
   for (int unshown : {2, 3, 6, 7, 8, 18}) EXPECT_EQ(values[unshown - 1], std::to_string(99 + unshown)) << unshown;
   EXPECT_EQ(overviewOf(2)[0], "200");
+}
+
+// Another station chooses a line item for another category while the window is open: the OK writes
+// nothing and says so in the standard words, the window shows the other station's choice beside the
+// user's, and its next OK stores both.
+TEST_F(LedgerSideWindowsTest, OverviewChoicesOverAnotherStationsSaveAreRefusedShownAndStoredBoth) {
+  addSystems("Acme");
+  design(2, 0, 0);
+  item(1, 2, "Cash");
+  item(2, 2, "Bank");
+  kesdata::DECIMALVARIABLE = rt::Decimal(2);
+  // Elsewhere "Current Liabilities" (category 5, the fifth of the design's 25 values) takes Bank.
+  const auto op = support::runBesideStation(
+      {{support::titled("Financial Overview Setup"),
+        [] {
+          std::thread([] {
+            rt::OpenFiles f({&kesdata::GLSTMT_DECL});
+            rt::CLEAR(kesdata::GLSTMT_DECL);
+            kesdata::GLS.StatementID = 2;
+            rt::GET(kesdata::GLS_Key::KeyStatementID);
+            ASSERT_EQ(rt::ErrorCode(), 0);
+            kesdata::GLS.OverviewGroup[4] = 2;
+            rt::PUT(kesdata::GLSTMT_DECL);
+            EXPECT_EQ(rt::ErrorCode(), 0);
+          }).join();
+        }}},
+      [](rt::ScriptedOperator& s) {
+        s.press("?Lookup:4").select("?Browse", 1).press("?Select").press("?OK")
+            .answer("This record was changed by another station.", 1)
+            .expect("?Description:4", {{"value", "Cash"}})
+            .expect("?Description:5", {{"value", "Bank"}})
+            .press("?OK");
+      },
+      [] { kesm2::SetupOverview(); });
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+  auto values = overviewOf(2);
+  ASSERT_EQ(values.size(), 25u);
+  std::vector<std::string> expected(25, "0");
+  expected[3] = "1";
+  expected[4] = "2";
+  EXPECT_EQ(values, expected);
 }
 
 // "Projections" shows the balance sheet only, under its own title, and is cleared; the next call is the

@@ -2,11 +2,14 @@
 // a rewrite that fails.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "kesm2/setup/options/setup_reminders.h"
 #include "platform/kesdata/files/gllimits.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/other_station.h"
 
 namespace {
 
@@ -115,6 +118,41 @@ TEST_F(ReminderSettingsTest, FirstOkPacksTheDefaults) {
   }, [] { kesm2::SetupReminders(); });
   EXPECT_EQ(settingsRows(),
             std::vector<std::string>{"1 101  51  01  51 151  51  01  01   12551 301 101   1   3"});
+}
+
+// Another station's reminder window saves another threshold while this one is open: OK writes nothing and
+// says so in the standard words; the window shows the other station's threshold beside the user's choice,
+// and its next OK stores both. The two lie in one cell each of the packed text, whose bytes straddle the
+// record's fields (the second cell begins in one and ends in the next): they are told reminder by reminder.
+TEST_F(ReminderSettingsTest, AnotherStationsThresholdSavedMeanwhileIsShownAndStoredBesideTheUsersChoice) {
+  run([](rt::ScriptedOperator& s) { s.press("?OK"); }, [] { kesm2::SetupReminders(); });
+  const auto op = support::runBesideStation(
+      {{support::titled("Reminder Setup"),
+        [] {
+          std::thread([] {
+            rt::OPEN(kesdata::GLLIMITS_DECL);
+            rt::CLEAR(kesdata::GLLIMITS_DECL);
+            kesdata::GLL.Report = "ReminderSettings";
+            rt::GET(kesdata::GLL_Key::KeyReport);
+            ASSERT_EQ(rt::ErrorCode(), 0);
+            ReminderSettings theirs = kesm2::unpackReminderSettings(kesm2::reminderSettingsText());
+            theirs.thresholds[1] = 100;
+            kesm2::storeReminderSettingsText(kesm2::packReminderSettings(theirs));
+            rt::PUT(kesdata::GLLIMITS_DECL);
+            EXPECT_EQ(rt::ErrorCode(), 0);
+            rt::CLOSE(kesdata::GLLIMITS_DECL);
+          }).join();
+        }}},
+      [](rt::ScriptedOperator& s) {
+        s.set("?LOC:DROPVALUE_1", "Display in Detail").press("?OK").answer("This record was changed by another station.", 1)
+            .expect("?LOC:DROPVALUE_1", {{"value", "Display in Detail"}})
+            .expect("?LOC:OVERDUEAPINVOICESDAYS", {{"value", "100"}})
+            .press("?OK");
+      },
+      [] { kesm2::SetupReminders(); });
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+  EXPECT_EQ(settingsRows(), std::vector<std::string>{"2 1011001  01  51 151  51  01  01   1 301 301 101   1   1"});
 }
 
 // A rewrite that fails is said and the window stays open; the row keeps its text.

@@ -15,6 +15,8 @@
 #include "platform/modules/libs/document_archive.h"
 #include "platform/runtime/store/store.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/other_station.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -282,6 +284,27 @@ TEST_F(FormLogoTest, InvoiceFormatsAndTheUniversalRow) {
   stored = rows();
   ASSERT_EQ(stored.size(), 3u);
   EXPECT_EQ(stored[2].placement, "N");
+}
+
+// Another station saves the logo row while the dialog is open (another size): the OK writes nothing and
+// says so in the standard words, the dialog shows the row on file with the user's placement kept, and its
+// next OK saves both.
+TEST_F(FormLogoTest, AChoiceOverAnotherStationsSaveIsRefusedShownAndThenSavedBeside) {
+  addRow("Subcontract", 100, "N");
+  const auto op = support::runBesideStation(
+      {{support::titled("Selecting a Subcontract Logo"),
+        [] { support::sqlValue("UPDATE IMAGES SET ImageSize = 150, _rev = _rev + 1 WHERE Type = 'Subcontract'"); }}},
+      [](rt::ScriptedOperator& s) {
+        s.press("?Placement:C").press("?OK").answer("This record was changed by another station.", 1)
+            .expect("?Placement", {{"value", "C"}}).expect("?ImageSize", {{"value", 150}}).press("?OK");
+      },
+      [] { kesm2::SelectLogoFile(); });
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+  const std::vector<LogoRow> stored = rows();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].placement, "C");
+  EXPECT_EQ(stored[0].size, 150u);
 }
 
 // A row that cannot be rewritten is said (" Saving Images") and the dialog stays with its choice; a row

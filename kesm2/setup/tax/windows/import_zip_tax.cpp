@@ -17,6 +17,7 @@
 #include "kesm2/setup/tax/windows/zip_tax_module.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
+#include "platform/classlib/window/own_changes_save.h"
 #include "platform/kesdata/files/jclimits.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/picture.h"
@@ -170,6 +171,7 @@ class ImportZipTaxWindow : public LibraryWindow {
   void preview() {
     // The buffer is read once: a new file name chosen below is used even when it could not be saved.
     if (!sources_.Selected() || !sources_.UpdateBuffer()) return;
+    rt::RecordAsRead source = rt::recordAsRead(kesdata::JCLIMITS_DECL);
     std::string name = JCL.NameFrom.clip();
     if (!std::filesystem::is_regular_file(name)) {
       if (rt::message("The selected import file, " + name + " does not exist.  Do you wish to select a different file?",
@@ -179,7 +181,10 @@ class ImportZipTaxWindow : public LibraryWindow {
       // The source row keeps the path; a path it cannot hold whole is refused, never read at its cut.
       if (!rt::pathFits(name, JCL.NameFrom.width, "Select An Import File")) return;
       JCL.NameFrom = name;
-      if (abc::access(kesdata::JCLIMITS_DECL).TryUpdate() != abc::LevelBenign)
+      // Written over the source as read before the questions, or onto it as another station saved it
+      // meanwhile (its layout, state and format then stand, in the buffer the preview reads). A source
+      // deleted meanwhile is said; a failure too, and the preview goes on with the name.
+      if (!source.valid() || abc::SaveOwnChanges(kesdata::JCLIMITS_DECL, source) == abc::RecordEdit::Outcome::Failed)
         rt::message(rt::fileErrorMessage("Saving", kesdata::JCLIMITS_DECL));
     }
     showLayout();

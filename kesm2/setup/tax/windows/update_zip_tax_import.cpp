@@ -63,9 +63,6 @@ class UpdateZipTaxImportWindow : public LibraryWindow {
     Navigator().AddExcludedControl(Win().number("?OK"));
     int level = abc::WindowManager::Init();
     if (level != abc::LevelBenign || Dead) return level;
-    if (Request == abc::ChangeRecord || Request == abc::ViewRecord) {
-      withZipTaxModule([](ZipTaxModuleState& m) { m.layoutItems = tax::loadLayout(JCL.ImportLayout.view()); });
-    }
     if (Request == abc::ViewRecord) Win().title = "View Record";
     else if (Request == abc::InsertRecord) Win().title = "Adding an Import Source  (New)";
     else Win().title = "Changing an Import Source  (" + JCL.ReportTitle.clip() + ")";
@@ -99,6 +96,19 @@ class UpdateZipTaxImportWindow : public LibraryWindow {
       else if (e.on("?DELETE")) deleteItem();
     }
     return abc::WindowManager::TakeAccepted();
+  }
+
+  // The layout list is the source's: read from the row in the buffer as the form opens (change, view), and
+  // again when a refused OK takes the row on file in (the layout the user edited is kept there), so that the
+  // next OK saves the layout shown, never the one read before another station's change.
+  void ResetFromRecord() override {
+    if (Request != abc::ChangeRecord && Request != abc::ViewRecord) return;
+    withZipTaxModule([](ZipTaxModuleState& m) { m.layoutItems = tax::loadLayout(JCL.ImportLayout.view()); });
+    if (Win().isOpen()) setListForm();
+  }
+
+  std::string PartCaption(const rt::RecordPart& part) override {
+    return part.field->name == std::string_view("ImportLayout") ? "Field Contents" : std::string();
   }
 
   int TakeFieldEvent() override {
