@@ -456,6 +456,16 @@ const std::vector<abc::Reference>& fileReferences() {
   return all;
 }
 
+const std::vector<abc::Reference>& ownedReferences() {
+  static const std::vector<abc::Reference> owned = [] {
+    std::vector<abc::Reference> out;
+    for (const Declared& d : kDeclared)
+      if (d.onDelete == OnDelete::Cascade) addReference(out, resolved(d));
+    return out;
+  }();
+  return owned;
+}
+
 bool madeField(const rt::FileDecl& file, std::string_view field) {
   return &file == &JCCOST_DECL && (rt::equalNoCase(field, "RecordID") || rt::equalNoCase(field, "EntryMask"));
 }

@@ -26,6 +26,9 @@ namespace kesdata {
 // Every reference, resolved against the declarations (the fields as layout indexes, the keys each side is
 // read by). Throws std::logic_error for a declaration that names what the files do not have.
 const std::vector<abc::Reference>& fileReferences();
+// Those of them by which rows are owned by their records (OnDelete::Cascade): the few declared so, worked
+// out on their own (a relation manager opens the owned rows' files with their owner's at every window).
+const std::vector<abc::Reference>& ownedReferences();
 
 // Fields of a file that others make (a cost line's combined key and entry mask, of its job, cost code,
 // type and group): a form shows them, and never takes them typed.

@@ -1,5 +1,7 @@
 // The data library's relation rules: the references between its files (references.h), with the fields a
 // record's others make, put in force for the file managers of every thread.
+#include <span>
+
 #include "platform/classlib/files/references.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/references.h"
@@ -7,7 +9,7 @@
 namespace kesdata {
 
 void installRelationRules() {
-  abc::setReferences(fileReferences());
+  abc::setReferences(ownedReferences(), [] { return std::span<const abc::Reference>(fileReferences()); });
   abc::setMadeFields(makeFields);
 }
 

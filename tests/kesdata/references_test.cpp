@@ -20,6 +20,15 @@ namespace {
 const std::map<std::string, std::string> kReadThrough = {
     {"ARTCODE", "the tax codes, one a rate: read through when a local item is renamed or deleted"},
     {"ARZIPTAX", "the postal codes, read through when a state is renamed or deleted: a key would slow each import"},
+    // The lines of the ledgers' postings: a key more would slow every posting and every data set's first
+    // open, for a cost line's change of job or cost code, a purchase order's renumbering or a tax code's
+    // delete, which a user seldom makes.
+    {"APDETAIL", "the payables invoices' lines, read through when a cost line's job or cost code changes"},
+    {"EQLOG", "the equipment log, read through when a cost line's job or cost code changes"},
+    {"PODETAIL", "the purchase orders' lines, read through when a cost line's job or cost code changes"},
+    {"PRTIMDET", "the timesheets' lines, read through when a cost line's job or cost code changes"},
+    {"APINV", "the payables invoices, read through when a purchase order's number changes"},
+    {"ARINV", "the receivables invoices, read through when a tax code is deleted"},
 };
 
 bool declares(const support::NamingColumns& pair) {

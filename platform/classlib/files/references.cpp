@@ -25,14 +25,31 @@ struct ReferenceSet {
   std::unordered_map<const rt::FileDecl*, std::vector<const Reference*>> naming, named;
 };
 
+std::shared_ptr<const ReferenceSet> setOf(std::span<const Reference> refs) {
+  auto set = std::make_shared<ReferenceSet>();
+  set->all = refs;
+  for (const Reference& r : set->all) {
+    set->naming[r.naming].push_back(&r);
+    set->named[r.named].push_back(&r);
+  }
+  return set;
+}
+
 std::mutex setMutex;
 std::shared_ptr<const ReferenceSet> inForce = std::make_shared<ReferenceSet>();
+std::shared_ptr<const ReferenceSet> ownedInForce = std::make_shared<ReferenceSet>();
+// The references not worked out yet: taken the first time they are asked about.
+std::function<std::span<const Reference>()> pending;
 std::function<std::string(const rt::FieldInfo&, const void*)> fieldCaption;
 std::function<ErrorClass*()> errorsInForce;
 std::function<void(const rt::FileDecl&, void*)> madeFields;
 
 std::shared_ptr<const ReferenceSet> current() {
   std::lock_guard lock(setMutex);
+  if (pending) {
+    const std::span<const Reference> every = std::exchange(pending, {})();
+    if (every.data() != inForce->all.data() || every.size() != inForce->all.size()) inForce = setOf(every);
+  }
   return inForce;
 }
 
@@ -169,16 +186,10 @@ detail::CheckOutcome namingRecords(const std::vector<const Reference*>& refs, co
 
 }  // namespace
 
-void setReferences(std::span<const Reference> refs) {
-  if (current()->all.data() == refs.data() && current()->all.size() == refs.size()) return;
-  auto set = std::make_shared<ReferenceSet>();
-  set->all = refs;
-  for (const Reference& r : set->all) {
-    set->naming[r.naming].push_back(&r);
-    set->named[r.named].push_back(&r);
-  }
+void setReferences(std::span<const Reference> owned, std::function<std::span<const Reference>()> every) {
   std::lock_guard lock(setMutex);
-  inForce = std::move(set);
+  if (owned.data() != ownedInForce->all.data() || owned.size() != ownedInForce->all.size()) ownedInForce = setOf(owned);
+  pending = std::move(every);
 }
 
 void setFieldCaptions(std::function<std::string(const rt::FieldInfo&, const void*)> caption) {
@@ -299,7 +310,11 @@ CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool al
 
 std::vector<const Reference*> ownedRows(const rt::FileDecl& file) {
   std::vector<const Reference*> out;
-  const std::shared_ptr<const ReferenceSet> set = current();
+  std::shared_ptr<const ReferenceSet> set;
+  {
+    std::lock_guard lock(setMutex);
+    set = ownedInForce;
+  }
   if (auto it = set->named.find(&file); it != set->named.end())
     for (const Reference* r : it->second)
       if (r->onDelete == OnDelete::Cascade) out.push_back(r);

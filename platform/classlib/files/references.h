@@ -56,9 +56,12 @@ struct Reference {
   std::string namingOne, namingMany, namedWords;
 };
 
-// The references in force for all threads (the data library sets them when a data set opens, from a table
-// that lives as long as the program).
-void setReferences(std::span<const Reference> references);
+// The references in force for all threads, set by the data library when a data set opens, from tables
+// that live as long as the program: `owned`, those by which rows are owned by their records
+// (OnDelete::Cascade), at once, since a relation manager opens the owned rows' files with their owner's;
+// every one from `every` the first time a write or a delete asks about them, so that a run that writes
+// nothing through a file manager never works them out.
+void setReferences(std::span<const Reference> owned, std::function<std::span<const Reference>()> every);
 
 // Two hooks the window layer sets: the caption of a field as the windows open on this thread show it (blank
 // when none does), and the error class a file manager without one of its own says a refusal through.

@@ -5,8 +5,6 @@
 // which the ledger's lines name; the invoice's lines in its invoice key, with the equipment, item, quantity and
 // amounts the invoice detail view reads (the equipment fields and the taxable flag carved from the filler, the
 // rest after the description).
-// KeyJobCostCode finds the lines that name a cost line, when the line's job or cost code changes or it is deleted
-// (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -36,8 +34,7 @@ namespace kesdata {
 
 #define APDETAIL_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
-  K(KeyInvoiceID, "InvoiceID,RecordID", kUnique) \
-  K(KeyJobCostCode, "JobID,CostCode", kDup)
+  K(KeyInvoiceID, "InvoiceID,RecordID", kUnique)
 RT_DATA_FILE_H(APDETAIL, APD, APDETAIL_FIELDS, APDETAIL_KEYS)
 
 }  // namespace kesdata

@@ -4,8 +4,6 @@
 // shares up to its account fields; the job and cost code, type, purchase order, paying check and retention that the job
 // views read; the dates, amounts, payment and posting state and description that the invoice views read, carved from
 // the filler between the account fields; each field at its byte offset (@offset), the rest as Reserved filler.
-// KeyPurchaseOrderID finds the invoices that name a purchase order by its number, when the number changes or the
-// order is deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -61,8 +59,7 @@ namespace kesdata {
   K(KeyVendorID, "VendorID", kDup) \
   K(KeyJobID, "JobID", kDup | kNoCase) \
   K(KeyFPPosted, "FPPosted", kDup) \
-  K(KeyJobCostCode, "JobID,CostCode", kDup) \
-  K(KeyPurchaseOrderID, "PurchaseOrderID", kDup | kNoCase)
+  K(KeyJobCostCode, "JobID,CostCode", kDup)
 RT_DATA_FILE_H(APINV, API, APINV_FIELDS, APINV_KEYS)
 
 }  // namespace kesdata

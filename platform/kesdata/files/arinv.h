@@ -3,7 +3,6 @@
 // invoice's identifier, customer and number at the places they hold in the batch file ARINVB, and what the job and
 // receivables views show (dates, amounts and taxes, posting and payment, ship-to address); each field at its byte
 // offset (@offset), the rest as Reserved filler.
-// KeyTaxCode finds the invoices that name a tax code, when the code is deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -65,8 +64,7 @@ namespace kesdata {
   K(KeyInvoiceID, "InvoiceID", kUnique | kPrimary) \
   K(KeyCustomerID, "CustomerID", kDup) \
   K(KeyJobID, "JobID", kDup) \
-  K(KeyFPPosted, "FPPosted", kDup) \
-  K(KeyTaxCode, "TaxCode", kDup | kNoCase)
+  K(KeyFPPosted, "FPPosted", kDup)
 RT_DATA_FILE_H(ARINV, ARI, ARINV_FIELDS, ARINV_KEYS)
 
 }  // namespace kesdata

@@ -1,6 +1,4 @@
 // EQLOG: the equipment usage log, one row per usage entry of a unit.
-// KeyJobCostCode finds the rows that name a cost line, when the line's job or cost code changes or it is deleted
-// (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -28,8 +26,7 @@ namespace kesdata {
 
 #define EQLOG_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
-  K(KeyEquipmentID, "EquipmentID,Date", kDup) \
-  K(KeyJobCostCode, "JobID,CostCode", kDup)
+  K(KeyEquipmentID, "EquipmentID,Date", kDup)
 RT_DATA_FILE_H(EQLOG, EQL, EQLOG_FIELDS, EQLOG_KEYS)
 
 }  // namespace kesdata

@@ -1,8 +1,6 @@
 // PODETAIL: purchase order lines. The account, job and cost-code fields sit at the byte offsets where the
 // account-number and job-number lengthenings read them; the line's order and sequence and its flags are carved
 // from the bytes before them, the rest of the line follows the account.
-// KeyJobCostCode finds the lines that name a cost line, when the line's job or cost code changes or it is deleted
-// (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -33,8 +31,7 @@ namespace kesdata {
 
 #define PODETAIL_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
-  K(KeyPOID, "POID,SequenceNo", kDup) \
-  K(KeyJobCostCode, "JobID,CostCode", kDup)
+  K(KeyPOID, "POID,SequenceNo", kDup)
 RT_DATA_FILE_H(PODETAIL, POD, PODETAIL_FIELDS, PODETAIL_KEYS)
 
 }  // namespace kesdata

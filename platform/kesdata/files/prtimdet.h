@@ -1,7 +1,5 @@
 // PRTIMDET: time card lines. The account fields that the account-number lengthening reaches by byte
 // offset stay at their offsets (@offset); the other fields fill the filler around them.
-// KeyJobCostCode finds the lines that name a cost line, when the line's job or cost code changes or it is deleted
-// (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -52,8 +50,7 @@ namespace kesdata {
 
 #define PRTIMDET_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
-  K(KeyTimesheetID, "TimesheetID", kDup) \
-  K(KeyJobCostCode, "JobID,CostCode", kDup)
+  K(KeyTimesheetID, "TimesheetID", kDup)
 RT_DATA_FILE_H(PRTIMDET, PRTD, PRTIMDET_FIELDS, PRTIMDET_KEYS)
 
 }  // namespace kesdata
