@@ -3,6 +3,11 @@
 #include "platform/kesdata/references.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <tuple>
 #include <stdexcept>
 #include <string>
 
@@ -274,11 +279,23 @@ const RecordWords kRecordWords[] = {
     {&PDRFI_DECL, "a request for information", "requests for information", "request for information"},
 };
 
-// The words of a file's records: from the table, else by the file's name ("a GLPDisc record").
+// The words of a file's records: from the table, else by the file's name ("a GLPDisc record"), made once a
+// file and kept as long as the references that show them.
 RecordWords wordsOf(const rt::FileDecl& file) {
   for (const RecordWords& w : kRecordWords)
     if (w.file == &file) return w;
-  return {&file, {}, {}, {}};
+  static std::mutex made;
+  static std::deque<std::string> texts;
+  static std::map<const rt::FileDecl*, RecordWords> byName;
+  std::lock_guard lock(made);
+  auto it = byName.find(&file);
+  if (it == byName.end()) {
+    const std::string name = rt::fileDisplayName(file);
+    it = byName.emplace(&file, RecordWords{&file, texts.emplace_back("a " + name + " record"),
+                                           texts.emplace_back(name + " records"), texts.emplace_back(name + " record")})
+             .first;
+  }
+  return it->second;
 }
 
 std::vector<std::string_view> split(std::string_view list, char by) {
@@ -324,10 +341,16 @@ rt::Key namingKeyOf(const abc::Reference& r) {
   return best;
 }
 
-void addReference(std::vector<abc::Reference>& out, abc::Reference r) {
+// The references worked out, each once: a field the catalogues list in several steps names its record once.
+struct Resolved {
+  std::vector<abc::Reference> out;
+  std::set<std::tuple<const rt::FileDecl*, std::vector<int>, const rt::FileDecl*>> seen;
+};
+
+void addReference(Resolved& resolved, abc::Reference r) {
   if (r.naming == r.named && r.namingFields == r.namedFields) return;  // a record's own identity
-  for (const abc::Reference& had : out)
-    if (had.naming == r.naming && had.namingFields == r.namingFields && had.named == r.named) return;
+  if (!resolved.seen.emplace(r.naming, r.namingFields, r.named).second) return;
+  std::vector<abc::Reference>& out = resolved.out;
   // Values compare as both keys order them: without regard to case only where each ignores it.
   r.namingKey = namingKeyOf(r);
   for (std::size_t i = 0; i < r.namedFields.size(); ++i)
@@ -339,10 +362,9 @@ void addReference(std::vector<abc::Reference>& out, abc::Reference r) {
       (!r.namingKey.valid() || r.namingKey.decl().components.size() < r.namingFields.size()))
     throw std::logic_error("the rows " + std::string(r.naming->label) + " owns have no key that finds them");
   const RecordWords naming = wordsOf(*r.naming), named = wordsOf(*r.named);
-  const std::string file = rt::fileDisplayName(*r.naming);
-  r.namingOne = naming.one.empty() ? "a " + file + " record" : std::string(naming.one);
-  r.namingMany = naming.many.empty() ? file + " records" : std::string(naming.many);
-  r.namedWords = named.named.empty() ? rt::fileDisplayName(*r.named) + " record" : std::string(named.named);
+  r.namingOne = naming.one;
+  r.namingMany = naming.many;
+  r.namedWords = named.named;
   out.push_back(std::move(r));
 }
 
@@ -388,16 +410,33 @@ int catalogueField(const rt::FileDecl& file, std::string_view name, int offset, 
   return static_cast<int>(&f - file.layout.fields().data());
 }
 
+// Whether a field of the job catalogue names a record: a job number, a plain cost code or a typed one (the
+// bounds of a report's range name none).
+bool namesARecord(const JobField& field) {
+  if (field.bound || !field.to.empty()) return false;
+  switch (field.rule) {
+    case JobRule::Job:
+    case JobRule::DefaultJob:
+    case JobRule::PlainCode:
+    case JobRule::TypedCode:
+      return true;
+    default:
+      return false;
+  }
+}
+// Whether a field of the account catalogue names an account.
+bool namesARecord(const AccountField& field) { return !field.bound && field.test == FieldTest::None; }
+
 // A job-number field of the job catalogue names a job; a file's job number with its typed cost code names
 // the job's cost line; the cost lines' own cost code names the dictionary's.
-void addJobReferences(std::vector<abc::Reference>& out) {
+void addJobReferences(Resolved& out) {
   for (const JobEntry& entry : jobCatalogue())
     for (const JobEntryFile* f : {&entry.first, &entry.second}) {
       if (!f->file) continue;
       const rt::FileDecl& file = *f->file;
       int jobField = -1;
       for (const JobField& field : f->fields) {
-        if (field.bound || !field.to.empty()) continue;
+        if (!namesARecord(field)) continue;
         const int index = catalogueField(file, field.name, field.offset, field.width);
         abc::Reference r;
         r.naming = &file;
@@ -425,12 +464,12 @@ void addJobReferences(std::vector<abc::Reference>& out) {
 }
 
 // An account field of a data file in the account catalogue names an account.
-void addAccountReferences(std::vector<abc::Reference>& out) {
+void addAccountReferences(Resolved& out) {
   for (const CatalogueStep& step : accountCatalogue())
     for (const StepFile* f : {&step.first, &step.second}) {
       if (!f->file) continue;
       for (const AccountField& field : f->fields) {
-        if (field.bound || field.test != FieldTest::None) continue;
+        if (!namesARecord(field)) continue;
         abc::Reference r;
         r.naming = f->file;
         r.namingFields = {catalogueField(*f->file, field.name, field.offset, field.width)};
@@ -441,12 +480,12 @@ void addAccountReferences(std::vector<abc::Reference>& out) {
 }
 
 std::vector<abc::Reference> resolveAll() {
-  std::vector<abc::Reference> out;
-  out.reserve(512);
-  for (const Declared& d : kDeclared) addReference(out, resolved(d));
-  addJobReferences(out);
-  addAccountReferences(out);
-  return out;
+  Resolved all;
+  all.out.reserve(512);
+  for (const Declared& d : kDeclared) addReference(all, resolved(d));
+  addJobReferences(all);
+  addAccountReferences(all);
+  return std::move(all.out);
 }
 
 }  // namespace
@@ -456,12 +495,31 @@ const std::vector<abc::Reference>& fileReferences() {
   return all;
 }
 
+std::span<const rt::FileDecl* const> filesInReferences() {
+  static const std::vector<const rt::FileDecl*> files = [] {
+    std::set<const rt::FileDecl*> in{&JCHEADER_DECL, &JCCODE_DECL, &JCCOST_DECL, &GLMASTER_DECL};
+    for (const Declared& d : kDeclared) in.insert({d.naming, d.namedKey.file});
+    // A catalogue's file whose fields name records (a limits file's bounds name none).
+    auto naming = [](const auto& fields) {
+      return std::any_of(fields.begin(), fields.end(), [](const auto& field) { return namesARecord(field); });
+    };
+    for (const JobEntry& entry : jobCatalogue())
+      for (const JobEntryFile* f : {&entry.first, &entry.second})
+        if (f->file && naming(f->fields)) in.insert(f->file);
+    for (const CatalogueStep& step : accountCatalogue())
+      for (const StepFile* f : {&step.first, &step.second})
+        if (f->file && naming(f->fields)) in.insert(f->file);
+    return std::vector<const rt::FileDecl*>(in.begin(), in.end());
+  }();
+  return files;
+}
+
 const std::vector<abc::Reference>& ownedReferences() {
   static const std::vector<abc::Reference> owned = [] {
-    std::vector<abc::Reference> out;
+    Resolved owned;
     for (const Declared& d : kDeclared)
-      if (d.onDelete == OnDelete::Cascade) addReference(out, resolved(d));
-    return out;
+      if (d.onDelete == OnDelete::Cascade) addReference(owned, resolved(d));
+    return std::move(owned.out);
   }();
   return owned;
 }

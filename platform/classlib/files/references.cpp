@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/files/reference_checks.h"
@@ -38,6 +39,8 @@ std::shared_ptr<const ReferenceSet> setOf(std::span<const Reference> refs) {
 std::mutex setMutex;
 std::shared_ptr<const ReferenceSet> inForce = std::make_shared<ReferenceSet>();
 std::shared_ptr<const ReferenceSet> ownedInForce = std::make_shared<ReferenceSet>();
+std::shared_ptr<const std::unordered_set<const rt::FileDecl*>> involvedInForce =
+    std::make_shared<std::unordered_set<const rt::FileDecl*>>();
 // The references not worked out yet: taken the first time they are asked about.
 std::function<std::span<const Reference>()> pending;
 std::function<std::string(const rt::FieldInfo&, const void*)> fieldCaption;
@@ -51,6 +54,12 @@ std::shared_ptr<const ReferenceSet> current() {
     if (every.data() != inForce->all.data() || every.size() != inForce->all.size()) inForce = setOf(every);
   }
   return inForce;
+}
+
+// Whether a reference may name a record of the file or name by its records: else a write asks nothing.
+bool involved(const rt::FileDecl& file) {
+  std::lock_guard lock(setMutex);
+  return involvedInForce->contains(&file);
 }
 
 // The most records a refusal counts for its words.
@@ -152,7 +161,7 @@ struct Naming {
         k.count += count;
         return;
       }
-    kinds.push_back({r.namingOne, r.namingMany, r.onDelete == OnDelete::Cascade, count});
+    kinds.push_back({std::string(r.namingOne), std::string(r.namingMany), r.onDelete == OnDelete::Cascade, count});
   }
   std::string text() const {
     std::string out = std::to_string(total) + (total == 1 ? " record names this " : " records name this ") + namedWords + ": ";
@@ -186,9 +195,12 @@ detail::CheckOutcome namingRecords(const std::vector<const Reference*>& refs, co
 
 }  // namespace
 
-void setReferences(std::span<const Reference> owned, std::function<std::span<const Reference>()> every) {
+void setReferences(std::span<const Reference> owned, std::span<const rt::FileDecl* const> involved,
+                   std::function<std::span<const Reference>()> every) {
+  auto files = std::make_shared<std::unordered_set<const rt::FileDecl*>>(involved.begin(), involved.end());
   std::lock_guard lock(setMutex);
   if (owned.data() != ownedInForce->all.data() || owned.size() != ownedInForce->all.size()) ownedInForce = setOf(owned);
+  involvedInForce = std::move(files);
   pending = std::move(every);
 }
 
@@ -283,16 +295,19 @@ CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file,
 }
 
 bool referencesFile(const rt::FileDecl& file) {
+  if (!involved(file)) return false;
   const std::shared_ptr<const ReferenceSet> set = current();
   return set->named.contains(&file) || set->naming.contains(&file);
 }
 
 bool deleteChecked(const rt::FileDecl& file) {
+  if (!involved(file)) return false;
   const std::shared_ptr<const ReferenceSet> set = current();
   return set->named.contains(&file);
 }
 
 CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool alone) {
+  if (!involved(file)) return {};
   const std::shared_ptr<const ReferenceSet> set = current();
   auto it = set->named.find(&file);
   if (it == set->named.end()) return {};

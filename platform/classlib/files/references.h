@@ -24,6 +24,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/store/filedecl.h"
@@ -52,8 +53,8 @@ struct Reference {
   rt::Key namingKey;                      // the key the naming records are found by (invalid: read through)
   OnDelete onDelete = OnDelete::Restrict;
   // How messages call the naming records, one and several ("a withholding table", "withholding tables"),
-  // and the named record ("state").
-  std::string namingOne, namingMany, namedWords;
+  // and the named record ("state"): texts that live as long as the references.
+  std::string_view namingOne, namingMany, namedWords;
 };
 
 // The references in force for all threads, set by the data library when a data set opens, from tables
@@ -61,7 +62,10 @@ struct Reference {
 // (OnDelete::Cascade), at once, since a relation manager opens the owned rows' files with their owner's;
 // every one from `every` the first time a write or a delete asks about them, so that a run that writes
 // nothing through a file manager never works them out.
-void setReferences(std::span<const Reference> owned, std::function<std::span<const Reference>()> every);
+// `involved` holds every file a reference names or names by (more do no harm): a write of any other file
+// asks nothing, and works nothing out.
+void setReferences(std::span<const Reference> owned, std::span<const rt::FileDecl* const> involved,
+                   std::function<std::span<const Reference>()> every);
 
 // Two hooks the window layer sets: the caption of a field as the windows open on this thread show it (blank
 // when none does), and the error class a file manager without one of its own says a refusal through.

@@ -1,5 +1,4 @@
 // ARCUST: the receivables customer master, one row per customer.
-// KeyTaxCode finds the customers that name a tax code, when the code is deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -54,8 +53,7 @@ namespace kesdata {
 
 #define ARCUST_KEYS(K) \
   K(KeyCustomerID, "CustomerID", kUnique | kPrimary) \
-  K(KeyCustomerName, "CustomerName", kDup | kNoCase) \
-  K(KeyTaxCode, "TaxCode", kDup | kNoCase)
+  K(KeyCustomerName, "CustomerName", kDup | kNoCase)
 RT_DATA_FILE_H(ARCUST, ARC, ARCUST_FIELDS, ARCUST_KEYS)
 
 }  // namespace kesdata

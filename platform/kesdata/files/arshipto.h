@@ -1,5 +1,4 @@
 // ARSHIPTO: a customer's ship-to addresses besides the default one kept in the customer record.
-// KeyTaxCode finds the addresses that name a tax code, when the code is deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -19,8 +18,7 @@ namespace kesdata {
 
 #define ARSHIPTO_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
-  K(KeyCustomerID, "CustomerID", kDup) \
-  K(KeyTaxCode, "TaxCode", kDup | kNoCase)
+  K(KeyCustomerID, "CustomerID", kDup)
 RT_DATA_FILE_H(ARSHIPTO, ARS, ARSHIPTO_FIELDS, ARSHIPTO_KEYS)
 
 }  // namespace kesdata

@@ -1,6 +1,5 @@
 // ARTCODE: the sales-tax codes that receivables documents charge tax by, each with its state or province,
 // up to four local items and its stored total rate.
-// KeyStateID finds the codes that name a state, when the state is renamed or deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -25,8 +24,7 @@ namespace kesdata {
 #define ARTCODE_KEYS(K) \
   K(KeyRecordID, "RecordID", kUnique | kPrimary) \
   K(KeyTaxCode, "TaxCode", kUnique | kNoCase) \
-  K(KeyStateCode, "TaxCode,StateID", kUnique | kNoCase) \
-  K(KeyStateID, "StateID", kDup | kNoCase)
+  K(KeyStateCode, "TaxCode,StateID", kUnique | kNoCase)
 RT_DATA_FILE_H(ARTCODE, ART, ARTCODE_FIELDS, ARTCODE_KEYS)
 
 }  // namespace kesdata

@@ -1,5 +1,4 @@
 // JCHEADER: the job master, one row per job.
-// KeyTaxCode finds the jobs that name a tax code, when the code is deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -77,8 +76,7 @@ namespace kesdata {
   K(KeyJobName, "JobName", kDup | kNoCase) \
   K(KeyProjectManager, "ProjectManager", kDup | kNoCase) \
   K(KeySuperintendent, "Superintendent", kDup | kNoCase) \
-  K(KeyCustomerID, "CustomerID", kDup) \
-  K(KeyTaxCode, "TaxCode", kDup | kNoCase)
+  K(KeyCustomerID, "CustomerID", kDup)
 RT_DATA_FILE_H(JCHEADER, JCH, JCHEADER_FIELDS, JCHEADER_KEYS)
 
 }  // namespace kesdata

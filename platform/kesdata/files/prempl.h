@@ -1,5 +1,4 @@
 // PREMPL: an employee's tax localities.
-// KeyLocalityID finds the rows that name a local tax, when the tax is renamed or deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -12,8 +11,7 @@ namespace kesdata {
 
 #define PREMPL_KEYS(K) \
   K(KeyEmployeeLocality, "EmployeeID,LocalityID", kUnique | kPrimary) \
-  K(KeyEmployeeID, "EmployeeID", kDup) \
-  K(KeyLocalityID, "LocalityID", kDup | kNoCase)
+  K(KeyEmployeeID, "EmployeeID", kDup)
 RT_DATA_FILE_H(PREMPL, PREL, PREMPL_FIELDS, PREMPL_KEYS)
 
 }  // namespace kesdata

@@ -1,5 +1,4 @@
 // PREMPS: an employee's tax states.
-// KeyStateID finds the rows that name a state, when the state is renamed or deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -13,8 +12,7 @@ namespace kesdata {
 
 #define PREMPS_KEYS(K) \
   K(KeyEmployeeState, "EmployeeID,StateID", kUnique | kPrimary) \
-  K(KeyEmployeeID, "EmployeeID", kDup) \
-  K(KeyStateID, "StateID", kDup | kNoCase)
+  K(KeyEmployeeID, "EmployeeID", kDup)
 RT_DATA_FILE_H(PREMPS, PRES, PREMPS_FIELDS, PREMPS_KEYS)
 
 }  // namespace kesdata

@@ -1,5 +1,4 @@
 // PRPRIORL: an employee's totals of one locality and year.
-// KeyLocalID finds the rows that name a local tax, when the tax is renamed or deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -31,8 +30,7 @@ namespace kesdata {
   X(DECIMAL, YTDLocalNonTaxableDedUser, 15, 2, 0) /* @161 */
 
 #define PRPRIORL_KEYS(K) \
-  K(KeyEmployeeLocalityYear, "EmployeeID,LocalID,Year", kUnique | kPrimary) \
-  K(KeyLocalID, "LocalID", kDup | kNoCase)
+  K(KeyEmployeeLocalityYear, "EmployeeID,LocalID,Year", kUnique | kPrimary)
 RT_DATA_FILE_H(PRPRIORL, PRPL, PRPRIORL_FIELDS, PRPRIORL_KEYS)
 
 }  // namespace kesdata

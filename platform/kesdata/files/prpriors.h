@@ -1,5 +1,4 @@
 // PRPRIORS: an employee's totals of one state and year.
-// KeyStateID finds the rows that name a state, when the state is renamed or deleted (platform/kesdata/references.h).
 #pragma once
 #include "platform/kesdata/files/catalog.h"
 
@@ -56,8 +55,7 @@ namespace kesdata {
   X(DECIMAL, YTDUnemploymentWagesUser, 15, 2, 0)  /* @358 */
 
 #define PRPRIORS_KEYS(K) \
-  K(KeyEmployeeStateYear, "EmployeeID,StateID,Year", kUnique | kPrimary) \
-  K(KeyStateID, "StateID", kDup | kNoCase)
+  K(KeyEmployeeStateYear, "EmployeeID,StateID,Year", kUnique | kPrimary)
 RT_DATA_FILE_H(PRPRIORS, PRPS, PRPRIORS_FIELDS, PRPRIORS_KEYS)
 
 }  // namespace kesdata
