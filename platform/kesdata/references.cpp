@@ -497,19 +497,22 @@ const std::vector<abc::Reference>& fileReferences() {
 
 std::span<const rt::FileDecl* const> filesInReferences() {
   static const std::vector<const rt::FileDecl*> files = [] {
-    std::set<const rt::FileDecl*> in{&JCHEADER_DECL, &JCCODE_DECL, &JCCOST_DECL, &GLMASTER_DECL};
-    for (const Declared& d : kDeclared) in.insert({d.naming, d.namedKey.file});
+    std::vector<const rt::FileDecl*> in{&JCHEADER_DECL, &JCCODE_DECL, &JCCOST_DECL, &GLMASTER_DECL};
+    in.reserve(256);
+    for (const Declared& d : kDeclared) in.insert(in.end(), {d.naming, d.namedKey.file});
     // A catalogue's file whose fields name records (a limits file's bounds name none).
     auto naming = [](const auto& fields) {
       return std::any_of(fields.begin(), fields.end(), [](const auto& field) { return namesARecord(field); });
     };
     for (const JobEntry& entry : jobCatalogue())
       for (const JobEntryFile* f : {&entry.first, &entry.second})
-        if (f->file && naming(f->fields)) in.insert(f->file);
+        if (f->file && naming(f->fields)) in.push_back(f->file);
     for (const CatalogueStep& step : accountCatalogue())
       for (const StepFile* f : {&step.first, &step.second})
-        if (f->file && naming(f->fields)) in.insert(f->file);
-    return std::vector<const rt::FileDecl*>(in.begin(), in.end());
+        if (f->file && naming(f->fields)) in.push_back(f->file);
+    std::sort(in.begin(), in.end());
+    in.erase(std::unique(in.begin(), in.end()), in.end());
+    return in;
   }();
   return files;
 }

@@ -28,7 +28,7 @@ namespace kesdata {
 // read by). Throws std::logic_error for a declaration that names what the files do not have.
 const std::vector<abc::Reference>& fileReferences();
 // The files that take part in a reference (as the one naming or the one named), found without working the
-// references out: a write of any other file asks nothing of them.
+// references out, in the order of their addresses: a write of any other file asks nothing of them.
 std::span<const rt::FileDecl* const> filesInReferences();
 // Those of them by which rows are owned by their records (OnDelete::Cascade): the few declared so, worked
 // out on their own (a relation manager opens the owned rows' files with their owner's at every window).

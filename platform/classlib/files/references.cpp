@@ -2,11 +2,11 @@
 #include "platform/classlib/files/references.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/files/reference_checks.h"
@@ -39,8 +39,7 @@ std::shared_ptr<const ReferenceSet> setOf(std::span<const Reference> refs) {
 std::mutex setMutex;
 std::shared_ptr<const ReferenceSet> inForce = std::make_shared<ReferenceSet>();
 std::shared_ptr<const ReferenceSet> ownedInForce = std::make_shared<ReferenceSet>();
-std::shared_ptr<const std::unordered_set<const rt::FileDecl*>> involvedInForce =
-    std::make_shared<std::unordered_set<const rt::FileDecl*>>();
+std::span<const rt::FileDecl* const> involvedInForce;  // in the order of their addresses
 // The references not worked out yet: taken the first time they are asked about.
 std::function<std::span<const Reference>()> pending;
 std::function<std::string(const rt::FieldInfo&, const void*)> fieldCaption;
@@ -59,7 +58,7 @@ std::shared_ptr<const ReferenceSet> current() {
 // Whether a reference may name a record of the file or name by its records: else a write asks nothing.
 bool involved(const rt::FileDecl& file) {
   std::lock_guard lock(setMutex);
-  return involvedInForce->contains(&file);
+  return std::binary_search(involvedInForce.begin(), involvedInForce.end(), &file);
 }
 
 // The most records a refusal counts for its words.
@@ -197,10 +196,10 @@ detail::CheckOutcome namingRecords(const std::vector<const Reference*>& refs, co
 
 void setReferences(std::span<const Reference> owned, std::span<const rt::FileDecl* const> involved,
                    std::function<std::span<const Reference>()> every) {
-  auto files = std::make_shared<std::unordered_set<const rt::FileDecl*>>(involved.begin(), involved.end());
+  assert(std::is_sorted(involved.begin(), involved.end()));
   std::lock_guard lock(setMutex);
   if (owned.data() != ownedInForce->all.data() || owned.size() != ownedInForce->all.size()) ownedInForce = setOf(owned);
-  involvedInForce = std::move(files);
+  involvedInForce = involved;
   pending = std::move(every);
 }
 
