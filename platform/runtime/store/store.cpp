@@ -87,6 +87,12 @@ std::vector<std::string> tablesOf(sqlite3* db, const std::string& dbPath) {
   throw StoreOpenError("cannot open " + dbPath + " (" + cause + ")");
 }
 
+// The data set's format number (store_format.h).
+int formatNumberOf(sqlite3* db, const std::string& dbPath) {
+  const auto rows = queryOrThrow(db, "PRAGMA user_version", "", "cannot read " + dbPath);
+  return rows.empty() ? 0 : std::atoi(rows[0].first.c_str());
+}
+
 // A data set whose format number (store_format.h) a later version raised: this version would write it
 // wrongly.
 void refuseLaterFormat(const std::string& dbPath, int formatNumber) {
@@ -338,12 +344,11 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
     if (name == "_kesm2") marked = true;
   int formatNumber = 0;
   if (marked) {
-    auto format = queryOrThrow(setup.db, "SELECT value,(SELECT user_version FROM pragma_user_version) FROM _kesm2 WHERE key='format'", "",
-                               "cannot read " + dbPath);
+    auto format = queryOrThrow(setup.db, "SELECT value FROM _kesm2 WHERE key='format'", "", "cannot read " + dbPath);
     if (format.empty() || format[0].first != kStoreFormat)
       throw StoreOpenError(dbPath + " belongs to another program or version (" +
                            (format.empty() ? std::string("no format mark") : format[0].first) + ")");
-    formatNumber = std::atoi(format[0].second.c_str());
+    formatNumber = formatNumberOf(setup.db, dbPath);
     refuseLaterFormat(dbPath, formatNumber);
   } else if (!tables.empty() || !options.create) {
     throw StoreOpenError(dbPath + " is not a company data set (it has no company format mark)");
@@ -368,7 +373,7 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
       // schema's version. (The marks of tables made are kept with the tables: a mark is forgotten only with
       // its table, and one marked again is marked once.) The format number is read again too: a station of
       // a later version may have raised it, and it is never lowered.
-      const int formatNow = std::atoi(queryOrThrow(setup.db, "PRAGMA user_version", "", "cannot read " + dbPath).at(0).first.c_str());
+      const int formatNow = formatNumberOf(setup.db, dbPath);
       refuseLaterFormat(dbPath, formatNow);
       if (schemaVersion() != versionPlanned || formatNow != formatNumber) plan = upgradePlan(setup.db, files, marked, formatNow, dbPath);
       std::set<std::string> changed;
