@@ -186,8 +186,8 @@ void renameDataFile(const std::string& from, const std::string& to) {
     // deletes under the old one: the table takes one of its new name instead.
     std::string sql = retireTableSql(a.table) + ";DROP TRIGGER IF EXISTS " + store::sqlQuoted(retireTriggerName(a.table)) + ";";
     for (const KeyMap& k : a.map->keys) sql += "DROP INDEX IF EXISTS " + store::sqlQuoted(indexName(a.table, k.name)) + ";";
-    sql += "ALTER TABLE " + store::sqlQuoted(a.table) + " RENAME TO " + store::sqlQuoted(b.table) + ";" + createIndexes(*a.map, b.table) +
-           trigger + forgetMadeTable(a.table);
+    sql += "ALTER TABLE " + store::sqlQuoted(a.table) + " RENAME TO " + store::sqlQuoted(b.table) + ";" +
+           createIndexes(*a.map, b.table) + trigger + forgetMadeTable(a.table);
     if (const int rc = exec(db, sql); rc != SQLITE_OK) return rc;
     // Where the file had records before, those it now holds take positions past all of them (schema.h):
     // none is given twice.

@@ -84,8 +84,8 @@ std::string madeTableKey(const std::string& table) {
 
 // The changes of one data file's table and keys. A table the data set records as made but no longer
 // has was lost: the data set is damaged, and making the table anew, empty, would hide that.
-void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std::set<std::string>& made, const std::string& dbPath,
-               bool retireTriggersCarried, std::vector<SchemaChange>& plan) {
+void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std::set<std::string>& made,
+               const std::string& dbPath, bool retireTriggersCarried, std::vector<SchemaChange>& plan) {
   const std::string& table = map.label;
   const auto existing = schema.tables.find(table);
   if (!made.count(table))
@@ -96,7 +96,8 @@ void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std
     if (made.count(table))
       throw StoreOpenError(dbPath + " is damaged: its data file " + fileDisplayName(*map.decl) + " is missing");
     plan.push_back({create, "cannot create the table of " + table, "", table});
-    if (retireTriggersCarried) plan.push_back({retireTriggerSql(table), "cannot keep the positions of " + table + " apart", ""});
+    if (retireTriggersCarried)
+      plan.push_back({retireTriggerSql(table), "cannot keep the positions of " + table + " apart", ""});
   } else if (existing->second != create) {
     const std::set<std::string> have = columnsOf(db, table);
     for (const Column& c : map.columns) {
@@ -149,11 +150,12 @@ Status sizeDisagreement(const std::string& dbPath) {
          " pages of " + std::to_string(pageSize) + " bytes (" + std::to_string(expected) + " bytes)");
 }
 
-std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked, int formatNumber,
-                                      const std::string& dbPath) {
+std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked,
+                                      int formatNumber, const std::string& dbPath) {
   std::vector<SchemaChange> plan;
   if (formatNumber < kStoreFormatNumber)
-    plan.push_back({"PRAGMA user_version=" + std::to_string(kStoreFormatNumber), "cannot mark the data set's format", ""});
+    plan.push_back(
+        {"PRAGMA user_version=" + std::to_string(kStoreFormatNumber), "cannot mark the data set's format", ""});
   std::set<std::string> made;
   if (marked)
     for (auto& [key, value] : queryOrThrow(db, "SELECT key FROM _kesm2", "", "cannot read the data set's mark"))

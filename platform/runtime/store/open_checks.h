@@ -43,8 +43,8 @@ inline std::string forgetMadeTable(const std::string& table) {
 // marks of the tables made. It drops no trigger. Reads the schema only.
 // Throws StoreOpenError, also when a table the data set marks as made is missing: the data set
 // `dbPath` is damaged then, as one cut short is.
-std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked, int formatNumber,
-                                      const std::string& dbPath);
+std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked,
+                                      int formatNumber, const std::string& dbPath);
 
 // Runs one statement; throws StoreOpenError("<what> (<SQLite's text>)").
 void execOrThrow(sqlite3* db, const std::string& sql, const std::string& what);

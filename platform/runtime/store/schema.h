@@ -13,10 +13,11 @@
 // both the table's highest and the retired one. A row another program deletes in SQL is not noted.
 // Stations of earlier versions (before the format number, store_format.h) delete in plain SQL and leave
 // the noting to a trigger on each table, which their open makes where it is missing (the one version
-// between them and this one dropped those triggers at its open). The store never drops such a trigger: with it a delete is noted by both, the same position twice, which the table keeps once.
-// A data set that carries them gets one on each table the store makes anew; one that carries none (no
-// such station has opened it) gets none, so that the schema SQLite reads at every open stays as small as
-// the declarations make it.
+// between them and this one dropped those triggers at its open). The store never drops such a trigger:
+// with it a delete is noted twice, by the store and by the trigger, the same position, which the table
+// keeps once. A data set that carries them gets one on each table the store makes anew; one that carries
+// none (no such station has opened it) gets none, so that the schema SQLite reads at every open stays as
+// small as the declarations make it.
 // A key's index orders by its components (DESC where declared '-'), COLLATE NOCASE for kNoCase
 // string components, UNIQUE for kUnique/kPrimary, and partial (all-blank/zero rows left out) for kOptional.
 #pragma once

@@ -908,7 +908,8 @@ void CREATE(const FileDecl& file) {
     const std::string trigger = retireTriggerWhereCarried(db, fs.map->label, read);
     if (read != SQLITE_OK) return read;
     // The records replaced keep their positions to themselves: the new ones come after them.
-    std::string sql = held == SQLITE_ROW ? retireTableSql(fs.map->label) + ";DROP TABLE " + sqlQuoted(fs.map->label) + ";" : "";
+    std::string sql =
+        held == SQLITE_ROW ? retireTableSql(fs.map->label) + ";DROP TABLE " + sqlQuoted(fs.map->label) + ";" : "";
     sql += createTableSql(*fs.map, fs.map->label) + ";" + trigger;
     for (const KeyMap& k : fs.map->keys) sql += createIndexSql(*fs.map, fs.map->label, k) + ";";
     return exec(own ? sql + "COMMIT;" : sql);

@@ -97,9 +97,9 @@ int formatNumberOf(sqlite3* db, const std::string& dbPath) {
 // wrongly.
 void refuseLaterFormat(const std::string& dbPath, int formatNumber) {
   if (formatNumber <= kStoreFormatNumber) return;
-  throw StoreOpenError(dbPath + " was written by a later version of kesm2 (company data set format " + std::to_string(formatNumber) +
-                       "; this station's kesm2 reads format " + std::to_string(kStoreFormatNumber) +
-                       " and earlier): install that version on this station");
+  throw StoreOpenError(dbPath + " was written by a later version of kesm2 (company data set format " +
+                       std::to_string(formatNumber) + "; this station's kesm2 reads format " +
+                       std::to_string(kStoreFormatNumber) + " and earlier): install that version on this station");
 }
 
 // Gathers the planner's statistics of the tables that hold rows (a table analyzed while empty would
@@ -375,7 +375,8 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
       // a later version may have raised it, and it is never lowered.
       const int formatNow = formatNumberOf(setup.db, dbPath);
       refuseLaterFormat(dbPath, formatNow);
-      if (schemaVersion() != versionPlanned || formatNow != formatNumber) plan = upgradePlan(setup.db, files, marked, formatNow, dbPath);
+      if (schemaVersion() != versionPlanned || formatNow != formatNumber)
+        plan = upgradePlan(setup.db, files, marked, formatNow, dbPath);
       std::set<std::string> changed;
       for (const SchemaChange& change : plan) {
         char* message = nullptr;

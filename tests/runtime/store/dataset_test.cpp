@@ -104,7 +104,8 @@ TEST_F(StoreTest, ADataSetOfALaterFormatIsRefusedAndLeftAsItIs) {
     sqlite3_open(db.c_str(), &h);
     sqlite3_stmt* stmt = nullptr;
     long long n = -1;
-    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) n = sqlite3_column_int64(stmt, 0);
+    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+      n = sqlite3_column_int64(stmt, 0);
     sqlite3_finalize(stmt);
     sqlite3_close(h);
     return n;
@@ -115,7 +116,9 @@ TEST_F(StoreTest, ADataSetOfALaterFormatIsRefusedAndLeftAsItIs) {
     rt::openStore(db, testFiles());
     ADD_FAILURE() << "a data set of format 2 was opened";
   } catch (const rt::StoreOpenError& e) {
-    EXPECT_NE(std::string(e.what()).find("was written by a later version of kesm2 (company data set format 2"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("was written by a later version of kesm2 (company data set format 2"),
+              std::string::npos)
+        << e.what();
   }
   EXPECT_FALSE(rt::storeIsOpen());
   EXPECT_EQ(number("PRAGMA user_version"), 2);

@@ -77,16 +77,19 @@ class OlderStation {
     std::istringstream lines(support::readFile(support::sourceFile("tests/fixtures/store/older_station.txt")));
     for (std::string line; std::getline(lines, line);) {
       const auto colon = line.find(": ");
-      if (!line.starts_with("--") && colon != std::string::npos) statements_[line.substr(0, colon)] = line.substr(colon + 2);
+      if (!line.starts_with("--") && colon != std::string::npos)
+        statements_[line.substr(0, colon)] = line.substr(colon + 2);
     }
     EXPECT_EQ(statements_.size(), 4u) << "tests/fixtures/store/older_station.txt";
   }
   // Its open: refused unless the data set carries its mark; then the trigger on each table that has none.
   bool open(const std::vector<std::string>& tables) {
     const std::string mark = statements_["mark"];
-    if (numberBySql(db_, "SELECT count(*) FROM _kesm2 WHERE key = 'format' AND value = '" + mark + "'") != 1) return false;
+    if (numberBySql(db_, "SELECT count(*) FROM _kesm2 WHERE key = 'format' AND value = '" + mark + "'") != 1)
+      return false;
     for (const std::string& table : tables)
-      if (numberBySql(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND name = '" + table + "#retire'") == 0)
+      if (numberBySql(
+              db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND name = '" + table + "#retire'") == 0)
         runSql(db_, statement("trigger", table));
     return true;
   }
@@ -99,10 +102,13 @@ class OlderStation {
     std::string sql = statement("add", "TITEM");
     sql.replace(sql.find("{COLUMNS}"), 9, "\"Id\",\"Name\"");
     sql.replace(sql.find("{PARAMETERS}"), 12, "?1,?2");
-    return run(sql, [&](sqlite3_stmt* stmt) {
-      sqlite3_bind_int64(stmt, 1, id);
-      sqlite3_bind_text(stmt, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-    }, true);
+    return run(
+        sql,
+        [&](sqlite3_stmt* stmt) {
+          sqlite3_bind_int64(stmt, 1, id);
+          sqlite3_bind_text(stmt, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        },
+        true);
   }
 
  private:
@@ -258,7 +264,9 @@ const WayAnew kWaysAnew[] = {
      [](const std::string& folder) {
        sqlite3* h = nullptr;
        sqlite3_open((folder + "/one.tpl").c_str(), &h);
-       sqlite3_exec(h, "DROP TABLE IF EXISTS TITEM; CREATE TABLE TITEM (Id INTEGER, Name TEXT); INSERT INTO TITEM VALUES (1, 'from the template')",
+       sqlite3_exec(h,
+                    "DROP TABLE IF EXISTS TITEM; CREATE TABLE TITEM (Id INTEGER, Name TEXT); INSERT INTO TITEM VALUES "
+                    "(1, 'from the template')",
                     nullptr, nullptr, nullptr);
        sqlite3_close(h);
        rt::CLOSE(TITEM_DECL);
@@ -338,7 +346,8 @@ TEST_F(PositionsTest, AnEarlierDataSetOpensWithItsRowsAndKeepsPositionsApartFrom
     long long triggers;
   };
   const Earlier earlier[] = {
-      {"made before the positions were kept apart", [](const std::string& d) { runSql(d, "DROP TABLE _retired; PRAGMA user_version = 0"); }, 0},
+      {"made before the positions were kept apart",
+       [](const std::string& d) { runSql(d, "DROP TABLE _retired; PRAGMA user_version = 0"); }, 0},
       {"of 49abf1c, a delete noted by its trigger",
        [](const std::string& d) {
          runSql(d, "PRAGMA user_version = 0");
@@ -347,8 +356,14 @@ TEST_F(PositionsTest, AnEarlierDataSetOpensWithItsRowsAndKeepsPositionsApartFrom
          EXPECT_EQ(older.deleteAt("TITEM", numberBySql(d, "SELECT max(_pos) FROM TITEM")), 1);
        },
        2},
-      {"of the version after it", [](const std::string& d) { runSql(d, "DROP TRIGGER \"TITEM#retire\"; DROP TRIGGER \"TLINK#retire\"; PRAGMA user_version = 0"); }, 0},
+      {"of the version after it",
+       [](const std::string& d) {
+         runSql(d, "DROP TRIGGER \"TITEM#retire\"; DROP TRIGGER \"TLINK#retire\"; PRAGMA user_version = 0");
+       },
+       0},
   };
+  const std::string kOlderTriggers =
+      "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND name IN ('TITEM#retire', 'TLINK#retire')";
   unsigned next = 1;
   for (; next <= 3; ++next) ASSERT_EQ(addItem(next, "item " + std::to_string(next)), 0);
   for (const Earlier& e : earlier) {
@@ -360,7 +375,7 @@ TEST_F(PositionsTest, AnEarlierDataSetOpensWithItsRowsAndKeepsPositionsApartFrom
     rt::OPEN(TITEM_DECL);
     EXPECT_EQ(numberBySql(db, "SELECT count(*) FROM TITEM WHERE _pos = Id AND Name = 'item ' || Id"), rows);
     EXPECT_EQ(numberBySql(db, "SELECT count(*) FROM sqlite_schema WHERE name = '_retired'"), 1);
-    EXPECT_EQ(numberBySql(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND name IN ('TITEM#retire', 'TLINK#retire')"), e.triggers);
+    EXPECT_EQ(numberBySql(db, kOlderTriggers), e.triggers);
     EXPECT_EQ(numberBySql(db, "PRAGMA user_version"), 1);
     // This version deletes the highest and adds: past every position given.
     TIT.Id = static_cast<unsigned>(numberBySql(db, "SELECT max(Id) FROM TITEM"));
@@ -451,9 +466,12 @@ TEST_F(PositionsTest, AFileRemovedAsAFileKeepsItsPositionsFromTheFileMadeAgainUn
   };
   const Way ways[] = {
       {"titem.tps", "TITEM", [](const std::string&) { rt::CREATE(TITEM_DECL); }},
-      {"titem.tps", "TITEM", [](const std::string& folder) { rt::renameDataFile(folder + "/titem.old", folder + "/titem.tps"); }},
-      {"titem.old", "TITEM$old", [](const std::string& folder) { rt::copyDataFile(folder + "/titem.tps", folder + "/titem.old"); }},
-      {"titem.old", "TITEM$old", [](const std::string& folder) { rt::renameDataFile(folder + "/titem.tps", folder + "/titem.old"); }},
+      {"titem.tps", "TITEM",
+       [](const std::string& folder) { rt::renameDataFile(folder + "/titem.old", folder + "/titem.tps"); }},
+      {"titem.old", "TITEM$old",
+       [](const std::string& folder) { rt::copyDataFile(folder + "/titem.tps", folder + "/titem.old"); }},
+      {"titem.old", "TITEM$old",
+       [](const std::string& folder) { rt::renameDataFile(folder + "/titem.tps", folder + "/titem.old"); }},
   };
   unsigned id = 0;
   for (const Way& way : ways) {
@@ -476,7 +494,8 @@ TEST_F(PositionsTest, AFileRemovedAsAFileKeepsItsPositionsFromTheFileMadeAgainUn
     ASSERT_EQ(rt::ErrorCode(), 0);
     way.makeAgain(dir);
     ASSERT_EQ(rt::ErrorCode(), 0);
-    EXPECT_GT(numberBySql(db, "SELECT coalesce(min(_pos), " + std::to_string(highest + 1) + ") FROM " + table), highest);
+    EXPECT_GT(numberBySql(db, "SELECT coalesce(min(_pos), " + std::to_string(highest + 1) + ") FROM " + table),
+              highest);
     if (std::string(way.table) == "TITEM") {
       rt::OPEN(TITEM_DECL);
       ASSERT_EQ(addItem(++id, "added after"), 0);
