@@ -96,8 +96,6 @@ void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std
     if (made.count(table))
       throw StoreOpenError(dbPath + " is damaged: its data file " + fileDisplayName(*map.decl) + " is missing");
     plan.push_back({create, "cannot create the table of " + table, "", table});
-    if (retireTriggersCarried)
-      plan.push_back({retireTriggerSql(table), "cannot keep the positions of " + table + " apart", ""});
   } else if (existing->second != create) {
     const std::set<std::string> have = columnsOf(db, table);
     for (const Column& c : map.columns) {
@@ -106,6 +104,10 @@ void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std
                       "cannot add field " + c.name + " to " + table, "", table});
     }
   }
+  // In a data set that carries the triggers of earlier versions' stations, every table has one: a table
+  // another version made without it (or one this open makes) would let such a station's delete go unnoted.
+  if (retireTriggersCarried && !schema.triggers.count(retireTriggerName(table)))
+    plan.push_back({retireTriggerSql(table), "cannot keep the positions of " + table + " apart", ""});
   static const std::vector<std::pair<std::string, std::string>> kNone;
   const auto found = schema.indexes.find(table);
   const auto& indexes = found == schema.indexes.end() ? kNone : found->second;

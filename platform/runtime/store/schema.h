@@ -15,9 +15,9 @@
 // the noting to a trigger on each table, which their open makes where it is missing (the one version
 // between them and this one dropped those triggers at its open). The store never drops such a trigger:
 // with it a delete is noted twice, by the store and by the trigger, the same position, which the table
-// keeps once. A data set that carries them gets one on each table the store makes anew; one that carries
-// none (no such station has opened it) gets none, so that the schema SQLite reads at every open stays as
-// small as the declarations make it.
+// keeps once. A data set that carries them gets one on each table the store makes anew, and on each
+// table that lacks one when it is opened; one that carries none (no such station has opened it) gets
+// none, so that the schema SQLite reads at every open stays as small as the declarations make it.
 // A key's index orders by its components (DESC where declared '-'), COLLATE NOCASE for kNoCase
 // string components, UNIQUE for kUnique/kPrimary, and partial (all-blank/zero rows left out) for kOptional.
 #pragma once

@@ -336,8 +336,9 @@ TEST_F(PositionsTest, ARewriteOverAChangedRecordIsRefusedAsChanged) {
 
 // A data set made before the positions were kept apart has no table of retired positions: it opens with
 // every row, and from then on keeps them apart. One of kesm2 49abf1c, whose tables note their deleted
-// positions by a trigger, opens with its rows, its retired positions and its triggers, and one of the
-// version after it, which dropped them, without. Each is marked with the format number 1 at its open.
+// positions by a trigger, opens with its rows, its retired positions and its triggers (a table that lacks
+// its trigger among them gets it), and one of the version after it, which dropped them, without. Each is
+// marked with the format number 1 at its open.
 TEST_F(PositionsTest, AnEarlierDataSetOpensWithItsRowsAndKeepsPositionsApartFromThen) {
   EXPECT_EQ(numberBySql(db, "PRAGMA user_version"), 1);  // made by this version
   struct Earlier {
@@ -356,6 +357,8 @@ TEST_F(PositionsTest, AnEarlierDataSetOpensWithItsRowsAndKeepsPositionsApartFrom
          EXPECT_EQ(older.deleteAt("TITEM", numberBySql(d, "SELECT max(_pos) FROM TITEM")), 1);
        },
        2},
+      {"of 49abf1c, a file made anew without its trigger by the version after it",
+       [](const std::string& d) { runSql(d, "DROP TRIGGER \"TITEM#retire\"; PRAGMA user_version = 0"); }, 2},
       {"of the version after it",
        [](const std::string& d) {
          runSql(d, "DROP TRIGGER \"TITEM#retire\"; DROP TRIGGER \"TLINK#retire\"; PRAGMA user_version = 0");
@@ -377,11 +380,16 @@ TEST_F(PositionsTest, AnEarlierDataSetOpensWithItsRowsAndKeepsPositionsApartFrom
     EXPECT_EQ(numberBySql(db, "SELECT count(*) FROM sqlite_schema WHERE name = '_retired'"), 1);
     EXPECT_EQ(numberBySql(db, kOlderTriggers), e.triggers);
     EXPECT_EQ(numberBySql(db, "PRAGMA user_version"), 1);
-    // This version deletes the highest and adds: past every position given.
+    // This version deletes the highest and adds, and where the triggers are kept, an older station
+    // deletes the highest and this version adds: each record past every position given.
     TIT.Id = static_cast<unsigned>(numberBySql(db, "SELECT max(Id) FROM TITEM"));
     rt::GET(TIT_Key::KeyId);
     rt::DELETE(TITEM_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
+    ASSERT_EQ(addItem(next, "item " + std::to_string(next)), 0);
+    EXPECT_EQ(rt::POSITION(TITEM_DECL), next++);
+    if (e.triggers == 0) continue;
+    EXPECT_EQ(OlderStation(db).deleteAt("TITEM", numberBySql(db, "SELECT max(_pos) FROM TITEM")), 1);
     ASSERT_EQ(addItem(next, "item " + std::to_string(next)), 0);
     EXPECT_EQ(rt::POSITION(TITEM_DECL), next++);
   }
