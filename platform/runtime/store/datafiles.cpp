@@ -179,12 +179,15 @@ void renameDataFile(const std::string& from, const std::string& to) {
       postError(kAccessDenied);
       return SQLITE_ERROR;
     }
-    // A trigger of an earlier version on the table (a station of that version may have made it again
-    // since the open) would go with it under the new name and note its deletes under the old one.
+    int read = SQLITE_OK;
+    const std::string trigger = retireTriggerWhereCarried(db, b.table, read);
+    if (read != SQLITE_OK) return read;
+    // A trigger of an earlier version on the table would go with it under the new name and note its
+    // deletes under the old one: the table takes one of its new name instead.
     std::string sql = retireTableSql(a.table) + ";DROP TRIGGER IF EXISTS " + store::sqlQuoted(retireTriggerName(a.table)) + ";";
     for (const KeyMap& k : a.map->keys) sql += "DROP INDEX IF EXISTS " + store::sqlQuoted(indexName(a.table, k.name)) + ";";
-    sql += "ALTER TABLE " + store::sqlQuoted(a.table) + " RENAME TO " + store::sqlQuoted(b.table) + ";" + createIndexes(*a.map, b.table) +
-           forgetMadeTable(a.table);
+    sql += "ALTER TABLE " + store::sqlQuoted(a.table) + " RENAME TO " + store::sqlQuoted(b.table) + ";" +
+           createIndexes(*a.map, b.table) + trigger + forgetMadeTable(a.table);
     if (const int rc = exec(db, sql); rc != SQLITE_OK) return rc;
     // Where the file had records before, those it now holds take positions past all of them (schema.h):
     // none is given twice.
@@ -237,10 +240,13 @@ void copyDataFile(const std::string& from, const std::string& to) {
       postError(kInvalidDataFile);
       return SQLITE_ERROR;
     }
+    int read = SQLITE_OK;
+    const std::string trigger = retireTriggerWhereCarried(d, dst.table, read);
+    if (read != SQLITE_OK) return read;
     // The records replaced keep their positions to themselves: the copies come after them, in the order
     // of the source's.
     std::string sql = tableExists(d, "main", dst.table) ? retireTableSql(dst.table) + ";DROP TABLE main." + store::sqlQuoted(dst.table) + ";" : "";
-    sql += createTableSql(*dst.map, dst.table) + ";";
+    sql += createTableSql(*dst.map, dst.table) + ";" + trigger;
     if (const int rc = exec(d, sql); rc != SQLITE_OK) return rc;
     const std::string past = positionsPast(d, dst.table);
     return exec(d, "INSERT INTO main." + store::sqlQuoted(dst.table) + " (\"_pos\"," + columns + ") SELECT " + past +

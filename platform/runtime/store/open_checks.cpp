@@ -84,8 +84,8 @@ std::string madeTableKey(const std::string& table) {
 
 // The changes of one data file's table and keys. A table the data set records as made but no longer
 // has was lost: the data set is damaged, and making the table anew, empty, would hide that.
-void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std::set<std::string>& made, const std::string& dbPath,
-               std::vector<SchemaChange>& plan) {
+void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std::set<std::string>& made,
+               const std::string& dbPath, bool retireTriggersCarried, std::vector<SchemaChange>& plan) {
   const std::string& table = map.label;
   const auto existing = schema.tables.find(table);
   if (!made.count(table))
@@ -104,10 +104,10 @@ void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std
                       "cannot add field " + c.name + " to " + table, "", table});
     }
   }
-  // The store notes the positions of the records it deletes: the trigger an earlier version noted them by
-  // would only make SQLite read it at every open.
-  if (schema.triggers.count(retireTriggerName(table)))
-    plan.push_back({"DROP TRIGGER " + store::sqlQuoted(retireTriggerName(table)), "cannot drop the trigger of " + table, ""});
+  // In a data set that carries the triggers of earlier versions' stations, every table has one: a table
+  // another version made without it (or one this open makes) would let such a station's delete go unnoted.
+  if (retireTriggersCarried && !schema.triggers.count(retireTriggerName(table)))
+    plan.push_back({retireTriggerSql(table), "cannot keep the positions of " + table + " apart", ""});
   static const std::vector<std::pair<std::string, std::string>> kNone;
   const auto found = schema.indexes.find(table);
   const auto& indexes = found == schema.indexes.end() ? kNone : found->second;
@@ -153,8 +153,11 @@ Status sizeDisagreement(const std::string& dbPath) {
 }
 
 std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked,
-                                      const std::string& dbPath) {
+                                      int formatNumber, const std::string& dbPath) {
   std::vector<SchemaChange> plan;
+  if (formatNumber < kStoreFormatNumber)
+    plan.push_back(
+        {"PRAGMA user_version=" + std::to_string(kStoreFormatNumber), "cannot mark the data set's format", ""});
   std::set<std::string> made;
   if (marked)
     for (auto& [key, value] : queryOrThrow(db, "SELECT key FROM _kesm2", "", "cannot read the data set's mark"))
@@ -168,9 +171,11 @@ std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileD
     plan.push_back({"CREATE TABLE _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)", "cannot create the auto-number table", ""});
   if (!schema.tables.count(std::string(kRetiredTable)))
     plan.push_back({std::string(kCreateRetiredTable), "cannot create the table of retired positions", ""});
+  bool retireTriggersCarried = false;
+  for (const std::string& trigger : schema.triggers) retireTriggersCarried |= trigger.ends_with(kRetireTriggerSuffix);
   for (const FileDecl* f : files) {
     const std::unique_ptr<TableMap> map = buildTableMap(*f);
-    if (!map->lineFile) planTable(db, schema, *map, made, dbPath, plan);
+    if (!map->lineFile) planTable(db, schema, *map, made, dbPath, retireTriggersCarried, plan);
   }
   return plan;
 }

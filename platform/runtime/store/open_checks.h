@@ -36,13 +36,15 @@ inline std::string forgetMadeTable(const std::string& table) {
 }
 
 // The changes that make the database hold what the declarations have (keeping every row): the format
-// mark when `marked` is false, the auto-number table, the table of retired positions (schema.h), missing
+// mark when `marked` is false, the format number when `formatNumber` (the data set's) is lower than this
+// version's (store_format.h), the auto-number table, the table of retired positions (schema.h), missing
 // tables, fields and keys, keys whose definition changed, keys no longer declared, the marks of the tables
-// made, and no trigger of an earlier version that noted a table's deleted positions. Reads the schema only.
+// made, and, where the data set carries the triggers stations of earlier versions note deletes by, the
+// trigger of each table that lacks one. It drops no trigger. Reads the schema only.
 // Throws StoreOpenError, also when a table the data set marks as made is missing: the data set
 // `dbPath` is damaged then, as one cut short is.
 std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked,
-                                      const std::string& dbPath);
+                                      int formatNumber, const std::string& dbPath);
 
 // Runs one statement; throws StoreOpenError("<what> (<SQLite's text>)").
 void execOrThrow(sqlite3* db, const std::string& sql, const std::string& what);

@@ -219,7 +219,25 @@ std::string sqlQuoted(std::string_view identifier) {
   return out + "\"";
 }
 
-std::string retireTriggerName(std::string_view table) { return std::string(table) + "#retire"; }
+std::string retireTriggerName(std::string_view table) { return std::string(table) + std::string(kRetireTriggerSuffix); }
+
+std::string retireTriggerSql(std::string_view table) {
+  return "CREATE TRIGGER " + sqlQuoted(retireTriggerName(table)) + " AFTER DELETE ON " + sqlQuoted(table) +
+         " BEGIN INSERT INTO _retired(tbl,last) VALUES(" + tableLiteral(table) +
+         ",old.\"_pos\") ON CONFLICT(tbl) DO UPDATE SET last=excluded.last WHERE excluded.last>last; END";
+}
+
+std::string retireTriggerWhereCarried(sqlite3* db, std::string_view table, int& rc) {
+  sqlite3_stmt* stmt = nullptr;
+  const std::string sql = "SELECT 1 FROM main.sqlite_master WHERE type='trigger' AND name GLOB '*" +
+                          std::string(kRetireTriggerSuffix) + "' LIMIT 1";
+  rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return "";
+  const int step = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  rc = step == SQLITE_ROW || step == SQLITE_DONE ? SQLITE_OK : step;
+  return step == SQLITE_ROW ? retireTriggerSql(table) + ";" : "";
+}
 
 std::string retireTableSql(std::string_view table) {
   // (The WHERE lets the upsert's ON follow a SELECT.)

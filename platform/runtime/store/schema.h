@@ -10,10 +10,14 @@
 // deleted or its table dropped, so that a window holding it meets that record or none. The data set's
 // table "_retired" keeps, per table, the highest position of a record no longer in it: the store's DELETE
 // notes the deleted record's, a drop of the table notes its highest, and a new record's position is past
-// both the table's highest and the retired one. The data set is written by the store alone: a row another
-// program deletes in SQL is not noted. (Data sets of an earlier version noted deletes by a trigger on each
-// table; opening one drops them: the store notes its own deletes, and the schema SQLite reads at every
-// open stays as small as the declarations make it.)
+// both the table's highest and the retired one. A row another program deletes in SQL is not noted.
+// Stations of earlier versions (before the format number, store_format.h) delete in plain SQL and leave
+// the noting to a trigger on each table, which their open makes where it is missing (the one version
+// between them and this one dropped those triggers at its open). The store never drops such a trigger:
+// with it a delete is noted twice, by the store and by the trigger, the same position, which the table
+// keeps once. A data set that carries them gets one on each table the store makes anew, and on each
+// table that lacks one when it is opened; one that carries none (no such station has opened it) gets
+// none, so that the schema SQLite reads at every open stays as small as the declarations make it.
 // A key's index orders by its components (DESC where declared '-'), COLLATE NOCASE for kNoCase
 // string components, UNIQUE for kUnique/kPrimary, and partial (all-blank/zero rows left out) for kOptional.
 #pragma once
@@ -80,9 +84,16 @@ std::string sqlQuoted(std::string_view identifier);
 // The data set's table of retired positions, and what makes it.
 inline constexpr std::string_view kRetiredTable = "_retired";
 inline constexpr std::string_view kCreateRetiredTable = "CREATE TABLE _retired (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL) WITHOUT ROWID";
-// The trigger by which data sets of an earlier version noted the position of each record deleted from the
-// table; dropped where it is found.
+// The trigger by which stations of an earlier version note the position of each record deleted from the
+// table, as they make it.
+inline constexpr std::string_view kRetireTriggerSuffix = "#retire";  // its name: the table's, then this
 std::string retireTriggerName(std::string_view table);
+std::string retireTriggerSql(std::string_view table);
+// What makes that trigger on a table the store makes anew ("...;"), when the data set carries such
+// triggers; "" when it carries none. Read under the write lock, in the transaction that makes the table:
+// a station of an earlier version that opened meanwhile has made its triggers by then. rc is SQLite's
+// error when the schema cannot be read (SQLITE_OK otherwise).
+std::string retireTriggerWhereCarried(sqlite3* db, std::string_view table, int& rc);
 // Notes the highest position of the table's records as retired: run before the table is dropped.
 std::string retireTableSql(std::string_view table);
 // The position a record added to the table gets: past its highest and its retired one (an SQL expression).

@@ -922,15 +922,25 @@ void CREATE(const FileDecl& file) {
   if (writeRefused(ts)) return;
   ts.parkCursors();
   ++ts.writeTurn;  // the file's make-up changes: its next position is found again
-  const int held = tableHeld(ts, *fs.map);
-  if (held != SQLITE_ROW && held != SQLITE_DONE) return postSqliteError(ts.db(), held);
-  // The records replaced keep their positions to themselves: the new ones come after them.
-  std::string sql = held == SQLITE_ROW ? retireTableSql(fs.map->label) + ";DROP TABLE " + sqlQuoted(fs.map->label) + ";" : "";
-  sql += createTableSql(*fs.map, fs.map->label) + ";";
-  for (const KeyMap& k : fs.map->keys) sql += createIndexSql(*fs.map, fs.map->label, k) + ";";
-  bool own = !ts.transaction;
-  if (own) sql = "BEGIN IMMEDIATE;" + sql + "COMMIT;";
-  int rc = writeInTurn(ts, [&] { return sqlite3_exec(ts.db(), sql.c_str(), nullptr, nullptr, nullptr); });
+  const bool own = !ts.transaction;
+  sqlite3* db = ts.db();
+  auto exec = [db](const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
+  int rc = writeInTurn(ts, [&] {
+    // What the table is made from is read under the write lock, as the data set is when it is written.
+    if (own)
+      if (const int begun = exec("BEGIN IMMEDIATE"); begun != SQLITE_OK) return begun;
+    const int held = tableHeld(ts, *fs.map);
+    if (held != SQLITE_ROW && held != SQLITE_DONE) return held;
+    int read = SQLITE_OK;
+    const std::string trigger = retireTriggerWhereCarried(db, fs.map->label, read);
+    if (read != SQLITE_OK) return read;
+    // The records replaced keep their positions to themselves: the new ones come after them.
+    std::string sql =
+        held == SQLITE_ROW ? retireTableSql(fs.map->label) + ";DROP TABLE " + sqlQuoted(fs.map->label) + ";" : "";
+    sql += createTableSql(*fs.map, fs.map->label) + ";" + trigger;
+    for (const KeyMap& k : fs.map->keys) sql += createIndexSql(*fs.map, fs.map->label, k) + ";";
+    return exec(own ? sql + "COMMIT;" : sql);
+  });
   if (rc != SQLITE_OK) {
     postSqliteError(ts.db(), rc);
     if (own && !sqlite3_get_autocommit(ts.db())) sqlite3_exec(ts.db(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cassert>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -84,6 +85,21 @@ std::vector<std::string> tablesOf(sqlite3* db, const std::string& dbPath) {
     throw StoreOpenError("cannot open " + dbPath + " (the data folder " + folder + " cannot be written: " +
                          std::strerror(errno) + ")");
   throw StoreOpenError("cannot open " + dbPath + " (" + cause + ")");
+}
+
+// The data set's format number (store_format.h).
+int formatNumberOf(sqlite3* db, const std::string& dbPath) {
+  const auto rows = queryOrThrow(db, "PRAGMA user_version", "", "cannot read " + dbPath);
+  return rows.empty() ? 0 : std::atoi(rows[0].first.c_str());
+}
+
+// A data set whose format number (store_format.h) a later version raised: this version would write it
+// wrongly.
+void refuseLaterFormat(const std::string& dbPath, int formatNumber) {
+  if (formatNumber <= kStoreFormatNumber) return;
+  throw StoreOpenError(dbPath + " was written by a later version of kesm2 (company data set format " +
+                       std::to_string(formatNumber) + "; this station's kesm2 reads format " +
+                       std::to_string(kStoreFormatNumber) + " and earlier): install that version on this station");
 }
 
 // Gathers the planner's statistics of the tables that hold rows (a table analyzed while empty would
@@ -326,11 +342,14 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   bool marked = false;
   for (const std::string& name : tables)
     if (name == "_kesm2") marked = true;
+  int formatNumber = 0;
   if (marked) {
     auto format = queryOrThrow(setup.db, "SELECT value FROM _kesm2 WHERE key='format'", "", "cannot read " + dbPath);
     if (format.empty() || format[0].first != kStoreFormat)
       throw StoreOpenError(dbPath + " belongs to another program or version (" +
                            (format.empty() ? std::string("no format mark") : format[0].first) + ")");
+    formatNumber = formatNumberOf(setup.db, dbPath);
+    refuseLaterFormat(dbPath, formatNumber);
   } else if (!tables.empty() || !options.create) {
     throw StoreOpenError(dbPath + " is not a company data set (it has no company format mark)");
   }
@@ -345,15 +364,19 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   // waits for another station's writes.
   auto schemaVersion = [&] { return queryOrThrow(setup.db, "PRAGMA schema_version", "", "cannot read " + dbPath); };
   const auto versionPlanned = schemaVersion();
-  std::vector<SchemaChange> plan = upgradePlan(setup.db, files, marked, dbPath);
+  std::vector<SchemaChange> plan = upgradePlan(setup.db, files, marked, formatNumber, dbPath);
   if (!plan.empty()) {
     execOrThrow(setup.db, "BEGIN IMMEDIATE", "the data set " + dbPath + " is busy");
     try {
       // Planned again under the lock when another station changed the schema since it was read (it may
       // have upgraded the data set meanwhile): every change of a table, a key or a trigger counts in the
       // schema's version. (The marks of tables made are kept with the tables: a mark is forgotten only with
-      // its table, and one marked again is marked once.)
-      if (schemaVersion() != versionPlanned) plan = upgradePlan(setup.db, files, marked, dbPath);
+      // its table, and one marked again is marked once.) The format number is read again too: a station of
+      // a later version may have raised it, and it is never lowered.
+      const int formatNow = formatNumberOf(setup.db, dbPath);
+      refuseLaterFormat(dbPath, formatNow);
+      if (schemaVersion() != versionPlanned || formatNow != formatNumber)
+        plan = upgradePlan(setup.db, files, marked, formatNow, dbPath);
       std::set<std::string> changed;
       for (const SchemaChange& change : plan) {
         char* message = nullptr;

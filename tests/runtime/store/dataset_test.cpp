@@ -93,6 +93,40 @@ TEST(StoreOpen, CorruptMissingOrForeignDatabasesGiveAClearError) {
   }
 }
 
+// Every data set this version makes or opens carries its format number, 1; one whose number a later
+// version raised is refused, in words that say so, and left as it is.
+TEST_F(StoreTest, ADataSetOfALaterFormatIsRefusedAndLeftAsItIs) {
+  ASSERT_EQ(addItem(1, "kept"), 0);
+  rt::closeStore();
+  // One number a statement gives, on a connection of the test's own.
+  auto number = [&](const std::string& sql) {
+    sqlite3* h = nullptr;
+    sqlite3_open(db.c_str(), &h);
+    sqlite3_stmt* stmt = nullptr;
+    long long n = -1;
+    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+      n = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(h);
+    return n;
+  };
+  EXPECT_EQ(number("PRAGMA user_version"), 1);
+  number("PRAGMA user_version = 2");
+  try {
+    rt::openStore(db, testFiles());
+    ADD_FAILURE() << "a data set of format 2 was opened";
+  } catch (const rt::StoreOpenError& e) {
+    EXPECT_NE(std::string(e.what()).find("was written by a later version of kesm2 (company data set format 2"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(rt::storeIsOpen());
+  EXPECT_EQ(number("PRAGMA user_version"), 2);
+  EXPECT_EQ(number("SELECT count(*) FROM TITEM WHERE Name = 'kept'"), 1);
+  number("PRAGMA user_version = 1");
+  EXPECT_NO_THROW(rt::openStore(db, testFiles()));
+}
+
 TEST_F(StoreTest, LineFilesAreTextFilesReadAndWrittenByLine) {
   rt::REMOVE(TLINES_DECL);
   EXPECT_EQ(rt::ErrorCode(), rt::kFileNotFound);
