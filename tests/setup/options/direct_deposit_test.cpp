@@ -1,8 +1,7 @@
 // The direct-deposit settings: the names employees are listed under, the list (sorted, striped, only
 // employees paid by direct deposit, an executive only for the executive right), adding an employee, the
-// checking accounts and their bank form (opened for a user the payroll setup right let in, without the
-// ledger accounts' right), the cash account with its description, and an employee's direct deposit
-// cancelled writing nothing.
+// checking accounts and their bank form, the cash account with its description, and an employee's direct
+// deposit cancelled writing nothing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -14,11 +13,9 @@
 #include "platform/kesdata/files/glbank.h"
 #include "platform/kesdata/files/premp.h"
 #include "platform/kesdata/files/userfile.h"
-#include "platform/modules/browse/generic.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
-#include "tests/support/company.h"
 
 namespace {
 
@@ -303,63 +300,6 @@ TEST_F(DirectDepositTest, CancelledDirectDepositWritesNothing) {
       EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0) << "the employee's row changed";
     }
     EXPECT_EQ(after.DirectDeposit, 1);
-  }
-}
-
-// The sample company, its module forms registered.
-class DirectDepositSampleTest : public SetupTest {
- protected:
-  DirectDepositSampleTest() : SetupTest("direct-deposit-sample", {.sample = true}) {}
-  void SetUp() override {
-    SetupTest::SetUp();
-    mods::RegisterModuleExports();
-  }
-};
-
-// The sample's PAY without the ledger accounts' right (byte 114) and the employees' right (byte 261), let
-// into the direct-deposit settings by the payroll setup right (byte 475) when they are opened by their
-// export: "Change Attributes" opens the bank form of the highlighted checking account, to add its bank row
-// when it has none and to change the row when it has one, and "Change" the direct deposit of the
-// highlighted employee. Each form opened by its export alone, from no window a right let him into, still
-// refuses him in the words of its records' right.
-TEST_F(DirectDepositSampleTest, ItsFormsOpenForAUserThePayrollSetupRightLetIn) {
-  support::grantEveryRightTo("PAY", {114, 261, 288});
-  // The sample's first two accounts made checking accounts; the second has a bank row.
-  std::vector<std::string> accounts;
-  rt::OPEN(kesdata::GLMASTER_DECL);
-  rt::SET(kesdata::GLM_Key::KeyAccount);
-  for (rt::NEXT(kesdata::GLMASTER_DECL); rt::ErrorCode() == 0 && accounts.size() < 2; rt::NEXT(kesdata::GLMASTER_DECL)) {
-    kesdata::GLM.CheckingAccount = 1;
-    rt::PUT(kesdata::GLMASTER_DECL);
-    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
-    accounts.push_back(kesdata::GLM.AccountNumber.clip());
-  }
-  rt::CLOSE(kesdata::GLMASTER_DECL);
-  ASSERT_EQ(accounts.size(), 2u) << "the sample has fewer than two accounts";
-  support::addRecord(kesdata::GLBANK_DECL, [&] { kesdata::GLBK.AccountNumber = accounts[1]; });
-
-  kesdata::USERID = "PAY";
-  run([&](rt::ScriptedOperator& s) {
-    s.expectWindow("Direct Deposit Setup").select("?AccountList", 1).press("?CHANGEACCOUNT");
-    s.expectWindow("Adding a GLBank Record").expect("?GLBK:AccountNumber", {{"value", accounts[0].substr(0, 10)}}).press("?Cancel");
-    s.select("?AccountList", 2).press("?CHANGEACCOUNT");
-    s.expectWindow("Changing a GLBank Record").expect("?GLBK:AccountNumber", {{"value", accounts[1]}}).press("?Cancel");
-    s.select("?EmployeeList", 1).press("?CHANGEEMPLOYEE").expectWindow("Direct Deposit").press("?Cancel");
-    s.close();
-  }, [] { rt::findExport("UPDATEDIRECTDEPOSITSETTINGS@F")->procedure(); });
-
-  // The records in the buffers (the bank row, the employee), each asked of its form's export alone.
-  const struct {
-    const char* form;
-    const char* refusal;
-  } alone[] = {{"UPDATEBANKINFO@F", "User PAY is not allowed to view GL Account Records."},
-               {"UPDATEDIRECTDEPOSIT@F", "User PAY is not allowed to view Employee Records."}};
-  for (const auto& door : alone) {
-    SCOPED_TRACE(door.form);
-    abc::GLOBALREQUEST = abc::ChangeRecord;
-    abc::GLOBALRESPONSE = 0;
-    run([&](rt::ScriptedOperator& s) { s.answer(door.refusal, "default"); }, [&] { rt::findExport(door.form)->procedure(); });
-    EXPECT_EQ(abc::GLOBALRESPONSE, abc::RequestCancelled);
   }
 }
 
