@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/notes.h"
 #include "platform/kesdata/globals.h"
@@ -12,7 +13,9 @@
 #include "platform/kesdata/setup_rights.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
 
 namespace kesdata {
 
@@ -127,25 +130,35 @@ const RecordKind* noteOwnerKind() {
   return nullptr;
 }
 
+// The record a view's drill-down opens now (OpenedFromView): its file, and how many windows were open on
+// the thread as the drill-down called the form.
+thread_local const rt::FileDecl* viewedFile = nullptr;
+thread_local std::size_t viewedAt = 0;
+
+// Whether the form opening now over `file` is the one a view's drill-down called, before any window of
+// its own: what the form opens from inside it is not the view's row.
+bool openedFromItsView(const rt::FileDecl& file) { return viewedFile == &file && rt::openWindows().size() == viewedAt; }
+
 // The file's right, for the user this thread runs for; `kind` is the kind of the records it opens (the
-// file's, or the record's owner's). Refused: said, and true.
-bool refusesFile(const rt::FileDecl& file, const RecordKind* kind) {
-  switch (fileGuard(file)) {
-    case FileGuard::Everyone:
-      return false;
-    case FileGuard::PayrollSetup:
-      if (holdsSetupRight(SetupRight::PayrollSetup)) return false;
-      saySetupRefusal();
-      return true;
-    case FileGuard::Kind:
-      if (!kind) return false;  // a note or an attachment of no owner of a kind
-      if (const UserRecord user = userRecord(USERID.view()); user.found() && holdsRecordRight(*kind, user.row)) return false;
-      rt::message("User " + USERID.clip() + std::string(kind->refusal), kRecordRightCaption);
-      return true;
-    case FileGuard::Unclassified:
-      break;
+// file's, or the record's owner's); `viewedFromItsView`: a record shown from the view that lists it.
+// Refused: said, and true.
+bool refusesFile(const rt::FileDecl& file, const RecordKind* kind, bool viewedFromItsView) {
+  const FileGuard guard = fileGuard(file);
+  if (guard == FileGuard::Everyone) return false;
+  if (guard == FileGuard::Unclassified) {
+    rt::message(unclassifiedRefusal(file), kRecordRightCaption);
+    return true;
   }
-  rt::message(unclassifiedRefusal(file), kRecordRightCaption);
+  // Opened from inside a window a setup right let in: not asked again (setup_rights.h).
+  if (openedFromWindowLetIn()) return false;
+  if (guard == FileGuard::PayrollSetup) {
+    if (viewedFromItsView || holdsSetupRight(SetupRight::PayrollSetup)) return false;
+    saySetupRefusal();
+    return true;
+  }
+  if (!kind) return false;  // a note or an attachment of no owner of a kind
+  if (const UserRecord user = userRecord(USERID.view()); user.found() && holdsRecordRight(*kind, user.row)) return false;
+  rt::message("User " + USERID.clip() + std::string(kind->refusal), kRecordRightCaption);
   return true;
 }
 
@@ -169,15 +182,29 @@ bool holdsRecordRight(const RecordKind& kind, const USERFILE_Record& row) {
   return userRight(row, kind.right) != 0 && (kind.secondRight == 0 || userRight(row, kind.secondRight) != 0);
 }
 
-bool refusesRecord(const rt::FileDecl& file, bool newRecord) {
-  if (refusesFile(file, recordKindOf(file))) return true;
-  return !newRecord && payrollFile(file.label) != nullptr && refusesToOpen(currentPayrollRights(), file);
+RecordUse recordUseOf(int request) {
+  return request == abc::InsertRecord ? RecordUse::Add : request == abc::ViewRecord ? RecordUse::View : RecordUse::Change;
+}
+
+bool refusesRecord(const rt::FileDecl& file, RecordUse use) {
+  if (refusesFile(file, recordKindOf(file), use == RecordUse::View && openedFromItsView(file))) return true;
+  return use != RecordUse::Add && payrollFile(file.label) != nullptr && refusesToOpen(currentPayrollRights(), file);
+}
+
+OpenedFromView::OpenedFromView(const rt::FileDecl& file) : outerFile_(viewedFile), outerWindows_(viewedAt) {
+  viewedFile = &file;
+  viewedAt = rt::openWindows().size();
+}
+
+OpenedFromView::~OpenedFromView() {
+  viewedFile = outerFile_;
+  viewedAt = outerWindows_;
 }
 
 bool refusesList(const rt::FileDecl& file) {
   // A list is a picker: the records of a kind are listed by the fields that name them, the kind's right
   // asked when one is opened; a list of notes or attachments would show every owner's.
-  if (!listed(kOwnedByRecord, file.label)) return refusesFile(file, nullptr);
+  if (!listed(kOwnedByRecord, file.label)) return refusesFile(file, nullptr, false);
   rt::message(unclassifiedRefusal(file), kRecordRightCaption);
   return true;
 }

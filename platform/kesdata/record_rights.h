@@ -15,15 +15,22 @@
 //   (payroll_rights.h): an executive's to a user without the executive right is refused in its own words.
 // - a table of the payroll setup (what the payroll setup hub's windows edit: deductions, other pay types,
 //   federal, state and local taxes, the fringe dictionary, unions and their pay tables): the payroll setup
-//   right (setup_rights.h, byte 475), refused in the setup windows' words.
+//   right (setup_rights.h, byte 475), refused in the setup windows' words. A record of one opened to view
+//   from a view's drill-down opens for a user who may run the view, without it: the view lists the same
+//   rows (OpenedFromView). Changed or added, it keeps the payroll setup right, whatever opens the form.
 // - open to every user, declared so one file at a time, with whether a stand-in may write it.
 // A file classified nowhere opens for nobody: "No user is allowed to view APInvPmt Records: no right is
 // declared for them." So a stand-in added over a file nobody has classified is refused, not let through.
+//
+// A stand-in opened from inside a window a setup right let in (setup_rights.h) is not asked the right of
+// its file again, as a setup window is not: the direct-deposit settings open a checking account's bank
+// form for a user the payroll setup right let in. The executive rule is kept there too.
 //
 // A posted record (an invoice, a check, a ledger line, a receipt, the post log), and a record of an open
 // file no stand-in may write (a dictionary or a lookup table), is shown, never rewritten: whatever its
 // caller asks, its form opens it to view.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -50,10 +57,32 @@ const RecordKind* masterKind(std::string_view masterLabel);
 // Whether a user's row holds the kind's right(s).
 bool holdsRecordRight(const RecordKind& kind, const USERFILE_Record& row);
 
+// What a form is asked to do with a record: show it, change it (or delete it), or add a new one.
+enum class RecordUse : unsigned char { View, Change, Add };
+// The use of a form's request (GLOBALREQUEST): 1 adds, 6 views, any other changes.
+RecordUse recordUseOf(int request);
+
 // The one check before a form opens the record in this thread's buffer of `file` (or a new one whose
 // owner its caller has set), for the user this thread runs for (USERID): the file's right, then, for an
-// existing record, the payroll rights' executive rule. Refused: said, and true.
-bool refusesRecord(const rt::FileDecl& file, bool newRecord);
+// existing record, the payroll rights' executive rule. Refused: said, and true. A form let in only by
+// the view it was opened from (OpenedFromView) is let in to view: the caller opens it read-only.
+bool refusesRecord(const rt::FileDecl& file, RecordUse use);
+
+// A view's drill-down opening the record of `file` its row was built from: while this lives, the form the
+// drill-down opens over `file` (by its export, before any window of its own) may show a payroll setup
+// table's record without the payroll setup right. Only a drill-down from a view the user may run (the
+// right of its report type) makes one.
+class OpenedFromView {
+ public:
+  explicit OpenedFromView(const rt::FileDecl& file);
+  ~OpenedFromView();
+  OpenedFromView(const OpenedFromView&) = delete;
+  OpenedFromView& operator=(const OpenedFromView&) = delete;
+
+ private:
+  const rt::FileDecl* outerFile_;
+  std::size_t outerWindows_;
+};
 
 // The check before a list of the records of `file` (a selection browse, the pick list of the filters,
 // the option windows and the project documents) opens: a payroll setup table's right; a file no right is

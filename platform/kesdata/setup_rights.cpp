@@ -1,6 +1,9 @@
 // The setup rights and their check (setup_rights.h).
 #include "platform/kesdata/setup_rights.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
@@ -11,17 +14,19 @@
 #include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
 
 namespace kesdata {
 
 namespace {
 
-// How many windows a right let in are open on this thread: a window opened from inside one is not asked again.
-thread_local int openedByRight = 0;
+// The windows a right let in that are open on this thread, outermost first, each as the number of windows
+// that were open on the thread when its right let it in: a window opened from inside one is not asked again.
+thread_local std::vector<std::size_t> letInAt;
 
 struct LetIn {
-  LetIn() { ++openedByRight; }
-  ~LetIn() { --openedByRight; }
+  LetIn() { letInAt.push_back(rt::openWindows().size()); }
+  ~LetIn() { letInAt.pop_back(); }
   LetIn(const LetIn&) = delete;
   LetIn& operator=(const LetIn&) = delete;
 };
@@ -69,12 +74,14 @@ void saySetupRefusal() {
   rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
 }
 
-bool mayWriteBehindSetupRight(SetupRight right) { return openedByRight > 0 || holdsSetupRight(right); }
+bool mayWriteBehindSetupRight(SetupRight right) { return !letInAt.empty() || holdsSetupRight(right); }
 
 bool mayWriteCompanyRecord() { return mayWriteBehindSetupRight(SetupRight::Setup); }
 
+bool openedFromWindowLetIn() { return !letInAt.empty() && rt::openWindows().size() > letInAt.front(); }
+
 bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure) {
-  if (right == SetupRight::Everyone || openedByRight > 0) {
+  if (right == SetupRight::Everyone || !letInAt.empty()) {
     procedure();
     return true;
   }

@@ -5,8 +5,11 @@
 // - The setup right (byte 474) opens the option windows, the company setup and the structure utilities;
 //   the payroll setup right (byte 475) the payroll setup windows; byte 476 the cost-code browse of the
 //   job-cost options. A user without a row has none.
-// - A window that one of them let in may open others without asking again: a count per thread of the
-//   windows a right let in that are open.
+// - A window that one of them let in may open others without asking again: a record per thread of the
+//   windows a right let in that are open. A setup window opened by its export inside one is not asked its
+//   right; a stand-in form or list opened from inside its window is not asked the right to its records
+//   either (record_rights.h): the direct-deposit settings, which the payroll setup right let in, open a
+//   checking account's bank form and an employee's direct deposit.
 // - A user without the right is told ("This user does not have a sufficient access level to work with
 //   these setup options.", "Insufficient User Access Level"); nothing opens and GLOBALRESPONSE says
 //   cancelled.
@@ -46,6 +49,12 @@ void saySetupRefusal();
 // then it is not asked again), counted as a window a right let in while it runs; else says why and sets
 // GLOBALRESPONSE to cancelled. False when refused.
 bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure);
+
+// Whether what opens now opens from inside the window of one a setup right let in (that window is open on
+// this thread): a stand-in form or list it opens is not asked the right to its records. The door of the
+// window a right lets in, before its own window opens, is not inside it: a stand-in registered behind a
+// setup right and opened by its export alone is asked its records' right too.
+bool openedFromWindowLetIn();
 
 // Whether a window on this thread may write what the right guards: a window a setup right let in is open
 // (its door asked the right), or the user this thread runs for holds the right. A window opened by no such

@@ -1,13 +1,18 @@
 // A payroll record opened from a stored view of the sample company ("View Highlighted Record", run by
 // the host as a user runs it): its window shows no payroll amount to a user without the payroll-amounts
-// right, and OK writes none back; no voucher password is shown to anyone. (That every report type's row
-// opens its record is checked with the sample's views, in sample_views_test.cpp.)
+// right, and OK writes none back; no voucher password is shown to anyone. A record of the payroll setup
+// opens to view from the view that lists it for a user without the payroll setup right, and still not to
+// be changed or added. (That every report type's row opens its record is checked with the sample's
+// views, in sample_views_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "kesm2/colvane/catalogue/report_type.h"
+#include "platform/kesdata/files/catalog.h"
 #include "tests/host/host_fixture.h"
 
 namespace hosttest {
@@ -104,6 +109,87 @@ TEST_F(HostDrillDown, OkWritesOnlyARecordTheFormChanged) {
     EXPECT_TRUE(ok.messages.empty());
     EXPECT_EQ(companyRows(company() + "/company.db", revisions), before);
   }
+}
+
+// The sample's PAY without the payroll setup right (byte 475): he may run the payroll views, and the
+// payroll setup windows refuse him.
+class HostPayrollSetupDrillDown : public HostTest {
+ protected:
+  static void SetUpTestSuite() {
+    HostTest::SetUpTestSuite();
+    if (!support::hostProgram().empty()) grantEveryRightBut(company() + "/company.db", "PAY", {"Right475", "Right288"});
+  }
+};
+
+// Every table of the company's files (not the store's own), by SQL, as one text.
+std::string everyTable(const std::string& database) {
+  std::string image;
+  for (const auto& table : companyRows(database, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '\\_%' "
+                                                 "ESCAPE '\\' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"))
+    image += "[" + table[0] + "]\n" + tableImage(database, table[0]);
+  return image;
+}
+
+// Every report type whose drill-down opens a record of the payroll setup (the tables the payroll setup
+// hub's windows edit: deductions, other pay types, federal, state and local taxes with their withholding
+// tables, the fringe dictionary, unions with their pay tables and lines), found from the catalogue, is
+// run by PAY from the sample's view of that type: the highlighted row's record opens to view, every field
+// read-only, and OK writes nothing. Asked by its export to change or add that record, or to view it from
+// no view, the same form refuses PAY in the setup windows' words, opening nothing.
+TEST_F(HostPayrollSetupDrillDown, PayrollSetupRecordOpensToViewFromItsViewOnly) {
+  const std::set<std::string> payrollSetupTables = {"PRDED",    "PROTHER", "PRSTATE",  "PRLOCAL", "PRTAXTBL",
+                                                    "PRFRINGE", "PRUNHD",  "PRUNTABL", "PRUNDET"};
+  const std::string refusal = "This user does not have a sufficient access level to work with these setup options.";
+  const std::string database = company() + "/company.db";
+  const std::string before = everyTable(database);
+  int found = 0;
+  for (const kesm2::ReportTypeDescriptor& type : kesm2::reportTypeDescriptors()) {
+    const kesm2::DrillDownEntry* entry = type.drillDown;
+    if (entry == nullptr || !payrollSetupTables.contains(entry->record.file)) continue;
+    ++found;
+    const std::string name(type.name);
+    SCOPED_TRACE(name);
+    const auto views = companyRows(database, "SELECT ReportID FROM CRHEADER WHERE rtrim(ReportType) = '" + name + "'");
+    ASSERT_FALSE(views.empty()) << "the sample has no view of this type";
+    const rt::FileDecl* file = kesdata::findFile(entry->record.file);
+    ASSERT_NE(file, nullptr);
+    std::string display(file->fileName);
+    display.erase(display.rfind('.'));
+
+    const std::string records = tableImage(database, std::string(file->label));
+    const DrillRun viewed = drillInto("PAY", views[0][0], 1, {"?OK", "?Cancel"});
+    EXPECT_TRUE(viewed.messages.empty()) << viewed.messages.front();
+    ASSERT_EQ(viewed.opened, std::vector<std::string>{"Viewing a " + display + " Record"}) << viewed.transcript;
+    const std::string fields = "?" + std::string(file->prefix) + ":";
+    int shown = 0;
+    for (const json& c : viewed.form.value("controls", json::array())) {
+      const std::string control = c.value("control", "");
+      if (!control.starts_with(fields) || control.ends_with(":Prompt")) continue;
+      ++shown;
+      EXPECT_TRUE(c.value("readonly", false)) << control;
+    }
+    EXPECT_GT(shown, 0) << viewed.form.dump();
+    EXPECT_EQ(tableImage(database, std::string(file->label)), records) << "the view's record was written";
+
+    const std::string form = std::string(entry->procedure) + "@F";
+    for (const int request : {2, 1, 6}) {
+      SCOPED_TRACE(form + " asked " + std::to_string(request));
+      const json script{{"user", "PAY"},
+                        {"globals", {{"GLOBALREQUEST", request}}},
+                        {"steps", json::array({{{"answer", {{"text", refusal}, {"button", "default"}}}}})}};
+      const support::ProgramRun r = host({"run", form, "--data", "CO"}, script.dump());
+      EXPECT_EQ(r.exitCode, 0) << r.transcript();
+      std::vector<std::string> said, opened;
+      for (const json& line : jsonLines(r.out)) {
+        if (line.contains("dialog")) said.push_back(line.value("text", ""));
+        if (line.contains("window") && line["window"] == "open") opened.push_back(line.value("title", ""));
+      }
+      EXPECT_EQ(said, std::vector<std::string>{refusal}) << r.transcript();
+      EXPECT_EQ(opened, std::vector<std::string>{}) << r.transcript();
+    }
+  }
+  EXPECT_GE(found, 5) << "the report types whose rows open a record of the payroll setup";
+  EXPECT_EQ(everyTable(database), before) << "a record was written";
 }
 
 }  // namespace

@@ -159,9 +159,10 @@ std::string tableImage(const std::string& path, const std::string& table) {
 
 void grantEveryRightBut(const std::string& path, const std::string& user, const std::vector<std::string>& withheld) {
   std::string set;
-  for (const auto& column : companyRows(path, "SELECT name FROM pragma_table_info('USERFILE') WHERE name LIKE 'Right%'"))
-    if (std::find(withheld.begin(), withheld.end(), column[0]) == withheld.end())
-      set += (set.empty() ? "" : ", ") + ("\"" + column[0] + "\" = 1");
+  for (const auto& column : companyRows(path, "SELECT name FROM pragma_table_info('USERFILE') WHERE name LIKE 'Right%'")) {
+    const bool kept = std::find(withheld.begin(), withheld.end(), column[0]) != withheld.end();
+    set += (set.empty() ? "" : ", ") + ("\"" + column[0] + "\" = " + (kept ? "0" : "1"));
+  }
   ASSERT_FALSE(set.empty()) << "USERFILE has no rights in " << path;
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK) << path;

@@ -60,9 +60,9 @@ std::string clipped(std::string text);
 
 // Rows of an SQL query over a company's database (its "company.db"), each column as text.
 std::vector<std::vector<std::string>> companyRows(const std::string& path, const std::string& sql);
-// Gives a user of a company every right of its USERFILE row (every "Right" byte) but those named: a
-// viewer who may open the payroll views without seeing their amounts is VEW given every right but the
-// payroll amounts and the executives. Fails the test when the row cannot be changed.
+// Gives a user of a company every right of its USERFILE row (every "Right" byte) but those named, which
+// are taken from him: a viewer who may open the payroll views without seeing their amounts is VEW given
+// every right but the payroll amounts and the executives. Fails the test when the row cannot be changed.
 void grantEveryRightBut(const std::string& path, const std::string& user, const std::vector<std::string>& withheld);
 // Every record of a table of a company's database, each field with its storage class and its stored
 // bytes (a REAL as its eight bytes): two images are equal only when the records are, byte for byte. The

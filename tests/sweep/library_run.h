@@ -51,19 +51,31 @@ class SampleSweep : public support::CompanyTest {
   Globals globals_;
 };
 
-// Runs the export for `user` as the host does: the globals put back, the library loaded and started,
-// `handOver` (what a caller sets before the call), the export under the walker, the library stopped and
-// unloaded.
-inline support::SweptRun runInLibrary(const std::string& name, const std::string& user, const Globals& globals,
-                                      const support::ExportSweep& sweep, const std::function<void()>& handOver = {}) {
+// Runs `body` for `user` as the host runs an export: the globals put back, the library loaded and started
+// before it, stopped and unloaded after it (also when it ends on a failure).
+inline void inLibrary(const std::string& user, const Globals& globals, const std::function<void()>& body) {
   for (const auto& [global, value] : globals) kesdata::findGlobal(global).setText(value);
   kesdata::USERID = user;
   kesm2::libraryLoad();
   rt::findExport("KESM2:INIT")->procedure();
-  if (handOver) handOver();
-  support::SweptRun swept = support::sweepExport(name, sweep);
-  rt::findExport("KESM2:KILL")->procedure();
-  kesm2::libraryUnload();
+  struct Stop {
+    ~Stop() {
+      rt::findExport("KESM2:KILL")->procedure();
+      kesm2::libraryUnload();
+    }
+  } stop;
+  body();
+}
+
+// Runs the export for `user` as the host does (inLibrary): `handOver` (what a caller sets before the
+// call), then the export under the walker.
+inline support::SweptRun runInLibrary(const std::string& name, const std::string& user, const Globals& globals,
+                                      const support::ExportSweep& sweep, const std::function<void()>& handOver = {}) {
+  support::SweptRun swept;
+  inLibrary(user, globals, [&] {
+    if (handOver) handOver();
+    swept = support::sweepExport(name, sweep);
+  });
   return swept;
 }
 

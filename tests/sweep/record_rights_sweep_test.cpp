@@ -30,6 +30,7 @@
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/files/glbank.h"
+#include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/notes.h"
 #include "platform/kesdata/files/userfile.h"
@@ -40,6 +41,7 @@
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
+#include "tests/support/scripted_run.h"
 #include "tests/support/sql.h"
 #include "tests/sweep/library_run.h"
 
@@ -350,6 +352,59 @@ TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequ
     EXPECT_TRUE(shown.ownReadOnly);
   }
   EXPECT_EQ(support::changedTables(before, everyRow()), std::vector<std::string>{}) << "a form of a record it only shows wrote a record";
+}
+
+// A stand-in opened from inside a window a setup right let in is not asked the right to its records
+// again, as a setup window is not. The sample's PAY without the ledger accounts' right (byte 114) and the
+// employees' right (byte 261), let into the direct-deposit settings by the payroll setup right (byte 475)
+// when they are opened by their export: "Change Attributes" opens the bank form of the highlighted
+// checking account, to add its bank row when it has none and to change the row when it has one, and
+// "Change" the direct deposit of the highlighted employee. Each form asked to change a record by its
+// export alone, from no window a right let him into, still refuses him in the words of its records' right.
+TEST_F(RecordRightsSweep, StandInsOpenedFromASetupWindowItsRightLetInAreNotAskedAgain) {
+  setRights("PAY", {114, 261, 288}, false, true);
+  // The sample's first two accounts made checking accounts; the second has a bank row.
+  std::vector<std::string> accounts;
+  rt::OPEN(kesdata::GLMASTER_DECL);
+  rt::SET(kesdata::GLM_Key::KeyAccount);
+  for (rt::NEXT(kesdata::GLMASTER_DECL); rt::ErrorCode() == 0 && accounts.size() < 2; rt::NEXT(kesdata::GLMASTER_DECL)) {
+    kesdata::GLM.CheckingAccount = 1;
+    rt::PUT(kesdata::GLMASTER_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    accounts.push_back(kesdata::GLM.AccountNumber.clip());
+  }
+  rt::CLOSE(kesdata::GLMASTER_DECL);
+  ASSERT_EQ(accounts.size(), 2u) << "the sample has fewer than two accounts";
+  support::addRecord(kesdata::GLBANK_DECL, [&] { kesdata::GLBK.AccountNumber = accounts[1]; });
+  const support::TableImages before = everyRow();
+
+  sweep_support::inLibrary("PAY", globals_, [&] {
+    support::runScripted(
+        [&](rt::ScriptedOperator& s) {
+          s.expectWindow("Direct Deposit Setup").select("?AccountList", 1).press("?CHANGEACCOUNT");
+          s.expectWindow("Adding a GLBank Record").expect("?GLBK:AccountNumber", {{"value", accounts[0].substr(0, 10)}});
+          s.press("?Cancel").select("?AccountList", 2).press("?CHANGEACCOUNT");
+          s.expectWindow("Changing a GLBank Record").expect("?GLBK:AccountNumber", {{"value", accounts[1]}}).press("?Cancel");
+          s.select("?EmployeeList", 1).press("?CHANGEEMPLOYEE").expectWindow("Direct Deposit").press("?Cancel");
+          s.close();
+        },
+        [] { rt::findExport("UPDATEDIRECTDEPOSITSETTINGS@F")->procedure(); });
+    // The records left in the buffers (the bank row, the employee), each asked of its form's export alone.
+    const struct {
+      const char* form;
+      const char* refusal;
+    } alone[] = {{"UPDATEBANKINFO@F", "User PAY is not allowed to view GL Account Records."},
+                 {"UPDATEDIRECTDEPOSIT@F", "User PAY is not allowed to view Employee Records."}};
+    for (const auto& door : alone) {
+      SCOPED_TRACE(door.form);
+      kesdata::GLOBALREQUEST = 2;
+      kesdata::GLOBALRESPONSE = 0;
+      support::runScripted([&](rt::ScriptedOperator& s) { s.answer(door.refusal, "default"); },
+                           [&] { rt::findExport(door.form)->procedure(); });
+      EXPECT_EQ(kesdata::GLOBALRESPONSE, 2);
+    }
+  });
+  EXPECT_EQ(support::changedTables(before, everyRow()), std::vector<std::string>{}) << "a cancelled form wrote a record";
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/result_commands.h"
 #include "kesm2/colvane/engine/result_list.h"
+#include "kesm2/colvane/library/view_rights.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/call_export.h"
@@ -17,6 +19,7 @@
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/record_rights.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
@@ -165,6 +168,10 @@ void drillDownRow(std::size_t row) {
     kesdata::REPORTFILTER = "From Colvane";
     kesdata::DECIMALVARIABLE = filterFiscalPeriod(rw().LocalFilter.clip(), kesdata::CURRENTFISCALPERIOD);
   }
+  // The view lists the row's record: for a user who may run the view, the form opens it from the view
+  // (platform/kesdata/record_rights.h says which records that lets the user look at).
+  std::optional<kesdata::OpenedFromView> fromView;
+  if (CheckReportTypeAccess(keep.kept)) fromView.emplace(*kesdata::findFile(entry->record.file));
   abc::callExport(std::string(entry->procedure) + "@F");
 }
 

@@ -1,8 +1,10 @@
 // View Highlighted Record (and the double click on a row): the record a result row was built from,
 // opened in the window of the module that owns it. The row's DQRecordID is turned back into the key of
 // the report type's main file by one table; the record is read and the module's procedure called with it
-// current in the file's buffer and the request (2 change, 6 view) in GLOBALREQUEST. REPORTFILTER holds
-// the report type again afterwards, whatever happened.
+// current in the file's buffer and the request (2 change, 6 view) in GLOBALREQUEST. For a user who may
+// run the view (the right of its report type) the record is opened from the view that lists it: a payroll
+// setup table's record opens to view without the payroll setup right (platform/kesdata/record_rights.h).
+// REPORTFILTER holds the report type again afterwards, whatever happened.
 #pragma once
 #include <cstddef>
 #include <string_view>

@@ -37,9 +37,9 @@ struct PayrollGuard {
 
 void GenericUpdateForm(const rt::FileDecl& file, std::string_view procedure) {
   // A record the user has no right to (of a kind, an executive's, a payroll setup table's, a file no right
-  // is declared for) is said and not opened, whatever the request; a posted record, or one of a table no
-  // stand-in writes, is only shown.
-  if (kesdata::refusesRecord(file, kesdata::GLOBALREQUEST == abc::InsertRecord)) {
+  // is declared for) is said and not opened, whatever the request (a payroll setup table's opens to view
+  // from the view that lists it); a posted record, or one of a table no stand-in writes, is only shown.
+  if (kesdata::refusesRecord(file, kesdata::recordUseOf(kesdata::GLOBALREQUEST))) {
     kesdata::GLOBALREQUEST = 0;
     kesdata::GLOBALRESPONSE = abc::RequestCancelled;
     return;

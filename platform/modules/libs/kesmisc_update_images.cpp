@@ -40,7 +40,7 @@ void UPDATEIMAGES() {
   const bool inserting = kesdata::GLOBALREQUEST == 1;
   if (inserting) primeOwnerRow();
   // An attachment is its owner's: a user without the right to the owner's kind gets no form.
-  if (kesdata::refusesRecord(kesdata::IMAGES_DECL, inserting)) {
+  if (kesdata::refusesRecord(kesdata::IMAGES_DECL, inserting ? kesdata::RecordUse::Add : kesdata::RecordUse::Change)) {
     kesdata::GLOBALRESPONSE = 2;
     return;
   }

@@ -66,7 +66,7 @@ void setupCopiesPR() {
 
 void updateDirectDeposit() {
   using kesdata::PRE;
-  if (kesdata::refusesRecord(kesdata::PREMP_DECL, false)) {
+  if (kesdata::refusesRecord(kesdata::PREMP_DECL, kesdata::RecordUse::Change)) {
     abc::GLOBALRESPONSE = abc::RequestCancelled;
     return;
   }

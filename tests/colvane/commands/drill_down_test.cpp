@@ -1,9 +1,12 @@
 // The drill-down from a result row into the module's window: a ledger view's transaction, a Trial
-// Balance account with the filter's fiscal period, a cost category through the double click, the rows
-// and report types that open nothing, and REPORTFILTER kept in every case.
+// Balance account with the filter's fiscal period, a cost category through the double click, a record of
+// the payroll setup opened to view for a user who may run the view, the rows and report types that open
+// nothing, and REPORTFILTER kept in every case.
 #include <gtest/gtest.h>
 
+#include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/drill_down.h"
+#include "kesm2/colvane/library/view_rights.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/browse/generic.h"
@@ -104,6 +107,34 @@ TEST_F(DrillDown, TrialBalanceHandsTheFiltersFiscalPeriodAndRestoresTheReportTyp
     EXPECT_EQ(kesdata::REPORTFILTER.clip(), "Trial Balance");
   }
   EXPECT_EQ(handed.calls, 4);
+}
+
+// A state of the payroll tax setup opens to view from the view that lists it for a user without the
+// payroll setup right (byte 475) who may run the view; a user who may not run the view (the right byte of
+// its report type withheld too) is refused it in the setup windows' words, as the form's export refuses
+// him, and nothing opens.
+TEST_F(DrillDown, PayrollSetupRecordOpensToViewOnlyFromAViewTheUserMayRun) {
+  const ReportTypeDescriptor* type = nullptr;
+  for (const ReportTypeDescriptor& d : reportTypeDescriptors())
+    if (d.drillDown != nullptr && std::string_view(d.drillDown->record.file) == "PRSTATE") type = &d;
+  ASSERT_NE(type, nullptr) << "no report type's rows open a state of the payroll tax setup";
+  const int viewRight = reportTypeRightByte(type->name);
+  ASSERT_GE(viewRight, 0);
+  support::addRecord(kesdata::PRSTATE_DECL, [] {
+    rt::AUTOINC(kesdata::PRSTATE_DECL);
+    kesdata::PRS.StateID = "MI";
+    kesdata::PRS.StateName = "Michigan";
+  });
+  addUser("NOV", "No", "View", [viewRight] { support::grantEveryRight({475, viewRight}); });
+  addUser("PAY", "Pay", "Roll", [] { support::grantEveryRight({475}); });
+  const std::string refusal = "This user does not have a sufficient access level to work with these setup options.";
+  rows(std::string(type->name), {"MI"});
+  run([](rt::ScriptedOperator& s) {
+    s.expectWindow("Viewing a PRState Record").expect("?PRS:StateName", {{"value", "Michigan"}}).press("?Cancel");
+  }, [] { drillDownRow(1); });
+  kesdata::USERID = "NOV";
+  run([&](rt::ScriptedOperator& s) { s.answer(refusal, "default"); }, [] { drillDownRow(1); });
+  EXPECT_EQ(kesdata::REPORTFILTER.clip(), type->name);
 }
 
 TEST_F(DrillDown, FiscalPeriodIsReadFromTheConditionsValue) {
