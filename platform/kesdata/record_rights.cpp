@@ -12,6 +12,7 @@
 #include "platform/kesdata/setup_rights.h"
 #include "platform/kesdata/user_record.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace kesdata {
