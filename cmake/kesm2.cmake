@@ -146,7 +146,8 @@ function(kesm2_test name)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${KESM2_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
+  # kt_main (tests/main): the program's tests run in a temporary folder of their own.
+  target_link_libraries(${name} PRIVATE ${A_DEPS} kt_main GTest::gmock)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   # The limit catches a hang, never a slow machine: the longest program takes about a minute alone, and a
   # loaded CI machine (or the race checker's build) can make that ten times as long.
@@ -156,7 +157,7 @@ function(kesm2_test name)
     set(host_build ${PROJECT_BINARY_DIR})
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 1800 ENVIRONMENT
-                       "KESM2_SOURCE=${PROJECT_SOURCE_DIR};KESM2_BUILD=${PROJECT_BINARY_DIR};KESM2_HOST_BUILD=${host_build};INIPATH=${CMAKE_CURRENT_BINARY_DIR}")
+                       "KESM2_SOURCE=${PROJECT_SOURCE_DIR};KESM2_BUILD=${PROJECT_BINARY_DIR};KESM2_HOST_BUILD=${host_build}")
   if(A_COST)
     set_tests_properties(${name} PROPERTIES COST ${A_COST})
   endif()

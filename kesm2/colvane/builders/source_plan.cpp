@@ -7,6 +7,7 @@
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2 {
 namespace {

@@ -6,6 +6,7 @@
 #include "kesm2/colvane/engine/filter_conjuncts.h"
 #include "kesm2/colvane/engine/read_plan.h"
 #include "platform/runtime/core/str.h"
+#include "platform/runtime/core/text.h"
 
 namespace kesm2 {
 

@@ -11,6 +11,7 @@
 #include "kesm2/setup/options/option_form.h"
 #include "kesm2/setup/options/option_windows.h"
 #include "kesm2/setup/options/session_globals.h"
+#include "platform/classlib/window/windowmanager.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/libs/mail_settings.h"

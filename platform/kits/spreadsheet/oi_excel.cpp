@@ -1,13 +1,10 @@
 // The spreadsheet automation kit over libxlsxwriter.
 #include "platform/kits/spreadsheet/oi_excel.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
@@ -15,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/runtime/core/code_page.h"
+#include "platform/runtime/files/atomic_file.h"
 
 namespace kits {
 namespace {
@@ -171,19 +169,19 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
   if (!workbook_ || format != kXlOpenXMLWorkbook) return false;
   std::filesystem::path target{std::string(file)};
   if (!target.has_extension()) target += ".xlsx";
-  // Written beside the target and renamed over it: a failed save leaves no half-written workbook.
-  std::string temp = target.string() + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  close(fd);
+  // Written beside the target under a temporary name its writer holds locked, and renamed over it: a
+  // failed save leaves no half-written workbook, and the file of a save that was killed midway, no longer
+  // locked, is removed by the next writer in that folder (rt::AtomicWriter). libxlsxwriter writes the
+  // file by its name; the writer keeps it locked, flushes it and renames it.
+  rt::AtomicWriter out(target);
+  if (!out.ok()) return false;
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;  // rows go out in order, each once: no sheet is held in memory
-  lxw_workbook* book = workbook_new_opt(temp.c_str(), &options);
+  lxw_workbook* book = workbook_new_opt(out.temporaryPath().c_str(), &options);
   lxw_worksheet* sheet = book ? workbook_add_worksheet(book, nullptr) : nullptr;
   if (!sheet) {
     if (book) workbook_close(book);
-    std::remove(temp.c_str());
-    return false;
+    return false;  // the writer removes its file
   }
   for (const auto& [column, width] : widths_)
     worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width, nullptr);
@@ -293,16 +291,7 @@ bool OiExcel::SaveAs(std::string_view file, int format) {
   worksheet_set_selection(sheet, static_cast<lxw_row_t>(selectedRow_), static_cast<lxw_col_t>(selectedColumn_),
                           static_cast<lxw_row_t>(selectedRow_), static_cast<lxw_col_t>(selectedColumn_));
   const lxw_error closed = workbook_close(book);
-  std::error_code ec;
-  if (error != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
+  if (error != LXW_NO_ERROR || closed != LXW_NO_ERROR || !out.commit().ok()) return false;
   fileName_ = target.string();
   return true;
 }

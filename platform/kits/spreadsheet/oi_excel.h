@@ -14,7 +14,8 @@
 //   format given as the application's format text ("#,##0.00", "m/dd/yy") shows it.
 // - SaveAs writes the workbook to the file with ".xlsx" added when the name has no extension (format
 //   51, xlOpenXMLWorkbook; any other format is refused and answers false), through a temporary file
-//   renamed into place.
+//   beside it renamed into place (rt::AtomicWriter: the file of a save killed midway is removed by the
+//   next writer in that folder).
 #pragma once
 #include <map>
 #include <string>

@@ -16,6 +16,7 @@
 #include "kesm2/setup/structure/job_rewrite.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
 #include "platform/kesdata/job_cost_key.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"

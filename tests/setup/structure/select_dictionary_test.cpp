@@ -25,6 +25,7 @@
 #include "platform/kesdata/files/jccodelink.h"
 #include "platform/kesdata/files/jcdlink.h"
 #include "platform/kesdata/files/systems.h"
+#include "platform/kesdata/globals.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
