@@ -5,6 +5,8 @@
 //   auto op = support::runBesideStation({{support::titled("Changing a Tax Code"), [] { sqlValue("UPDATE ..."); }}},
 //                                       [](rt::ScriptedOperator& s) { s.set(...).press("?OK"); }, [] { Window(); });
 #pragma once
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>

@@ -57,9 +57,6 @@ class FileManager {
   int TryInsert();
   int Update();
   int TryUpdate();
-  // As Update, but a record another station changed since it was read is left to the caller to say (a form
-  // shows the record on file with the user's changes kept): LevelNotify, error 89 posted, nothing shown.
-  int UpdateUnlessChanged();
   // Deletes the current record of this file alone (no confirmation, no rows it owns): refused while any
   // record names it, also a row it owns.
   int TryDelete();
@@ -71,6 +68,11 @@ class FileManager {
 
  private:
   friend class RelationManager;
+  // The save of a record a window showed (platform/classlib/window/record_edit.h), which shows the record on
+  // file with the user's changes kept where another station changed it, is the only one that leaves that
+  // to its caller: as Update, but LevelNotify with error 89 posted and nothing shown for such a record.
+  friend class RecordEdit;
+  int UpdateUnlessChanged();
   int fail(int messageId);
   int updateFailed();  // the message of the failed PUT just made
   // Runs `write` (a statement on this file) once the references it must keep (`checks`) allow it; `asRead`
