@@ -9,7 +9,7 @@
 namespace kesdata {
 
 void installRelationRules() {
-  abc::setReferences(ownedReferences(), filesInReferences(), [] { return std::span<const abc::Reference>(fileReferences()); });
+  abc::setReferences(ownedReferences(), filesInReferences, [] { return std::span<const abc::Reference>(fileReferences()); });
   abc::setMadeFields(makeFields);
 }
 

@@ -2,7 +2,6 @@
 #include "platform/kesdata/setup_rights.h"
 
 #include <cstddef>
-#include <vector>
 
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/userfile.h"
@@ -20,13 +19,17 @@ namespace kesdata {
 
 namespace {
 
-// The windows a right let in that are open on this thread, outermost first, each as the number of windows
-// that were open on the thread when its right let it in: a window opened from inside one is not asked again.
-thread_local std::vector<std::size_t> letInAt;
+// How many windows a right let in are open on this thread, and the number of windows that were open on the
+// thread when the outermost was let in: a window opened from inside one is not asked again. (Plain values,
+// so that asking costs no start of the thread's other variables.)
+thread_local std::size_t letInDepth = 0;
+thread_local std::size_t outermostLetInAt = 0;
 
 struct LetIn {
-  LetIn() { letInAt.push_back(rt::openWindows().size()); }
-  ~LetIn() { letInAt.pop_back(); }
+  LetIn() {
+    if (letInDepth++ == 0) outermostLetInAt = rt::openWindows().size();
+  }
+  ~LetIn() { --letInDepth; }
   LetIn(const LetIn&) = delete;
   LetIn& operator=(const LetIn&) = delete;
 };
@@ -42,7 +45,7 @@ SetupRights readSetupRights(std::string_view userId) {
   if (!files.ok()) return rights;
   const auto index = [](std::string_view field) { return USERFILE_DECL.layout.indexOf(field); };
   rt::readOnlyFields(USERFILE_DECL, {index(kSetupRightField), index(kPayrollSetupRightField), index(kCostCodeRightField)});
-  rt::CLEAR(USERFILE_DECL);
+  // The key is all a read by it needs; the buffer is put back as it was below.
   USR.UserID = userId;
   rt::GET(USR_Key::KeyUserID);
   const bool found = rt::ErrorCode() == 0;
@@ -74,14 +77,14 @@ void saySetupRefusal() {
   rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
 }
 
-bool mayWriteBehindSetupRight(SetupRight right) { return !letInAt.empty() || holdsSetupRight(right); }
+bool mayWriteBehindSetupRight(SetupRight right) { return letInDepth > 0 || holdsSetupRight(right); }
 
 bool mayWriteCompanyRecord() { return mayWriteBehindSetupRight(SetupRight::Setup); }
 
-bool openedFromWindowLetIn() { return !letInAt.empty() && rt::openWindows().size() > letInAt.front(); }
+bool openedFromWindowLetIn() { return letInDepth > 0 && rt::openWindows().size() > outermostLetInAt; }
 
 bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure) {
-  if (right == SetupRight::Everyone || !letInAt.empty()) {
+  if (right == SetupRight::Everyone || letInDepth > 0) {
     procedure();
     return true;
   }

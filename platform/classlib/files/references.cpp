@@ -40,6 +40,8 @@ std::mutex setMutex;
 std::shared_ptr<const ReferenceSet> inForce = std::make_shared<ReferenceSet>();
 std::shared_ptr<const ReferenceSet> ownedInForce = std::make_shared<ReferenceSet>();
 std::span<const rt::FileDecl* const> involvedInForce;  // in the order of their addresses
+// The files that take part, not worked out yet: taken the first time a write asks.
+std::function<std::span<const rt::FileDecl* const>()> involvedPending;
 // The references not worked out yet: taken the first time they are asked about.
 std::function<std::span<const Reference>()> pending;
 std::function<std::string(const rt::FieldInfo&, const void*)> fieldCaption;
@@ -58,6 +60,10 @@ std::shared_ptr<const ReferenceSet> current() {
 // Whether a reference may name a record of the file or name by its records: else a write asks nothing.
 bool involved(const rt::FileDecl& file) {
   std::lock_guard lock(setMutex);
+  if (involvedPending) {
+    involvedInForce = std::exchange(involvedPending, {})();
+    assert(std::is_sorted(involvedInForce.begin(), involvedInForce.end()));
+  }
   return std::binary_search(involvedInForce.begin(), involvedInForce.end(), &file);
 }
 
@@ -194,12 +200,12 @@ detail::CheckOutcome namingRecords(const std::vector<const Reference*>& refs, co
 
 }  // namespace
 
-void setReferences(std::span<const Reference> owned, std::span<const rt::FileDecl* const> involved,
+void setReferences(std::span<const Reference> owned, std::function<std::span<const rt::FileDecl* const>()> involved,
                    std::function<std::span<const Reference>()> every) {
-  assert(std::is_sorted(involved.begin(), involved.end()));
   std::lock_guard lock(setMutex);
   if (owned.data() != ownedInForce->all.data() || owned.size() != ownedInForce->all.size()) ownedInForce = setOf(owned);
-  involvedInForce = involved;
+  involvedInForce = {};
+  involvedPending = std::move(involved);
   pending = std::move(every);
 }
 

@@ -62,9 +62,9 @@ struct Reference {
 // (OnDelete::Cascade), at once, since a relation manager opens the owned rows' files with their owner's;
 // every one from `every` the first time a write or a delete asks about them, so that a run that writes
 // nothing through a file manager never works them out.
-// `involved` holds every file a reference names or names by (more do no harm), in the order of their
-// addresses: a write of any other file asks nothing, and works nothing out.
-void setReferences(std::span<const Reference> owned, std::span<const rt::FileDecl* const> involved,
+// `involved` gives every file a reference names or names by (more do no harm), in the order of their
+// addresses, the first time a write asks: a write of any other file asks nothing, and works nothing out.
+void setReferences(std::span<const Reference> owned, std::function<std::span<const rt::FileDecl* const>()> involved,
                    std::function<std::span<const Reference>()> every);
 
 // Two hooks the window layer sets: the caption of a field as the windows open on this thread show it (blank

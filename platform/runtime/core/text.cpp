@@ -90,9 +90,17 @@ std::uint32_t decodeUtf8(std::string_view s, std::size_t& i) {
 // page's character of that byte, as text coming in reads it.
 template <bool ToUpper>
 std::string changeCase(std::string_view s) {
-  std::string out;
+  // The plain ASCII lead (the whole of nearly every name and key) is copied at once and changed in place.
+  std::size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  std::string out(s.substr(0, i));
+  for (char& c : out) {
+    if (ToUpper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (!ToUpper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  if (i == s.size()) return out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
+  while (i < s.size()) {
     auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
       char c = s[i++];

@@ -25,7 +25,8 @@ constexpr std::string_view kBrowseTaxCodesProcedure = "BrowseTaxCodes";
 using kesdata::ART;
 using kesdata::ARTCODE_DECL;
 
-// Deletes every code row whose tax code is blank; a failed delete is shown and the pass goes on.
+// Deletes every code row whose tax code is blank, for a user who may write the tables (another lists them
+// as they are); a failed delete is shown and the pass goes on.
 void PurgeBlankTaxCodes() {
   std::vector<rt::Position> blank;
   rt::SET(ARTCODE_DECL);
@@ -35,6 +36,7 @@ void PurgeBlankTaxCodes() {
     rt::message(rt::fileErrorMessage("Reading", ARTCODE_DECL));
     return;
   }
+  if (blank.empty() || !kesdata::mayWriteBehindSetupRight(tax::kTaxTablesRight)) return;
   for (rt::Position p : blank) {
     rt::GET(ARTCODE_DECL, p);
     if (rt::ErrorCode() == rt::kRecordNotFound) continue;  // another station deleted it meanwhile
@@ -70,8 +72,7 @@ class BrowseTaxCodesWindow : public LibraryWindow {
 
   int Init() override {
     AddFile(abc::relate(ARTCODE_DECL));
-    // A user who may not write the tables lists them as they are.
-    if (kesdata::mayWriteBehindSetupRight(tax::kTaxTablesRight)) PurgeBlankTaxCodes();
+    PurgeBlankTaxCodes();
     return LibraryWindow::Init();
   }
 
