@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
 # The tools' own tests (tests/tools/CMakeLists.txt). Each works in a temporary folder of its own.
 import contextlib
-import importlib.machinery
-import importlib.util
 import io
 import os
 import subprocess
@@ -12,14 +10,12 @@ import unittest
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the checkout
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
+import tool_module  # noqa: E402
 
 
 def load_tool(name):
-    loader = importlib.machinery.SourceFileLoader(name.replace("-", "_"), os.path.join(ROOT, "tools", name))
-    spec = importlib.util.spec_from_loader(loader.name, loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
+    return tool_module.load_tool(ROOT, name)
 
 
 def git(folder, *args):
