@@ -463,11 +463,15 @@ void addJobReferences(Resolved& out) {
     }
 }
 
+// Whether a file of the account catalogue names accounts of this company's ledger: the consolidation's
+// files hold rows of several companies, each naming its own company's accounts.
+bool namesOwnAccounts(const StepFile& f) { return f.file && f.rows != RowRule::CurrentCompany; }
+
 // An account field of a data file in the account catalogue names an account.
 void addAccountReferences(Resolved& out) {
   for (const CatalogueStep& step : accountCatalogue())
     for (const StepFile* f : {&step.first, &step.second}) {
-      if (!f->file) continue;
+      if (!namesOwnAccounts(*f)) continue;
       for (const AccountField& field : f->fields) {
         if (!namesARecord(field)) continue;
         abc::Reference r;
@@ -509,7 +513,7 @@ std::span<const rt::FileDecl* const> filesInReferences() {
         if (f->file && naming(f->fields)) in.push_back(f->file);
     for (const CatalogueStep& step : accountCatalogue())
       for (const StepFile* f : {&step.first, &step.second})
-        if (f->file && naming(f->fields)) in.push_back(f->file);
+        if (namesOwnAccounts(*f) && naming(f->fields)) in.push_back(f->file);
     std::sort(in.begin(), in.end());
     in.erase(std::unique(in.begin(), in.end()), in.end());
     return in;

@@ -10,8 +10,8 @@
 //   (JCCODE); a file's job number with its typed cost code (the cost code, its type and group, as a cost
 //   line's entry mask holds them) names that cost line (JCCOST by JobID and EntryMask). The bounds of a
 //   report's ranges and lists (its criteria) name nothing on file;
-// - the declarations below (references.cpp): the rest of the suite's links, by the fields their Parts and
-//   the files' layouts give them (a change order's lines by its number and job, a state by its code, a local
+// - the declarations below (references.cpp): the rest of the suite's links, by the fields the files' layouts
+//   give them (a change order's lines by its number and job, a state by its code, a local
 //   tax item by its ID, a vendor, a customer, an employee, equipment ...), with the rows a record owns (a
 //   view's columns and criteria, a submittal package's items, a tax code's postal codes, a state's
 //   withholding tables) going with it.

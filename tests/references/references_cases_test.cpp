@@ -5,9 +5,13 @@
 // deleted takes its withholding tables with it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/classlib/files/filemanager.h"
+#include "platform/kesdata/files/prstate.h"
+#include "platform/runtime/window/scripted.h"
 #include "tests/references/steps_run.h"
 
 namespace {
@@ -76,6 +80,10 @@ std::vector<Case> cases() {
                   "INSERT INTO PRTAXTBL (TableNumber, StateID, Name) VALUES (1, 'TX', 'Single'), (2, 'TX', 'Married');",
        .steps = {selectRow("?LIST", "TX"), press("?DELETE")}, .changed = "PRSTATE PRTAXTBL",
        .after = "SELECT (SELECT count(*) FROM PRSTATE WHERE StateID = 'TX') + (SELECT count(*) FROM PRTAXTBL WHERE StateID = 'TX') = 0"},
+      {.name = "a state \"US\" deleted: the federal withholding tables are no state's", .user = "ADM",
+       .exportName = "BROWSEPRSTATETAX@F", .fixture = "INSERT INTO PRSTATE (RecordID, StateID, StateName) VALUES (9, 'US', 'Federal');",
+       .steps = {selectRow("?LIST", "US"), press("?DELETE")}, .changed = "PRSTATE",
+       .after = "SELECT count(*) > 0 FROM PRTAXTBL WHERE StateID = 'US'"},
       {.name = "a local tax item's ID, changed in place", .user = "ADM", .exportName = "BROWSEARTITEM@F", .fixture = codeNamingL1,
        .steps = {selectRow("?LIST", "L1"), press("?CHANGE"), set("?EIP:LocalID", "L9"), enterOn("?EIP:LocalID")},
        .caption = "Referential Integrity Update Error",
@@ -145,6 +153,36 @@ TEST_F(ReferenceCases, EachChangeKeepsWhatOthersNameAndNamesOnlyRecordsOnFile) {
     for (const rt::DialogRequest& m : run.messages) told = told || (m.caption == c.caption && m.text == words);
     EXPECT_TRUE(told) << "not told \"" << words << "\" under " << c.caption << "; told: "
                       << (run.messages.empty() ? std::string("nothing") : run.messages.front().caption + ": " + run.messages.front().text);
+  }
+}
+
+// A delete refused for what names the record, made by a file manager alone or with the rows the record
+// owns: the record stays on file and stays the one read, so that a change written next through the same
+// manager is saved over it.
+TEST_F(ReferenceCases, ARefusedDeleteLeavesTheRecordReadForTheNextWrite) {
+  keep();
+  for (const bool withOwnedRows : {false, true}) {
+    SCOPED_TRACE(withOwnedRows ? "with the rows it owns" : "alone");
+    putBack();
+    rt::OPEN(kesdata::PRSTATE_DECL);
+    rt::CLEAR(kesdata::PRSTATE_DECL);
+    kesdata::PRS.StateID = "OR";
+    rt::GET(kesdata::PRS_Key::KeyStateID);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    abc::FileManager& fm = abc::access(kesdata::PRSTATE_DECL);
+    {
+      auto op = std::make_shared<rt::ScriptedOperator>();
+      op->answer("name this state", "default");
+      rt::OperatorScope scope(op);
+      EXPECT_EQ(withOwnedRows ? abc::relate(kesdata::PRSTATE_DECL).TryDelete() : fm.TryDelete(), abc::LevelNotify);
+      op->finish();
+    }
+    EXPECT_TRUE(fm.Refused());
+    kesdata::PRS.StateName = "Beaver State";
+    EXPECT_EQ(fm.TryUpdate(), abc::LevelBenign) << rt::Error();
+    EXPECT_FALSE(fm.Refused());
+    rt::CLOSE(kesdata::PRSTATE_DECL);
+    EXPECT_EQ(support::sqlValue("SELECT StateName FROM PRSTATE WHERE StateID = 'OR'"), "Beaver State");
   }
 }
 

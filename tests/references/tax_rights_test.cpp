@@ -120,9 +120,12 @@ class TaxRights : public SampleCompany {
     return out;
   }
 
+  // The setup windows' refusal, word for word.
   static bool refusedWithSetupWords(const Pressed& p) {
     for (const rt::DialogRequest& m : p.messages)
-      if (m.text == kesdata::kSetupAccessText && m.caption == kesdata::kSetupAccessCaption) return true;
+      if (m.text == "This user does not have a sufficient access level to work with these setup options." &&
+          m.caption == "Insufficient User Access Level")
+        return true;
     return false;
   }
 };

@@ -65,6 +65,7 @@ int deleteOwnedRows(const rt::FileDecl& parent, detail::CheckOutcome& refusal) {
       child.fieldRef(owned.namingFields[i]).copyFrom(parent.fieldRef(owned.namedFields[i]));
     rt::Scan rows(owned.namingKey, static_cast<int>(owned.namingFields.size()));
     while (rows.next()) {
+      if (!detail::passesRows(owned, child.buffer())) continue;
       refusal = detail::deleteRefusal(child, child.buffer(), false);
       if (!refusal.allowed()) return LevelNotify;
       if (deleteOwnedRows(child, refusal) != LevelBenign) return LevelNotify;
@@ -161,6 +162,7 @@ int FileManager::PrimeAutoInc() { return TryPrimeAutoInc() == LevelBenign ? Leve
 void FileManager::CancelAutoInc() { primed_ = false; }
 
 int FileManager::TryInsert() {
+  refused_ = false;
   if (UseFile() != LevelBenign) return LevelNotify;
   if (!primed_ && !file_.autoNumber.empty() && fileField(file_, file_.autoNumber).number().isZero()) {
     rt::AUTOINC(file_);
@@ -181,6 +183,7 @@ int FileManager::Insert() {
 }
 
 int FileManager::TryUpdate() {
+  refused_ = false;
   if (UseFile() != LevelBenign) return LevelNotify;
   detail::makeFields(file_, file_.buffer());
   // What changed is measured against the record as read; with none current the store refuses the PUT.
@@ -224,14 +227,16 @@ int FileManager::TryDelete() {
   }
   // As a checked write: the delete first in a transaction of its own, the checks first in the caller's.
   detail::CheckOutcome out;
+  rt::RecordAsRead read;
   if (own) {
+    read = rt::recordAsRead(file_);
     rt::DELETE(file_);
     if (rt::ErrorCode() == 0) out = detail::deleteRefusal(file_, file_.buffer(), true);
   } else {
     out = detail::deleteRefusal(file_, file_.buffer(), true);
     if (out.allowed()) rt::DELETE(file_);
   }
-  return finishChecked(own, out);
+  return finishChecked(own, out, &read);
 }
 
 int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asRead, const std::function<void()>& write) {
@@ -258,9 +263,13 @@ int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asR
   return finishChecked(own, out);
 }
 
-int FileManager::finishChecked(bool ownTransaction, const detail::CheckOutcome& out) {
+int FileManager::finishChecked(bool ownTransaction, const detail::CheckOutcome& out, const rt::RecordAsRead* deleted) {
   const int level = endTransaction(ownTransaction, out.allowed() && rt::ErrorCode() == 0 ? LevelBenign : LevelNotify);
-  if (out.refusal) sayRefusal(out.refusal, out.text, out.file);
+  if (out.refusal) {
+    // The delete was rolled back with the refusal: the record is on file again and stays the current one.
+    if (deleted && deleted->valid()) rt::makeCurrent(file_, *deleted);
+    sayRefusal(out.refusal, out.text, out.file);
+  }
   return level;
 }
 
@@ -310,6 +319,7 @@ int RelationManager::deleteWithDependents(bool report) {
   const rt::FileDecl& file = me_.File();
   detail::CheckOutcome refusal;
   const bool own = !rt::inTransaction();
+  const rt::RecordAsRead read = own ? rt::recordAsRead(file) : rt::RecordAsRead();
   return runInTransaction(report, refusal, [&file, &refusal, own] {
     // As a checked write: in a transaction of its own the record first (one another station deleted is said
     // so), in the caller's what names it first. The owned rows are read through their buffers; the record's
@@ -323,7 +333,7 @@ int RelationManager::deleteWithDependents(bool report) {
     if (deleteOwnedRows(file, refusal) != LevelBenign) return LevelNotify;
     if (!own) rt::DELETE(file);
     return rt::ErrorCode() ? LevelNotify : LevelBenign;
-  });
+  }, &read);
 }
 
 int RelationManager::DeleteDependents() {
@@ -332,7 +342,8 @@ int RelationManager::DeleteDependents() {
   return runInTransaction(true, refusal, [&file, &refusal] { return deleteOwnedRows(file, refusal); });
 }
 
-int RelationManager::runInTransaction(bool report, detail::CheckOutcome& refusal, const std::function<int()>& work) {
+int RelationManager::runInTransaction(bool report, detail::CheckOutcome& refusal, const std::function<int()>& work,
+                                      const rt::RecordAsRead* deleted) {
   const rt::FileDecl& file = me_.File();
   me_.refused_ = false;
   if (me_.UseFile() != LevelBenign) return LevelNotify;
@@ -346,8 +357,10 @@ int RelationManager::runInTransaction(bool report, detail::CheckOutcome& refusal
   }
   const int level = endTransaction(own, work());
   const int code = rt::ErrorCode();
-  // A refusal is said in its own words, by every form of the delete.
+  // A refusal is said in its own words, by every form of the delete; a delete it rolled back leaves the
+  // record current again.
   if (refusal.refusal) {
+    if (deleted && deleted->valid()) rt::makeCurrent(file, *deleted);
     me_.sayRefusal(refusal.refusal, refusal.text, refusal.file);
     return LevelNotify;
   }

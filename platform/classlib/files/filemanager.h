@@ -81,8 +81,9 @@ class FileManager {
   // Says a refusal (an abc::MessageId, its text and the file it names), posts error 5, notes it.
   void sayRefusal(int messageId, const std::string& text, const std::string& file);
   // Ends a checked write or delete: its own transaction committed or rolled back (the failure's error kept),
-  // a refusal said; the write's level.
-  int finishChecked(bool ownTransaction, const detail::CheckOutcome& out);
+  // a refusal said; the write's level. `deleted`: the record as read before a delete made first in the
+  // transaction, current again when a refusal rolled the delete back.
+  int finishChecked(bool ownTransaction, const detail::CheckOutcome& out, const rt::RecordAsRead* deleted = nullptr);
   const rt::FileDecl& file_;
   int opens_ = 0;
   bool primed_ = false;
@@ -116,7 +117,8 @@ class RelationManager {
   int deleteWithDependents(bool report);
   // Runs `work` in a transaction of its own unless one is active; a refusal it leaves is said, and
   // `report` raises the error class's message of any other failure.
-  int runInTransaction(bool report, detail::CheckOutcome& refusal, const std::function<int()>& work);
+  int runInTransaction(bool report, detail::CheckOutcome& refusal, const std::function<int()>& work,
+                       const rt::RecordAsRead* deleted = nullptr);
   FileManager& me_;
 };
 

@@ -40,6 +40,9 @@ CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool al
 
 // The references by which rows are owned by records of `file`: they go with their owner.
 std::vector<const Reference*> ownedRows(const rt::FileDecl& file);
+// Whether the naming record passes the reference's row tests (a state's withholding tables are its rows
+// but the federal ones): a row that does not is no row of the record it shares the value with.
+bool passesRows(const Reference& r, const void* record);
 
 // The record's fields others make, as the data library declares them (setMadeFields).
 void makeFields(const rt::FileDecl& file, void* record);

@@ -51,7 +51,10 @@ std::function<void(const rt::FileDecl&, void*)> madeFields;
 std::shared_ptr<const ReferenceSet> current() {
   std::lock_guard lock(setMutex);
   if (pending) {
-    const std::span<const Reference> every = std::exchange(pending, {})();
+    // Forgotten only once worked out: a declaration that cannot be resolved throws at every write, never
+    // leaves the writes unchecked.
+    const std::span<const Reference> every = pending();
+    pending = {};
     if (every.data() != inForce->all.data() || every.size() != inForce->all.size()) inForce = setOf(every);
   }
   return inForce;
@@ -61,7 +64,8 @@ std::shared_ptr<const ReferenceSet> current() {
 bool involved(const rt::FileDecl& file) {
   std::lock_guard lock(setMutex);
   if (involvedPending) {
-    involvedInForce = std::exchange(involvedPending, {})();
+    involvedInForce = involvedPending();
+    involvedPending = {};
     assert(std::is_sorted(involvedInForce.begin(), involvedInForce.end()));
   }
   return std::binary_search(involvedInForce.begin(), involvedInForce.end(), &file);
@@ -86,12 +90,7 @@ bool differ(const rt::FieldRef& a, const rt::FieldRef& b, bool noCase) {
 // Whether the naming record names a record by the reference: its first field holds a value and it passes
 // the reference's row tests.
 bool names(const Reference& r, const void* record) {
-  if (blank(fieldIn(*r.naming, r.namingFields.front(), record))) return false;
-  for (const ReferenceRow& row : r.rows) {
-    const bool equal = rt::clip(fieldIn(*r.naming, row.field, record).text()) == rt::clipView(row.text);
-    if (equal == row.differs) return false;
-  }
-  return true;
+  return !blank(fieldIn(*r.naming, r.namingFields.front(), record)) && detail::passesRows(r, record);
 }
 
 // A record of the file's layout to hand values to the store in; only the fields set are read.
@@ -186,9 +185,7 @@ detail::CheckOutcome namingRecords(const std::vector<const Reference*>& refs, co
   detail::CheckOutcome out;
   for (const Reference* r : refs) {
     if (namedBlank(*r, named)) continue;
-    // Whether any does, then how many for the words.
-    long long n = namingOnFile(*r, named, 1);
-    if (n > 0) n = namingOnFile(*r, named, kCountedAtMost);
+    const long long n = namingOnFile(*r, named, kCountedAtMost);
     if (n < 0) {
       out.failed = true;
       return out;
@@ -225,6 +222,14 @@ void setMadeFields(std::function<void(const rt::FileDecl&, void*)> make) {
 }
 
 namespace detail {
+
+bool passesRows(const Reference& r, const void* record) {
+  for (const ReferenceRow& row : r.rows) {
+    const bool equal = rt::clip(fieldIn(*r.naming, row.field, record).text()) == rt::clipView(row.text);
+    if (equal == row.differs) return false;
+  }
+  return true;
+}
 
 ErrorClass* fallbackErrors() {
   std::function<ErrorClass*()> errors;
