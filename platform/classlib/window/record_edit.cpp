@@ -31,14 +31,14 @@ bool sameKeyValues(const rt::Key& key, const std::vector<unsigned char>& record,
 
 }  // namespace
 
-bool RecordEdit::Read(bool readAgain) {
+bool RecordEdit::Read() {
   const std::size_t size = file_.layout.size();
   opened_.assign(buffer(), buffer() + size);
   if (access(file_).UseFile() != LevelBenign) return false;
   read_ = rt::recordAsRead(file_);
   const rt::Key primary = file_.primaryKey();
   const bool heldInBuffer = read_.valid() && (!primary.valid() || sameKeyValues(primary, read_.bytes(), buffer()));
-  if (heldInBuffer && !readAgain) {
+  if (heldInBuffer) {
     rt::clearError();
     return true;
   }

@@ -49,10 +49,11 @@ class RecordEdit {
   void SetPartNamer(PartNamer name) { name_ = std::move(name); }
 
   // The buffer holds the record to be edited: the file's current record as read when the buffer holds it
-  // (its primary key's values are the buffer's); else, or when `readAgain`, the record read again by the
-  // buffer's primary key (the caller read it and let the file go), the buffer kept as the caller left it.
-  // False (the runtime's error posted) when it is not on file.
-  bool Read(bool readAgain = false);
+  // (its primary key's values are the buffer's), so that a change another station made since the caller
+  // read it is refused and merged as any other; else the record read again by the buffer's primary key
+  // (the caller read it and let the file go), the buffer kept as the caller left it. False (the runtime's
+  // error posted) when it is not on file.
+  bool Read();
   // The buffer as the window now shows it is the record as it opened: values the window filled in are not
   // the user's.
   void Opened();

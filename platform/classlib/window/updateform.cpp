@@ -59,7 +59,7 @@ int WindowManager::primeUpdate() {
     // The record edited is the one the caller read into the buffer; when the caller let the file go (or
     // the buffer holds another record than the one last read), it is read again by its primary key, the
     // buffer kept as the caller left it, so that the change or the delete acts on it.
-    if (!edit_->Read(freshlyOpened_)) {
+    if (!edit_->Read()) {
       Errors().ThrowFile(rt::ErrorCode() == rt::kRecordNotFound ? MsgRecordGone : MsgFetchFailed,
                          rt::fileDisplayName(fm.File()));
       return LevelNotify;

@@ -40,7 +40,6 @@ int WindowManager::Init() {
   initDone_ = true;
   if (Primary) {
     if (!Primary->Errors()) Primary->SetErrors(&Errors());
-    freshlyOpened_ = !Primary->Opened();
     if (AddFile(relate(Primary->File())) != LevelBenign) {
       Dead = true;
       return LevelNotify;

@@ -160,7 +160,6 @@ class WindowManager {
   // The record changed or deleted: as read, and as the window showed it when it opened (record_edit.h).
   std::unique_ptr<RecordEdit> edit_;
   bool primedInsert_ = false;
-  bool freshlyOpened_ = false;  // the form opened its file: the record is read again before a change
   bool initDone_ = false;
 };
 

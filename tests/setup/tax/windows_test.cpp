@@ -519,6 +519,31 @@ TEST_F(TaxStations, ATaxCodeRefusedOverAnotherStationsChangeStoresTheTotalOfWhat
   }
 }
 
+// Another station saves T1 after the list read it and before its change form opens: the form edits the
+// record as the list read it, so its OK is refused like any other and the next one keeps both changes.
+TEST_F(TaxStations, AChangeSavedBeforeTheFormOpensIsRefusedAndKept) {
+  const auto op = support::runBesideStation(
+      {}, [](rt::ScriptedOperator& s) {
+        s.set("?ART:Local2", "L2").press("?OK").answer("changed by another station", "default");
+        s.expect("?ART:Description", {{"value", "Coastal"}}).press("?OK");
+      },
+      [] {
+        rt::OPEN(kesdata::ARTCODE_DECL);
+        rt::CLEAR(kesdata::ARTCODE_DECL);
+        kesdata::ART.TaxCode = "T1";
+        rt::GET(kesdata::ART_Key::KeyTaxCode);
+        ASSERT_EQ(rt::ErrorCode(), 0);
+        elsewhere("UPDATE ARTCODE SET Description='Coastal', _rev=_rev+1 WHERE TaxCode='T1'");
+        kesdata::GLOBALREQUEST = abc::ChangeRecord;
+        kesm2::UpdateARTCode();
+        rt::CLOSE(kesdata::ARTCODE_DECL);
+      });
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+  EXPECT_EQ(value("SELECT StateID||'|'||Local1||'|'||Local2||'|'||Description||'|'||TaxRate FROM ARTCODE WHERE TaxCode='T1'"),
+            "CA|L1|L2|Coastal|7.5");
+}
+
 // A local item's row edited in place while another station saves or deletes it: the row is not written,
 // the editors show it as it is on file with the user's typing kept, the refusal names a column both
 // changed by its header, and the next Enter writes both; a row deleted meanwhile is said and stays gone.
