@@ -10,6 +10,7 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/frame/error_status.h"
 #include "kesm2/frame/net_trace_lines.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/classlib/window/windowerrors.h"
 #include "platform/kits/nettalk/net_trace.h"
@@ -132,6 +133,9 @@ void StopGlobalServices() {
   o.fuzzy->Kill();
   o.ini->Kill();  // the library's own, also when the host's settings object is in force
   abc::SetGlobalINIClass(nullptr);
+  // The library's error class goes with it: no file manager of this thread says anything through it after.
+  for (abc::FileManager* fm : abc::threadFileManagers())
+    if (fm->Errors() == o.errors.get()) fm->SetErrors(nullptr);
   abc::SetGlobalErrorClass(nullptr);
 }
 
