@@ -111,8 +111,9 @@ TEST_F(HostDrillDown, OkWritesOnlyARecordTheFormChanged) {
   }
 }
 
-// The sample's PAY without the payroll setup right (byte 475): he may run the payroll views, and the
-// payroll setup windows refuse him.
+// The sample's PAY without the payroll setup right (byte 475), and without the executive employees' right
+// (byte 288) as the sample gives him none: he may run the payroll views, and the payroll setup windows
+// refuse him.
 class HostPayrollSetupDrillDown : public HostTest {
  protected:
   static void SetUpTestSuite() {

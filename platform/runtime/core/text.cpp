@@ -89,24 +89,25 @@ std::uint32_t decodeUtf8(std::string_view s, std::size_t& i) {
 // The letters whose case the code page changes (code_page.h); a byte of no valid sequence as the code
 // page's character of that byte, as text coming in reads it.
 template <bool ToUpper>
+char changeAsciiCase(char c) {
+  if (ToUpper && c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
+  if (!ToUpper && c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
+  return c;
+}
+
+template <bool ToUpper>
 std::string changeCase(std::string_view s) {
   // The plain ASCII lead (the whole of nearly every name and key) is copied at once and changed in place.
   std::size_t i = 0;
   while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
   std::string out(s.substr(0, i));
-  for (char& c : out) {
-    if (ToUpper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (!ToUpper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
+  for (char& c : out) c = changeAsciiCase<ToUpper>(c);
   if (i == s.size()) return out;
   out.reserve(s.size());
   while (i < s.size()) {
     auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
-      char c = s[i++];
-      if (ToUpper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      if (!ToUpper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-      out += c;
+      out += changeAsciiCase<ToUpper>(s[i++]);
       continue;
     }
     const std::size_t start = i;

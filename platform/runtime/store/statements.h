@@ -105,8 +105,6 @@ class RecordAsRead {
   Position position() const { return position_; }
   // The record's bytes as read (whole: a record read with only some of its fields is not kept).
   const std::vector<unsigned char>& bytes() const { return bytes_; }
-  // Whether both are the same record at the same revision.
-  bool sameRead(const RecordAsRead& other) const { return position_ == other.position_ && revision_ == other.revision_; }
 
  private:
   friend RecordAsRead recordAsRead(const FileDecl& file);
