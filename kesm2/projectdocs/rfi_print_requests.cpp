@@ -9,6 +9,7 @@
 #include "kesm2/projectdocs/rfi_print_limits.h"
 #include "kesm2/projectdocs/rfi_print_run.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/own_changes_save.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
@@ -202,10 +203,18 @@ void RFIPrintRun::printRequest() {
     printRFI(reportFilter);
   }
   // The carried number goes back as the limits window read it; a run without that window keeps the row's.
+  // It is written over the row as this run read it: what another station saved in the row meanwhile stays
+  // beside it, and a row deleted meanwhile is said.
+  rt::RecordAsRead read = rt::recordAsRead(kesdata::POLIMITS_DECL);
   bool known = false;
   const rt::ULong kept = keptLimitNumber(known);
   if (known) POL.CarriedNumber = kept;
-  if (abc::access(kesdata::POLIMITS_DECL).TryUpdate() != abc::LevelBenign) ShowFileError("Saving", kesdata::POLIMITS_DECL);
+  if (!read.valid()) {
+    if (abc::access(kesdata::POLIMITS_DECL).TryUpdate() != abc::LevelBenign) ShowFileError("Saving", kesdata::POLIMITS_DECL);
+    return;
+  }
+  if (abc::SaveOwnChanges(kesdata::POLIMITS_DECL, read) == abc::RecordEdit::Outcome::Failed)
+    ShowFileError("Saving", kesdata::POLIMITS_DECL);
 }
 
 }  // namespace kesm2::projectdocs

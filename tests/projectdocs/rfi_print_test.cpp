@@ -8,6 +8,8 @@
 #include "kesm2/projectdocs/project_documents.h"
 #include "platform/kesdata/files/all_files.h"
 #include "tests/projectdocs/rfi_print_fixture.h"
+#include "tests/support/other_station.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -39,6 +41,23 @@ TEST_F(RFIPrint, ARangeTakesItsNumbersInTextOrderEachOnItsOwnPage) {
     EXPECT_EQ(last().pages, c.numbers.size());
     EXPECT_FALSE(std::filesystem::exists(last().folder)) << last().folder;
   }
+}
+
+// Another station saves the "Generate RFIs" row after the print read it: the run's save of the row keeps
+// the other station's change, says nothing, and the print goes on.
+TEST_F(RFIPrint, AnotherStationsSaveOfTheRowWhileItPrintsIsKept) {
+  addRFI({"1"});
+  range(true, "1", "1");
+  auto other = std::make_shared<support::OtherStationOperator>();
+  other->writes = {{[](const rt::Window& w) { return w.helpTopic == "PrintRFI"; },
+                    [] { support::sqlValue("UPDATE POLIMITS SET POTo = '9', _rev = _rev + 1 WHERE LimitID = 1"); }}};
+  scope.reset();
+  op = other;
+  scope = std::make_unique<rt::OperatorScope>(other);
+  print("", [](rt::ScriptedOperator& s) { s.press("?CLOSE"); });
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+  EXPECT_EQ(pages().size(), 1u);
+  EXPECT_EQ(support::sqlValue("SELECT POFrom || '|' || POTo FROM POLIMITS WHERE LimitID = 1"), "1|9");
 }
 
 TEST_F(RFIPrint, PartyBlocksCloseUpAndAPartyThatCannotBeReadPrintsBlank) {
