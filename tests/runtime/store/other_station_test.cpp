@@ -197,5 +197,43 @@ TEST_F(OtherStationTest, AChangeOverARecordReadAfterTheWaitKeepsTheOtherStations
   }
 }
 
+// A delete is measured against the record as read, as a change is: a record another station changed since
+// is refused (89) and stays with the other station's change; one this thread wrote itself since its read
+// is deleted; one another station deleted since is not found (35).
+TEST_F(OtherStationTest, ADeleteOfARecordChangedSinceItWasReadIsRefused) {
+  TIT.Id = 2;
+  rt::GET(TIT_Key::KeyId);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  otherStationRenames(2, "theirs");
+  rt::DELETE(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), rt::kRecordChanged);
+  EXPECT_EQ(itemName(2), "theirs");
+
+  TIT.Amount = 20;
+  rt::PUT(TITEM_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  rt::DELETE(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+
+  TIT.Id = 5;
+  rt::GET(TIT_Key::KeyId);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  std::thread([] {
+    rt::OPEN(TITEM_DECL);
+    TIT.Id = 5;
+    rt::GET(TIT_Key::KeyId);
+    rt::DELETE(TITEM_DECL);
+    EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    rt::CLOSE(TITEM_DECL);
+  }).join();
+  rt::DELETE(TITEM_DECL);
+  EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotFound);
+  for (const unsigned id : {2u, 5u}) {
+    TIT.Id = id;
+    rt::GET(TIT_Key::KeyId);
+    EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotFound) << id;
+  }
+}
+
 }  // namespace
 }  // namespace storetest
