@@ -50,6 +50,17 @@ TEST_F(SampleReferences, EveryPairOfFieldsTheDataSuggestsIsDeclaredOrJudgedNoRef
     if (count > 0) std::cout << "orphans of " << name << ": " << count << "\n";
 }
 
+TEST_F(SampleReferences, EveryReferenceNamedOtherwiseIsDeclared) {
+  const std::vector<support::NamingColumns> declared = support::declaredReferences();
+  for (const support::NamingColumns& r : support::namedOtherwise()) {
+    bool found = false;
+    for (const support::NamingColumns& d : declared)
+      found = found || (d.naming == r.naming && d.named == r.named && d.namingColumns == r.namingColumns &&
+                        d.namedColumns == r.namedColumns);
+    EXPECT_TRUE(found) << r.name() << " is not declared";
+  }
+}
+
 TEST_F(SampleReferences, EachReferenceIsReadByAKeyOnEachSideAFormReaches) {
   ASSERT_FALSE(kesdata::fileReferences().empty());
   const std::span<const rt::FileDecl* const> involved = kesdata::filesInReferences();

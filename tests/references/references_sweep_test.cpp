@@ -80,6 +80,7 @@ TEST_F(ReferencesSweep, AChangeTypedIntoAnyFieldOfAnyFormOrRowOrphansNothingAndA
   support::fillEmptyFiles();
   const std::vector<support::NamingColumns> references = [] {
     std::vector<support::NamingColumns> all = support::declaredReferences();
+    for (const support::NamingColumns& r : support::namedOtherwise()) all.push_back(r);
     for (const support::SuggestedPair& p : support::suggestedPairs())
       if (!support::noReferencePairs().contains(p.columns.name())) all.push_back(p.columns);
     return all;

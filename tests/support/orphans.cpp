@@ -49,6 +49,30 @@ std::vector<NamingColumns> declaredReferences() {
   return out;
 }
 
+const std::vector<NamingColumns>& namedOtherwise() {
+  static const std::vector<NamingColumns> references = {
+      {"ARTCODE", {"Local1"}, "ARTITEM", {"LocalID"}, {true}, {}},
+      {"ARTCODE", {"Local2"}, "ARTITEM", {"LocalID"}, {true}, {}},
+      {"ARTCODE", {"Local3"}, "ARTITEM", {"LocalID"}, {true}, {}},
+      {"ARTCODE", {"Local4"}, "ARTITEM", {"LocalID"}, {true}, {}},
+      {"APINV", {"PurchaseOrderID"}, "POMASTER", {"PONumber"}, {false}, {}},
+      {"APVENDOR", {"CoPayeeVendorID"}, "APVENDOR", {"VendorID"}, {false}, {}},
+      {"PRDED", {"MatchVendorID"}, "APVENDOR", {"VendorID"}, {false}, {}},
+      {"JCCOST", {"VendorNo"}, "APVENDOR", {"VendorID"}, {false}, {}},
+      {"GLTRANS", {"PRTransIID"}, "PRTRANS", {"TransID"}, {false}, {}},
+      {"GLTRANS", {"APINVOICEID"}, "APINV", {"InvoiceID"}, {false}, {}},
+      {"GLTRANS", {"ARINVOICEID"}, "ARINV", {"InvoiceID"}, {false}, {}},
+      {"GLTRANS", {"APDetailID"}, "APDETAIL", {"RecordID"}, {false}, {}},
+      {"EQLOG", {"Category"}, "EQCODE", {"CategoryID"}, {false}, {}},
+      {"PREMPL", {"LocalityID"}, "PRLOCAL", {"LocalID"}, {true}, {}},
+      {"CMACT", {"CMMID"}, "CMMASTER", {"RecordID"}, {false}, {}},
+      {"JCCOD", {"COID", "JobID"}, "JCCOH", {"COID", "JobID"}, {false, false}, {}},
+      {"GLTRANS", {"CostCode", "JobID", "CostType", "GroupCode"}, "JCCOST", {"CostCode", "JobID", "CostType", "GroupCode"},
+       {false, false, false, false}, "\"SubsidiaryID\" = 'J' AND \"SubsidiaryCode\" <> ''"},
+  };
+  return references;
+}
+
 long long orphans(const NamingColumns& r) {
   std::string match;
   for (std::size_t i = 0; i < r.namingColumns.size(); ++i)

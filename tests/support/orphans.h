@@ -23,6 +23,11 @@ struct NamingColumns {
 // The references the data library declares (kesdata::fileReferences), as columns.
 std::vector<NamingColumns> declaredReferences();
 
+// The references whose naming fields are called otherwise than the fields they name by (or that name by
+// several), as the suite's files link them: no pair of same-named columns shows them, so they are listed
+// here, apart from the declaration they must each be found in.
+const std::vector<NamingColumns>& namedOtherwise();
+
 // Every pair the schema and the data of the open data set suggest: a column of one table named as the only
 // column of a unique index of another, whose values (not blank) are found there at least once; a table's
 // own unique column is no reference. With how many of its distinct values are found.
