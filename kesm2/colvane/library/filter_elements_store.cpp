@@ -1,4 +1,5 @@
 // Deleting filter elements with their list values, each deletion whole or not at all.
+#include <algorithm>
 #include <cstring>
 
 #include "kesm2/colvane/library/filter_elements.h"
@@ -67,8 +68,10 @@ rt::Status DeleteElementValues(rt::ULong limitID) {
 
 rt::Status DeleteFilterElement(const rt::RecordAsRead& element, rt::ULong promoteLimitID) {
   if (!element.valid()) return rt::Status::failure(rt::kRecordNotAvailable, rt::fileErrorMessage("Deleting", CRLIMITS_DECL));
-  rt::ULong limitID = 0;
-  std::memcpy(&limitID, element.bytes().data() + CRLIMITS_DECL.layout.find("LimitID")->offset, sizeof limitID);
+  // The element's number as the list read it.
+  kesdata::CRLIMITS_Record read{};
+  std::memcpy(static_cast<void*>(&read), element.bytes().data(), std::min(sizeof read, element.bytes().size()));
+  const rt::ULong limitID = read.LimitID;
   return inTransaction("Deleting", [&]() -> const rt::FileDecl* {
     if (promoteLimitID) {
       if (!readElement(promoteLimitID)) return &CRLIMITS_DECL;
