@@ -10,6 +10,7 @@
 
 #include "kesm2/colvane/library/get_logo_file.h"
 #include "kesm2/frame/logo_rows.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/images.h"
@@ -92,8 +93,8 @@ rt::Status addSampleLogo(const std::string& dataFolder) {
   if (view == 0) return rt::Status::refused(std::string("the sample has no view \"") + kSampleLogoView + "\"");
   if (!kesm2::primeLogoRow({kesm2::kLogoImageType, view}, path)) return rt::fileFailure("Numbering", kesdata::IMAGES_DECL);
   IMG.Placement = "L";
-  rt::ADD(kesdata::IMAGES_DECL);
-  if (rt::ErrorCode()) return rt::fileFailure("Inserting", kesdata::IMAGES_DECL);
+  abc::FileManager& images = abc::access(kesdata::IMAGES_DECL);
+  if (rt::Status added = abc::WriteStatus(images, images.TryInsert(), "Inserting"); !added.ok()) return added;
   mods::STOREIMAGEFILE();
   std::string entry, data, why;
   if (!mods::readStoredDocument(IMG.RecordID, IMG.FileName.clip(), entry, data, why))

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "kesm2/cabinet/fetch.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/open_files.h"
@@ -229,7 +230,7 @@ bool buildAttachmentIndex(AttachmentIndex& index, const IndexChoices& choices, c
         NOTE = note;
         if (number > 0) {
           NOTE.RecordID = static_cast<rt::ULong>(number);
-          rt::PUT(NOTES_DECL);
+          abc::access(NOTES_DECL).TryUpdate();
         }
       }
       IndexRow r;

@@ -212,9 +212,9 @@ bool deleteAttachment(rt::ULong imageId) {
   const rt::OpenFiles images{&kesdata::IMAGES_DECL};  // for the step, when this thread has not opened it
   if (!readRow(imageId)) return false;
   const kesdata::IMAGES_Record row = IMG;
-  rt::DELETE(kesdata::IMAGES_DECL);
-  if (rt::ErrorCode() != 0) {
-    rt::message(rt::Error() + " Deleting Images");
+  abc::FileManager& rows = abc::access(kesdata::IMAGES_DECL);
+  if (rows.TryDelete() != abc::LevelBenign) {
+    if (!rows.Refused()) rt::message(rt::Error() + " Deleting Images");
     return false;
   }
   forgetViewedDocument(imageId);

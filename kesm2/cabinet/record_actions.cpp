@@ -10,6 +10,7 @@
 #include "kesm2/cabinet/document_storage.h"
 #include "kesm2/cabinet/fetch.h"
 #include "kesm2/cabinet/viewed_documents.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/call_export.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
@@ -300,9 +301,9 @@ void CabinetWindowState::remove() {
     rt::GET(NOTE_Key::KeyRecordID);
     bool deleted = false;
     if (rt::ErrorCode() == 0) {
-      rt::DELETE(NOTES_DECL);
-      deleted = rt::ErrorCode() == 0;
-      if (!deleted) rt::message(rt::Error() + " Deleting Notes");
+      abc::FileManager& notes = abc::access(NOTES_DECL);
+      deleted = notes.TryDelete() == abc::LevelBenign;
+      if (!deleted && !notes.Refused()) rt::message(rt::Error() + " Deleting Notes");
     }
     if (!deleted) return;
     tree.index().removeNote(row.noteId);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/kesdata/company_build.h"
+#include "platform/kesdata/data_set_writes.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/sample.h"
@@ -61,6 +62,7 @@ void createCompany(const std::string& dir, const CompanyOptions& options) {
   // creation stopped at any moment (killed, out of disk) leaves either no company.db or a whole one.
   CompanyBuild build(dir);
   try {
+    const DataSetWrites building;
     rt::openStore(build.path(), allFiles(), {.create = true, .bulk = true});
     if (options.sample) generateSample(options, dataPathOf(dir));
     rt::finishBulkLoad();

@@ -46,6 +46,8 @@ const Declared kDeclared[] = {
     {&ARZIPTAX_DECL, "TaxCode", ART_Key::KeyTaxCode, {}, {}, kOwned},
     // A state's withholding tables are its payroll tax setup (the federal ones are "US"'s, no state's).
     {&PRTAXTBL_DECL, "StateID", PRS_Key::KeyStateID, {}, "StateID<>US", kOwned},
+    // A view's logo.
+    {&IMAGES_DECL, "NumericID", CRH_Key::KeyReportID, {}, "Type=Colvane", kOwned},
 
     // The sales-tax tables: a tax code's state and local items; the codes of customers, ship-to addresses,
     // jobs and invoices; the state of a postal code.
@@ -322,23 +324,42 @@ bool keyNoCase(const rt::Key& key, int field) {
   return at >= 0 && key.decl().components[static_cast<std::size_t>(at)].noCase;
 }
 
-// The key the naming records are found by: the one whose leading components are the most of the naming
-// fields; invalid when no key begins with one.
-rt::Key namingKeyOf(const abc::Reference& r) {
+// Whether a naming record's field holds a value a reference gives it: one of its naming fields, or a field
+// its rows' tests hold a text in.
+bool heldByReference(const abc::Reference& r, int field) {
+  return std::find(r.namingFields.begin(), r.namingFields.end(), field) != r.namingFields.end() ||
+         std::any_of(r.rows.begin(), r.rows.end(), [field](const abc::ReferenceRow& row) { return !row.differs && row.field == field; });
+}
+
+// The key the naming records are found by: the one whose leading components the reference holds the most
+// of, at least one naming field among them; invalid when no key begins so. With how many it holds.
+std::pair<rt::Key, int> namingKeyOf(const abc::Reference& r) {
   rt::Key best;
   std::size_t most = 0;
   for (std::size_t k = 0; k < r.naming->keys.size(); ++k) {
-    std::size_t leading = 0;
+    std::size_t leading = 0, naming = 0;
     for (const rt::KeyComponent& c : r.naming->keys[k].components) {
-      if (std::find(r.namingFields.begin(), r.namingFields.end(), c.field) == r.namingFields.end()) break;
+      if (!heldByReference(r, c.field)) break;
       ++leading;
+      if (std::find(r.namingFields.begin(), r.namingFields.end(), c.field) != r.namingFields.end()) ++naming;
     }
-    if (leading > most) {
+    if (naming > 0 && leading > most) {
       most = leading;
       best = rt::Key{r.naming, static_cast<int>(k)};
     }
   }
-  return best;
+  return {best, static_cast<int>(most)};
+}
+
+// Whether every naming field is among the leading components of the key the naming records are found by.
+bool keyFindsEveryNamingField(const abc::Reference& r) {
+  if (!r.namingKey.valid()) return false;
+  const auto& components = r.namingKey.decl().components;
+  for (int field : r.namingFields) {
+    const auto at = std::find_if(components.begin(), components.end(), [field](const rt::KeyComponent& c) { return c.field == field; });
+    if (at == components.end() || at - components.begin() >= r.namingKeyHeld) return false;
+  }
+  return true;
 }
 
 // The references worked out, each once: a field the catalogues list in several steps names its record once.
@@ -352,14 +373,13 @@ void addReference(Resolved& resolved, abc::Reference r) {
   if (!resolved.seen.emplace(r.naming, r.namingFields, r.named).second) return;
   std::vector<abc::Reference>& out = resolved.out;
   // Values compare as both keys order them: without regard to case only where each ignores it.
-  r.namingKey = namingKeyOf(r);
+  std::tie(r.namingKey, r.namingKeyHeld) = namingKeyOf(r);
   for (std::size_t i = 0; i < r.namedFields.size(); ++i)
     r.noCase.push_back(keyNoCase(r.namedKey, r.namedFields[i]) &&
                        (!r.namingKey.valid() || r.namingKey.decl().componentOf(r.namingFields[i]) < 0 ||
                         keyNoCase(r.namingKey, r.namingFields[i])));
   // The rows a record owns are found, and deleted with it, by their key.
-  if (r.onDelete == OnDelete::Cascade &&
-      (!r.namingKey.valid() || r.namingKey.decl().components.size() < r.namingFields.size()))
+  if (r.onDelete == OnDelete::Cascade && !keyFindsEveryNamingField(r))
     throw std::logic_error("the rows " + std::string(r.naming->label) + " owns have no key that finds them");
   const RecordWords naming = wordsOf(*r.naming), named = wordsOf(*r.named);
   r.namingOne = naming.one;

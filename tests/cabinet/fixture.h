@@ -19,6 +19,7 @@
 #include "tests/cabinet/watcher.h"
 #include "tests/support/company.h"
 #include "tests/support/files.h"
+#include "tests/support/fixture_writes.h"
 
 namespace cabinettest {
 
@@ -118,7 +119,7 @@ class Cabinet : public support::CompanyTest {
     kesdata::PRE.EmployeeID = employeeId;
     rt::GET(kesdata::PRE_Key::KeyEmployeeID);
     kesdata::PRE.Executive = flag;
-    rt::PUT(kesdata::PREMP_DECL);
+    support::PUT(kesdata::PREMP_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
     rt::CLOSE(kesdata::PREMP_DECL);
   }
@@ -163,7 +164,7 @@ inline void Cabinet::setRights(const char* name, const char* value) {
     const std::string_view field = kesdata::USERFILE_DECL.field(i).name;
     if (*name ? field == name : field.substr(0, 5) == "Right") kesdata::USERFILE_DECL.fieldRef(i).setText(value);
   }
-  rt::PUT(kesdata::USERFILE_DECL);
+  support::PUT(kesdata::USERFILE_DECL);
   rt::CLOSE(kesdata::USERFILE_DECL);
 }
 

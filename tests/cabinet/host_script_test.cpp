@@ -9,6 +9,7 @@
 #include "tests/cabinet/fixture.h"
 #include "tests/support/host_runner.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -55,13 +56,13 @@ TEST_F(HostRun, TheCabinetListsSortsAndTagsTheDocumentsOfTheSmallCompanyAndWrite
   kesdata::IMG.RecordID = 2;
   rt::GET(kesdata::IMG_Key::KeyRecordID);
   kesdata::IMG.FileDate = cabinettest::kToday + 1;
-  rt::PUT(kesdata::IMAGES_DECL);
+  support::PUT(kesdata::IMAGES_DECL);
   rt::CLOSE(kesdata::IMAGES_DECL);
   rt::OPEN(kesdata::NOTES_DECL);
   kesdata::NOTE.RecordID = 1;
   rt::GET(kesdata::NOTE_Key::KeyRecordID);
   kesdata::NOTE.Date = cabinettest::kToday - 1;
-  rt::PUT(kesdata::NOTES_DECL);
+  support::PUT(kesdata::NOTES_DECL);
   rt::CLOSE(kesdata::NOTES_DECL);
   ASSERT_TRUE(rt::putIni("Marrowell Kestrin", "FileCabinetRestraints", "111111", dir + "/Kestrin.ini").ok());
   const support::ProgramOptions hostOptions{.cwd = dir, .environment = {"INIPATH=" + dir}};

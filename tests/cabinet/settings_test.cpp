@@ -10,6 +10,7 @@
 
 #include "platform/runtime/ini/ini_file.h"
 #include "tests/runtime/store/fault_vfs.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void companyRecord(const std::string& letters) {
   const bool found = rt::ErrorCode() == 0;
   if (!found) rt::CLEAR(kesdata::SYSTEMS_DECL);
   kesdata::SYS.CabinetDefaultLetters = letters;
-  found ? rt::PUT(kesdata::SYSTEMS_DECL) : rt::ADD(kesdata::SYSTEMS_DECL);
+  found ? support::PUT(kesdata::SYSTEMS_DECL) : support::ADD(kesdata::SYSTEMS_DECL);
   EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
   rt::CLOSE(kesdata::SYSTEMS_DECL);
 }
@@ -77,7 +78,7 @@ TEST_F(Settings, ANewUserStartsFromTheWorkstationAndCompanyDefaultsAndGetsARowAt
     }
     rt::OPEN(kesdata::GLLIMITS_DECL);
     rt::SET(kesdata::GLLIMITS_DECL);
-    for (rt::NEXT(kesdata::GLLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::GLLIMITS_DECL)) rt::DELETE(kesdata::GLLIMITS_DECL);
+    for (rt::NEXT(kesdata::GLLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::GLLIMITS_DECL)) support::DELETE(kesdata::GLLIMITS_DECL);
     rt::CLOSE(kesdata::GLLIMITS_DECL);
     companyRecord(c.letters);
     kesdata::SYS.CabinetDefaultLetters = "DZZZZZZZ";  // what the buffer holds does not count
@@ -151,7 +152,7 @@ TEST_F(Settings, ASaveKeepsWhatAnotherStationSavedMeanwhileBesideTheUsersChanges
     EXPECT_TRUE(kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, 229, {&vendorsById, 1}));
     EXPECT_TRUE(kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, 177, cutOff1));
     EXPECT_TRUE(kesdata::writePackedBytes(kesdata::GLLIMITS_DECL, 181, cutOff2));
-    rt::PUT(kesdata::GLLIMITS_DECL);
+    support::PUT(kesdata::GLLIMITS_DECL);
     EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
     rt::CLOSE(kesdata::GLLIMITS_DECL);
   }).join();

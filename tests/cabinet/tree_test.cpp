@@ -2,6 +2,7 @@
 // index (photographs, notes, traced transactions), expanding and contracting, and the progress picture.
 #include "kesm2/cabinet/cabinet_tree.h"
 #include "tests/cabinet/fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(Tree, SubFoldersByCount) {
                  std::to_string(c.cutOff2));
     rt::OPEN(kesdata::ARCUST_DECL);
     rt::SET(kesdata::ARCUST_DECL);
-    for (rt::NEXT(kesdata::ARCUST_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::ARCUST_DECL)) rt::DELETE(kesdata::ARCUST_DECL);
+    for (rt::NEXT(kesdata::ARCUST_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::ARCUST_DECL)) support::DELETE(kesdata::ARCUST_DECL);
     rt::CLOSE(kesdata::ARCUST_DECL);
     for (int i = 1; i <= c.customers; ++i) customer(static_cast<rt::ULong>(i), starts[i % 5] + std::to_string(i));
     context.settings.cutOff1 = c.cutOff1;
@@ -209,7 +210,7 @@ TEST_F(Tree, AnItemStoredUnderItsCutIdStillFindsItsDocuments) {
   rt::OPEN(kesdata::IMAGES_DECL);
   rt::SET(kesdata::IMAGES_DECL);
   rt::NEXT(kesdata::IMAGES_DECL);
-  rt::DELETE(kesdata::IMAGES_DECL);
+  support::DELETE(kesdata::IMAGES_DECL);
   rt::CLOSE(kesdata::IMAGES_DECL);
   image(2, "INMaster", 0, "PIPE-COPPE");  // a row stored under the cut ID
   EXPECT_EQ(items(), "PIPE-COPPER PIPE-COPPEX ");

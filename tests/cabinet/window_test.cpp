@@ -18,6 +18,7 @@
 #include "tests/cabinet/fixture.h"
 #include "tests/support/other_station.h"
 #include "tests/support/sql.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -97,9 +98,9 @@ class Window : public Cabinet {
       NOTE.UserID = kesdata::USERID.view();
       NOTE.Date = kToday;
       NOTE.Note = noteText;
-      rt::ADD(kesdata::NOTES_DECL);
+      support::ADD(kesdata::NOTES_DECL);
     } else {
-      rt::PUT(kesdata::NOTES_DECL);
+      support::PUT(kesdata::NOTES_DECL);
     }
     if (rt::ErrorCode() == 0) kesdata::GLOBALRESPONSE = 1;
     if (opened) rt::CLOSE(kesdata::NOTES_DECL);
@@ -358,7 +359,7 @@ TEST_F(Window, TaggedDocumentsAreMailedFromCopiesOfTheirOwn) {
     kesdata::IMG.RecordID = id;
     rt::GET(kesdata::IMG_Key::KeyRecordID);
     kesdata::IMG.FileName = path;
-    rt::PUT(kesdata::IMAGES_DECL);
+    support::PUT(kesdata::IMAGES_DECL);
   }
   rt::CLOSE(kesdata::IMAGES_DECL);
   selectVendor();
@@ -386,7 +387,7 @@ TEST_F(Window, OneTaggedDocumentIsHandedOverByItsFullPath) {
   kesdata::IMG.RecordID = 2;
   rt::GET(kesdata::IMG_Key::KeyRecordID);
   kesdata::IMG.FileName = one;
-  rt::PUT(kesdata::IMAGES_DECL);
+  support::PUT(kesdata::IMAGES_DECL);
   rt::CLOSE(kesdata::IMAGES_DECL);
   selectVendor();
   op->select("?IMAGELIST", 2).press("?TagUntag").press("?EMAIL");
@@ -509,7 +510,7 @@ TEST_F(Window, ASourceRecordRemovedMeanwhileIsSaidAndNoFormOpens) {
     rt::CLEAR(kesdata::APVENDOR_DECL);
     kesdata::APV.VendorID = 125;
     rt::GET(kesdata::APV_Key::KeyVendorID);
-    rt::DELETE(kesdata::APVENDOR_DECL);
+    support::DELETE(kesdata::APVENDOR_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
     rt::CLOSE(kesdata::APVENDOR_DECL);
   });

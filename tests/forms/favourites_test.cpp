@@ -9,6 +9,7 @@
 #include "kesm2/forms/favourites.h"
 #include "tests/colvane/interrupt_once.h"
 #include "tests/forms/favourites_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(Favourites, FormFavouritesRunUnderTheFormRights) {
     kesdata::USR.UserID = "ADM";
     rt::GET(kesdata::USR_Key::KeyUserID);
     kesdata::USR = userWithRights(c.withheld);
-    rt::PUT(kesdata::USERFILE_DECL);
+    support::PUT(kesdata::USERFILE_DECL);
     rt::CLOSE(kesdata::USERFILE_DECL);
     op->select("?List", c.row).press("?Select").press(c.button).answer(c.refusal, "default").press("?Close");
     kesm2::BrowseMemLimit();
@@ -117,7 +118,7 @@ TEST_F(Favourites, FormFavouritesRunUnderTheFormRights) {
   kesdata::USR.UserID = "ADM";
   rt::GET(kesdata::USR_Key::KeyUserID);
   kesdata::USR = userWithRights({287});
-  rt::PUT(kesdata::USERFILE_DECL);
+  support::PUT(kesdata::USERFILE_DECL);
   rt::CLOSE(kesdata::USERFILE_DECL);
   op->select("?List", 7).press("?Select").press("?PrintReport").answer("Ann Lee does not have access to view employee wage rates.", "default").press("?Close");
   kesm2::BrowseMemLimit();
@@ -178,13 +179,13 @@ TEST_F(Favourites, DuplicatingASourceGoneMeanwhileAddsNothing) {
       rt::OPEN(kesdata::APLIMITS_DECL);
       kesdata::APL.LimitID = 70000;
       rt::GET(kesdata::APL_Key::KeyLimitID);
-      rt::DELETE(kesdata::APLIMITS_DECL);
+      support::DELETE(kesdata::APLIMITS_DECL);
       rt::CLOSE(kesdata::APLIMITS_DECL);
     } else {
       rt::OPEN(kesdata::CRHEADER_DECL);
       kesdata::CRH.ReportID = 40;
       rt::GET(kesdata::CRH_Key::KeyReportID);
-      rt::DELETE(kesdata::CRHEADER_DECL);
+      support::DELETE(kesdata::CRHEADER_DECL);
       rt::CLOSE(kesdata::CRHEADER_DECL);
     }
     rt::OPEN(kesdata::MEMLIMIT_DECL);

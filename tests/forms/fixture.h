@@ -18,6 +18,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/scripted.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace formstest {
 
@@ -69,7 +70,7 @@ class FormsTest : public support::CompanyTest {
     if (opened) rt::OPEN(file);
     rt::CLEAR(file);
     fill();
-    rt::ADD(file);
+    support::ADD(file);
     ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error() << " adding to " << file.label;
     if (opened) rt::CLOSE(file);
   }

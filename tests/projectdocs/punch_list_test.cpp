@@ -3,6 +3,7 @@
 #include "tests/projectdocs/fixture.h"
 
 #include "kesm2/projectdocs/project_documents.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(PunchList, EditedPromptsAreSavedOnOKAndNotOnCancel) {
   for (const char* end : {"?Cancel", "?OK"}) {
     rt::OPEN(kesdata::PDPUNCH_DECL);
     rt::SET(kesdata::PDPUNCH_DECL);
-    for (rt::NEXT(kesdata::PDPUNCH_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::PDPUNCH_DECL)) rt::DELETE(kesdata::PDPUNCH_DECL);
+    for (rt::NEXT(kesdata::PDPUNCH_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::PDPUNCH_DECL)) support::DELETE(kesdata::PDPUNCH_DECL);
     rt::CLOSE(kesdata::PDPUNCH_DECL);
     op->check("?EditPrompts", true).set("?USD:U2", "Room").set("?PDP:ItemNumber", "1").set("?PDP:Description", "Fix")
         .press(end);

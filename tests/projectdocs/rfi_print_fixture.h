@@ -10,6 +10,7 @@
 #include "platform/kits/preview/previewer.h"
 #include "platform/modules/libs/pdf_emailer.h"
 #include "tests/projectdocs/fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace projectdocstest {
 
@@ -50,7 +51,7 @@ class RFIPrint : public ProjectDocuments {
     kesdata::APV.City = "Bangor";
     kesdata::APV.State = "ME";
     kesdata::APV.Zip = "04401";
-    rt::PUT(kesdata::APVENDOR_DECL);
+    support::PUT(kesdata::APVENDOR_DECL);
     rt::CLOSE(kesdata::APVENDOR_DECL);
     limits(false, "", "");
   }
@@ -82,7 +83,7 @@ class RFIPrint : public ProjectDocuments {
     rt::OPEN(kesdata::POLIMITS_DECL);
     rt::SET(kesdata::POLIMITS_DECL);
     for (rt::NEXT(kesdata::POLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::POLIMITS_DECL))
-      rt::DELETE(kesdata::POLIMITS_DECL);
+      support::DELETE(kesdata::POLIMITS_DECL);
     rt::CLOSE(kesdata::POLIMITS_DECL);
   }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "kesm2/projectdocs/project_documents.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class RowRemover : public rt::ScriptedOperator {
         rt::OPEN(kesdata::POLIMITS_DECL);
         rt::SET(kesdata::POLIMITS_DECL);
         for (rt::NEXT(kesdata::POLIMITS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::POLIMITS_DECL))
-          rt::DELETE(kesdata::POLIMITS_DECL);
+          support::DELETE(kesdata::POLIMITS_DECL);
         rt::CLOSE(kesdata::POLIMITS_DECL);
       });
       other.join();

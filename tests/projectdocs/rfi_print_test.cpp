@@ -10,6 +10,7 @@
 #include "tests/projectdocs/rfi_print_fixture.h"
 #include "tests/support/other_station.h"
 #include "tests/support/sql.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(RFIPrint, TheLogoIsScaledAndPlacedByItsPlacement) {
     rt::OPEN(kesdata::IMAGES_DECL);
     rt::SET(kesdata::IMAGES_DECL);
     for (rt::NEXT(kesdata::IMAGES_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::IMAGES_DECL))
-      rt::DELETE(kesdata::IMAGES_DECL);
+      support::DELETE(kesdata::IMAGES_DECL);
     rt::CLOSE(kesdata::IMAGES_DECL);
   }
 }

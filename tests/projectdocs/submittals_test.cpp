@@ -3,6 +3,7 @@
 #include "tests/projectdocs/fixture.h"
 
 #include "kesm2/projectdocs/project_documents.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(Submittals, CancellingANewPackageWithItemsAsksAndLeavesNoItemBehind) {
     rt::OPEN(kesdata::PDSUBDET_DECL);
     for (auto* f : {&kesdata::PDSUB_DECL, &kesdata::PDSUBDET_DECL}) {
       rt::SET(*f);
-      for (rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) rt::DELETE(*f);
+      for (rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) support::DELETE(*f);
       rt::CLOSE(*f);
     }
   }
@@ -124,7 +125,7 @@ TEST_F(Submittals, CostCodeIsCheckedAgainstTheCostLines) {
     SCOPED_TRACE(std::string(c.typed) + " / " + c.browse);
     rt::OPEN(kesdata::PDSUB_DECL);
     rt::SET(kesdata::PDSUB_DECL);
-    for (rt::NEXT(kesdata::PDSUB_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::PDSUB_DECL)) rt::DELETE(kesdata::PDSUB_DECL);
+    for (rt::NEXT(kesdata::PDSUB_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::PDSUB_DECL)) support::DELETE(kesdata::PDSUB_DECL);
     rt::CLOSE(kesdata::PDSUB_DECL);
     op->set("?PDS:Number", "C").set("?PDS:CostCode", c.typed);
     if (std::string(c.browse) == "select") op->expectWindow("Browse the JCCost File").select("?Browse:1", 1).press("?Select");

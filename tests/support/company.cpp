@@ -14,6 +14,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/statements.h"
+#include "tests/support/fixture_writes.h"
 
 namespace support {
 
@@ -120,7 +121,7 @@ void grantEveryRightTo(std::string_view user, std::initializer_list<int> withhel
   EXPECT_EQ(rt::ErrorCode(), 0) << "no USERFILE row of " << user << ": " << rt::Error();
   if (rt::ErrorCode() == 0) {
     grantEveryRight(withheld);
-    rt::PUT(kesdata::USERFILE_DECL);
+    support::PUT(kesdata::USERFILE_DECL);
     EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error() << " saving the rights of " << user;
   }
   if (opened) rt::CLOSE(kesdata::USERFILE_DECL);
@@ -131,7 +132,7 @@ void addRecord(const rt::FileDecl& file, const std::function<void()>& fill) {
   if (opened) rt::OPEN(file);
   rt::CLEAR(file);
   fill();
-  rt::ADD(file);
+  support::ADD(file);
   EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error() << " adding to " << file.label;
   if (opened) rt::CLOSE(file);
 }

@@ -44,6 +44,7 @@
 #include "tests/support/scripted_run.h"
 #include "tests/support/sql.h"
 #include "tests/sweep/library_run.h"
+#include "tests/support/fixture_writes.h"
 
 namespace record_rights_sweep {
 namespace {
@@ -197,7 +198,7 @@ void setRights(std::string_view user, const std::vector<int>& rights, bool liste
     const bool named = std::find(rights.begin(), rights.end(), byte) != rights.end();
     rt::FieldRef(f, kesdata::USERFILE_DECL.buffer()).setNumber((named ? listed : others) ? 1 : 0);
   }
-  rt::PUT(kesdata::USERFILE_DECL);
+  support::PUT(kesdata::USERFILE_DECL);
   ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
   rt::CLOSE(kesdata::USERFILE_DECL);
 }
@@ -369,7 +370,7 @@ TEST_F(RecordRightsSweep, StandInsOpenedFromASetupWindowItsRightLetInAreNotAsked
   rt::SET(kesdata::GLM_Key::KeyAccount);
   for (rt::NEXT(kesdata::GLMASTER_DECL); rt::ErrorCode() == 0 && accounts.size() < 2; rt::NEXT(kesdata::GLMASTER_DECL)) {
     kesdata::GLM.CheckingAccount = 1;
-    rt::PUT(kesdata::GLMASTER_DECL);
+    support::PUT(kesdata::GLMASTER_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
     accounts.push_back(kesdata::GLM.AccountNumber.clip());
   }

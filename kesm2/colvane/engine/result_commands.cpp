@@ -124,11 +124,9 @@ void sortKeepingTotalsLast(const std::string& sortText) {
 
 void discardUnsavedNewView(ViewContext& ctx) {
   if (!ctx.newView || ctx.ViewSaved || ctx.newViewID == 0) return;
-  // The view's rows, then the logo its definition window may have stored for it.
-  rt::Status deleted = DeleteStoredView(ctx.newViewID);
-  if (deleted.ok()) deleted = DeleteViewLogo(ctx.newViewID);
-  if (!deleted.ok()) {
-    rt::message(deleted.message);
+  // The view's rows with the logo its definition window may have stored for it.
+  if (const rt::Status deleted = DeleteStoredView(ctx.newViewID); !deleted.ok()) {
+    if (!deleted.said()) rt::message(deleted.message);
     return;
   }
   ctx.newView = false;

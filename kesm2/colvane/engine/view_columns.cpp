@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
@@ -71,7 +72,7 @@ bool loadViewColumns(unsigned long reportID, std::string_view reportType) {
   rt::Scan columns(kesdata::CRD_Key::KeyReportID, 1);
   while (columns.next()) {
     if (upgradeColumnPictures(CRD, reportType)) {
-      rt::PUT(CRDETAIL_DECL);
+      abc::access(CRDETAIL_DECL).TryUpdate();
       if (rt::ErrorCode() && written) {
         written = false;
         rt::message(rt::fileErrorMessage("Saving", CRDETAIL_DECL));

@@ -18,6 +18,7 @@
 #include "kesm2/colvane/library/view_rights.h"
 #include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/payroll_rights.h"
@@ -78,9 +79,9 @@ bool startNewView(ViewContext& ctx) {
     rt::message(rt::fileErrorMessage("Autoincrementing", CRHEADER_DECL));
     return false;
   }
-  rt::ADD(CRHEADER_DECL);
-  if (rt::ErrorCode()) {
-    rt::message(rt::fileErrorMessage("Inserting", CRHEADER_DECL));
+  abc::FileManager& headers = abc::access(CRHEADER_DECL);
+  if (const rt::Status added = abc::WriteStatus(headers, headers.TryInsert(), "Inserting"); !added.ok()) {
+    if (!added.said()) rt::message(added.message);
     return false;
   }
   ctx.newView = true;

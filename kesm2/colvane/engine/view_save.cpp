@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/classlib/window/record_refusal.h"
@@ -70,7 +71,7 @@ rt::Status StoreViewDefinition(rt::RecordAsRead& headerRead) {
   CRH.Filter = st.LocalFilter.clip();
   CRH.ReportTitle = st.LocalReportTitle.clip();
   CRH.ModifyDate = rt::today();
-  rt::PUT(CRHEADER_DECL);
+  abc::access(CRHEADER_DECL).TryUpdate();
   if (const int code = rt::ErrorCode(); code == rt::kRecordChanged || code == rt::kRecordNotFound) {
     rt::ROLLBACK();
     const bool gone = code == rt::kRecordNotFound;
@@ -90,7 +91,7 @@ rt::Status StoreViewDefinition(rt::RecordAsRead& headerRead) {
   CRD.ReportID = reportID;
   rt::Scan columns(kesdata::CRD_Key::KeyReportID, 1);
   while (columns.next()) {
-    rt::DELETE(CRDETAIL_DECL);
+    abc::access(CRDETAIL_DECL).TryDelete();
     if (rt::ErrorCode()) return fail(rt::fileFailure("Deleting", CRDETAIL_DECL));
   }
   if (columns.failed()) return fail(columns.status("Deleting"));
@@ -123,7 +124,7 @@ rt::Status StoreViewDefinition(rt::RecordAsRead& headerRead) {
         CRD.PageFeed = s.SQPageFeed == "P";
         break;
       }
-    rt::ADD(CRDETAIL_DECL);
+    abc::access(CRDETAIL_DECL).TryInsert();
     if (rt::ErrorCode()) return fail(rt::fileFailure("Inserting", CRDETAIL_DECL));
   }
   rt::COMMIT();

@@ -11,6 +11,7 @@
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/library/view_rights.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/file_names.h"
@@ -79,8 +80,8 @@ rt::Status insertHeader(const kesdata::CRHEADER_Record& header, ClxImportOutcome
   if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", CRHEADER_DECL);
   CRH.ReportType = st.ImportReportType;
   CRH.ReportTitle = st.MOD.ReportTitle;
-  rt::ADD(CRHEADER_DECL);
-  if (rt::ErrorCode()) return rt::fileFailure("Inserting", CRHEADER_DECL);
+  abc::FileManager& headers = abc::access(CRHEADER_DECL);
+  if (rt::Status added = abc::WriteStatus(headers, headers.TryInsert(), "Inserting"); !added.ok()) return added;
   outcome.reportIDs.push_back(CRH.ReportID);
   return rt::Status::success();
 }
@@ -97,8 +98,9 @@ void insertChild(const rt::FileDecl& file, Record& buffer, const Record& row, rt
     return;
   }
   buffer.ReportID = reportID;
-  rt::ADD(file);
-  if (rt::ErrorCode()) outcome.warnings.push_back(rt::fileErrorMessage("Inserting", file));
+  abc::FileManager& rows = abc::access(file);
+  if (const rt::Status added = abc::WriteStatus(rows, rows.TryInsert(), "Inserting"); !added.ok() && !added.said())
+    outcome.warnings.push_back(added.message);
 }
 
 // Why the first line of a file cannot make a view; success when it can.
@@ -191,6 +193,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
   // same type and title appeared while the user was not asked, the question is put (again).
   bool replace = false;
   rt::Status read;
+  ViewLogosGone replacedLogos;
   for (int attempt = 0;; ++attempt) {
     st.MOD.ReportTitle = first.ReportTitle;
     const rt::ULong asked = findDuplicate(st.ImportReportType, first.ReportTitle, read);
@@ -214,7 +217,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
     if (!read.ok()) return fail(read.message);
     if (asked || !now) {
       if (replace && now) {
-        if (const rt::Status deleted = DeleteStoredView(now); !deleted.ok()) return fail(deleted.message);
+        if (const rt::Status deleted = DeleteStoredView(now, &replacedLogos); !deleted.ok()) return fail(deleted.message);
       }
       break;
     }
@@ -269,6 +272,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
     outcome.reportIDs.clear();
     return outcome;
   }
+  replacedLogos.RemoveArchived();
   outcome.status = Status::Imported;
   outcome.shortLines = shortLines;
   return outcome;

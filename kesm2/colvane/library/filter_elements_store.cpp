@@ -4,6 +4,7 @@
 
 #include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/library/view_actions.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/files_in_use.h"
 #include "platform/kesdata/files/crlimits.h"
 #include "platform/kesdata/files/limlist.h"
@@ -76,13 +77,13 @@ rt::Status DeleteFilterElement(const rt::RecordAsRead& element, rt::ULong promot
     if (promoteLimitID) {
       if (!readElement(promoteLimitID)) return &CRLIMITS_DECL;
       CRL.Prefix = "";
-      rt::PUT(CRLIMITS_DECL);
+      abc::access(CRLIMITS_DECL).TryUpdate();
       if (rt::ErrorCode()) return &CRLIMITS_DECL;
     }
     if (!deleteValues(limitID)) return &LIMLIST_DECL;
     // Deleted as the list showed it: the store refuses when another station changed or deleted it since.
     rt::makeCurrent(CRLIMITS_DECL, element);
-    rt::DELETE(CRLIMITS_DECL);
+    abc::access(CRLIMITS_DECL).TryDelete();
     return rt::ErrorCode() ? &CRLIMITS_DECL : nullptr;
   });
 }
@@ -98,7 +99,7 @@ const rt::FileDecl* DeleteViewElementRows(rt::ULong reportID) {
     if (rt::ErrorCode()) return &CRLIMITS_DECL;
     if (CRL.ReportID != reportID) return nullptr;
     const rt::ULong limitID = CRL.LimitID;
-    rt::DELETE(CRLIMITS_DECL);
+    abc::access(CRLIMITS_DECL).TryDelete();
     if (rt::ErrorCode()) return &CRLIMITS_DECL;
     if (!deleteValues(limitID)) return &LIMLIST_DECL;
   }

@@ -7,6 +7,7 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/colvane/library/definition_window.h"
 #include "kesm2/frame/logo_rows.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/record_edit.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/crheader.h"
@@ -123,23 +124,21 @@ class GetLogoFileWindow : public DefinitionWindow {
       // choice, as the view had none.
       const rt::ULong reportID = kesdata::CRH.ReportID;
       const bool found = readLogoRow(reportID);
+      abc::FileManager& logos = abc::access(IMAGES_DECL);
       if (found && !file.empty()) {
         IMG.FileName = file;
         IMG.Placement = v_.Placement.clip();
-        rt::PUT(IMAGES_DECL);
-        if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Saving", IMAGES_DECL));
+        if (!written(abc::WriteStatus(logos, logos.TryUpdate(), "Saving"))) return;
         mods::STOREIMAGEFILE();
       } else if (found) {
         // The row goes first: should that fail, the archived file still belongs to a row.
-        rt::DELETE(IMAGES_DECL);
-        if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Deleting", IMAGES_DECL));
+        if (!written(abc::WriteStatus(logos, logos.TryDelete(), "Deleting"))) return;
         mods::REMOVEIMAGEFILE();
       } else if (!file.empty()) {
         if (!primeLogoRow({kLogoImageType, reportID}, file))
           return refuse(rt::fileErrorMessage("AutoIncrementing", IMAGES_DECL));
         IMG.Placement = v_.Placement.clip();
-        rt::ADD(IMAGES_DECL);
-        if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Insering", IMAGES_DECL));
+        if (!written(abc::WriteStatus(logos, logos.TryInsert(), "Insering"))) return;
         mods::STOREIMAGEFILE();
       }
     }
@@ -183,6 +182,11 @@ class GetLogoFileWindow : public DefinitionWindow {
   // A row that could not be written is not handed to the image store: the user sees why and the window
   // stays, so the logo can be chosen again or the window closed without a half-made logo.
   void refuse(const std::string& message) { rt::message(message); }
+  // Whether the row was written; else why not is said (by the file manager, for a refusal of its own).
+  bool written(const rt::Status& status) {
+    if (!status.ok() && !status.said()) refuse(status.message);
+    return status.ok();
+  }
 
   LogoVariables& v_;
   abc::RecordEdit row_{IMAGES_DECL};  // the view's logo row as the dialog read it
@@ -209,21 +213,6 @@ void addControls(rt::Window& w, LogoVariables& v) {
 }
 
 }  // namespace
-
-rt::Status DeleteViewLogo(rt::ULong reportID) {
-  rt::OpenFiles files{&IMAGES_DECL};
-  if (!files.ok()) return files.status();
-  switch (lookUpLogoRow({kLogoImageType, reportID})) {
-    case LogoLookup::Missing: return rt::Status::success();
-    case LogoLookup::Failed: return rt::fileFailure("Deleting", IMAGES_DECL);
-    case LogoLookup::Found: break;
-  }
-  // The row goes first: should that fail, the archived file still belongs to a row.
-  rt::DELETE(IMAGES_DECL);
-  if (rt::ErrorCode()) return rt::fileFailure("Deleting", IMAGES_DECL);
-  mods::REMOVEIMAGEFILE();
-  return rt::Status::success();
-}
 
 std::pair<int, int> FitPreview(int width, int height) {
   double w = width, h = height;

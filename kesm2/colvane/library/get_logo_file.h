@@ -18,8 +18,4 @@ inline constexpr int kPreviewSide = 100;
 // keeps its size).
 std::pair<int, int> FitPreview(int width, int height);
 
-// Removes the logo of a view that is going away (its IMAGES row, then the archived file); success when it
-// had none. Opens IMAGES itself.
-rt::Status DeleteViewLogo(rt::ULong reportID);
-
 }  // namespace kesm2

@@ -214,7 +214,7 @@ class ImportViewsWindow : public LibraryWindow {
     LoadCurrentViews();
     if (!result.status.ok()) {
       rt::setCursor(rt::Cursor::Arrow);
-      rt::message(result.status.message);
+      if (!result.status.said()) rt::message(result.status.message);
     } else if (result.copied > 0) {
       rt::Control& list = Win().control("?LIST1");
       const std::string wanted = rt::upper(result.lastTitle);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/open_files.h"
@@ -36,8 +37,8 @@ void check(std::string_view operation, const rt::FileDecl& file) {
 void addWithNewID(const rt::FileDecl& file) {
   rt::AUTOINC(file);
   check("Autoincrementing", file);
-  rt::ADD(file);
-  check("Inserting", file);
+  abc::FileManager& fm = abc::access(file);
+  if (rt::Status added = abc::WriteStatus(fm, fm.TryInsert(), "Inserting"); !added.ok()) throw CopyFailed{std::move(added)};
 }
 
 // Whether the current data set holds a view with this ReportID.
@@ -167,6 +168,7 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
     result.status = rt::fileFailure("Logging out", CRHEADER_DECL);
     return result;
   }
+  ViewLogosGone replacedLogos;
   try {
     std::size_t done = 0;
     std::set<rt::ULong> written;
@@ -176,7 +178,7 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
       if (!readFailure.empty()) throw CopyFailed{rt::Status::refused(readFailure)};
       if (view) {
         if (const rt::ULong replaced = viewToReplace(request, view->header.ReportTitle.clipped(), written)) {
-          const rt::Status deleted = DeleteStoredView(replaced);
+          const rt::Status deleted = DeleteStoredView(replaced, &replacedLogos);
           if (!deleted.ok()) throw CopyFailed{deleted};
         }
         written.insert(writeView(*view));
@@ -190,7 +192,8 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
     return ViewCopyResult{failure.status, 0, {}};
   }
   rt::COMMIT();
-  if (rt::ErrorCode()) result = ViewCopyResult{rt::fileFailure("Committing", CRHEADER_DECL), 0, {}};
+  if (rt::ErrorCode()) return ViewCopyResult{rt::fileFailure("Committing", CRHEADER_DECL), 0, {}};
+  replacedLogos.RemoveArchived();
   return result;
 }
 

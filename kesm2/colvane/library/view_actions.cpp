@@ -6,7 +6,9 @@
 
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/library/filter_elements.h"
+#include "kesm2/colvane/library/get_logo_file.h"
 #include "kesm2/colvane/state/report_writer_state.h"
+#include "kesm2/frame/logo_rows.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/globals.h"
@@ -14,6 +16,7 @@
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
 #include "platform/kesdata/files/crlimits.h"
+#include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/limlist.h"
 #include "platform/kesdata/files/memlimit.h"
 #include "platform/kesdata/files/userfile.h"
@@ -74,8 +77,8 @@ rt::Status copyRows(const rt::FileDecl& file, Record& buffer, rt::ULong& reportI
     rt::AUTOINC(file);
     if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", file);
     reportIDField = newID;
-    rt::ADD(file);
-    if (rt::ErrorCode()) return rt::fileFailure("Inserting", file);
+    abc::FileManager& fm = abc::access(file);
+    if (rt::Status added = abc::WriteStatus(fm, fm.TryInsert(), "Inserting"); !added.ok()) return added;
   }
   return rt::Status::success();
 }
@@ -158,19 +161,10 @@ DeleteOutcome DeleteView(rt::ULong reportID) {
 namespace {
 
 // Every row the view owns and then its header, in the transaction the caller holds: the file whose
-// statement failed (its error posted), or nullptr.
-const rt::FileDecl* deleteViewRows(rt::ULong reportID) {
+// statement failed (its error posted), or nullptr. The header goes through its relation manager, with the
+// rows it owns (its columns and its logo); measured against the header as `shown` when given.
+const rt::FileDecl* deleteViewRows(rt::ULong reportID, const rt::RecordAsRead* shown) {
   if (const rt::FileDecl* failed = DeleteViewElementRows(reportID)) return failed;
-  for (;;) {
-    rt::CLEAR(CRDETAIL_DECL);
-    CRD.ReportID = reportID;
-    rt::SET(kesdata::CRD_Key::KeyReportID, kesdata::CRD_Key::KeyReportID);
-    rt::NEXT(CRDETAIL_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable || (rt::ErrorCode() == 0 && CRD.ReportID != reportID)) break;
-    if (rt::ErrorCode()) return &CRDETAIL_DECL;
-    rt::DELETE(CRDETAIL_DECL);
-    if (rt::ErrorCode()) return &CRDETAIL_DECL;
-  }
   // Every user's favourite mark of it (the file has no key by view).
   std::vector<rt::ULong> marks;
   rt::Scan favourites(MEMLIMIT_DECL);
@@ -184,41 +178,64 @@ const rt::FileDecl* deleteViewRows(rt::ULong reportID) {
     if (rt::ErrorCode() == 0) rt::DELETE(MEMLIMIT_DECL);
     if (rt::ErrorCode()) return &MEMLIMIT_DECL;
   }
-  rt::CLEAR(CRHEADER_DECL);
-  CRH.ReportID = reportID;
-  rt::GET(kesdata::CRH_Key::KeyReportID);
-  if (rt::ErrorCode() == 0) rt::DELETE(CRHEADER_DECL);
-  return rt::ErrorCode() == 0 || rt::ErrorCode() == rt::kRecordNotFound ? nullptr : &CRHEADER_DECL;
+  if (shown && shown->valid()) {
+    rt::makeCurrent(CRHEADER_DECL, *shown);
+  } else if (!getView(reportID)) {
+    return rt::ErrorCode() == rt::kRecordNotFound ? nullptr : &CRHEADER_DECL;
+  }
+  abc::relate(CRHEADER_DECL).TryDelete();
+  return rt::ErrorCode() == 0 ? nullptr : &CRHEADER_DECL;
 }
 
 }  // namespace
 
-rt::Status DeleteStoredView(rt::ULong reportID) {
+void ViewLogosGone::RemoveArchived() {
+  for (const kesdata::IMAGES_Record& row : rows_) {
+    kesdata::IMG = row;
+    mods::REMOVEIMAGEFILE();
+  }
+  rows_.clear();
+}
+
+rt::Status DeleteStoredView(rt::ULong reportID, ViewLogosGone* logos, const rt::RecordAsRead* shown) {
   // Opened quietly: the caller says what a failure means.
-  rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL};
+  rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL,
+                      &kesdata::IMAGES_DECL};
   if (!files.ok()) return files.status();
-  rt::CLEAR(CRHEADER_DECL);
-  CRH.ReportID = reportID;
-  rt::GET(kesdata::CRH_Key::KeyReportID);
-  if (rt::ErrorCode() == rt::kRecordNotFound) {
+  if (!(shown && shown->valid()) && !getView(reportID)) {
+    if (rt::ErrorCode() != rt::kRecordNotFound) return rt::fileFailure("Deleting", CRHEADER_DECL);
     rt::clearError();
     return rt::Status::success();
   }
-  if (rt::ErrorCode()) return rt::fileFailure("Deleting", CRHEADER_DECL);
   // Inside the caller's transaction its commit or rollback decides; else the view goes whole or not at all.
   const bool own = !rt::inTransaction();
   if (own) {
-    rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL});
+    rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL,
+                   &kesdata::IMAGES_DECL});
     if (rt::ErrorCode()) return rt::fileFailure("Deleting", CRHEADER_DECL);
   }
-  if (const rt::FileDecl* failed = deleteViewRows(reportID)) {
-    rt::Status failure = rt::fileFailure("Deleting", *failed);
+  auto fail = [own](rt::Status failure) {
     if (own) rt::ROLLBACK();
     return failure;
+  };
+  // The view's logo goes with it; its picture leaves the archive once the delete is committed.
+  ViewLogosGone gone;
+  switch (lookUpLogoRow({kLogoImageType, reportID})) {
+    case LogoLookup::Found: gone.rows_.push_back(kesdata::IMG); break;
+    case LogoLookup::Failed: return fail(rt::fileFailure("Deleting", kesdata::IMAGES_DECL));
+    case LogoLookup::Missing: break;
+  }
+  if (const rt::FileDecl* failed = deleteViewRows(reportID, shown)) {
+    // The relation manager has said a refusal in its own words.
+    if (failed == &CRHEADER_DECL && abc::access(CRHEADER_DECL).Refused()) return fail(rt::Status::alreadySaid());
+    return fail(rt::fileFailure("Deleting", *failed));
   }
   if (own) {
     rt::COMMIT();
     if (rt::ErrorCode()) return rt::fileFailure("Deleting", CRHEADER_DECL);
+    gone.RemoveArchived();
+  } else if (logos) {
+    logos->rows_.insert(logos->rows_.end(), gone.rows_.begin(), gone.rows_.end());
   }
   return rt::Status::success();
 }
@@ -290,8 +307,8 @@ rt::Status WriteViewCopy(const kesdata::CRHEADER_Record& original, std::string_v
   if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", CRHEADER_DECL);
   CRH.ReportTitle = CopyTitle(original.ReportTitle.clipped());
   CRH.UserID = owner;
-  rt::ADD(CRHEADER_DECL);
-  if (rt::ErrorCode()) return rt::fileFailure("Inserting", CRHEADER_DECL);
+  abc::FileManager& headers = abc::access(CRHEADER_DECL);
+  if (rt::Status added = abc::WriteStatus(headers, headers.TryInsert(), "Inserting"); !added.ok()) return added;
   copyID = CRH.ReportID;
   rt::Status copied = copyRows(CRDETAIL_DECL, CRD, CRD.ReportID, copyID, columns);
   if (copied.ok()) copied = copyElements(copyID, limits);
@@ -307,7 +324,7 @@ DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
 
   auto fail = [&](rt::Status failure, bool rollback) {
     if (rollback) rt::ROLLBACK();
-    rt::message(failure.message);
+    if (!failure.said()) rt::message(failure.message);
     outcome.status = std::move(failure);
     CRH = original;
     return outcome;

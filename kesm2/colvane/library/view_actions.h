@@ -18,10 +18,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/images.h"
 #include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
+#include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
 
@@ -55,12 +58,27 @@ enum class DeleteOutcome {
   Deleted,
 };
 DeleteOutcome DeleteView(rt::ULong reportID);
+// The logos of views deleted inside a caller's transaction: their pictures leave the document archive once
+// the caller has committed (removed before, a rollback would leave a logo whose picture is gone).
+class ViewLogosGone {
+ public:
+  void RemoveArchived();
+
+ private:
+  friend rt::Status DeleteStoredView(rt::ULong reportID, ViewLogosGone* logos, const rt::RecordAsRead* shown);
+  std::vector<kesdata::IMAGES_Record> rows_;
+};
+
 // The one way a view is deleted: its header with everything it owns (its columns, its filter elements with
-// their list values, every user's favourite mark of it), inside the caller's transaction when one is active
-// (else in one of its own, so that it goes whole or not at all). No question and no message: success when
-// the view was deleted or is already gone, else the failure ("<error text> Deleting CRDetail"). Opens the view
+// their list values, its logo, every user's favourite mark of it), inside the caller's transaction when one
+// is active (else in one of its own, so that it goes whole or not at all). The logo's picture leaves the
+// archive after the commit: at once in a transaction of its own, else when the caller has committed and
+// removes `logos` (kept in the archive when none is given). Measured against the header as `shown` (as a
+// list showed it), when given: a view another station changed since is refused (89 posted), one deleted
+// since is gone (35). No question and no message: success when the view was deleted or is already gone,
+// else the failure ("<error text> Deleting CRDetail"), or one the relation manager has said. Opens the view
 // files for the length of the call when needed.
-rt::Status DeleteStoredView(rt::ULong reportID);
+rt::Status DeleteStoredView(rt::ULong reportID, ViewLogosGone* logos = nullptr, const rt::RecordAsRead* shown = nullptr);
 
 // --- favourites ---
 inline constexpr std::string_view kFavouriteFile = "Custom";  // ML:LimitFile of a report-writer view

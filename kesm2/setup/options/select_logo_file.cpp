@@ -223,7 +223,7 @@ bool LogoWindow::addRow(const LogoForm& f, std::string_view fileName) {
   if (primeLogoRow(key(f), fileName)) {
     IMG.Placement = v_.Placement.view();
     IMG.ImageSize = v_.ImageSize;
-    rt::ADD(kesdata::IMAGES_DECL);
+    abc::access(kesdata::IMAGES_DECL).TryInsert();
   }
   if (!endRowWrite(f, "Adding Images")) return false;
   row_.Read();
@@ -345,7 +345,7 @@ bool LogoWindow::rewriteRow(const LogoForm& f) {
   if (!beginRowWrite(f, "Saving Images")) return false;
   if (row_.Changed()) {
     rt::makeCurrent(kesdata::IMAGES_DECL, row_.AsRead());
-    rt::PUT(kesdata::IMAGES_DECL);
+    abc::access(kesdata::IMAGES_DECL).TryUpdate();
     if (const int code = rt::ErrorCode(); code == rt::kRecordChanged || code == rt::kRecordNotFound) {
       rt::ROLLBACK();
       // Saved again outside the transaction, the row is refused as it was inside it (or found gone), and

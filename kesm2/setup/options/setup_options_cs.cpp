@@ -6,6 +6,7 @@
 
 #include "kesm2/setup/options/option_form.h"
 #include "kesm2/setup/options/option_windows.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/record_refusal.h"
 #include "platform/kesdata/files/apbatch.h"
 #include "platform/kesdata/files/apvendor.h"
@@ -119,6 +120,13 @@ bool noteFailed(std::string_view what) {
   return false;
 }
 
+// A note written through its file manager: true when written; else said (by the manager, for a refusal of
+// its own) and false.
+bool noteWritten(int level, std::string_view what) {
+  if (level == abc::LevelBenign) return true;
+  return abc::access(kesdata::NOTES_DECL).Refused() ? false : noteFailed(what);
+}
+
 // The receipt note, inside the transaction that writes the record: a message the user changed stores (or
 // rewrites) its note, a blank one deletes it; the record keeps the note's number. A message left as the
 // window read it writes nothing, so that another station's message saved meanwhile stands. A note whose
@@ -136,13 +144,11 @@ bool receiptNoteStep(OptionFormContext& ctx) {
   }
   if (message.empty()) {
     if (!found) return true;
-    rt::DELETE(kesdata::NOTES_DECL);
-    return rt::ErrorCode() == 0 || noteFailed("Deleting Notes");
+    return noteWritten(abc::access(kesdata::NOTES_DECL).TryDelete(), "Deleting Notes");
   }
   if (found) {
     kesdata::NOTE.Note = message;
-    rt::PUT(kesdata::NOTES_DECL);
-    return rt::ErrorCode() == 0 || noteFailed("Saving Notes");
+    return noteWritten(abc::access(kesdata::NOTES_DECL).TryUpdate(), "Saving Notes");
   }
   rt::CLEAR(kesdata::NOTES_DECL);
   rt::AUTOINC(kesdata::NOTES_DECL);
@@ -153,8 +159,7 @@ bool receiptNoteStep(OptionFormContext& ctx) {
   kesdata::NOTE.FileName = "Systems";
   kesdata::NOTE.UserID = kesdata::USERID.view();
   kesdata::NOTE.Note = message;
-  rt::ADD(kesdata::NOTES_DECL);
-  if (rt::ErrorCode() != 0) return noteFailed("Inserting Notes");
+  if (!noteWritten(abc::access(kesdata::NOTES_DECL).TryInsert(), "Inserting Notes")) return false;
   SYS.ReceiptNoteID = static_cast<rt::Long>(kesdata::NOTE.RecordID);
   return true;
 }

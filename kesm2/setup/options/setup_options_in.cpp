@@ -7,6 +7,7 @@
 
 #include "kesm2/setup/options/option_form.h"
 #include "kesm2/setup/options/option_windows.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/inmaster.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/core/str.h"
@@ -69,9 +70,9 @@ bool reliefMethodRewrite(OptionFormContext&) {
   while (items.next()) {
     if (rt::sub(kesdata::INM.ReliefMethod.view(), 1, 1) == type) continue;
     kesdata::INM.ReliefMethod = method;
-    rt::PUT(kesdata::INMASTER_DECL);
-    if (rt::ErrorCode() != 0) {
-      rt::message(std::string(rt::clipView(rt::Error())) + " Saving INMaster");
+    abc::FileManager& itemsFile = abc::access(kesdata::INMASTER_DECL);
+    if (itemsFile.TryUpdate() != abc::LevelBenign) {
+      if (!itemsFile.Refused()) rt::message(std::string(rt::clipView(rt::Error())) + " Saving INMaster");
       return false;
     }
   }

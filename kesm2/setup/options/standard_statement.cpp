@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/glgroup.h"
 #include "platform/kesdata/files/glstmt.h"
 #include "platform/kesdata/files/systems.h"
@@ -21,6 +22,11 @@ using namespace kesdata;
 bool statementFailed(std::string_view suffix) {
   rt::message(rt::Error() + std::string(suffix));
   return false;
+}
+
+// A write through the file manager that failed: said here unless the manager refused it in its own words.
+bool statementFailed(const abc::FileManager& fm, std::string_view suffix) {
+  return fm.Refused() ? false : statementFailed(suffix);
 }
 
 bool scanFailed(const rt::Scan& scan) {
@@ -42,8 +48,8 @@ bool CreateStandardStatement() {
   GLS.Description = "Standard Financial Statement";
   GLS.UserID = USERID.view();
   GLS.OverviewGroup = SYS.OverviewGroup;
-  rt::ADD(GLSTMT_DECL);
-  if (rt::ErrorCode()) return statementFailed(" Inserting GLStmt");
+  abc::FileManager& statements = abc::access(GLSTMT_DECL);
+  if (statements.TryInsert() != abc::LevelBenign) return statementFailed(statements, " Inserting GLStmt");
   const rt::UShort statement = GLS.StatementID;
   if (statement == 1) return true;
 
@@ -58,8 +64,8 @@ bool CreateStandardStatement() {
   while (items.next()) {
     if (GLG.StatementID != 1) continue;
     GLG.StatementID = statement;
-    rt::PUT(GLGROUP_DECL);
-    if (rt::ErrorCode()) return statementFailed(" Saving GLGroup");
+    abc::FileManager& groups = abc::access(GLGROUP_DECL);
+    if (groups.TryUpdate() != abc::LevelBenign) return statementFailed(groups, " Saving GLGroup");
   }
   return items.failed() ? scanFailed(items) : true;
 }

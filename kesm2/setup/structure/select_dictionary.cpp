@@ -24,6 +24,7 @@
 #include "kesm2/setup/structure/cost_code_windows.h"
 #include "kesm2/setup/structure/dictionary_links.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
+#include "kesm2/setup/structure/structure_rewrite.h"
 #include "platform/kesdata/callers_place.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
@@ -87,6 +88,7 @@ DictionaryTemplate readDictionaryTemplate(const std::string& path) {
 
 // The replacement inside the transaction; the first failure ends it.
 rt::Status replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_Record>& codes) {
+  const StructureRewrite rewrite;
   const CostCodeDictionary& d = costCodeDictionaries()[static_cast<std::size_t>(dictionary)];
   rt::CREATE(kesdata::JCCODE_DECL);
   if (rt::ErrorCode()) return rt::fileFailure("Removing", "JCCode.tps, process cancelled");

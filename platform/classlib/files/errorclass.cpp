@@ -38,8 +38,16 @@ constexpr std::array kMessages{
     MessageRow{MsgNotAvailable, LevelNotify, "The procedure %Message is not available."},
     MessageRow{MsgReferenceNotFound, LevelNotify, "The value for %Message must be found in the %File file.",
                "Field Contents Error"},
-    MessageRow{MsgReferencedChange, LevelNotify, "%Message", "Referential Integrity Update Error"},
-    MessageRow{MsgReferencedDelete, LevelNotify, "%Message", "Referential Integrity Delete Error"},
+    // The suite's standard warnings of a record others name (%File the file of the first records found naming
+    // it), with what names it on the next line.
+    MessageRow{MsgReferencedChange, LevelNotify,
+               "This record is referenced from the file %File.  Linking field(s) have been restricted from change and "
+               "have been reset to original values.|%Message",
+               "Referential Integrity Update Error"},
+    MessageRow{MsgReferencedDelete, LevelNotify,
+               "This record is referenced from the file %File.  This record cannot be deleted while these references "
+               "exist.|%Message",
+               "Referential Integrity Delete Error"},
 };
 
 void replaceAll(std::string& s, std::string_view what, std::string_view with) {

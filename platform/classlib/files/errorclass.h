@@ -28,7 +28,8 @@ enum MessageId : int {
   MsgNotAvailable = 30,  // a procedure that this installation does not provide: %Message names it
   // The references between files (references.h): a field naming no record on file (%Message the field as
   // the window shows it, %File the file it must be found in), a change of what others name a record by, and
-  // the delete of a record others name (%Message says which records name it).
+  // the delete of a record others name (%File the file of the first records naming it, %Message says which
+  // records name it).
   MsgReferenceNotFound = 31,
   MsgReferencedChange = 32,
   MsgReferencedDelete = 33,

@@ -6,8 +6,11 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/classlib/files/records_in_forms.h"
 #include "platform/classlib/files/reference_checks.h"
 #include "platform/runtime/core/record.h"
+#include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/guarded_writes.h"
 #include "platform/runtime/store/held_values.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/store.h"
@@ -51,28 +54,63 @@ std::vector<unsigned char> recordReadOf(const rt::FileDecl& file) {
   return {};
 }
 
+// The positions of the rows naming the record `named` by `owned` (a reference by which rows are owned), in
+// the key they are found by; false (the runtime's error posted) when a read failed.
+bool rowsNaming(const Reference& owned, const void* named, std::vector<rt::Position>& rows) {
+  const rt::FileDecl& child = *owned.naming;
+  if (access(child).UseFile() != LevelBenign) return false;
+  // The rows are those holding the record's values (and the rows' texts) in the leading fields of the key.
+  rt::CLEAR(child);
+  detail::setNamingValues(owned, named, child.buffer());
+  rt::Scan scan(owned.namingKey, owned.namingKeyHeld);
+  while (scan.next())
+    if (detail::namesRecord(owned, child.buffer(), named)) rows.push_back(rt::POSITION(child));
+  return !scan.failed();
+}
+
 // Deletes the rows the record in the parent's buffer owns, deepest first, each refused while another
 // record names it; LevelBenign, LevelNotify with the runtime error posted, or the refusal to say.
 int deleteOwnedRows(const rt::FileDecl& parent, detail::CheckOutcome& refusal) {
   for (const Reference* ownedBy : detail::ownedRows(parent)) {
-    const Reference& owned = *ownedBy;
-    const rt::FileDecl& child = *owned.naming;
-    FileManager& fm = access(child);
-    if (fm.UseFile() != LevelBenign) return LevelNotify;
-    // The owned rows are those holding the parent's values in the leading fields of the key they are found by.
-    rt::CLEAR(child);
-    for (std::size_t i = 0; i < owned.namingFields.size(); ++i)
-      child.fieldRef(owned.namingFields[i]).copyFrom(parent.fieldRef(owned.namedFields[i]));
-    rt::Scan rows(owned.namingKey, static_cast<int>(owned.namingFields.size()));
-    while (rows.next()) {
-      if (!detail::passesRows(owned, child.buffer())) continue;
+    const rt::FileDecl& child = *ownedBy->naming;
+    std::vector<rt::Position> rows;
+    if (!rowsNaming(*ownedBy, parent.buffer(), rows)) return LevelNotify;
+    for (rt::Position at : rows) {
+      rt::GET(child, at);
+      if (rt::ErrorCode()) return LevelNotify;
       refusal = detail::deleteRefusal(child, child.buffer(), false);
       if (!refusal.allowed()) return LevelNotify;
       if (deleteOwnedRows(child, refusal) != LevelBenign) return LevelNotify;
       rt::DELETE(child);
       if (rt::ErrorCode()) return LevelNotify;
     }
-    if (rows.failed()) return LevelNotify;
+  }
+  return LevelBenign;
+}
+
+// The rows the record owns go with it to the values written (the record in the owner's buffer): those that
+// named it as read (`asRead`, by the references `carried`), and those its form wrote under other values
+// before saving it. Each is written through its file manager, which keeps what names the row; LevelNotify
+// when one could not be (said, or the runtime's error posted).
+int carryOwnedRows(const rt::FileDecl& owner, const detail::WriteChecks& checks, const void* asRead) {
+  std::vector<RecordInForm::Row> rows;
+  for (const Reference* r : checks.carried) {
+    std::vector<rt::Position> naming;
+    if (!rowsNaming(*r, asRead, naming)) return LevelNotify;
+    for (rt::Position at : naming) rows.push_back({r, at});
+  }
+  if (checks.form)
+    for (const RecordInForm::Row& row : checks.form->Rows())
+      if (row.by->named == &owner) rows.push_back(row);
+  for (const RecordInForm::Row& row : rows) {
+    const Reference& r = *row.by;
+    const rt::FileDecl& child = *r.naming;
+    rt::GET(child, row.position);
+    if (rt::ErrorCode() == rt::kRecordNotFound) continue;  // a row of the form's removed since
+    if (rt::ErrorCode()) return LevelNotify;
+    if (detail::namesRecord(r, child.buffer(), owner.buffer())) continue;
+    detail::setNamingValues(r, owner.buffer(), child.buffer());
+    if (access(child).TryUpdate() != LevelBenign) return LevelNotify;
   }
   return LevelBenign;
 }
@@ -164,6 +202,7 @@ void FileManager::CancelAutoInc() { primed_ = false; }
 int FileManager::TryInsert() {
   refused_ = false;
   if (UseFile() != LevelBenign) return LevelNotify;
+  const rt::RawWrites raw = rawWrites();
   if (!primed_ && !file_.autoNumber.empty() && fileField(file_, file_.autoNumber).number().isZero()) {
     rt::AUTOINC(file_);
     if (rt::ErrorCode()) return LevelNotify;
@@ -185,6 +224,7 @@ int FileManager::Insert() {
 int FileManager::TryUpdate() {
   refused_ = false;
   if (UseFile() != LevelBenign) return LevelNotify;
+  const rt::RawWrites raw = rawWrites();
   detail::makeFields(file_, file_.buffer());
   // What changed is measured against the record as read; with none current the store refuses the PUT.
   const std::vector<unsigned char> asRead = detail::referencesFile(file_) ? recordReadOf(file_) : std::vector<unsigned char>{};
@@ -216,13 +256,14 @@ int FileManager::updateFailed() {
 int FileManager::TryDelete() {
   refused_ = false;
   if (UseFile() != LevelBenign) return LevelNotify;
+  const rt::RawWrites raw = rawWrites();
   if (!detail::deleteChecked(file_)) {
     rt::DELETE(file_);
     return rt::ErrorCode() ? LevelNotify : LevelBenign;
   }
   const bool own = !rt::inTransaction();
   if (own) {
-    rt::LOGOUT(5, {&file_});
+    rt::beginWriteTransaction({&file_});
     if (rt::ErrorCode()) return LevelNotify;
   }
   // As a checked write: the delete first in a transaction of its own, the checks first in the caller's.
@@ -249,10 +290,11 @@ int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asR
   // The write and the checks in one transaction, so that no other station names or removes meanwhile what
   // the checks found. In a transaction of its own the write comes first, so that a record another station
   // changed or deleted is said so, and a refusal rolls it back; inside the caller's the checks come first.
+  // The rows the record owns follow it last.
   const bool own = !rt::inTransaction();
   detail::CheckOutcome out;
   if (own) {
-    rt::LOGOUT(5, {&file_});
+    rt::beginWriteTransaction({&file_});
     if (rt::ErrorCode()) return LevelNotify;
     write();
     if (rt::ErrorCode() == 0) out = detail::runWriteChecks(checks, file_, file_.buffer(), asRead);
@@ -260,14 +302,33 @@ int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asR
     out = detail::runWriteChecks(checks, file_, file_.buffer(), asRead);
     if (out.allowed()) write();
   }
-  return finishChecked(own, out);
+  // The position of the record written, for its form; read after the error is taken, which it clears.
+  rt::Position written = 0;
+  if (out.allowed() && rt::ErrorCode() == 0) {
+    if ((!checks.carried.empty() || checks.form) && carryOwnedRows(file_, checks, asRead) != LevelBenign) {
+      // A row that could not follow: said by its own manager when it was refused.
+      out.failed = true;
+      refused_ = rt::ErrorCode() == rt::kAccessDenied;
+    } else if (out.form) {
+      written = rt::POSITION(file_);
+      rt::clearError();
+    }
+  }
+  const int level = finishChecked(own, out, nullptr, asRead);
+  // A row of a record its form has not saved yet: the form's, carried with the record as it is saved.
+  if (level == LevelBenign && out.form) out.form->Note(*out.formBy, written);
+  return level;
 }
 
-int FileManager::finishChecked(bool ownTransaction, const detail::CheckOutcome& out, const rt::RecordAsRead* deleted) {
+int FileManager::finishChecked(bool ownTransaction, const detail::CheckOutcome& out, const rt::RecordAsRead* deleted,
+                               const void* asRead) {
   const int level = endTransaction(ownTransaction, out.allowed() && rt::ErrorCode() == 0 ? LevelBenign : LevelNotify);
   if (out.refusal) {
     // The delete was rolled back with the refusal: the record is on file again and stays the current one.
     if (deleted && deleted->valid()) rt::makeCurrent(file_, *deleted);
+    // What others name the record by goes back to its values as read.
+    if (asRead)
+      for (int field : out.restore) file_.fieldRef(field).copyFrom(rt::FieldRef(file_.field(field), const_cast<void*>(asRead)));
     sayRefusal(out.refusal, out.text, out.file);
   }
   return level;
@@ -317,6 +378,7 @@ int RelationManager::TryDelete() { return deleteWithDependents(false); }
 
 int RelationManager::deleteWithDependents(bool report) {
   const rt::FileDecl& file = me_.File();
+  const rt::RawWrites raw = FileManager::rawWrites();
   detail::CheckOutcome refusal;
   const bool own = !rt::inTransaction();
   const rt::RecordAsRead read = own ? rt::recordAsRead(file) : rt::RecordAsRead();
@@ -338,6 +400,7 @@ int RelationManager::deleteWithDependents(bool report) {
 
 int RelationManager::DeleteDependents() {
   const rt::FileDecl& file = me_.File();
+  const rt::RawWrites raw = FileManager::rawWrites();
   detail::CheckOutcome refusal;
   return runInTransaction(true, refusal, [&file, &refusal] { return deleteOwnedRows(file, refusal); });
 }
@@ -349,7 +412,7 @@ int RelationManager::runInTransaction(bool report, detail::CheckOutcome& refusal
   if (me_.UseFile() != LevelBenign) return LevelNotify;
   bool own = !rt::inTransaction();
   if (own) {
-    rt::LOGOUT(5, {&file});
+    rt::beginWriteTransaction({&file});
     if (rt::ErrorCode()) {
       if (report && me_.Errors()) me_.Errors()->ThrowFile(MsgLogoutFailed, rt::fileDisplayName(file));
       return LevelNotify;
@@ -370,6 +433,12 @@ int RelationManager::runInTransaction(bool report, detail::CheckOutcome& refusal
                                                          : MsgDeleteFailed,
                             rt::fileDisplayName(file));
   return level;
+}
+
+rt::Status WriteStatus(const FileManager& fm, int level, std::string_view operation) {
+  if (level == LevelBenign) return rt::Status::success();
+  if (fm.Refused()) return rt::Status::alreadySaid();
+  return rt::fileFailure(operation, fm.File());
 }
 
 FileManager& access(const rt::FileDecl& file) {

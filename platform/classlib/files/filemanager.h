@@ -26,7 +26,9 @@
 
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/files/references.h"
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
+#include "platform/runtime/store/guarded_writes.h"
 #include "platform/runtime/store/statements.h"
 
 namespace abc {
@@ -83,7 +85,11 @@ class FileManager {
   // Ends a checked write or delete: its own transaction committed or rolled back (the failure's error kept),
   // a refusal said; the write's level. `deleted`: the record as read before a delete made first in the
   // transaction, current again when a refusal rolled the delete back.
-  int finishChecked(bool ownTransaction, const detail::CheckOutcome& out, const rt::RecordAsRead* deleted = nullptr);
+  // `asRead`: the record as read, whose values go back into the fields a refusal names.
+  int finishChecked(bool ownTransaction, const detail::CheckOutcome& out, const rt::RecordAsRead* deleted = nullptr,
+                    const void* asRead = nullptr);
+  // The file managers' own writes with the plain statements, which their checks keep (guarded_writes.h).
+  static rt::RawWrites rawWrites() { return rt::RawWrites(rt::RawWriteKey{}); }
   const rt::FileDecl& file_;
   int opens_ = 0;
   bool primed_ = false;
@@ -121,6 +127,11 @@ class RelationManager {
                        const rt::RecordAsRead* deleted = nullptr);
   FileManager& me_;
 };
+
+// A write through a manager (its level) as the library's operations word a failure: success; a refusal the
+// manager has said (rt::Status::alreadySaid: nothing more to show); else the runtime's error posted, with
+// "<operation> <file>" (rt::fileFailure).
+rt::Status WriteStatus(const FileManager& fm, int level, std::string_view operation);
 
 // This thread's managers, by declaration or by label or prefix ("CRHEADER", "CRH"); an unknown label
 // throws std::invalid_argument.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classlib/files/records_in_forms.h"
 #include "platform/classlib/files/references.h"
 
 namespace abc::detail {
@@ -15,16 +16,26 @@ struct CheckOutcome {
   std::string text;
   std::string file;
   bool failed = false;
+  // A change refused for what names the record: the fields others name it by, put back to their values
+  // as read.
+  std::vector<int> restore;
+  // A row added that names the record a form on this thread holds and has not saved under those values
+  // yet: the form's, carried with its record when the form saves it.
+  RecordInForm* form = nullptr;
+  const Reference* formBy = nullptr;
   bool allowed() const { return refusal == 0 && !failed; }
 };
 
 // The references a write of the record in `record` must check: those it changed (from `asRead`, the record
-// as read; nullptr for a record added, whose fields that name others are all checked but the rows a record
-// owns, and whose own fields no record can name yet).
+// as read; nullptr for a record added, whose fields that name others are all checked, and whose own fields
+// no record can name yet).
 struct WriteChecks {
   std::vector<const Reference*> naming;  // this record names another by a field that changed
-  std::vector<const Reference*> named;   // others name this record by a field that changed
-  bool none() const { return naming.empty() && named.empty(); }
+  std::vector<const Reference*> owners;  // a row added names the record that owns it
+  std::vector<const Reference*> named;   // others name this record by a field that changed, and keep it
+  std::vector<const Reference*> carried; // its own rows name it by a field that changed: they go with it
+  RecordInForm* form = nullptr;          // the form saving this record, with rows of its own to carry
+  bool none() const { return naming.empty() && owners.empty() && named.empty() && carried.empty() && !form; }
 };
 WriteChecks writeChecks(const rt::FileDecl& file, const void* record, const void* asRead);
 // Runs them: the first field naming no record on file, else every reference that still names the record.
@@ -40,6 +51,15 @@ CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool al
 
 // The references by which rows are owned by records of `file`: they go with their owner.
 std::vector<const Reference*> ownedRows(const rt::FileDecl& file);
+// Whether the naming record names the named one by `r` (a value in its first field, its row tests passed,
+// the values of every pair alike).
+bool namesRecord(const Reference& r, const void* naming, const void* named);
+// Puts into a naming record the values by which it names the named one by `r`, and the texts of the rows'
+// tests it must hold.
+void setNamingValues(const Reference& r, const void* named, void* naming);
+// How many records on file the naming record names by `r` (1 or 0; -1 when the read failed).
+long long namedRecordsOnFile(const Reference& r, const void* naming);
+
 // Whether the naming record passes the reference's row tests (a state's withholding tables are its rows
 // but the federal ones): a row that does not is no row of the record it shares the value with.
 bool passesRows(const Reference& r, const void* record);

@@ -14,6 +14,7 @@
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/guarded_writes.h"
 #include "platform/runtime/store/held_values.h"
 
 namespace abc {
@@ -130,6 +131,14 @@ long long namingOnFile(const Reference& r, const void* named, long long limit) {
   return rt::countHolding(*r.naming, tests, limit);
 }
 
+// Whether the naming record names the named one by `r`: the values of every pair alike as `r` compares them.
+bool sameNamed(const Reference& r, const void* naming, const void* named) {
+  for (std::size_t i = 0; i < r.namingFields.size(); ++i)
+    if (differ(fieldIn(*r.naming, r.namingFields[i], naming), fieldIn(*r.named, r.namedFields[i], named), r.noCase[i]))
+      return false;
+  return true;
+}
+
 // Whether the named record's values by which `r` names it are blank (such a record is named by none).
 bool namedBlank(const Reference& r, const void* named) { return blank(fieldIn(*r.named, r.namedFields.front(), named)); }
 
@@ -155,10 +164,12 @@ struct Naming {
     long long count = 0;
   };
   std::string namedWords;
+  std::string firstFile;  // the file of the first records found naming it
   std::vector<Kind> kinds;
   long long total = 0;
   void add(const Reference& r, long long count) {
     if (namedWords.empty()) namedWords = r.namedWords;
+    if (firstFile.empty()) firstFile = rt::fileDisplayName(*r.naming);
     total += count;
     for (Kind& k : kinds)
       if (k.many == r.namingMany) {
@@ -204,6 +215,9 @@ void setReferences(std::span<const Reference> owned, std::function<std::span<con
   involvedInForce = {};
   involvedPending = std::move(involved);
   pending = std::move(every);
+  // The files that take part are written with the plain statements only by the file managers, which keep
+  // the references, and by the few that may write past them (guarded_writes.h).
+  rt::setGuardedFiles([](const rt::FileDecl& file) { return abc::involved(file); });
 }
 
 void setFieldCaptions(std::function<std::string(const rt::FieldInfo&, const void*)> caption) {
@@ -222,6 +236,19 @@ void setMadeFields(std::function<void(const rt::FileDecl&, void*)> make) {
 }
 
 namespace detail {
+
+bool namesRecord(const Reference& r, const void* naming, const void* named) {
+  return names(r, naming) && sameNamed(r, naming, named);
+}
+
+long long namedRecordsOnFile(const Reference& r, const void* naming) { return namedOnFile(r, naming); }
+
+void setNamingValues(const Reference& r, const void* named, void* naming) {
+  for (std::size_t i = 0; i < r.namingFields.size(); ++i)
+    fieldIn(*r.naming, r.namingFields[i], naming).copyFrom(fieldIn(*r.named, r.namedFields[i], named));
+  for (const ReferenceRow& row : r.rows)
+    if (!row.differs) fieldIn(*r.naming, row.field, naming).setText(row.text);
+}
 
 bool passesRows(const Reference& r, const void* record) {
   for (const ReferenceRow& row : r.rows) {
@@ -255,17 +282,22 @@ WriteChecks writeChecks(const rt::FileDecl& file, const void* record, const void
   if (auto it = set->naming.find(&file); it != set->naming.end())
     for (const Reference* r : it->second) {
       if (!names(*r, record)) continue;
-      // A record added names others by every field; the rows a record owns are written by its form before
-      // the record itself, which is refused nothing.
-      const bool changed = asRead == nullptr ? r->onDelete != OnDelete::Cascade
-                                             : !names(*r, asRead) || firstChanged(file, r->namingFields, r->noCase, record, asRead) >= 0;
-      if (changed) checks.naming.push_back(r);
+      if (asRead == nullptr) {
+        // A record added names others by every field; a row added, the record that owns it (which its
+        // form may not have saved yet).
+        (r->onDelete == OnDelete::Cascade ? checks.owners : checks.naming).push_back(r);
+      } else if (!names(*r, asRead) || firstChanged(file, r->namingFields, r->noCase, record, asRead) >= 0) {
+        checks.naming.push_back(r);
+      }
     }
+  checks.form = detail::formSaving(file);
+  if (checks.form && checks.form->Rows().empty()) checks.form = nullptr;
   if (asRead == nullptr) return checks;
   if (auto it = set->named.find(&file); it != set->named.end())
     for (const Reference* r : it->second) {
       if (!namedBlank(*r, asRead) && firstChanged(file, r->namedFields, r->noCase, record, asRead) >= 0)
-        checks.named.push_back(r);
+        // The rows the record owns go with it; the records that name it otherwise keep it.
+        (r->onDelete == OnDelete::Cascade ? checks.carried : checks.named).push_back(r);
     }
   return checks;
 }
@@ -277,12 +309,13 @@ CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file,
     CheckOutcome out = namingRecords(checks.named, asRead, naming);
     if (out.failed) return out;
     if (naming.total > 0) {
-      int changed = -1;
+      // The linking fields go back to their values as read.
       for (const Reference* r : checks.named)
-        if (changed < 0) changed = firstChanged(file, r->namedFields, r->noCase, record, asRead);
+        for (int field : r->namedFields)
+          if (std::find(out.restore.begin(), out.restore.end(), field) == out.restore.end()) out.restore.push_back(field);
       out.refusal = MsgReferencedChange;
-      out.text = naming.text() + "|Its " + captionOf(file, changed) + " is kept while any record names it.";
-      out.file = rt::fileDisplayName(file);
+      out.text = naming.text();
+      out.file = naming.firstFile;
       return out;
     }
   }
@@ -301,7 +334,27 @@ CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file,
     out.file = rt::fileDisplayName(*r->named);
     return out;
   }
-  return {};
+  CheckOutcome allowed;
+  for (const Reference* r : checks.owners) {
+    const long long n = namedOnFile(*r, record);
+    CheckOutcome out;
+    if (n < 0) {
+      out.failed = true;
+      return out;
+    }
+    if (n > 0) continue;
+    // A row of the record a form of this thread holds and has not saved yet is the form's; any other names
+    // a record another station deleted.
+    if (RecordInForm* form = formHolding(*r, record)) {
+      allowed.form = form;
+      allowed.formBy = r;
+      continue;
+    }
+    out.refusal = MsgRecordGone;
+    out.file = rt::fileDisplayName(*r->named);
+    return out;
+  }
+  return allowed;
 }
 
 bool referencesFile(const rt::FileDecl& file) {
@@ -328,8 +381,8 @@ CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool al
   CheckOutcome out = namingRecords(keeping, record, naming);
   if (out.failed || naming.total == 0) return out;
   out.refusal = MsgReferencedDelete;
-  out.text = naming.text() + "|This record cannot be deleted while any record names it.";
-  out.file = rt::fileDisplayName(file);
+  out.text = naming.text();
+  out.file = naming.firstFile;
   return out;
 }
 

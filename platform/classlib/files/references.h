@@ -51,6 +51,7 @@ struct Reference {
   std::vector<ReferenceRow> rows;         // the naming records that name by it (none: every one)
   rt::Key namedKey;                       // the key a named record is read by
   rt::Key namingKey;                      // the key the naming records are found by (invalid: read through)
+  int namingKeyHeld = 0;                  // its leading components the naming fields and the rows' texts hold
   OnDelete onDelete = OnDelete::Restrict;
   // How messages call the naming records, one and several ("a withholding table", "withholding tables"),
   // and the named record ("state"): texts that live as long as the references.

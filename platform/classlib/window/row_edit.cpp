@@ -81,6 +81,8 @@ RowEdit::Saved RowEdit::Save() {
       editing_ = false;
       return Saved::Ended;
     default:
+      // A refusal for what names the row put its linking fields back: the editors show them.
+      if (access(file_).Refused()) RecordToEditors();
       return Saved::Refused;
   }
 }

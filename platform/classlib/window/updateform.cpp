@@ -65,6 +65,13 @@ int WindowManager::primeUpdate() {
       return LevelNotify;
     }
   }
+  if (Request == InsertRecord || Request == ChangeRecord) {
+    RecordEdit* edit = edit_.get();
+    const bool adding = Request == InsertRecord;
+    inForm_ = std::make_unique<RecordInForm>(fm.File(), [edit, adding]() -> const void* {
+      return adding || !edit->AsRead().valid() ? nullptr : edit->AsRead().bytes().data();
+    });
+  }
   switch (Request) {
     case InsertRecord:
       rt::CLEAR(fm.File());
@@ -136,17 +143,23 @@ int WindowManager::TakeCompleted() {
   if (Primary) {
     int level = LevelBenign;
     switch (Request) {
-      case InsertRecord:
+      case InsertRecord: {
+        // The rows the form wrote go with the record as it is saved.
+        const RecordInForm::Saving saving(inForm_.get());
         level = Primary->Insert();
         if (level == LevelBenign) {
           primedInsert_ = false;
           keepHistory();
+        } else if (Primary->Refused()) {
+          Reset(true);  // the fields a refusal put back
         }
         break;
-      case ChangeRecord:
+      }
+      case ChangeRecord: {
         // A record nothing changed is not written: its revision stays, so that another station's change
         // of it is not refused as a change over this one. One changed meanwhile is shown as it is on file,
         // with the user's own changes kept on it; the next OK saves both.
+        const RecordInForm::Saving saving(inForm_.get());
         switch (edit_->Save()) {
           case RecordEdit::Outcome::Saved:
             keepHistory();
@@ -155,9 +168,11 @@ int WindowManager::TakeCompleted() {
             saved_.clear();
             break;
           default:
+            if (Primary->Refused()) Reset(true);  // the fields a refusal put back
             return LevelNotify;  // the form stays open; the refusal or the file manager has said why
         }
         break;
+      }
       case DeleteRecord:
         switch (edit_->Delete(true)) {
           case RecordEdit::Outcome::Saved:

@@ -68,6 +68,8 @@ int WindowManager::Kill() {
   initDone_ = false;
   for (WindowComponent* item : items_) item->Kill();
   if (Response != RequestCompleted) restoreRecord();
+  // The rows the form wrote for a record it never saved go with the form.
+  inForm_.reset();
   for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) (*it)->Close();
   opened_.clear();
   if (window_.isOpen() && keepWindowPlaces()) GlobalINIClass()->Update(procedure_, window_);

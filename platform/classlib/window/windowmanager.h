@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/files/records_in_forms.h"
 #include "platform/classlib/window/record_edit.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/runtime/window/window.h"
@@ -159,6 +160,8 @@ class WindowManager {
   std::vector<HistoryField> history_;
   // The record changed or deleted: as read, and as the window showed it when it opened (record_edit.h).
   std::unique_ptr<RecordEdit> edit_;
+  // The record being added or changed, whose own rows the form may write before it (records_in_forms.h).
+  std::unique_ptr<RecordInForm> inForm_;
   bool primedInsert_ = false;
   bool initDone_ = false;
 };

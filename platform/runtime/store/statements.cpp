@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/core/record.h"
+#include "platform/runtime/store/guarded_writes.h"
 #include "platform/runtime/store/linefile.h"
 #include "platform/runtime/store/open_checks.h"
 #include "platform/runtime/store/read_fields.h"
@@ -520,6 +521,7 @@ void ADD(const FileDecl& file) {
   FileState* fs = openFile(file);
   if (!fs) return;
   if (fs->map->lineFile) return line::add(*fs);
+  if (plainWriteRefused(file)) return postError(kAccessDenied);
   ThreadStore& ts = threadStore();
   if (writeRefused(ts)) return;
   ts.parkForWrite(*fs);
@@ -557,6 +559,10 @@ FileState* currentForWrite(const FileDecl& file, bool park = true) {
   if (!fs) return nullptr;
   if (fs->map->lineFile || fs->current == 0) {
     postError(fs->map->lineFile ? kFunctionNotSupported : kRecordNotAvailable);
+    return nullptr;
+  }
+  if (plainWriteRefused(file)) {
+    postError(kAccessDenied);
     return nullptr;
   }
   ThreadStore& ts = threadStore();
@@ -836,7 +842,9 @@ long long AUTOINC(const FileDecl& file) {
   return value;
 }
 
-void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
+namespace {
+
+void beginTransaction(WaitClock::time_point deadline, std::initializer_list<const FileDecl*> files) {
   ThreadStore& ts = threadStore();
   if (ts.transaction) return postError(kLogoutActive);
   if (writeRefused(ts)) return;
@@ -846,8 +854,7 @@ void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
   if (!db) return postError(kFileNotOpen);
   ts.parkCursors();
   int rc = writeInTurn(
-      ts, [db] { return sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); },
-      WaitClock::now() + std::chrono::seconds(std::max(seconds, 0)));
+      ts, [db] { return sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }, deadline);
   if (rc != SQLITE_OK) {
     postSqliteError(db, rc);
     // An interrupted BEGIN can leave the connection inside a transaction nobody holds: every later LOGOUT
@@ -859,6 +866,14 @@ void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
   ++ts.writeTurn;
   clearError();
 }
+
+}  // namespace
+
+void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
+  beginTransaction(WaitClock::now() + std::chrono::seconds(std::max(seconds, 0)), files);
+}
+
+void beginWriteTransaction(std::initializer_list<const FileDecl*> files) { beginTransaction(writeDeadline(), files); }
 
 void COMMIT() {
   ThreadStore& ts = threadStore();

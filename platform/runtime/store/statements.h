@@ -15,7 +15,8 @@
 // - ADD, PUT and DELETE outside a transaction are written at once (32 when another writer holds the lock
 //   past the wait of write_wait.h). PUT and DELETE act on the record last read or added (33 when none);
 //   PUT or DELETE of a record changed since it was read gives 89, of one deleted since 35; a repeated
-//   unique key 40; none of them changes anything.
+//   unique key 40; a file guarded for the keepers of its rules, written by none of them, 5
+//   (guarded_writes.h); none of them changes anything.
 // - LOGOUT(seconds, files) starts a write transaction over the data set (all files move together),
 //   waiting up to the seconds for another writer; 32 when it cannot start in time, 56 when one is active.
 //   COMMIT or ROLLBACK end it (91 when none is active); a COMMIT that fails rolls back and gives 90.
@@ -124,6 +125,9 @@ void makeCurrent(const FileDecl& file, const RecordAsRead& read);
 long long AUTOINC(const FileDecl& file);
 
 void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files);
+// A transaction of one write's own (a record written with what it must keep beside it), waiting for another
+// writer as long as a single ADD, PUT or DELETE waits (write_wait.h) rather than a given number of seconds.
+void beginWriteTransaction(std::initializer_list<const FileDecl*> files);
 void COMMIT();
 void ROLLBACK();
 bool inTransaction();

@@ -12,6 +12,7 @@
 #include "platform/classlib/window/browse.h"
 #include "platform/runtime/core/text.h"
 #include "tests/classlib/window/jobs_company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST_F(CompanyTest, AFormOpenedAfterTheUserWaitedShowsAnotherStationsChangeAndKe
       kesdata::JCH.JobID = "J002";
       rt::GET(kesdata::JCH_Key::KeyJobID);
       kesdata::JCH.Active = 0;
-      rt::PUT(kesdata::JCHEADER_DECL);
+      support::PUT(kesdata::JCHEADER_DECL);
       EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
       rt::CLOSE(kesdata::JCHEADER_DECL);
     });

@@ -17,6 +17,7 @@
 #include "platform/runtime/store/statements.h"
 #include "tests/support/data_set.h"
 #include "tests/support/scripted_run.h"
+#include "tests/support/fixture_writes.h"
 
 namespace everykey {
 
@@ -188,7 +189,7 @@ TEST_F(EveryKeyTest, BrowseLocateAndRangeFollowEachKeysOrder) {
     ASSERT_EQ(rt::ErrorCode(), 0);
     for (int row = 1; row <= kRows; ++row) {
       fill(*file, row, primaryField);
-      rt::ADD(*file);
+      support::ADD(*file);
       // A row that repeats another unique key is left out.
       ASSERT_TRUE(rt::ErrorCode() == 0 || rt::ErrorCode() == rt::kDuplicateKey) << rt::Error();
     }

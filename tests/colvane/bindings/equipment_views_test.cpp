@@ -19,6 +19,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/operator.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2 {
 namespace {
@@ -43,7 +44,7 @@ class EquipmentViews : public support::CompanyTest {
     rt::CLEAR(kesdata::GLFISCAL_DECL);
     kesdata::GLF.FiscalPeriod = 5;
     kesdata::GLF.EndDate = rt::date(8, 31, 2020);
-    rt::ADD(kesdata::GLFISCAL_DECL);
+    support::ADD(kesdata::GLFISCAL_DECL);
     rt::CLOSE(kesdata::GLFISCAL_DECL);
   }
 
@@ -57,7 +58,7 @@ class EquipmentViews : public support::CompanyTest {
     CRH.ReportTitle = "Equipment";
     CRH.UserID = "ADM";
     CRH.Filter = filter;
-    rt::ADD(kesdata::CRHEADER_DECL);
+    support::ADD(kesdata::CRHEADER_DECL);
     int order = 0;
     for (const Column& c : columns) {
       rt::CLEAR(kesdata::CRDETAIL_DECL);
@@ -70,7 +71,7 @@ class EquipmentViews : public support::CompanyTest {
       kesdata::CRD.UserPicture = c.picture;
       kesdata::CRD.Width = 60;
       if (order == 1) kesdata::CRD.SortID = "+1";
-      rt::ADD(kesdata::CRDETAIL_DECL);
+      support::ADD(kesdata::CRDETAIL_DECL);
     }
     rt::CLOSE(kesdata::CRDETAIL_DECL);
     rt::CLOSE(kesdata::CRHEADER_DECL);

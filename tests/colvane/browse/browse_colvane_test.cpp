@@ -23,6 +23,7 @@
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/files/limlist.h"
 #include "tests/colvane/browse/sample_company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(SampleCompany, LockedViewOfAnotherUserIsDeletedOnlyOnceItsOwnerIsGone) {
   kesdata::USR.UserID = "ADM";
   rt::GET(kesdata::USR_Key::KeyUserID);
   ASSERT_EQ(rt::ErrorCode(), 0);
-  rt::DELETE(kesdata::USERFILE_DECL);
+  support::DELETE(kesdata::USERFILE_DECL);
   rt::CLOSE(kesdata::USERFILE_DECL);
   op->press("?EXPAND").selectText("?RELTREE", "Trial Balance").press("?DELETE").answer("Are you sure", "Yes");
   op->expect("?LIST", {{"rows", 0}}).press("?CLOSE");
@@ -246,7 +247,7 @@ TEST_F(SampleCompany, ADeletedViewLeavesNoRowOfItInAnyFile) {
       LL.LimitFile = "CRLimits";
       LL.LimitID = element;
       LL.StringValue = "100";
-      rt::ADD(kesdata::LIMLIST_DECL);
+      support::ADD(kesdata::LIMLIST_DECL);
       ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
     }
     for (const char* user : {"ADM", "VEW"}) {
@@ -255,7 +256,7 @@ TEST_F(SampleCompany, ADeletedViewLeavesNoRowOfItInAnyFile) {
       ML.LimitID = reportID;
       ML.LimitFile = kesm2::kFavouriteFile;
       ML.UserID = user;
-      rt::ADD(kesdata::MEMLIMIT_DECL);
+      support::ADD(kesdata::MEMLIMIT_DECL);
       ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
     }
     rt::CLOSE(kesdata::MEMLIMIT_DECL);
@@ -338,7 +339,7 @@ TEST_F(SampleCompany, DuplicateCopiesTheListValuesOfFilterElements) {
     LL.LimitID = element;
     LL.LimitType = "JobID";
     LL.StringValue = value;
-    rt::ADD(kesdata::LIMLIST_DECL);
+    support::ADD(kesdata::LIMLIST_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
   }
   rt::CLOSE(kesdata::LIMLIST_DECL);
@@ -365,7 +366,7 @@ TEST_F(SampleCompany, DuplicateTitlesTheCopyAndCopiesColumnsAndFilterElements) {
     rt::OPEN(CRHEADER_DECL);
     ASSERT_TRUE(kesm2::MakeViewCurrent(id));
     kesdata::CRH.ReportTitle = c.title;
-    rt::PUT(CRHEADER_DECL);
+    support::PUT(CRHEADER_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
     rt::CLOSE(CRHEADER_DECL);
     kesm2::DuplicateOutcome copy = kesm2::DuplicateView(id, true);
@@ -391,7 +392,7 @@ TEST_F(SampleCompany, FavouritesNameTheViewByItsWholeReportIdOncePerUser) {
   kesdata::CRH.ReportID = 70001;
   kesdata::CRH.ReportType = "Notes";
   kesdata::CRH.ReportTitle = "Late Notes";
-  rt::ADD(CRHEADER_DECL);
+  support::ADD(CRHEADER_DECL);
   rt::CLOSE(CRHEADER_DECL);
   op->answer("now been added", 1).answer("already been added", 1).answer("now been added", 1);
   EXPECT_EQ(kesm2::AddViewToFavourites(70001), kesm2::FavouriteOutcome::Added);

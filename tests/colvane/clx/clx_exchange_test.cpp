@@ -24,6 +24,7 @@
 #include "tests/colvane/interrupt_once.h"
 #include "tests/support/data_set.h"
 #include "tests/support/files.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2 {
 namespace {
@@ -54,20 +55,20 @@ class ClxExchange : public ::testing::Test {
   rt::ULong store(const ClxView& view) {
     CRH = view.header;
     rt::AUTOINC(CRHEADER_DECL);
-    rt::ADD(CRHEADER_DECL);
+    support::ADD(CRHEADER_DECL);
     EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
     const rt::ULong id = CRH.ReportID;
     for (const auto& c : view.columns) {
       CRD = c;
       rt::AUTOINC(CRDETAIL_DECL);
       CRD.ReportID = id;
-      rt::ADD(CRDETAIL_DECL);
+      support::ADD(CRDETAIL_DECL);
     }
     for (const auto& l : view.limits) {
       CRL = l;
       rt::AUTOINC(CRLIMITS_DECL);
       CRL.ReportID = id;
-      rt::ADD(CRLIMITS_DECL);
+      support::ADD(CRLIMITS_DECL);
     }
     return id;
   }

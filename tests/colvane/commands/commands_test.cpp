@@ -20,6 +20,7 @@
 #include "platform/runtime/window/scripted.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
 #include "tests/support/replaced_export.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(Commands, CannotSortNamesTheCreatorFromTheUserFile) {
   kesdata::USR.UserID = "BOB";
   kesdata::USR.FirstName = "Robert";
   kesdata::USR.LastName = "Keel";
-  rt::ADD(kesdata::USERFILE_DECL);
+  support::ADD(kesdata::USERFILE_DECL);
   rt::CLOSE(kesdata::USERFILE_DECL);
   const rt::ULong id = addView(lockedBy("BOB"), kColumns);
   auto ran = run([](rt::ScriptedOperator& s) { s.idle().click(rt::key::MouseLeft, "?LIST1", 0, 1).answer("Robert Keel and", 1).press("?CANCEL"); },
@@ -275,13 +276,13 @@ TEST_F(Commands, NewViewClosedWithoutOkLeavesNoHeaderColumnsLimitsOrListEntries)
     kesdata::CRL.ReportID = CRH.ReportID;
     kesdata::CRL.FieldName = "Cost Category";
     kesdata::CRL.Operator = "is in this list:";
-    rt::ADD(kesdata::CRLIMITS_DECL);
+    support::ADD(kesdata::CRLIMITS_DECL);
     rt::CLEAR(kesdata::LIMLIST_DECL);
     rt::AUTOINC(kesdata::LIMLIST_DECL);
     kesdata::LL.LimitFile = "CRLimits";
     kesdata::LL.LimitID = kesdata::CRL.LimitID;
     kesdata::LL.StringValue = "A1";
-    rt::ADD(kesdata::LIMLIST_DECL);
+    support::ADD(kesdata::LIMLIST_DECL);
     rt::CLOSE(kesdata::LIMLIST_DECL);
     rt::CLOSE(kesdata::CRLIMITS_DECL);
     accept(1);

@@ -15,6 +15,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/scripted.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 namespace {
@@ -28,13 +29,13 @@ class DrillDown : public ViewFixture {
     rt::CLEAR(kesdata::GLMASTER_DECL);
     kesdata::GLM.AccountNumber = "4000-00";
     kesdata::GLM.Description = "Contract Revenue";
-    rt::ADD(kesdata::GLMASTER_DECL);
+    support::ADD(kesdata::GLMASTER_DECL);
     rt::CLOSE(kesdata::GLMASTER_DECL);
     rt::OPEN(kesdata::GLTRANS_DECL);
     rt::CLEAR(kesdata::GLTRANS_DECL);
     rt::AUTOINC(kesdata::GLTRANS_DECL);
     kesdata::GLT.AccountNumber = "4000-00";
-    rt::ADD(kesdata::GLTRANS_DECL);
+    support::ADD(kesdata::GLTRANS_DECL);
     transaction = kesdata::GLT.RecordID;
     rt::CLOSE(kesdata::GLTRANS_DECL);
     kesdata::CURRENTFISCALPERIOD = 3;

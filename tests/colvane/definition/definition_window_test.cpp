@@ -452,6 +452,7 @@ TEST_F(Attributes, CapitalizedTextCapitalisesTheHeadingTyped) {
 #include "platform/kesdata/files/glfiscal.h"
 #include "platform/kesdata/files/gllimits.h"
 #include "platform/modules/browse/generic.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -536,7 +537,7 @@ TEST_F(FilterPage, ATypedFiscalPeriodMustExist) {
   if (rt::ErrorCode() != 0) {
     rt::CLEAR(kesdata::GLFISCAL_DECL);
     kesdata::GLF.FiscalPeriod = 3;
-    rt::ADD(kesdata::GLFISCAL_DECL);
+    support::ADD(kesdata::GLFISCAL_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
   rt::CLOSE(kesdata::GLFISCAL_DECL);

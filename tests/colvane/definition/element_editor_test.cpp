@@ -14,6 +14,7 @@
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/window/keys.h"
 #include "tests/colvane/browse/sample_company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST_F(ElementEditor, APartOfAJobsNameFindsItsID) {
     rt::CLEAR(kesdata::JCHEADER_DECL);
     kesdata::JCH.JobID = id;
     kesdata::JCH.JobName = name;
-    rt::ADD(kesdata::JCHEADER_DECL);
+    support::ADD(kesdata::JCHEADER_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
   rt::CLOSE(kesdata::JCHEADER_DECL);

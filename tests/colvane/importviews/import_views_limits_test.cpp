@@ -8,6 +8,7 @@
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/open_files.h"
 #include "tests/colvane/importviews/two_companies.h"
+#include "tests/support/fixture_writes.h"
 
 namespace importtest {
 namespace {
@@ -54,7 +55,7 @@ rt::ULong insertBuffer(const rt::FileDecl& file) {
   rt::OpenFiles open{&file};
   rt::AUTOINC(file);
   const rt::ULong id = static_cast<rt::ULong>(rt::FieldRef(*file.layout.find(file.autoNumber), file.buffer()).number().toInt());
-  rt::ADD(file);
+  support::ADD(file);
   EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
   return id;
 }

@@ -13,6 +13,7 @@
 #include "platform/runtime/store/statements.h"
 #include "tests/support/company.h"
 #include "tests/support/files.h"
+#include "tests/support/fixture_writes.h"
 
 namespace importtest {
 
@@ -104,20 +105,20 @@ class TwoCompanies : public support::CompanyTest {
     for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::OPEN(*f);
     CRH = v.header;
     rt::AUTOINC(kesdata::CRHEADER_DECL);
-    rt::ADD(kesdata::CRHEADER_DECL);
+    support::ADD(kesdata::CRHEADER_DECL);
     EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
     const rt::ULong id = CRH.ReportID;
     for (const auto& c : v.columns) {
       CRD = c;
       rt::AUTOINC(kesdata::CRDETAIL_DECL);
       CRD.ReportID = id;
-      rt::ADD(kesdata::CRDETAIL_DECL);
+      support::ADD(kesdata::CRDETAIL_DECL);
     }
     for (const auto& l : v.limits) {
       CRL = l;
       rt::AUTOINC(kesdata::CRLIMITS_DECL);
       CRL.ReportID = id;
-      rt::ADD(kesdata::CRLIMITS_DECL);
+      support::ADD(kesdata::CRLIMITS_DECL);
     }
     for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL}) rt::CLOSE(*f);
     return id;

@@ -10,6 +10,7 @@
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2 {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(JobCalc, FiguresOfALine) {
 TEST_F(JobCalc, RefusesWhatItCannotCalculateAndLeavesTheResults) {
   rt::OPEN(kesdata::JCCOST_DECL);
   loadLine({100000, 40000});
-  rt::ADD(kesdata::JCCOST_DECL);
+  support::ADD(kesdata::JCCOST_DECL);
   ASSERT_EQ(rt::ErrorCode(), 0);
   struct Refusal {
     const char* name;

@@ -24,6 +24,7 @@
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/jobviews/job_views.h"
 #include "tests/support/list_of_length.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 namespace {
@@ -75,7 +76,7 @@ class JobCostDetail : public JobViews {
       GLT.VendorID = l.vendor;
       GLT.EmployeeID = l.employee;
       GLT.JournalID = "J/C";
-      rt::ADD(kesdata::GLTRANS_DECL);
+      support::ADD(kesdata::GLTRANS_DECL);
       ASSERT_EQ(rt::ErrorCode(), 0) << l.id;
     }
     rt::CLOSE(kesdata::GLTRANS_DECL);
@@ -100,7 +101,7 @@ class JobCostDetail : public JobViews {
     r.IncludeInactiveJobs = r.IncludeClosedJobs = 1;
     r.LaborCosts = r.MaterialCosts = r.SubcontractCosts = r.EquipmentCosts = r.GeneralCosts = r.BurdenCosts = r.IncomeLines = 1;
     set(r);
-    rt::ADD(kesdata::JCLIMITS_DECL);
+    support::ADD(kesdata::JCLIMITS_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
     for (const std::string& job : jobs) {
       rt::CLEAR(kesdata::LIMLIST_DECL);
@@ -109,7 +110,7 @@ class JobCostDetail : public JobViews {
       kesdata::LL.LimitID = static_cast<rt::ULong>(id);
       kesdata::LL.LimitType = "JobID";
       kesdata::LL.StringValue = job;
-      rt::ADD(kesdata::LIMLIST_DECL);
+      support::ADD(kesdata::LIMLIST_DECL);
     }
     rt::CLEAR(kesdata::CRHEADER_DECL);
     kesdata::CRH.ReportID = static_cast<rt::ULong>(id);
@@ -117,7 +118,7 @@ class JobCostDetail : public JobViews {
     ASSERT_EQ(rt::ErrorCode(), 0);
     kesdata::CRH.FilterType = 2;
     kesdata::CRH.LimitID = static_cast<rt::ULong>(id);
-    rt::PUT(kesdata::CRHEADER_DECL);
+    support::PUT(kesdata::CRHEADER_DECL);
     for (const rt::FileDecl* f : {&kesdata::JCLIMITS_DECL, &kesdata::LIMLIST_DECL, &kesdata::CRHEADER_DECL}) rt::CLOSE(*f);
   }
 
@@ -209,7 +210,7 @@ TEST_F(JobCostDetail, DetailedDescriptionOfPayablesAndPayrollLines) {
     GLT.CreditDebit = "D";
     GLT.Amount = Decimal(10);
     set();
-    rt::ADD(kesdata::GLTRANS_DECL);
+    support::ADD(kesdata::GLTRANS_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0) << id;
   };
   line(900011, "A/P", [] {

@@ -14,6 +14,7 @@
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/jobviews/job_views.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 namespace {
@@ -32,7 +33,7 @@ class JobSummaryViews : public JobViews {
     JCH.JobID = id;
     JCH.CustomerID = 1;
     JCH.LatestCostEstimate = Decimal::fromUnscaled(estimateCents, 2);
-    rt::ADD(kesdata::JCHEADER_DECL);
+    support::ADD(kesdata::JCHEADER_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
     rt::CLOSE(kesdata::JCHEADER_DECL);
   }
@@ -44,7 +45,7 @@ class JobSummaryViews : public JobViews {
     JCC.CostType = type;
     JCC.CostToDate = Decimal::fromUnscaled(toDateCents, 2);
     JCC.CurrentBudget = Decimal::fromUnscaled(budgetCents, 2);
-    rt::ADD(kesdata::JCCOST_DECL);
+    support::ADD(kesdata::JCCOST_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
     rt::CLOSE(kesdata::JCCOST_DECL);
   }
@@ -54,7 +55,7 @@ class JobSummaryViews : public JobViews {
     rt::NEXT(kesdata::SYSTEMS_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
     kesdata::SYS.EstimatedCompletionMethod = Decimal(method);
-    rt::PUT(kesdata::SYSTEMS_DECL);
+    support::PUT(kesdata::SYSTEMS_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
     rt::CLOSE(kesdata::SYSTEMS_DECL);
   }

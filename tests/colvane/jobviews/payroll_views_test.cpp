@@ -19,6 +19,7 @@
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/jobviews/job_views.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 namespace {
@@ -280,7 +281,7 @@ TEST_F(PayrollViews, DeductionDetailListsTheLinesSqlGivesForEachFilter) {
     kesdata::PRTRD.TransID = check;
     kesdata::PRTRD.DedNumber = static_cast<rt::UShort>(deduction);
     kesdata::PRTRD.Amount = rt::Decimal(70);
-    rt::ADD(kesdata::PRTDED_DECL);
+    support::ADD(kesdata::PRTDED_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
   }
   struct FilterCase {
@@ -345,7 +346,7 @@ TEST_F(PayrollViews, EarningsDetailSumsDeductionsAndTheir401K) {
       kesdata::PRTRD.DedNumber = static_cast<rt::UShort>(deduction);
       kesdata::PRTRD.Amount = rt::Decimal(7);
       kesdata::PRTRD.MatchAmount = rt::Decimal(1);
-      rt::ADD(kesdata::PRTDED_DECL);
+      support::ADD(kesdata::PRTDED_DECL);
       ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
     }
   }
@@ -378,7 +379,7 @@ TEST_F(PayrollViews, DeductionDetailNamesAndHours) {
     kesdata::PRTRD.RecordID = id;
     kesdata::PRTRD.TransID = std::stoi(select("SELECT MAX(TransID) FROM PRTRANS")[0][0]);
     kesdata::PRTRD.DedNumber = 9;
-    rt::ADD(kesdata::PRTDED_DECL);
+    support::ADD(kesdata::PRTDED_DECL);
   }
   rt::CLOSE(kesdata::PRTDED_DECL);
   struct HoursCase {
@@ -423,7 +424,7 @@ TEST_F(PayrollViews, DeductionDetailWithholdsTheEmployeesAmountsFlagAndDates) {
       kesdata::PRE.TerminationDate = rt::date(3, 1, 2019);
       kesdata::PRE.ReHireDate = rt::date(2, 1, 2020);
     }
-    rt::PUT(kesdata::PREMP_DECL);
+    support::PUT(kesdata::PREMP_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
   rt::CLOSE(kesdata::PREMP_DECL);

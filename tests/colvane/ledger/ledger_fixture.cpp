@@ -9,6 +9,7 @@
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/operator.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::ledger_test {
 
@@ -19,7 +20,7 @@ void ViewRunner::add(const rt::FileDecl& file, const std::function<void()>& fill
   if (!wasOpen) rt::OPEN(file);
   rt::CLEAR(file);
   fill();
-  rt::ADD(file);
+  support::ADD(file);
   ASSERT_EQ(rt::ErrorCode(), 0) << file.label << ": " << rt::Error();
   if (!wasOpen) rt::CLOSE(file);
 }
@@ -42,7 +43,7 @@ void line(unsigned id, const char* account, int period, const char* journal, int
   GLT.Amount = rt::Decimal::fromUnscaled(cents, 2);
   GLT.UserID = "ADM";
   if (more) more();
-  rt::ADD(GLTRANS_DECL);
+  support::ADD(GLTRANS_DECL);
 }
 
 }  // namespace
@@ -219,7 +220,7 @@ std::vector<std::vector<std::string>> ViewRunner::show(const View& view) {
   CRH.LimitID = view.limitId;
   CRH.FromNumeric = view.fromPeriod;
   CRH.ToNumeric = view.toPeriod;
-  rt::ADD(CRHEADER_DECL);
+  support::ADD(CRHEADER_DECL);
   int order = 0;
   for (const Column& c : view.columns) {
     rt::CLEAR(CRDETAIL_DECL);
@@ -234,7 +235,7 @@ std::vector<std::vector<std::string>> ViewRunner::show(const View& view) {
     CRD.Total = c.total ? 1 : 0;
     if (c.formula) CRD.Formula = c.formula;
     if (order == 1 && view.sorted) CRD.SortID = "+1";
-    rt::ADD(CRDETAIL_DECL);
+    support::ADD(CRDETAIL_DECL);
   }
   rt::CLOSE(CRDETAIL_DECL);
   rt::CLOSE(CRHEADER_DECL);

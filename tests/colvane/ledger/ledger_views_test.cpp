@@ -13,6 +13,7 @@
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/ledger/ledger_fixture.h"
 #include "tests/support/list_of_length.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::ledger_test {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(LedgerViews, LimitsRowJournalListAccountListAndGroups) {
     for (const rt::FileDecl* f : {&GLLIMITS_DECL, &LIMLIST_DECL}) {
       rt::OPEN(*f);
       rt::Scan all(*f);
-      while (all.next()) rt::DELETE(*f);
+      while (all.next()) support::DELETE(*f);
       rt::CLOSE(*f);
     }
     limits(c.fill, c.accounts);
@@ -202,7 +203,7 @@ TEST_F(LedgerViews, ALimitsFilterPastItsWidthIsRefusedWhole) {
     for (const rt::FileDecl* f : {&GLLIMITS_DECL, &LIMLIST_DECL}) {
       rt::OPEN(*f);
       rt::Scan all(*f);
-      while (all.next()) rt::DELETE(*f);
+      while (all.next()) support::DELETE(*f);
       rt::CLOSE(*f);
     }
     limits([] { GLL.AccountSelection = 2; }, accounts);

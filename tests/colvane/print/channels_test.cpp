@@ -25,6 +25,7 @@
 #include "platform/runtime/window/keys.h"
 #include "tests/colvane/print/print_fixture.h"
 #include "tests/kits/pdf/pdf_tools.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 namespace {
@@ -425,7 +426,7 @@ TEST_F(Channels, NothingToPreviewWhenTheDrivingFileIsEmpty) {
     abc::FilesInUse files{&kesdata::SYSTEMS_DECL};
     rt::SET(kesdata::SYSTEMS_DECL);
     rt::NEXT(kesdata::SYSTEMS_DECL);
-    rt::DELETE(kesdata::SYSTEMS_DECL);
+    support::DELETE(kesdata::SYSTEMS_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
   auto ran = run([](rt::ScriptedOperator& s) { s.answer("Nothing to Preview.", "&Ok"); }, [] { PrintCustomReport(); });

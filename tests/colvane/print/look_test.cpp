@@ -13,6 +13,7 @@
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/print/print_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(Look, ACentredLogoStandsInTheMiddleAndPushesTheHeaderDown) {
     kesdata::IMG.NumericID = CRH.ReportID;
     kesdata::IMG.FileName = dir + "/logo.png";
     kesdata::IMG.Placement = "C";
-    rt::ADD(kesdata::IMAGES_DECL);
+    support::ADD(kesdata::IMAGES_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
     mods::STOREIMAGEFILE();
   }

@@ -22,6 +22,7 @@
 #include "platform/modules/libs/pdf_emailer.h"
 #include "platform/runtime/services/threads.h"
 #include "platform/runtime/store/statements.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 
@@ -107,7 +108,7 @@ void PrintFixture::SetUp() {
   {
     abc::FilesInUse files{&kesdata::SYSTEMS_DECL};
     rt::CLEAR(kesdata::SYSTEMS_DECL);
-    rt::ADD(kesdata::SYSTEMS_DECL);
+    support::ADD(kesdata::SYSTEMS_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
   kesdata::COMPANYNAME = "Acme Builders";

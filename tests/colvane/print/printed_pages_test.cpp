@@ -22,6 +22,7 @@
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/print/print_fixture.h"
 #include "tests/kits/pdf/pdf_tools.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 namespace {
@@ -127,8 +128,8 @@ class PrintedPages : public PrintFixture {
     }
     kesdata::IMG.FileName = file;
     kesdata::IMG.Placement = v.placement;
-    if (found) rt::PUT(kesdata::IMAGES_DECL);
-    else rt::ADD(kesdata::IMAGES_DECL);
+    if (found) support::PUT(kesdata::IMAGES_DECL);
+    else support::ADD(kesdata::IMAGES_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
     mods::STOREIMAGEFILE();
   }

@@ -11,6 +11,7 @@
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/receivables/receivables_views.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(ReceivablesViews, EachInvoiceGetsItsOwnLinesWhenTheLinesAreReadOn) {
   rt::OPEN(kesdata::ARINV_DECL);
   rt::CLEAR(kesdata::ARINV_DECL);
   for (rt::Scan invoices(kesdata::ARINV_DECL); invoices.next();)
-    if (kesdata::ARI.InvoiceNo == "AR-1003") rt::DELETE(kesdata::ARINV_DECL);
+    if (kesdata::ARI.InvoiceNo == "AR-1003") support::DELETE(kesdata::ARINV_DECL);
   rt::CLOSE(kesdata::ARINV_DECL);
   const std::string lines =
       "SELECT rtrim(i.InvoiceNo), rtrim(d.ItemID) FROM ARINV i JOIN ARDETAIL d ON d.InvoiceID = i.InvoiceID %s ORDER BY i.InvoiceID, d.SequenceNo";

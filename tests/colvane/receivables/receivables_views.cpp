@@ -13,6 +13,7 @@
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/window/operator.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 
@@ -47,7 +48,7 @@ ShownRows DistributionViews::show(const std::string& type, const std::vector<Vie
   for (rt::Scan rows(kesdata::CRD_Key::KeyReportID, 1); rows.next(); ++at) {
     if (at < columns.size() && !columns[at].userDef.empty()) {
       kesdata::CRD.UserDef = columns[at].userDef;
-      rt::PUT(kesdata::CRDETAIL_DECL);
+      support::PUT(kesdata::CRDETAIL_DECL);
     }
   }
   rt::CLOSE(kesdata::CRDETAIL_DECL);

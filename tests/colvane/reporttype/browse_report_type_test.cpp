@@ -17,6 +17,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/scripted.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2 {
 namespace {
@@ -61,7 +62,7 @@ class BrowseReportTypeTest : public support::CompanyTest {
     CRH.ReportTitle = title;
     CRH.UserID = "ADM";
     rt::AUTOINC(kesdata::CRHEADER_DECL);
-    rt::ADD(kesdata::CRHEADER_DECL);
+    support::ADD(kesdata::CRHEADER_DECL);
     EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
     rt::CLOSE(kesdata::CRHEADER_DECL);
     return CRH.ReportID;

@@ -14,6 +14,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/operator.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2 {
 namespace {
@@ -47,7 +48,7 @@ class LimitsFilter : public support::CompanyTest {
     CRH.UserID = "ADM";
     CRH.Filter = "{never} = 'the stored filter'";
     CRH.FilterType = 1;
-    rt::ADD(kesdata::CRHEADER_DECL);
+    support::ADD(kesdata::CRHEADER_DECL);
     const rt::ULong id = CRH.ReportID;
     rt::CLEAR(kesdata::CRDETAIL_DECL);
     rt::AUTOINC(kesdata::CRDETAIL_DECL);
@@ -57,7 +58,7 @@ class LimitsFilter : public support::CompanyTest {
     kesdata::CRD.Order = 1;
     kesdata::CRD.Picture = "@s30";
     kesdata::CRD.Width = 60;
-    rt::ADD(kesdata::CRDETAIL_DECL);
+    support::ADD(kesdata::CRDETAIL_DECL);
     for (const Element& e : elements) {
       rt::CLEAR(kesdata::CRLIMITS_DECL);
       rt::AUTOINC(kesdata::CRLIMITS_DECL);
@@ -69,14 +70,14 @@ class LimitsFilter : public support::CompanyTest {
       CRL.StringValue1 = e.text1;
       CRL.NumericValue1 = e.number1;
       CRL.NumericValue2 = e.number2;
-      rt::ADD(kesdata::CRLIMITS_DECL);
+      support::ADD(kesdata::CRLIMITS_DECL);
       for (const std::string& v : e.list) {
         rt::CLEAR(kesdata::LIMLIST_DECL);
         rt::AUTOINC(kesdata::LIMLIST_DECL);
         kesdata::LL.LimitFile = "CRLimits";
         kesdata::LL.LimitID = CRL.LimitID;
         kesdata::LL.StringValue = v;
-        rt::ADD(kesdata::LIMLIST_DECL);
+        support::ADD(kesdata::LIMLIST_DECL);
       }
     }
     for (const rt::FileDecl* f : {&kesdata::CRHEADER_DECL, &kesdata::CRDETAIL_DECL, &kesdata::CRLIMITS_DECL, &kesdata::LIMLIST_DECL})
@@ -141,7 +142,7 @@ TEST_F(LimitsFilter, AnIdHoldingAnApostropheSelectsItsOwnRows) {
   rt::CLEAR(kesdata::EQCODE_DECL);
   kesdata::EQD.CategoryID = "O'NEIL";
   kesdata::EQD.Description = "Rented from O'Neil";
-  rt::ADD(kesdata::EQCODE_DECL);
+  support::ADD(kesdata::EQCODE_DECL);
   rt::CLOSE(kesdata::EQCODE_DECL);
   show(addView("Cost Category Listing", "Cost Category", {{"", "Cost Category", "is equal to", "@s10", "O'NEIL", 0, 0, {}}}));
   EXPECT_EQ(rw().LocalFilter.clip(), "{Cost Category} = 'O''NEIL'");

@@ -13,6 +13,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/window/operator.h"
+#include "tests/support/fixture_writes.h"
 
 namespace kesm2::testing {
 
@@ -106,7 +107,7 @@ rt::ULong addStoredView(const ViewHeader& header, const std::vector<Column>& col
   CRH.FontSize = static_cast<rt::Long>(header.fontSize);
   CRH.FontStyle = 400;
   CRH.EarningsYear = header.earningsYear;
-  rt::ADD(kesdata::CRHEADER_DECL);
+  support::ADD(kesdata::CRHEADER_DECL);
   const rt::ULong id = CRH.ReportID;
   int order = 0;
   for (const Column& c : columns) {
@@ -125,7 +126,7 @@ rt::ULong addStoredView(const ViewHeader& header, const std::vector<Column>& col
     CRD.Formula = c.formula;
     CRD.TrueFalseType = c.trueFalse;
     CRD.UserDef = c.userDef;
-    rt::ADD(kesdata::CRDETAIL_DECL);
+    support::ADD(kesdata::CRDETAIL_DECL);
   }
   rt::CLOSE(kesdata::CRDETAIL_DECL);
   rt::CLOSE(kesdata::CRHEADER_DECL);
@@ -139,7 +140,7 @@ void ViewFixture::addCategories(const std::vector<Category>& categories) {
     kesdata::EQD.CategoryID = c.id;
     kesdata::EQD.Description = c.description;
     kesdata::EQD.DefaultUnit = c.unit;
-    rt::ADD(kesdata::EQCODE_DECL);
+    support::ADD(kesdata::EQCODE_DECL);
   }
   rt::CLOSE(kesdata::EQCODE_DECL);
 }
@@ -150,7 +151,7 @@ void addNumberedCategories(int n) {
     rt::CLEAR(kesdata::EQCODE_DECL);
     kesdata::EQD.CategoryID = "X" + std::to_string(10000 + i);
     kesdata::EQD.Description = "Extra " + std::to_string(i);
-    rt::ADD(kesdata::EQCODE_DECL);
+    support::ADD(kesdata::EQCODE_DECL);
   }
   rt::CLOSE(kesdata::EQCODE_DECL);
 }

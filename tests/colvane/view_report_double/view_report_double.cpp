@@ -56,8 +56,7 @@ std::string insertNewHeader() {
   CRH.FontStyle = 400;
   rt::AUTOINC(CRHEADER_DECL);
   if (rt::ErrorCode()) return rt::fileErrorMessage("Autoincrementing", CRHEADER_DECL);
-  rt::ADD(CRHEADER_DECL);
-  if (rt::ErrorCode()) return rt::fileErrorMessage("Inserting", CRHEADER_DECL);
+  if (abc::access(CRHEADER_DECL).TryInsert() != abc::LevelBenign) return rt::fileErrorMessage("Inserting", CRHEADER_DECL);
   return "";
 }
 
@@ -179,7 +178,7 @@ void ViewReportDouble() {
     call.accepted = runWindow(call, definable, headerRead);
   }
   if (isNew && !call.accepted && ReadViewHeader(call.reportID)) {
-    rt::DELETE(CRHEADER_DECL);
+    abc::relate(CRHEADER_DECL).TryDelete();
     if (rt::ErrorCode()) {
       call.message = rt::fileErrorMessage("Deleting", CRHEADER_DECL);
       rt::message(call.message);

@@ -14,6 +14,7 @@
 #include "platform/modules/libs/standin_calls.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void addJob(const char* id, const std::string& name) {
   rt::CLEAR(kesdata::JCHEADER_DECL);
   kesdata::JCH.JobID = id;
   kesdata::JCH.JobName = name;
-  rt::ADD(kesdata::JCHEADER_DECL);
+  support::ADD(kesdata::JCHEADER_DECL);
   ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
 }
 

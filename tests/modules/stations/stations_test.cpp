@@ -24,6 +24,7 @@
 #include "platform/runtime/store/errors.h"
 #include "tests/modules/stations/station.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace stations {
 namespace {
@@ -85,7 +86,7 @@ class StationsTest : public support::CompanyTest {
     rt::CLEAR(file);
     if (!file.autoNumber.empty()) rt::AUTOINC(file);
     rt::FieldRef(mark, file.buffer()).setText(text);
-    rt::ADD(file);
+    support::ADD(file);
     EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
     return rt::POSITION(file);
   }
@@ -96,7 +97,7 @@ class StationsTest : public support::CompanyTest {
     onOtherStation(file, [&] {
       rt::GET(file, position);
       ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
-      rt::DELETE(file);
+      support::DELETE(file);
       ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
       added = addMarked(file, mark, "theirs");
     });
@@ -167,7 +168,7 @@ TEST_F(StationsTest, EveryFilesFormListAndDeleteMeetNoRecordAnotherStationPutInT
     read = addMarked(file, *mark, "ours");
     rt::GET(file, read);
     theirs = replacedElsewhere(file, *mark, read);
-    rt::DELETE(file);
+    support::DELETE(file);
     EXPECT_EQ(rt::ErrorCode(), rt::kRecordNotFound);
     EXPECT_EQ(marks(file, *mark), (std::vector<std::vector<std::string>>{{std::to_string(theirs), "theirs"}}));
     emptied(file);
@@ -187,7 +188,7 @@ class VendorListTest : public StationsTest {
       rt::CLEAR(kesdata::APVENDOR_DECL);
       kesdata::APV.VendorID = id;
       kesdata::APV.VendorName = "Vendor " + std::to_string(id);
-      rt::ADD(kesdata::APVENDOR_DECL);
+      support::ADD(kesdata::APVENDOR_DECL);
       ASSERT_EQ(rt::ErrorCode(), 0);
     }
     abc::access(kesdata::APVENDOR_DECL).Close();

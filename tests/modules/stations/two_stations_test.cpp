@@ -34,6 +34,7 @@
 #include "platform/runtime/store/scan.h"
 #include "tests/modules/stations/station.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace stations {
 namespace {
@@ -149,7 +150,7 @@ class TwoStations : public support::CompanyTest {
       else key.setNumber(rt::Decimal::parse(value).value_or(rt::Decimal()));
     }
     rt::FieldRef(*u.mark, file.buffer()).setText(mark);
-    rt::ADD(file);
+    support::ADD(file);
     if (rt::ErrorCode() != 0) return std::nullopt;
     return std::pair{rt::POSITION(file), u.text ? rt::clip(key.text()) : key.number().toString()};
   }
@@ -196,13 +197,13 @@ class TwoStations : public support::CompanyTest {
           return;
         }
         if (what == 1) {
-          rt::DELETE(*u.file);
+          support::DELETE(*u.file);
         } else {
           rt::FieldRef key(*u.keyField, u.file->buffer());
           if (what == 2 && u.text) key.setText(newKey);
           if (what == 2 && !u.text) key.setNumber(rt::Decimal::parse(newKey).value_or(rt::Decimal()));
           if (what == 3) rt::FieldRef(*u.mark, u.file->buffer()).setText(newMark);
-          rt::PUT(*u.file);
+          support::PUT(*u.file);
         }
         error = rt::ErrorCode();
       });
@@ -365,7 +366,7 @@ class TwoStations : public support::CompanyTest {
     // A record is deleted only as it was read: one the other station changed since stays, refused.
     const bool changed = onFile && model[p.file].at(p.pos).writes != p.writes;
     lastStep = "deleted the row picked";
-    rt::DELETE(*files[p.file].file);
+    support::DELETE(*files[p.file].file);
     EXPECT_EQ(rt::ErrorCode(), !onFile ? rt::kRecordNotFound : changed ? rt::kRecordChanged : 0) << "step " << step;
     if (onFile && !changed) model[p.file].erase(p.pos);
     checkFile(p.file);
@@ -389,7 +390,7 @@ class TwoStations : public support::CompanyTest {
     const FileUnderTest& u = files[fm.file];
     const std::string mark = nextMark('a');
     rt::FieldRef(*u.mark, u.file->buffer()).setText(mark);
-    rt::PUT(*u.file);
+    support::PUT(*u.file);
     const auto at = model[fm.file].find(fm.pos);
     const int expected = !holds(fm.file, fm.pos, fm.record) ? rt::kRecordNotFound : at->second.writes != fm.writes ? rt::kRecordChanged : 0;
     lastStep = "OK on the form";

@@ -34,6 +34,7 @@
 #include "platform/runtime/window/scripted.h"
 #include "tests/setup/options/setup_fixture.h"
 #include "tests/support/host_runner.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ class StaleWindowsTest : public SetupTest {
                                   &kesdata::JCCODE_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODELINK_DECL,
                                   &kesdata::APVENDOR_DECL, &kesdata::ARCUST_DECL, &kesdata::GLFISCAL_DECL}) {
       rt::OPEN(*f);
-      for (rt::SET(*f), rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) rt::DELETE(*f);
+      for (rt::SET(*f), rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) support::DELETE(*f);
       rt::CLOSE(*f);
     }
     support::addRecord(kesdata::SYSTEMS_DECL, [] {

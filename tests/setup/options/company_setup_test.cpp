@@ -15,6 +15,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST_F(CompanySetupTest, ApplyThenCancelKeepsTheAppliedRecord) {
   rt::OPEN(kesdata::SYSTEMS_DECL);
   rt::SET(kesdata::SYSTEMS_DECL);
   rt::NEXT(kesdata::SYSTEMS_DECL);
-  rt::DELETE(kesdata::SYSTEMS_DECL);
+  support::DELETE(kesdata::SYSTEMS_DECL);
   rt::CLOSE(kesdata::SYSTEMS_DECL);
   ASSERT_TRUE(systemsRecords().empty());
   openCompany([](rt::ScriptedOperator& s) { s.select("?Sheet", 2).press("?ApplySettings").press("?Cancel"); });

@@ -16,6 +16,7 @@
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class DirectDepositTest : public SetupTest {
     kesdata::PRE.FullName = full;
     kesdata::PRE.DirectDeposit = directDeposit ? 1 : 0;
     kesdata::PRE.Executive = executive ? 1 : 0;
-    rt::ADD(kesdata::PREMP_DECL);
+    support::ADD(kesdata::PREMP_DECL);
     rt::CLOSE(kesdata::PREMP_DECL);
   }
   // Another station (a thread of its own) renames the employee.
@@ -81,7 +82,7 @@ class DirectDepositTest : public SetupTest {
       kesdata::PRE.EmployeeID = id;
       rt::GET(kesdata::PRE_Key::KeyEmployeeID);
       kesdata::PRE.FullName = fullName;
-      rt::PUT(kesdata::PREMP_DECL);
+      support::PUT(kesdata::PREMP_DECL);
       EXPECT_EQ(rt::ErrorCode(), 0);
       rt::CLOSE(kesdata::PREMP_DECL);
     }).join();
@@ -104,7 +105,7 @@ class DirectDepositTest : public SetupTest {
     kesdata::GLM.AccountNumber = number;
     kesdata::GLM.Description = description;
     kesdata::GLM.CheckingAccount = checking ? 1 : 0;
-    rt::ADD(kesdata::GLMASTER_DECL);
+    support::ADD(kesdata::GLMASTER_DECL);
     rt::CLOSE(kesdata::GLMASTER_DECL);
   }
 };
@@ -188,7 +189,7 @@ TEST_F(DirectDepositTest, ExecutivesOnlyForTheExecutiveRight) {
     kesdata::PRE.EmployeeID = 9;
     rt::GET(kesdata::PRE_Key::KeyEmployeeID);
     kesdata::PRE.Executive = 1;
-    rt::PUT(kesdata::PREMP_DECL);
+    support::PUT(kesdata::PREMP_DECL);
     EXPECT_EQ(rt::ErrorCode(), 0);
     abc::GLOBALRESPONSE = abc::RequestCancelled;
   });
@@ -217,7 +218,7 @@ TEST_F(DirectDepositTest, BankDetailsOfCheckingAccounts) {
   rt::CLEAR(kesdata::GLBANK_DECL);
   rt::AUTOINC(kesdata::GLBANK_DECL);
   kesdata::GLBK.AccountNumber = "1200";
-  rt::ADD(kesdata::GLBANK_DECL);
+  support::ADD(kesdata::GLBANK_DECL);
   const rt::ULong bankRow = kesdata::GLBK.RecordID;
   rt::CLOSE(kesdata::GLBANK_DECL);
   struct Call {

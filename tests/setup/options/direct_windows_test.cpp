@@ -40,6 +40,7 @@
 #include "tests/setup/options/company_runs.h"
 #include "tests/setup/options/setup_fixture.h"
 #include "tests/support/host_runner.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -494,7 +495,7 @@ TEST_F(DirectWindowTest, DictionaryOpenedDirectlyTakesTheRecordOnFile) {
   rt::OPEN(kesdata::SYSTEMS_DECL);
   rt::SET(kesdata::SYSTEMS_DECL);
   rt::NEXT(kesdata::SYSTEMS_DECL);
-  rt::DELETE(kesdata::SYSTEMS_DECL);
+  support::DELETE(kesdata::SYSTEMS_DECL);
   rt::CLOSE(kesdata::SYSTEMS_DECL);
   const std::vector<std::string> codes = column(kesdata::JCCODE_DECL, "CostCode");
   rt::CLEAR(kesdata::SYSTEMS_DECL);

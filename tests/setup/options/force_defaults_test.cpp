@@ -17,6 +17,7 @@
 #include "platform/kesdata/files/limlist.h"
 #include "platform/runtime/window/dialogs.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class ForceDefaultsTest : public SetupTest {
     for (long i = 1; i <= n; ++i) {
       rt::CLEAR(file);
       rt::FieldRef(*file.layout.find(idField), file.buffer()).setNumber(rt::Decimal(i));
-      rt::ADD(file);
+      support::ADD(file);
     }
     rt::COMMIT();
     rt::CLOSE(file);
@@ -89,7 +90,7 @@ class ForceDefaultsTest : public SetupTest {
       LL.LimitID = limitId;
       LL.LimitType = type;
       LL.NumericValue = id;
-      rt::ADD(kesdata::LIMLIST_DECL);
+      support::ADD(kesdata::LIMLIST_DECL);
     }
     rt::COMMIT();
     rt::CLOSE(kesdata::LIMLIST_DECL);

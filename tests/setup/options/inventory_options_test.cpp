@@ -9,6 +9,7 @@
 #include "platform/kesdata/files/inmaster.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ class InventoryOptionsTest : public SetupTest {
     rt::OPEN(kesdata::INMASTER_DECL);
     for (rt::SET(kesdata::INMASTER_DECL), rt::NEXT(kesdata::INMASTER_DECL); rt::ErrorCode() == 0;
          rt::NEXT(kesdata::INMASTER_DECL))
-      rt::DELETE(kesdata::INMASTER_DECL);
+      support::DELETE(kesdata::INMASTER_DECL);
     for (std::size_t i = 0; i < methods.size(); ++i) {
       rt::CLEAR(kesdata::INMASTER_DECL);
       kesdata::INM.ItemID = "I" + std::to_string(i + 1);
       kesdata::INM.ReliefMethod = methods[i];
-      rt::ADD(kesdata::INMASTER_DECL);
+      support::ADD(kesdata::INMASTER_DECL);
     }
     rt::CLOSE(kesdata::INMASTER_DECL);
   }

@@ -18,6 +18,7 @@
 #include "platform/kesdata/company_record.h"
 #include "tests/setup/options/setup_fixture.h"
 #include "tests/support/scripted_run.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class JobCostOptionsTest : public SetupTest {
     });
     for (const rt::FileDecl* f : {&kesdata::JCHEADER_DECL, &kesdata::JCCODE_DECL, &kesdata::JCCOST_DECL}) {
       rt::OPEN(*f);
-      for (rt::SET(*f), rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) rt::DELETE(*f);
+      for (rt::SET(*f), rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) support::DELETE(*f);
       rt::CLOSE(*f);
     }
     kesdata::JOBIDLEN = 4;
@@ -254,15 +255,15 @@ class ThreeCharacterDictionary {
           rt::OPEN(kesdata::JCCODE_DECL);
           for (rt::SET(kesdata::JCCODE_DECL), rt::NEXT(kesdata::JCCODE_DECL); rt::ErrorCode() == 0;
                rt::NEXT(kesdata::JCCODE_DECL))
-            rt::DELETE(kesdata::JCCODE_DECL);
+            support::DELETE(kesdata::JCCODE_DECL);
           rt::CLOSE(kesdata::JCCODE_DECL);
           support::addRecord(kesdata::JCCODE_DECL, [] { kesdata::JCD.CostCode = "011"; });
           kesdata::SYS.CostCodeDigits = 3;
           if (rt::RECORDS(kesdata::SYSTEMS_DECL) == 0) {
             rt::AUTOINC(kesdata::SYSTEMS_DECL);
-            rt::ADD(kesdata::SYSTEMS_DECL);
+            support::ADD(kesdata::SYSTEMS_DECL);
           } else {
-            rt::PUT(kesdata::SYSTEMS_DECL);
+            support::PUT(kesdata::SYSTEMS_DECL);
           }
           // As every writer of the record does: the window's next write compares the file with it.
           kesdata::companyRecordWritten();
@@ -291,7 +292,7 @@ TEST_F(JobCostOptionsTest, DictionarySwitch) {
   rt::OPEN(kesdata::SYSTEMS_DECL);
   rt::SET(kesdata::SYSTEMS_DECL);
   rt::NEXT(kesdata::SYSTEMS_DECL);
-  rt::DELETE(kesdata::SYSTEMS_DECL);
+  support::DELETE(kesdata::SYSTEMS_DECL);
   rt::CLOSE(kesdata::SYSTEMS_DECL);
   run([](rt::ScriptedOperator& s) {
     s.expectWindow("Record Will Be Added  (New)").press("?SWITCHDICTIONARIES").press("?OK");
@@ -342,7 +343,7 @@ TEST_F(JobCostOptionsTest, LengtheningFromAWindowOpenedBeforeAnotherOneChangesNo
     reset();
     for (const rt::FileDecl* f : {&kesdata::APDETAIL_DECL}) {
       rt::OPEN(*f);
-      for (rt::SET(*f), rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) rt::DELETE(*f);
+      for (rt::SET(*f), rt::NEXT(*f); rt::ErrorCode() == 0; rt::NEXT(*f)) support::DELETE(*f);
       rt::CLOSE(*f);
     }
     addCostCode("02000");

@@ -14,6 +14,7 @@
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/store.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class LedgerOptionsTest : public SetupTest {
     if (opened) rt::OPEN(kesdata::SYSTEMS_DECL);
     {
       rt::Scan all(kesdata::SYSTEMS_DECL);
-      while (all.next()) rt::DELETE(kesdata::SYSTEMS_DECL);
+      while (all.next()) support::DELETE(kesdata::SYSTEMS_DECL);
     }
     if (opened) rt::CLOSE(kesdata::SYSTEMS_DECL);
     support::addRecord(kesdata::SYSTEMS_DECL, [&] {
@@ -173,12 +174,12 @@ TEST_F(LedgerOptionsTest, LengtheningHandOver) {
     if (emptyFile) {
       rt::OpenFiles f({&kesdata::SYSTEMS_DECL});
       rt::Scan all(kesdata::SYSTEMS_DECL);
-      while (all.next()) rt::DELETE(kesdata::SYSTEMS_DECL);
+      while (all.next()) support::DELETE(kesdata::SYSTEMS_DECL);
     }
     {
       rt::OpenFiles f({&kesdata::GLMASTER_DECL});
       rt::Scan all(kesdata::GLMASTER_DECL);
-      while (all.next()) rt::DELETE(kesdata::GLMASTER_DECL);
+      while (all.next()) support::DELETE(kesdata::GLMASTER_DECL);
     }
     // The defaults of a new record are 5-0-0: its accounts have 5 digits.
     addAccount(emptyFile ? "10001" : "100000001");
@@ -253,11 +254,11 @@ TEST_F(LedgerOptionsTest, StandardStatement) {
   {
     rt::OpenFiles f({&kesdata::GLSTMT_DECL, &kesdata::GLGROUP_DECL});
     rt::Scan all(kesdata::GLGROUP_DECL);
-    while (all.next()) kesdata::GLG.StatementID = 1, rt::PUT(kesdata::GLGROUP_DECL);
+    while (all.next()) kesdata::GLG.StatementID = 1, support::PUT(kesdata::GLGROUP_DECL);
     rt::CLEAR(kesdata::GLSTMT_DECL);
     kesdata::GLS.StatementID = 2;
     rt::GET(kesdata::GLS_Key::KeyStatementID);
-    rt::DELETE(kesdata::GLSTMT_DECL);
+    support::DELETE(kesdata::GLSTMT_DECL);
   }
   const auto designsBefore = statements();
   const auto itemsBefore = items();

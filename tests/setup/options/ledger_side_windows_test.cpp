@@ -17,6 +17,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "tests/setup/options/setup_fixture.h"
 #include "tests/support/other_station.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(LedgerSideWindowsTest, OverviewChoosesALineItem) {
     rt::NEXT(kesdata::SYSTEMS_DECL);
     SYS.MultipleStatements = 1;
     SYS.IncomeStatementDepartments = 1;
-    rt::PUT(kesdata::SYSTEMS_DECL);
+    support::PUT(kesdata::SYSTEMS_DECL);
   }
   design(1, 1, 100);
   design(2, 0, 0);
@@ -109,7 +110,7 @@ TEST_F(LedgerSideWindowsTest, OverviewAnotherDesignDropsUnstoredChoices) {
     rt::SET(kesdata::SYSTEMS_DECL);
     rt::NEXT(kesdata::SYSTEMS_DECL);
     SYS.MultipleStatements = 1;
-    rt::PUT(kesdata::SYSTEMS_DECL);
+    support::PUT(kesdata::SYSTEMS_DECL);
   }
   design(2, 0, 0);
   design(3, 0, 0);
@@ -178,7 +179,7 @@ TEST_F(LedgerSideWindowsTest, OverviewChoicesOverAnotherStationsSaveAreRefusedSh
             rt::GET(kesdata::GLS_Key::KeyStatementID);
             ASSERT_EQ(rt::ErrorCode(), 0);
             kesdata::GLS.OverviewGroup[4] = 2;
-            rt::PUT(kesdata::GLSTMT_DECL);
+            support::PUT(kesdata::GLSTMT_DECL);
             EXPECT_EQ(rt::ErrorCode(), 0);
           }).join();
         }}},

@@ -10,6 +10,7 @@
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
 #include "tests/support/scripted_run.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class LienWaiverTest : public SetupTest {
     APL.Report = report;
     APL.PAYSTATUSOPEN = static_cast<rt::Byte>(layout);
     APL.LienCPFilename = file;
-    rt::ADD(kesdata::APLIMITS_DECL);
+    support::ADD(kesdata::APLIMITS_DECL);
     rt::CLOSE(kesdata::APLIMITS_DECL);
   }
   static std::vector<LienRow> rows() {

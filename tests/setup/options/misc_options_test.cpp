@@ -10,6 +10,7 @@
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ TEST_F(MiscOptionsTest, TitlesAndCheckLanguage) {
   rt::OPEN(kesdata::SYSTEMS_DECL);
   rt::SET(kesdata::SYSTEMS_DECL);
   rt::NEXT(kesdata::SYSTEMS_DECL);
-  rt::DELETE(kesdata::SYSTEMS_DECL);
+  support::DELETE(kesdata::SYSTEMS_DECL);
   rt::CLOSE(kesdata::SYSTEMS_DECL);
   run([](rt::ScriptedOperator& s) {
     s.expectWindow("Record Will Be Added").expect("?LOC:CHECKLANGUAGE", {{"value", "French"}}).press("?Cancel");

@@ -12,6 +12,7 @@
 #include "platform/runtime/window/scripted.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -103,11 +104,11 @@ TEST_F(OptionFormTest, ChangeLogByLevel) {
     // Start the next case from an empty file and an empty log.
     rt::OPEN(kesdata::USERLOG_DECL);
     rt::SET(kesdata::USERLOG_DECL);
-    for (rt::NEXT(kesdata::USERLOG_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::USERLOG_DECL)) rt::DELETE(kesdata::USERLOG_DECL);
+    for (rt::NEXT(kesdata::USERLOG_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::USERLOG_DECL)) support::DELETE(kesdata::USERLOG_DECL);
     rt::CLOSE(kesdata::USERLOG_DECL);
     rt::OPEN(kesdata::SYSTEMS_DECL);
     rt::SET(kesdata::SYSTEMS_DECL);
-    for (rt::NEXT(kesdata::SYSTEMS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::SYSTEMS_DECL)) rt::DELETE(kesdata::SYSTEMS_DECL);
+    for (rt::NEXT(kesdata::SYSTEMS_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::SYSTEMS_DECL)) support::DELETE(kesdata::SYSTEMS_DECL);
     rt::CLOSE(kesdata::SYSTEMS_DECL);
   }
 }
@@ -117,7 +118,7 @@ TEST_F(OptionFormTest, SwitchHoldingTwoLogsTurnedOff) {
   rt::CLEAR(kesdata::SYSTEMS_DECL);
   kesdata::SYS.CompanyName = "Acme";
   kesdata::SYS.POSTEQPR = 1;
-  rt::ADD(kesdata::SYSTEMS_DECL);
+  support::ADD(kesdata::SYSTEMS_DECL);
   rt::CLOSE(kesdata::SYSTEMS_DECL);
   kesdata::GLO_LOGUSERACTIVITY = 2;
   const kesm2::OptionWindow& eq = kesm2::equipmentOptionsWindow();
@@ -184,7 +185,7 @@ TEST_F(OptionFormTest, RecordChangedElsewhereKeepsTheWindowOpen) {
       rt::SET(kesdata::SYSTEMS_DECL);
       rt::NEXT(kesdata::SYSTEMS_DECL);
       kesdata::SYS.CompanyName = "Acme Other Station";
-      rt::PUT(kesdata::SYSTEMS_DECL);
+      support::PUT(kesdata::SYSTEMS_DECL);
       rt::CLOSE(kesdata::SYSTEMS_DECL);
     });
     other.join();

@@ -8,6 +8,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -316,7 +317,7 @@ TEST_F(PayablesOptionsTest, ForcedVendorDefaultsTakeTheTermsShown) {
   for (rt::ULong id : {1u, 2u}) {
     rt::CLEAR(kesdata::APVENDOR_DECL);
     kesdata::APV.VendorID = id;
-    rt::ADD(kesdata::APVENDOR_DECL);
+    support::ADD(kesdata::APVENDOR_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
   rt::CLOSE(kesdata::APVENDOR_DECL);

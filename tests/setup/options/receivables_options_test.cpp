@@ -13,6 +13,7 @@
 #include "platform/runtime/ini/ini_file.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class ReceivablesOptionsTest : public SetupTest {
     rt::SET(kesdata::SYSTEMS_DECL);
     rt::NEXT(kesdata::SYSTEMS_DECL);
     edit(kesdata::SYS);
-    rt::PUT(kesdata::SYSTEMS_DECL);
+    support::PUT(kesdata::SYSTEMS_DECL);
     rt::CLOSE(kesdata::SYSTEMS_DECL);
   }
   static void addTypedAccount(std::string_view number, std::string_view type) {
@@ -45,7 +46,7 @@ class ReceivablesOptionsTest : public SetupTest {
     rt::CLEAR(kesdata::GLMASTER_DECL);
     kesdata::GLM.AccountNumber = number;
     kesdata::GLM.AccountType = type;
-    rt::ADD(kesdata::GLMASTER_DECL);
+    support::ADD(kesdata::GLMASTER_DECL);
     rt::CLOSE(kesdata::GLMASTER_DECL);
   }
   std::string iniDigits() { return rt::getIni("Marrowell Kestrin", "AR Tax Percent Digits", "(none)", dir + "/KSSetup.ini"); }

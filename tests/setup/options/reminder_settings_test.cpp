@@ -10,6 +10,7 @@
 #include "platform/runtime/store/scan.h"
 #include "tests/setup/options/setup_fixture.h"
 #include "tests/support/other_station.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(ReminderSettingsTest, AnotherStationsThresholdSavedMeanwhileIsShownAndSto
             ReminderSettings theirs = kesm2::unpackReminderSettings(kesm2::reminderSettingsText());
             theirs.thresholds[1] = 100;
             kesm2::storeReminderSettingsText(kesm2::packReminderSettings(theirs));
-            rt::PUT(kesdata::GLLIMITS_DECL);
+            support::PUT(kesdata::GLLIMITS_DECL);
             EXPECT_EQ(rt::ErrorCode(), 0);
             rt::CLOSE(kesdata::GLLIMITS_DECL);
           }).join();

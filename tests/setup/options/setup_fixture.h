@@ -20,6 +20,7 @@
 #include "platform/runtime/store/store.h"
 #include "tests/support/company.h"
 #include "tests/support/replaced_export.h"
+#include "tests/support/fixture_writes.h"
 
 namespace setup_test {
 
@@ -47,7 +48,7 @@ inline void addSystems(std::string_view company) {
   rt::CLEAR(kesdata::SYSTEMS_DECL);
   kesdata::SYS.CompanyName = company;
   rt::AUTOINC(kesdata::SYSTEMS_DECL);
-  rt::ADD(kesdata::SYSTEMS_DECL);
+  support::ADD(kesdata::SYSTEMS_DECL);
   if (opened) rt::CLOSE(kesdata::SYSTEMS_DECL);
 }
 
@@ -70,7 +71,7 @@ inline void changeSystems(const std::function<void(kesdata::SYSTEMS_Record&)>& e
   rt::SET(kesdata::SYSTEMS_DECL);
   rt::NEXT(kesdata::SYSTEMS_DECL);
   edit(kesdata::SYS);
-  rt::PUT(kesdata::SYSTEMS_DECL);
+  support::PUT(kesdata::SYSTEMS_DECL);
   if (opened) rt::CLOSE(kesdata::SYSTEMS_DECL);
 }
 
@@ -79,7 +80,7 @@ inline void addAccount(std::string_view number) {
   if (opened) rt::OPEN(kesdata::GLMASTER_DECL);
   rt::CLEAR(kesdata::GLMASTER_DECL);
   kesdata::GLM.AccountNumber = number;
-  rt::ADD(kesdata::GLMASTER_DECL);
+  support::ADD(kesdata::GLMASTER_DECL);
   if (opened) rt::CLOSE(kesdata::GLMASTER_DECL);
 }
 

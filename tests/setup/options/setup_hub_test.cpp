@@ -7,6 +7,7 @@
 #include "platform/modules/libs/standin_calls.h"
 #include "platform/runtime/ini/ini_file.h"
 #include "tests/setup/options/setup_fixture.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class SetupHubTest : public SetupTest {
     rt::FieldRef(*kesdata::USERFILE_DECL.layout.find(kesm2::kSetupRightField), kesdata::USERFILE_DECL.buffer()).setNumber(setup);
     rt::FieldRef(*kesdata::USERFILE_DECL.layout.find(kesm2::kPayrollSetupRightField), kesdata::USERFILE_DECL.buffer())
         .setNumber(payroll);
-    rt::ADD(kesdata::USERFILE_DECL);
+    support::ADD(kesdata::USERFILE_DECL);
     rt::CLOSE(kesdata::USERFILE_DECL);
   }
 };

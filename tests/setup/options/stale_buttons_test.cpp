@@ -30,6 +30,7 @@
 #include "tests/setup/options/company_runs.h"
 #include "tests/setup/options/setup_fixture.h"
 #include "tests/support/host_runner.h"
+#include "tests/support/fixture_writes.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST_F(StaleButtonsTest, EveryButtonOfAStaleOptionWindowRefusesOrWritesTheRecord
   // The sample company without budget lines: the job-cost options then offer the dictionary's replacement.
   rt::OPEN(kesdata::JCCOST_DECL);
   for (rt::SET(kesdata::JCCOST_DECL), rt::NEXT(kesdata::JCCOST_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::JCCOST_DECL))
-    rt::DELETE(kesdata::JCCOST_DECL);
+    support::DELETE(kesdata::JCCOST_DECL);
   rt::CLOSE(kesdata::JCCOST_DECL);
   data_ = std::make_unique<RunsDataSet>(dir + "/made.db", dir + "/changed.db");
   // The data set after the change alone: what a button of a stale window may leave.

@@ -13,6 +13,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
+#include "tests/support/fixture_writes.h"
 
 namespace structure_test {
 
@@ -99,7 +100,7 @@ void addRow(const CatalogueFile& c, RowKind kind, int row, int& serial, const ch
     c.file->fieldRef(type).setText(kind == OldLength ? "G/L Account" : "Item");
     if (c.rows == kesm2::RowRule::LedgerLineCaption && kind == OldLength) c.file->fieldRef(c.fields[0]).setText(chartAccount);
   }
-  rt::ADD(*c.file);
+  support::ADD(*c.file);
   ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error() << " adding to " << c.file->label;
 }
 
@@ -145,15 +146,15 @@ void fillFixture(int ledgerRows) {
   rt::CLEAR(kesdata::COMPANY_DECL);
   kesdata::COM.Name = std::string(kCompanyCode) + " Construction";
   kesdata::COM.DataPath = kesdata::DATAPATH.view();
-  rt::ADD(kesdata::COMPANY_DECL);
+  support::ADD(kesdata::COMPANY_DECL);
   kesdata::COM.Name = "OTHER Company";
   kesdata::COM.DataPath = "/elsewhere";
-  rt::ADD(kesdata::COMPANY_DECL);
+  support::ADD(kesdata::COMPANY_DECL);
 
   rt::CLEAR(kesdata::GLMASTER_DECL);
   kesdata::GLM.AccountNumber = kChartAccount;
   kesdata::GLM.Description = kChartDescription;
-  rt::ADD(kesdata::GLMASTER_DECL);
+  support::ADD(kesdata::GLMASTER_DECL);
 
   int serial = 0;
   std::set<const rt::FileDecl*> filled;
@@ -164,7 +165,7 @@ void fillFixture(int ledgerRows) {
       kesdata::SYS.Segment1Digits = 4;
       kesdata::SYS.Segment2Digits = 2;
       kesdata::SYS.Segment3Digits = 0;
-      rt::ADD(*c.file);
+      support::ADD(*c.file);
       ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
       continue;
     }

@@ -19,6 +19,7 @@
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace structure_test {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(ForceJCDefaultsTest, AccountsWithDepartmentDigits) {
     kesdata::JCH.JobID = "J1";
     rt::GET(kesdata::JCH_Key::KeyJobID);
     kesdata::JCH.DepartmentID = c.department;
-    rt::PUT(kesdata::JCHEADER_DECL);
+    support::PUT(kesdata::JCHEADER_DECL);
     rt::CLOSE(kesdata::JCHEADER_DECL);
     std::vector<std::string> boxes{"?FORCEHEADER", "?FORCEACCOUNTSBUDGET"};
     if (c.departments) boxes.push_back("?FORCEDEPARTMENTS");

@@ -14,6 +14,7 @@
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/job_cost_key.h"
 #include "platform/runtime/store/statements.h"
+#include "tests/support/fixture_writes.h"
 
 namespace structure_test {
 
@@ -84,7 +85,7 @@ void addJobRows(const JobEntryFile& f, int& row, int& serial, int ledgerJobLines
         setJobText(file, jobFieldIndex(file.layout, field), oldJobValue(field.rule, serial));
         if (!field.to.empty()) setJobText(file, file.layout.indexOf(field.to), oldJobValue(field.rule, serial));
       }
-      rt::ADD(file);
+      support::ADD(file);
       ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error() << " adding to " << file.label;
     }
   }
@@ -93,7 +94,7 @@ void addJobRows(const JobEntryFile& f, int& row, int& serial, int ledgerJobLines
     setJobText(file, jobFieldIndex(file.layout, field), otherJobValue(field.rule));
     if (!field.to.empty()) setJobText(file, file.layout.indexOf(field.to), jobRule(field.rule) ? "1234" : "");
   }
-  rt::ADD(file);
+  support::ADD(file);
   ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error() << " adding to " << file.label;
 }
 
@@ -144,7 +145,7 @@ void fillJobFixture(int ledgerJobLines) {
             &s == &kesm2::settingFields().front() ? "Distribute" : oldJobValue(s.rule, serial));
   kesdata::SYS.JobNumberDigits = kOldJobLength;
   kesdata::SYS.CostCodeDigits = kOldCodeLength;
-  rt::ADD(kesdata::SYSTEMS_DECL);
+  support::ADD(kesdata::SYSTEMS_DECL);
   ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
   for (const auto& [entry, file] : jobCatalogueFiles()) addJobRows(*file, row, serial, ledgerJobLines);
   rt::COMMIT();

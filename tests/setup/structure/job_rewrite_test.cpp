@@ -25,6 +25,7 @@
 #include "tests/setup/structure/job_fixture.h"
 #include "tests/support/child_signal.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace structure_test {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(JobLengtheningRun, ACostLineThatCannotBeWrittenEndsTheRunNamingTheEntry) 
     kesdata::JCC.CostCode = "1234";
     kesdata::JCC.CostType = "L";
     kesdata::JCC.RecordID = kesdata::combinedJobCostKey(job, "1234", "L", "");
-    rt::ADD(kesdata::JCCOST_DECL);
+    support::ADD(kesdata::JCCOST_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0);
   }
   rt::COMMIT();

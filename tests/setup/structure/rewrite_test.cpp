@@ -21,6 +21,7 @@
 #include "tests/setup/structure/account_fixture.h"
 #include "tests/support/child_signal.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 
 namespace structure_test {
 namespace {
@@ -121,11 +122,11 @@ TEST_F(Lengthening, AnAccountsNotesAndDocumentsFollowItsNewNumber) {
   rt::CLEAR(kesdata::SYSTEMS_DECL);
   kesdata::SYS.Segment1Digits = 4;
   kesdata::SYS.Segment2Digits = 2;
-  rt::ADD(kesdata::SYSTEMS_DECL);
+  support::ADD(kesdata::SYSTEMS_DECL);
   rt::CLEAR(kesdata::GLMASTER_DECL);
   for (const char* account : {"100001", "100005"}) {
     kesdata::GLM.AccountNumber = account;
-    rt::ADD(kesdata::GLMASTER_DECL);
+    support::ADD(kesdata::GLMASTER_DECL);
   }
   struct Row {
     const char* owner;  // NOTE:FileName, IMG:Type
@@ -148,18 +149,18 @@ TEST_F(Lengthening, AnAccountsNotesAndDocumentsFollowItsNewNumber) {
     kesdata::NOTE.RecordID = ++id;
     kesdata::NOTE.FileName = r.owner;
     kesdata::NOTE.EntityID = r.id;
-    rt::ADD(kesdata::NOTES_DECL);
+    support::ADD(kesdata::NOTES_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
   }
   // A vendor's note names it by number alone; a job's note by its job number, here of six characters.
   rt::CLEAR(kesdata::NOTES_DECL);
   kesdata::NOTE.RecordID = ++id;
   kesdata::NOTE.VendorID = 100001;
-  rt::ADD(kesdata::NOTES_DECL);
+  support::ADD(kesdata::NOTES_DECL);
   kesdata::NOTE.RecordID = ++id;
   kesdata::NOTE.VendorID = 0;
   kesdata::NOTE.JobID = "100001";
-  rt::ADD(kesdata::NOTES_DECL);
+  support::ADD(kesdata::NOTES_DECL);
   id = 0;
   for (const Row& r : documents) {
     rt::CLEAR(kesdata::IMAGES_DECL);
@@ -167,7 +168,7 @@ TEST_F(Lengthening, AnAccountsNotesAndDocumentsFollowItsNewNumber) {
     kesdata::IMG.Type = r.owner;
     kesdata::IMG.StringID = r.id;
     kesdata::IMG.NumericID = std::string_view(r.owner) == "APVendor" ? 100001 : 0;
-    rt::ADD(kesdata::IMAGES_DECL);
+    support::ADD(kesdata::IMAGES_DECL);
     ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
   }
   rt::COMMIT();
@@ -204,7 +205,7 @@ TEST_F(Lengthening, ChunkedLedgerIsConvertedWholeWithItsProgress) {
     reopen();
     for (const rt::FileDecl* f : kesm2::lengtheningFiles()) {
       rt::LOGOUT(5, {f});
-      for (rt::SET(*f), rt::NEXT(*f); rt::ErrorCode() == 0; rt::SET(*f), rt::NEXT(*f)) rt::DELETE(*f);
+      for (rt::SET(*f), rt::NEXT(*f); rt::ErrorCode() == 0; rt::SET(*f), rt::NEXT(*f)) support::DELETE(*f);
       rt::COMMIT();
     }
     fillFixture(rows);
@@ -228,7 +229,7 @@ TEST_F(Lengthening, AccountsThatCollideEndTheRunWithNothingChanged) {
   rt::CLEAR(kesdata::GLMASTER_DECL);
   for (const char* account : {"100000", "100005"}) {
     kesdata::GLM.AccountNumber = account;
-    rt::ADD(kesdata::GLMASTER_DECL);
+    support::ADD(kesdata::GLMASTER_DECL);
   }
   const Dump before = dumpAll();
   loadCallersOptions();

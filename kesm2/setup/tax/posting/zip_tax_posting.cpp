@@ -3,6 +3,7 @@
 
 #include "kesm2/setup/tax/posting/tax_code_fields.h"
 #include "kesm2/setup/tax/state_province.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/artcode.h"
 #include "platform/kesdata/files/artitem.h"
 #include "platform/kesdata/files/arziptax.h"
@@ -43,11 +44,17 @@ bool fetch(const rt::Key& key, const rt::FileDecl& file) {
   return true;
 }
 
+// A write through the file's manager, which keeps what its records name; a refusal (said by the manager)
+// or a failure ends the posting.
+void written(const rt::FileDecl& file, std::string_view step, int level) {
+  if (level == abc::LevelBenign) return;
+  throw PostingFailed{abc::WriteStatus(abc::access(file), level, step)};
+}
+
 void addNew(const rt::FileDecl& file) {
   rt::AUTOINC(file);
   check("Adding", file);
-  rt::ADD(file);
-  check("Adding", file);
+  written(file, "Adding", abc::access(file).TryInsert());
 }
 
 rt::Str<8>& localField(int n) { return localItemField(ART, n); }
@@ -71,22 +78,9 @@ class Posting {
       rt::CLEAR(ARTCODE_DECL);
       ART.TaxCode = c.code;
       ART.StateID = c.stateID;
-      if (fetch(byStateCode, ARTCODE_DECL)) {
-        for (int n = 1; n <= 4; ++n)
-          itemID[n - 1] = localField(n).blank() ? localItemID(c.code, n) : localField(n).clip();
-      } else {
-        rt::CLEAR(ARTCODE_DECL);
-        ART.TaxCode = c.code;
-        ART.Description = c.code;
-        ART.TaxRate = c.total;
-        ART.StateID = c.stateID;
-        for (int n = 1; n <= 4; ++n) {
-          itemID[n - 1] = localItemID(c.code, n);
-          if (c.localTax[n - 1] != 0) localField(n) = itemID[n - 1];
-        }
-        addNew(ARTCODE_DECL);
-        ++result().codesAdded;
-      }
+      const bool codeFound = fetch(byStateCode, ARTCODE_DECL);
+      for (int n = 1; n <= 4; ++n)
+        itemID[n - 1] = codeFound && !localField(n).blank() ? localField(n).clip() : localItemID(c.code, n);
 
       if (!stateFound) {
         rt::CLEAR(PRSTATE_DECL);
@@ -97,8 +91,7 @@ class Posting {
         ++result().statesAdded;
       } else if (PRS.SalesTaxRate != c.stateTax) {
         PRS.SalesTaxRate = c.stateTax;
-        rt::PUT(PRSTATE_DECL);
-        check("Saving", PRSTATE_DECL);
+        written(PRSTATE_DECL, "Saving", abc::access(PRSTATE_DECL).TryUpdate());
         ++result().statesSaved;
       }
 
@@ -116,10 +109,22 @@ class Posting {
           ++result().itemsAdded;
         } else if (ARTI.Rate != rate) {
           ARTI.Rate = rate;
-          rt::PUT(ARTITEM_DECL);
-          check("Saving", ARTITEM_DECL);
+          written(ARTITEM_DECL, "Saving", abc::access(ARTITEM_DECL).TryUpdate());
           ++result().itemsSaved;
         }
+      }
+
+      // The code last: it names its state and its local items, now on file.
+      if (!codeFound) {
+        rt::CLEAR(ARTCODE_DECL);
+        ART.TaxCode = c.code;
+        ART.Description = c.code;
+        ART.TaxRate = c.total;
+        ART.StateID = c.stateID;
+        for (int n = 1; n <= 4; ++n)
+          if (c.localTax[n - 1] != 0) localField(n) = itemID[n - 1];
+        addNew(ARTCODE_DECL);
+        ++result().codesAdded;
       }
     }
     // The rows come from the preview's work file a batch at a time; a failed read ends the posting.
@@ -155,8 +160,7 @@ class Posting {
     } else {
       ARZ.RecordID = ++lastZipID_;
     }
-    rt::ADD(ARZIPTAX_DECL);
-    check("Inerting", ARZIPTAX_DECL);
+    written(ARZIPTAX_DECL, "Inerting", abc::access(ARZIPTAX_DECL).TryInsert());
     ++result().zipsAdded;
   }
 

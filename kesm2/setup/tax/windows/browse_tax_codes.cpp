@@ -40,8 +40,9 @@ void PurgeBlankTaxCodes() {
   for (rt::Position p : blank) {
     rt::GET(ARTCODE_DECL, p);
     if (rt::ErrorCode() == rt::kRecordNotFound) continue;  // another station deleted it meanwhile
-    if (rt::ErrorCode() == 0) rt::DELETE(ARTCODE_DECL);
-    if (rt::ErrorCode()) rt::message(rt::fileErrorMessage("Deleting", ARTCODE_DECL));
+    abc::FileManager& codes = abc::access(ARTCODE_DECL);
+    if (rt::ErrorCode() == 0) codes.TryDelete();
+    if (rt::ErrorCode() && !codes.Refused()) rt::message(rt::fileErrorMessage("Deleting", ARTCODE_DECL));
   }
 }
 

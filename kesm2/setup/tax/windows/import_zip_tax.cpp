@@ -237,7 +237,7 @@ class ImportZipTaxWindow : public LibraryWindow {
     rt::setCursor(rt::Cursor::Arrow);
     if (!result.status.ok()) {
       // Nothing was kept: the preview stays, so the import can be tried again.
-      rt::message(result.status.message);
+      if (!result.status.said()) rt::message(result.status.message);
       return;
     }
     Preview = {};
