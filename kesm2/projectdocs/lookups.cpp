@@ -33,19 +33,6 @@ bool choose(abc::WindowManager& window, int number, const rt::FieldRef& target, 
 rt::FieldRef jobField() { return rt::ref(kesdata::JCH.JobID); }
 rt::FieldRef costField() { return rt::ref(kesdata::JCC.EntryMask); }
 
-// Whether a JCCOST line carries the cost code in the buffer (first line at or after it by cost code).
-bool costCodeFound() {
-  abc::FileManager& fm = abc::access(kesdata::JCCOST_DECL);
-  if (fm.Open() != abc::LevelBenign) return false;
-  std::string wanted = kesdata::JCC.EntryMask.clip();
-  const rt::Key key = kesdata::JCC_Key::KeyEntryMask;
-  rt::SET(key, key);
-  rt::NEXT(kesdata::JCCOST_DECL);
-  bool found = rt::ErrorCode() == 0 && rt::equalNoCase(kesdata::JCC.EntryMask.clipped(), wanted);
-  fm.Close();
-  return found;
-}
-
 bool check(abc::WindowManager& window, const rt::FieldRef& field, std::string_view entry, int number,
            bool found, const rt::FieldRef& chosen) {
   if (found) return true;
@@ -79,10 +66,36 @@ bool LookupJob(abc::WindowManager& window, const rt::FieldRef& job, int number) 
   return lookup(window, number, job, jobField());
 }
 
+bool CostCodeOnFile(std::string_view code) {
+  const std::string wanted(rt::clipView(code));
+  if (wanted.empty()) return false;
+  abc::FileManager& fm = abc::access(kesdata::JCCOST_DECL);
+  if (fm.Open() != abc::LevelBenign) return false;
+  // The first line at or after the code by cost code.
+  costField().setText(wanted);
+  const rt::Key key = kesdata::JCC_Key::KeyEntryMask;
+  rt::SET(key, key);
+  rt::NEXT(kesdata::JCCOST_DECL);
+  const bool found = rt::ErrorCode() == 0 && rt::equalNoCase(kesdata::JCC.EntryMask.clipped(), wanted);
+  fm.Close();
+  return found;
+}
+
 bool CheckCostCode(abc::WindowManager& window, const rt::FieldRef& code, std::string_view entry, int number) {
   if (rt::clipView(code.text()).empty()) return true;
+  const bool found = CostCodeOnFile(code.text());
   costField().setText(code.text());
-  return check(window, code, entry, number, costCodeFound(), costField());
+  return check(window, code, entry, number, found, costField());
+}
+
+bool CostCodeSavable(abc::WindowManager& window, const rt::FieldRef& code, std::string_view entry) {
+  const std::string value(rt::clipView(code.text()));
+  if (value.empty() || CostCodeOnFile(value)) return true;
+  rt::message("No cost line holds the cost code " + value +
+                  ".|Choose a cost code with the lookup button, or leave the cost code blank.",
+              "Cost Code Not Found", rt::icon::Exclamation);
+  window.Win().select(entry);
+  return false;
 }
 
 bool LookupCostCode(abc::WindowManager& window, const rt::FieldRef& code, int number) {

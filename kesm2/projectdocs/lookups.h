@@ -29,10 +29,18 @@ bool CheckJob(abc::WindowManager& window, const rt::FieldRef& job, std::string_v
 // True when a job was chosen.
 bool LookupJob(abc::WindowManager& window, const rt::FieldRef& job, int number = kJobBrowse);
 
-// The cost-code check of an entry bound to `code` (14 characters): the code is found when a JCCOST line
-// carries it as its cost code (any job: the forms that check it set no job).
+// Whether a JCCOST line carries the cost code (14 characters, as the cost browse copies it: the line's
+// entry mask), compared without regard to case; any job's line will do, since the forms that check it set
+// no job. A blank code is held by none.
+bool CostCodeOnFile(std::string_view code);
+
+// The cost-code check of an entry bound to `code` (14 characters): the code is found when CostCodeOnFile.
 bool CheckCostCode(abc::WindowManager& window, const rt::FieldRef& code, std::string_view entry,
                    int number = kCostBrowse);
+// The same question asked by OK of the value it is about to save (the entry's own check may have been
+// refused and left): a blank code or one CostCodeOnFile passes; any other is said in a message titled
+// "Cost Code Not Found", the entry is selected and the answer is false, so that nothing is written.
+bool CostCodeSavable(abc::WindowManager& window, const rt::FieldRef& code, std::string_view entry);
 bool LookupCostCode(abc::WindowManager& window, const rt::FieldRef& code, int number = kCostBrowse);
 
 // The calendar titled "Select a Date" on the date entry's date: a date picked goes into the entry as the

@@ -189,6 +189,17 @@ class PackageForm : public projectdocs::ProjectForm {
     return ProjectForm::TakeAccepted();
   }
 
+  // OK writes a cost code only when a cost line holds it. The entry's check does not stand in the way: an
+  // entry whose accept was refused (the cost browse left without a choice) keeps what was typed, and OK
+  // would save it.
+  int TakeCompleted() override {
+    if (Inserting() || Request == abc::ChangeRecord) {
+      Update();
+      if (!projectdocs::CostCodeSavable(*this, rt::ref(PDS.CostCode), "?PDS:CostCode")) return abc::LevelNotify;
+    }
+    return ProjectForm::TakeCompleted();
+  }
+
   int TakeCancelled() override {
     if (!dropUnsavedItems()) return abc::LevelNotify;
     return ProjectForm::TakeCancelled();

@@ -1,4 +1,4 @@
-// The job rewrite catalogue as data: the job and cost-code fields of every file with their rule, the 57
+// The job rewrite catalogue as data: the job and cost-code fields of every file with their rule, the
 // entries in run order and the files of the run's transaction. A field without a name is given by its byte
 // offset and width in the record; the pass finds the declared field at that place.
 #include "platform/kesdata/structure_catalogues.h"
@@ -47,6 +47,9 @@ constexpr JobField kJobsLimList[] = {{"StringValue", -1, 30, R::Job, {"LimitType
 constexpr JobField kJobsPREmp[] = {{{}, 1079}, {{}, 1089, 14, R::MixedCode}};
 constexpr JobField kJobsImages[] = {{"StringID", -1, 20, R::Job, {"Type", "JCHeader"}}};
 constexpr JobField kJobsINAsHd[] = {{{}, 14}};
+// A submittal package's cost code is what the cost browse copies, a cost line's entry mask (the cost code,
+// its type and group), of any job's line: the package's job is not the one it is checked against.
+constexpr JobField kJobsPDSub[] = {{"JobID"}, {"CostCode", -1, 14, R::TypedCode, {}, {}, false, true}};
 
 // The distribution settings of the company options record, in conversion order.
 constexpr JobField kJobsSettings[] = {
@@ -116,6 +119,11 @@ const JobEntry kJobsEntries[] = {
     /* 55 */ {"JCBillDet", {&JCBILLDET_DECL, kJobsJobID}},
     /* 56 */ {"PRUnTabl", {&PRUNTABL_DECL, kJobsJobID}},
     /* 57 */ {"JCManager", {&JCMANAGER_DECL, kJobsJobID}},
+    // The project documents of a job: its phone calls, submittal packages, RFIs and punch-list items.
+    /* 58 */ {"PDCalls", {&PDCALLS_DECL, kJobsJobID}},
+    /* 59 */ {"PDSub", {&PDSUB_DECL, kJobsPDSub}},
+    /* 60 */ {"PDRFI", {&PDRFI_DECL, kJobsJobID}},
+    /* 61 */ {"PDPunch", {&PDPUNCH_DECL, kJobsJobID}},
 };
 
 const rt::FileDecl* const kJobsTransactionFiles[] = {
@@ -128,6 +136,7 @@ const rt::FileDecl* const kJobsTransactionFiles[] = {
     &JCACTLNK_DECL, &JCPIECE_DECL,  &LIMLIST_DECL,  &PREMP_DECL,     &IMAGES_DECL,    &APDETB_DECL,    &APINVPMB_DECL,
     &APINVB_DECL,   &ARSHIPTO_DECL, &INASHD_DECL,   &JCBILLHD_DECL,  &JCBILLDET_DECL, &PRUNTABL_DECL,  &JCMANAGER_DECL,
     &GLTRANSB_DECL, &EQLOGB_DECL,
+    &PDCALLS_DECL,  &PDSUB_DECL,    &PDRFI_DECL,    &PDPUNCH_DECL,
 };
 
 }  // namespace

@@ -184,12 +184,6 @@ const Declared kDeclared[] = {
     {&GLGROUP_DECL, "StatementID", GLS_Key::KeyStatementID},
     {&GLRECTRN_DECL, "GLTransID", GLT_Key::KeyRecordID},
     {&GLRECTRN_DECL, "ReconciliationID", GLR_Key::KeyRecordID},
-
-    // The project documents of a job.
-    {&PDSUB_DECL, "JobID", JCH_Key::KeyJobID},
-    {&PDPUNCH_DECL, "JobID", JCH_Key::KeyJobID},
-    {&PDCALLS_DECL, "JobID", JCH_Key::KeyJobID},
-    {&PDRFI_DECL, "JobID", JCH_Key::KeyJobID},
 };
 
 // How messages call the records of a file: one naming record and several, and a named one.
@@ -472,7 +466,9 @@ void addJobReferences(Resolved& out) {
             addReference(out, naming(std::move(r), JCD_Key::KeyCostCode, {"CostCode"}));
             break;
           case JobRule::TypedCode:
-            if (field.name != "CostCode" || jobField < 0) break;
+            // A code any job's line may hold names no one line: a reference would keep every line that holds
+            // it while one is named, though the others hold it too.
+            if (field.name != "CostCode" || jobField < 0 || field.anyJob) break;
             r.namingFields = {index, jobField};
             addReference(out, naming(std::move(r), JCC_Key::KeyJobCodeType, {"EntryMask", "JobID"}));
             break;

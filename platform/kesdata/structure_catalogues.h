@@ -105,7 +105,9 @@ enum class JobRule {
 
 // A job or cost-code field: by name in the declaration, or (name blank) by its byte offset in the record.
 // A range names its to bound in `to`: a job range takes rule Q, a cost-code range rule R. A bound of a
-// report's range (here or in `to`) names no record on file.
+// report's range (here or in `to`) names no record on file. A typed cost code is a cost line's entry mask,
+// of the job the record holds beside it; `anyJob` marks one that a cost line of any job may hold (the
+// record holds no job it must be of: a submittal package's cost code is checked against every job's lines).
 struct JobField {
   std::string_view name;
   int offset = -1;
@@ -114,6 +116,7 @@ struct JobField {
   RowTest when = {};
   std::string_view to = {};
   bool bound = false;
+  bool anyJob = false;
 };
 
 struct JobEntryFile {
@@ -134,11 +137,13 @@ struct JobEntry {
   bool settings = false;             // the company's distribution settings (`settingFields`), nothing written
 };
 
-// The 57 entries in run order.
+// The entries in run order: the 57 of the suite's files, then the project documents' (phone calls,
+// submittal packages, RFIs, punch-list items).
 std::span<const JobEntry> jobCatalogue();
 // The fifteen distribution settings of SYSTEMS in conversion order (rule S).
 std::span<const JobField> settingFields();
-// The 58 files of the run's transaction, in the order the run names them.
+// The files of the run's transaction, in the order the run names them: the 58 of the suite's entries, then
+// the project documents'.
 std::span<const rt::FileDecl* const> jobTransactionFiles();
 
 }  // namespace kesdata

@@ -4,6 +4,7 @@
 
 #include "kesm2/projectdocs/project_documents.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -139,6 +140,33 @@ TEST_F(Submittals, CostCodeIsCheckedAgainstTheCostLines) {
     auto saved = rows(kesdata::PDSUB_DECL, [] { return PDS.CostCode.clip(); });
     if (c.stored) EXPECT_EQ(saved, (std::vector<std::string>{c.stored}));
     else EXPECT_TRUE(saved.empty());
+  }
+}
+
+// A code the entry refused (the cost browse left without a choice) is still in the entry: OK refuses it
+// with a message and selects the entry, and writes nothing until the code is blanked or one is chosen.
+TEST_F(Submittals, OKRefusesACostCodeNoCostLineHolds) {
+  struct Case {
+    const char* mend;    // after the refused OK: "blank" the entry, or choose a code through the "lookup" button
+    const char* stored;  // the cost code the next OK saves
+  };
+  const Case cases[] = {{"blank", ""}, {"lookup", "01-100"}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.mend);
+    support::sqlRows("DELETE FROM PDSUB");
+    op->set("?PDS:Number", "R").set("?PDS:CostCode", "99999").expectWindow("Browse the JCCost File").press("?Close");
+    op->expect("?PDS:CostCode", {{"value", "99999"}}).press("?OK").answer("No cost line holds the cost code 99999", 1);
+    op->expectWindow("Adding a PDSub Record");
+    if (std::string(c.mend) == "blank") op->set("?PDS:CostCode", "");
+    else op->press("?LookupCostCode").expectWindow("Browse the JCCost File").select("?Browse:1", 1).press("?Select");
+    op->press("?OK");
+    EXPECT_EQ(run(kesm2::UpdatePDSub, abc::InsertRecord), abc::RequestCompleted);
+    ASSERT_EQ(messages().size(), i + 1) << "one refusal a case";
+    EXPECT_EQ(messages().back(),
+              "No cost line holds the cost code 99999.|Choose a cost code with the lookup button, or leave the cost code blank.");
+    EXPECT_EQ(support::sqlValue("SELECT count(*) FROM PDSUB WHERE CostCode = '99999'"), "0");
+    EXPECT_EQ(support::sqlRows("SELECT CostCode FROM PDSUB"), (std::vector<std::vector<std::string>>{{c.stored}}));
   }
 }
 

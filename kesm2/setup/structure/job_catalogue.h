@@ -1,5 +1,5 @@
-// The job rewrite catalogue (platform/kesdata/structure_catalogues.h: the 57 entries of the job-number and
-// cost-code lengthening in their run order and the 58 files its transaction takes, as data), and the run's
+// The job rewrite catalogue (platform/kesdata/structure_catalogues.h: the entries of the job-number and
+// cost-code lengthening in their run order and the files its transaction takes, as data), and the run's
 // constants. The run (job_rewrite.h) reads it with the shared pass (rewrite_pass.h).
 #pragma once
 #include "kesm2/setup/structure/job_conversion.h"
@@ -14,8 +14,8 @@ using kesdata::JobField;
 using kesdata::jobTransactionFiles;
 using kesdata::settingFields;
 
-// The constant of the progress step: 100 / (54 + RECORDS(GLTRANS) / 1000 + RECORDS(PRDETAIL) / 1000).
-inline constexpr int kJobRunSteps = 54;
+// The progress advances once at the end of each entry, but for those that advance once per 1000 records of
+// their first file (progressPerThousand).
 inline constexpr int kJobProgressRecords = 1000;
 
 }  // namespace kesm2

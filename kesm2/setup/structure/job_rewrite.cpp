@@ -163,10 +163,17 @@ bool JobRun::entry(const JobEntry& e, JobRunResult& result) {
   return true;
 }
 
+// The entries that advance the progress once at their end (the others advance per 1000 records).
+int jobRunSteps() {
+  static const int steps = static_cast<int>(std::count_if(jobCatalogue().begin(), jobCatalogue().end(),
+                                                          [](const JobEntry& e) { return !e.progressPerThousand; }));
+  return steps;
+}
+
 }  // namespace
 
 double jobProgressStep(long long ledgerRecords, long long payrollDetailRecords) {
-  return 100.0 / static_cast<double>(kJobRunSteps + ledgerRecords / kJobProgressRecords +
+  return 100.0 / static_cast<double>(jobRunSteps() + ledgerRecords / kJobProgressRecords +
                                      payrollDetailRecords / kJobProgressRecords);
 }
 

@@ -1,4 +1,4 @@
-// The job-number and cost-code lengthening run: the 57 entries of the job rewrite catalogue, read by the
+// The job-number and cost-code lengthening run: the entries of the job rewrite catalogue, read by the
 // structure rewrites' one pass routine, inside one transaction over the data set that the user then keeps
 // (Continue) or undoes.
 //
@@ -72,7 +72,8 @@ void undoJobLengthening();
 // The run's files and SYSTEMS (open them with rt::OpenFiles).
 std::span<const rt::FileDecl* const> jobLengtheningFiles();
 
-// The progress step: 100 / (54 + RECORDS(GLTRANS) / 1000 + RECORDS(PRDETAIL) / 1000), each quotient whole.
+// The progress step: 100 / (E + RECORDS(GLTRANS) / 1000 + RECORDS(PRDETAIL) / 1000), each quotient whole, E
+// the number of entries that advance the progress at their end, so that a run reaches 100%.
 double jobProgressStep(long long ledgerRecords, long long payrollDetailRecords);
 
 }  // namespace kesm2

@@ -87,8 +87,9 @@ TEST_F(JobLengtheningRun, KeptRunLengthensEveryOldLengthValueAndNothingElse) {
   EXPECT_TRUE(result.systemsChanged);
   EXPECT_EQ(kesm2::keepJobLengthening(result).message, "");
   EXPECT_EQ(firstDifference(expectedJobRun(before), dumpJobFiles()), "");
-  // Fewer than 1000 ledger and payroll records: the 54 entries that advance at their end make 100%.
-  EXPECT_DOUBLE_EQ(progress.wholeStep, 100.0 / 54);
+  // Fewer than 1000 ledger and payroll records: the 58 entries that advance at their end (61 but the three
+  // that advance per 1000 records) make 100%.
+  EXPECT_DOUBLE_EQ(progress.wholeStep, 100.0 / 58);
   EXPECT_NEAR(progress.whole, 100.0, 1e-9);
   EXPECT_FALSE(rt::inTransaction());
 }
@@ -273,7 +274,8 @@ TEST_F(JobLengtheningRun, KilledRunLeavesEveryFileAsBeforeOrAsAWholeRun) {
 
 TEST(JobCatalogue, EveryFieldIsWhereItsFileDeclaresItAndTheTransactionHoldsEveryFile) {
   const auto entries = kesm2::jobCatalogue();
-  ASSERT_EQ(entries.size(), 57u);
+  // The suite's 57 entries and the project documents' four.
+  ASSERT_EQ(entries.size(), 61u);
   std::set<const rt::FileDecl*> walked;
   for (const kesm2::JobEntry& e : entries) {
     SCOPED_TRACE(std::string(e.label));
@@ -293,7 +295,7 @@ TEST(JobCatalogue, EveryFieldIsWhereItsFileDeclaresItAndTheTransactionHoldsEvery
     }
   }
   const auto transaction = kesm2::jobTransactionFiles();
-  EXPECT_EQ(transaction.size(), 58u);
+  EXPECT_EQ(transaction.size(), 62u);
   EXPECT_EQ(std::set<const rt::FileDecl*>(transaction.begin(), transaction.end()), walked);
   EXPECT_EQ(kesm2::settingFields().size(), 15u);
   EXPECT_TRUE(entries[35].settings);
