@@ -3,6 +3,7 @@
 #include "kesm2/setup/options/force_defaults.h"
 
 #include <exception>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "kesm2/frame/key_navigator.h"
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/options/call_export.h"
+#include "kesm2/setup/structure/forced_names.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/classlib/window/own_changes_save.h"
@@ -63,6 +65,16 @@ class ForceDefaultsWindow : public LibraryWindow {
   void proceed();
   // The IDs of the settings row's list; false when the list could not be read (the error is posted).
   bool listedIds(std::set<rt::ULong>& ids);
+  // The records a run rewrites: the selection with its range or list.
+  struct Chosen {
+    long long selection = SelectAll;
+    rt::Decimal from, to;
+    std::set<rt::ULong> listed;
+  };
+  // Reads the chosen records in file order, each with the ticked settings applied in the buffer, and hands
+  // each to `each` until it answers false. The message of a read that failed, else empty.
+  std::string walkChosen(const Chosen& chosen, const std::function<bool()>& each);
+  void applyTicked();
   bool ticked(std::size_t setting);
   rt::FieldRef limit(std::string_view name) { return forcedField(*t_.limits, name); }
   rt::FieldRef masterId() { return forcedField(*t_.master, t_.idField); }
@@ -148,20 +160,23 @@ void ForceDefaultsWindow::readSettingsRow() {
       return;
     }
   }
+  // Made through the file's manager, the one door of every write.
+  abc::FileManager& manager = abc::access(file);
   rt::CLEAR(file);
-  rt::AUTOINC(file);
-  if (rt::ErrorCode() != 0)
+  if (manager.TryPrimeAutoInc() != abc::LevelBenign)
     rt::message(rt::Error() + " Autoincrementing " + std::string(t_.limitsName), std::string(t_.title), rt::icon::Hand);
   limit("UserID").setText(kesdata::USERID.view());
   limit("Report").setText(t_.rowName);
   limit("Date").setNumber(rt::Decimal(static_cast<long long>(rt::today())));
   for (const ForcedSetting& s : t_.settings)
     if (!s.tick.empty()) limit(s.tick).setNumber(rt::Decimal(s.tickedWhenNew ? 1 : 0));
-  rt::ADD(file);
-  if (rt::ErrorCode() != 0)
-    rt::message(rt::Error() + " Inserting " + std::string(t_.limitsName), std::string(t_.title), rt::icon::Hand);
-  else
+  if (manager.TryInsert() != abc::LevelBenign) {
+    // A refusal its manager has said; any other failure is said here.
+    if (!manager.Refused())
+      rt::message(rt::Error() + " Inserting " + std::string(t_.limitsName), std::string(t_.title), rt::icon::Hand);
+  } else {
     read_ = rt::recordAsRead(file);
+  }
 }
 
 void ForceDefaultsWindow::Open() {
@@ -298,6 +313,32 @@ kesdata::CompanyWrite writeTakingNoOption(const rt::FileDecl& master) {
   return write;
 }
 
+std::string ForceDefaultsWindow::walkChosen(const Chosen& chosen, const std::function<bool()>& each) {
+  rt::CLEAR(*t_.master);
+  rt::Scan records(*t_.master);
+  while (records.next()) {
+    const rt::Decimal id = masterId().number();
+    const bool picked =
+        chosen.selection == SelectAll || (chosen.selection == SelectRange && id >= chosen.from && id <= chosen.to) ||
+        (chosen.selection == SelectList && chosen.listed.count(static_cast<rt::ULong>(id.toInt())) != 0);
+    if (!picked) continue;
+    applyTicked();
+    if (!each()) return {};
+  }
+  return records.failed() ? records.message("Reading") : std::string();
+}
+
+void ForceDefaultsWindow::applyTicked() {
+  for (std::size_t i = 0; i < t_.settings.size(); ++i) {
+    if (!ticked(i)) continue;
+    for (const ForcedValue& v : t_.settings[i].values) {
+      rt::FieldRef target = forcedField(*t_.master, v.target);
+      if (v.source.empty()) target.setText(v.constant);
+      else target.copyFrom(forcedField(kesdata::SYSTEMS_DECL, v.source));
+    }
+  }
+}
+
 // Proceed: every chosen record rewritten with the ticked settings in one transaction.
 void ForceDefaultsWindow::proceed() {
   if (rt::message(t_.confirmText, t_.confirmCaption, rt::icon::Question, rt::button::Yes | rt::button::No) !=
@@ -315,11 +356,12 @@ void ForceDefaultsWindow::proceed() {
   w.control("?Progress").hidden = false;
   w.display();
 
-  const auto selection = limit(t_.selectionField).number().toInt();
-  const rt::Decimal from = limit(t_.fromField).number(), to = limit(t_.toField).number();
+  Chosen chosen;
+  chosen.selection = limit(t_.selectionField).number().toInt();
+  chosen.from = limit(t_.fromField).number();
+  chosen.to = limit(t_.toField).number();
   const std::string saving = " Saving " + std::string(t_.masterName);
-  std::set<rt::ULong> listed;
-  if (selection == SelectList && !listedIds(listed)) {
+  if (chosen.selection == SelectList && !listedIds(chosen.listed)) {
     rt::message(rt::fileErrorMessage("Reading", kesdata::LIMLIST_DECL), std::string(t_.title), rt::icon::Hand);
     return;
   }
@@ -355,27 +397,54 @@ void ForceDefaultsWindow::proceed() {
     rt::ROLLBACK();
     rt::message(text, std::string(t_.title), rt::icon::Hand);
   };
-  rt::Scan records(master);
-  while (records.next()) {
-    const rt::Decimal id = masterId().number();
-    const bool chosen = selection == SelectAll ||
-                        (selection == SelectRange && id >= from && id <= to) ||
-                        (selection == SelectList && listed.count(static_cast<rt::ULong>(id.toInt())) != 0);
-    if (!chosen) continue;
+
+  // Every value that names a record of another file (an account of the chart) must name one on file:
+  // checked in each chosen record as the run would write it, before any is written (a run forcing no such
+  // value has nothing to check).
+  ForcedNamesCheck names;
+  std::vector<const ForcedValue*> naming;
+  for (std::size_t i = 0; i < t_.settings.size(); ++i)
+    if (ticked(i))
+      for (const ForcedValue& v : t_.settings[i].values)
+        if (!v.source.empty() && names.mayName(master, v.target)) naming.push_back(&v);
+  bool refused = false;
+  std::string readFailure;
+  if (!naming.empty())
+    readFailure = walkChosen(chosen, [&] {
+      for (const ForcedValue* v : naming)
+        if (!names.holds(master, v->target, v->option.empty() ? v->source : v->option)) {
+          refused = true;
+          return false;
+        }
+      return true;
+    });
+  if (refused) {
+    rt::ROLLBACK();
+    w.control("?Progress").hidden = true;
+    w.display();
+    names.showRefusal(t_.title);
+    return;
+  }
+  if (!readFailure.empty()) return failed(readFailure);
+
+  // The writes, through the master file's manager: one it refuses (another field, a race) it has said, and
+  // the whole run is rolled back; any other failure is said with the file's suffix and rolled back.
+  abc::FileManager& manager = abc::access(master);
+  std::string writeFailure;
+  readFailure = walkChosen(chosen, [&] {
     percentComplete_ += step;
     w.display("?Progress");
-    for (std::size_t i = 0; i < t_.settings.size(); ++i) {
-      if (!ticked(i)) continue;
-      for (const ForcedValue& v : t_.settings[i].values) {
-        rt::FieldRef target = forcedField(master, v.target);
-        if (v.source.empty()) target.setText(v.constant);
-        else target.copyFrom(forcedField(kesdata::SYSTEMS_DECL, v.source));
-      }
-    }
-    rt::PUT(master);
-    if (rt::ErrorCode() != 0) return failed(rt::Error() + saving);
+    if (manager.TryUpdate() == abc::LevelBenign) return true;
+    if (manager.Refused()) refused = true;
+    else writeFailure = rt::Error() + saving;
+    return false;
+  });
+  if (refused) {
+    rt::ROLLBACK();
+    return;
   }
-  if (records.failed()) return failed(records.message("Reading"));
+  if (!writeFailure.empty()) return failed(writeFailure);
+  if (!readFailure.empty()) return failed(readFailure);
   rt::COMMIT();
   if (rt::ErrorCode() != 0) {
     rt::message(rt::Error() + saving, std::string(t_.title), rt::icon::Hand);

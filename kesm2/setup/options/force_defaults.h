@@ -12,8 +12,15 @@
 //   the record on file with the user's own unsaved changes kept on it, so that Proceed may run again. A
 //   change of any other field refuses nothing. Values the user changed in the calling window and has not
 //   saved are forced.
-// - A rewrite that fails rolls the whole run back and shows the runtime's error text with the table's
-//   suffix (" Saving APVendor"); "Process Complete" is not shown and the window stays open.
+// - A value forced into a field that names a record of another file (an account of the chart) must name
+//   one on file: checked in every chosen record, inside the transaction, before any is written. One that
+//   does not is refused with the standard warning "The value for Accounts Payable (29999999) must be found
+//   in the GLMaster file." ("Field Contents Error"); nothing is written, "Process Complete" is not shown
+//   and the window stays open. A blank names nothing.
+// - Every record is rewritten through the master file's manager, which keeps the references between files.
+//   A rewrite it refuses (it says why) rolls the whole run back; any other failure rolls it back too and
+//   shows the runtime's error text with the table's suffix (" Saving APVendor"). Either way "Process
+//   Complete" is not shown and the window stays open.
 // - A "List" chooses exactly the IDs of the list's rows, however many; an empty list chooses no record.
 //   The list's filter text is left in REPORTFILTER as the run built it.
 // - An empty master file rewrites nothing (and divides nothing by its zero records).
@@ -28,11 +35,13 @@
 namespace kesm2 {
 
 // One value a setting writes into the master record: a SYSTEMS field's value (cut to the target's width),
-// or a constant.
+// or a constant. A value that names a record of another file (an account) has the option's name as the
+// option window calls it, for the refusal of one that is not on file.
 struct ForcedValue {
   std::string_view target;
   std::string_view source = {};
   std::string_view constant = {};
+  std::string_view option = {};
 };
 
 // A check box of the settings: where its tick is stored (blank: a switch of this opening only), the

@@ -17,7 +17,8 @@ constexpr ForcedValue kVendorDiscountTerms[] = {
 constexpr ForcedValue kVendorTax[] = {{"SalesTaxPercent", "DEFAULTAPTAX"}};
 constexpr ForcedValue kVendorStub[] = {{.target = "PrintDetailOnStub", .constant = "0"}};
 constexpr ForcedValue kVendorAccounts[] = {
-    {"PayablesAccount", "AccountsPayable"}, {"SubcontractsPayable", "SubcontractsPayable"}};
+    {.target = "PayablesAccount", .source = "AccountsPayable", .option = "Accounts Payable"},
+    {.target = "SubcontractsPayable", .source = "SubcontractsPayable", .option = "Subcontracts Payable"}};
 
 // The pictures of the values shown beside the boxes: terms as text; the payables tax with three decimals and
 // "%", blank when zero; the finance charge with two; the sales tax with two, or as many as the rate holds

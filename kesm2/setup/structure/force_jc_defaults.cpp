@@ -6,7 +6,10 @@
 // the company record is no longer the one the buffer was read from (another window has changed it since),
 // or a record cannot be written, nothing is written, the message says why and "Process Complete" is not
 // shown. Refused before anything is written: the department digits without a department segment of 2 or
-// 3, and a $/unit burden too large for the amounts of a cost code.
+// 3, a $/unit burden too large for the amounts of a cost code, and (checked inside the transaction) an
+// account the run would write, a job's department digits placed in it or not, that is not in the chart of
+// accounts: the standard warning names the option, the value and the file. Every record is written through
+// its file manager; a write it refuses ends the run, rolled back, with its own words alone.
 #include <exception>
 #include <string>
 #include <vector>
@@ -15,7 +18,9 @@
 #include "kesm2/frame/library_window.h"
 #include "kesm2/setup/structure/cost_code_defaults.h"
 #include "kesm2/setup/structure/cost_code_windows.h"
+#include "kesm2/setup/structure/forced_names.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
+#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/company_save.h"
@@ -25,7 +30,6 @@
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/errors.h"
-#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -75,18 +79,38 @@ rt::FieldRef systemsField(std::string_view name) {
   return rt::FieldRef(*kesdata::SYSTEMS_DECL.layout.find(name), kesdata::SYSTEMS_DECL.buffer());
 }
 
-// The walks inside the transaction; the first failure ends them with its message.
+// The walks inside the transaction, in one of two passes: the check, which sets each record's values as the
+// run would write them and makes sure every account it would write is on file, writing nothing; and the
+// writes, through the file managers (which keep the references between files and remake a budget line's
+// combined key and entry mask from its job, cost code, type and group). The first failure ends a pass.
 class ForceJCRun {
  public:
-  explicit ForceJCRun(const ForceJCChoice& c) : c_(c) {
+  enum class Pass { Check, Write };
+  ForceJCRun(const ForceJCChoice& c, Pass pass) : c_(c), pass_(pass) {
     digits_ = {SYS.DepartmentSegment, SYS.Segment1Digits, SYS.Segment2Digits, SYS.Segment3Digits};
   }
 
+  // The walks the ticked processes call for, in the order jobs, cost codes, budget lines.
+  bool all() {
+    return (!c_.FORCEHEADER || jobs()) &&
+           (!(c_.FORCEACCOUNTS || c_.FORCEBURDENPERCENT || c_.FORCEUNITBURDEN) || costCodes()) &&
+           (!(c_.FORCEACCOUNTSBUDGET || c_.FORCEBURDENPERCENTAGESBUDGET || c_.FORCEUNITBURDENBUDGET) || budgetLines());
+  }
+
+  // Why the pass ended: the check's refusal of an account not on file (checkRefused, said by showRefusal),
+  // a write the file managers refused (writeRefused: they have said it), or a failure (message()).
+  bool checkRefused() const { return checkRefused_; }
+  bool writeRefused() const { return writeRefused_; }
+  void showRefusal(std::string_view caption) const { names_.showRefusal(caption); }
+  const std::string& message() const { return message_; }
+
+ private:
   bool jobs() {
     rt::CLEAR(kesdata::JCHEADER_DECL);
     rt::Scan scan(kesdata::JCHEADER_DECL);
     while (scan.next()) {
       JCH.IncomeControl = account(SYS.JobIncome.view(), JCH.DepartmentID.view());
+      if (!onFile(kesdata::JCHEADER_DECL, "IncomeControl", "Job Income", JCH.JobID.view())) return false;
       if (!write(kesdata::JCHEADER_DECL, " Saving JCHeader")) return false;
     }
     return read(scan);
@@ -97,6 +121,12 @@ class ForceJCRun {
     rt::Scan scan(kesdata::JCCODE_DECL);
     while (scan.next()) {
       setCodeDefaults({c_.FORCEACCOUNTS == 1, c_.FORCEBURDENPERCENT == 1, c_.FORCEUNITBURDEN == 1});
+      if (c_.FORCEACCOUNTS)
+        for (const char type : kCostTypes) {
+          const CostTypeDefault& d = *costTypeDefault(type);
+          // The dictionary takes the defaults as they are: no job, no department digits.
+          if (!onFile(kesdata::JCCODE_DECL, d.controlAccount, openJobsCaption(d), {})) return false;
+        }
       if (!write(kesdata::JCCODE_DECL, " Saving JCCode")) return false;
     }
     return read(scan);
@@ -118,6 +148,7 @@ class ForceJCRun {
           else if (rt::ErrorCode() != rt::kRecordNotFound) return failed(rt::fileErrorMessage("Reading", kesdata::JCHEADER_DECL));
         }
         JCC.ControlAccount = account(systemsField(d->openAccount).text(), department);
+        if (!onFile(kesdata::JCCOST_DECL, "ControlAccount", openJobsCaption(*d), JCC.JobID.view())) return false;
       }
       if (d && !d->burdenPercent.empty()) {
         if (c_.FORCEBURDENPERCENTAGESBUDGET) JCC.PercentBurden = systemsField(d->burdenPercent).number();
@@ -128,17 +159,37 @@ class ForceJCRun {
     return read(scan);
   }
 
-  const std::string& message() const { return message_; }
+  static constexpr std::string_view kCostTypes = "LMSEGB";
+  // An open-jobs account as the job-cost options call it ("Open Jobs Labor Account").
+  static std::string openJobsCaption(const CostTypeDefault& d) {
+    return "Open Jobs " + std::string(d.caption) + " Account";
+  }
 
- private:
   std::string account(std::string_view defaultAccount, std::string_view department) const {
     if (!c_.FORCEDEPARTMENTS) return std::string(defaultAccount);
     // The window refused the departments without a segment of 2 or 3 before the run began.
     return departmentAccount(defaultAccount, department, digits_).value_or(std::string(defaultAccount));
   }
+  // The check pass: the account now in the field must be on file. A job's department digits make an
+  // account of that job's, and the refusal names the job.
+  bool onFile(const rt::FileDecl& file, std::string_view field, std::string_view option, std::string_view job) {
+    if (pass_ != Pass::Check) return true;
+    const std::string named = c_.FORCEDEPARTMENTS && !job.empty()
+                                  ? std::string(option) + " for job " + std::string(rt::clipView(job))
+                                  : std::string(option);
+    if (names_.holds(file, field, named)) return true;
+    checkRefused_ = true;
+    return false;
+  }
+  // The write pass: the record through its file manager.
   bool write(const rt::FileDecl& file, std::string_view suffix) {
-    rt::PUT(file);
-    if (rt::ErrorCode() == 0) return true;
+    if (pass_ != Pass::Write) return true;
+    abc::FileManager& manager = abc::access(file);
+    if (manager.TryUpdate() == abc::LevelBenign) return true;
+    if (manager.Refused()) {
+      writeRefused_ = true;
+      return false;
+    }
     return failed(rt::Error() + std::string(suffix));
   }
   bool read(const rt::Scan& scan) { return scan.failed() ? failed(scan.message("Reading")) : true; }
@@ -148,13 +199,18 @@ class ForceJCRun {
   }
 
   const ForceJCChoice& c_;
+  const Pass pass_;
   DepartmentDigits digits_;
+  ForcedNamesCheck names_;
+  bool checkRefused_ = false;
+  bool writeRefused_ = false;
   std::string message_;
 };
 
 class ForceJCDefaultsWindow : public ProceedCancelWindow {
  public:
   explicit ForceJCDefaultsWindow(rt::Window& w) : ProceedCancelWindow(w, "ForceJCDefaults") {}
+  void Open() override;
 
  private:
   void build() override;
@@ -162,6 +218,18 @@ class ForceJCDefaultsWindow : public ProceedCancelWindow {
 
   ForceJCChoice choice_;
 };
+
+// The files open through their relation managers for the window's life, so that the run's writes go
+// through their file managers; a file that cannot be opened is said by its manager and the window ends.
+void ForceJCDefaultsWindow::Open() {
+  for (const rt::FileDecl* file :
+       {&kesdata::JCCODE_DECL, &kesdata::JCCOST_DECL, &kesdata::SYSTEMS_DECL, &kesdata::JCHEADER_DECL})
+    if (AddFile(abc::relate(*file)) != abc::LevelBenign) {
+      Dead = true;
+      return;
+    }
+  ProceedCancelWindow::Open();
+}
 
 void ForceJCDefaultsWindow::build() {
   rt::Window& w = Win();
@@ -237,14 +305,20 @@ void ForceJCDefaultsWindow::proceed() {
     rt::message(text, title, rt::icon::Hand);
     return;
   }
-  ForceJCRun run(choice_);
-  const bool done = (!choice_.FORCEHEADER || run.jobs()) &&
-                    (!(choice_.FORCEACCOUNTS || choice_.FORCEBURDENPERCENT || choice_.FORCEUNITBURDEN) || run.costCodes()) &&
-                    (!(choice_.FORCEACCOUNTSBUDGET || choice_.FORCEBURDENPERCENTAGESBUDGET || choice_.FORCEUNITBURDENBUDGET) ||
-                     run.budgetLines());
-  if (!done) {
+  // Every account the run would write is checked first, inside the transaction: one that is not on file
+  // is refused with nothing written. A run of burden alone writes no account.
+  ForceJCRun check(choice_, ForceJCRun::Pass::Check);
+  if ((choice_.FORCEHEADER || choice_.FORCEACCOUNTS || choice_.FORCEACCOUNTSBUDGET) && !check.all()) {
     rt::ROLLBACK();
-    rt::message(run.message() + std::string(kNothingChanged), title, rt::icon::Hand);
+    if (check.checkRefused()) check.showRefusal(title);
+    else rt::message(check.message() + std::string(kNothingChanged), title, rt::icon::Hand);
+    return;
+  }
+  ForceJCRun run(choice_, ForceJCRun::Pass::Write);
+  if (!run.all()) {
+    rt::ROLLBACK();
+    // A write the file managers refused is said by them already.
+    if (!run.writeRefused()) rt::message(run.message() + std::string(kNothingChanged), title, rt::icon::Hand);
     return;
   }
   rt::COMMIT();
@@ -261,11 +335,6 @@ void ForceJCDefaultsWindow::proceed() {
 }  // namespace
 
 void ForceJCDefaults() {
-  rt::OpenFiles files({&kesdata::JCCODE_DECL, &kesdata::JCCOST_DECL, &kesdata::SYSTEMS_DECL, &kesdata::JCHEADER_DECL});
-  if (!files.ok()) {
-    rt::message(files.message(), std::string(kForceJCTitle), rt::icon::Hand);
-    return;
-  }
   rt::Window w;
   ForceJCDefaultsWindow manager(w);
   try {

@@ -43,9 +43,27 @@ std::set<std::string> layoutFields() {
   return kept;
 }
 
+// The accounts the forced defaults take (the payables accounts into vendors, the job income and the open-jobs
+// accounts into jobs, cost codes and budget lines) as another station's change leaves them: in the chart of
+// both images, so that a forced run from either record completes. The change makes every blank account "X",
+// the receivables trade account among them, which the receivables options accept only as a receivable one.
+void chartHoldsTheChangedForcedAccounts() {
+  kesdata::SYSTEMS_Record changed{};
+  kesdata::readCompanyRecordInto(changed);
+  changeEveryField(changed);
+  auto text = [&](std::string_view field) {
+    return std::string(rt::clipView(rt::FieldRef(*kesdata::SYSTEMS_DECL.layout.find(field), &changed).text()));
+  };
+  for (std::string_view field : {"AccountsPayable", "SubcontractsPayable", "JobIncome", "LaborOpen", "MaterialOpen",
+                                 "SubcontractOpen", "EquipmentOpen", "GeneralOpen", "BurdenOpen"})
+    addAccount(text(field));
+  exec("UPDATE GLMASTER SET AccountType = 'R' WHERE AccountNumber = '" + text("AccountsReceivableTrade") + "'");
+}
+
 }  // namespace
 
 RunsDataSet::RunsDataSet(const std::string& made, const std::string& changed) {
+  chartHoldsTheChangedForcedAccounts();
   exec("VACUUM INTO '" + made + "'");
   changeSystems(changeEveryField);
   exec("VACUUM INTO '" + changed + "'");

@@ -22,7 +22,8 @@ using DataRows = std::map<std::string, std::map<long long, std::string>>;
 
 // The company's data set between the runs: its image as made and as another station's change of the
 // company record leaves it (both attached to the thread's connection); the change made again; the tables
-// a run wrote (the connection's update hook notes them) put back as they were made; their rows read.
+// a run wrote (the connection's update hook notes them) put back as they were made; their rows read. The
+// chart of both images holds the accounts the forced defaults take from either record.
 class RunsDataSet {
  public:
   RunsDataSet(const std::string& made, const std::string& changed);

@@ -545,6 +545,7 @@ TEST_F(DirectWindowTest, JobCostDefaultsOpenedDirectlyForceTheRecordOnFile) {
     kesdata::SYS.RecordNo = 1;
     kesdata::SYS.JobIncome = "4100";
   });
+  addAccount("4100");  // the account forced must be in the chart
   force([](rt::ScriptedOperator& s) {
     s.expectWindow("Force Default Accounts");
     s.check("?FORCEHEADER", true).press("?Proceed").answer("Are you sure you wish to proceed?", 1).answer("Process Complete", 1);

@@ -1,6 +1,7 @@
 // The forced vendor and customer defaults: what a run writes into the chosen records (terms cut to the
 // vendor's width, the customer's whole), the selections (a range, a list however long, an empty list), a
-// run without ticks, a rewrite that fails midway, and the settings row kept between openings.
+// run without ticks, a rewrite that fails midway, accounts that must be in the chart, and the settings row
+// kept between openings.
 #include <gtest/gtest.h>
 
 
@@ -18,6 +19,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "tests/setup/options/setup_fixture.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -191,6 +193,9 @@ TEST_F(ForceDefaultsTest, TheRatesAreShownWithTheirPictures) {
 // at the next opening while the local switches start off again.
 TEST_F(ForceDefaultsTest, TicksSurviveLocalSwitchesDoNot) {
   addMasters(kesdata::APVENDOR_DECL, "VendorID", 5);
+  // The accounts forced must be in the chart.
+  addAccount("2000");
+  addAccount("2010");
   proceed(kesm2::ForceAPDefaults, "1",
           {{"?DueTerms", false}, {"?SalesTaxPercent", true}, {"?PrintDetailOff", true}, {"?FORCEAPACCOUNTS", true}},
           true, 2, 3);
@@ -255,6 +260,60 @@ TEST_F(ForceDefaultsTest, FailedRewriteLeavesTheFileAsBefore) {
   ASSERT_EQ(ran->dialogs().size(), 2u);
   EXPECT_TRUE(ran->dialogs()[1].request.text.ends_with(" Saving ARCust")) << ran->dialogs()[1].request.text;
   EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCancelled);
+}
+
+// The sample company: eight vendors, a chart of accounts holding 20000000 and 21000000 but no 29999999.
+class ForceVendorAccountsTest : public SetupTest {
+ protected:
+  ForceVendorAccountsTest() : SetupTest("force-vendor-accounts", kesdata::CompanyOptions{.sample = true}) {}
+};
+
+// The payables accounts forced into vendors 2 to 5 must be in the chart: one that is not, though the
+// payables options may keep it, is refused with the standard warning naming the option and the value, no
+// vendor changes and the window stays open; accounts on file reach exactly the chosen vendors, and so
+// do blank ones, which name nothing.
+TEST_F(ForceVendorAccountsTest, ForcedAccountsMustBeInTheChart) {
+  struct Case {
+    const char* payables;
+    const char* subcontracts;
+    const char* refusal;  // nullptr: the run completes
+  };
+  const Case cases[] = {
+      {"29999999", "21000000", "The value for Accounts Payable (29999999) must be found in the GLMaster file."},
+      {"20000000", "29999999", "The value for Subcontracts Payable (29999999) must be found in the GLMaster file."},
+      {"20000000", "21000000", nullptr},
+      {"", "", nullptr},
+  };
+  const std::string everyVendor = "SELECT * FROM APVENDOR ORDER BY VendorID";
+  const std::string otherVendors = "SELECT * FROM APVENDOR WHERE VendorID NOT BETWEEN 2 AND 5 ORDER BY VendorID";
+  ASSERT_EQ(support::sqlValue("SELECT count(*) FROM APVENDOR"), "8");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.payables) + " / " + c.subcontracts);
+    kesdata::readCompanyRecord();
+    kesdata::SYS.AccountsPayable = c.payables;
+    kesdata::SYS.SubcontractsPayable = c.subcontracts;
+    const std::string before = support::sqlText(everyVendor), othersBefore = support::sqlText(otherVendors);
+    auto ran = run([&](rt::ScriptedOperator& s) {
+      s.set("?Selection", "1").set("?From", "2").set("?To", "5").check("?FORCEAPACCOUNTS", true);
+      s.press("?Proceed").answer("Are you sure you wish to proceed?", rt::button::Yes);
+      if (c.refusal) s.answer(c.refusal, 1).press("?Close");
+      else s.answer("The selected Vendors have been updated.", 1);
+    }, kesm2::ForceAPDefaults);
+    if (c.refusal) {
+      EXPECT_EQ(support::sqlText(everyVendor), before);
+      ASSERT_EQ(ran->dialogs().size(), 2u);
+      EXPECT_EQ(ran->dialogs()[1].request.caption, "Field Contents Error");
+      EXPECT_EQ(ran->dialogs()[1].request.text, c.refusal);
+      EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCancelled);
+      continue;
+    }
+    EXPECT_EQ(support::sqlText("SELECT VendorID FROM APVENDOR WHERE VendorID BETWEEN 2 AND 5 AND "
+                               "rtrim(coalesce(PayablesAccount, '')) = '" + std::string(c.payables) +
+                               "' AND rtrim(coalesce(SubcontractsPayable, '')) = '" + c.subcontracts +
+                               "' ORDER BY VendorID"),
+              "2\n3\n4\n5\n");
+    EXPECT_EQ(support::sqlText(otherVendors), othersBefore);
+  }
 }
 
 // An empty master file: the run rewrites nothing and ends well.

@@ -12,14 +12,17 @@
 #include "kesm2/setup/structure/cost_code_windows.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/company_record.h"
+#include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccost.h"
 #include "platform/kesdata/files/jcheader.h"
+#include "platform/kesdata/files/podetail.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
 #include "tests/support/company.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/support/sql.h"
 
 namespace structure_test {
 namespace {
@@ -81,15 +84,31 @@ class ForceJCDefaultsTest : public support::CompanyTest {
         kesdata::JCD.LaborBurden = 1.5;
         kesdata::JCD.LaborBurdenPerUnit = rt::Decimal(3);
       });
-    for (auto jobAndType : {std::pair{"J1", "L"}, std::pair{"J1", "B"}, std::pair{"J2", "M"}, std::pair{"J9", "E"}, std::pair{"J1", "X"}})
-      support::addRecord(kesdata::JCCOST_DECL, [&, job = jobAndType.first, type = jobAndType.second] {
-        kesdata::JCC.RecordID = std::string(job) + "-01000-" + type;
-        kesdata::JCC.JobID = job;
-        kesdata::JCC.CostType = type;
+    // Budget lines of cost code 01000, each with the combined key and entry mask its job, code, type and
+    // group make.
+    struct Line {
+      const char *job, *type, *group, *recordId, *entryMask;
+    };
+    for (const Line& line : {Line{"J1", "L", "", "J1        01000     L", "01000L"},
+                             Line{"J1", "B", "", "J1        01000     B", "01000B"},
+                             Line{"J2", "M", "G1", "J2        01000     MG1", "01000MG1"},
+                             Line{"J9", "E", "", "J9        01000     E", "01000E"},
+                             Line{"J1", "X", "", "J1        01000     X", "01000X"}})
+      support::addRecord(kesdata::JCCOST_DECL, [&] {
+        kesdata::JCC.RecordID = line.recordId;
+        kesdata::JCC.JobID = line.job;
+        kesdata::JCC.CostCode = "01000";
+        kesdata::JCC.CostType = line.type;
+        kesdata::JCC.GroupCode = line.group;
+        kesdata::JCC.EntryMask = line.entryMask;
         kesdata::JCC.ControlAccount = "OLD";
         kesdata::JCC.PercentBurden = rt::Decimal(1);
         kesdata::JCC.UnitBurden = rt::Decimal(2);
       });
+    // The chart: the defaults below, and what the department digits make of them in segment 2 (ABC) and 3 (AB).
+    for (const char* account : {"4000100200", "5000100100", "5100100100", "5300100100", "5500100100", "4000ABC200",
+                                "5000ABC100", "5500ABC100", "4000100AB", "5000100AB", "5500100AB"})
+      support::addRecord(kesdata::GLMASTER_DECL, [&] { kesdata::GLM.AccountNumber = account; });
     // The job-cost options' buffer: read from the company's (empty) file, then edited and not saved.
     kesdata::readCompanyRecord();
     SYS.RecordNo = 1;
@@ -193,6 +212,65 @@ TEST_F(ForceJCDefaultsTest, BudgetLinesByCostTypeAndTheDictionary) {
   EXPECT_EQ(column(kesdata::JCCODE_DECL, "LaborBurden"), (std::vector<std::string>{"25", "25"}));
   EXPECT_EQ(column(kesdata::JCCODE_DECL, "LaborBurdenPerUnit"), (std::vector<std::string>{"3.00", "3.00"}));
   EXPECT_EQ(column(kesdata::JCHEADER_DECL, "IncomeControl"), (std::vector<std::string>{"OLD", "OLD"}));
+  // Written through the file manager, each line keeps the key and mask its job, code, type and group make.
+  EXPECT_EQ(support::sqlText("SELECT rtrim(RecordID), rtrim(EntryMask) FROM JCCOST ORDER BY RecordID"),
+            "J1        01000     B\t01000B\n"
+            "J1        01000     L\t01000L\n"
+            "J1        01000     X\t01000X\n"
+            "J2        01000     MG1\t01000MG1\n"
+            "J9        01000     E\t01000E\n");
+}
+
+// Every account the run would write must be in the chart, a job's department digits placed in it or not:
+// one that is not is refused with the standard warning naming the option (and the job whose department
+// made it) and the value, before anything is written, even where the walks before it would have written.
+TEST_F(ForceJCDefaultsTest, AccountsNotInTheChartAreRefusedBeforeAnythingIsWritten) {
+  support::sqlRows("UPDATE JCHEADER SET DepartmentID = 'XYZ' WHERE JobID = 'J1'");
+  const kesdata::SYSTEMS_Record defaults = SYS;
+  struct Case {
+    const char* name;
+    std::vector<std::string> boxes;
+    void (*edit)();
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"a dictionary account", {"?FORCEHEADER", "?FORCEACCOUNTS"}, [] { SYS.MaterialOpen = "5199999999"; },
+       "The value for Open Jobs Material Account (5199999999) must be found in the GLMaster file."},
+      {"the job income", {"?FORCEHEADER"}, [] { SYS.JobIncome = "4999999999"; },
+       "The value for Job Income (4999999999) must be found in the GLMaster file."},
+      {"a job's income with its department", {"?FORCEHEADER", "?FORCEDEPARTMENTS"}, [] {},
+       "The value for Job Income for job J1 (4000XYZ200) must be found in the GLMaster file."},
+      {"a budget line's account with its job's department",
+       {"?FORCEHEADER", "?FORCEACCOUNTS", "?FORCEACCOUNTSBUDGET", "?FORCEDEPARTMENTS"}, [] { SYS.JobIncome = ""; },
+       "The value for Open Jobs Labor Account for job J1 (5000XYZ100) must be found in the GLMaster file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SYS = defaults;
+    c.edit();
+    const support::TableImages before = support::tableImages();
+    auto ran = force(c.boxes, c.refusal);
+    EXPECT_EQ(support::changedTables(before, support::tableImages()), std::vector<std::string>{});
+    ASSERT_EQ(ran->dialogs().size(), 2u);
+    EXPECT_EQ(ran->dialogs()[1].request.caption, "Field Contents Error");
+    EXPECT_EQ(ran->dialogs()[1].request.text, c.refusal);
+  }
+}
+
+// A write the file manager refuses (a purchase order's line names a budget line by an entry mask the line's
+// write would remake) ends the run: what it wrote is rolled back and the refusal is followed by nothing.
+TEST_F(ForceJCDefaultsTest, AWriteTheFileManagerRefusesRollsTheRunBack) {
+  support::sqlRows("UPDATE JCCOST SET EntryMask = 'STALE' WHERE JobID = 'J2'");
+  support::addRecord(kesdata::PODETAIL_DECL, [] {
+    kesdata::POD.RecordID = 1;
+    kesdata::POD.JobID = "J2";
+    kesdata::POD.CostCode = "STALE";
+  });
+  const support::TableImages before = support::tableImages();
+  auto ran = force({"?FORCEHEADER", "?FORCEACCOUNTSBUDGET"}, "names this cost line");
+  EXPECT_EQ(support::changedTables(before, support::tableImages()), std::vector<std::string>{});
+  ASSERT_EQ(ran->dialogs().size(), 2u);
+  EXPECT_EQ(ran->dialogs()[1].request.caption, "Referential Integrity Update Error");
 }
 
 // Each refusal comes before anything is written.
