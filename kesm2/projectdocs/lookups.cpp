@@ -1,5 +1,6 @@
 // Job and cost-code checks through the job-cost module's browses, and the calendar of a date field.
 #include "kesm2/projectdocs/lookups.h"
+#include "kesm2/frame/standard_warning.h"
 
 #include "kesm2/projectdocs/records.h"
 #include "platform/classlib/window/call_export.h"
@@ -8,6 +9,7 @@
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/globals.h"
 #include "platform/modules/browse/generic.h"
+#include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialog_choices.h"
 #include "platform/runtime/window/dialogs.h"
@@ -91,9 +93,8 @@ bool CheckCostCode(abc::WindowManager& window, const rt::FieldRef& code, std::st
 bool CostCodeSavable(abc::WindowManager& window, const rt::FieldRef& code, std::string_view entry) {
   const std::string value(rt::clipView(code.text()));
   if (value.empty() || CostCodeOnFile(value)) return true;
-  rt::message("No cost line holds the cost code " + value +
-                  ".|Choose a cost code with the lookup button, or leave the cost code blank.",
-              "Cost Code Not Found", rt::icon::Exclamation);
+  // The suite's standard warning of a value that names no record on file.
+  StandardWarning(11, "Cost Code", rt::fileDisplayName(kesdata::JCCOST_DECL));
   window.Win().select(entry);
   return false;
 }

@@ -38,8 +38,9 @@ bool CostCodeOnFile(std::string_view code);
 bool CheckCostCode(abc::WindowManager& window, const rt::FieldRef& code, std::string_view entry,
                    int number = kCostBrowse);
 // The same question asked by OK of the value it is about to save (the entry's own check may have been
-// refused and left): a blank code or one CostCodeOnFile passes; any other is said in a message titled
-// "Cost Code Not Found", the entry is selected and the answer is false, so that nothing is written.
+// refused and left): a blank code or one CostCodeOnFile passes; any other is said in the standard warning of
+// a value not found in its file ("The value for Cost Code must be found in the JCCost file."), the entry is
+// selected and the answer is false, so that nothing is written.
 bool CostCodeSavable(abc::WindowManager& window, const rt::FieldRef& code, std::string_view entry);
 bool LookupCostCode(abc::WindowManager& window, const rt::FieldRef& code, int number = kCostBrowse);
 

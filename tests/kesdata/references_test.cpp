@@ -78,11 +78,24 @@ TEST_F(SampleReferences, EachReferenceIsReadByAKeyOnEachSideAFormReaches) {
     // seldom does: a file without a key on the fields that name is read through then (a key more would slow
     // every posting to it and every older data set's first open). Those are written to the log.
     if (!r.namingKey.valid()) std::cout << "read through when the named record changes its name: " << r.naming->label << "\n";
-    // The rows a record owns are found by a key that holds every field they name it by.
+    // The rows a record owns are found by a key whose leading components hold every field they name it by
+    // (with the texts the rows hold in the fields they are told by, a view's logo among the images by its
+    // type).
     if (r.onDelete == abc::OnDelete::Cascade) {
       ASSERT_TRUE(r.namingKey.valid());
-      for (std::size_t i = 0; i < r.namingFields.size(); ++i)
-        EXPECT_LT(r.namingKey.decl().componentOf(r.namingFields[i]), static_cast<int>(r.namingFields.size()));
+      const auto& components = r.namingKey.decl().components;
+      std::size_t held = 0;
+      auto heldByTheRows = [&r](int field) {
+        return std::any_of(r.rows.begin(), r.rows.end(), [field](const abc::ReferenceRow& row) { return !row.differs && row.field == field; });
+      };
+      while (held < components.size() &&
+             (std::find(r.namingFields.begin(), r.namingFields.end(), components[held].field) != r.namingFields.end() ||
+              heldByTheRows(components[held].field)))
+        ++held;
+      for (int field : r.namingFields) {
+        const int at = r.namingKey.decl().componentOf(field);
+        EXPECT_TRUE(at >= 0 && at < static_cast<int>(held)) << r.naming->field(field).name;
+      }
     }
     EXPECT_FALSE(r.namingOne.empty() || r.namingMany.empty() || r.namedWords.empty());
   }

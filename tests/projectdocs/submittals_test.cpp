@@ -156,15 +156,14 @@ TEST_F(Submittals, OKRefusesACostCodeNoCostLineHolds) {
     SCOPED_TRACE(c.mend);
     support::sqlRows("DELETE FROM PDSUB");
     op->set("?PDS:Number", "R").set("?PDS:CostCode", "99999").expectWindow("Browse the JCCost File").press("?Close");
-    op->expect("?PDS:CostCode", {{"value", "99999"}}).press("?OK").answer("No cost line holds the cost code 99999", 1);
+    op->expect("?PDS:CostCode", {{"value", "99999"}}).press("?OK").answer("must be found in the JCCost file", 1);
     op->expectWindow("Adding a PDSub Record");
     if (std::string(c.mend) == "blank") op->set("?PDS:CostCode", "");
     else op->press("?LookupCostCode").expectWindow("Browse the JCCost File").select("?Browse:1", 1).press("?Select");
     op->press("?OK");
     EXPECT_EQ(run(kesm2::UpdatePDSub, abc::InsertRecord), abc::RequestCompleted);
     ASSERT_EQ(messages().size(), i + 1) << "one refusal a case";
-    EXPECT_EQ(messages().back(),
-              "No cost line holds the cost code 99999.|Choose a cost code with the lookup button, or leave the cost code blank.");
+    EXPECT_EQ(messages().back(), "The value for Cost Code must be found in the JCCost file.");
     EXPECT_EQ(support::sqlValue("SELECT count(*) FROM PDSUB WHERE CostCode = '99999'"), "0");
     EXPECT_EQ(support::sqlRows("SELECT CostCode FROM PDSUB"), (std::vector<std::vector<std::string>>{{c.stored}}));
   }

@@ -32,7 +32,19 @@ struct Case {
   std::string changed;      // the tables changed, by name, apart by blanks; blank: none
   std::string after;        // SQL that must read "1" afterwards (blank: none)
   std::string notTaken;     // the entry that refuses what is typed into it
+  std::string watch;        // a control, and what it shows once the steps were played (a refused change's
+  std::string shows;        //   linking field put back)
 };
+
+// The suite's standard warnings of a record others name, the naming file given; what names it follows.
+std::string changeRefused(std::string_view file) {
+  return "This record is referenced from the file " + std::string(file) +
+         ".  Linking field(s) have been restricted from change and have been reset to original values.|";
+}
+std::string deleteRefused(std::string_view file) {
+  return "This record is referenced from the file " + std::string(file) +
+         ".  This record cannot be deleted while these references exist.|";
+}
 
 std::vector<Case> cases() {
   const std::string codeNamingL1 =
@@ -45,17 +57,29 @@ std::vector<Case> cases() {
        .user = "ADM", .exportName = "OVVIEWCHANGEORDERS@F", .request = 2, .record = "JCCOH WHERE COID = 1",
        .steps = {set("?JCCOH:JobID", "J10007"), press("?OK")},
        .caption = "Referential Integrity Update Error",
-       .words = "{n} records name this change order: change orders' lines.|Its JobID is kept while any record names it.",
-       .count = "SELECT count(*) FROM JCCOD WHERE COID = 1 AND JobID = 'J10001'"},
+       .words = changeRefused("JCCod") + "{n} records name this change order: change orders' lines.",
+       .count = "SELECT count(*) FROM JCCOD WHERE COID = 1 AND JobID = 'J10001'", .watch = "?JCCOH:JobID", .shows = "J10001"},
       {.name = "a cost line's job (\"Job Cost Budget\" view)",
        .user = "ADM", .exportName = "OVVIEWJCCOST@F", .request = 2, .record = costLine,
        .steps = {set("?JCC:JobID", "J10007"), press("?OK")},
        .caption = "Referential Integrity Update Error",
-       .words = "{n} records name this cost line: ledger lines, payables invoices.|Its JobID is kept while any record names it.",
+       .words = changeRefused("GLTrans") + "{n} records name this cost line: ledger lines, payables invoices.",
        .count = "SELECT (SELECT count(*) FROM GLTRANS WHERE SubsidiaryID = 'J' AND SubsidiaryCode = 'J10001    01000     LA') + "
-                "(SELECT count(*) FROM APINV WHERE JobID = 'J10001' AND CostCode = '01000LA')"},
+                "(SELECT count(*) FROM APINV WHERE JobID = 'J10001' AND CostCode = '01000LA')",
+       .watch = "?JCC:JobID", .shows = "J10001"},
       {.name = "a cost line's entry mask", .user = "ADM", .exportName = "OVVIEWJCCOST@F", .request = 2, .record = costLine,
        .steps = {set("?JCC:EntryMask", "09000LA"), press("?OK")}, .notTaken = "?JCC:EntryMask"},
+      // A cost line nothing names: its combined key and entry mask are made again from what they are made of.
+      {.name = "an unnamed cost line's group", .user = "ADM", .exportName = "OVVIEWJCCOST@F", .request = 2,
+       .record = "JCCOST WHERE JobID = 'J10001' AND CostCode = '05000' AND CostType = 'G'",
+       .steps = {set("?JCC:GroupCode", "B"), press("?OK")}, .changed = "JCCOST",
+       .after = "SELECT RecordID = 'J10001    05000     GB' AND EntryMask = '05000GB' FROM JCCOST WHERE JobID = 'J10001' "
+                "AND CostCode = '05000' AND CostType = 'G'"},
+      {.name = "an unnamed cost line's type", .user = "ADM", .exportName = "OVVIEWJCCOST@F", .request = 2,
+       .record = "JCCOST WHERE JobID = 'J10001' AND CostCode = '05000' AND CostType = 'G'",
+       .steps = {set("?JCC:CostType", "E"), press("?OK")}, .changed = "JCCOST",
+       .after = "SELECT RecordID = 'J10001    05000     EA' AND EntryMask = '05000EA' FROM JCCOST WHERE JobID = 'J10001' "
+                "AND CostCode = '05000' AND CostType = 'E'"},
       {.name = "an equipment cost line's equipment (equipment costs view)",
        .user = "ADM", .exportName = "OVVIEWEQCOST@F", .request = 2,
        .record = "EQCOST WHERE EquipmentID = 'T-30' AND CostCategory = 'SALVAGE'",
@@ -64,15 +88,13 @@ std::vector<Case> cases() {
       {.name = "a state's code (\"Changing a Tax State\")", .user = "ADM", .exportName = "BROWSEPRSTATETAX@F",
        .steps = {selectRow("?LIST", "CA"), press("?CHANGE"), set("?PRS:StateID", "NV"), press("?OK")},
        .caption = "Referential Integrity Update Error",
-       .words = "{n} records name this state: employees' state rows, prior-quarter state rows, a withholding table.|Its State ID "
-                "is kept while any record names it.",
-       .count = "SELECT (SELECT count(*) FROM PREMPS WHERE StateID = 'CA') + (SELECT count(*) FROM PRPRIORS WHERE StateID = 'CA') + "
-                "(SELECT count(*) FROM PRTAXTBL WHERE StateID = 'CA')"},
+       .words = changeRefused("PREmpS") + "{n} records name this state: employees' state rows, prior-quarter state rows.",
+       .count = "SELECT (SELECT count(*) FROM PREMPS WHERE StateID = 'CA') + (SELECT count(*) FROM PRPRIORS WHERE StateID = 'CA')",
+       .watch = "?PRS:StateID", .shows = "CA"},
       {.name = "a state employees' rows name, deleted", .user = "ADM", .exportName = "BROWSEPRSTATETAX@F",
        .steps = {selectRow("?LIST", "OR"), press("?DELETE")},
        .caption = "Referential Integrity Delete Error",
-       .words = "{n} records name this state: an employee's state row, a prior-quarter state row.|This record cannot be deleted "
-                "while any record names it.",
+       .words = deleteRefused("PREmpS") + "{n} records name this state: an employee's state row, a prior-quarter state row.",
        .count = "SELECT (SELECT count(*) FROM PREMPS WHERE StateID = 'OR') + (SELECT count(*) FROM PRPRIORS WHERE StateID = 'OR')"},
       {.name = "a state no employee's row names, deleted with its payroll tax setup", .user = "ADM",
        .exportName = "BROWSEPRSTATETAX@F",
@@ -87,8 +109,8 @@ std::vector<Case> cases() {
       {.name = "a local tax item's ID, changed in place", .user = "ADM", .exportName = "BROWSEARTITEM@F", .fixture = codeNamingL1,
        .steps = {selectRow("?LIST", "L1"), press("?CHANGE"), set("?EIP:LocalID", "L9"), enterOn("?EIP:LocalID")},
        .caption = "Referential Integrity Update Error",
-       .words = "{n} record names this local tax item: a tax code.|Its LocalID is kept while any record names it.",
-       .count = codesNamingL1},
+       .words = changeRefused("ARTCode") + "{n} record names this local tax item: a tax code.",
+       .count = codesNamingL1, .watch = "?EIP:LocalID", .shows = "L1"},
       {.name = "a local tax item no code names, changed in place", .user = "ADM", .exportName = "BROWSEARTITEM@F",
        .fixture = codeNamingL1,
        .steps = {selectRow("?LIST", "L2"), press("?CHANGE"), set("?EIP:LocalID", "L9"), enterOn("?EIP:LocalID")},
@@ -96,7 +118,7 @@ std::vector<Case> cases() {
       {.name = "a local tax item a code names, deleted", .user = "ADM", .exportName = "BROWSEARTITEM@F", .fixture = codeNamingL1,
        .steps = {selectRow("?LIST", "L1"), press("?DELETE")},
        .caption = "Referential Integrity Delete Error",
-       .words = "{n} record names this local tax item: a tax code.|This record cannot be deleted while any record names it.",
+       .words = deleteRefused("ARTCode") + "{n} record names this local tax item: a tax code.",
        .count = codesNamingL1},
       {.name = "a tax code added with a state not on file, its list cancelled", .user = "ADM", .exportName = "UPDATEARTCODE@F",
        .request = 1, .steps = {set("?ART:TaxCode", "X1"), set("?ART:StateID", "ZZ"), press("?CLOSE"), press("?OK")},
@@ -106,8 +128,8 @@ std::vector<Case> cases() {
        .fixture = "UPDATE APINV SET PurchaseOrderID = 'PO-1001' WHERE InvoiceID = (SELECT min(InvoiceID) FROM APINV);",
        .steps = {set("?POM:PONumber", "PO-9999"), press("?OK")},
        .caption = "Referential Integrity Update Error",
-       .words = "{n} record names this purchase order: a payables invoice.|Its PONumber is kept while any record names it.",
-       .count = "SELECT count(*) FROM APINV WHERE PurchaseOrderID = 'PO-1001'"},
+       .words = changeRefused("APInv") + "{n} record names this purchase order: a payables invoice.",
+       .count = "SELECT count(*) FROM APINV WHERE PurchaseOrderID = 'PO-1001'", .watch = "?POM:PONumber", .shows = "PO-1001"},
       {.name = "a purchase order's number nothing names", .user = "ADM", .exportName = "OVVIEWPO@F", .request = 2,
        .record = "POMASTER WHERE POID = 2", .steps = {set("?POM:PONumber", "PO-9999"), press("?OK")},
        .changed = "POMASTER", .after = "SELECT count(*) FROM POMASTER WHERE PONumber = 'PO-9999'"},
@@ -132,7 +154,7 @@ TEST_F(ReferenceCases, EachChangeKeepsWhatOthersNameAndNamesOnlyRecordsOnFile) {
     if (!c.record.empty()) intoBuffer(c.record);
     const std::string count = c.count.empty() ? "" : support::sqlValue(c.count);
     const support::TableImages before = images();
-    const StepsRun run = runSteps(c.exportName, c.user, c.request, c.steps);
+    const StepsRun run = runSteps(c.exportName, c.user, c.request, c.steps, c.watch);
     for (const std::string& f : run.failures) ADD_FAILURE() << f;
     const support::TableImages after = images();
 
@@ -142,6 +164,7 @@ TEST_F(ReferenceCases, EachChangeKeepsWhatOthersNameAndNamesOnlyRecordsOnFile) {
     EXPECT_EQ(changed, c.changed);
     if (!c.after.empty()) EXPECT_EQ(support::sqlValue(c.after), "1") << c.after;
     EXPECT_EQ(run.notTaken, c.notTaken.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notTaken});
+    if (!c.watch.empty()) EXPECT_EQ(run.watched, c.shows) << c.watch;
     if (c.caption.empty()) {
       for (const rt::DialogRequest& m : run.messages)
         EXPECT_EQ(m.caption, "Confirm Delete") << "told " << m.caption << ": " << m.text;

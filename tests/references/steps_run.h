@@ -44,6 +44,7 @@ inline Step typeIntoFirstEntry() { return {.kind = Step::Kind::Set}; }
 
 struct StepsRun {
   std::vector<rt::DialogRequest> messages;
+  std::string watched;  // what the watched control showed once the steps were played
   std::vector<std::string> windows;
   std::vector<std::string> notTaken;  // steps the window could not take: a read-only entry, a missing control
   std::vector<std::string> failures;
@@ -148,13 +149,22 @@ class SampleCompany : public sweep_support::SampleSweep {
     rt::CLOSE(*file);
   }
 
-  // Runs the export for the user with the request given, playing the steps.
-  StepsRun runSteps(const std::string& name, const std::string& user, int request, const std::vector<Step>& steps) {
+  // Runs the export for the user with the request given, playing the steps; what the control `watch` shows
+  // once they are played is kept.
+  StepsRun runSteps(const std::string& name, const std::string& user, int request, const std::vector<Step>& steps,
+                    const std::string& watch = {}) {
     StepsRun run;
     std::size_t next = 0;
+    bool watched = false;
     support::ExportSweep sweep;
     sweep.actions = 40;
     sweep.act = [&](rt::Window& w, int) -> std::optional<rt::UserAction> {
+      if (next == steps.size() && !watch.empty() && !watched) {
+        if (const rt::Control* c = w.find(watch); c && c->use.valid()) {
+          run.watched = rt::clip(c->use.text());
+          watched = true;
+        }
+      }
       while (next < steps.size()) {
         Step step = steps[next++];
         if (step.kind == Step::Kind::Set && step.control.empty()) {

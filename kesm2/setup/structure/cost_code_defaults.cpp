@@ -47,6 +47,8 @@ const CostTypeDefault* costTypeDefault(char costType) {
   return nullptr;
 }
 
+std::string openJobsAccountCaption(const CostTypeDefault& d) { return "Open Jobs " + std::string(d.caption) + " Account"; }
+
 void setCodeDefaults(const CodeDefaults& chosen) {
   using kesdata::JCCODE_DECL;
   using kesdata::SYSTEMS_DECL;

@@ -25,6 +25,10 @@ struct CostTypeDefault {
 
 // The cost type of a letter; nullptr for any other.
 const CostTypeDefault* costTypeDefault(char costType);
+// Its open-jobs account as the job-cost options call it ("Open Jobs Labor Account").
+std::string openJobsAccountCaption(const CostTypeDefault& d);
+// The cost types in their order.
+inline constexpr std::string_view kCostTypeLetters = "LMSEGB";
 
 // What to set in every cost code of the dictionary.
 struct CodeDefaults {

@@ -125,7 +125,7 @@ class ForceJCRun {
         for (const char type : kCostTypes) {
           const CostTypeDefault& d = *costTypeDefault(type);
           // The dictionary takes the defaults as they are: no job, no department digits.
-          if (!onFile(kesdata::JCCODE_DECL, d.controlAccount, openJobsCaption(d), {})) return false;
+          if (!onFile(kesdata::JCCODE_DECL, d.controlAccount, openJobsAccountCaption(d), {})) return false;
         }
       if (!write(kesdata::JCCODE_DECL, " Saving JCCode")) return false;
     }
@@ -148,7 +148,7 @@ class ForceJCRun {
           else if (rt::ErrorCode() != rt::kRecordNotFound) return failed(rt::fileErrorMessage("Reading", kesdata::JCHEADER_DECL));
         }
         JCC.ControlAccount = account(systemsField(d->openAccount).text(), department);
-        if (!onFile(kesdata::JCCOST_DECL, "ControlAccount", openJobsCaption(*d), JCC.JobID.view())) return false;
+        if (!onFile(kesdata::JCCOST_DECL, "ControlAccount", openJobsAccountCaption(*d), JCC.JobID.view())) return false;
       }
       if (d && !d->burdenPercent.empty()) {
         if (c_.FORCEBURDENPERCENTAGESBUDGET) JCC.PercentBurden = systemsField(d->burdenPercent).number();
@@ -159,11 +159,7 @@ class ForceJCRun {
     return read(scan);
   }
 
-  static constexpr std::string_view kCostTypes = "LMSEGB";
-  // An open-jobs account as the job-cost options call it ("Open Jobs Labor Account").
-  static std::string openJobsCaption(const CostTypeDefault& d) {
-    return "Open Jobs " + std::string(d.caption) + " Account";
-  }
+  static constexpr std::string_view kCostTypes = kCostTypeLetters;
 
   std::string account(std::string_view defaultAccount, std::string_view department) const {
     if (!c_.FORCEDEPARTMENTS) return std::string(defaultAccount);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kesm2/setup/state/setup_state.h"
+#include "kesm2/setup/structure/cost_code_defaults.h"
 #include "kesm2/setup/structure/cost_code_windows.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/jccode.h"
@@ -21,7 +22,6 @@ namespace kesm2 {
 namespace {
 
 constexpr std::string_view kLookupTitle = "Accrual Distribution Setup";
-constexpr std::string_view kCostTypeLetters = "LMSEGB";
 
 // One row of a lookup list: the account or cost code and its description, as the list shows them.
 struct LookupRow {

@@ -23,6 +23,7 @@
 #include "kesm2/setup/structure/cost_code_defaults.h"
 #include "kesm2/setup/structure/cost_code_windows.h"
 #include "kesm2/setup/structure/dictionary_links.h"
+#include "kesm2/setup/structure/forced_names.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
 #include "kesm2/setup/structure/structure_rewrite.h"
 #include "platform/kesdata/callers_place.h"
@@ -215,6 +216,18 @@ void SelectDictionaryWindow::proceed() {
     rt::ROLLBACK();
     rt::message(kesdata::kCompanyRecordMissingText, kesdata::kCompanyRecordCaption, rt::icon::Hand);
     return;
+  }
+  // Every new code takes the default accounts: one the chart lacks is refused before anything is replaced.
+  ForcedNamesCheck names;
+  rt::CLEAR(kesdata::JCCODE_DECL);
+  setCodeDefaults({});
+  for (char letter : kCostTypeLetters) {
+    const CostTypeDefault& type = *costTypeDefault(letter);
+    if (!names.holds(kesdata::JCCODE_DECL, type.controlAccount, openJobsAccountCaption(type))) {
+      rt::ROLLBACK();
+      names.showRefusal(kDictionaryTitle);
+      return;
+    }
   }
   if (const rt::Status replaced = replaceDictionary(dictionary, chosen.codes); !replaced.ok()) {
     rt::ROLLBACK();

@@ -319,41 +319,35 @@ CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file,
       return out;
     }
   }
-  for (const Reference* r : checks.naming) {
-    const long long n = namedOnFile(*r, record);
-    CheckOutcome out;
-    if (n < 0) {
-      out.failed = true;
-      return out;
-    }
-    if (n > 0) continue;
-    // The field as the window shows it: the first of the reference's that changed.
-    const int changed = asRead ? firstChanged(file, r->namingFields, r->noCase, record, asRead) : -1;
-    out.refusal = MsgReferenceNotFound;
-    out.text = captionOf(file, changed >= 0 ? changed : r->namingFields.front());
-    out.file = rt::fileDisplayName(*r->named);
-    return out;
-  }
+  // Then what the record names: a record on file, or for a row added, the record that owns it, which a
+  // form of this thread may hold and not have saved yet (the row is then the form's); any other owner was
+  // deleted by another station.
   CheckOutcome allowed;
-  for (const Reference* r : checks.owners) {
-    const long long n = namedOnFile(*r, record);
-    CheckOutcome out;
-    if (n < 0) {
-      out.failed = true;
+  for (const std::vector<const Reference*>* refs : {&checks.naming, &checks.owners})
+    for (const Reference* r : *refs) {
+      const long long n = namedOnFile(*r, record);
+      CheckOutcome out;
+      if (n < 0) {
+        out.failed = true;
+        return out;
+      }
+      if (n > 0) continue;
+      out.file = rt::fileDisplayName(*r->named);
+      if (refs == &checks.owners) {
+        if (RecordInForm* form = formHolding(*r, record)) {
+          allowed.form = form;
+          allowed.formBy = r;
+          continue;
+        }
+        out.refusal = MsgRecordGone;
+        return out;
+      }
+      // The field as the window shows it: the first of the reference's that changed.
+      const int changed = asRead ? firstChanged(file, r->namingFields, r->noCase, record, asRead) : -1;
+      out.refusal = MsgReferenceNotFound;
+      out.text = captionOf(file, changed >= 0 ? changed : r->namingFields.front());
       return out;
     }
-    if (n > 0) continue;
-    // A row of the record a form of this thread holds and has not saved yet is the form's; any other names
-    // a record another station deleted.
-    if (RecordInForm* form = formHolding(*r, record)) {
-      allowed.form = form;
-      allowed.formBy = r;
-      continue;
-    }
-    out.refusal = MsgRecordGone;
-    out.file = rt::fileDisplayName(*r->named);
-    return out;
-  }
   return allowed;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "kesm2/colvane/library/browse_colvane.h"
@@ -15,7 +16,10 @@
 #include "kesm2/colvane/library/import_warning.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/library/view_rights.h"
+#include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/memlimit.h"
+#include "platform/modules/libs/document_archive.h"
+#include "platform/modules/libs/kesmisc.h"
 #include "platform/modules/libs/kesar.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/window/dialogs.h"
@@ -24,6 +28,7 @@
 #include "platform/kesdata/files/limlist.h"
 #include "tests/colvane/browse/sample_company.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -225,14 +230,31 @@ TEST_F(SampleCompany, OwnerDeletesALockedViewAndNoAnswerKeepsIt) {
   EXPECT_EQ(children(CRDETAIL_DECL, id), 0);
 }
 
-// A deleted view leaves no row of it in any file it owns: columns, filter elements, their list values and
-// every user's favourite mark, whichever way it is deleted; the other views keep theirs.
+// A deleted view leaves no row of it in any file it owns: columns, filter elements, their list values,
+// every user's favourite mark and its logo with the logo's archived picture, whichever way it is deleted;
+// the other views keep theirs.
 TEST_F(SampleCompany, ADeletedViewLeavesNoRowOfItInAnyFile) {
   using kesdata::CRL;
+  using kesdata::IMG;
   using kesdata::LL;
   using kesdata::ML;
+  const std::string picture = dir + "/logo.bmp";
+  std::ofstream(picture) << "BM logo";
+  std::map<rt::ULong, long long> logoIDs;
   // Everything a view can own, given to the two sample views that have a filter element.
-  auto own = [](rt::ULong reportID) {
+  auto own = [&](rt::ULong reportID) {
+    rt::OPEN(kesdata::IMAGES_DECL);
+    rt::CLEAR(kesdata::IMAGES_DECL);
+    rt::AUTOINC(kesdata::IMAGES_DECL);
+    IMG.Type = "Colvane";
+    IMG.NumericID = reportID;
+    IMG.FileName = picture;
+    IMG.Placement = "L";
+    support::ADD(kesdata::IMAGES_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    mods::STOREIMAGEFILE();
+    logoIDs[reportID] = IMG.RecordID;
+    rt::CLOSE(kesdata::IMAGES_DECL);
     rt::OPEN(CRLIMITS_DECL);
     rt::OPEN(kesdata::LIMLIST_DECL);
     rt::OPEN(kesdata::MEMLIMIT_DECL);
@@ -276,8 +298,14 @@ TEST_F(SampleCompany, ADeletedViewLeavesNoRowOfItInAnyFile) {
     for (rt::NEXT(kesdata::MEMLIMIT_DECL); rt::ErrorCode() == 0; rt::NEXT(kesdata::MEMLIMIT_DECL))
       if (ML.LimitID == reportID && ML.LimitFile == kesm2::kFavouriteFile) ++marks;
     rt::CLOSE(kesdata::MEMLIMIT_DECL);
+    // The logo's row, and its picture in the document archive.
+    const std::string logos = support::sqlValue("SELECT count(*) FROM IMAGES WHERE Type = 'Colvane' AND NumericID = " +
+                                                std::to_string(reportID));
+    std::string entry, data, why;
+    const auto logo = logoIDs.find(reportID);
+    const bool archived = logo != logoIDs.end() && mods::readStoredDocument(logo->second, picture, entry, data, why);
     return std::vector<long long>{children(CRHEADER_DECL, reportID), children(CRDETAIL_DECL, reportID),
-                                  children(CRLIMITS_DECL, reportID), values, marks};
+                                  children(CRLIMITS_DECL, reportID), values, marks, std::stoll(logos), archived ? 1 : 0};
   };
   auto elementsOf = [](rt::ULong reportID) {
     std::vector<rt::ULong> elements;
@@ -293,14 +321,14 @@ TEST_F(SampleCompany, ADeletedViewLeavesNoRowOfItInAnyFile) {
   own(byCall);
   const auto windowElements = elementsOf(byWindow), callElements = elementsOf(byCall);
   const std::vector<long long> keptBefore = owned(kept, elementsOf(kept));
-  ASSERT_EQ(owned(byWindow, windowElements), (std::vector<long long>{1, 3, 1, 1, 2}));
+  ASSERT_EQ(owned(byWindow, windowElements), (std::vector<long long>{1, 3, 1, 1, 2, 1, 1}));
 
   op->answer("Are you sure", "Yes");
   EXPECT_EQ(kesm2::DeleteView(byWindow), kesm2::DeleteOutcome::Deleted);
   EXPECT_EQ(kesm2::DeleteStoredView(byCall).message, "");
   EXPECT_EQ(kesm2::DeleteStoredView(byCall).message, "");  // already gone
   op->finish();
-  const std::vector<long long> none{0, 0, 0, 0, 0};
+  const std::vector<long long> none{0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(owned(byWindow, windowElements), none);
   EXPECT_EQ(owned(byCall, callElements), none);
   EXPECT_EQ(owned(kept, elementsOf(kept)), keptBefore);

@@ -26,6 +26,7 @@
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/arcust.h"
+#include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/systems.h"
@@ -475,6 +476,8 @@ TEST_F(DirectWindowTest, DictionaryOpenedDirectlyTakesTheRecordOnFile) {
     kesdata::SYS.CostCodeDigits = 4;
     kesdata::SYS.LaborOpen = "5000";
   });
+  // The new codes' default accounts are on the chart.
+  support::addRecord(kesdata::GLMASTER_DECL, [] { kesdata::GLM.AccountNumber = "5000"; });
   auto column = [](const rt::FileDecl& file, std::string_view field) {
     return support::fileRows(file, [&] { return std::string(rt::clipView(rt::FieldRef(*file.layout.find(field), file.buffer()).text())); });
   };

@@ -21,6 +21,7 @@
 #include "kesm2/setup/structure/cost_code_windows.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/company_record.h"
+#include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/jccode.h"
 #include "platform/kesdata/files/jccodelink.h"
 #include "platform/kesdata/files/jcdlink.h"
@@ -34,6 +35,7 @@
 #include "tests/support/child_signal.h"
 #include "tests/support/company.h"
 #include "tests/support/host_runner.h"
+#include "tests/support/sql.h"
 
 namespace structure_test {
 namespace {
@@ -112,6 +114,9 @@ class SelectDictionaryTest : public support::CompanyTest {
       SYS.CostCodeDigits = 4;
       setCompanyDefaults();
     });
+    // The chart holds the default accounts.
+    for (const char* account : {"5000", "5100", "5200", "5300", "5400", "5500"})
+      support::addRecord(kesdata::GLMASTER_DECL, [&] { kesdata::GLM.AccountNumber = account; });
     // The buffer as the job-cost options window hands it over: the record read.
     ASSERT_TRUE(kesdata::readCompanyRecord().found());
   }
@@ -138,6 +143,17 @@ class SelectDictionaryTest : public support::CompanyTest {
 
   std::string templates;
 };
+
+// Every new code takes the company's default accounts: one the chart lacks refuses the replacement before
+// anything is replaced, naming the account as the job-cost options call it.
+TEST_F(SelectDictionaryTest, ADefaultAccountTheChartLacksRefusesTheReplacement) {
+  support::sqlValue("DELETE FROM GLMASTER WHERE AccountNumber = '5300'");
+  const Dump before = dictionaryFiles();
+  const auto ran = replace(0, "The value for Open Jobs Equipment Account (5300) must be found in the GLMaster file.");
+  EXPECT_EQ(ran->dialogs().back().request.caption, "Field Contents Error");
+  EXPECT_EQ(dictionaryFiles(), before);
+  EXPECT_EQ(SYS.CostCodeDigits, 4);
+}
 
 TEST_F(SelectDictionaryTest, EachDictionaryWithItsLengthLinksAndTheCompanysDefaults) {
   struct Case {

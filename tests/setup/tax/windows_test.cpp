@@ -519,6 +519,35 @@ TEST_F(TaxStations, ATaxCodeRefusedOverAnotherStationsChangeStoresTheTotalOfWhat
   }
 }
 
+// The postal codes a form writes belong to its code as it is saved: typed under a code that is then
+// retyped, they go with it; added to a code another station deleted meanwhile, the row is refused as the
+// code is ("deleted by another station"), and nothing is written.
+TEST_F(TaxStations, PostalCodesGoWithTheirCodeAsItIsSaved) {
+  const char* orphans = "SELECT count(*) FROM ARZIPTAX WHERE TaxCode NOT IN (SELECT TaxCode FROM ARTCODE)";
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.set("?ART:TaxCode", "T9").set("?ART:StateID", "CA").press("?ZIPINSERT").set("?EIP:ZipCode", "90210");
+    s.set("?ART:TaxCode", "T8").press("?OK");
+  });
+  EXPECT_EQ(value("SELECT group_concat(TaxCode) FROM ARZIPTAX WHERE ZipCode='90210'"), "T8");
+  EXPECT_EQ(value(orphans), "0");
+
+  const auto op = support::runBesideStation(
+      {{support::titled("Changing a Tax Code"), [] {
+         elsewhere("DELETE FROM ARZIPTAX WHERE TaxCode='T1'");
+         elsewhere("DELETE FROM ARTCODE WHERE TaxCode='T1'");
+       }}},
+      [](rt::ScriptedOperator& s) {
+        s.press("?ZIPINSERT").set("?EIP:ZipCode", "90211").answer("deleted by another station", "default");
+        s.key("Esc", "?EIP:ZipCode").press("?OK");
+      },
+      changeT1);
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+  EXPECT_EQ(op->dialogs()[0].request.text, "This record was deleted by another station.");
+  EXPECT_EQ(value("SELECT count(*) FROM ARZIPTAX WHERE ZipCode='90211'"), "0");
+  EXPECT_EQ(value(orphans), "0");
+}
+
 // Another station saves T1 after the list read it and before its change form opens: the form edits the
 // record as the list read it, so its OK is refused like any other and the next one keeps both changes.
 TEST_F(TaxStations, AChangeSavedBeforeTheFormOpensIsRefusedAndKept) {
