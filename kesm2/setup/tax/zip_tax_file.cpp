@@ -6,7 +6,9 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "kesm2/setup/tax/zip_tax_layout.h"
 #include "platform/runtime/core/code_page.h"
 #include "platform/runtime/core/str.h"
 
@@ -16,6 +18,8 @@ ImportPreview readZipTaxFile(std::istream& in, std::string_view layout, FileForm
   ImportPreview out;
   const rt::Str<kStateWidth> stateID = state;
   std::map<std::string, std::size_t> seen;  // code (without trailing blanks) -> index in codes
+  // The layout taken apart once for all the lines.
+  const std::vector<std::string_view> entries = layoutEntries(layout);
   std::string line;
   while (std::getline(in, line)) {
     ++out.lines;
@@ -34,7 +38,7 @@ ImportPreview readZipTaxFile(std::istream& in, std::string_view layout, FileForm
       continue;
     }
     line = rt::textAsUtf8(line);
-    ImportRow row = cutZipTaxLine(line, layout, format);
+    ImportRow row = cutZipTaxLine(line, entries, format);
     row.stateID = stateID;
     if (std::optional<std::string> error = validateZipTaxLine(row)) {
       out.errors.push_back({out.lines, std::move(*error)});

@@ -63,11 +63,15 @@ std::optional<double> parseRate(std::string_view text) {
 }
 
 ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileFormat format) {
+  return cutZipTaxLine(line, layoutEntries(layout), format);
+}
+
+ImportRow cutZipTaxLine(std::string_view line, const std::vector<std::string_view>& entries, FileFormat format) {
   ImportRow row;
   // Positions below are 0-based byte indexes: s is the field's start, e one past its separator's place.
   const std::size_t L = rt::clipView(line).size();
   std::size_t s = 0;
-  for (const std::string_view entry : layoutEntries(layout)) {
+  for (const std::string_view entry : entries) {
     if (entry == "###") break;
     std::size_t e = std::string_view::npos;  // where the field's end mark lies (npos: none, the line's end)
     bool unclosed = false;

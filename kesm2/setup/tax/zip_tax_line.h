@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kesm2/setup/tax/zip_tax_layout.h"
 #include "platform/runtime/core/str.h"
@@ -67,6 +68,8 @@ struct ImportError {
 
 // Cuts one line (without its line end) into a row by the layout's entries (the stored text).
 ImportRow cutZipTaxLine(std::string_view line, std::string_view layout, FileFormat format);
+// The same by the entries of the layout taken apart once (layoutEntries), for a file of many lines.
+ImportRow cutZipTaxLine(std::string_view line, const std::vector<std::string_view>& entries, FileFormat format);
 
 // Completes and checks a cut row: the Zip+4 key from ZIP and extension, the state rate or total from the
 // parts, then the checks in order. Answers the error text of a rejected line, nothing for an accepted one.

@@ -19,12 +19,6 @@ namespace abc {
 
 namespace {
 
-// A field of the file's buffer on this thread.
-rt::FieldRef fileField(const rt::FileDecl& file, std::string_view name) {
-  const rt::FieldInfo* f = file.layout.find(name);
-  return f ? rt::FieldRef(*f, file.buffer()) : rt::FieldRef();
-}
-
 std::mutex confirmMutex;
 std::function<bool(const std::string&)> confirmDelete;
 
@@ -203,13 +197,16 @@ int FileManager::TryInsert() {
   refused_ = false;
   if (UseFile() != LevelBenign) return LevelNotify;
   const rt::RawWrites raw = rawWrites();
-  if (!primed_ && !file_.autoNumber.empty() && fileField(file_, file_.autoNumber).number().isZero()) {
+  if (!autoNumberSought_) {
+    autoNumbered_ = file_.autoNumber.empty() ? nullptr : file_.layout.find(file_.autoNumber);
+    autoNumberSought_ = true;
+  }
+  if (!primed_ && autoNumbered_ && rt::FieldRef(*autoNumbered_, file_.buffer()).number().isZero()) {
     rt::AUTOINC(file_);
     if (rt::ErrorCode()) return LevelNotify;
   }
   detail::makeFields(file_, file_.buffer());
-  const detail::WriteChecks checks =
-      detail::referencesFile(file_) ? detail::writeChecks(file_, file_.buffer(), nullptr) : detail::WriteChecks{};
+  const detail::WriteChecks checks = referenced() ? detail::writeChecks(file_, file_.buffer(), nullptr) : detail::WriteChecks{};
   if (checkedWrite(checks, nullptr, [this] { rt::ADD(file_); }) != LevelBenign) return LevelNotify;
   primed_ = false;
   return LevelBenign;
@@ -227,7 +224,7 @@ int FileManager::TryUpdate() {
   const rt::RawWrites raw = rawWrites();
   detail::makeFields(file_, file_.buffer());
   // What changed is measured against the record as read; with none current the store refuses the PUT.
-  const std::vector<unsigned char> asRead = detail::referencesFile(file_) ? recordReadOf(file_) : std::vector<unsigned char>{};
+  const std::vector<unsigned char> asRead = referenced() ? recordReadOf(file_) : std::vector<unsigned char>{};
   const detail::WriteChecks checks =
       asRead.empty() ? detail::WriteChecks{} : detail::writeChecks(file_, file_.buffer(), asRead.data());
   return checkedWrite(checks, asRead.data(), [this] { rt::PUT(file_); });
@@ -278,6 +275,14 @@ int FileManager::TryDelete() {
     if (out.allowed()) rt::DELETE(file_);
   }
   return finishChecked(own, out, &read);
+}
+
+bool FileManager::referenced() {
+  if (referencesSeen_ != detail::referencesGeneration()) {
+    referenced_ = detail::referencesFile(file_);
+    referencesSeen_ = detail::referencesGeneration();
+  }
+  return referenced_;
 }
 
 int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asRead, const std::function<void()>& write) {

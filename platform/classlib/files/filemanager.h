@@ -90,10 +90,16 @@ class FileManager {
                     const void* asRead = nullptr);
   // The file managers' own writes with the plain statements, which their checks keep (guarded_writes.h).
   static rt::RawWrites rawWrites() { return rt::RawWrites(rt::RawWriteKey{}); }
+  // Whether a reference touches the file, worked out once for the references in force.
+  bool referenced();
   const rt::FileDecl& file_;
   int opens_ = 0;
   bool primed_ = false;
   bool refused_ = false;
+  unsigned long referencesSeen_ = 0;
+  bool referenced_ = false;
+  const rt::FieldInfo* autoNumbered_ = nullptr;  // the auto-numbered field, found once
+  bool autoNumberSought_ = false;
   ErrorClass* errors_ = nullptr;
 };
 

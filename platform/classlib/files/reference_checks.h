@@ -26,14 +26,49 @@ struct CheckOutcome {
   bool allowed() const { return refusal == 0 && !failed; }
 };
 
+// A few references, held in place (a write checks a handful; a file of many names spills to the heap).
+class ReferenceList {
+ public:
+  void push_back(const Reference* r) {
+    if (size_ < kInPlace) inPlace_[size_] = r;
+    else spilled_.push_back(r);
+    ++size_;
+  }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  const Reference* operator[](std::size_t i) const { return i < kInPlace ? inPlace_[i] : spilled_[i - kInPlace]; }
+  class const_iterator {
+   public:
+    const_iterator(const ReferenceList& list, std::size_t at) : list_(&list), at_(at) {}
+    const Reference* operator*() const { return (*list_)[at_]; }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+   private:
+    const ReferenceList* list_;
+    std::size_t at_;
+  };
+  const_iterator begin() const { return {*this, 0}; }
+  const_iterator end() const { return {*this, size_}; }
+
+ private:
+  static constexpr std::size_t kInPlace = 8;
+  const Reference* inPlace_[kInPlace];  // the first size_ hold one
+  std::vector<const Reference*> spilled_;
+  std::size_t size_ = 0;
+};
+
 // The references a write of the record in `record` must check: those it changed (from `asRead`, the record
 // as read; nullptr for a record added, whose fields that name others are all checked, and whose own fields
 // no record can name yet).
 struct WriteChecks {
-  std::vector<const Reference*> naming;  // this record names another by a field that changed
-  std::vector<const Reference*> owners;  // a row added names the record that owns it
-  std::vector<const Reference*> named;   // others name this record by a field that changed, and keep it
-  std::vector<const Reference*> carried; // its own rows name it by a field that changed: they go with it
+  ReferenceList naming;   // this record names another by a field that changed
+  ReferenceList owners;   // a row added names the record that owns it
+  ReferenceList named;    // others name this record by a field that changed, and keep it
+  ReferenceList carried;  // its own rows name it by a field that changed: they go with it
   RecordInForm* form = nullptr;          // the form saving this record, with rows of its own to carry
   bool none() const { return naming.empty() && owners.empty() && named.empty() && carried.empty() && !form; }
 };
@@ -43,6 +78,9 @@ CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file,
 
 // Whether any reference names records of the file, or names by its records' fields.
 bool referencesFile(const rt::FileDecl& file);
+// A number that changes whenever the references in force may have changed: what a file manager worked out
+// of them for its file holds while it stays the same.
+unsigned long referencesGeneration();
 // Whether a delete of the record must read anything (a reference names its file).
 bool deleteChecked(const rt::FileDecl& file);
 // The records that keep the record from being deleted: those naming it by a restricting reference, and

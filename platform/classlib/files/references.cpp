@@ -2,10 +2,14 @@
 #include "platform/classlib/files/references.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "platform/classlib/files/errorclass.h"
@@ -49,7 +53,14 @@ std::function<std::string(const rt::FieldInfo&, const void*)> fieldCaption;
 std::function<ErrorClass*()> errorsInForce;
 std::function<void(const rt::FileDecl&, void*)> madeFields;
 
+// Changes whenever the references in force may have changed (set anew, or worked out): a thread keeps what it
+// took of them (current, involved) while it stays the same, so that a write asks the lock nothing.
+std::atomic<unsigned long> inForceGeneration{1};
+
 std::shared_ptr<const ReferenceSet> current() {
+  thread_local unsigned long seen = 0;
+  thread_local std::shared_ptr<const ReferenceSet> taken;
+  if (seen == inForceGeneration.load(std::memory_order_acquire)) return taken;
   std::lock_guard lock(setMutex);
   if (pending) {
     // Forgotten only once worked out: a declaration that cannot be resolved throws at every write, never
@@ -57,19 +68,29 @@ std::shared_ptr<const ReferenceSet> current() {
     const std::span<const Reference> every = pending();
     pending = {};
     if (every.data() != inForce->all.data() || every.size() != inForce->all.size()) inForce = setOf(every);
+    inForceGeneration.fetch_add(1, std::memory_order_acq_rel);
   }
-  return inForce;
+  taken = inForce;
+  seen = inForceGeneration.load(std::memory_order_acquire);
+  return taken;
 }
 
 // Whether a reference may name a record of the file or name by its records: else a write asks nothing.
 bool involved(const rt::FileDecl& file) {
-  std::lock_guard lock(setMutex);
-  if (involvedPending) {
-    involvedInForce = involvedPending();
-    involvedPending = {};
-    assert(std::is_sorted(involvedInForce.begin(), involvedInForce.end()));
+  thread_local unsigned long seen = 0;
+  thread_local std::span<const rt::FileDecl* const> taken;
+  if (seen != inForceGeneration.load(std::memory_order_acquire)) {
+    std::lock_guard lock(setMutex);
+    if (involvedPending) {
+      involvedInForce = involvedPending();
+      involvedPending = {};
+      assert(std::is_sorted(involvedInForce.begin(), involvedInForce.end()));
+      inForceGeneration.fetch_add(1, std::memory_order_acq_rel);
+    }
+    taken = involvedInForce;
+    seen = inForceGeneration.load(std::memory_order_acquire);
   }
-  return std::binary_search(involvedInForce.begin(), involvedInForce.end(), &file);
+  return std::binary_search(taken.begin(), taken.end(), &file);
 }
 
 // The most records a refusal counts for its words.
@@ -102,8 +123,83 @@ struct Values {
   std::vector<unsigned char> bytes;
 };
 
+// The named records found on file inside this thread's write transaction: while it lasts and no record was
+// changed or deleted here since (rt::knownStateSerial), a record found stays on file (no other station
+// writes meanwhile), so that a run of writes naming the same records (an import's postal codes naming their
+// tax codes and states) reads each of them once.
+struct FoundOnFile {
+  struct Found {
+    const Reference* reference;
+    std::string values;  // the naming fields' bytes
+  };
+  unsigned long long serial = 0;
+  std::unordered_map<std::uint64_t, std::vector<Found>> found;  // by a hash of the reference and the values
+};
+thread_local FoundOnFile foundOnFile;
+
+// The naming fields' bytes of the record, one after the other, handed to `take` field by field.
+template <class Take>
+void eachNamingValue(const Reference& r, const void* naming, Take take) {
+  for (int field : r.namingFields) {
+    const rt::FieldInfo& f = r.naming->field(field);
+    take(static_cast<const char*>(naming) + f.offset, f.elemSize * static_cast<std::size_t>(f.dims > 0 ? f.dims : 1));
+  }
+}
+
+// A hash of the reference and the values, eight bytes at a time.
+std::uint64_t valuesHash(const Reference& r, const void* naming) {
+  std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ reinterpret_cast<std::uintptr_t>(&r);
+  auto mix = [&hash](std::uint64_t word) {
+    hash ^= word + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+  };
+  eachNamingValue(r, naming, [&mix](const char* bytes, std::size_t size) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      mix(word);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes + i, size - i);
+    mix(tail ^ size);
+  });
+  return hash;
+}
+
+bool sameValues(const FoundOnFile::Found& found, const Reference& r, const void* naming) {
+  if (found.reference != &r) return false;
+  std::size_t at = 0;
+  bool same = true;
+  eachNamingValue(r, naming, [&](const char* bytes, std::size_t size) {
+    same = same && at + size <= found.values.size() && std::memcmp(found.values.data() + at, bytes, size) == 0;
+    at += size;
+  });
+  return same && at == found.values.size();
+}
+
+long long countNamedOnFile(const Reference& r, const void* naming);
+
 // How many named records of `r` hold the values the naming record holds (found on file or not: 1 or 0).
-long long namedOnFile(const Reference& r, const void* naming) {
+long long namedOnFile(const Reference& r, const void* naming, bool inTransaction) {
+  if (!inTransaction) return countNamedOnFile(r, naming);
+  if (foundOnFile.serial != rt::knownStateSerial()) {
+    foundOnFile.found.clear();
+    foundOnFile.serial = rt::knownStateSerial();
+  }
+  const std::uint64_t hash = valuesHash(r, naming);
+  if (auto it = foundOnFile.found.find(hash); it != foundOnFile.found.end())
+    for (const FoundOnFile::Found& f : it->second)
+      if (sameValues(f, r, naming)) return 1;
+  const long long n = countNamedOnFile(r, naming);
+  if (n > 0) {
+    FoundOnFile::Found found{&r, {}};
+    eachNamingValue(r, naming, [&found](const char* bytes, std::size_t size) { found.values.append(bytes, size); });
+    foundOnFile.found[hash].push_back(std::move(found));
+  }
+  return n;
+}
+
+long long countNamedOnFile(const Reference& r, const void* naming) {
   Values values(*r.named);
   std::vector<rt::HeldTest> tests;
   for (std::size_t i = 0; i < r.namedFields.size(); ++i) {
@@ -192,7 +288,8 @@ struct Naming {
 };
 
 // Counts the records naming the record by each reference; a read that fails ends it.
-detail::CheckOutcome namingRecords(const std::vector<const Reference*>& refs, const void* named, Naming& naming) {
+template <class References>
+detail::CheckOutcome namingRecords(const References& refs, const void* named, Naming& naming) {
   detail::CheckOutcome out;
   for (const Reference* r : refs) {
     if (namedBlank(*r, named)) continue;
@@ -215,6 +312,7 @@ void setReferences(std::span<const Reference> owned, std::function<std::span<con
   involvedInForce = {};
   involvedPending = std::move(involved);
   pending = std::move(every);
+  inForceGeneration.fetch_add(1, std::memory_order_acq_rel);
   // The files that take part are written with the plain statements only by the file managers, which keep
   // the references, and by the few that may write past them (guarded_writes.h).
   rt::setGuardedFiles([](const rt::FileDecl& file) { return abc::involved(file); });
@@ -233,6 +331,7 @@ void setFallbackErrors(std::function<ErrorClass*()> errors) {
 void setMadeFields(std::function<void(const rt::FileDecl&, void*)> make) {
   std::lock_guard lock(setMutex);
   madeFields = std::move(make);
+  inForceGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 namespace detail {
@@ -241,7 +340,7 @@ bool namesRecord(const Reference& r, const void* naming, const void* named) {
   return names(r, naming) && sameNamed(r, naming, named);
 }
 
-long long namedRecordsOnFile(const Reference& r, const void* naming) { return namedOnFile(r, naming); }
+long long namedRecordsOnFile(const Reference& r, const void* naming) { return namedOnFile(r, naming, rt::inTransaction()); }
 
 void setNamingValues(const Reference& r, const void* named, void* naming) {
   for (std::size_t i = 0; i < r.namingFields.size(); ++i)
@@ -268,10 +367,12 @@ ErrorClass* fallbackErrors() {
 }
 
 void makeFields(const rt::FileDecl& file, void* record) {
-  std::function<void(const rt::FileDecl&, void*)> make;
-  {
+  thread_local unsigned long seen = 0;
+  thread_local std::function<void(const rt::FileDecl&, void*)> make;
+  if (seen != inForceGeneration.load(std::memory_order_acquire)) {
     std::lock_guard lock(setMutex);
     make = madeFields;
+    seen = inForceGeneration.load(std::memory_order_acquire);
   }
   if (make) make(file, record);
 }
@@ -323,15 +424,16 @@ CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file,
   // form of this thread may hold and not have saved yet (the row is then the form's); any other owner was
   // deleted by another station.
   CheckOutcome allowed;
-  for (const std::vector<const Reference*>* refs : {&checks.naming, &checks.owners})
+  const bool inTransaction = rt::inTransaction();
+  for (const ReferenceList* refs : {&checks.naming, &checks.owners})
     for (const Reference* r : *refs) {
-      const long long n = namedOnFile(*r, record);
+      const long long n = namedOnFile(*r, record, inTransaction);
+      if (n > 0) continue;
       CheckOutcome out;
       if (n < 0) {
         out.failed = true;
         return out;
       }
-      if (n > 0) continue;
       out.file = rt::fileDisplayName(*r->named);
       if (refs == &checks.owners) {
         if (RecordInForm* form = formHolding(*r, record)) {
@@ -350,6 +452,8 @@ CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file,
     }
   return allowed;
 }
+
+unsigned long referencesGeneration() { return inForceGeneration.load(std::memory_order_acquire); }
 
 bool referencesFile(const rt::FileDecl& file) {
   if (!involved(file)) return false;

@@ -20,6 +20,14 @@ using namespace store;
 
 namespace {
 
+// Changes at every statement after which what this thread learnt of the records may no longer hold
+// (knownStateSerial).
+thread_local unsigned long long stateSerial = 0;
+
+}  // namespace
+
+namespace {
+
 
 void* bufferOf(const FileDecl& f) { return f.buffer(); }
 
@@ -620,6 +628,7 @@ bool recordStillHeld(FileState& fs) {
 }
 
 void PUT(const FileDecl& file) {
+  ++stateSerial;
   FileState* fs = currentForWrite(file, false);
   if (!fs) return;
   ThreadStore& ts = threadStore();
@@ -647,6 +656,7 @@ void PUT(const FileDecl& file) {
 }
 
 void DELETE(const FileDecl& file) {
+  ++stateSerial;
   FileState* fs = currentForWrite(file);
   if (!fs) return;
   ThreadStore& ts = threadStore();
@@ -864,6 +874,7 @@ void beginTransaction(WaitClock::time_point deadline, std::initializer_list<cons
   }
   ts.transaction = true;
   ++ts.writeTurn;
+  ++stateSerial;
   clearError();
 }
 
@@ -876,6 +887,7 @@ void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
 void beginWriteTransaction(std::initializer_list<const FileDecl*> files) { beginTransaction(writeDeadline(), files); }
 
 void COMMIT() {
+  ++stateSerial;
   ThreadStore& ts = threadStore();
   if (!ts.transaction) return postError(kNoLogoutActive);
   sqlite3* db = ts.db();
@@ -896,6 +908,7 @@ void COMMIT() {
 }
 
 void ROLLBACK() {
+  ++stateSerial;
   ThreadStore& ts = threadStore();
   if (!ts.transaction) return postError(kNoLogoutActive);
   sqlite3* db = ts.db();
@@ -915,6 +928,8 @@ bool inTransaction() {
   return ts.transaction && ts.db();
 }
 
+unsigned long long knownStateSerial() { return stateSerial; }
+
 namespace {
 
 // Whether the data set holds the file's table: SQLITE_ROW when it does, SQLITE_DONE when not, else the error.
@@ -930,6 +945,7 @@ int tableHeld(ThreadStore& ts, const TableMap& map) {
 }  // namespace
 
 void CREATE(const FileDecl& file) {
+  ++stateSerial;
   FileState& fs = threadStore().file(file);
   if (fs.map->lineFile) return line::create(fs);
   ThreadStore& ts = threadStore();
@@ -965,6 +981,7 @@ void CREATE(const FileDecl& file) {
 }
 
 void REMOVE(const FileDecl& file) {
+  ++stateSerial;
   FileState& fs = threadStore().file(file);
   if (fs.open) return postError(kAccessDenied);
   if (fs.map->lineFile) return line::remove(fs);

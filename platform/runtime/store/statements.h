@@ -131,6 +131,10 @@ void beginWriteTransaction(std::initializer_list<const FileDecl*> files);
 void COMMIT();
 void ROLLBACK();
 bool inTransaction();
+// A number that changes at the start and the end of each write transaction of this thread and at each
+// PUT, DELETE, CREATE and REMOVE it makes (an ADD takes nothing away): inside one transaction, what the
+// thread found on file while the number stays the same is still on file.
+unsigned long long knownStateSerial();
 
 // Bulk loading: dropKeys removes the file's indexes (reading then goes by file order only), BUILD
 // builds every key of the file again (40 when the rows repeat a unique key) and gathers the planner's

@@ -160,7 +160,7 @@ class Posting {
     } else {
       ARZ.RecordID = ++lastZipID_;
     }
-    written(ARZIPTAX_DECL, "Inerting", abc::access(ARZIPTAX_DECL).TryInsert());
+    written(ARZIPTAX_DECL, "Inerting", zips_.TryInsert());
     ++result().zipsAdded;
   }
 
@@ -177,6 +177,7 @@ class Posting {
   std::size_t done_ = 0;
   int lastPercent_ = -1;
   rt::ULong lastZipID_ = 0;
+  abc::FileManager& zips_ = abc::access(ARZIPTAX_DECL);
   PostingResult result_;
 };
 
