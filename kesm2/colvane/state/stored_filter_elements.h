@@ -3,7 +3,6 @@
 // elements is the one they build, so a save of the view compares them with the elements on file and writes
 // the ones the window shows whole.
 #pragma once
-#include <cstring>
 #include <vector>
 
 #include "platform/kesdata/files/crlimits.h"
@@ -16,15 +15,8 @@ struct StoredFilterElement {
   kesdata::CRLIMITS_Record row{};
   std::vector<kesdata::LIMLIST_Record> values;
 
-  // The same element with the same values, byte for byte.
-  bool operator==(const StoredFilterElement& other) const {
-    if (std::memcmp(static_cast<const void*>(&row), static_cast<const void*>(&other.row), sizeof row) != 0) return false;
-    if (values.size() != other.values.size()) return false;
-    for (std::size_t i = 0; i < values.size(); ++i)
-      if (std::memcmp(static_cast<const void*>(&values[i]), static_cast<const void*>(&other.values[i]), sizeof values[i]) != 0)
-        return false;
-    return true;
-  }
+  // The same element with the same values: every field of every row alike.
+  bool operator==(const StoredFilterElement& other) const;
 };
 
 // The elements of one view as read, in key order.
