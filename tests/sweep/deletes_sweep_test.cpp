@@ -38,7 +38,9 @@ struct ListDelete {
 };
 
 bool asksToDelete(const rt::DialogRequest& d) {
-  return d.kind == rt::DialogKind::Message && rt::upper(d.text).find("DELETE") != std::string::npos &&
+  // A record said to be gone ("This record was deleted by another station.") is no question.
+  return d.kind == rt::DialogKind::Message && d.caption != "Record Was Not Updated" &&
+         rt::upper(d.text).find("DELETE") != std::string::npos &&
          (std::find(d.buttonCodes.begin(), d.buttonCodes.end(), rt::button::Yes) != d.buttonCodes.end() ||
           std::find(d.buttonCodes.begin(), d.buttonCodes.end(), rt::button::Ok) != d.buttonCodes.end());
 }
@@ -56,9 +58,10 @@ class DeletesSweep : public sweep_support::SampleSweep {
     int asked = 0;
   };
 
-  // Runs the export as ADM: the first row of `list` highlighted, `button` pressed; each question of a
-  // deletion is answered Yes after `duringQuestion` ran.
-  Run run(const std::string& name, ListDelete& del, const std::function<void()>& duringQuestion) {
+  // Runs the export as ADM: the first row of `list` highlighted, `beforePress` run, `button` pressed; each
+  // question of a deletion is answered Yes after `duringQuestion` ran.
+  Run run(const std::string& name, ListDelete& del, const std::function<void()>& duringQuestion,
+          const std::function<void()>& beforePress = {}) {
     Run ran;
     sweep_support::runChangingFirstRecords(
         name, globals_,
@@ -73,7 +76,10 @@ class DeletesSweep : public sweep_support::SampleSweep {
           }
           if (del.list.empty() || del.button.empty()) return std::nullopt;
           if (step == 1) return rt::UserAction{.kind = rt::UserAction::Kind::Select, .control = del.list, .row = 1};
-          if (step == 2) return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = del.button};
+          if (step == 2) {
+            if (beforePress) beforePress();
+            return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = del.button};
+          }
           return std::nullopt;
         },
         [&](const rt::DialogRequest& d) {
@@ -162,6 +168,27 @@ TEST_F(DeletesSweep, ADeleteConfirmedAfterAnotherStationChangedTheRecordIsRefuse
     ASSERT_FALSE(refused.messages.empty()) << "the refused delete said nothing";
     EXPECT_EQ(refused.messages.front().caption, "Record Was Not Updated");
     EXPECT_EQ(refused.messages.front().text, "This record was changed by another station. Those changes will now be displayed.");
+    // Measured against the row as the list showed it: another station's change of the record after the
+    // list read it, before Delete is pressed, is refused as one made during the question is.
+    const Run shown = run(entry.first, del, {}, [&] {
+      support::sqlValue("UPDATE " + table + " SET " + o + " = CASE typeof(" + o + ") WHEN 'text' THEN 'Y' ELSE " + o +
+                        " + 1 END, _rev = _rev + 1" + at);
+    });
+    EXPECT_EQ(support::sqlValue("SELECT count(*) FROM " + table + at), "1") << "the record changed after the list read it was deleted";
+    ASSERT_FALSE(shown.messages.empty()) << "the delete of a record changed after the list read it said nothing";
+    EXPECT_EQ(shown.messages.front().caption, "Record Was Not Updated");
+    EXPECT_EQ(shown.messages.front().text, "This record was changed by another station. Those changes will now be displayed.");
+    // One another station deleted after the list read it is said to be gone, and nothing else goes.
+    const support::TableImages kept = literalImages();
+    const Run gone = run(entry.first, del, {}, [&] { support::sqlValue("DELETE FROM " + table + at); });
+    const support::TableImages afterGone = literalImages();
+    ASSERT_FALSE(gone.messages.empty()) << "the delete of a record deleted after the list read it said nothing";
+    EXPECT_EQ(gone.messages.front().caption, "Record Was Not Updated");
+    EXPECT_EQ(gone.messages.front().text, "This record was deleted by another station.");
+    const std::vector<std::string> changed = support::changedTables(kept, afterGone);
+    EXPECT_TRUE(changed.size() == 1 && changed.front().starts_with(std::string(del.file->label) + ":"))
+        << "more than the other station's delete: " << changed.size() << " tables";
+    putBackDeleted(kept, afterGone);
     // Confirmed again, over the record as it now is, the delete acts.
     run(entry.first, del, {});
     EXPECT_EQ(support::sqlValue("SELECT count(*) FROM " + table + at), "0") << "the delete confirmed again";

@@ -240,6 +240,9 @@ void ResultCommands::modifyView() {
   st.DefinitionAccepted = 0;
   st.DefinitionResult = 0;
   if (!abc::callExport(kDefinitionExport)) return;
+  // The definition window read the filter elements and wrote its own: what it showed last is what this
+  // window shows and saves.
+  TakeElementsRead(ctx_.definitionRead, reportID_);
   int request = st.DefinitionResult;
   // The first accepted definition after a stored view opened always rebuilds.
   if (ctx_.ForceRebuild) {
@@ -274,7 +277,7 @@ void ResultCommands::ok() {
     // type, print settings, fonts, subtotals only); the save keeps it. Only a buffer that moved to
     // another row is read again.
     if (CRH.ReportID != reportID_) ReadViewHeader(reportID_);
-    stored = StoreViewDefinition(ctx_.headerRead);
+    stored = StoreViewDefinition(ctx_.definitionRead);
   }
   if (!stored.ok()) return;
   ctx_.ViewSaved = true;

@@ -9,6 +9,7 @@
 
 #include "kesm2/colvane/builders/payroll_deductions.h"
 #include "kesm2/colvane/engine/read_plan.h"
+#include "kesm2/colvane/engine/view_save.h"
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/expr/context.h"
 #include "platform/runtime/expr/expression.h"
@@ -80,9 +81,10 @@ struct ViewContext {
   std::array<std::string, 41> NumericColumnNames;  // entry k (21-40): the field of the numeric slot k
   bool ForceRebuild = false;
   bool ViewSaved = false;
-  // The view's header as this window read (or added, or last saved) it: the save writes the definition
-  // over it, never without a word over a definition another station saved since (view_save.h).
-  rt::RecordAsRead headerRead;
+  // The view as this window read (or added, or last saved) it, header and filter elements, with the
+  // elements it shows: the save writes the definition over it, never without a word over a definition
+  // another station saved since (view_save.h).
+  ViewDefinitionRead definitionRead;
   bool newView = false;     // opened in insert mode and not saved yet
   rt::ULong newViewID = 0;  // the header row the new view added
   std::vector<RunningTotalEntry> runningTotals;

@@ -86,9 +86,11 @@ bool startNewView(ViewContext& ctx) {
   }
   ctx.newView = true;
   ctx.newViewID = CRH.ReportID;
-  ctx.headerRead = rt::recordAsRead(CRHEADER_DECL);
+  ctx.definitionRead.header = rt::recordAsRead(CRHEADER_DECL);
   st.DefinitionResult = 0;
   const bool shown = runDefinitionWindow();
+  // The elements the definition window wrote and showed last are the view's as read.
+  TakeElementsRead(ctx.definitionRead, ctx.newViewID);
   if (!shown || st.DefinitionResult == 0) {
     discardUnsavedNewView(ctx);
     return false;
@@ -108,7 +110,8 @@ bool initView(ViewContext& ctx, rt::Window& w) {
   if (mode == "V" || mode == "C") {
     ctx.ForceRebuild = true;
     ReadViewHeader(CRH.ReportID);
-    ctx.headerRead = rt::recordAsRead(CRHEADER_DECL);
+    ctx.definitionRead.header = rt::recordAsRead(CRHEADER_DECL);
+    TakeElementsRead(ctx.definitionRead, CRH.ReportID, true);
     st.LocalReportTitle = CRH.ReportTitle;
     st.LocalFilter = CRH.Filter;
     if (!loadViewColumns(CRH.ReportID, kesdata::REPORTFILTER.view())) return false;

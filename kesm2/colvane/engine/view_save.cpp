@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/files/errorclass.h"
@@ -10,6 +11,8 @@
 #include "platform/classlib/window/record_refusal.h"
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/kesdata/files/crheader.h"
+#include "platform/kesdata/files/crlimits.h"
+#include "platform/kesdata/files/limlist.h"
 #include "platform/runtime/core/date.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/scan.h"
@@ -43,15 +46,27 @@ constexpr std::string_view kViewChangedText =
 
 }  // namespace
 
-rt::Status StoreViewDefinition(rt::RecordAsRead& headerRead) {
+void TakeElementsRead(ViewDefinitionRead& read, rt::ULong reportID, bool again) {
+  ReportWriterState& st = rw();
+  if (again || st.FilterElementsRead.reportID != reportID) {
+    StoredFilterElements onFile;
+    if (!ReadStoredElements(reportID, onFile).ok()) return;  // the save reads them again, and says a failure
+    st.FilterElementsRead = std::move(onFile);
+  }
+  read.elementsRead = read.elementsShown = st.FilterElementsRead;
+}
+
+rt::Status StoreViewDefinition(ViewDefinitionRead& read) {
   ReportWriterState& st = rw();
   if (st.LocalReportTitle.blank()) {
     rt::message("Please supply a report title.", "No Report Title");
     return rt::Status::refused("Please supply a report title.");
   }
-  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL};
+  abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &kesdata::CRLIMITS_DECL, &kesdata::LIMLIST_DECL};
   const rt::ULong reportID = CRH.ReportID;
-  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL});
+  // The elements shown are the view's: a window that read none of this view shows those on file.
+  if (read.elementsShown.reportID != reportID) TakeElementsRead(read, reportID);
+  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &kesdata::CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
   if (rt::ErrorCode()) {
     rt::Status failure = rt::fileFailure("Saving", CRHEADER_DECL);
     rt::message(failure.message);
@@ -62,30 +77,43 @@ rt::Status StoreViewDefinition(rt::RecordAsRead& headerRead) {
     rt::message(failure.message);
     return failure;
   };
-  // The header first, written as the definition window left it (owner, lock, filter type, print settings)
-  // over the header as this window read it: the store refuses it when another station saved the view since.
-  const auto edited = CRH;
-  rt::makeCurrent(CRHEADER_DECL, headerRead);
-  if (!headerRead.valid() && !ReadViewHeader(reportID)) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
-  CRH = edited;
-  CRH.Filter = st.LocalFilter.clip();
-  CRH.ReportTitle = st.LocalReportTitle.clip();
-  CRH.ModifyDate = rt::today();
-  abc::access(CRHEADER_DECL).TryUpdate();
-  if (const int code = rt::ErrorCode(); code == rt::kRecordChanged || code == rt::kRecordNotFound) {
+  // Another station's save of the view: refused, the window's own definition kept; the view on file is what
+  // the window read from now on, so that the next save writes this one over it knowingly.
+  auto refuse = [&](bool gone, const kesdata::CRHEADER_Record& edited) {
     rt::ROLLBACK();
-    const bool gone = code == rt::kRecordNotFound;
     if (!gone) {
-      // The header on file is the one read from now on, the window's own definition kept in the buffer.
-      rt::GET(CRHEADER_DECL, headerRead.position());
-      if (rt::ErrorCode() == 0) headerRead = rt::recordAsRead(CRHEADER_DECL);
+      rt::GET(CRHEADER_DECL, read.header.position());
+      if (rt::ErrorCode() == 0) read.header = rt::recordAsRead(CRHEADER_DECL);
+      StoredFilterElements onFile;
+      if (ReadStoredElements(reportID, onFile).ok()) read.elementsRead = std::move(onFile);
       CRH = edited;
     }
     const std::string text(gone ? abc::ErrorClass::TemplateText(abc::MsgRecordGone) : kViewChangedText);
     rt::message(text, abc::kRecordNotUpdatedCaption, rt::icon::Exclamation);
     return rt::Status::refused(text);
-  }
+  };
+  // The header first, written as the definition window left it (owner, lock, filter type, print settings)
+  // over the header as this window read it: the store refuses it when another station saved the view since.
+  const auto edited = CRH;
+  rt::makeCurrent(CRHEADER_DECL, read.header);
+  if (!read.header.valid() && !ReadViewHeader(reportID)) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
+  CRH = edited;
+  // A filter kept as elements is the one the elements shown build.
+  CRH.Filter = CRH.FilterType == 1 ? FilterExpressionOf(read.elementsShown) : st.LocalFilter.clip();
+  CRH.ReportTitle = st.LocalReportTitle.clip();
+  CRH.ModifyDate = rt::today();
+  abc::access(CRHEADER_DECL).TryUpdate();
+  if (const int code = rt::ErrorCode(); code == rt::kRecordChanged || code == rt::kRecordNotFound)
+    return refuse(code == rt::kRecordNotFound, edited);
   if (rt::ErrorCode()) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
+  // The filter elements: another station's change of them since they were read is refused as a change of
+  // the header is; the ones shown replace those on file where they differ.
+  StoredFilterElements onFile;
+  if (rt::Status elements = ReadStoredElements(reportID, onFile); !elements.ok()) return fail(elements);
+  if (!(onFile == read.elementsRead)) return refuse(false, edited);
+  if (!(onFile == read.elementsShown))
+    if (const rt::FileDecl* failed = ReplaceViewElementRows(reportID, read.elementsShown))
+      return fail(rt::fileFailure("Saving", *failed));
   // Every column row of the view goes; the queue's rows replace them.
   rt::CLEAR(CRDETAIL_DECL);
   CRD.ReportID = reportID;
@@ -116,12 +144,12 @@ rt::Status StoreViewDefinition(rt::RecordAsRead& headerRead) {
     CRD.DataQPointer = u.DataQPointer;
     CRD.RunningField = u.UQRunning;
     CRD.UserDef = u.UQUserDef;
-    for (const auto& s : st.SortQueue.rows())
-      if (s.SQFieldName == u.UQColumnName) {
-        CRD.SortID = s.SQSign.clip() + std::to_string(s.SQSort);
-        CRD.Heading = s.SQHeading == "H";
-        CRD.Subtotal = s.SQSubtotal == "S";
-        CRD.PageFeed = s.SQPageFeed == "P";
+    for (const auto& sq : st.SortQueue.rows())
+      if (sq.SQFieldName == u.UQColumnName) {
+        CRD.SortID = sq.SQSign.clip() + std::to_string(sq.SQSort);
+        CRD.Heading = sq.SQHeading == "H";
+        CRD.Subtotal = sq.SQSubtotal == "S";
+        CRD.PageFeed = sq.SQPageFeed == "P";
         break;
       }
     abc::access(CRDETAIL_DECL).TryInsert();
@@ -133,7 +161,9 @@ rt::Status StoreViewDefinition(rt::RecordAsRead& headerRead) {
     rt::message(failure.message);
     return failure;
   }
-  if (ReadViewHeader(reportID)) headerRead = rt::recordAsRead(CRHEADER_DECL);
+  if (ReadViewHeader(reportID)) read.header = rt::recordAsRead(CRHEADER_DECL);
+  // What was written is what the window read and shows from now on (the elements under their new numbers).
+  TakeElementsRead(read, reportID, true);
   return rt::Status::success();
 }
 

@@ -256,10 +256,12 @@ class BrowseColvaneWindow : public LibraryWindow {
   }
 
   void deleteView() {
-    const rt::ULong id = selectedView();
-    if (!id) return;
+    // The view as the list shows it: one gone meanwhile is said, and the list read again.
+    if (browse_->Rows() == 0 || !browse_->TakeHighlighted(true)) return;
+    const rt::ULong id = kesdata::CRH.ReportID;
+    const rt::RecordAsRead shown = rt::recordAsRead(kesdata::CRHEADER_DECL);
     if (!ConfirmReportTypeAccess(locReportName_.clipped())) return;
-    DeleteView(id);
+    DeleteView(id, &shown);
     browse_->ResetFromFile();
     if (browse_->Rows() == 0) markHasViews(false);
   }

@@ -87,7 +87,7 @@ class BrowseReportTypeWindow : public LibraryWindow {
     else if (e.on("?VIEW")) openResult(ViewAction::View);
     else if (e.on("?LIST") && e.keyCode == rt::key::MouseLeft2) openResult(ViewAction::View);
     else if (e.on("?DELETE")) {
-      if (rt::ULong id = selectedView(); id && DeleteView(id) == DeleteOutcome::Deleted) Reset(true);
+      deleteView();
     } else if (e.on("?MEMORIZE")) {
       if (rt::ULong id = selectedView()) AddViewToFavourites(id);
     } else if (e.on("?DUPLICATE")) {
@@ -109,6 +109,15 @@ class BrowseReportTypeWindow : public LibraryWindow {
 
  private:
   static bool singleView() { return kesdata::GLOBALREPORTLIMIT != 0; }
+
+  // The highlighted view, as the list shows it, deleted: one another station changed or deleted meanwhile
+  // is said, and the list is read again.
+  void deleteView() {
+    if (browse_.Selected() == 0 || !browse_.TakeHighlighted(true)) return;
+    const rt::ULong id = kesdata::CRH.ReportID;
+    const rt::RecordAsRead shown = rt::recordAsRead(kesdata::CRHEADER_DECL);
+    if (DeleteView(id, &shown) != DeleteOutcome::Cancelled) Reset(true);
+  }
 
   // The highlighted view's ReportID; 0 while the list is empty.
   rt::ULong selectedView() {

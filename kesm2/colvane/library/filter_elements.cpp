@@ -14,6 +14,7 @@
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
 
 namespace kesm2 {
@@ -158,61 +159,71 @@ std::string FilterExpression(const std::vector<FilterElement>& elements) {
   return start == std::string::npos ? std::string() : filter.substr(start);
 }
 
-rt::Status ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& out) {
+rt::Status ReadStoredElements(rt::ULong reportID, StoredFilterElements& out) {
   using kesdata::CRL;
   using kesdata::LL;
   abc::FilesInUse files{&kesdata::CRLIMITS_DECL, &kesdata::LIMLIST_DECL};
   if (!files.ok()) return rt::fileFailure("Opening", kesdata::CRLIMITS_DECL);
-  std::vector<FilterElement> elements;
-  std::vector<rt::ULong> limitIds;
-  const rt::Key byReport = kesdata::CRL_Key::KeyReportID;
+  StoredFilterElements read;
+  read.reportID = reportID;
   rt::CLEAR(kesdata::CRLIMITS_DECL);
   CRL.ReportID = reportID;
-  rt::SET(byReport, byReport);
-  for (;;) {
-    rt::NEXT(kesdata::CRLIMITS_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-    if (rt::ErrorCode()) return rt::fileFailure("Reading", kesdata::CRLIMITS_DECL);
-    if (CRL.ReportID != reportID) break;
-    FilterElement e;
-    e.prefix = CRL.Prefix.clip();
-    e.fieldName = CRL.FieldName.clip();
-    e.op = CRL.Operator.clip();
-    e.stringValue1 = CRL.StringValue1.clip();
-    e.stringValue2 = CRL.StringValue2.clip();
-    e.numericValue1 = CRL.NumericValue1;
-    e.numericValue2 = CRL.NumericValue2;
-    e.real1 = CRL.Real1;
-    e.real2 = CRL.Real2;
-    e.constant = CRL.Constant.clip();
-    e.picture = CRL.Picture.clip();
-    elements.push_back(std::move(e));
-    limitIds.push_back(CRL.LimitID);
-  }
-  const rt::Key byLimit = kesdata::LL_Key::KeyLimit;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (elements[i].op != kListOperator) continue;
+  rt::Scan rows(kesdata::CRL_Key::KeyReportID, 1);
+  while (rows.next()) read.elements.push_back({CRL, {}});
+  if (rows.failed()) return rows.status("Reading");
+  for (StoredFilterElement& e : read.elements) {
     rt::CLEAR(kesdata::LIMLIST_DECL);
     LL.LimitFile = kElementListOwner;
-    LL.LimitID = limitIds[i];
-    rt::SET(byLimit, byLimit);
-    for (;;) {
-      rt::NEXT(kesdata::LIMLIST_DECL);
-      if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-      if (rt::ErrorCode()) return rt::fileFailure("Reading", kesdata::LIMLIST_DECL);
-      if (!rt::equalNoCase(LL.LimitFile.clipped(), kElementListOwner) || LL.LimitID != limitIds[i]) break;
-      elements[i].list.push_back({LL.StringValue.clip(), LL.NumericValue});
-    }
+    LL.LimitID = e.row.LimitID;
+    rt::Scan values(kesdata::LL_Key::KeyLimit, 2);
+    while (values.next()) e.values.push_back(LL);
+    if (values.failed()) return values.status("Reading");
   }
-  out = std::move(elements);
+  out = std::move(read);
+  return rt::Status::success();
+}
+
+FilterElement FilterElementOf(const StoredFilterElement& stored) {
+  const kesdata::CRLIMITS_Record& r = stored.row;
+  FilterElement e;
+  e.prefix = r.Prefix.clip();
+  e.fieldName = r.FieldName.clip();
+  e.op = r.Operator.clip();
+  e.stringValue1 = r.StringValue1.clip();
+  e.stringValue2 = r.StringValue2.clip();
+  e.numericValue1 = r.NumericValue1;
+  e.numericValue2 = r.NumericValue2;
+  e.real1 = r.Real1;
+  e.real2 = r.Real2;
+  e.constant = r.Constant.clip();
+  e.picture = r.Picture.clip();
+  if (e.op == kListOperator)
+    for (const kesdata::LIMLIST_Record& v : stored.values) e.list.push_back({v.StringValue.clip(), v.NumericValue});
+  return e;
+}
+
+std::string FilterExpressionOf(const StoredFilterElements& stored) {
+  std::vector<FilterElement> elements;
+  for (const StoredFilterElement& e : stored.elements) elements.push_back(FilterElementOf(e));
+  return FilterExpression(elements);
+}
+
+rt::Status ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& out) {
+  StoredFilterElements stored;
+  if (rt::Status read = ReadStoredElements(reportID, stored); !read.ok()) return read;
+  out.clear();
+  for (const StoredFilterElement& e : stored.elements) out.push_back(FilterElementOf(e));
   return rt::Status::success();
 }
 
 rt::Status BuildFilterFromLimits() {
-  if (kesdata::CRH.FilterType != 1) return rt::Status::success();
-  std::vector<FilterElement> elements;
-  if (rt::Status read = ReadFilterElements(kesdata::CRH.ReportID, elements); !read.ok()) return read;
-  rw().LocalFilter = FilterExpression(elements);
+  // The elements are kept as read, whatever the filter type: a save of the view compares them with the
+  // elements on file and writes them back whole when another station's are there.
+  StoredFilterElements stored;
+  if (rt::Status read = ReadStoredElements(kesdata::CRH.ReportID, stored); !read.ok()) return read;
+  ReportWriterState& st = rw();
+  st.FilterElementsRead = std::move(stored);
+  if (kesdata::CRH.FilterType == 1) st.LocalFilter = FilterExpressionOf(st.FilterElementsRead);
   return rt::Status::success();
 }
 

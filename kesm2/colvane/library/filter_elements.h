@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kesm2/colvane/state/stored_filter_elements.h"
 #include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/store/filedecl.h"
@@ -59,13 +60,22 @@ std::string FilterExpression(const std::vector<FilterElement>& elements);
 // A text as a quoted literal of the expression language: 'O''Brien'.
 std::string QuotedLiteral(std::string_view text);
 
-// BuildFilterFromLimits: when the current CRHEADER row's FilterType is 1, LocalFilter := the expression of
-// the view's CRLIMITS rows (read by CRL:KeyReportID) and their LIMLIST values (limit file "CRLimits").
-// Answers success or the read error, in which case LocalFilter is left as it was.
+// BuildFilterFromLimits: the view's CRLIMITS rows (read by CRL:KeyReportID) and their LIMLIST values
+// (limit file "CRLimits") are read and kept as read (rw().FilterElementsRead); when the current CRHEADER
+// row's FilterType is 1, LocalFilter := their expression. Answers success or the read error, in which case
+// LocalFilter and the elements kept are left as they were.
 rt::Status BuildFilterFromLimits();
 
 // The view's elements as stored (in key order), with their list values; else the read error.
 rt::Status ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& out);
+rt::Status ReadStoredElements(rt::ULong reportID, StoredFilterElements& out);
+// An element as the translation reads it, and the expression of a view's elements.
+FilterElement FilterElementOf(const StoredFilterElement& stored);
+std::string FilterExpressionOf(const StoredFilterElements& stored);
+// Inside the caller's transaction over CRLIMITS and LIMLIST: the view's elements and their list values
+// replaced by these, each element under a new LimitID; the file whose statement failed (its error posted),
+// or nullptr.
+const rt::FileDecl* ReplaceViewElementRows(rt::ULong reportID, const StoredFilterElements& elements);
 
 // One element row of a view, as it was read (the list shown), and the rows of its LIMLIST values are
 // deleted; with `promote`, the element after it (in key order) is given a blank prefix in the same

@@ -105,6 +105,27 @@ const rt::FileDecl* DeleteViewElementRows(rt::ULong reportID) {
   }
 }
 
+const rt::FileDecl* ReplaceViewElementRows(rt::ULong reportID, const StoredFilterElements& elements) {
+  if (const rt::FileDecl* failed = DeleteViewElementRows(reportID)) return failed;
+  abc::FileManager& rows = abc::access(CRLIMITS_DECL);
+  for (const StoredFilterElement& e : elements.elements) {
+    CRL = e.row;
+    CRL.ReportID = reportID;
+    rt::AUTOINC(CRLIMITS_DECL);
+    if (rt::ErrorCode() || rows.TryInsert() != abc::LevelBenign) return &CRLIMITS_DECL;
+    const rt::ULong limitID = CRL.LimitID;
+    for (const kesdata::LIMLIST_Record& value : e.values) {
+      LL = value;
+      LL.LimitID = limitID;
+      rt::AUTOINC(LIMLIST_DECL);
+      if (rt::ErrorCode()) return &LIMLIST_DECL;
+      rt::ADD(LIMLIST_DECL);
+      if (rt::ErrorCode()) return &LIMLIST_DECL;
+    }
+  }
+  return nullptr;
+}
+
 rt::Status DeleteViewElements(rt::ULong reportID) {
   return inTransaction("Deleting", [&] { return DeleteViewElementRows(reportID); });
 }

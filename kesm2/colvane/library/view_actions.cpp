@@ -142,19 +142,32 @@ std::optional<std::string> LockingOwner(rt::ULong reportID) {
   return owner;
 }
 
-DeleteOutcome DeleteView(rt::ULong reportID) {
+DeleteOutcome DeleteView(rt::ULong reportID, const rt::RecordAsRead* shown) {
   abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL};
   if (!files.ok()) return DeleteOutcome::Failed;
-  if (!getView(reportID)) return DeleteOutcome::NoView;
+  // A view another station deleted since the list showed it is said to be gone.
+  auto gone = [shown] {
+    if (!shown || !shown->valid()) return DeleteOutcome::NoView;
+    abc::ErrorsInForce().ThrowFile(abc::MsgRecordGone, rt::fileDisplayName(CRHEADER_DECL));
+    return DeleteOutcome::Refused;
+  };
+  if (!getView(reportID)) return gone();
   if (std::optional<std::string> owner = LockingOwner(reportID)) {
     rt::message(std::string(kLockedViewText) + *owner + ".", kLockedViewCaption, rt::icon::Exclamation);
     return DeleteOutcome::Locked;
   }
-  if (!getView(reportID)) return DeleteOutcome::NoView;
+  if (!getView(reportID)) return gone();
   if (!abc::ConfirmDelete()) return DeleteOutcome::Cancelled;
-  const rt::Status deleted = DeleteStoredView(reportID);
+  const rt::Status deleted = DeleteStoredView(reportID, nullptr, shown);
   if (deleted.ok()) return DeleteOutcome::Deleted;
-  rt::message(deleted.message);
+  // Measured against the view as the list showed it: another station's change since, or its delete, is
+  // said in the standard words, and nothing is deleted.
+  if (deleted.code == rt::kRecordChanged || deleted.code == rt::kRecordNotFound) {
+    abc::ErrorsInForce().ThrowFile(deleted.code == rt::kRecordChanged ? abc::MsgRecordChanged : abc::MsgRecordGone,
+                                   rt::fileDisplayName(CRHEADER_DECL));
+    return DeleteOutcome::Refused;
+  }
+  if (!deleted.said()) rt::message(deleted.message);
   return DeleteOutcome::Failed;
 }
 

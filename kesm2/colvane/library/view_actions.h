@@ -55,9 +55,14 @@ enum class DeleteOutcome {
   Locked,     // refused by the lock rule: "View Cannot Be Deleted" was shown
   Cancelled,  // the user answered No to the confirmation
   Failed,     // the data set refused: the message said why; nothing was deleted
+  Refused,    // another station changed or deleted the view since the list showed it: said; nothing deleted
   Deleted,
 };
-DeleteOutcome DeleteView(rt::ULong reportID);
+// Deletes the view after the lock rule and the question; measured against the header as the list showed
+// it (`shown`, when given): a view another station changed since is refused ("This record was changed by
+// another station. Those changes will now be displayed."), one it deleted is said to be gone ("This record
+// was deleted by another station."), both under "Record Was Not Updated"; the caller reads its list again.
+DeleteOutcome DeleteView(rt::ULong reportID, const rt::RecordAsRead* shown = nullptr);
 // The logos of views deleted inside a caller's transaction: their pictures leave the document archive once
 // the caller has committed (removed before, a rollback would leave a logo whose picture is gone).
 class ViewLogosGone {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kesm2/colvane/state/available_queue.h"
+#include "kesm2/colvane/state/stored_filter_elements.h"
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/types.h"
@@ -154,6 +155,8 @@ class ReportWriterState {
   rt::Str<1> SelectFieldsMode;  // "I" until a new view has its defaults, else "C"
   rt::Str<40> LocalReportTitle;
   rt::Str<2000> LocalFilter;    // the filter as the user wrote it, in braced display names
+  // The filter elements of the view the filter was last built for, as read then (filter_elements.h).
+  StoredFilterElements FilterElementsRead;
   rt::Str<2000> WorkingFilter;  // its translated form, evaluated on each record
   rt::Str<1> EmailExportFlag;   // "D" when an exported file is to be mailed
   rt::Str<50> PickedName;       // the name chosen in a name pick list

@@ -117,6 +117,15 @@ bool BrowseClass::UpdateBuffer() {
   return rt::ErrorCode() == 0;
 }
 
+bool BrowseClass::UpdateBufferAsShown() {
+  if (!UpdateBuffer()) return false;
+  // The buffer holds the record as it is now, to show; the store acts on it as the row showed it.
+  const rt::RecordAsRead shown = rt::recordAsRead(rows_[static_cast<std::size_t>(Selected() - 1)].at);
+  if (shown.valid()) rt::makeCurrent(file_, shown);
+  rt::clearError();
+  return true;
+}
+
 rt::Cell* BrowseClass::QueueCell(int column) {
   if (column < 1 || column > static_cast<int>(QueueRow.size())) return nullptr;
   return &QueueRow[static_cast<std::size_t>(column - 1)];
@@ -273,8 +282,8 @@ int BrowseClass::TakeEvent() {
   return LevelBenign;
 }
 
-bool BrowseClass::takeHighlighted() {
-  if (UpdateBuffer()) return true;
+bool BrowseClass::TakeHighlighted(bool asShown) {
+  if (asShown ? UpdateBufferAsShown() : UpdateBuffer()) return true;
   if (rt::ErrorCode() != rt::kRecordNotFound) return false;
   // Deleted by another station since the list read it: said, and the list shows the records as they are.
   Window().Errors().ThrowFile(MsgRecordGone, rt::fileDisplayName(file_));
@@ -283,13 +292,15 @@ bool BrowseClass::takeHighlighted() {
 }
 
 void BrowseClass::takeSelect() {
-  if (!SelectMode() || !takeHighlighted()) return;
+  if (!SelectMode() || !TakeHighlighted()) return;
   wm_.Response = RequestCompleted;
   wm_.Win().post(rt::ev::CloseWindow);
 }
 
 void BrowseClass::takeUpdate(int request) {
-  if (request != InsertRecord && !takeHighlighted()) return;
+  // A delete is measured against the row as the list showed it: another station's change since is refused,
+  // not deleted with it.
+  if (request != InsertRecord && !TakeHighlighted(request == DeleteRecord)) return;
   if (request == InsertRecord && active_ > 0) {
     Order& o = order();
     followRange(o);

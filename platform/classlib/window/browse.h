@@ -120,6 +120,13 @@ class BrowseClass : public WindowComponent {
   void Select(int row);  // highlights a row and makes its record current
   // Reads the highlighted row's record into the buffer; false when the list is empty or it is gone.
   bool UpdateBuffer();
+  // The same, with the record as the list showed the row made the file's current one: a DELETE (or PUT)
+  // made on it then acts on the row as the user saw it, refused when another station changed it since.
+  bool UpdateBufferAsShown();
+  // Reads the highlighted row's record for an action on it (as the list showed it, for a delete); when
+  // another station deleted it, says so ("This record was deleted by another station.") and reads the list
+  // again. False when there is no record to act on.
+  bool TakeHighlighted(bool asShown = false);
   bool SelectMode() const;
 
   rt::Cell* QueueCell(int column);  // a cell of QueueRow (1-based), for SetQueueRecord overrides
@@ -177,9 +184,7 @@ class BrowseClass : public WindowComponent {
   std::vector<Row> pageAfter(const rt::KeyPosition& edge, bool forward);
   // Fills a page read in one direction with the rows before its first one, and puts it in key order.
   std::vector<Row> filledPage(std::vector<Row> rows, bool forward);
-  // Reads the highlighted row's record for an action on it; when another station deleted it, says so and
-  // reads the list again. False when there is no record to act on.
-  bool takeHighlighted();
+
   const std::vector<rt::KeyComponent>& components() { return order().key.decl().components; }
   // Whether the range's field is the key's first component, so that it bounds the reading.
   bool rangeBounds();

@@ -772,6 +772,15 @@ RecordAsRead recordAsRead(const FileDecl& file) {
   return read;
 }
 
+RecordAsRead recordAsRead(const KeyPosition& at) {
+  RecordAsRead read;
+  if (!at.valid() || at.position_ == 0) return read;
+  read.position_ = at.position_;
+  read.revision_ = at.revision_;
+  read.bytes_ = at.record_;
+  return read;
+}
+
 void makeCurrent(const FileDecl& file, const RecordAsRead& read) {
   FileState* fs = openFile(file);
   if (!fs) return;
@@ -793,6 +802,7 @@ KeyPosition POSITION(const Key& key) {
   keyMap(*fs, key);  // a key of the file
   at.key_ = key;
   at.position_ = fs->current;
+  at.revision_ = fs->currentRev;
   // The key values as the record was read: the buffer may hold changes not written.
   const auto* record = static_cast<const unsigned char*>(key.file->buffer());
   const std::size_t size = key.file->layout.size();

@@ -74,6 +74,8 @@ Position POSITION(const FileDecl& file);
 void RESET(const Key& key, Position position);
 void RESET(const FileDecl& file, Position position);
 
+class RecordAsRead;
+
 // Where the current record stands in a key (see above): kept by a list for each row it shows, so that it
 // reads on from a row whatever another station did to the row's record.
 class KeyPosition {
@@ -86,8 +88,10 @@ class KeyPosition {
  private:
   friend KeyPosition POSITION(const Key& key);
   friend void RESET(const Key& key, const KeyPosition& at);
+  friend RecordAsRead recordAsRead(const KeyPosition& at);
   Key key_;
   Position position_ = 0;
+  long long revision_ = 0;             // the record's revision when read
   std::vector<unsigned char> record_;  // the record's bytes as read, whose key values it keeps
 };
 KeyPosition POSITION(const Key& key);
@@ -109,6 +113,7 @@ class RecordAsRead {
 
  private:
   friend RecordAsRead recordAsRead(const FileDecl& file);
+  friend RecordAsRead recordAsRead(const KeyPosition& at);
   friend void makeCurrent(const FileDecl& file, const RecordAsRead& read);
   Position position_ = 0;
   long long revision_ = 0;
@@ -116,6 +121,9 @@ class RecordAsRead {
 };
 // The file's current record as read (not valid, 33 posted, when there is none).
 RecordAsRead recordAsRead(const FileDecl& file);
+// The record as it was read where its position in a key was taken (a list's row as the list showed it),
+// so that a PUT or DELETE made on it acts on that record as it stood then (not valid for no position).
+RecordAsRead recordAsRead(const KeyPosition& at);
 // Makes the record as read the file's current one, the buffer left as it is (33 when `read` is not valid).
 void makeCurrent(const FileDecl& file, const RecordAsRead& read);
 

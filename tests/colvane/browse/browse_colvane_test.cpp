@@ -28,6 +28,7 @@
 #include "platform/kesdata/files/limlist.h"
 #include "tests/colvane/browse/sample_company.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/support/other_station.h"
 #include "tests/support/sql.h"
 
 namespace {
@@ -189,6 +190,44 @@ TEST_F(SampleCompany, ActionsThatNeedAViewDoNothingWithoutOne) {
   EXPECT_EQ(kesm2::DeleteView(0), kesm2::DeleteOutcome::NoView);
   EXPECT_EQ(kesm2::AddViewToFavourites(0), kesm2::FavouriteOutcome::NoView);
   EXPECT_FALSE(kesm2::DuplicateView(0, true).status.ok());
+}
+
+// The view library's Delete acts on the view as its list shows it: another station's save of the view since
+// the list read it is refused and the list read again; a view it deleted is said to be gone, unasked.
+TEST_F(SampleCompany, TheLibrarysDeleteIsMeasuredAgainstTheViewItsListShows) {
+  const rt::ULong id = viewId("Monthly Trial Balance");
+  const std::string where = " WHERE ReportID = " + std::to_string(id);
+  struct Case {
+    std::string theirs;
+    const char* said;
+    bool asked;
+    const char* left;  // views of the id by SQL afterwards
+  };
+  const Case cases[] = {
+      {"UPDATE CRHEADER SET ReportTitle = 'Their Trial Balance', _rev = _rev + 1" + where,
+       "This record was changed by another station. Those changes will now be displayed.", true, "1"},
+      {"DELETE FROM CRHEADER" + where, "This record was deleted by another station.", false, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theirs);
+    auto stations = std::make_shared<support::OtherStationOperator>();
+    stations->writes.push_back({[](const rt::Window& w) {
+                                  const rt::Control* list = w.find("?LIST");
+                                  return list && list->selected > 0 && !list->rows.empty();
+                                },
+                                [&c] { support::sqlValue(c.theirs); }});
+    stations->press("?EXPAND").selectText("?RELTREE", "Trial Balance").idle().press("?DELETE");
+    if (c.asked) stations->answer("Are you sure", "Yes");
+    stations->answer(c.said, "OK").press("?CLOSE");
+    {
+      rt::OperatorScope scope(stations);
+      kesm2::BrowseColvane();
+    }
+    stations->finish();
+    ASSERT_FALSE(stations->dialogs().empty());
+    EXPECT_EQ(stations->dialogs().back().request.caption, "Record Was Not Updated");
+    EXPECT_EQ(support::sqlValue("SELECT count(*) FROM CRHEADER" + where), c.left);
+  }
 }
 
 TEST_F(SampleCompany, LockedViewOfAnotherUserIsDeletedOnlyOnceItsOwnerIsGone) {

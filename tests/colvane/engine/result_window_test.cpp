@@ -622,5 +622,50 @@ TEST_F(ResultWindow, AViewSavedOverAnotherStationsSaveIsRefusedFirst) {
   }
 }
 
+// A view kept as filter elements, saved over another station's change of its elements (with its save of
+// the header, or without it): refused first; the knowing save then writes the definition this window shows
+// whole, the element with it, so that the filter text stored is always the one its elements build.
+TEST_F(ResultWindow, AKnowingSaveWritesTheFilterElementsTheWindowShows) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> theirs;  // the other station's writes, by SQL
+  };
+  const Case cases[] = {
+      {"their save without the element", {"DELETE FROM CRLIMITS", "UPDATE CRHEADER SET Filter='', ReportTitle='Theirs', _rev=_rev+1"}},
+      {"their element deleted alone", {"DELETE FROM CRLIMITS"}},
+  };
+  const std::string filter = "{Cost Category} = 'FUEL'";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const rt::ULong id = addView("Cost Category Listing", "Fuel only", kCategoryColumns, filter);
+    const std::string where = " WHERE ReportID=" + std::to_string(id);
+    support::sqlValue("UPDATE CRHEADER SET FilterType=1" + where);
+    support::sqlValue("INSERT INTO CRLIMITS (LimitID, ReportID, \"Order\", FieldName, Operator, StringValue1, Display, Picture) "
+                      "VALUES ((SELECT ifnull(max(LimitID), 0) + 1 FROM CRLIMITS), " + std::to_string(id) +
+                      ", 1, 'Cost Category', 'is equal to', 'FUEL', 'FUEL', '@s10')");
+    rt::unregisterExport("SELECTREPORTFIELDS@F");
+    rt::registerExport("SELECTREPORTFIELDS@F", [] {
+      rw().LocalReportTitle = "Mine";
+      rw().DefinitionResult = 1;
+      rw().DefinitionAccepted = 1;
+    });
+    const auto op = support::runBesideStation(
+        {{support::titled("Colvane - Cost Category Listing"),
+          [&] {
+            for (const std::string& sql : c.theirs) support::sqlValue(sql + where);
+          }}},
+        [&](rt::ScriptedOperator& s) { s.idle().press("?OK").answer("another station", "default").press("?OK"); },
+        [&] { openView(id, "C"); });
+    ASSERT_EQ(op->dialogs().size(), 1u);
+    EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+    EXPECT_EQ(support::sqlText("SELECT trim(ReportTitle), FilterType, Filter FROM CRHEADER" + where), "Mine\t1\t" + filter + "\n");
+    EXPECT_EQ(support::sqlText("SELECT FieldName, Operator, StringValue1 FROM CRLIMITS" + where), "Cost Category\tis equal to\tFUEL\n");
+    // No view kept as elements holds a filter text without them.
+    EXPECT_EQ(support::sqlValue("SELECT count(*) FROM CRHEADER h WHERE FilterType = 1 AND trim(Filter) <> '' AND NOT EXISTS "
+                                "(SELECT 1 FROM CRLIMITS l WHERE l.ReportID = h.ReportID)"),
+              "0");
+  }
+}
+
 }  // namespace
 }  // namespace kesm2

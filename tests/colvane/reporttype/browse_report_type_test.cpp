@@ -3,7 +3,9 @@
 // elements, the lock rule, favourites).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "platform/runtime/window/scripted.h"
 #include "tests/support/company.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/support/sql.h"
+#include "tests/support/other_station.h"
 
 namespace kesm2 {
 namespace {
@@ -235,6 +239,85 @@ TEST_F(BrowseReportTypeTest, DeleteKeepsTheLockRuleAndFavouritesAreAddedOnce) {
   const auto all = views();
   EXPECT_NE(titled(all, "Monthly Trial Balance"), nullptr);
   EXPECT_EQ(titled(all, "Balance Sheet Check"), nullptr);
+}
+
+// The Delete of a view is measured against the view as the list shows it: another station's save of it
+// since the list read it (a column added), also one made while the delete is asked, refuses the delete
+// ("This record was changed by another station. Those changes will now be displayed."); a view another
+// station deleted is said to be gone, without the question. Nothing is deleted, and the list is read again.
+TEST_F(BrowseReportTypeTest, ADeleteIsMeasuredAgainstTheViewAsTheListShowsIt) {
+  const std::string theirColumn =
+      "INSERT INTO CRDETAIL (RecordID, ReportID, ColumnName, FieldName) VALUES ((SELECT max(RecordID) + 1 FROM CRDETAIL), "
+      "(SELECT ReportID FROM CRHEADER WHERE ReportTitle = 'Balance Sheet Check'), 'Theirs', 'Account Number')";
+  const std::string theirSave = "UPDATE CRHEADER SET ModifyDate = ModifyDate + 1, _rev = _rev + 1 WHERE ReportTitle = 'Balance Sheet Check'";
+  const std::string theirDelete = "DELETE FROM CRHEADER WHERE ReportTitle = 'Balance Sheet Check'";
+  struct Case {
+    const char* name;
+    bool duringQuestion;  // the other station writes while the delete is asked, else before Delete is pressed
+    std::vector<std::string> theirs;
+    const char* said;
+    bool asked;
+    const char* views;  // the views of the type by SQL afterwards
+  };
+  const Case cases[] = {
+      {"saved before the press", false, {theirColumn, theirSave},
+       "This record was changed by another station. Those changes will now be displayed.", true, "Balance Sheet Check,Monthly Trial Balance"},
+      {"saved during the question", true, {theirColumn, theirSave},
+       "This record was changed by another station. Those changes will now be displayed.", true, "Balance Sheet Check,Monthly Trial Balance"},
+      {"deleted before the press", false, {theirDelete}, "This record was deleted by another station.", false, "Monthly Trial Balance"},
+  };
+  kesdata::REPORTFILTER = "Trial Balance";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::sqlValue("DELETE FROM CRDETAIL WHERE ColumnName = 'Theirs'");
+    if (support::sqlValue("SELECT count(*) FROM CRHEADER WHERE ReportTitle = 'Balance Sheet Check'") == "0")
+      addView("Trial Balance", "Balance Sheet Check");
+    const std::string columns = support::sqlValue(
+        "SELECT count(*) FROM CRDETAIL WHERE ReportID = (SELECT ReportID FROM CRHEADER WHERE ReportTitle = 'Balance Sheet Check')");
+    auto theirWrites = [&c] {
+      for (const std::string& sql : c.theirs) support::sqlValue(sql);
+    };
+    // The other station writes once the user has highlighted the view, or once the delete is asked.
+    struct Stations : support::OtherStationOperator {
+      std::function<void()> atQuestion;
+      using support::OtherStationOperator::answer;
+      rt::DialogAnswer answer(const rt::DialogRequest& request) override {
+        if (atQuestion && request.text.find("Are you sure") != std::string::npos) std::exchange(atQuestion, {})();
+        return support::OtherStationOperator::answer(request);
+      }
+    };
+    auto ran = std::make_shared<Stations>();
+    if (c.duringQuestion) {
+      ran->atQuestion = theirWrites;
+    } else {
+      ran->writes.push_back({[](const rt::Window& w) {
+                               const rt::Control* list = w.find("?LIST");
+                               return list && list->selected > 0 && list->rows.size() == 2;
+                             },
+                             theirWrites});
+    }
+    ran->selectText("?LIST", "Balance Sheet Check").idle().press("?DELETE");
+    if (c.asked) ran->answer("", "Yes");
+    ran->answer(c.said, "OK").close();
+    {
+      rt::OperatorScope scope(ran);
+      BrowseReportType();
+    }
+    ran->finish();
+    const auto& dialogs = ran->dialogs();
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back().request.caption, "Record Was Not Updated");
+    EXPECT_EQ(dialogs.back().request.text, c.said);
+    EXPECT_EQ(dialogs.size(), c.asked ? 2u : 1u);
+    EXPECT_EQ(support::sqlValue("SELECT group_concat(trim(ReportTitle)) FROM (SELECT ReportTitle FROM CRHEADER WHERE ReportType = "
+                                "'Trial Balance' ORDER BY ReportTitle)"),
+              c.views);
+    if (c.asked)
+      EXPECT_EQ(support::sqlValue("SELECT count(*) FROM CRDETAIL WHERE ReportID = (SELECT ReportID FROM CRHEADER WHERE ReportTitle "
+                                  "= 'Balance Sheet Check')"),
+                std::to_string(std::stoll(columns) + 1))
+          << "their column kept";
+  }
 }
 
 }  // namespace

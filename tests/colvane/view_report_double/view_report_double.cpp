@@ -61,7 +61,7 @@ std::string insertNewHeader() {
 }
 
 // The double's window: the title entry, the columns as the list's headings, Accept and Close.
-bool runWindow(ViewReportCall& call, bool definable, rt::RecordAsRead& headerRead) {
+bool runWindow(ViewReportCall& call, bool definable, ViewDefinitionRead& headerRead) {
   ReportWriterState& st = rw();
   rt::Window w(call.windowTitle);
   w.icon = "Colvane.ico";
@@ -122,7 +122,7 @@ void ViewReportDouble() {
   abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL};
   const bool isNew = call.viewMode == "I";
   const bool definable = isNew || call.viewMode == "C";
-  rt::RecordAsRead headerRead;  // the header as this window read or added it
+  ViewDefinitionRead headerRead;  // the view as this window read or added it
   if (isNew) {
     call.message = insertNewHeader();
     if (!call.message.empty()) {
@@ -130,14 +130,15 @@ void ViewReportDouble() {
       callLog.push_back(call);
       return;
     }
-    headerRead = rt::recordAsRead(CRHEADER_DECL);
+    headerRead.header = rt::recordAsRead(CRHEADER_DECL);
     st.UsedQueue.free();
     st.SortQueue.free();
     st.LocalReportTitle = "";
     st.LocalFilter = "";
   } else {
     ReadViewHeader(CRH.ReportID);
-    headerRead = rt::recordAsRead(CRHEADER_DECL);
+    headerRead.header = rt::recordAsRead(CRHEADER_DECL);
+    TakeElementsRead(headerRead, CRH.ReportID, true);
     if (!loadView(CRH.ReportID)) {
       // A view read in part is neither shown nor stored back: storing it would drop the columns not read.
       call.message = rt::Error();
@@ -167,6 +168,7 @@ void ViewReportDouble() {
     st.DefinitionAccepted = 0;
     if (!isNew) st.PresetDefinitionChanged = 1;
     definition->procedure();
+    TakeElementsRead(headerRead, call.reportID);
     if (st.DefinitionAccepted == 1) {
       const rt::Status stored = StoreViewDefinition(headerRead);
       call.message = stored.message;
