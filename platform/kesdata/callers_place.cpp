@@ -50,8 +50,12 @@ CompanySave saveInCallersPlace() {
 
 }  // namespace
 
+void openSetupWindow(const SetupDoor& door, CompanyBuffer buffer, const std::function<void()>& window) {
+  openWithSetupRight(door, [&] { openInCallersPlace(buffer, window); });
+}
+
 void openSetupWindow(SetupRight right, CompanyBuffer buffer, const std::function<void()>& window) {
-  openWithSetupRight(right, [&] { openInCallersPlace(buffer, window); });
+  openSetupWindow(SetupDoor{.right = right}, buffer, window);
 }
 
 bool runsInCallersPlace(const rt::Window* window) {

@@ -38,9 +38,12 @@ enum class CompanyBuffer : unsigned char {
 
 // A setup window opened by its export, the one way every setup export (this library's and the payroll
 // module's) opens, and the one way into its caller's place: behind its right (setup_rights.h), then, when
-// no window is open on the thread, in its caller's place; else as it is. The right is declared with the
-// window; saving the company record asks it again (company_save.h), so a window declared open to every
-// user writes the record only for a user with the setup right.
+// no window is open on the thread, in its caller's place; else as it is. The right, and what the window
+// opens beyond it, are declared with the window (SetupDoor); saving the company record asks it again
+// (company_save.h), so a window declared open to every user writes the record only for a user with the
+// setup right.
+void openSetupWindow(const SetupDoor& door, CompanyBuffer buffer, const std::function<void()>& window);
+// A window declared by its right alone.
 void openSetupWindow(SetupRight right, CompanyBuffer buffer, const std::function<void()>& window);
 
 // Whether `window` (open, or about to open when none is) runs in its caller's place: opened directly by

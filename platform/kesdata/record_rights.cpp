@@ -149,8 +149,9 @@ bool refusesFile(const rt::FileDecl& file, const RecordKind* kind, bool viewedFr
     rt::message(unclassifiedRefusal(file), kRecordRightCaption);
     return true;
   }
-  // Opened from inside a window a setup right let in: not asked again (setup_rights.h).
-  if (openedFromWindowLetIn()) return false;
+  // Opened from inside a window a setup right let in that declares this file among its forms: not asked
+  // again (setup_rights.h). Every other form is asked its records' right, wherever it opens.
+  if (openedFromWindowLetIn(file)) return false;
   if (guard == FileGuard::PayrollSetup) {
     if (viewedFromItsView || holdsSetupRight(SetupRight::PayrollSetup)) return false;
     saySetupRefusal();

@@ -23,8 +23,10 @@
 // declared for them." So a stand-in added over a file nobody has classified is refused, not let through.
 //
 // A stand-in opened from inside a window a setup right let in (setup_rights.h) is not asked the right of
-// its file again, as a setup window is not: the direct-deposit settings open a checking account's bank
-// form for a user the payroll setup right let in. The executive rule is kept there too.
+// its file again only when that window declares the file among the forms it opens: the direct-deposit
+// settings open a checking account's bank form and an employee's direct deposit for a user the payroll
+// setup right let in. Any other stand-in opened there is asked its own right. The executive rule is kept
+// there too.
 //
 // A posted record (an invoice, a check, a ledger line, a receipt, the post log), and a record of an open
 // file no stand-in may write (a dictionary or a lookup table), is shown, never rewritten: whatever its

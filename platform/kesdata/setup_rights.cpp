@@ -2,11 +2,13 @@
 #include "platform/kesdata/setup_rights.h"
 
 #include <cstddef>
+#include <span>
 
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/services/feedback.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_files.h"
@@ -19,20 +21,66 @@ namespace kesdata {
 
 namespace {
 
-// How many windows a right let in are open on this thread, and the number of windows that were open on the
-// thread when the outermost was let in: a window opened from inside one is not asked again. (Plain values,
-// so that asking costs no start of the thread's other variables.)
-thread_local std::size_t letInDepth = 0;
-thread_local std::size_t outermostLetInAt = 0;
-
+// A window a door let in, open on this thread (or at its door, its own window not open yet): the right
+// that let it in (Everyone for a window open to everyone), what it declared it opens beyond that right,
+// and how many windows were open on the thread as it was let in, so that what opens after them opens from
+// inside it. The doors of one thread nest, so each is a frame of the door's call, the innermost the top:
+// a plain pointer, so that asking costs no start of the thread's other variables.
 struct LetIn {
-  LetIn() {
-    if (letInDepth++ == 0) outermostLetInAt = rt::openWindows().size();
-  }
-  ~LetIn() { --letInDepth; }
-  LetIn(const LetIn&) = delete;
-  LetIn& operator=(const LetIn&) = delete;
+  SetupRight right;
+  const SetupDoor& door;
+  std::size_t windowsAt;
+  const LetIn* outer;
 };
+thread_local const LetIn* innermost = nullptr;
+
+// The window a right let in counted while it runs.
+class LetInScope {
+ public:
+  LetInScope(SetupRight right, const SetupDoor& door) : letIn_{right, door, rt::openWindows().size(), innermost} {
+    innermost = &letIn_;
+  }
+  ~LetInScope() { innermost = letIn_.outer; }
+  LetInScope(const LetInScope&) = delete;
+  LetInScope& operator=(const LetInScope&) = delete;
+
+ private:
+  LetIn letIn_;
+};
+
+// Whether a window that `right` let in is open on this thread.
+bool letInBy(SetupRight right) {
+  for (const LetIn* w = innermost; w; w = w->outer)
+    if (w->right == right) return true;
+  return false;
+}
+
+// The innermost window a door let in whose own window is open: what opens now opens from inside it.
+const LetIn* openedFrom() {
+  const std::size_t open = rt::openWindows().size();
+  for (const LetIn* w = innermost; w; w = w->outer)
+    if (open > w->windowsAt) return w;
+  return nullptr;
+}
+
+bool declares(std::span<const std::string_view> windows, std::string_view name) {
+  for (std::string_view w : windows)
+    if (rt::equalNoCase(w, name)) return true;
+  return false;
+}
+
+// The right that lets the door's window in without asking the user: Everyone for a window open to
+// everyone; the door's own when a window that right let in is open; the right of the window it opens from
+// when that one declares it. Undeclared when the user is to be asked (a window declared with no right is
+// asked, and refused).
+SetupRight letInWithoutAsking(const SetupDoor& door) {
+  if (door.right == SetupRight::Everyone || door.right == SetupRight::Undeclared) return door.right;
+  if (letInBy(door.right)) return door.right;
+  const LetIn* from = openedFrom();
+  const bool declared = from && !door.name.empty() && declares(from->door.reach.windows, door.name);
+  if (declared && from->right != SetupRight::Everyone) return from->right;
+  return SetupRight::Undeclared;
+}
 
 }  // namespace
 
@@ -77,25 +125,37 @@ void saySetupRefusal() {
   rt::message(kSetupAccessText, kSetupAccessCaption, rt::icon::Exclamation);
 }
 
-bool mayWriteBehindSetupRight(SetupRight right) { return letInDepth > 0 || holdsSetupRight(right); }
+bool mayWriteBehindSetupRight(SetupRight right) { return letInBy(right) || holdsSetupRight(right); }
 
-bool mayWriteCompanyRecord() { return mayWriteBehindSetupRight(SetupRight::Setup); }
+bool mayWriteCompanyRecord() {
+  return letInBy(SetupRight::Setup) || letInBy(SetupRight::PayrollSetup) || holdsSetupRight(SetupRight::Setup);
+}
 
-bool openedFromWindowLetIn() { return letInDepth > 0 && rt::openWindows().size() > outermostLetInAt; }
+bool openedFromWindowLetIn(const rt::FileDecl& file) {
+  const LetIn* from = openedFrom();
+  if (!from || from->right == SetupRight::Everyone) return false;
+  for (const rt::FileDecl* f : from->door.reach.forms)
+    if (f == &file) return true;
+  return false;
+}
 
-bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure) {
-  if (right == SetupRight::Everyone || letInDepth > 0) {
-    procedure();
-    return true;
+bool openWithSetupRight(const SetupDoor& door, const std::function<void()>& procedure) {
+  SetupRight right = letInWithoutAsking(door);
+  if (right == SetupRight::Undeclared) {
+    if (!holdsSetupRight(door.right)) {
+      saySetupRefusal();
+      abc::GLOBALRESPONSE = abc::RequestCancelled;
+      return false;
+    }
+    right = door.right;
   }
-  if (!holdsSetupRight(right)) {
-    saySetupRefusal();
-    abc::GLOBALRESPONSE = abc::RequestCancelled;
-    return false;
-  }
-  LetIn letIn;
+  LetInScope letIn(right, door);
   procedure();
   return true;
+}
+
+bool openWithSetupRight(SetupRight right, const std::function<void()>& procedure) {
+  return openWithSetupRight(SetupDoor{.right = right}, procedure);
 }
 
 }  // namespace kesdata

@@ -20,6 +20,7 @@
 // test: its rights have to be settled and written here first.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,12 +30,14 @@
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/company_globals.h"
 #include "platform/kesdata/files/catalog.h"
+#include "platform/kesdata/files/apvendor.h"
 #include "platform/kesdata/files/glbank.h"
 #include "platform/kesdata/files/glmaster.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/notes.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/setup_rights.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
@@ -45,6 +48,7 @@
 #include "tests/support/sql.h"
 #include "tests/sweep/library_run.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/support/replaced_export.h"
 
 namespace record_rights_sweep {
 namespace {
@@ -355,13 +359,14 @@ TEST_F(RecordRightsSweep, EveryStandInKeepsTheRightsOfItsFileForEveryUserAndRequ
   EXPECT_EQ(support::changedTables(before, everyRow()), std::vector<std::string>{}) << "a form of a record it only shows wrote a record";
 }
 
-// A stand-in opened from inside a window a setup right let in is not asked the right to its records
-// again, as a setup window is not. The sample's PAY without the ledger accounts' right (byte 114) and the
-// employees' right (byte 261), let into the direct-deposit settings by the payroll setup right (byte 475)
-// when they are opened by their export: "Change Attributes" opens the bank form of the highlighted
-// checking account, to add its bank row when it has none and to change the row when it has one, and
-// "Change" the direct deposit of the highlighted employee. Each form asked to change a record by its
-// export alone, from no window a right let him into, still refuses him in the words of its records' right.
+// A stand-in opened from inside a window a setup right let in, over a file that window declares, is not
+// asked the right to its records again, as a setup window is not. The sample's PAY without the ledger
+// accounts' right (byte 114) and the employees' right (byte 261), let into the direct-deposit settings by
+// the payroll setup right (byte 475) when they are opened by their export: "Change Attributes" opens the
+// bank form of the highlighted checking account, to add its bank row when it has none and to change the
+// row when it has one, and "Change" the direct deposit of the highlighted employee. Each form asked to
+// change a record by its export alone, from no window a right let him into, still refuses him in the words
+// of its records' right.
 TEST_F(RecordRightsSweep, StandInsOpenedFromASetupWindowItsRightLetInAreNotAskedAgain) {
   setRights("PAY", {114, 261, 288}, false, true);
   // The sample's first two accounts made checking accounts; the second has a bank row.
@@ -406,6 +411,62 @@ TEST_F(RecordRightsSweep, StandInsOpenedFromASetupWindowItsRightLetInAreNotAsked
     }
   });
   EXPECT_EQ(support::changedTables(before, everyRow()), std::vector<std::string>{}) << "a cancelled form wrote a record";
+}
+
+// A window the payroll setup right let in opens without asking only what that right and the window's own
+// declaration cover. The sample's PAY with the payroll setup right alone, in the direct-deposit settings
+// opened by their export: "Change Attributes" reaches the ledger module's bank form, which the settings
+// declare, and it opens as it always did. From there the forms of files the settings do not declare (the
+// checking account's own ledger form, a vendor's form) are asked their records' rights and refused in
+// their own words; a setup window behind the setup right is asked it and refused; and what the setup
+// right guards may not be written there, while what the payroll setup right guards may. Nothing is
+// written.
+TEST_F(RecordRightsSweep, AWindowLetInByThePayrollSetupRightOpensOnlyWhatItsRightAndItsDeclarationCover) {
+  setRights("PAY", {kPayrollSetupRight}, true, false);
+  rt::OPEN(kesdata::GLMASTER_DECL);
+  rt::SET(kesdata::GLM_Key::KeyAccount);
+  rt::NEXT(kesdata::GLMASTER_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0) << "the sample has no account";
+  kesdata::GLM.CheckingAccount = 1;
+  support::PUT(kesdata::GLMASTER_DECL);
+  ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+  rt::CLOSE(kesdata::GLMASTER_DECL);
+  const std::string vendor = support::sqlValue("SELECT min(VendorID) FROM APVENDOR");
+  ASSERT_FALSE(vendor.empty()) << "the sample has no vendor";
+  const support::TableImages before = everyRow();
+
+  std::optional<bool> setupWrites, payrollSetupWrites;
+  sweep_support::inLibrary("PAY", globals_, [&] {
+    const std::function<void()> bankForm = rt::findExport("UPDATEBANKINFO@F")->procedure;
+    support::ReplacedExport bankAndMore("UPDATEBANKINFO@F", [&] {
+      setupWrites = kesdata::mayWriteBehindSetupRight(kesdata::SetupRight::Setup);
+      payrollSetupWrites = kesdata::mayWriteBehindSetupRight(kesdata::SetupRight::PayrollSetup);
+      bankForm();
+      kesdata::GLOBALREQUEST = 2;  // the ledger buffer holds the highlighted checking account
+      rt::findExport("UPDATEGLMASTER@F")->procedure();
+      kesdata::APV.VendorID = static_cast<rt::ULong>(std::stoul(vendor));
+      kesdata::GLOBALREQUEST = 2;
+      rt::findExport("UPDATEAPVENDOR@F")->procedure();
+      rt::findExport("SETUPVAT@F")->procedure();
+    });
+    const auto op = support::runScripted(
+        [&](rt::ScriptedOperator& s) {
+          s.expectWindow("Direct Deposit Setup").select("?AccountList", 1).press("?CHANGEACCOUNT");
+          s.expectWindow("Adding a GLBank Record").press("?Cancel");
+          s.answer("User PAY is not allowed to view GL Account Records.", "default");
+          s.answer("User PAY is not allowed to view Vendor Records.", "default");
+          s.answer(kSetupRefusal, "default");
+          s.close();
+        },
+        [] { rt::findExport("UPDATEDIRECTDEPOSITSETTINGS@F")->procedure(); });
+    ASSERT_EQ(op->dialogs().size(), 3u);
+    EXPECT_EQ(op->dialogs()[0].request.caption, kRecordRightCaption);
+    EXPECT_EQ(op->dialogs()[1].request.caption, kRecordRightCaption);
+    EXPECT_EQ(op->dialogs()[2].request.caption, kSetupCaption);
+  });
+  EXPECT_EQ(setupWrites, false) << "the setup right's writes, inside a window the payroll setup right let in";
+  EXPECT_EQ(payrollSetupWrites, true) << "the payroll setup right's writes, inside a window it let in";
+  EXPECT_EQ(support::changedTables(before, everyRow()), std::vector<std::string>{}) << "a refused form wrote a record";
 }
 
 }  // namespace

@@ -24,22 +24,25 @@ Rights& rights() {
   return r;
 }
 
-void openSetupWindow(void (*procedure)(), SetupRight right, CompanyBuffer buffer) {
+void openSetupWindow(void (*procedure)(), const kesdata::SetupDoor& door, CompanyBuffer buffer) {
   ensureLibraryLoaded();
-  kesdata::openSetupWindow(right, buffer, procedure);
+  kesdata::openSetupWindow(door, buffer, procedure);
 }
 
 }  // namespace
 
 void registerSetupExport(std::string name, void (*procedure)(), std::string summary, SetupRight right,
-                         CompanyBuffer buffer) {
+                         CompanyBuffer buffer, LetInReach reach) {
   {
     Rights& r = rights();
     std::lock_guard lock(r.mutex);
     r.byExport[rt::upper(name)] = right;
   }
-  rt::registerExport(rt::ExportInfo{std::move(name), [procedure, right, buffer] { openSetupWindow(procedure, right, buffer); },
-                                    std::move(summary), {}, std::string(kSetupFamily)});
+  auto opener = [procedure, exported = name, right, buffer, reach] {
+    openSetupWindow(procedure, {.name = exported, .right = right, .reach = reach}, buffer);
+  };
+  rt::registerExport(
+      rt::ExportInfo{std::move(name), std::move(opener), std::move(summary), {}, std::string(kSetupFamily)});
 }
 
 std::optional<SetupRight> setupExportRight(std::string_view name) {

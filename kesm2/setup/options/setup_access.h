@@ -6,8 +6,12 @@
 // Rules kept here:
 // - A window opened by its export runs only for a user with its right; without it the user hears the
 //   exclamation beep and sees one titled message, nothing opens and nothing is written.
-// - A window opened from inside a window its right let in (on the same thread) is not asked again: the
-//   payroll postings open the format picker for a user with only the payroll setup right.
+// - A window opened from inside a window its own right let in (on the same thread) is not asked again; one
+//   behind another right is asked its own, unless the window it opens from declares it with its
+//   registration (LetInReach): the payroll postings open the format picker for a user with only the
+//   payroll setup right. A module's form opened from inside the window is not asked the right to its
+//   records only when the window declares its file (the direct-deposit settings: the bank details and an
+//   employee's direct deposit).
 // - The hubs and the reminders open for every user (the hubs disable their buttons by right); they let
 //   nothing in by themselves, so a window a hub opens is asked for its own right.
 // - A user without a USERFILE row has neither right. An export registered without a right opens for nobody.
@@ -27,6 +31,8 @@ namespace kesm2 {
 
 // The rights and their check are kesdata's, shared with the payroll module's setup windows.
 using kesdata::SetupRight;
+// What a window opens from inside it beyond its own right's windows.
+using kesdata::LetInReach;
 
 // What a setup window opened directly needs of the company record read in its caller's place.
 using kesdata::CompanyBuffer;
@@ -35,9 +41,10 @@ using kesdata::CompanyBuffer;
 inline constexpr std::string_view kSetupFamily = "setup";
 
 // Registers a setup export in the setup family: called by name, `procedure` runs (the library loaded
-// first) only when the check of `right` lets the user in.
+// first) only when the check of `right` lets the user in; inside it, what `reach` declares (static data)
+// opens without its own right being asked.
 void registerSetupExport(std::string name, void (*procedure)(), std::string summary, SetupRight right,
-                         CompanyBuffer buffer = CompanyBuffer::Read);
+                         CompanyBuffer buffer = CompanyBuffer::Read, LetInReach reach = {});
 // The right a setup export was registered with; nullopt for a name that is no setup export.
 std::optional<SetupRight> setupExportRight(std::string_view name);
 

@@ -1,9 +1,11 @@
 // The setup windows and the structure utilities in the registry by their exported names, each with the
 // right that opens it (the right the hub gives its button: the payroll setup right for the payroll setup
-// windows, the setup right for the others; none for the hubs and the reminders), and what it needs of the
-// company record when it is opened directly (the forced defaults do not open without one). The windows of other
-// modules that the hubs and the option windows open (the payroll module's setup windows and a few module
-// windows) are registered as recording exports under their names, so that every button reaches one.
+// windows, the setup right for the others; none for the hubs and the reminders), what it needs of the
+// company record when it is opened directly (the forced defaults do not open without one), and what it
+// opens from inside it beyond the windows of its own right without their rights being asked. The windows
+// of other modules that the hubs and the option windows open (the payroll module's setup windows and a
+// few module windows) are registered as recording exports under their names, so that every button
+// reaches one.
 #include <string_view>
 
 #include "kesm2/setup/options/direct_deposit_settings.h"
@@ -15,6 +17,8 @@
 #include "kesm2/setup/options/setup_reminders.h"
 #include "kesm2/setup/structure/cost_code_windows.h"
 #include "kesm2/setup/structure/structure_windows.h"
+#include "platform/kesdata/files/glbank.h"
+#include "platform/kesdata/files/premp.h"
 #include "platform/modules/libs/standin_calls.h"
 
 namespace kesm2 {
@@ -27,20 +31,32 @@ struct SetupExport {
   const char* summary;
   SetupRight right;
   CompanyBuffer buffer = CompanyBuffer::Read;
+  LetInReach reach = {};  // what the window opens from inside it without the right of its own
 };
 
 constexpr SetupRight kSetup = SetupRight::Setup;
 constexpr SetupRight kPayroll = SetupRight::PayrollSetup;
 constexpr SetupRight kEveryone = SetupRight::Everyone;
+constexpr CompanyBuffer kRead = CompanyBuffer::Read;
 constexpr CompanyBuffer kNeeded = CompanyBuffer::Needed;
+
+// The payroll postings open the check format picker, whose own door is the setup right's (the payables
+// and receivables options open it too): a user the payroll setup right let into the postings picks the
+// payroll check's format there.
+constexpr std::string_view kPostingsWindows[] = {"SELECTCHECKFORMAT@F"};
+// The direct-deposit settings hand a checking account to the ledger module's bank form (GLBANK) and an
+// employee to the payroll module's direct-deposit window (PREMP): opened from there they are not asked
+// the ledger accounts' or the employees' right. Any other form is.
+constexpr const rt::FileDecl* kDirectDepositForms[] = {&kesdata::GLBANK_DECL, &kesdata::PREMP_DECL};
 
 const SetupExport kSetupExports[] = {
     {"SETUPOPTIONS@F", SetupOptions, "Setup Accounting Options: the hub of the option windows", kEveryone},
     {"SETUPOPTIONSPR@F", SetupOptionsPR, "Payroll Setup: the hub of the payroll setup windows", kEveryone},
     {"SETUPOPTIONSEQ@F", SetupOptionsEQ, "equipment-costing options of the company record", kSetup},
-    {"UPDATEPRPOSTINGS@F", UpdatePRPostings, "payroll postings and paycheck options", kPayroll},
+    {"UPDATEPRPOSTINGS@F", UpdatePRPostings, "payroll postings and paycheck options", kPayroll, kRead,
+     {.windows = kPostingsWindows}},
     {"UPDATEDIRECTDEPOSITSETTINGS@F", UpdateDirectDepositSettings,
-     "the direct-deposit cash account, employees and bank details", kPayroll},
+     "the direct-deposit cash account, employees and bank details", kPayroll, kRead, {.forms = kDirectDepositForms}},
     {"SETUPOPTIONSMISC@F", SetupOptionsMisc,
      "country, currency, notifications, check language and the workstation's mail settings", kSetup},
     {"SETUPOPTIONSCS@F", SetupOptionsCS,
@@ -89,7 +105,8 @@ const Registrar registrar;
 
 void registerSetupExports() {
   static const bool once = [] {
-    for (const SetupExport& e : kSetupExports) registerSetupExport(e.name, e.procedure, e.summary, e.right, e.buffer);
+    for (const SetupExport& e : kSetupExports)
+      registerSetupExport(e.name, e.procedure, e.summary, e.right, e.buffer, e.reach);
     mods::registerPayrollSetupStandIns();
     mods::registerSharedStandIns();
     return true;

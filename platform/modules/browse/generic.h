@@ -24,10 +24,10 @@
 // for one with the payroll setup right (to view, also for one who may run the view whose drill-down
 // opens it), an open file's for every user; the list (a picker) a payroll setup table's records for one
 // with the payroll setup right, the others' for every user. Opened from inside a window a setup right
-// let in, neither is asked again (the executive's rule stays). Else each says why (GLOBALRESPONSE 2) and
-// opens nothing. A file no right is declared for opens for nobody. A posted record (an invoice, a check,
-// a ledger line), or one of a table no stand-in writes (a dictionary, a lookup table), the form opens to
-// view whatever the request.
+// let in that declares their file, neither is asked again (the executive's rule stays). Else each says
+// why (GLOBALRESPONSE 2) and opens nothing. A file no right is declared for opens for nobody. A posted
+// record (an invoice, a check, a ledger line), or one of a table no stand-in writes (a dictionary, a
+// lookup table), the form opens to view whatever the request.
 #pragma once
 #include <string>
 #include <string_view>

@@ -78,8 +78,8 @@ void registerPayrollSetupExport(std::string_view name, std::function<void()> pro
   std::lock_guard lock(registerMutex());
   if (rt::findExport(name)) return;
   payrollSetupNames().emplace_back(name);
-  rt::registerExport(std::string(name), [procedure = std::move(procedure), buffer] {
-    kesdata::openSetupWindow(kesdata::SetupRight::PayrollSetup, buffer, procedure);
+  rt::registerExport(std::string(name), [procedure = std::move(procedure), exported = std::string(name), buffer] {
+    kesdata::openSetupWindow({.name = exported, .right = kesdata::SetupRight::PayrollSetup}, buffer, procedure);
   }, std::string(summary));
 }
 

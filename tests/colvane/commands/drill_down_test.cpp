@@ -1,21 +1,31 @@
 // The drill-down from a result row into the module's window: a ledger view's transaction, a Trial
 // Balance account with the filter's fiscal period, a cost category through the double click, a record of
-// the payroll setup opened to view for a user who may run the view, the rows and report types that open
-// nothing, and REPORTFILTER kept in every case.
+// the payroll setup opened to view for a user who may run the view (and not to be changed or added without
+// the payroll setup right), the rows and report types that open nothing, and REPORTFILTER kept in every
+// case.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/engine/drill_down.h"
 #include "kesm2/colvane/library/view_rights.h"
+#include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/record_rights.h"
 #include "platform/modules/browse/generic.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/scripted.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
+#include "tests/support/export_sweep.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/support/sql.h"
 
 namespace kesm2::testing {
 namespace {
@@ -136,6 +146,54 @@ TEST_F(DrillDown, PayrollSetupRecordOpensToViewOnlyFromAViewTheUserMayRun) {
   kesdata::USERID = "NOV";
   run([&](rt::ScriptedOperator& s) { s.answer(refusal, "default"); }, [] { drillDownRow(1); });
   EXPECT_EQ(kesdata::REPORTFILTER.clip(), type->name);
+}
+
+// While the drill-down has a form of the payroll setup open the record its view lists, the form asked to
+// change that record, or to add one, still asks the payroll setup right: a user who may run the view but
+// lacks that right is refused in the setup windows' words, the form does not open, and nothing is written
+// however he would have changed the state.
+TEST_F(DrillDown, APayrollSetupRecordAskedToChangeFromItsViewKeepsThePayrollSetupRight) {
+  support::addRecord(kesdata::PRSTATE_DECL, [] {
+    rt::AUTOINC(kesdata::PRSTATE_DECL);
+    kesdata::PRS.StateID = "MI";
+    kesdata::PRS.StateName = "Michigan";
+  });
+  addUser("PAY", "Pay", "Roll", [] { support::grantEveryRight({475}); });
+  kesdata::USERID = "PAY";
+  const std::string stored = support::sqlText("SELECT _rev, * FROM PRSTATE");
+  for (const int request : {abc::ChangeRecord, abc::InsertRecord}) {
+    SCOPED_TRACE("asked " + std::to_string(request));
+    rt::OPEN(kesdata::PRSTATE_DECL);
+    kesdata::PRS.StateID = "MI";
+    rt::GET(kesdata::PRS_Key::KeyStateID);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    rt::CLOSE(kesdata::PRSTATE_DECL);
+    // The user's way through the form, were it to open: the state renamed, then OK.
+    support::ExportSweep sweep;
+    sweep.deepest = 0;
+    int step = 0;
+    sweep.act = [&](rt::Window&, int) -> std::optional<rt::UserAction> {
+      if (++step == 1)
+        return rt::UserAction{.kind = rt::UserAction::Kind::Set, .control = "?PRS:StateName", .value = "Ohio"};
+      if (step == 2) return rt::UserAction{.kind = rt::UserAction::Kind::Press, .control = "?OK"};
+      return std::nullopt;
+    };
+    std::vector<std::pair<std::string, std::string>> said;
+    sweep.dialog = [&](const rt::DialogRequest& d) { said.emplace_back(d.text, d.caption); };
+    kesdata::GLOBALRESPONSE = 0;
+    support::SweptRun swept;
+    {
+      kesdata::OpenedFromView fromView(kesdata::PRSTATE_DECL);
+      kesdata::GLOBALREQUEST = static_cast<rt::Byte>(request);
+      swept = support::sweepExport("UPDATEPRSTATE@F", sweep);
+    }
+    EXPECT_EQ(swept.windows, std::vector<std::string>{});
+    EXPECT_EQ(said, (std::vector<std::pair<std::string, std::string>>{
+                        {"This user does not have a sufficient access level to work with these setup options.",
+                         "Insufficient User Access Level"}}));
+    EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCancelled);
+  }
+  EXPECT_EQ(support::sqlText("SELECT _rev, * FROM PRSTATE"), stored) << "a state of the payroll setup was written";
 }
 
 TEST_F(DrillDown, FiscalPeriodIsReadFromTheConditionsValue) {

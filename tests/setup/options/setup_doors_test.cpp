@@ -1,9 +1,10 @@
 // The setup windows opened by their exports, as the host's menus open them: every setup export from the
 // registry (the setup family, so that an export added later is opened too) keeps the right the hub gives
 // its button. A user without it sees one titled message and nothing opens or is written; a window opened
-// from inside one its right let in is not asked again. The right each window needs is found apart from its
-// registration: the hub button that opens it, else the kind of window (an option window of the company
-// record), else this test's own table; a setup export none of them names fails the test.
+// from inside one its own right let in, or one that declares it, is not asked again. The right each
+// window needs is found apart from its registration: the hub button that opens it, else the kind of window
+// (an option window of the company record), else this test's own table; a setup export none of them names
+// fails the test.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -190,9 +191,9 @@ TEST_F(SetupDoorsTest, EveryPayrollSetupWindowKeepsThePayrollSetupRight) {
   }
 }
 
-// A window opened from inside one its right let in is not asked again: the payroll postings, opened by a
-// user with only the payroll setup right, open the check format picker, which the setup right guards when
-// it is opened by its export alone.
+// A window opened from inside one a right let in that declares it is not asked again: the payroll
+// postings, opened by a user with only the payroll setup right, open the check format picker, which the
+// setup right guards when it is opened by its export alone.
 TEST_F(SetupDoorsTest, AWindowOpenedFromAnAllowedOneIsNotAskedAgain) {
   EXPECT_TRUE(open("SELECTCHECKFORMAT@F", "PRO").refused);
   kesdata::USERID = "PRO";
