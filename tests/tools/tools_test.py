@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # The tools' own tests (tests/tools/CMakeLists.txt). Each works in a temporary folder of its own.
+import argparse
 import contextlib
 import io
 import os
@@ -63,6 +64,69 @@ class CheckIncludes(unittest.TestCase):
         self.write("whole.h", "#pragma once\ninline std::string other() { return \"y\"; }\n")
         changed = self.run_tool(whole)
         self.assertNotEqual(changed.returncode, 0, changed.stderr)
+
+
+class CheckIncludesInAFreshClone(unittest.TestCase):
+    """CI's clone holds nothing since it was made: its own base would be its own commit."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="kesm2-tools-test-")
+        self.tool = load_tool("check-includes")
+        self.tool.CACHE = os.path.join(self.dir.name, "cache")
+        self.origin = os.path.join(self.dir.name, "origin")
+        os.makedirs(os.path.join(self.origin, "platform"))
+        git(self.origin, "init", "-q", "-b", "main")
+        for n in range(12):
+            self.write(f"platform/unit{n:02}.cpp", f"int unit{n}() {{ return {n}; }}\n")
+        git(self.origin, "add", ".")
+        git(self.origin, "commit", "-q", "-m", "start")
+        self.start = git(self.origin, "rev-parse", "HEAD")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def write(self, name, text):
+        with open(os.path.join(self.origin, name), "w") as f:
+            f.write(text)
+
+    def submit(self, name, text):
+        """A commit on the origin that changes `name`, with the base recorded as a committer records it."""
+        self.write(name, text)
+        with contextlib.redirect_stderr(io.StringIO()):
+            load_tool("record-base").record(self.origin)
+        git(self.origin, "add", ".")
+        git(self.origin, "commit", "-q", "-m", f"change {name}")
+
+    def order_in_clone(self, name):
+        clone = os.path.join(self.dir.name, name)
+        git(self.dir.name, "clone", "-q", self.origin, clone)
+        self.tool.ROOT = clone
+        said = io.StringIO()
+        with contextlib.redirect_stderr(said):
+            files, first = self.tool.in_order(argparse.Namespace(base=None, all=True))
+        return files, first, said.getvalue()
+
+    def test_the_files_the_submission_changed_come_first_and_the_rest_in_the_commits_own_order(self):
+        self.submit("platform/unit07.cpp", "int unit7() { return 70; }\n")
+        files, first, said = self.order_in_clone("clone")
+        self.assertEqual((files[0], first), ("platform/unit07.cpp", {"platform/unit07.cpp"}), said)
+        self.assertEqual(sorted(files), [f"platform/unit{n:02}.cpp" for n in range(12)])
+        self.assertIn(f"1 files changed against {self.start[:12]}", said)
+        self.assertIn(".ci/base", said)
+        self.assertEqual(self.order_in_clone("clone-again")[0], files, "two runs of one commit, two orders")
+        # The next submission, which changed no source, orders the others otherwise.
+        self.submit("notes.txt", "a note\n")
+        later, later_first, said = self.order_in_clone("later-clone")
+        self.assertEqual(later_first, {"platform/unit07.cpp"}, said)  # still since the start
+        self.assertNotEqual(later[1:], files[1:])
+
+    def test_without_a_recorded_base_the_last_commit_is_the_submission(self):
+        self.write("platform/unit03.cpp", "int unit3() { return 30; }\n")
+        git(self.origin, "commit", "-q", "-am", "no base recorded")
+        files, first, said = self.order_in_clone("clone")
+        self.assertEqual((files[0], first), ("platform/unit03.cpp", {"platform/unit03.cpp"}), said)
+        self.assertIn("first parent", said)
+        self.assertIn("there is no .ci/base", said)
 
 
 class BenchCompare(unittest.TestCase):

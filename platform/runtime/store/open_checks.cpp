@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -178,6 +179,29 @@ std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileD
     if (!map->lineFile) planTable(db, schema, *map, made, dbPath, retireTriggersCarried, plan);
   }
   return plan;
+}
+
+int formatNumberOf(sqlite3* db, const std::string& dbPath) {
+  const auto rows = queryOrThrow(db, "PRAGMA user_version", "", "cannot read " + dbPath);
+  return rows.empty() ? 0 : std::atoi(rows[0].first.c_str());
+}
+
+void refuseLaterFormat(const std::string& dbPath, int formatNumber) {
+  if (formatNumber <= kStoreFormatNumber) return;
+  throw StoreOpenError(dbPath + " was written by a later version of kesm2 (company data set format " +
+                       std::to_string(formatNumber) + "; this station's kesm2 reads format " +
+                       std::to_string(kStoreFormatNumber) + " and earlier): install that version on this station");
+}
+
+int checkedFormatNumber(sqlite3* db, const std::string& dbPath, bool marked) {
+  if (!marked) throw StoreOpenError(dbPath + " is not a company data set (it has no company format mark)");
+  auto format = queryOrThrow(db, "SELECT value FROM _kesm2 WHERE key='format'", "", "cannot read " + dbPath);
+  if (format.empty() || format[0].first != kStoreFormat)
+    throw StoreOpenError(dbPath + " belongs to another program or version (" +
+                         (format.empty() ? std::string("no format mark") : format[0].first) + ")");
+  const int formatNumber = formatNumberOf(db, dbPath);
+  refuseLaterFormat(dbPath, formatNumber);
+  return formatNumber;
 }
 
 void execOrThrow(sqlite3* db, const std::string& sql, const std::string& what) {

@@ -46,6 +46,17 @@ inline std::string forgetMadeTable(const std::string& table) {
 std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileDecl*>& files, bool marked,
                                       int formatNumber, const std::string& dbPath);
 
+// The data set's format number (store_format.h): SQLite's user_version, 0 in data sets of the versions
+// before it.
+int formatNumberOf(sqlite3* db, const std::string& dbPath);
+// Throws StoreOpenError for a data set whose format number a later version raised: this version would
+// write it wrongly.
+void refuseLaterFormat(const std::string& dbPath, int formatNumber);
+// The format number of a company database after its mark is checked (`marked`: it has the table _kesm2):
+// throws StoreOpenError for a database without the mark, with another program's or version's, or of a
+// later format.
+int checkedFormatNumber(sqlite3* db, const std::string& dbPath, bool marked);
+
 // Runs one statement; throws StoreOpenError("<what> (<SQLite's text>)").
 void execOrThrow(sqlite3* db, const std::string& sql, const std::string& what);
 // Runs a query returning text rows of one or two columns (the argument bound to ?1 when not empty).

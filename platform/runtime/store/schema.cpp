@@ -227,10 +227,11 @@ std::string retireTriggerSql(std::string_view table) {
          ",old.\"_pos\") ON CONFLICT(tbl) DO UPDATE SET last=excluded.last WHERE excluded.last>last; END";
 }
 
+std::string retireTriggersCondition() { return "type='trigger' AND name GLOB '*" + std::string(kRetireTriggerSuffix) + "'"; }
+
 std::string retireTriggerWhereCarried(sqlite3* db, std::string_view table, int& rc) {
   sqlite3_stmt* stmt = nullptr;
-  const std::string sql = "SELECT 1 FROM main.sqlite_master WHERE type='trigger' AND name GLOB '*" +
-                          std::string(kRetireTriggerSuffix) + "' LIMIT 1";
+  const std::string sql = "SELECT 1 FROM main.sqlite_master WHERE " + retireTriggersCondition() + " LIMIT 1";
   rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return "";
   const int step = sqlite3_step(stmt);

@@ -13,9 +13,10 @@
 // both the table's highest and the retired one. A row another program deletes in SQL is not noted.
 // Stations of earlier versions (before the format number, store_format.h) delete in plain SQL and leave
 // the noting to a trigger on each table, which their open makes where it is missing (the one version
-// between them and this one dropped those triggers at its open). The store never drops such a trigger:
-// with it a delete is noted twice, by the store and by the trigger, the same position, which the table
-// keeps once. A data set that carries them gets one on each table the store makes anew, and on each
+// between them and this one dropped those triggers at its open). The store's open never drops such a
+// trigger: with it a delete is noted twice, by the store and by the trigger, the same position, which the
+// table keeps once. Only the user's step for a data set no such station uses any more drops them
+// (older_triggers.h). A data set that carries them gets one on each table the store makes anew, and on each
 // table that lacks one when it is opened; one that carries none (no such station has opened it) gets
 // none, so that the schema SQLite reads at every open stays as small as the declarations make it.
 // A key's index orders by its components (DESC where declared '-'), COLLATE NOCASE for kNoCase
@@ -89,6 +90,8 @@ inline constexpr std::string_view kCreateRetiredTable = "CREATE TABLE _retired (
 inline constexpr std::string_view kRetireTriggerSuffix = "#retire";  // its name: the table's, then this
 std::string retireTriggerName(std::string_view table);
 std::string retireTriggerSql(std::string_view table);
+// The condition that picks every such trigger out of the rows of sqlite_master, whatever its table.
+std::string retireTriggersCondition();
 // What makes that trigger on a table the store makes anew ("...;"), when the data set carries such
 // triggers; "" when it carries none. Read under the write lock, in the transaction that makes the table:
 // a station of an earlier version that opened meanwhile has made its triggers by then. rc is SQLite's

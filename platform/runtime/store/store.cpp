@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cassert>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -85,21 +84,6 @@ std::vector<std::string> tablesOf(sqlite3* db, const std::string& dbPath) {
     throw StoreOpenError("cannot open " + dbPath + " (the data folder " + folder + " cannot be written: " +
                          std::strerror(errno) + ")");
   throw StoreOpenError("cannot open " + dbPath + " (" + cause + ")");
-}
-
-// The data set's format number (store_format.h).
-int formatNumberOf(sqlite3* db, const std::string& dbPath) {
-  const auto rows = queryOrThrow(db, "PRAGMA user_version", "", "cannot read " + dbPath);
-  return rows.empty() ? 0 : std::atoi(rows[0].first.c_str());
-}
-
-// A data set whose format number (store_format.h) a later version raised: this version would write it
-// wrongly.
-void refuseLaterFormat(const std::string& dbPath, int formatNumber) {
-  if (formatNumber <= kStoreFormatNumber) return;
-  throw StoreOpenError(dbPath + " was written by a later version of kesm2 (company data set format " +
-                       std::to_string(formatNumber) + "; this station's kesm2 reads format " +
-                       std::to_string(kStoreFormatNumber) + " and earlier): install that version on this station");
 }
 
 // Gathers the planner's statistics of the tables that hold rows (a table analyzed while empty would
@@ -342,17 +326,8 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   bool marked = false;
   for (const std::string& name : tables)
     if (name == "_kesm2") marked = true;
-  int formatNumber = 0;
-  if (marked) {
-    auto format = queryOrThrow(setup.db, "SELECT value FROM _kesm2 WHERE key='format'", "", "cannot read " + dbPath);
-    if (format.empty() || format[0].first != kStoreFormat)
-      throw StoreOpenError(dbPath + " belongs to another program or version (" +
-                           (format.empty() ? std::string("no format mark") : format[0].first) + ")");
-    formatNumber = formatNumberOf(setup.db, dbPath);
-    refuseLaterFormat(dbPath, formatNumber);
-  } else if (!tables.empty() || !options.create) {
-    throw StoreOpenError(dbPath + " is not a company data set (it has no company format mark)");
-  }
+  // A new database has neither tables nor the mark yet; anything else must carry it.
+  const int formatNumber = marked || !tables.empty() || !options.create ? checkedFormatNumber(setup.db, dbPath, marked) : 0;
   // A bulk load keeps the rollback journal, which writes each page once; the write-ahead log would hold
   // every page of the load a second time until it is checkpointed (finishBulkLoad switches).
   if (!options.bulk) {
