@@ -160,20 +160,21 @@ TEST_F(DeletesSweep, ADeleteConfirmedAfterAnotherStationChangedTheRecordIsRefuse
     const std::vector<std::string> columns = sweep_support::freeColumns(*del.file);
     ASSERT_FALSE(columns.empty());
     const std::string o = sweep_support::quoted(columns.front());
-    const Run refused = run(entry.first, del, [&] {
-      support::sqlValue("UPDATE " + table + " SET " + o + " = CASE typeof(" + o + ") WHEN 'text' THEN 'Z' ELSE " + o +
-                        " + 1 END, _rev = _rev + 1" + at);
-    });
+    // Another station's change of the record's first free column: text takes `letter`, a number one more.
+    const auto theirChange = [&](const char* letter) {
+      return [&, letter] {
+        support::sqlValue("UPDATE " + table + " SET " + o + " = CASE typeof(" + o + ") WHEN 'text' THEN '" + letter +
+                          "' ELSE " + o + " + 1 END, _rev = _rev + 1" + at);
+      };
+    };
+    const Run refused = run(entry.first, del, theirChange("Z"));
     EXPECT_EQ(support::sqlValue("SELECT count(*) FROM " + table + at), "1") << "the record changed meanwhile was deleted";
     ASSERT_FALSE(refused.messages.empty()) << "the refused delete said nothing";
     EXPECT_EQ(refused.messages.front().caption, "Record Was Not Updated");
     EXPECT_EQ(refused.messages.front().text, "This record was changed by another station. Those changes will now be displayed.");
     // Measured against the row as the list showed it: another station's change of the record after the
     // list read it, before Delete is pressed, is refused as one made during the question is.
-    const Run shown = run(entry.first, del, {}, [&] {
-      support::sqlValue("UPDATE " + table + " SET " + o + " = CASE typeof(" + o + ") WHEN 'text' THEN 'Y' ELSE " + o +
-                        " + 1 END, _rev = _rev + 1" + at);
-    });
+    const Run shown = run(entry.first, del, {}, theirChange("Y"));
     EXPECT_EQ(support::sqlValue("SELECT count(*) FROM " + table + at), "1") << "the record changed after the list read it was deleted";
     ASSERT_FALSE(shown.messages.empty()) << "the delete of a record changed after the list read it said nothing";
     EXPECT_EQ(shown.messages.front().caption, "Record Was Not Updated");
