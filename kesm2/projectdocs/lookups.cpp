@@ -1,7 +1,7 @@
 // Job and cost-code checks through the job-cost module's browses, and the calendar of a date field.
 #include "kesm2/projectdocs/lookups.h"
-#include "kesm2/frame/standard_warning.h"
 
+#include "kesm2/frame/standard_warning.h"
 #include "kesm2/projectdocs/records.h"
 #include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/globals.h"

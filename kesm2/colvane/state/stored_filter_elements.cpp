@@ -1,21 +1,16 @@
 // A view's filter elements as stored (stored_filter_elements.h).
 #include "kesm2/colvane/state/stored_filter_elements.h"
 
-#include <cstring>
+#include "platform/runtime/queue/row_parts.h"
 
 namespace kesm2 {
 
 namespace {
 
-// Whether two records of a file hold the same values: their fields' bytes alike (the bytes between and
-// after the fields are no part of the record).
+// Whether two records of a file hold the same values (the bytes between and after the fields are no part
+// of the record).
 bool sameFields(const rt::RecordLayout& layout, const void* a, const void* b) {
-  for (const rt::FieldInfo& f : layout.fields()) {
-    const std::size_t size = f.elemSize * static_cast<std::size_t>(f.dims > 0 ? f.dims : 1);
-    if (std::memcmp(static_cast<const unsigned char*>(a) + f.offset, static_cast<const unsigned char*>(b) + f.offset, size) != 0)
-      return false;
-  }
-  return true;
+  return rt::fieldOutside(layout, {}, a, b) < 0;
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 // Contract:
 // - holds(file, field, option) looks at the record in the file's buffer as the run would write it: every
 //   reference that names by that field alone, and that the record passes, must find its record on file
-//   (a blank names nothing). Each value is looked up once per check object (a default goes into every
-//   record alike); the lookups read past the files' buffers, so a walk over the file being checked, or
-//   any other, goes on undisturbed.
+//   (a blank names nothing), looked up as the file managers look it up (references.h): inside the run's
+//   transaction a value found is not read again (a default goes into every record alike), and the
+//   lookups read past the files' buffers, so a walk over the file being checked, or any other, goes on
+//   undisturbed.
 // - False keeps the refusal, which showRefusal() says: the standard warning of a value not found,
 //   "The value for <option> (<value>) must be found in the <file> file." captioned "Field Contents Error",
 //   <file> named as the file managers' refusals name it; or, when a lookup could not read the file, the
@@ -18,7 +19,6 @@
 //   the named record away in between.
 #pragma once
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +42,6 @@ class ForcedNamesCheck {
   const std::vector<const abc::Reference*>& namingBy(const rt::FileDecl& file, int field);
 
   std::map<std::pair<const rt::FileDecl*, int>, std::vector<const abc::Reference*>> namingBy_;
-  std::set<std::pair<const abc::Reference*, std::string>> onFile_;
   std::string option_, value_, namedFile_, readError_;
 };
 

@@ -36,7 +36,7 @@ void RecordInForm::RemoveUnsavedRows() {
     FileManager& fm = access(owned);
     if (fm.UseFile() == LevelBenign) {
       rt::GET(owned, row.position);
-      if (rt::ErrorCode() == 0 && detail::namedRecordsOnFile(*row.by, owned.buffer()) == 0) fm.TryDelete();
+      if (rt::ErrorCode() == 0 && namedRecordsOnFile(*row.by, owned.buffer()) == 0) fm.TryDelete();
     }
     std::memcpy(owned.buffer(), held.data(), held.size());
   }

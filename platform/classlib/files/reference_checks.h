@@ -95,8 +95,6 @@ bool namesRecord(const Reference& r, const void* naming, const void* named);
 // Puts into a naming record the values by which it names the named one by `r`, and the texts of the rows'
 // tests it must hold.
 void setNamingValues(const Reference& r, const void* named, void* naming);
-// How many records on file the naming record names by `r` (1 or 0; -1 when the read failed).
-long long namedRecordsOnFile(const Reference& r, const void* naming);
 
 // Whether the naming record passes the reference's row tests (a state's withholding tables are its rows
 // but the federal ones): a row that does not is no row of the record it shares the value with.

@@ -177,7 +177,17 @@ bool sameValues(const FoundOnFile::Found& found, const Reference& r, const void*
   return same && at == found.values.size();
 }
 
-long long countNamedOnFile(const Reference& r, const void* naming);
+// How many named records of `r` hold the values the naming record holds (1 or 0; -1 when the read
+// failed), read from the file each time.
+long long countNamedOnFile(const Reference& r, const void* naming) {
+  Values values(*r.named);
+  std::vector<rt::HeldTest> tests;
+  for (std::size_t i = 0; i < r.namedFields.size(); ++i) {
+    values[r.namedFields[i]].copyFrom(fieldIn(*r.naming, r.namingFields[i], naming));
+    tests.push_back({r.namedFields[i], values.bytes.data(), r.noCase[i], false});
+  }
+  return rt::countHolding(*r.named, tests, 1);
+}
 
 // How many named records of `r` hold the values the naming record holds (found on file or not: 1 or 0).
 long long namedOnFile(const Reference& r, const void* naming, bool inTransaction) {
@@ -197,16 +207,6 @@ long long namedOnFile(const Reference& r, const void* naming, bool inTransaction
     foundOnFile.found[hash].push_back(std::move(found));
   }
   return n;
-}
-
-long long countNamedOnFile(const Reference& r, const void* naming) {
-  Values values(*r.named);
-  std::vector<rt::HeldTest> tests;
-  for (std::size_t i = 0; i < r.namedFields.size(); ++i) {
-    values[r.namedFields[i]].copyFrom(fieldIn(*r.naming, r.namingFields[i], naming));
-    tests.push_back({r.namedFields[i], values.bytes.data(), r.noCase[i], false});
-  }
-  return rt::countHolding(*r.named, tests, 1);
 }
 
 // How many records name the named record by `r` (up to `limit`).
@@ -334,13 +334,15 @@ void setMadeFields(std::function<void(const rt::FileDecl&, void*)> make) {
   inForceGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
+bool namesByReference(const Reference& r, const void* record) { return names(r, record); }
+
+long long namedRecordsOnFile(const Reference& r, const void* naming) { return namedOnFile(r, naming, rt::inTransaction()); }
+
 namespace detail {
 
 bool namesRecord(const Reference& r, const void* naming, const void* named) {
   return names(r, naming) && sameNamed(r, naming, named);
 }
-
-long long namedRecordsOnFile(const Reference& r, const void* naming) { return namedOnFile(r, naming, rt::inTransaction()); }
 
 void setNamingValues(const Reference& r, const void* named, void* naming) {
   for (std::size_t i = 0; i < r.namingFields.size(); ++i)

@@ -74,6 +74,14 @@ class ErrorClass;
 void setFieldCaptions(std::function<std::string(const rt::FieldInfo& field, const void* record)> caption);
 void setFallbackErrors(std::function<ErrorClass*()> errors);
 
+// What a run over many records checks before it writes any (a file manager checks each write itself):
+// whether the record (of r.naming) names a record by `r`, its first naming field holding a value and the
+// reference's row tests passed; and how many records on file the naming record names by `r` (1 or 0; -1
+// when the read failed). Inside a write transaction a record found is not read again while this thread
+// changes and deletes nothing.
+bool namesByReference(const Reference& r, const void* record);
+long long namedRecordsOnFile(const Reference& r, const void* naming);
+
 // Fields a record's others make (a cost line's combined key and entry mask from its job, cost code, type
 // and group): set as the data library declares them before a record is written through a file manager, so
 // that they never disagree with what they are made of.

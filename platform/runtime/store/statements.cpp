@@ -24,11 +24,6 @@ namespace {
 // (knownStateSerial).
 thread_local unsigned long long stateSerial = 0;
 
-}  // namespace
-
-namespace {
-
-
 void* bufferOf(const FileDecl& f) { return f.buffer(); }
 
 // The state of an open table file on this thread; nullptr (37 posted) when it is not open.
