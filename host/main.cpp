@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "host/command.h"
+#include "platform/classlib/files/records_in_forms.h"
 #include "platform/classlib/window/descriptions.h"
 #include "platform/runtime/core/nearest.h"
 #include "platform/runtime/files/signal_cleanup.h"
@@ -77,8 +78,11 @@ void refuseUnknown(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before any thread starts: Ctrl-C or a SIGTERM during a print still removes its private folders.
+  // Before any thread starts: Ctrl-C, a SIGTERM or the terminal closed (SIGHUP) during a print still
+  // removes its private folders, and the rows the open forms wrote for records they never saved leave the
+  // data set with the station (what cannot go now goes when another station opens the company).
   rt::installSignalCleanup();
+  rt::setWorkBeforeSignalEnd([] { abc::RemoveRowsOfThisStation(); });
   // A window description naming what the data does not declare stops the program before anything runs.
   try {
     abc::CheckDescriptions();

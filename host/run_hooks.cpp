@@ -2,6 +2,7 @@
 #include "host/run_hooks.h"
 
 #include <algorithm>
+#include <iostream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -117,6 +118,9 @@ std::string admitUser(const std::string& user) {
 // so a value a script gives wins for its run.
 void openCompanyForRun(const std::string& dir) {
   kesdata::openCompany(dir);
+  if (const rt::Status removed = kesdata::endedStationsRowsRemoved(); !removed.ok())
+    std::cerr << "kesm2: the rows that forms of ended stations left unsaved could not be removed now (" << removed.message
+              << "); the next open of the company removes them\n";
   const kesdata::CompanyRecord company = kesdata::mirrorStoredCompanyRecord();
   if (company.failed()) {
     kesdata::closeCompany();  // the run does not start, so nothing else closes it

@@ -3,8 +3,9 @@
 // A new package holds its SubID from the moment its form opens (the file manager numbers it then), so
 // items added before the package is saved already carry it; each item is written by its own form. What
 // the relation rules of PDSUB make of them: deleting a package deletes its items with it, in one
-// transaction; cancelling the form of a new package that already has items asks first and then deletes
-// those items, since no package would ever lead to them (answering No keeps the form open).
+// transaction; the items of a new package are its form's until the package is saved, and go when the form
+// ends without saving it (records_in_forms.h): cancelling a form whose new package has items asks first
+// (answering No keeps the form open).
 #include <algorithm>
 
 #include "kesm2/projectdocs/forms.h"
@@ -189,48 +190,57 @@ class PackageForm : public projectdocs::ProjectForm {
     return ProjectForm::TakeAccepted();
   }
 
-  // OK writes a cost code only when a cost line holds it. The entry's check does not stand in the way: an
-  // entry whose accept was refused (the cost browse left without a choice) keeps what was typed, and OK
-  // would save it.
+  // OK writes a cost code the user gave only when a cost line holds it. The entry's check does not stand in
+  // the way: an entry whose accept was refused (the cost browse left without a choice) keeps what was
+  // typed, and OK would save it. A code the package held as read is the package's, not the user's: it is
+  // not refused, whatever became of its cost line since.
   int TakeCompleted() override {
     if (Inserting() || Request == abc::ChangeRecord) {
       Update();
-      if (!projectdocs::CostCodeSavable(*this, rt::ref(PDS.CostCode), "?PDS:CostCode")) return abc::LevelNotify;
+      if (costCodeChanged() && !projectdocs::CostCodeSavable(*this, rt::ref(PDS.CostCode), "?PDS:CostCode"))
+        return abc::LevelNotify;
     }
     return ProjectForm::TakeCompleted();
   }
 
   int TakeCancelled() override {
-    if (!dropUnsavedItems()) return abc::LevelNotify;
+    if (!cancelAsked()) return abc::LevelNotify;
     return ProjectForm::TakeCancelled();
   }
 
   // Closing the window any other way than OK is a cancel too.
   int TakeWindowEvent() override {
-    if (Event().is(rt::ev::CloseWindow) && Response != abc::RequestCompleted && !dropUnsavedItems())
-      return abc::LevelNotify;
+    if (Event().is(rt::ev::CloseWindow) && Response != abc::RequestCompleted && !cancelAsked()) return abc::LevelNotify;
     return ProjectForm::TakeWindowEvent();
   }
 
  private:
-  // A new package that is not saved leaves no items behind: asked, then deleted in one transaction.
-  // False when the user keeps the form or the delete failed (shown; nothing deleted).
-  bool dropUnsavedItems() {
-    if (!Inserting() || itemsDropped_ || items_.Rows() == 0) return true;
+  // Whether the cost code differs from the package as read (one being added: from none).
+  bool costCodeChanged() const {
+    const abc::RecordInForm* form = FormRecord();
+    const void* asRead = form ? form->AsRead() : nullptr;
+    const std::string typed(rt::clipView(rt::ref(PDS.CostCode).text()));
+    if (!asRead) return !typed.empty();
+    return typed != static_cast<const kesdata::PDSUB_Record*>(asRead)->CostCode.clip();
+  }
+
+  // A new package that is not saved takes its items with it (the form removes them as it ends): asked
+  // first. False when the user keeps the form.
+  bool cancelAsked() {
+    if (!Inserting() || cancelConfirmed_ || items_.Rows() == 0) return true;
     if (rt::message("Items have been saved under this new package.  Cancelling deletes them.|"
                     "Cancel the package and delete its items?",
                     "Cancel New Package", rt::icon::Question, rt::button::Yes + rt::button::No,
                     rt::button::No) != rt::button::Yes)
       return false;
-    if (abc::relate(PDSUB_DECL).DeleteDependents() != abc::LevelBenign) return false;
-    itemsDropped_ = true;
+    cancelConfirmed_ = true;
     return true;
   }
 
   abc::BrowseClass items_;
   abc::BrowseFrame itemsFrame_;
   rt::Str<50> jobString_;
-  bool itemsDropped_ = false;
+  bool cancelConfirmed_ = false;
 };
 
 class ItemForm : public projectdocs::ProjectForm {

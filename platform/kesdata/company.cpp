@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/classlib/files/records_in_forms.h"
 #include "platform/kesdata/company_build.h"
 #include "platform/kesdata/data_set_writes.h"
 #include "platform/kesdata/files/catalog.h"
@@ -16,6 +17,11 @@
 namespace kesdata {
 
 namespace {
+
+rt::Status& openNotice() {
+  static rt::Status notice = rt::Status::success();
+  return notice;
+}
 
 std::string databaseOf(const std::string& dir) { return (std::filesystem::path(dir) / kCompanyDatabase).string(); }
 
@@ -47,6 +53,8 @@ void open(const std::string& dir, const std::vector<const rt::FileDecl*>& files,
   }
   DATAPATH = absolute;
   installRelationRules();
+  // What the forms of stations that have ended wrote for records they never saved goes now.
+  openNotice() = abc::RemoveRowsOfEndedStations();
 }
 
 }  // namespace
@@ -83,6 +91,8 @@ void createCompany(const std::string& dir, const CompanyOptions& options) {
 
 void openCompany(const std::string& dir) { open(dir, allFiles(), false); }
 void openCompany(const std::string& dir, const std::vector<const rt::FileDecl*>& files) { open(dir, files, false); }
+
+rt::Status endedStationsRowsRemoved() { return openNotice(); }
 
 void closeCompany() {
   rt::closeStore();

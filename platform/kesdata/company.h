@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace abc {
@@ -31,9 +32,14 @@ inline constexpr const char* kCompanyDatabase = "company.db";
 // leaves it open. Throws CompanyError.
 void createCompany(const std::string& dir, const CompanyOptions& options = {});
 // Opens the data set in `dir` with every declared file (or the given ones), sets DATAPATH and the relation
-// rules. Throws CompanyError for a missing, corrupt or foreign company.db; nothing is changed then.
+// rules, and removes the rows that the forms of stations that have ended wrote for records they never saved
+// (records_in_forms.h). Throws CompanyError for a missing, corrupt or foreign company.db; nothing is
+// changed then.
 void openCompany(const std::string& dir);
 void openCompany(const std::string& dir, const std::vector<const rt::FileDecl*>& files);
+// Whether the last open removed those rows (or found none): a removal that could not be made (another
+// station held the data set past the wait) is made at the next open.
+rt::Status endedStationsRowsRemoved();
 void closeCompany();
 
 // The relation rules of the data library, the references between its files (references.h), put in force

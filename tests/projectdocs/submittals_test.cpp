@@ -37,6 +37,21 @@ TEST_F(Submittals, ItemsOfANewPackageCarryItsNumberBeforeItIsSaved) {
   EXPECT_EQ(submittalItems(), (std::vector<std::string>{subID + " Door hardware", subID + " Frames"}));
 }
 
+// An item added to a new package and deleted again before the package is saved is simply gone: the
+// package saves, with the items that are left.
+TEST_F(Submittals, AnItemDeletedBeforeANewPackageIsSavedIsGoneAndThePackageSaves) {
+  op->expectWindow("Adding a PDSub Record").set("?PDS:Number", "S-1");
+  addItemSteps(*op, "Door hardware");
+  addItemSteps(*op, "Frames");
+  op->select("?Items", 1).press("?Delete").answer("delete the highlighted record", "&Yes");
+  op->expect("?Items", {{"rows", 1}}).press("?OK");
+  EXPECT_EQ(run(kesm2::UpdatePDSub, abc::InsertRecord), abc::RequestCompleted);
+  EXPECT_EQ(support::sqlRows("SELECT PDSUB.Number, PDSUBDET.Item FROM PDSUB JOIN PDSUBDET USING (SubID)"),
+            (std::vector<std::vector<std::string>>{{"S-1", "Frames"}}));
+  EXPECT_EQ(support::sqlValue("SELECT count(*) FROM PDSUBDET WHERE SubID NOT IN (SELECT SubID FROM PDSUB)"), "0");
+  EXPECT_EQ(support::sqlValue("SELECT count(*) FROM _formrows"), "0");
+}
+
 TEST_F(Submittals, CancellingANewPackageWithItemsAsksAndLeavesNoItemBehind) {
   struct Case {
     const char* answer;
@@ -166,6 +181,44 @@ TEST_F(Submittals, OKRefusesACostCodeNoCostLineHolds) {
     EXPECT_EQ(messages().back(), "The value for Cost Code must be found in the JCCost file.");
     EXPECT_EQ(support::sqlValue("SELECT count(*) FROM PDSUB WHERE CostCode = '99999'"), "0");
     EXPECT_EQ(support::sqlRows("SELECT CostCode FROM PDSUB"), (std::vector<std::vector<std::string>>{{c.stored}}));
+  }
+}
+
+// A package on file whose cost code no cost line holds any more: a change of another field saves (the code
+// is the package's, not the user's); a code the user types is checked as any.
+TEST_F(Submittals, AChangeRefusesOnlyACostCodeTheUserGave) {
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* typed;
+    const char* stored;  // Description|CostCode after OK; nullptr: refused, then cancelled
+  };
+  const Case cases[] = {
+      {"the description changed", "?PDS:Description", "rev B", "rev B|99999"},
+      {"the code changed to another no line holds", "?PDS:CostCode", "88888", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::sqlRows("DELETE FROM PDSUB");
+    add(kesdata::PDSUB_DECL, [] {
+      PDS.SubID = 9;
+      PDS.Number = "P-9";
+      PDS.Description = "rev A";
+      PDS.CostCode = "99999";
+    });
+    PDS.SubID = 9;
+    op->expectWindow("Changing a PDSub Record").set(c.field, c.typed);
+    if (c.stored) {
+      op->press("?OK");
+      EXPECT_EQ(run(kesm2::UpdatePDSub, abc::ChangeRecord), abc::RequestCompleted);
+      EXPECT_TRUE(messages().empty());
+      EXPECT_EQ(support::sqlValue("SELECT Description||'|'||CostCode FROM PDSUB"), c.stored);
+    } else {
+      op->expectWindow("Browse the JCCost File").press("?Close");
+      op->press("?OK").answer("must be found in the JCCost file", 1).press("?Cancel");
+      run(kesm2::UpdatePDSub, abc::ChangeRecord);
+      EXPECT_EQ(support::sqlValue("SELECT Description||'|'||CostCode FROM PDSUB"), "rev A|99999");
+    }
   }
 }
 

@@ -102,6 +102,14 @@ std::vector<Case> cases() {
                   "INSERT INTO PRTAXTBL (TableNumber, StateID, Name) VALUES (1, 'TX', 'Single'), (2, 'TX', 'Married');",
        .steps = {selectRow("?LIST", "TX"), press("?DELETE")}, .changed = "PRSTATE PRTAXTBL",
        .after = "SELECT (SELECT count(*) FROM PRSTATE WHERE StateID = 'TX') + (SELECT count(*) FROM PRTAXTBL WHERE StateID = 'TX') = 0"},
+      {.name = "a state only its withholding tables name, renamed: the tables follow it", .user = "ADM",
+       .exportName = "BROWSEPRSTATETAX@F",
+       .fixture = "INSERT INTO PRSTATE (RecordID, StateID, StateName) VALUES (9, 'TX', 'Texas');"
+                  "INSERT INTO PRTAXTBL (TableNumber, StateID, Name) VALUES (1, 'TX', 'Single'), (2, 'TX', 'Married');",
+       .steps = {selectRow("?LIST", "TX"), press("?CHANGE"), set("?PRS:StateID", "NM"), press("?OK")},
+       .changed = "PRSTATE PRTAXTBL",
+       .after = "SELECT (SELECT count(*) FROM PRSTATE WHERE StateID = 'NM') = 1 AND (SELECT count(*) FROM PRTAXTBL WHERE "
+                "StateID = 'NM') = 2 AND (SELECT count(*) FROM PRTAXTBL WHERE StateID = 'TX') = 0"},
       {.name = "a state \"US\" deleted: the federal withholding tables are no state's", .user = "ADM",
        .exportName = "BROWSEPRSTATETAX@F", .fixture = "INSERT INTO PRSTATE (RecordID, StateID, StateName) VALUES (9, 'US', 'Federal');",
        .steps = {selectRow("?LIST", "US"), press("?DELETE")}, .changed = "PRSTATE",
@@ -207,6 +215,35 @@ TEST_F(ReferenceCases, ARefusedDeleteLeavesTheRecordReadForTheNextWrite) {
     rt::CLOSE(kesdata::PRSTATE_DECL);
     EXPECT_EQ(support::sqlValue("SELECT StateName FROM PRSTATE WHERE StateID = 'OR'"), "Beaver State");
   }
+}
+
+// A state renamed "US" (which its window's list does not offer, but a write through the file manager can
+// make): its withholding tables would be taken for the federal ones, so they cannot follow it; the change
+// is refused as one others' records keep from being made, nothing is written and the code goes back.
+TEST_F(ReferenceCases, AStateWhoseTablesWouldBecomeTheFederalOnesIsNotRenamed) {
+  keep();
+  seed("INSERT INTO PRSTATE (RecordID, StateID, StateName) VALUES (9, 'TX', 'Texas');"
+       "INSERT INTO PRTAXTBL (TableNumber, StateID, Name) VALUES (1, 'TX', 'Single'), (2, 'TX', 'Married');");
+  const support::TableImages before = images();
+  rt::OPEN(kesdata::PRSTATE_DECL);
+  rt::CLEAR(kesdata::PRSTATE_DECL);
+  kesdata::PRS.StateID = "TX";
+  rt::GET(kesdata::PRS_Key::KeyStateID);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  kesdata::PRS.StateID = "US";
+  auto op = std::make_shared<rt::ScriptedOperator>();
+  op->answer("name this state", "default");
+  {
+    rt::OperatorScope scope(op);
+    EXPECT_EQ(abc::access(kesdata::PRSTATE_DECL).TryUpdate(), abc::LevelNotify);
+  }
+  op->finish();
+  EXPECT_EQ(kesdata::PRS.StateID.clip(), "TX");
+  rt::CLOSE(kesdata::PRSTATE_DECL);
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Referential Integrity Update Error");
+  EXPECT_EQ(op->dialogs()[0].request.text, changeRefused("PRTaxTbl") + "2 records name this state: withholding tables.");
+  EXPECT_TRUE(images() == before) << "nothing is written";
 }
 
 }  // namespace

@@ -277,6 +277,8 @@ void ResultCommands::ok() {
     // type, print settings, fonts, subtotals only); the save keeps it. Only a buffer that moved to
     // another row is read again.
     if (CRH.ReportID != reportID_) ReadViewHeader(reportID_);
+    // A new view's header is the user's from the save on.
+    const abc::RecordInForm::Saving saving(ctx_.newViewHeader.get());
     stored = StoreViewDefinition(ctx_.definitionRead);
   }
   if (!stored.ok()) return;

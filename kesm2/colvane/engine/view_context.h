@@ -10,6 +10,7 @@
 #include "kesm2/colvane/builders/payroll_deductions.h"
 #include "kesm2/colvane/engine/read_plan.h"
 #include "kesm2/colvane/engine/view_save.h"
+#include "platform/classlib/files/records_in_forms.h"
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/expr/context.h"
 #include "platform/runtime/expr/expression.h"
@@ -87,6 +88,9 @@ struct ViewContext {
   ViewDefinitionRead definitionRead;
   bool newView = false;     // opened in insert mode and not saved yet
   rt::ULong newViewID = 0;  // the header row the new view added
+  // That header, written as the window opened and the window's own until the view is saved: what a
+  // station that ends before the save leaves of it goes when the station is known to have ended.
+  std::unique_ptr<abc::RecordInForm> newViewHeader;
   std::vector<RunningTotalEntry> runningTotals;
   int PageFeedColumn = 0;
 

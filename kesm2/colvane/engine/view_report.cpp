@@ -80,6 +80,7 @@ bool startNewView(ViewContext& ctx) {
     return false;
   }
   abc::FileManager& headers = abc::access(CRHEADER_DECL);
+  ctx.newViewHeader = std::make_unique<abc::RecordInForm>(CRHEADER_DECL, nullptr, abc::RecordInForm::Written::AtOnce);
   if (const rt::Status added = abc::WriteStatus(headers, headers.TryInsert(), "Inserting"); !added.ok()) {
     if (!added.said()) rt::message(added.message);
     return false;

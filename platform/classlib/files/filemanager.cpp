@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/classlib/files/form_rows.h"
 #include "platform/classlib/files/records_in_forms.h"
 #include "platform/classlib/files/reference_checks.h"
 #include "platform/runtime/core/record.h"
@@ -83,29 +84,22 @@ int deleteOwnedRows(const rt::FileDecl& parent, detail::CheckOutcome& refusal) {
 }
 
 // The rows the record owns go with it to the values written (the record in the owner's buffer): those that
-// named it as read (`asRead`, by the references `carried`), and those its form wrote under other values
-// before saving it. Each is written through its file manager, which keeps what names the row; LevelNotify
-// when one could not be (said, or the runtime's error posted).
+// named it as read (`asRead`, by the references `carried`), and those its form wrote before saving it. Each
+// is written through its file manager, which keeps what names the row; LevelNotify when one could not be
+// (said, or the runtime's error posted).
 int carryOwnedRows(const rt::FileDecl& owner, const detail::WriteChecks& checks, const void* asRead) {
-  std::vector<RecordInForm::Row> rows;
   for (const Reference* r : checks.carried) {
     std::vector<rt::Position> naming;
     if (!rowsNaming(*r, asRead, naming)) return LevelNotify;
-    for (rt::Position at : naming) rows.push_back({r, at});
+    const rt::FileDecl& child = *r->naming;
+    for (rt::Position at : naming) {
+      rt::GET(child, at);
+      if (rt::ErrorCode()) return LevelNotify;
+      detail::setNamingValues(*r, owner.buffer(), child.buffer());
+      if (access(child).TryUpdate() != LevelBenign) return LevelNotify;
+    }
   }
-  if (checks.form)
-    for (const RecordInForm::Row& row : checks.form->Rows())
-      if (row.by->named == &owner) rows.push_back(row);
-  for (const RecordInForm::Row& row : rows) {
-    const Reference& r = *row.by;
-    const rt::FileDecl& child = *r.naming;
-    rt::GET(child, row.position);
-    if (rt::ErrorCode() == rt::kRecordNotFound) continue;  // a row of the form's removed since
-    if (rt::ErrorCode()) return LevelNotify;
-    if (detail::namesRecord(r, child.buffer(), owner.buffer())) continue;
-    detail::setNamingValues(r, owner.buffer(), child.buffer());
-    if (access(child).TryUpdate() != LevelBenign) return LevelNotify;
-  }
+  if (checks.form && FormRows::Carry(*checks.form) != LevelBenign) return LevelNotify;
   return LevelBenign;
 }
 
@@ -206,8 +200,16 @@ int FileManager::TryInsert() {
     if (rt::ErrorCode()) return LevelNotify;
   }
   detail::makeFields(file_, file_.buffer());
-  const detail::WriteChecks checks = referenced() ? detail::writeChecks(file_, file_.buffer(), nullptr) : detail::WriteChecks{};
-  if (checkedWrite(checks, nullptr, [this] { rt::ADD(file_); }) != LevelBenign) return LevelNotify;
+  detail::WriteChecks checks;
+  RecordInForm* atOnce = nullptr;
+  if (referenced()) {
+    // A row of a record a form holds and has not saved goes under the form's values for such rows.
+    if (!FormRows::Place(file_, file_.buffer())) return LevelNotify;
+    if (refuseFormValue()) return LevelNotify;
+    checks = detail::writeChecks(file_, file_.buffer(), nullptr);
+    atOnce = FormRows::AddingAtOnce(file_);
+  }
+  if (checkedWrite(checks, nullptr, [this] { rt::ADD(file_); }, atOnce) != LevelBenign) return LevelNotify;
   primed_ = false;
   return LevelBenign;
 }
@@ -225,6 +227,7 @@ int FileManager::TryUpdate() {
   detail::makeFields(file_, file_.buffer());
   // What changed is measured against the record as read; with none current the store refuses the PUT.
   const std::vector<unsigned char> asRead = referenced() ? recordReadOf(file_) : std::vector<unsigned char>{};
+  if (!asRead.empty() && refuseFormValue()) return LevelNotify;
   const detail::WriteChecks checks =
       asRead.empty() ? detail::WriteChecks{} : detail::writeChecks(file_, file_.buffer(), asRead.data());
   return checkedWrite(checks, asRead.data(), [this] { rt::PUT(file_); });
@@ -285,17 +288,25 @@ bool FileManager::referenced() {
   return referenced_;
 }
 
-int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asRead, const std::function<void()>& write) {
+bool FileManager::refuseFormValue() {
+  if (!FormRows::HoldsFormValue(file_, file_.buffer())) return false;
+  sayRefusal(MsgDuplicateKey, "", rt::fileDisplayName(file_));
+  return true;
+}
+
+int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asRead, const std::function<void()>& write,
+                              RecordInForm* atOnce) {
   refused_ = false;
   // A file no reference touches, or a write that changes nothing they name by: the write alone.
-  if (checks.none()) {
+  if (checks.none() && !atOnce) {
     write();
     return rt::ErrorCode() ? LevelNotify : LevelBenign;
   }
   // The write and the checks in one transaction, so that no other station names or removes meanwhile what
   // the checks found. In a transaction of its own the write comes first, so that a record another station
   // changed or deleted is said so, and a refusal rolls it back; inside the caller's the checks come first.
-  // The rows the record owns follow it last.
+  // The rows the record owns follow it last; a row of a form's record, or the form's own record written
+  // at once, is noted with it.
   const bool own = !rt::inTransaction();
   detail::CheckOutcome out;
   if (own) {
@@ -307,22 +318,17 @@ int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asR
     out = detail::runWriteChecks(checks, file_, file_.buffer(), asRead);
     if (out.allowed()) write();
   }
-  // The position of the record written, for its form; read after the error is taken, which it clears.
-  rt::Position written = 0;
   if (out.allowed() && rt::ErrorCode() == 0) {
     if ((!checks.carried.empty() || checks.form) && carryOwnedRows(file_, checks, asRead) != LevelBenign) {
       // A row that could not follow: said by its own manager when it was refused.
       out.failed = true;
       refused_ = rt::ErrorCode() == rt::kAccessDenied;
-    } else if (out.form) {
-      written = rt::POSITION(file_);
-      rt::clearError();
+    } else if (out.form || atOnce) {
+      const rt::Position written = rt::POSITION(file_);
+      if (!FormRows::Note(out.form ? *out.form : *atOnce, out.form ? out.formBy : nullptr, file_, written)) out.failed = true;
     }
   }
-  const int level = finishChecked(own, out, nullptr, asRead);
-  // A row of a record its form has not saved yet: the form's, carried with the record as it is saved.
-  if (level == LevelBenign && out.form) out.form->Note(*out.formBy, written);
-  return level;
+  return finishChecked(own, out, nullptr, asRead);
 }
 
 int FileManager::finishChecked(bool ownTransaction, const detail::CheckOutcome& out, const rt::RecordAsRead* deleted,
@@ -381,7 +387,9 @@ int RelationManager::Delete(bool query) {
 
 int RelationManager::TryDelete() { return deleteWithDependents(false); }
 
-int RelationManager::deleteWithDependents(bool report) {
+int RelationManager::deleteUnsaid() { return deleteWithDependents(false, false); }
+
+int RelationManager::deleteWithDependents(bool report, bool sayRefusal) {
   const rt::FileDecl& file = me_.File();
   const rt::RawWrites raw = FileManager::rawWrites();
   detail::CheckOutcome refusal;
@@ -400,7 +408,7 @@ int RelationManager::deleteWithDependents(bool report) {
     if (deleteOwnedRows(file, refusal) != LevelBenign) return LevelNotify;
     if (!own) rt::DELETE(file);
     return rt::ErrorCode() ? LevelNotify : LevelBenign;
-  }, &read);
+  }, &read, sayRefusal);
 }
 
 int RelationManager::DeleteDependents() {
@@ -411,7 +419,7 @@ int RelationManager::DeleteDependents() {
 }
 
 int RelationManager::runInTransaction(bool report, detail::CheckOutcome& refusal, const std::function<int()>& work,
-                                      const rt::RecordAsRead* deleted) {
+                                      const rt::RecordAsRead* deleted, bool sayRefusal) {
   const rt::FileDecl& file = me_.File();
   me_.refused_ = false;
   if (me_.UseFile() != LevelBenign) return LevelNotify;
@@ -429,7 +437,8 @@ int RelationManager::runInTransaction(bool report, detail::CheckOutcome& refusal
   // record current again.
   if (refusal.refusal) {
     if (deleted && deleted->valid()) rt::makeCurrent(file, *deleted);
-    me_.sayRefusal(refusal.refusal, refusal.text, refusal.file);
+    if (sayRefusal) me_.sayRefusal(refusal.refusal, refusal.text, refusal.file);
+    else rt::postError(rt::kAccessDenied);
     return LevelNotify;
   }
   if (report && level != LevelBenign && me_.Errors())

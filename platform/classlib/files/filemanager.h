@@ -37,6 +37,8 @@ namespace detail {
 struct CheckOutcome;
 struct WriteChecks;
 }  // namespace detail
+class RecordInForm;
+struct FormRows;
 
 class FileManager {
  public:
@@ -79,7 +81,11 @@ class FileManager {
   int updateFailed();  // the message of the failed PUT just made
   // Runs `write` (a statement on this file) once the references it must keep (`checks`) allow it; `asRead`
   // is the record as read (nullptr for one added).
-  int checkedWrite(const detail::WriteChecks& checks, const void* asRead, const std::function<void()>& write);
+  // `atOnce`: the form whose own record this write adds, before its user saves it (noted with it).
+  int checkedWrite(const detail::WriteChecks& checks, const void* asRead, const std::function<void()>& write,
+                   RecordInForm* atOnce = nullptr);
+  // Refuses a record whose own number is one only a form's rows are kept under (records_in_forms.h).
+  bool refuseFormValue();
   // Says a refusal (an abc::MessageId, its text and the file it names), posts error 5, notes it.
   void sayRefusal(int messageId, const std::string& text, const std::string& file);
   // Ends a checked write or delete: its own transaction committed or rolled back (the failure's error kept),
@@ -126,11 +132,14 @@ class RelationManager {
   int TryDelete();
 
  private:
-  int deleteWithDependents(bool report);
+  friend struct FormRows;
+  // A form's unsaved row removed, with the rows it owns: as TryDelete, a refusal left unsaid.
+  int deleteUnsaid();
+  int deleteWithDependents(bool report, bool sayRefusal = true);
   // Runs `work` in a transaction of its own unless one is active; a refusal it leaves is said, and
   // `report` raises the error class's message of any other failure.
   int runInTransaction(bool report, detail::CheckOutcome& refusal, const std::function<int()>& work,
-                       const rt::RecordAsRead* deleted = nullptr);
+                       const rt::RecordAsRead* deleted = nullptr, bool sayRefusal = true);
   FileManager& me_;
 };
 

@@ -89,6 +89,8 @@ CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool al
 
 // The references by which rows are owned by records of `file`: they go with their owner.
 std::vector<const Reference*> ownedRows(const rt::FileDecl& file);
+// The references by which records of `rows` are owned by records of another file.
+std::vector<const Reference*> ownersOf(const rt::FileDecl& rows);
 // Whether the naming record names the named one by `r` (a value in its first field, its row tests passed,
 // the values of every pair alike).
 bool namesRecord(const Reference& r, const void* naming, const void* named);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/classlib/files/errorclass.h"
+#include "platform/classlib/files/form_rows.h"
 #include "platform/classlib/files/reference_checks.h"
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/core/str.h"
@@ -238,6 +239,20 @@ bool sameNamed(const Reference& r, const void* naming, const void* named) {
 // Whether the named record's values by which `r` names it are blank (such a record is named by none).
 bool namedBlank(const Reference& r, const void* named) { return blank(fieldIn(*r.named, r.namedFields.front(), named)); }
 
+// Whether the rows a record owns by `r` are still its rows under the values it is written with: a row test
+// on a field they are named by may fail for a new value (a state's withholding tables are its rows but for
+// the federal ones, "US"): such rows cannot follow it.
+bool rowsFollow(const Reference& r, const void* record) {
+  std::vector<unsigned char> row(r.naming->layout.size());
+  detail::setNamingValues(r, record, row.data());
+  for (const ReferenceRow& test : r.rows) {
+    if (std::find(r.namingFields.begin(), r.namingFields.end(), test.field) == r.namingFields.end()) continue;
+    const bool equal = rt::clip(fieldIn(*r.naming, test.field, row.data()).text()) == rt::clipView(test.text);
+    if (equal == test.differs) return false;
+  }
+  return true;
+}
+
 // The first of the fields whose value the write changes; -1 when none does.
 int firstChanged(const rt::FileDecl& file, const std::vector<int>& fields, const std::vector<bool>& noCase,
                  const void* record, const void* asRead) {
@@ -393,14 +408,14 @@ WriteChecks writeChecks(const rt::FileDecl& file, const void* record, const void
         checks.naming.push_back(r);
       }
     }
-  checks.form = detail::formSaving(file);
-  if (checks.form && checks.form->Rows().empty()) checks.form = nullptr;
+  checks.form = FormRows::Saving(file);
   if (asRead == nullptr) return checks;
   if (auto it = set->named.find(&file); it != set->named.end())
     for (const Reference* r : it->second) {
       if (!namedBlank(*r, asRead) && firstChanged(file, r->namedFields, r->noCase, record, asRead) >= 0)
-        // The rows the record owns go with it; the records that name it otherwise keep it.
-        (r->onDelete == OnDelete::Cascade ? checks.carried : checks.named).push_back(r);
+        // The rows the record owns go with it, as long as they stay its rows; the records that name it
+        // otherwise keep it.
+        (r->onDelete == OnDelete::Cascade && rowsFollow(*r, record) ? checks.carried : checks.named).push_back(r);
     }
   return checks;
 }
@@ -438,7 +453,7 @@ CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file,
       }
       out.file = rt::fileDisplayName(*r->named);
       if (refs == &checks.owners) {
-        if (RecordInForm* form = formHolding(*r, record)) {
+        if (RecordInForm* form = FormRows::Holding(*r, record)) {
           allowed.form = form;
           allowed.formBy = r;
           continue;
@@ -483,6 +498,19 @@ CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool al
   out.refusal = MsgReferencedDelete;
   out.text = naming.text();
   out.file = naming.firstFile;
+  return out;
+}
+
+std::vector<const Reference*> ownersOf(const rt::FileDecl& rows) {
+  std::vector<const Reference*> out;
+  std::shared_ptr<const ReferenceSet> set;
+  {
+    std::lock_guard lock(setMutex);
+    set = ownedInForce;
+  }
+  if (auto it = set->naming.find(&rows); it != set->naming.end())
+    for (const Reference* r : it->second)
+      if (r->onDelete == OnDelete::Cascade) out.push_back(r);
   return out;
 }
 

@@ -126,6 +126,10 @@ class WindowManager {
   // The window's values to their variables (components included).
   void Update();
 
+  // The record an update form adds or changes, with the rows it writes before saving it
+  // (records_in_forms.h); nullptr for a window that is no such form.
+  RecordInForm* FormRecord() const { return inForm_.get(); }
+
   ErrorClass& Errors() const { return ErrorsInForce(); }
   rt::Window& Win() { return window_; }
   const rt::Event& Event() const { return window_.event(); }

@@ -23,11 +23,21 @@ std::vector<std::filesystem::path>& registry() {
   return folders;
 }
 
+std::mutex& workLock() {
+  static std::mutex m;
+  return m;
+}
+std::function<void()>& workBeforeEnd() {
+  static std::function<void()> work;
+  return work;
+}
+
 sigset_t cleanedSignals() {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
   return set;
 }
 
@@ -58,6 +68,17 @@ void installSignalCleanup() {
     std::thread([set] {
       int signal = 0;
       if (sigwait(&set, &signal) != 0) return;
+      std::function<void()> work;
+      {
+        std::lock_guard guard(workLock());
+        work = workBeforeEnd();
+      }
+      if (work) {
+        try {
+          work();
+        } catch (...) {  // the process ends all the same: what the work could not do is done later
+        }
+      }
       removeRegisteredFolders();
       // End by the signal itself: its default action, now unblocked in this thread.
       std::signal(signal, SIG_DFL);
@@ -68,6 +89,11 @@ void installSignalCleanup() {
       raise(signal);
     }).detach();
   });
+}
+
+void setWorkBeforeSignalEnd(std::function<void()> work) {
+  std::lock_guard guard(workLock());
+  workBeforeEnd() = std::move(work);
 }
 
 RemovedOnSignal::RemovedOnSignal(std::filesystem::path folder) : folder_(std::move(folder)) {

@@ -85,6 +85,11 @@ std::string sqlQuoted(std::string_view identifier);
 // The data set's table of retired positions, and what makes it.
 inline constexpr std::string_view kRetiredTable = "_retired";
 inline constexpr std::string_view kCreateRetiredTable = "CREATE TABLE _retired (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL) WITHOUT ROWID";
+// The data set's table of the rows forms wrote before the records they belong to were saved (stations.h).
+inline constexpr std::string_view kFormRowsTable = "_formrows";
+inline constexpr std::string_view kCreateFormRowsTable =
+    "CREATE TABLE _formrows (tbl TEXT NOT NULL, pos INTEGER NOT NULL, station INTEGER NOT NULL, kind INTEGER NOT NULL, "
+    "PRIMARY KEY (tbl, pos)) WITHOUT ROWID";
 // The trigger by which stations of an earlier version note the position of each record deleted from the
 // table, as they make it.
 inline constexpr std::string_view kRetireTriggerSuffix = "#retire";  // its name: the table's, then this

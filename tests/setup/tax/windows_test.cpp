@@ -548,6 +548,76 @@ TEST_F(TaxStations, PostalCodesGoWithTheirCodeAsItIsSaved) {
   EXPECT_EQ(value(orphans), "0");
 }
 
+// The postal codes a new code's form writes before its OK are the form's alone: removed in the form they
+// simply go, a code typed meanwhile that is on file never takes them, another station's add and delete of
+// the same code neither takes nor deletes them, and the code saved takes every one still there. Whatever
+// ends the form, nothing of them is left noted.
+TEST_F(TaxStations, UnsavedPostalCodesAreTheFormsOwnUntilItsCodeIsSaved) {
+  struct Case {
+    const char* name;
+    std::vector<support::StationWrite> theirs;
+    std::function<void(rt::ScriptedOperator&)> mine;
+    const char* zips;  // TaxCode:ZipCode of every postal code afterwards, in order
+  };
+  auto addZip = [](rt::ScriptedOperator& s, const char* zip) {
+    s.press("?ZIPINSERT").set("?EIP:ZipCode", zip).key("Esc", "?EIP:ZipCode");
+  };
+  auto editorHidden = [](const rt::Window& w) {
+    const rt::Control* c = w.find("?EIP:ZipCode");
+    return c && c->hidden && w.find("?ZIPLIST");
+  };
+  const std::vector<Case> cases = {
+      {"a postal code added and deleted before OK", {},
+       [&](rt::ScriptedOperator& s) {
+         s.set("?ART:TaxCode", "T9").set("?ART:StateID", "CA");
+         addZip(s, "90210");
+         s.select("?ZIPLIST", 1).press("?ZIPDELETE").expect("?ZIPLIST", {{"rows", 0}}).press("?OK");
+       },
+       "T1:90001"},
+      {"the code slipped to one on file, then corrected", {},
+       [&](rt::ScriptedOperator& s) {
+         s.set("?ART:TaxCode", "T9");
+         addZip(s, "11111");
+         s.set("?ART:TaxCode", "T1");
+         addZip(s, "22222");
+         s.expect("?ZIPLIST", {{"rows", 2}}).set("?ART:TaxCode", "T8").press("?OK");
+       },
+       "T1:90001,T8:11111,T8:22222"},
+      {"another station adds the same code, saves it and deletes it",
+       {{editorHidden, [] {}},
+        {editorHidden, [] {
+           elsewhere("INSERT INTO ARTCODE (RecordID,TaxCode,Description) VALUES (7,'T9','Theirs')");
+           elsewhere("DELETE FROM ARZIPTAX WHERE TaxCode='T9'");
+           elsewhere("DELETE FROM ARTCODE WHERE TaxCode='T9'");
+         }}},
+       [&](rt::ScriptedOperator& s) {
+         s.set("?ART:TaxCode", "T9");
+         addZip(s, "11111");
+         addZip(s, "33333");
+         s.press("?OK");
+       },
+       "T1:90001,T9:11111,T9:33333"},
+      {"cancelled", {},
+       [&](rt::ScriptedOperator& s) {
+         s.set("?ART:TaxCode", "T9");
+         addZip(s, "11111");
+         s.press("?CANCEL");
+       },
+       "T1:90001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed("DELETE FROM ARTCODE WHERE TaxCode<>'T1'; DELETE FROM ARZIPTAX WHERE ZipCode<>'90001';");
+    support::runBesideStation(c.theirs, c.mine, [] {
+      kesdata::GLOBALREQUEST = abc::InsertRecord;
+      kesm2::UpdateARTCode();
+    });
+    EXPECT_EQ(value("SELECT group_concat(TaxCode||':'||ZipCode) FROM (SELECT * FROM ARZIPTAX ORDER BY TaxCode, ZipCode)"), c.zips);
+    EXPECT_EQ(value("SELECT count(*) FROM ARZIPTAX WHERE TaxCode NOT IN (SELECT TaxCode FROM ARTCODE)"), "0");
+    EXPECT_EQ(value("SELECT count(*) FROM _formrows"), "0");
+  }
+}
+
 // Another station saves T1 after the list read it and before its change form opens: the form edits the
 // record as the list read it, so its OK is refused like any other and the next one keeps both changes.
 TEST_F(TaxStations, AChangeSavedBeforeTheFormOpensIsRefusedAndKept) {

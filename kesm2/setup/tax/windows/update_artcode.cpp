@@ -46,7 +46,7 @@ using kesdata::PRS;
 
 rt::Str<8>& localField(int n) { return tax::localItemField(ART, n); }
 
-// The ZIP codes of a tax code, in postal-code order.
+// The ZIP codes kept under a tax code, in postal-code order.
 std::vector<std::string> zipCodesOf(std::string_view taxCode) {
   std::vector<std::string> out;
   if (rt::clipView(taxCode).empty()) return out;
@@ -137,12 +137,6 @@ class UpdateARTCodeWindow : public LibraryWindow {
     for (int n = 1; n <= 4; ++n) lookUpLocal(n);
     computeTotal();
     loadZipCodes();
-  }
-
-  int Kill() override {
-    // Postal codes written under a code that was never saved would lead nowhere.
-    if (Request == abc::InsertRecord && Response != abc::RequestCompleted) removeZipCodesOfCancelledInsert();
-    return abc::WindowManager::Kill();
   }
 
   int TakeAccepted() override {
@@ -317,8 +311,19 @@ class UpdateARTCodeWindow : public LibraryWindow {
   }
 
   // --- postal codes, edited in the list ---
+  // The code the form's postal codes are kept under: the tax code's own once it is on file, until then one
+  // of the form's own (none before the first postal code is added).
+  std::string zipOwner(bool reserve) {
+    rt::CLEAR(kesdata::ARZIPTAX_DECL);
+    abc::RecordInForm* form = FormRecord();
+    if (form && form->PutOwner(kesdata::ARZIPTAX_DECL, kesdata::ARZIPTAX_DECL.buffer(), reserve)) return ARZ.TaxCode.clip();
+    // A form opened to view lists the code's own; one whose code is kept apart lists none until it has
+    // one (the file manager takes it for the row added).
+    return !form || reserve ? ART.TaxCode.clip() : std::string();
+  }
+
   void loadZipCodes() {
-    ZipCodes = zipCodesOf(ART.TaxCode.view());
+    ZipCodes = zipCodesOf(zipOwner(false));
     Win().display("?ZIPLIST");
   }
 
@@ -331,7 +336,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
     const int row = Win().control("?ZIPLIST").selected;
     if (!insert && (row < 1 || row > static_cast<int>(ZipCodes.size()))) return;
     if (insert) {
-      zipRow_.BeginInsert([] { ARZ.TaxCode = ART.TaxCode; });
+      zipRow_.BeginInsert([this] { ARZ.TaxCode = zipOwner(true); });
     } else {
       rt::CLEAR(kesdata::ARZIPTAX_DECL);
       ARZ.ZipCode = ZipCodes[static_cast<std::size_t>(row - 1)];
@@ -357,10 +362,8 @@ class UpdateARTCodeWindow : public LibraryWindow {
   bool saveZipEdit() {
     if (!zipRow_.Editing()) return false;
     if (zipRow_.Inserting() && ZipEdit.blank()) return true;
-    const bool added = zipRow_.Inserting();
     switch (zipRow_.Save()) {
       case abc::RowEdit::Saved::Written:
-        if (added) addedHere_.push_back(ZipEdit.clip());
         break;
       case abc::RowEdit::Saved::Unchanged:
         return true;
@@ -399,24 +402,12 @@ class UpdateARTCodeWindow : public LibraryWindow {
     loadZipCodes();
   }
 
-  void removeZipCodesOfCancelledInsert() {
-    if (addedHere_.empty()) return;
-    abc::FileManager& zips = abc::access(kesdata::ARZIPTAX_DECL);
-    for (const std::string& zip : addedHere_) {
-      rt::CLEAR(kesdata::ARZIPTAX_DECL);
-      ARZ.ZipCode = zip;
-      if (zips.TryFetch(kesdata::ARZ_Key::KeyZipCode) == abc::LevelBenign && zips.TryDelete() != abc::LevelBenign)
-        rt::message(rt::fileErrorMessage("Deleting", kesdata::ARZIPTAX_DECL));
-    }
-  }
-
   abc::FormFrame frame_;
   double vatPercent_ = 0;
   bool acceptingAll_ = false;
   std::string textCase_;
   // The postal code edited in its row; a refusal calls it by its column's header.
   abc::RowEdit zipRow_{kesdata::ARZIPTAX_DECL, {{"?EIP:ZipCode", "ZipCode", rt::ref(ZipEdit), "Postal Code"}}};
-  std::vector<std::string> addedHere_;
 };
 
 }  // namespace
