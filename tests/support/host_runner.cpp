@@ -201,6 +201,17 @@ ProgramRun ProgramSession::finish() {
   return run_;
 }
 
+ProgramRun ProgramSession::end(int signal) {
+  if (pid_ < 0) return run_;
+  kill(pid_, signal);
+  // Its input stays open: the signal alone ends it, not the end of what it reads.
+  std::size_t written = pending_.size();
+  exchange(in_, out_, err_, run_, pending_, written, false);
+  Pipe::close(in_);
+  run_.exitCode = exitCodeOf(std::exchange(pid_, -1));
+  return run_;
+}
+
 std::string hostProgram() {
   const char* build = std::getenv("KESM2_HOST_BUILD");
   if (!build) return {};

@@ -50,6 +50,9 @@ class ProgramSession {
   bool waitFor(const std::string& text);
   // Ends its input and reads on until it ends: everything it wrote, and its exit code.
   ProgramRun finish();
+  // Sends it the signal (SIGKILL, SIGTERM, SIGHUP ...) and reads on until it ends, its input left open:
+  // everything it wrote, and its exit code.
+  ProgramRun end(int signal);
   // What it wrote so far.
   const ProgramRun& sofar() const { return run_; }
 
