@@ -104,7 +104,7 @@ void JobLengtheningVsBareUpdates(benchmark::State& state) {
                            kesm2::LengtheningProgress progress;
                            if (kesm2::rewriteJobs(run, progress).status.ok()) ++done;
                          },
-                         .before = [] { static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL}, kesdata::CompanyWriteOf::OtherRecords, kJobDigits)); },
+                         .before = [] { static_cast<void>(kesdata::beginCompanyWrite({&kesdata::GLTRANS_DECL}, kesdata::CompanyWriteOf::OtherRecords, kJobDigits)); },
                          .after = [] { rt::ROLLBACK(); }};
   bench::comparePaired(state, bare, ours, rt::RECORDS(kesdata::GLTRANS_DECL) + rt::RECORDS(kesdata::JCCOST_DECL));
   state.counters["ledger_rows"] = static_cast<double>(rt::RECORDS(kesdata::GLTRANS_DECL));

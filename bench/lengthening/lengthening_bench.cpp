@@ -79,7 +79,7 @@ void LengtheningVsBareUpdates(benchmark::State& state) {
                          },
                          .before = [&] {
                            base = kesdata::companyRecordBase();
-                           static_cast<void>(kesdata::beginCompanyWrite(30, {&kesdata::GLTRANS_DECL}, kesdata::CompanyWriteOf::OtherRecords, kSegmentDigits));
+                           static_cast<void>(kesdata::beginCompanyWrite({&kesdata::GLTRANS_DECL}, kesdata::CompanyWriteOf::OtherRecords, kSegmentDigits));
                          },
                          .after = [&] {
                            rt::ROLLBACK();

@@ -174,7 +174,7 @@ rt::Status addFavourite(const kesdata::MEMLIMIT_Record& source, rt::ULong limitI
 // Runs `write` in one transaction over `files`; the new favourite's RecordID, or 0 after showing the failure
 // (everything written rolled back).
 rt::ULong inTransaction(std::initializer_list<const rt::FileDecl*> files, const std::function<rt::Status()>& write) {
-  rt::LOGOUT(5, files);
+  rt::beginStepTransaction(files);
   if (rt::ErrorCode()) {
     rt::message(rt::fileErrorMessage("Duplicating", MEMLIMIT_DECL));
     return 0;

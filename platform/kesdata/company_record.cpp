@@ -161,7 +161,7 @@ RecordOnFile checkAgainstFile(SYSTEMS_Record& stored, CompanyFields takes = {}) 
 
 }  // namespace
 
-CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::FileDecl*> files, CompanyWriteOf what,
+CompanyWrite beginCompanyWrite(std::initializer_list<const rt::FileDecl*> files, CompanyWriteOf what,
                                CompanyFields takes) {
   CompanyWrite write;
   if (what == CompanyWriteOf::OtherRecords && takes.empty())
@@ -171,7 +171,7 @@ CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::File
     write.message = std::string(kCompanyRecordNotReadText);
     return write;
   }
-  rt::LOGOUT(seconds, files);
+  rt::beginStepTransaction(files);
   if (rt::ErrorCode() != 0) {
     write.result = CompanyWrite::Result::Locked;
     write.message = rt::Error();

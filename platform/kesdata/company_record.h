@@ -68,11 +68,12 @@ struct CompanyWrite {
 
 // Begun: the transaction is the caller's to COMMIT or ROLLBACK; SYS is left as it was, and the thread's
 // current SYSTEMS record is the one on file, so that a PUT rewrites it with the fields the buffer changed.
-// Locked: the transaction could not begin within `seconds` (LOGOUT's error stays posted); nothing began.
+// The transaction is a step's (rt::beginStepTransaction: it waits the suite's logout time, write_wait.h).
+// Locked: the transaction could not begin in that time (LOGOUT's error stays posted); nothing began.
 // Changed (error 89 posted) and Failed (the read's error posted): the transaction has been rolled back.
 // NotRead (OtherRecords from a buffer never read): nothing began.
 // OtherRecords must name the fields it takes (none named is a fault of the caller: std::logic_error).
-CompanyWrite beginCompanyWrite(int seconds, std::initializer_list<const rt::FileDecl*> files, CompanyWriteOf what,
+CompanyWrite beginCompanyWrite(std::initializer_list<const rt::FileDecl*> files, CompanyWriteOf what,
                                CompanyFields takes = {});
 
 // The buffer has been written as the company record (by every writer of it): later writes compare the

@@ -19,8 +19,6 @@ namespace kesdata {
 
 namespace {
 
-constexpr int kSaveLogoutSeconds = 5;
-
 // The refusal of a record changed since it was read, once the record on file is in the buffer: the error
 // object's words under the standard warning's caption for it, whichever window (and procedure name in
 // force) saved, then what became of the user's own changes.
@@ -65,7 +63,7 @@ CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
   }
   abc::FileManager& manager = abc::access(SYSTEMS_DECL);
   const CompanyRecordBase base = companyRecordBase();
-  const CompanyWrite write = beginCompanyWrite(kSaveLogoutSeconds, {&SYSTEMS_DECL}, CompanyWriteOf::Record);
+  const CompanyWrite write = beginCompanyWrite({&SYSTEMS_DECL}, CompanyWriteOf::Record);
   switch (write.result) {
     case CompanyWrite::Result::Begun:
       break;

@@ -106,7 +106,7 @@ TEST_F(RecordReaders, ValuesOfABufferNeverReadAreNotCopiedIntoOtherRecords) {
     restoreCompanyRecordBase({});
     if (c.read) ASSERT_TRUE(readCompanyRecord().found());
     static constexpr std::string_view kTakes[] = {"CompanyName"};
-    const CompanyWrite write = beginCompanyWrite(5, {&SYSTEMS_DECL}, c.what, kTakes);
+    const CompanyWrite write = beginCompanyWrite({&SYSTEMS_DECL}, c.what, kTakes);
     EXPECT_EQ(write.result, c.result) << write.message;
     EXPECT_EQ(rt::inTransaction(), write.begun());
     if (write.begun()) rt::ROLLBACK();

@@ -6,11 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +21,7 @@
 #include "platform/runtime/store/statements.h"
 #include "tests/support/company.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/references/source_tree.h"
 #include "tests/support/sql.h"
 
 namespace {
@@ -150,7 +148,6 @@ TEST_F(GuardedWrites, AConsolidationRowNamingAnotherCompanysAccountIsNotRefused)
 // The keepers of the rules, by the files that may hold one; every other source of the library, its
 // platform and the host is read for their names.
 TEST(GuardedWritesInTheTree, TheKeepersAreHeldOnlyWhereTheRulesAreKept) {
-  const std::filesystem::path tree = KESM2_SOURCE_TREE;
   const std::map<std::string, std::vector<std::string>> allowed = {
       {"RawWriteKey", {"platform/runtime/store/guarded_writes.", "platform/classlib/files/filemanager.h",
                        "platform/kesdata/data_set_writes.h", "kesm2/setup/structure/structure_rewrite.h"}},
@@ -160,23 +157,12 @@ TEST(GuardedWritesInTheTree, TheKeepersAreHeldOnlyWhereTheRulesAreKept) {
                          "platform/kesdata/company.cpp"}},
       {"StructureRewrite", {"platform/runtime/store/guarded_writes.h", "kesm2/setup/structure/"}},
   };
-  int read = 0;
-  for (const char* top : {"platform", "kesm2", "host"})
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree / top)) {
-      const std::string ext = entry.path().extension().string();
-      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-      const std::string path = std::filesystem::relative(entry.path(), tree).string();
-      std::stringstream text;
-      text << std::ifstream(entry.path()).rdbuf();
-      ++read;
-      for (const auto& [name, places] : allowed) {
-        if (text.str().find(name) == std::string::npos) continue;
-        bool inPlace = false;
-        for (const std::string& place : places) inPlace = inPlace || path.rfind(place, 0) == 0;
-        EXPECT_TRUE(inPlace) << path << " names " << name;
-      }
-    }
-  EXPECT_GT(read, 500);
+  const std::vector<references_test::SourceFile> files = references_test::sourceFiles();
+  for (const references_test::SourceFile& file : files)
+    for (const auto& [name, places] : allowed)
+      if (file.text.find(name) != std::string::npos)
+        EXPECT_TRUE(references_test::inPlace(file.path, places)) << file.path << " names " << name;
+  EXPECT_GT(files.size(), 500u);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ rt::Status StoreViewDefinition(ViewDefinitionRead& read) {
   const rt::ULong reportID = CRH.ReportID;
   // The elements shown are the view's: a window that read none of this view shows those on file.
   if (read.elementsShown.reportID != reportID) TakeElementsRead(read, reportID);
-  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &kesdata::CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
+  rt::beginStepTransaction({&CRHEADER_DECL, &CRDETAIL_DECL, &kesdata::CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
   if (rt::ErrorCode()) {
     rt::Status failure = rt::fileFailure("Saving", CRHEADER_DECL);
     rt::message(failure.message);

@@ -97,7 +97,7 @@ ViewTreeNode typeNode() {
 rt::Status RebuildViewTreeRows(bool generic) {
   rt::OpenFiles files({&RTREE1_DECL, &RTREE2_DECL, &kesdata::RTREE3_DECL, &kesdata::RTREE4_DECL, &kesdata::CRHEADER_DECL}, true);
   if (!files.ok()) return files.status();
-  rt::LOGOUT(5, {&RTREE1_DECL, &RTREE2_DECL, &kesdata::RTREE3_DECL, &kesdata::RTREE4_DECL});
+  rt::beginStepTransaction({&RTREE1_DECL, &RTREE2_DECL, &kesdata::RTREE3_DECL, &kesdata::RTREE4_DECL});
   const bool transaction = rt::ErrorCode() == 0;
   rt::Status rebuilt = rebuildRows(generic);
   if (transaction) {

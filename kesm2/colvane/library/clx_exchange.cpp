@@ -211,7 +211,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
       }
       replace = st.MOD.Replace == 1;
     }
-    rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL});
+    rt::beginStepTransaction({&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL});
     if (rt::ErrorCode()) return refuse(rt::fileErrorMessage("Logging Out", CRHEADER_DECL));
     const rt::ULong now = findDuplicate(st.ImportReportType, first.ReportTitle, read);
     if (!read.ok()) return fail(read.message);

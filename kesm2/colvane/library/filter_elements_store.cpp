@@ -48,7 +48,7 @@ template <class Work>
 rt::Status inTransaction(std::string_view operation, Work work) {
   abc::FilesInUse files{&CRLIMITS_DECL, &LIMLIST_DECL};
   if (!files.ok()) return rt::fileFailure("Opening", CRLIMITS_DECL);
-  rt::LOGOUT(5, {&CRLIMITS_DECL, &LIMLIST_DECL});
+  rt::beginStepTransaction({&CRLIMITS_DECL, &LIMLIST_DECL});
   if (rt::ErrorCode()) return rt::fileFailure(operation, CRLIMITS_DECL);
   const rt::FileDecl* failed = work();
   if (failed) {

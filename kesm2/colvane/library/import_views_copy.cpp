@@ -162,8 +162,8 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
     result.status = files.status();
     return result;
   }
-  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::GLLIMITS_DECL, &kesdata::JCLIMITS_DECL,
-                 &LIMLIST_DECL});
+  rt::beginStepTransaction({&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::GLLIMITS_DECL,
+                            &kesdata::JCLIMITS_DECL, &LIMLIST_DECL});
   if (rt::ErrorCode()) {
     result.status = rt::fileFailure("Logging out", CRHEADER_DECL);
     return result;

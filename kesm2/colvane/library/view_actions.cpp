@@ -223,8 +223,8 @@ rt::Status DeleteStoredView(rt::ULong reportID, ViewLogosGone* logos, const rt::
   // Inside the caller's transaction its commit or rollback decides; else the view goes whole or not at all.
   const bool own = !rt::inTransaction();
   if (own) {
-    rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL,
-                   &kesdata::IMAGES_DECL});
+    rt::beginStepTransaction({&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL,
+                              &kesdata::IMAGES_DECL});
     if (rt::ErrorCode()) return rt::fileFailure("Deleting", CRHEADER_DECL);
   }
   auto fail = [own](rt::Status failure) {
@@ -343,7 +343,7 @@ DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
     return outcome;
   };
 
-  rt::LOGOUT(5, {&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
+  rt::beginStepTransaction({&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
   if (rt::ErrorCode()) return fail(rt::fileFailure("Duplicating", CRHEADER_DECL), false);
   rt::ULong copyID = 0;
   if (rt::Status copied = WriteViewCopy(original, kesdata::USERID.clipped(), copyLimits, copyID); !copied.ok())

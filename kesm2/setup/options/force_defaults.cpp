@@ -35,7 +35,6 @@ namespace kesm2 {
 
 namespace {
 
-constexpr int kForceLogoutSeconds = 5;
 enum Selection { SelectAll = 0, SelectRange = 1, SelectList = 2 };
 
 rt::FieldRef forcedField(const rt::FileDecl& file, std::string_view name) {
@@ -305,7 +304,7 @@ bool ForceDefaultsWindow::listedIds(std::set<rt::ULong>& ids) {
 // constant): there is nothing in the record it could find changed.
 kesdata::CompanyWrite writeTakingNoOption(const rt::FileDecl& master) {
   kesdata::CompanyWrite write;
-  rt::LOGOUT(kForceLogoutSeconds, {&master});
+  rt::beginStepTransaction({&master});
   if (rt::ErrorCode() != 0) {
     write.result = kesdata::CompanyWrite::Result::Locked;
     write.message = rt::Error();
@@ -375,7 +374,7 @@ void ForceDefaultsWindow::proceed() {
       for (const ForcedValue& v : t_.settings[i].values)
         if (!v.source.empty()) takes.push_back(v.source);
   const kesdata::CompanyWrite write = takes.empty() ? writeTakingNoOption(master)
-                                                    : kesdata::beginCompanyWrite(kForceLogoutSeconds, {&master},
+                                                    : kesdata::beginCompanyWrite({&master},
                                                                                  kesdata::CompanyWriteOf::OtherRecords, takes);
   if (write.result == kesdata::CompanyWrite::Result::Locked) {
     // Nothing is written without the transaction: another station holds the file.

@@ -35,7 +35,6 @@ constexpr std::string_view kLienWaiverRow = "Lien Waivers";
 constexpr std::string_view kLienFormatTitle = "Select a Format";
 constexpr std::string_view kLienFormatFilter = "Quillmere Reports|*.rpt|All Files|*.*";
 constexpr std::string_view kLienWaiverHelp = "html/SU_Accounts_Payable.htm#select_lien_waiver_formats";
-constexpr int kLienLogoutSeconds = 5;
 
 // One kind of waiver: its layout byte (1 "Format 1", 2 "Format 2", 3 Quillmere), its form file and the
 // file's lookup button.
@@ -161,7 +160,7 @@ bool deleteSurplusLienRows() {
     }
   }
   if (surplus.empty()) return true;
-  rt::LOGOUT(kLienLogoutSeconds, {&file});
+  rt::beginStepTransaction({&file});
   if (rt::ErrorCode() != 0) {
     rt::message(rt::Error() + " Logging out APLimits", "Lien Release Forms", rt::icon::Hand);
     return false;

@@ -58,7 +58,6 @@ constexpr int kMeasuredHeight = 28;
 constexpr int kSmallestSize = 50, kLargestSize = 250, kUsualSize = 100;
 constexpr int kReturnAddressLines = 5;
 constexpr char kCompanyOnly = 'N';
-constexpr int kLogoLogoutSeconds = 5;
 
 struct LogoWindowValues {
   rt::UShort ImageSize = kUsualSize;  // a typed size outside the spin's range is refused at OK, not wrapped
@@ -189,7 +188,7 @@ bool LogoWindow::beginRowWrite(const LogoForm& f, std::string_view suffix) {
   // What names the form's row: the universal-logo switch and the invoice format.
   static constexpr std::string_view kTakes[] = {"UNIVERSALFORMLOGO", "InvoiceFormat"};
   const kesdata::CompanyWrite write =
-      kesdata::beginCompanyWrite(kLogoLogoutSeconds, {&kesdata::IMAGES_DECL}, kesdata::CompanyWriteOf::OtherRecords, kTakes);
+      kesdata::beginCompanyWrite({&kesdata::IMAGES_DECL}, kesdata::CompanyWriteOf::OtherRecords, kTakes);
   if (write.begun()) return true;
   const bool locked = write.result == kesdata::CompanyWrite::Result::Locked;
   rt::message(write.message + (locked                                                           ? " " + std::string(suffix)

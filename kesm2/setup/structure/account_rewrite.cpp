@@ -319,7 +319,7 @@ LengtheningResult lengthenAccounts(const AccountLengthening& rule, std::string_v
   // The store's transaction spans the whole data set: logging out the first file locks every file of the
   // run, and a refusal is the refusal of the first file the exclusive-access test names.
   const AccessFile& first = accessTestFiles().front();
-  const CompanyWrite write = beginCompanyWrite(5, {first.file}, CompanyWriteOf::OtherRecords, lengtheningTakes());
+  const CompanyWrite write = beginCompanyWrite({first.file}, CompanyWriteOf::OtherRecords, lengtheningTakes());
   switch (write.result) {
     case CompanyWrite::Result::Begun:
       break;

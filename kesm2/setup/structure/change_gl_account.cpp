@@ -44,7 +44,7 @@ std::string addedDigitsPrompt(int added) {
 // The first file of the exclusive-access test that cannot be locked, or "" when all can.
 std::string TestExclusiveFileAccess() {
   for (const AccessFile& f : accessTestFiles()) {
-    rt::LOGOUT(5, {f.file});
+    rt::beginStepTransaction({f.file});
     if (rt::ErrorCode()) return std::string(f.name);
     rt::ROLLBACK();
   }

@@ -45,7 +45,6 @@ using kesdata::JCH;
 using kesdata::SYS;
 
 constexpr std::string_view kForceJCTitle = "Force Default Accounts";
-constexpr int kForceJCLogoutSeconds = 5;
 
 // The eight boxes: the seven processes and the department digits.
 struct ForceJCChoice {
@@ -290,7 +289,7 @@ void ForceJCDefaultsWindow::proceed() {
   // the buffer was read (the accounts lengthened), it may no longer exist.
   const std::vector<std::string_view> takes = choice_.takes();
   const kesdata::CompanyWrite write =
-      kesdata::beginCompanyWrite(kForceJCLogoutSeconds, {&kesdata::JCHEADER_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODE_DECL},
+      kesdata::beginCompanyWrite({&kesdata::JCHEADER_DECL, &kesdata::JCCOST_DECL, &kesdata::JCCODE_DECL},
                                  kesdata::CompanyWriteOf::OtherRecords, takes);
   if (!write.begun()) {
     // Nothing is written without the transaction: another station holds the files.

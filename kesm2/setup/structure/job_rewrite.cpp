@@ -200,7 +200,7 @@ const std::vector<std::string_view>& jobLengtheningTakes() {
 
 kesdata::CompanyWrite beginJobLengthening() {
   // The store's transaction spans the whole data set: logging out the first file locks every file of the run.
-  return kesdata::beginCompanyWrite(5, {jobTransactionFiles().front()}, kesdata::CompanyWriteOf::OtherRecords,
+  return kesdata::beginCompanyWrite({jobTransactionFiles().front()}, kesdata::CompanyWriteOf::OtherRecords,
                                     jobLengtheningTakes());
 }
 

@@ -51,7 +51,6 @@ using kesdata::JCD;
 using kesdata::SYS;
 
 constexpr std::string_view kDictionaryTitle = "Change Cost Code Dictionary";
-constexpr int kDictionaryLogoutSeconds = 5;
 
 // The cost codes of a template, read whole before the replacement begins. When it cannot be read,
 // `error` is the runtime's error text and `cause` says why.
@@ -207,7 +206,7 @@ void SelectDictionaryWindow::proceed() {
   // The new codes take their defaults from the buffer: refused when another window has written one of them
   // (or the cost-code length) since the buffer was read, for they would carry its old default accounts.
   const kesdata::CompanyWrite write = kesdata::beginCompanyWrite(
-      kDictionaryLogoutSeconds, {&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL},
+      {&kesdata::JCCODE_DECL, &kesdata::JCCODELINK_DECL, &kesdata::JCDLINK_DECL, &kesdata::SYSTEMS_DECL},
       kesdata::CompanyWriteOf::OtherRecords, dictionaryTakes());
   if (write.result == kesdata::CompanyWrite::Result::Locked) return refuse(write.message + " Logging Out Files");
   if (!write.begun()) return refuse(write.message);

@@ -15,7 +15,9 @@
 // - Every write (Insert, Update, the deletes, and their Try forms) keeps the references between files
 //   (references.h): what others name a record by is kept while they name it, a field naming another record
 //   takes only one on file, a record others name is not deleted. A refusal is said, nothing is written,
-//   and Refused() answers true. No form of a write goes past them; the structure utilities, which carry a
+//   and Refused() answers true. Inside a caller's transaction the refusal, and any other message of the
+//   error class, is shown once that transaction has ended (the window layer's error class: windowerrors.h),
+//   so that no other station's write waits on it. No form of a write goes past them; the structure utilities, which carry a
 //   new number to every record naming it in one transaction, write through the runtime's statements.
 #pragma once
 #include <functional>
@@ -86,7 +88,8 @@ class FileManager {
                    RecordInForm* atOnce = nullptr);
   // Refuses a record whose own number is one only a form's rows are kept under (records_in_forms.h).
   bool refuseFormValue();
-  // Says a refusal (an abc::MessageId, its text and the file it names), posts error 5, notes it.
+  // Says a refusal (an abc::MessageId, its text and the file it names), posts error 5, notes it. Raised
+  // inside a caller's transaction, it is shown when that transaction ends (windowerrors.h).
   void sayRefusal(int messageId, const std::string& text, const std::string& file);
   // Ends a checked write or delete: its own transaction committed or rolled back (the failure's error kept),
   // a refusal said; the write's level. `deleted`: the record as read before a delete made first in the

@@ -16,7 +16,8 @@
 // - A delete takes with it the rows the record owns (OnDelete::Cascade, deepest first) and is refused while
 //   any other record names it, or names a row it would take (OnDelete::Restrict), in the same words.
 // - A refusal is said through the file manager's error class (the window layer's in force when it has none),
-//   also by the Try forms: it is the user's to mend, not a failure of the data set. The runtime's error 5
+//   also by the Try forms: it is the user's to mend, not a failure of the data set. Made inside a caller's
+//   transaction, it is shown once that transaction has been committed or rolled back. The runtime's error 5
 //   ("Access Denied") stays posted, and FileManager::Refused() answers true until its next write.
 // - The checks read the key each side declares (held_values.h: one statement per reference, a point read
 //   of the named record or a question whether any record names it), inside the write's transaction.

@@ -4,6 +4,7 @@
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/classlib/window/record_refusal.h"
+#include "platform/runtime/store/after_transaction.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace abc {
@@ -29,7 +30,12 @@ int WindowErrorClass::Show(const ErrorMessage& message) {
                         : message.procedure.empty() ? std::string("Error")
                                                     : message.procedure;
   if (message.id == MsgConfirmDelete) return AskDeleteConfirmation(message.text) ? LevelBenign : LevelCancel;
-  rt::message(message.text, caption, iconOf(message.level), rt::button::Ok);
+  // A message raised inside a transaction (a write refused inside its caller's transaction, or failed) is
+  // shown once the transaction has ended and let the write lock go: no other station's write waits for the
+  // user to read it. It asks nothing, so its caller goes on at once.
+  rt::tellOutsideTransaction([text = message.text, caption, icon = iconOf(message.level)] {
+    rt::message(text, caption, icon, rt::button::Ok);
+  });
   return message.level;
 }
 

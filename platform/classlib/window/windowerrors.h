@@ -6,6 +6,11 @@
 // the level: exclamation for notices and user errors, hand for program and fatal errors, question for
 // the delete confirmation. File errors keep the runtime's error text exactly ("Error: (Record Not Found)
 // attempting to ...").
+//
+// A message raised while the thread holds a write transaction (a file manager's refusal of a write inside
+// its caller's transaction, a failed write of it) is shown once that transaction has been committed or
+// rolled back, in the same words, once (platform/runtime/store/after_transaction.h); the delete
+// confirmation, a question, is asked at once.
 #pragma once
 #include <string>
 

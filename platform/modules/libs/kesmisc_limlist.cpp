@@ -53,7 +53,7 @@ bool readRows(const std::string& file, rt::ULong id, std::vector<rt::ULong>& rec
 rt::Status writeRows(const std::string& file, rt::ULong id, const std::string& typeWord, const std::vector<ListValue>& values) {
   using kesdata::LL;
   const auto& decl = kesdata::LIMLIST_DECL;
-  rt::LOGOUT(5, {&decl});
+  rt::beginStepTransaction({&decl});
   if (rt::ErrorCode()) return rt::fileFailure("Locking", decl);
   auto failed = [&](std::string_view operation) {
     rt::Status failure = rt::fileFailure(operation, decl);

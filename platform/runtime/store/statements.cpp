@@ -7,12 +7,14 @@
 #include <stdexcept>
 
 #include "platform/runtime/core/record.h"
+#include "platform/runtime/store/after_transaction.h"
 #include "platform/runtime/store/guarded_writes.h"
 #include "platform/runtime/store/linefile.h"
 #include "platform/runtime/store/open_checks.h"
 #include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/store/thread_store.h"
+#include "platform/runtime/store/write_wait.h"
 
 namespace rt {
 
@@ -891,7 +893,11 @@ void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
 
 void beginWriteTransaction(std::initializer_list<const FileDecl*> files) { beginTransaction(writeDeadline(), files); }
 
-void COMMIT() {
+void beginStepTransaction(std::initializer_list<const FileDecl*> files) { LOGOUT(kStepLogoutSeconds, files); }
+
+namespace {
+
+void commitTransaction() {
   ++stateSerial;
   ThreadStore& ts = threadStore();
   if (!ts.transaction) return postError(kNoLogoutActive);
@@ -912,7 +918,7 @@ void COMMIT() {
   clearError();
 }
 
-void ROLLBACK() {
+void rollBackTransaction() {
   ++stateSerial;
   ThreadStore& ts = threadStore();
   if (!ts.transaction) return postError(kNoLogoutActive);
@@ -926,6 +932,18 @@ void ROLLBACK() {
   }
   ts.refreshRevisions();
   clearError();
+}
+
+}  // namespace
+
+void COMMIT() {
+  commitTransaction();
+  transactionEnded();
+}
+
+void ROLLBACK() {
+  rollBackTransaction();
+  transactionEnded();
 }
 
 bool inTransaction() {

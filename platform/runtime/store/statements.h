@@ -20,6 +20,8 @@
 // - LOGOUT(seconds, files) starts a write transaction over the data set (all files move together),
 //   waiting up to the seconds for another writer; 32 when it cannot start in time, 56 when one is active.
 //   COMMIT or ROLLBACK end it (91 when none is active); a COMMIT that fails rolls back and gives 90.
+//   Which wait a transaction takes is the rule of write_wait.h. What the thread has to tell its user while
+//   the transaction is open waits for its end (after_transaction.h): COMMIT and ROLLBACK tell it.
 //   When the database itself rolled the transaction back after an error (an interrupt, an I/O error),
 //   every later write gives 90 and changes nothing until COMMIT (90) or ROLLBACK ends the transaction.
 // - POSITION gives the record's position (never 0 for a record), its identity: no other record of the
@@ -136,6 +138,9 @@ void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files);
 // A transaction of one write's own (a record written with what it must keep beside it), waiting for another
 // writer as long as a single ADD, PUT or DELETE waits (write_wait.h) rather than a given number of seconds.
 void beginWriteTransaction(std::initializer_list<const FileDecl*> files);
+// The transaction of a step that changes several records together: LOGOUT with the suite's logout wait
+// (write_wait.h, kStepLogoutSeconds). Every such step of the library begins its transaction here.
+void beginStepTransaction(std::initializer_list<const FileDecl*> files);
 void COMMIT();
 void ROLLBACK();
 bool inTransaction();

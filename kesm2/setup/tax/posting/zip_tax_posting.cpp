@@ -190,7 +190,7 @@ PostingResult postZipTaxImport(const ImportPreview& preview, const std::function
     failed.status = files.status();
     return failed;
   }
-  rt::LOGOUT(5, {&ARZIPTAX_DECL, &ARTCODE_DECL, &PRSTATE_DECL, &ARTITEM_DECL});
+  rt::beginStepTransaction({&ARZIPTAX_DECL, &ARTCODE_DECL, &PRSTATE_DECL, &ARTITEM_DECL});
   if (rt::ErrorCode()) {
     failed.status = rt::fileFailure("Logging out", ARZIPTAX_DECL);
     return failed;

@@ -1,0 +1,66 @@
+// What a thread tells its user while it holds a write transaction is told once the transaction has ended,
+// however it ends, once each and in order, with the ending statement's error still posted; a wait for the
+// user inside the transaction tells it first. Outside a transaction it is told at once.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/user_wait.h"
+#include "platform/runtime/store/after_transaction.h"
+#include "tests/runtime/store/test_files.h"
+
+namespace storetest {
+namespace {
+
+TEST_F(StoreTest, WhatIsToldInsideATransactionWaitsForItsEnd) {
+  std::vector<std::string> told;
+  // A message that reads the data set as it is told (and leaves an error of its own posted).
+  auto tell = [&told](std::string what) {
+    return [&told, what] {
+      told.push_back(what + (rt::inTransaction() ? " inside" : " after"));
+      rt::CLEAR(TITEM_DECL);
+      TIT.Id = 999;
+      rt::GET(TIT_Key::KeyId);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> between;  // inside the transaction, after the first message is kept
+    std::function<void()> end;
+    std::vector<std::string> told;  // what was told before the end, then after it
+  };
+  const std::vector<Case> cases = {
+      {"committed", {}, [] { rt::COMMIT(); }, {"refusal after", "failure after"}},
+      {"rolled back", {}, [] { rt::ROLLBACK(); }, {"refusal after", "failure after"}},
+      {"a question asked inside it", [] { rt::beforeUserWait(); }, [] { rt::COMMIT(); },
+       {"refusal inside", "failure after"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    told.clear();
+    rt::tellOutsideTransaction(tell("before"));
+    EXPECT_EQ(told, std::vector<std::string>{"before after"});
+    told.clear();
+    rt::LOGOUT(1, {&TITEM_DECL});
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    rt::tellOutsideTransaction(tell("refusal"));
+    if (c.between) c.between();
+    rt::tellOutsideTransaction(tell("failure"));
+    EXPECT_EQ(addItem(7, "written"), 0);
+    if (!c.between) EXPECT_TRUE(told.empty());
+    c.end();
+    EXPECT_EQ(rt::ErrorCode(), 0) << "the error the end posted";
+    EXPECT_EQ(told, c.told);
+    rt::beforeUserWait();
+    rt::COMMIT();  // none active: nothing is told again
+    EXPECT_EQ(told, c.told);
+    rt::clearError();
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = 7;
+    rt::GET(TIT_Key::KeyId);
+    if (rt::ErrorCode() == 0) rt::DELETE(TITEM_DECL);
+  }
+}
+
+}  // namespace
+}  // namespace storetest
