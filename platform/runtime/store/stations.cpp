@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,7 +53,16 @@ int lockFile(Station& s, bool make) {
     s.number = 0;
     s.generation = info->generation;
   }
-  if (s.fd < 0) s.fd = ::open(lockFileOf(info->dbPath).c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0), 0666);
+  if (s.fd < 0) {
+    const std::string path = lockFileOf(info->dbPath);
+    s.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT | O_EXCL : 0), 0666);
+    if (s.fd < 0 && make && errno == EEXIST) s.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    else if (s.fd >= 0 && make) {
+      // Made here: every station that may write the data set may lock in it too.
+      struct stat db {};
+      if (::stat(info->dbPath.c_str(), &db) == 0) ::fchmod(s.fd, db.st_mode & 0666);
+    }
+  }
   return s.fd;
 }
 
@@ -147,10 +157,19 @@ long long thisStation() {
   return 0;
 }
 
+void leaveStation() {
+  Station& s = station();
+  std::lock_guard guard(s.mutex);
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = -1;
+  s.number = 0;
+  s.generation = 0;
+}
+
 bool stationEnded(long long number) {
   Station& s = station();
   std::lock_guard guard(s.mutex);
-  if (lockFile(s, false) < 0) return true;  // no station ever took a lock
+  if (lockFile(s, false) < 0) return errno == ENOENT;  // none: no station ever took a lock
   if (number == s.number) return false;
   struct flock lock = stationByte(number, F_WRLCK);
   if (::fcntl(s.fd, F_OFD_GETLK, &lock) != 0) return false;  // unknown: taken as alive, its rows kept

@@ -24,8 +24,11 @@ namespace rt {
 // This process's station on the open data set; 0, with the runtime's error posted, when it cannot be
 // registered (no data set open, the data set cannot be written, the lock file cannot be made).
 long long thisStation();
-// Whether the station has ended: no process holds its lock (this station never has).
+// Whether the station has ended: no process holds its lock (this station never has). A lock file that
+// cannot be read counts every station as live.
 bool stationEnded(long long station);
+// Ends this station on its data set (the data set is closed): its lock goes.
+void leaveStation();
 
 enum class FormRowKind : int {
   OwnedRow = 0,    // a row of a record its form has not saved

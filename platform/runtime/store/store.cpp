@@ -15,6 +15,7 @@
 #include "platform/runtime/core/user_wait.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_checks.h"
+#include "platform/runtime/store/stations.h"
 #include "platform/runtime/store/thread_store.h"
 
 namespace rt {
@@ -410,6 +411,7 @@ void closeStore() {
     openGeneration.store(0, std::memory_order_release);
   }
   threadStore().db();  // closes this thread's connection at once
+  leaveStation();      // other stations know this one has ended
 }
 
 bool storeIsOpen() { return currentStore() != nullptr; }

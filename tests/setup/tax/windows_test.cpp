@@ -562,9 +562,11 @@ TEST_F(TaxStations, UnsavedPostalCodesAreTheFormsOwnUntilItsCodeIsSaved) {
   auto addZip = [](rt::ScriptedOperator& s, const char* zip) {
     s.press("?ZIPINSERT").set("?EIP:ZipCode", zip).key("Esc", "?EIP:ZipCode");
   };
-  auto editorHidden = [](const rt::Window& w) {
-    const rt::Control* c = w.find("?EIP:ZipCode");
-    return c && c->hidden && w.find("?ZIPLIST");
+  // The form lists one postal code, its edit ended.
+  auto oneListed = [](const rt::Window& w) {
+    const rt::Control* editor = w.find("?EIP:ZipCode");
+    const rt::Control* list = w.find("?ZIPLIST");
+    return editor && editor->hidden && list && list->rows.size() == 1;
   };
   const std::vector<Case> cases = {
       {"a postal code added and deleted before OK", {},
@@ -584,12 +586,11 @@ TEST_F(TaxStations, UnsavedPostalCodesAreTheFormsOwnUntilItsCodeIsSaved) {
        },
        "T1:90001,T8:11111,T8:22222"},
       {"another station adds the same code, saves it and deletes it",
-       {{editorHidden, [] {}},
-        {editorHidden, [] {
-           elsewhere("INSERT INTO ARTCODE (RecordID,TaxCode,Description) VALUES (7,'T9','Theirs')");
-           elsewhere("DELETE FROM ARZIPTAX WHERE TaxCode='T9'");
-           elsewhere("DELETE FROM ARTCODE WHERE TaxCode='T9'");
-         }}},
+       {{oneListed, [] {
+          elsewhere("INSERT INTO ARTCODE (RecordID,TaxCode,Description) VALUES (7,'T9','Theirs')");
+          elsewhere("DELETE FROM ARZIPTAX WHERE TaxCode='T9'");
+          elsewhere("DELETE FROM ARTCODE WHERE TaxCode='T9'");
+        }}},
        [&](rt::ScriptedOperator& s) {
          s.set("?ART:TaxCode", "T9");
          addZip(s, "11111");
@@ -616,6 +617,16 @@ TEST_F(TaxStations, UnsavedPostalCodesAreTheFormsOwnUntilItsCodeIsSaved) {
     EXPECT_EQ(value("SELECT count(*) FROM ARZIPTAX WHERE TaxCode NOT IN (SELECT TaxCode FROM ARTCODE)"), "0");
     EXPECT_EQ(value("SELECT count(*) FROM _formrows"), "0");
   }
+}
+
+// A form keeps its postal codes under a code of its own that begins with a mark no tax code may hold: a code
+// typed with that mark is not saved.
+TEST_F(TaxWindows, ACodeBeginningWithTheMarkOfTheFormsOwnCodesIsNotSaved) {
+  run(kesm2::UpdateARTCode, abc::InsertRecord, [](rt::ScriptedOperator& s) {
+    s.set("?ART:TaxCode", std::string("\x01") + "1").press("?OK").answer("creates a duplicate entry in the ARTCode file", "default");
+    s.press("?CANCEL");
+  });
+  EXPECT_EQ(value("SELECT count(*) FROM ARTCODE"), "0");
 }
 
 // Another station saves T1 after the list read it and before its change form opens: the form edits the
