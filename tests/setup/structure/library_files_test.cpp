@@ -69,8 +69,8 @@ std::string orphanJobs(const std::string& table) {
 }
 
 // A job's call, submittal package (its cost code a cost line's as the cost browse copies it), RFI and punch
-// item: the job-number lengthening, undone, leaves them as they were; kept, they name the job by its new
-// number, and the package's cost code is a cost line's again.
+// item: the job-number lengthening, undone, leaves them and every other table as they were; kept, they name
+// the job by its new number, and the package's cost code is a cost line's again.
 TEST_F(SampleLengthening, AJobsDocumentsFollowItsLengthenedNumberAndUndoLeavesThem) {
   using Fields = std::vector<std::pair<const char*, const char*>>;
   const std::pair<const rt::FileDecl*, Fields> documents[] = {
@@ -83,13 +83,8 @@ TEST_F(SampleLengthening, AJobsDocumentsFollowItsLengthenedNumberAndUndoLeavesTh
     support::addRecord(*document.first, [&document] {
       for (const auto& [name, value] : document.second) document.first->fieldRef(document.first->layout.indexOf(name)).setText(value);
     });
-  auto images = [] {
-    return support::tableImages([](const std::string& table) {
-      return std::find(kDocumentFiles.begin(), kDocumentFiles.end(), table) != kDocumentFiles.end()
-                 ? "SELECT * FROM " + sqlName(table) + " ORDER BY 1"
-                 : std::string();
-    });
-  };
+  // Every table: the run's other files (the views among them) are left by Undo as they were too.
+  auto images = [] { return support::tableImages(); };
   const support::TableImages before = images();
 
   // The job-cost options' hand-over: jobs from 6 to 8 characters ("00" in front), cost codes from 5 to 6
