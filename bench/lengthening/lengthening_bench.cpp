@@ -14,6 +14,7 @@
 #include "kesm2/setup/structure/account_rewrite.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/globals.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/store.h"
@@ -57,6 +58,7 @@ std::vector<std::string> bareUpdates() {
 void LengtheningVsBareUpdates(benchmark::State& state) {
   bench::temporaryCompany("lengthening", {.sample = true, .scale = ledgerRows()});
   rt::OpenFiles files(kesm2::lengtheningFiles());
+  kesdata::USERID = "ADM";  // the sample's administrator: the run writes the company record with the setup right
   kesdata::readCompanyRecord();  // the options the lengthening is asked from, as its window reads them
   sqlite3* db = rt::threadConnection();
   const std::vector<std::string> updates = bareUpdates();

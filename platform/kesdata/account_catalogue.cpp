@@ -65,6 +65,11 @@ constexpr AccountField kGLTGrpP[] = {{{}, 77, 12}};
 constexpr AccountField kGLTrans[] = {{"AccountNumber"}};
 constexpr AccountField kGLTransB[] = {{{}, 6, 12}};
 constexpr AccountField kGLTransGroup[] = {{{}, 77, 12}};
+// The ledger's archive of transactions, of the layout of GLTRANS.
+constexpr AccountField kGLTArc[] = {{"AccountNumber"}};
+// The accounts of a list of values a report's criteria or a view's filter element chose: criteria, naming
+// no account on file.
+constexpr AccountField kLimList[] = {{"StringValue", -1, 30, FieldTest::None, {"LimitType", "GLAccount"}, true}};
 // The file cabinet's documents and notes of an account: the owner's file named "GLMaster", its account
 // in the owner ID.
 constexpr RowTest kAccountDocument{"Type", "GLMaster"};
@@ -72,7 +77,7 @@ constexpr RowTest kAccountNote{"FileName", "GLMaster"};
 constexpr AccountField kImages[] = {{"StringID", -1, 20, FieldTest::None, kAccountDocument}};
 constexpr AccountField kINAsHd[] = {{{}, 91, 12}};
 constexpr AccountField kINLoc[] = {{{}, 75, 12}};
-constexpr AccountField kINMaster[] = {{{}, 241, 12}, {{}, 253, 12}};
+constexpr AccountField kINMaster[] = {{{}, 241, 12}, {{}, 253, 12}, {"GLAccount"}};
 constexpr AccountField kINTicket[] = {{{}, 75, 12}, {{}, 144, 12}};
 constexpr AccountField kINTkDet[] = {{{}, 171, 12}};
 constexpr AccountField kJCCode[] = {{"LaborControl"}, {"MaterialControl"}, {"SubcontractControl"},
@@ -213,7 +218,12 @@ const CatalogueStep kSteps[] = {
     /* 71 */ {{&PRTRANS_DECL, "PRTrans", kPRTrans}},
     /* 72 */ {{&PREMPF_DECL, "PREmpF", kPREmpF}},
     /* 73 */ {{&PRTIMX_DECL, "PRTimx", kPRTimx}},
-    /* 74 */ {{nullptr, "Systems", kSystems}, {}, StepPass::Buffer},
+    // Beyond the suite's steps, each locked by the run's one transaction over the data set, as every file is.
+    /* 74 */ {{&GLTARC_DECL, "GLTArc", kGLTArc, RowRule::Every, {}, false}},
+    /* 75 */ {{&LIMLIST_DECL, "LimList", kLimList, RowRule::Every, {}, false}},
+    /* 76 */ {{&CRLIMITS_DECL, "CRLimits", {}, RowRule::Every, {}, false}, {&CRHEADER_DECL, "CRHeader", {}, RowRule::Every, {}, false},
+              StepPass::Views},
+    /* 77 */ {{nullptr, "Systems", kSystems}, {}, StepPass::Buffer},
 };
 
 }  // namespace

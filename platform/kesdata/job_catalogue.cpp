@@ -50,6 +50,10 @@ constexpr JobField kJobsINAsHd[] = {{{}, 14}};
 // A submittal package's cost code is what the cost browse copies, a cost line's entry mask (the cost code,
 // its type and group), of any job's line: the package's job is not the one it is checked against.
 constexpr JobField kJobsPDSub[] = {{"JobID"}, {"CostCode", -1, 14, R::TypedCode, {}, {}, false, true}};
+// A receivables line's or an inventory item's cost code: a plain code or a typed one.
+constexpr JobField kJobsMixedCode[] = {{"CostCode", -1, 14, R::MixedCode}};
+// The dictionary's links to outside estimating codes: a plain code of the dictionary's length.
+constexpr JobField kJobsLinkCode[] = {{.name = "CostCode", .rule = R::PlainCode, .link = true}};
 
 // The distribution settings of the company options record, in conversion order.
 constexpr JobField kJobsSettings[] = {
@@ -124,6 +128,13 @@ const JobEntry kJobsEntries[] = {
     /* 59 */ {"PDSub", {&PDSUB_DECL, kJobsPDSub}},
     /* 60 */ {"PDRFI", {&PDRFI_DECL, kJobsJobID}},
     /* 61 */ {"PDPunch", {&PDPUNCH_DECL, kJobsJobID}},
+    // The suite's files that hold a cost code beyond the 57 entries.
+    /* 62 */ {"ARDetail", {&ARDETAIL_DECL, kJobsMixedCode}},
+    /* 63 */ {"INMaster", {&INMASTER_DECL, kJobsMixedCode}},
+    /* 64 */ {"JCCodeLink", {&JCCODELINK_DECL, kJobsLinkCode}},
+    /* 65 */ {"JCDLink", {&JCDLINK_DECL, kJobsLinkCode}},
+    // The report writer's views, once the list values of their filter elements (entry 46) are lengthened.
+    /* 66 */ {.label = "CRLimits", .first = {&CRLIMITS_DECL}, .second = {&CRHEADER_DECL}, .views = true},
 };
 
 const rt::FileDecl* const kJobsTransactionFiles[] = {
@@ -137,6 +148,7 @@ const rt::FileDecl* const kJobsTransactionFiles[] = {
     &APINVB_DECL,   &ARSHIPTO_DECL, &INASHD_DECL,   &JCBILLHD_DECL,  &JCBILLDET_DECL, &PRUNTABL_DECL,  &JCMANAGER_DECL,
     &GLTRANSB_DECL, &EQLOGB_DECL,
     &PDCALLS_DECL,  &PDSUB_DECL,    &PDRFI_DECL,    &PDPUNCH_DECL,
+    &ARDETAIL_DECL, &INMASTER_DECL, &JCCODELINK_DECL, &JCDLINK_DECL, &CRLIMITS_DECL, &CRHEADER_DECL,
 };
 
 }  // namespace

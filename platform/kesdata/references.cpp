@@ -425,9 +425,9 @@ int catalogueField(const rt::FileDecl& file, std::string_view name, int offset, 
 }
 
 // Whether a field of the job catalogue names a record: a job number, a plain cost code or a typed one (the
-// bounds of a report's range name none).
+// bounds of a report's range name none, nor do the dictionary's links to outside codes).
 bool namesARecord(const JobField& field) {
-  if (field.bound || !field.to.empty()) return false;
+  if (field.bound || field.link || !field.to.empty()) return false;
   switch (field.rule) {
     case JobRule::Job:
     case JobRule::DefaultJob:

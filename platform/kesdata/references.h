@@ -10,7 +10,8 @@
 //   (JCCODE); a file's job number with its typed cost code (the cost code, its type and group, as a cost
 //   line's entry mask holds them) names that cost line (JCCOST by JobID and EntryMask), but for a code that
 //   any job's line may hold (a submittal package's), which names no one line. The bounds of a report's
-//   ranges and lists (its criteria) name nothing on file;
+//   ranges and lists (its criteria) name nothing on file, nor do the cost-code dictionary's links to
+//   outside estimating codes;
 // - the declarations below (references.cpp): the rest of the suite's links, by the fields the files' layouts
 //   give them (a change order's lines by its number and job, a state by its code, a local
 //   tax item by its ID, a vendor, a customer, an employee, equipment ...), with the rows a record owns (a

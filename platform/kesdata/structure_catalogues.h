@@ -64,6 +64,7 @@ enum class StepPass {
   Plain,       // every file read once in file order
   Chunked,     // read in order of its record identifier, progress per chunk of 5000 records
   Buffer,      // the company options buffer: no file read or written
+  Views,       // the report writer's views: their filter elements, and the filter text built from them
 };
 
 struct CatalogueStep {
@@ -75,7 +76,8 @@ struct CatalogueStep {
   bool fileBarAdvances = true;       // PERCENTCOMPLETE2 advances per record
 };
 
-// The steps in their order, the company options buffer last.
+// The steps in their order: the suite's files, then the ledger's archive, the accounts of lists of
+// values and the report writer's views (once those lists are lengthened), the company options buffer last.
 std::span<const CatalogueStep> accountCatalogue();
 
 // The files of the exclusive-access test in their order, with the name the message gives.
@@ -117,6 +119,9 @@ struct JobField {
   std::string_view to = {};
   bool bound = false;
   bool anyJob = false;
+  // A link of the cost-code dictionary to an outside estimating code: lengthened with the dictionary, but
+  // naming no record a delete must keep (the link outlives the code it was made for).
+  bool link = false;
 };
 
 struct JobEntryFile {
@@ -135,15 +140,18 @@ struct JobEntry {
   bool progressPerThousand = false;  // a step per 1000 records of the first file instead of one at the end
   bool onlyWithCodes = false;        // passed only when cost codes are lengthened
   bool settings = false;             // the company's distribution settings (`settingFields`), nothing written
+  bool views = false;                // the report writer's views (StepPass::Views), its files those they are kept in
 };
 
-// The entries in run order: the 57 of the suite's files, then the project documents' (phone calls,
-// submittal packages, RFIs, punch-list items).
+// The entries in run order: the 57 of the suite's files, the project documents' (phone calls, submittal
+// packages, RFIs, punch-list items), then the suite's files that hold a cost code the 57 leave (receivables
+// lines, inventory items, the dictionary's links), and the report writer's views last, once the list values
+// of their filter elements are lengthened.
 std::span<const JobEntry> jobCatalogue();
 // The fifteen distribution settings of SYSTEMS in conversion order (rule S).
 std::span<const JobField> settingFields();
 // The files of the run's transaction, in the order the run names them: the 58 of the suite's entries, then
-// the project documents'.
+// those of the entries after them.
 std::span<const rt::FileDecl* const> jobTransactionFiles();
 
 }  // namespace kesdata

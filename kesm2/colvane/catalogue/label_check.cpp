@@ -80,6 +80,14 @@ bool bindDisplayMatches(const FieldLabel& display, const CatalogueLabel& label) 
          d.substr(1, label.text.size()) == label.text;
 }
 
+const BindEntry* bindEntryOfLabel(const ReportTypeDescriptor& type, std::string_view label) {
+  const CatalogueLabel literal{LabelForm::Literal, std::string(label), 0, {}};
+  for (const BindRoutine* routine : type.bindRoutines)
+    for (const BindEntry& e : routine->entries)
+      if (bindDisplayMatches(e.display, literal)) return &e;
+  return nullptr;
+}
+
 std::string describeLabel(const CatalogueLabel& label) {
   constexpr std::string_view kTitles[] = {"<project manager title>", "<superintendent title>"};
   constexpr std::string_view kCostTypes[] = {"labour", "material", "subcontract", "equipment", "general", "burden"};

@@ -28,6 +28,10 @@ std::vector<CatalogueLabel> catalogueLabels(std::span<const CatalogueRow> rows);
 bool columnLabelMatches(const FieldLabel& column, const CatalogueLabel& label);
 bool bindDisplayMatches(const FieldLabel& display, const CatalogueLabel& label);
 
+// The bind entry a report type's expressions bind a view's field name (a literal label, without its braces)
+// to; nullptr when none does.
+const BindEntry* bindEntryOfLabel(const ReportTypeDescriptor& type, std::string_view label);
+
 // A label as one line of text: the literal itself, or its run-time form between angle brackets
 // ("<project manager title>", "Total <labour caption> Costs", "<each deduction>").
 std::string describeLabel(const CatalogueLabel& label);

@@ -124,6 +124,11 @@ std::string listText(const FilterElement& e, const std::string& f) {
 
 }  // namespace
 
+std::string TextElementDisplay(std::string_view op, std::string_view value1, std::string_view value2) {
+  if (rt::clipView(op) == kRangeOperator) return "From " + rt::clip(value1) + " to " + rt::clip(value2);
+  return rt::clip(value1);
+}
+
 std::string QuotedLiteral(std::string_view text) {
   std::string out = "'";
   for (char c : text) {

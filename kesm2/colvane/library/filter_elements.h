@@ -57,6 +57,10 @@ struct FilterElement {
 // The expression of these elements (pure: no data file is read).
 std::string FilterExpression(const std::vector<FilterElement>& elements);
 
+// What the element list shows of a text element's values: "From a to b" for a range, else the first value
+// (the element editor writes it at OK; a run that changes the values writes it again).
+std::string TextElementDisplay(std::string_view op, std::string_view value1, std::string_view value2);
+
 // A text as a quoted literal of the expression language: 'O''Brien'.
 std::string QuotedLiteral(std::string_view text);
 

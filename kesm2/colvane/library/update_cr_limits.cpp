@@ -442,7 +442,7 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
       locConstant_ = 0;
       if (kind == 'S' && flag_)
         CRL.Display = "From " + flag_->wordOf(CRL.StringValue1.clip()) + " to " + flag_->wordOf(CRL.StringValue2.clip());
-      else if (kind == 'S') CRL.Display = "From " + CRL.StringValue1.clip() + " to " + CRL.StringValue2.clip();
+      else if (kind == 'S') CRL.Display = TextElementDisplay(op, CRL.StringValue1.view(), CRL.StringValue2.view());
       else if (kind == 'N' && decimals) CRL.Display = "From " + formatted(CRL.Real1, picture) + " to " + formatted(CRL.Real2, picture);
       else if (kind == 'N' || kind == 'D')
         CRL.Display = "From " + formatted(CRL.NumericValue1, picture) + " to " + formatted(CRL.NumericValue2, picture);
@@ -453,7 +453,7 @@ class UpdateCRLimitsWindow : public DefinitionWindow {
       }
       CRL.Constant = "";
       if (kind == 'S' && flag_) CRL.Display = flag_->wordOf(CRL.StringValue1.clip());
-      else if (kind == 'S') CRL.Display = CRL.StringValue1;
+      else if (kind == 'S') CRL.Display = TextElementDisplay(op, CRL.StringValue1.view(), CRL.StringValue2.view());
       else if (kind == 'N' && decimals) CRL.Display = formatted(CRL.Real1, picture);
       else if (kind == 'N' || kind == 'D') CRL.Display = formatted(CRL.NumericValue1, picture);
     } else if (op == kListOperator) {

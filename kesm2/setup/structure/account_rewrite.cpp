@@ -9,6 +9,7 @@
 
 #include "kesm2/setup/structure/account_catalogue.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
+#include "kesm2/setup/structure/view_filters.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
@@ -100,6 +101,8 @@ class Run {
   bool passFile(const StepFile& f, const CatalogueStep& s);
   bool passChunked(const StepFile& f, const CatalogueStep& s);
   bool passBuffer(const StepFile& f);
+  // The views' filter elements on accounts, counted with the account fields.
+  bool passViews(const StepFile& f);
   // Converts the record's account fields in the buffer; true when one changed.
   bool convert(const StepFile& f, const std::vector<BoundField>& fields, const RowFields& rows, void* record);
   bool fail(std::string_view operation, const rt::FileDecl& file) {
@@ -212,10 +215,21 @@ bool Run::passBuffer(const StepFile& f) {
   return true;
 }
 
+bool Run::passViews(const StepFile& f) {
+  progress_.fileName = std::string(f.display);
+  progress_.redisplay();
+  error_ = lengthenViewFilters(rule_, lengthened_).message;
+  return error_.empty();
+}
+
 bool Run::step(const CatalogueStep& s) {
   switch (s.pass) {
     case StepPass::Buffer:
       passBuffer(s.first);
+      advanceWhole();
+      return true;
+    case StepPass::Views:
+      if (!passViews(s.first)) return false;
       advanceWhole();
       return true;
     case StepPass::Chunked:

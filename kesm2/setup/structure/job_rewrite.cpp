@@ -8,6 +8,7 @@
 
 #include "kesm2/setup/structure/job_catalogue.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
+#include "kesm2/setup/structure/view_filters.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/job_cost_key.h"
@@ -155,6 +156,10 @@ bool JobRun::entry(const JobEntry& e, JobRunResult& result) {
   progress_.redisplay();
   if (e.settings) {
     convertSettings(result);
+  } else if (e.views) {
+    long long written = 0;
+    error_ = lengthenViewFilters(run_, written).message;
+    if (!error_.empty()) return false;
   } else if (!e.onlyWithCodes || run_.codeDigitChange != 0) {
     if (!passFile(e, e.first, true)) return false;
     if (e.second.file && !passFile(e, e.second, false)) return false;

@@ -16,7 +16,9 @@ using kesm2::StepFile;
 
 TEST(AccountCatalogue, EveryFieldIsATextFieldOfItsWidthInTheDeclaration) {
   const auto steps = kesm2::accountCatalogue();
-  ASSERT_EQ(steps.size(), 74u);
+  // The suite's 72 steps (the company options last), the file cabinet's documents and notes of an account,
+  // the ledger's archive, the accounts of lists of values and the report writer's views.
+  ASSERT_EQ(steps.size(), 77u);
   int fields = 0;
   for (std::size_t n = 0; n < steps.size(); ++n) {
     for (const StepFile* f : {&steps[n].first, &steps[n].second}) {

@@ -87,9 +87,9 @@ TEST_F(JobLengtheningRun, KeptRunLengthensEveryOldLengthValueAndNothingElse) {
   EXPECT_TRUE(result.systemsChanged);
   EXPECT_EQ(kesm2::keepJobLengthening(result).message, "");
   EXPECT_EQ(firstDifference(expectedJobRun(before), dumpJobFiles()), "");
-  // Fewer than 1000 ledger and payroll records: the 58 entries that advance at their end (61 but the three
+  // Fewer than 1000 ledger and payroll records: the 63 entries that advance at their end (66 but the three
   // that advance per 1000 records) make 100%.
-  EXPECT_DOUBLE_EQ(progress.wholeStep, 100.0 / 58);
+  EXPECT_DOUBLE_EQ(progress.wholeStep, 100.0 / 63);
   EXPECT_NEAR(progress.whole, 100.0, 1e-9);
   EXPECT_FALSE(rt::inTransaction());
 }
@@ -274,8 +274,9 @@ TEST_F(JobLengtheningRun, KilledRunLeavesEveryFileAsBeforeOrAsAWholeRun) {
 
 TEST(JobCatalogue, EveryFieldIsWhereItsFileDeclaresItAndTheTransactionHoldsEveryFile) {
   const auto entries = kesm2::jobCatalogue();
-  // The suite's 57 entries and the project documents' four.
-  ASSERT_EQ(entries.size(), 61u);
+  // The suite's 57 entries, the project documents' four, the suite's four more files that hold a cost code
+  // and the report writer's views.
+  ASSERT_EQ(entries.size(), 66u);
   std::set<const rt::FileDecl*> walked;
   for (const kesm2::JobEntry& e : entries) {
     SCOPED_TRACE(std::string(e.label));
@@ -295,7 +296,7 @@ TEST(JobCatalogue, EveryFieldIsWhereItsFileDeclaresItAndTheTransactionHoldsEvery
     }
   }
   const auto transaction = kesm2::jobTransactionFiles();
-  EXPECT_EQ(transaction.size(), 62u);
+  EXPECT_EQ(transaction.size(), 68u);
   EXPECT_EQ(std::set<const rt::FileDecl*>(transaction.begin(), transaction.end()), walked);
   EXPECT_EQ(kesm2::settingFields().size(), 15u);
   EXPECT_TRUE(entries[35].settings);

@@ -1,8 +1,8 @@
-// The structure utilities over this library's own data files (the project documents, the report writer's
-// views, the file cabinet's documents and notes, the favourites, the sales-tax tables), on the sample
-// company: a job's documents follow its lengthened number, all or nothing with the rest of the run; and
-// every column of those files that holds a job number, a cost code or an account, found from the files'
-// declarations and the sample's data (not from the rewrite catalogues), is lengthened by its run.
+// The structure utilities over the data set's files on the sample company: a job's project documents
+// follow its lengthened number, all or nothing with the rest of the run; every column of every file that
+// holds a job number, a cost code or an account, found from the files' declarations and the sample's data
+// (not from the rewrite catalogues), is lengthened by its run; and a view filtered to a job, a cost code or
+// an account lists the same rows afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,17 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/setup/state/setup_state.h"
 #include "kesm2/setup/structure/account_rewrite.h"
 #include "kesm2/setup/structure/job_rewrite.h"
 #include "kesm2/setup/structure/structure_windows.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
+#include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
+#include "tests/colvane/view_fixture/view_fixture.h"
 #include "tests/support/company.h"
 #include "tests/support/sql.h"
 
@@ -34,12 +37,6 @@ namespace {
 constexpr int kSampleJobLength = 6;
 constexpr int kSampleCodeLength = 5;
 constexpr int kSampleAccountLength = 8;
-
-// This library's data files: those its windows keep (the Parts' records and rows of the project documents,
-// the report writer, the file cabinet, the favourites and the sales-tax tables).
-const std::vector<std::string> kLibraryFiles = {"PDSUB",    "PDSUBDET", "PDPUNCH", "PDCALLS", "PDRFI",
-                                                "CRHEADER", "CRDETAIL", "CRLIMITS", "IMAGES", "NOTES",
-                                                "MEMLIMIT", "ARTCODE",  "ARZIPTAX", "ARTITEM", "USERLOG"};
 
 const std::vector<std::string> kDocumentFiles = {"PDCALLS", "PDSUB", "PDRFI", "PDPUNCH"};
 
@@ -72,8 +69,8 @@ std::string orphanJobs(const std::string& table) {
 }
 
 // A job's call, submittal package (its cost code a cost line's as the cost browse copies it), RFI and punch
-// item: the job-number lengthening, undone, leaves them as they were; kept, they name the job by its new
-// number, and the package's cost code is a cost line's again.
+// item: the job-number lengthening, undone, leaves them and every other table as they were; kept, they name
+// the job by its new number, and the package's cost code is a cost line's again.
 TEST_F(SampleLengthening, AJobsDocumentsFollowItsLengthenedNumberAndUndoLeavesThem) {
   using Fields = std::vector<std::pair<const char*, const char*>>;
   const std::pair<const rt::FileDecl*, Fields> documents[] = {
@@ -86,13 +83,8 @@ TEST_F(SampleLengthening, AJobsDocumentsFollowItsLengthenedNumberAndUndoLeavesTh
     support::addRecord(*document.first, [&document] {
       for (const auto& [name, value] : document.second) document.first->fieldRef(document.first->layout.indexOf(name)).setText(value);
     });
-  auto images = [] {
-    return support::tableImages([](const std::string& table) {
-      return std::find(kDocumentFiles.begin(), kDocumentFiles.end(), table) != kDocumentFiles.end()
-                 ? "SELECT * FROM " + sqlName(table) + " ORDER BY 1"
-                 : std::string();
-    });
-  };
+  // Every table: the run's other files (the views among them) are left by Undo as they were too.
+  auto images = [] { return support::tableImages(); };
   const support::TableImages before = images();
 
   // The job-cost options' hand-over: jobs from 6 to 8 characters ("00" in front), cost codes from 5 to 6
@@ -125,14 +117,14 @@ TEST_F(SampleLengthening, AJobsDocumentsFollowItsLengthenedNumberAndUndoLeavesTh
             "0");
 }
 
-// ---- Every column of the library's files that holds a job number, a cost code or an account: each names a
-// record on file (none of these files holds one that names nothing, such as a report's range bound), so each
-// must be lengthened.
+// ---- Every column of the data set's files that holds a job number, a cost code or an account, and the
+// views filtered to one.
 
 // What a column holds, and so which run lengthens it and what a value of the sample's old length becomes:
 // jobs "00" behind (J20001 becomes J2000100), cost codes "9" behind the code (21000 becomes 210009; a cost
 // line's entry mask, the code with its type and group, 21000LA becomes 210009LA), accounts "00" behind
-// (61000000 becomes 6100000000).
+// (69000000 becomes 6900000000). None of the old values is the sample's, so that a file keyed by the column
+// takes its row.
 enum class Holds { Job, CostCode, EntryMask, Account };
 
 struct Held {
@@ -144,7 +136,7 @@ Held heldValues(Holds holds) {
     case Holds::Job: return {"J20001", "J2000100"};
     case Holds::CostCode: return {"21000", "210009"};
     case Holds::EntryMask: return {"21000LA", "210009LA"};
-    case Holds::Account: return {"61000000", "6100000000"};
+    case Holds::Account: return {"69000000", "6900000000"};
   }
   return {};
 }
@@ -158,24 +150,27 @@ const char* heldName(Holds holds) {
   return "";
 }
 
+using RowValues = std::vector<std::pair<std::string, std::string>>;
+
 struct Subject {
   const rt::FileDecl* file;
   std::string column;
   Holds holds;
-  std::string rowField = {}, rowValue = {};  // the rows in which it holds one (blank: every row)
+  RowValues row = {};  // what else its row holds, for the column to hold one there
   std::string name() const {
-    return std::string(file->label) + "." + column + (rowField.empty() ? "" : " where " + rowField + " = " + rowValue);
+    std::string n = std::string(file->label) + "." + column;
+    for (std::size_t i = 0; i < row.size(); ++i) n += (i == 0 ? " where " : ", ") + row[i].first + " = " + row[i].second;
+    return n;
   }
 };
 
 bool contains(std::string_view name, std::string_view part) { return rt::upper(name).find(rt::upper(part)) != std::string::npos; }
 
 // By the column's name and width, as the suite names and sizes them: a job number in 10 characters, a cost
-// code in 10 (the code alone) or 14 (with its type and group, as the cost browse copies it), an account in
-// 12 or 10.
+// code in 10 (the code alone) or 14 (room for its type and group), an account in 12 or 10.
 std::optional<Holds> heldByName(const rt::FieldInfo& f) {
   if (f.type != rt::TypeCode::STRING || f.dims != 0) return std::nullopt;
-  if (contains(f.name, "CostCode") && (f.width == 10 || f.width == 14)) return f.width == 14 ? Holds::EntryMask : Holds::CostCode;
+  if (contains(f.name, "CostCode") && (f.width == 10 || f.width == 14)) return Holds::CostCode;
   if (contains(f.name, "Job") && f.width == 10) return Holds::Job;
   if ((contains(f.name, "Account") || contains(f.name, "Acct")) && (f.width == 12 || f.width == 10)) return Holds::Account;
   return std::nullopt;
@@ -197,59 +192,163 @@ std::optional<Holds> heldInTheSample(const rt::FileDecl& file, const rt::FieldIn
   return std::nullopt;
 }
 
-// The columns the file cabinet's Parts give as an owner's ID: a job's or an account's by the owner's kind.
-std::vector<Subject> ownerIDs() {
-  return {{&kesdata::IMAGES_DECL, "StringID", Holds::Job, "Type", "JCHeader"},
-          {&kesdata::IMAGES_DECL, "StringID", Holds::Account, "Type", "GLMaster"},
-          {&kesdata::NOTES_DECL, "EntityID", Holds::Account, "FileName", "GLMaster"}};
+// Columns whose values are of several kinds, each told by another field of the row, as the Parts give them:
+// an attachment's or a note's owner ID (a job's or an account's by its owner's file), and the value of a
+// list of values (a report's criteria or a view's filter element) by its kind.
+std::vector<Subject> valuesOfSeveralKinds() {
+  return {{&kesdata::IMAGES_DECL, "StringID", Holds::Job, {{"Type", "JCHeader"}}},
+          {&kesdata::IMAGES_DECL, "StringID", Holds::Account, {{"Type", "GLMaster"}}},
+          {&kesdata::NOTES_DECL, "EntityID", Holds::Account, {{"FileName", "GLMaster"}}},
+          {&kesdata::LIMLIST_DECL, "StringValue", Holds::Job, {{"LimitType", "JobID"}}},
+          {&kesdata::LIMLIST_DECL, "StringValue", Holds::CostCode, {{"LimitType", "CostCode"}}},
+          {&kesdata::LIMLIST_DECL, "StringValue", Holds::Account, {{"LimitType", "GLAccount"}}}};
 }
 
-std::vector<Subject> librarySubjects() {
-  std::vector<Subject> subjects = ownerIDs();
-  for (const std::string& label : kLibraryFiles) {
-    const rt::FileDecl* file = kesdata::findFile(label);
-    EXPECT_NE(file, nullptr) << label;
-    if (!file) continue;
+// The rows in which a column holds one, and what else they hold, as the Parts give them: the ledger's job
+// and cost code on a job's line (subsidiary "J"), the payroll detail's on a "Job" line; an entry mask is made
+// of its line's cost code, type and group; the payables criteria's job range is lengthened by its to bound.
+RowValues rowOf(std::string_view file, std::string_view column) {
+  const std::pair<std::string, std::string> jobLine{"SubsidiaryID", "J"};
+  const RowValues madeMask{{"CostCode", "21000"}, {"CostType", "L"}, {"GroupCode", "A"}};
+  const bool ledger = file == "GLTRANS" || file == "GLTRANSB" || file == "GLTARC";
+  if (ledger && (column == "JobID" || column == "CostCode")) return {jobLine};
+  if (ledger && column == "EntryMask") {
+    RowValues row = madeMask;
+    row.push_back(jobLine);
+    return row;
+  }
+  if (file == "JCCOST" && column == "EntryMask") return madeMask;
+  if (file == "PRDETAIL" && (column == "JobID" || column == "CostCode")) return {{"DetailType", "Job"}};
+  if (file == "APLIMITS" && column == "JobFrom") return {{"JobTo", "J20001"}};
+  return {};
+}
+
+// Every column of every file but the company options record (its one record is the caller's buffer, whose
+// accounts and distribution settings the runs convert in steps of their own, and whose next job number
+// the job-cost options window takes at the new length).
+std::vector<Subject> everySubject() {
+  std::vector<Subject> subjects = valuesOfSeveralKinds();
+  for (const rt::FileDecl* file : kesdata::allFiles()) {
+    if (file == &kesdata::SYSTEMS_DECL) continue;
     for (const rt::FieldInfo& f : file->layout.fields()) {
-      // An owner's ID holds one only in the rows of its owner's kind.
       if (std::any_of(subjects.begin(), subjects.end(), [&](const Subject& s) { return s.file == file && s.column == f.name; }))
         continue;
-      std::optional<Holds> holds = heldByName(f);
-      if (!holds) holds = heldInTheSample(*file, f);
-      if (holds) subjects.push_back({file, std::string(f.name), *holds});
+      std::optional<Holds> holds = heldInTheSample(*file, f);
+      if (!holds) holds = heldByName(f);
+      if (holds) subjects.push_back({file, std::string(f.name), *holds, rowOf(file->label, f.name)});
     }
   }
   return subjects;
 }
 
-// The row of a subject: cleared, its unique keys the serial, the column an old-length value where the row
-// holds one.
-void addSubjectRow(const Subject& s, int serial) {
+// The row of a subject: cleared, its unique keys the serial (its last digits in a text too short for it),
+// what else it holds, the column an old-length value. Answers the row's place in its table.
+std::string addSubjectRow(const Subject& s, int serial) {
   support::addRecord(*s.file, [&] {
+    const std::string digits = std::to_string(serial);
     for (const rt::KeyDecl& k : s.file->keys)
       if (k.unique())
-        for (const rt::KeyComponent& c : k.components) s.file->fieldRef(c.field).setText(std::to_string(serial));
-    if (!s.rowField.empty()) s.file->fieldRef(s.file->layout.indexOf(s.rowField)).setText(s.rowValue);
+        for (const rt::KeyComponent& c : k.components) {
+          const rt::FieldInfo& f = s.file->field(c.field);
+          const bool shortText = f.type == rt::TypeCode::STRING && static_cast<std::size_t>(f.width) < digits.size();
+          s.file->fieldRef(c.field).setText(shortText ? digits.substr(digits.size() - static_cast<std::size_t>(f.width)) : digits);
+        }
+    for (const auto& [field, value] : s.row) s.file->fieldRef(s.file->layout.indexOf(field)).setText(value);
     s.file->fieldRef(s.file->layout.indexOf(s.column)).setText(heldValues(s.holds).old);
   });
+  return support::sqlValue("SELECT max(_pos) FROM " + sqlName(std::string(s.file->label)));
 }
 
-// The column of the subject's row, by the file's primary key.
-std::string subjectValue(const Subject& s, int serial) {
-  for (const rt::KeyDecl& k : s.file->keys)
-    if ((k.flags & rt::kPrimary) != 0 && k.components.size() == 1)
-      return rt::clip(support::sqlValue("SELECT " + sqlName(s.column) + " FROM " + sqlName(std::string(s.file->label)) +
-                                        " WHERE " + sqlName(std::string(s.file->field(k.components[0].field).name)) +
-                                        " = " + std::to_string(serial)));
-  ADD_FAILURE() << s.file->label << " has no primary key of one field to find the row by";
-  return {};
+std::string subjectValue(const Subject& s, const std::string& place) {
+  return rt::clip(support::sqlValue("SELECT " + sqlName(s.column) + " FROM " + sqlName(std::string(s.file->label)) +
+                                    " WHERE _pos = " + place));
 }
 
-TEST_F(SampleLengthening, EveryColumnOfTheLibrarysFilesHoldingAJobACodeOrAnAccountIsLengthened) {
-  const std::vector<Subject> subjects = librarySubjects();
-  ASSERT_FALSE(subjects.empty());
+// A view kept as filter elements (FilterType 1) with one element on its one column, and the rows it lists
+// once jobs have "00" behind, cost codes "9" and accounts "00".
+struct FilteredView {
+  const char* reportType;
+  const char* field;
+  const char* op;
+  std::vector<const char*> values;  // the element's values, or the values of its list
+  const char* filter;               // the filter text they build, as a save stored it
+  const char* rows;                 // SQL of the rows the view lists afterwards
+  const char* filterAfter;
+};
+const FilteredView kFilteredViews[] = {
+    {"Job Listing", "Job Number", "is equal to", {"J10001"}, "{Job Number} = 'J10001'",
+     "SELECT JobID FROM JCHEADER WHERE JobID = 'J1000100'", "{Job Number} = 'J1000100'"},
+    {"Job Listing", "Job Number", "is in this list:", {"J10001", "J10002"}, "(INLIST({Job Number}, 'J10001', 'J10002', 0))",
+     "SELECT JobID FROM JCHEADER WHERE JobID IN ('J1000100', 'J1000200') ORDER BY JobID",
+     "(INLIST({Job Number}, 'J1000100', 'J1000200', 0))"},
+    {"Cost Code Listing", "Cost Code", "is within this range:", {"01000", "03000"}, "({Cost Code} >= '01000' AND {Cost Code} <= '03000')",
+     "SELECT CostCode FROM JCCODE WHERE CostCode BETWEEN '010009' AND '030009' ORDER BY CostCode",
+     "({Cost Code} >= '010009' AND {Cost Code} <= '030009')"},
+    {"Chart of Accounts Listing", "Account Number", "is equal to", {"10000000"}, "{Account Number} = '10000000'",
+     "SELECT AccountNumber FROM GLMASTER WHERE AccountNumber = '1000000000'", "{Account Number} = '1000000000'"},
+};
+
+void addFilteredView(const FilteredView& v, rt::ULong id) {
+  using namespace kesdata;
+  support::addRecord(CRHEADER_DECL, [&] {
+    CRH.ReportID = id;
+    CRH.ReportType = v.reportType;
+    CRH.ReportTitle = std::string("Filtered ") + v.field;
+    CRH.UserID = "ADM";
+    CRH.Typeface = "Segoe UI";
+    CRH.FontSize = 9;
+    CRH.FontStyle = 400;
+    CRH.FilterType = 1;
+    CRH.Filter = v.filter;
+  });
+  support::addRecord(CRDETAIL_DECL, [&] {
+    CRD.RecordID = id;
+    CRD.ReportID = id;
+    CRD.ColumnName = CRD.FieldName = v.field;
+    CRD.Order = 1;
+    CRD.Picture = CRD.UserPicture = "@s20";
+    CRD.Justification = "Left";
+    CRD.Width = 60;
+    CRD.SortID = "+1";
+  });
+  const bool list = std::string_view(v.op) == "is in this list:";
+  support::addRecord(CRLIMITS_DECL, [&] {
+    CRL.LimitID = id;
+    CRL.ReportID = id;
+    CRL.Order = 1;
+    CRL.FieldName = v.field;
+    CRL.Operator = v.op;
+    CRL.Picture = "@s20";
+    if (list) {
+      CRL.Display = "User-Defined List";
+      return;
+    }
+    CRL.StringValue1 = v.values.at(0);
+    if (v.values.size() > 1) CRL.StringValue2 = v.values.at(1);
+    CRL.Display = v.values.size() > 1 ? std::string("From ") + v.values[0] + " to " + v.values[1] : std::string(v.values[0]);
+  });
+  if (!list) return;
+  for (std::size_t i = 0; i < v.values.size(); ++i)
+    support::addRecord(LIMLIST_DECL, [&] {
+      LL.RecordID = static_cast<rt::ULong>(id * 100 + i);
+      LL.LimitFile = "CRLimits";
+      LL.LimitID = id;
+      LL.LimitType = "JobID";
+      LL.StringValue = v.values[i];
+    });
+}
+
+TEST_F(SampleLengthening, EveryColumnHoldingAJobACodeOrAnAccountIsLengthenedAndAViewFilteredToOneListsItsRows) {
+  const std::vector<Subject> subjects = everySubject();
+  // The columns the suite's catalogues left at the old length are among those found.
+  for (const char* named : {"ARDETAIL.CostCode", "INMASTER.GLAccount", "INMASTER.CostCode", "JCCODELINK.CostCode", "JCDLINK.CostCode"})
+    EXPECT_TRUE(std::any_of(subjects.begin(), subjects.end(), [&](const Subject& s) { return s.name() == named; })) << named;
+  RecordProperty("columns", static_cast<int>(subjects.size()));
   constexpr int kFirstSerial = 7000001;  // of no length a run lengthens
-  for (std::size_t i = 0; i < subjects.size(); ++i) addSubjectRow(subjects[i], kFirstSerial + static_cast<int>(i));
+  std::vector<std::string> places;
+  for (std::size_t i = 0; i < subjects.size(); ++i) places.push_back(addSubjectRow(subjects[i], kFirstSerial + static_cast<int>(i)));
+  constexpr rt::ULong kFirstView = 9001;
+  for (std::size_t i = 0; i < std::size(kFilteredViews); ++i) addFilteredView(kFilteredViews[i], kFirstView + static_cast<rt::ULong>(i));
 
   // The job-number and cost-code lengthening, kept; then the account-number lengthening.
   ASSERT_TRUE(kesdata::readCompanyRecord().found());
@@ -258,9 +357,9 @@ TEST_F(SampleLengthening, EveryColumnOfTheLibrarysFilesHoldingAJobACodeOrAnAccou
   const kesm2::JobLengthening jobs{kSampleJobLength, 2, "00", true, kSampleCodeLength, 1, "9", true};
   ASSERT_TRUE(kesm2::beginJobLengthening().begun());
   kesm2::LengtheningProgress progress;
-  const kesm2::JobRunResult run = kesm2::rewriteJobs(jobs, progress);
-  ASSERT_TRUE(run.status.ok()) << run.status.message;
-  ASSERT_EQ(kesm2::keepJobLengthening(run).message, "");
+  const kesm2::JobRunResult lengthened = kesm2::rewriteJobs(jobs, progress);
+  ASSERT_TRUE(lengthened.status.ok()) << lengthened.status.message;
+  ASSERT_EQ(kesm2::keepJobLengthening(lengthened).message, "");
 
   ASSERT_TRUE(kesdata::readCompanyRecord().found());
   kesdata::SYS.Segment1Digits = 5;
@@ -276,8 +375,19 @@ TEST_F(SampleLengthening, EveryColumnOfTheLibrarysFilesHoldingAJobACodeOrAnAccou
 
   for (std::size_t i = 0; i < subjects.size(); ++i) {
     const Subject& s = subjects[i];
-    EXPECT_EQ(subjectValue(s, kFirstSerial + static_cast<int>(i)), heldValues(s.holds).lengthened)
-        << s.name() << " holds " << heldName(s.holds) << ": no run lengthened it";
+    EXPECT_EQ(subjectValue(s, places[i]), heldValues(s.holds).lengthened) << s.name() << " holds " << heldName(s.holds) << ": no run lengthened it";
+  }
+
+  kesm2::rw().initialise();
+  for (std::size_t i = 0; i < std::size(kFilteredViews); ++i) {
+    const FilteredView& v = kFilteredViews[i];
+    const rt::ULong id = kFirstView + static_cast<rt::ULong>(i);
+    SCOPED_TRACE(std::string(v.reportType) + ": " + v.field + " " + v.op + " " + v.values.at(0));
+    EXPECT_EQ(rt::clip(support::sqlValue("SELECT Filter FROM CRHEADER WHERE ReportID = " + std::to_string(id))), v.filterAfter);
+    run([](rt::ScriptedOperator& s) { s.idle().press("?Cancel"); }, [id] { kesm2::testing::openStoredView(id); });
+    const std::vector<std::vector<std::string>> expected = support::sqlRows(v.rows);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(kesm2::testing::dataQueueCells().rows, expected);
   }
 }
 

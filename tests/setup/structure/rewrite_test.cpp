@@ -215,10 +215,10 @@ TEST_F(Lengthening, ChunkedLedgerIsConvertedWholeWithItsProgress) {
     ASSERT_EQ(run(fixtureRule()).outcome, LengtheningResult::Done);
     EXPECT_EQ(firstDifference(expectedAfter(before), dumpAll()), "");
     // GLTRANS holds rows + 3 records, PRDETAIL 4: one whole-run step per full chunk of 5000, one per file
-    // step (APDETAIL and APDETB one each), one for the options.
+    // step (APDETAIL and APDETB one each), one for the views, one for the options.
     const int chunks = rows / 5000;
     EXPECT_DOUBLE_EQ(progress.wholeStep, 100.0 / ((rows + 7) / 5000.0 + 65));
-    EXPECT_NEAR(progress.whole, progress.wholeStep * (73 + chunks), 1e-9);
+    EXPECT_NEAR(progress.whole, progress.wholeStep * (76 + chunks), 1e-9);
     EXPECT_GT(progress.whole, 100.0) << "the 65 of the step formula is fewer than the steps that advance it";
     EXPECT_FALSE(progress.chunkShown);
   }
