@@ -243,7 +243,8 @@ TEST_F(GuardedWrites, AConsolidationRowNamingAnotherCompanysAccountIsNotRefused)
 
 // The keepers of the rules, by the very files that may make or name their scopes: the scope through which
 // a thread writes past the rules, and each keeper's own. Every other source of the library, its platform,
-// the host, the tests and the benchmarks is read for their names (this file, which checks them, apart).
+// the host, the tests, the benchmarks and the fuzz targets is read for their names (this file, which checks
+// them, apart).
 TEST(GuardedWritesInTheTree, TheKeepersAreHeldOnlyWhereTheRulesAreKept) {
   const std::filesystem::path tree = KESM2_SOURCE_TREE;
   const std::string scope = "platform/runtime/store/guarded_writes.h";
@@ -262,7 +263,7 @@ TEST(GuardedWritesInTheTree, TheKeepersAreHeldOnlyWhereTheRulesAreKept) {
   const std::string self = "tests/references/guarded_writes_sweep_test.cpp";
   std::map<std::string, std::set<std::string>> found;
   int read = 0;
-  for (const char* top : {"platform", "kesm2", "host", "tests", "bench"})
+  for (const char* top : {"platform", "kesm2", "host", "tests", "bench", "fuzz"})
     for (const auto& entry : std::filesystem::recursive_directory_iterator(tree / top)) {
       const std::string ext = entry.path().extension().string();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
