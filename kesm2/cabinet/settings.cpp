@@ -7,9 +7,9 @@
 #include <mutex>
 #include <optional>
 #include <cstring>
-#include <vector>
 
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/window/own_changes_save.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/gllimits.h"
 #include "platform/kesdata/files/systems.h"
@@ -127,17 +127,6 @@ void keepSaved(const CabinetSettings& mine, const CabinetSettings& saved, const 
 bool rowOfUser(const rt::RecordAsRead& read) {
   const rt::FieldInfo& report = *kesdata::GLLIMITS_DECL.layout.find("Report");
   return rt::FieldRef::clipped(read.bytes().data() + report.offset, report.width) == rt::clipView(settingsRowName(kesdata::USERID.view()));
-}
-
-// The settings held by a row as read.
-CabinetSettings settingsOf(const rt::RecordAsRead& read) {
-  auto* buffer = static_cast<unsigned char*>(kesdata::GLLIMITS_DECL.buffer());
-  const std::size_t size = kesdata::GLLIMITS_DECL.layout.size();
-  const std::vector<unsigned char> held(buffer, buffer + size);
-  std::memcpy(buffer, read.bytes().data(), size);
-  const CabinetSettings s = readFromRow();
-  std::memcpy(buffer, held.data(), size);
-  return s;
 }
 
 // Setting by setting: the user's where it differs from the one loaded, else the one on file.
@@ -306,35 +295,27 @@ bool saveCabinetSettings() {
     read = rt::recordAsRead(kesdata::GLLIMITS_DECL);
     loaded = readFromRow();
   }
-  abc::FileManager& fm = abc::access(kesdata::GLLIMITS_DECL);
-  fm.UseFile();
+  // Setting by setting, the user's changes go on the row as read, or as another station (the same user
+  // elsewhere) left it since.
   auto* buffer = static_cast<unsigned char*>(kesdata::GLLIMITS_DECL.buffer());
-  const std::size_t size = kesdata::GLLIMITS_DECL.layout.size();
-  CabinetSettings onFile = settingsOf(read);
-  // Another station (the same user elsewhere) may save the row between a reading of it and the write: a
-  // few rounds, each over the row as last read.
-  for (int round = 0; round < 5; ++round) {
-    const CabinetSettings merged = mergedSettings(mine, loaded, onFile);
-    std::memcpy(buffer, read.bytes().data(), size);
-    storeIntoRow(merged);
-    if (std::memcmp(buffer, read.bytes().data(), size) == 0) {
+  CabinetSettings merged;
+  const abc::RecordEdit::Outcome saved =
+      abc::SaveOntoRecordOnFile(kesdata::GLLIMITS_DECL, read, [&](const rt::RecordAsRead& onFile) {
+        std::memcpy(buffer, onFile.bytes().data(), onFile.bytes().size());
+        merged = mergedSettings(mine, loaded, readFromRow());
+        storeIntoRow(merged);
+      });
+  switch (saved) {
+    case abc::RecordEdit::Outcome::Saved:
+    case abc::RecordEdit::Outcome::Unchanged:
       keepSaved(mine, merged, read);
       return true;
-    }
-    rt::makeCurrent(kesdata::GLLIMITS_DECL, read);
-    if (fm.TryUpdate() == abc::LevelBenign) {
-      keepSaved(mine, merged, rt::recordAsRead(kesdata::GLLIMITS_DECL));
-      return true;
-    }
-    if (rt::ErrorCode() == rt::kRecordNotFound) return makeUserRow(merged);  // another station removed it
-    if (rt::ErrorCode() != rt::kRecordChanged) break;
-    rt::GET(kesdata::GLLIMITS_DECL, read.position());
-    if (rt::ErrorCode() != 0) break;
-    read = rt::recordAsRead(kesdata::GLLIMITS_DECL);
-    onFile = readFromRow();
+    case abc::RecordEdit::Outcome::Gone:
+      return makeUserRow(merged);  // another station removed it
+    default:
+      showFileError("Saving");
+      return false;
   }
-  showFileError("Saving");
-  return false;
 }
 
 }  // namespace kesm2::cabinet

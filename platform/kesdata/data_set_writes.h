@@ -12,7 +12,7 @@ struct CompanyOptions;
 
 class DataSetWrites {
  private:
-  DataSetWrites() : raw_(rt::RawWriteKey{}) {}
+  DataSetWrites() = default;
   friend void createCompany(const std::string& dir, const CompanyOptions& options);
   rt::RawWrites raw_;
 };

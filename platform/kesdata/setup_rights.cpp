@@ -3,17 +3,15 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/user_record.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/services/feedback.h"
-#include "platform/runtime/store/errors.h"
-#include "platform/runtime/store/open_files.h"
-#include "platform/runtime/store/read_fields.h"
-#include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -85,29 +83,19 @@ SetupRight letInWithoutAsking(const SetupDoor& door) {
 }  // namespace
 
 SetupRights readSetupRights(std::string_view userId) {
-  // A user without a row has no rights. The three bytes are read alone: the row has some four hundred
-  // fields, and a read of them all is a statement of them all.
-  SetupRights rights;
-  const USERFILE_Record kept = USR;
-  rt::OpenFiles files{&USERFILE_DECL};
-  if (!files.ok()) return rights;
-  const auto index = [](std::string_view field) { return USERFILE_DECL.layout.indexOf(field); };
-  rt::readOnlyFields(USERFILE_DECL, {index(kSetupRightField), index(kPayrollSetupRightField), index(kCostCodeRightField)});
-  // The key is all a read by it needs; the buffer is put back as it was below.
-  USR.UserID = userId;
-  rt::GET(USR_Key::KeyUserID);
-  const bool found = rt::ErrorCode() == 0;
+  // A user without a row (or whose row cannot be read) has no rights. The three bytes are read alone.
+  static const std::vector<int> fields = [] {
+    std::vector<int> indexes;
+    for (std::string_view field : {kSetupRightField, kPayrollSetupRightField, kCostCodeRightField})
+      indexes.push_back(USERFILE_DECL.layout.indexOf(field));
+    return indexes;
+  }();
+  UserRecord user = userRecord(userId, fields);
   auto flag = [&](std::string_view field) {
     const rt::FieldInfo* f = USERFILE_DECL.layout.find(field);
-    return found && f && rt::FieldRef(*f, &USR).number() != rt::Decimal(0);
+    return user.found() && f && rt::FieldRef(*f, &user.row).number() != rt::Decimal(0);
   };
-  rights.setup = flag(kSetupRightField);
-  rights.payrollSetup = flag(kPayrollSetupRightField);
-  rights.enterCostCodes = flag(kCostCodeRightField);
-  rt::readOnlyFields(USERFILE_DECL, {});
-  rt::clearError();
-  USR = kept;
-  return rights;
+  return {.setup = flag(kSetupRightField), .payrollSetup = flag(kPayrollSetupRightField), .enterCostCodes = flag(kCostCodeRightField)};
 }
 
 bool holdsSetupRight(SetupRight right) {

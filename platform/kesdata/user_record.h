@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/kesdata/files/userfile.h"
 
@@ -23,6 +24,10 @@ struct UserRecord {
 // is left as it was: the row is handed back, so a row read earlier on this thread never answers for
 // another user. No error stays posted; an error's message is given, not shown.
 UserRecord userRecord(std::string_view userId);
+// The same, reading only these fields of the row (layout indexes; the key's are always read): a few right
+// bytes of a row of some four hundred fields, whose whole read is a statement of them all. The row's other
+// fields are blank in the answer.
+UserRecord userRecord(std::string_view userId, const std::vector<int>& fields);
 
 // The right byte at record offset `rightByte` of a user's row: 0 where the row holds no byte there.
 int userRight(const USERFILE_Record& user, int rightByte);

@@ -1,6 +1,7 @@
 // Once no station of kesm2 49abf1c or before works on a company, `kesm2 company drop-older-triggers DIR`
-// takes out the delete triggers their opens made: every one of them, nothing else, and only while no other
-// station has the company open; run again it finds nothing to drop.
+// takes out the delete triggers their opens made: every one of them, nothing else (a trigger a user or
+// another tool made stays, whatever its name), and only while no other station has the company open; run
+// again it finds nothing to drop.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -67,8 +68,18 @@ std::string imageWithoutTriggers(const std::string& path) {
   return image;
 }
 
+// The older stations' triggers: each named for the table it is on (older_station.txt).
 long long olderTriggers(const std::string& path) {
-  return std::stoll(companyRows(path, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name GLOB '*#retire'")[0][0]);
+  return std::stoll(companyRows(path, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = tbl_name || '#retire'")[0][0]);
+}
+
+// The triggers of any other name, as "name on table" lines.
+std::string otherTriggers(const std::string& path) {
+  std::string names;
+  for (const auto& row : companyRows(path, "SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND name <> tbl_name || "
+                                           "'#retire' ORDER BY 1"))
+    names += row[0] + " on " + row[1] + "\n";
+  return names;
 }
 
 TEST_F(HostTest, TheOlderVersionsTriggersGoWhenNoStationHasTheCompanyOpenAndNothingElseChanges) {
@@ -81,6 +92,12 @@ TEST_F(HostTest, TheOlderVersionsTriggersGoWhenNoStationHasTheCompanyOpenAndNoth
   for (const auto& table : tables) made += olderStationTrigger(table[0]) + ";\n";
   execute(db, made);
   ASSERT_EQ(olderTriggers(db), static_cast<long long>(tables.size()));
+  // Triggers of other names a user or another tool made, one of them ending as the older stations' do.
+  const std::string table = tables.front()[0];
+  execute(db, "CREATE TRIGGER audit_deletes AFTER DELETE ON \"" + table + "\" BEGIN SELECT old._pos; END;"
+              "CREATE TRIGGER \"audit#retire\" AFTER DELETE ON \"" + table + "\" BEGIN SELECT old._pos; END;");
+  const std::string others = "audit#retire on " + table + "\naudit_deletes on " + table + "\n";
+  ASSERT_EQ(otherTriggers(db), others);
   const std::string before = imageWithoutTriggers(db);
 
   // Refused while a station has the company open, though it sits idle at a window.
@@ -104,7 +121,7 @@ TEST_F(HostTest, TheOlderVersionsTriggersGoWhenNoStationHasTheCompanyOpenAndNoth
   EXPECT_NE(dropped.out.find("dropped the " + std::to_string(tables.size()) + " delete triggers"), std::string::npos)
       << dropped.out;
   EXPECT_EQ(olderTriggers(db), 0);
-  EXPECT_EQ(companyRows(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")[0][0], "0");
+  EXPECT_EQ(otherTriggers(db), others) << "a trigger of another name was dropped";
   EXPECT_EQ(imageWithoutTriggers(db), before) << "the step changed more than the triggers";
 
   // Again: nothing to drop, nothing changed; and this version's open of the company makes none.
@@ -115,6 +132,7 @@ TEST_F(HostTest, TheOlderVersionsTriggersGoWhenNoStationHasTheCompanyOpenAndNoth
   const support::ProgramRun opened = host({"run", "SETUPOPTIONSEQ@F", "--data", co, "--user", "ADM"}, R"({"steps": [{"close": true}]})");
   EXPECT_EQ(opened.exitCode, 0) << opened.transcript();
   EXPECT_EQ(olderTriggers(db), 0);
+  EXPECT_EQ(otherTriggers(db), others);
 
   // A folder that holds no company is named, and is left as it was.
   const std::string empty = folder() + "/no-company";

@@ -3,6 +3,7 @@
 // The one file an example names that a test machine lacks is made in the test's folder.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -111,6 +112,31 @@ TEST(ReadmeExamples, EachScriptRunsAsWrittenOnTheSampleCompany) {
       EXPECT_EQ(added, std::vector<std::string>{"JCHeader J10001"});
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The anchor a heading of the README is reached by: its words in lower case, joined by hyphens, without
+// punctuation.
+std::string headingAnchor(const std::string& heading) {
+  std::string anchor;
+  for (const char c : heading)
+    if (std::isalnum(static_cast<unsigned char>(c))) anchor += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    else if (c == ' ' || c == '-') anchor += '-';
+  return anchor;
+}
+
+// The README's first screen, before its commands, points to the section that says what the system leaves out.
+TEST(ReadmeExamples, TheFirstScreenPointsToWhatTheSystemDoesNotDo) {
+  const std::string readme = support::readFile(support::sourceFile("README.md"));
+  std::smatch heading;
+  ASSERT_TRUE(std::regex_search(readme, heading, std::regex("\n## (What the system does not do[^\n]*)\n")));
+  const std::size_t commands = readme.find("\n## Two commands\n");
+  ASSERT_NE(commands, std::string::npos);
+  EXPECT_NE(readme.substr(0, commands).find("](#" + headingAnchor(heading[1].str()) + ")"), std::string::npos)
+      << "the first screen does not point to \"" << heading[1].str() << "\"";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/kesdata/files/crdetail.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/statements.h"
+#include "tests/support/fixture_writes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -75,8 +76,9 @@ TEST(CompanyDamage, ACompanyMissingATableItHadIsRefusedAtOpen) {
   rt::OPEN(CRDETAIL_DECL);
   EXPECT_GT(rt::RECORDS(CRDETAIL_DECL), 0);
   rt::CLOSE(CRDETAIL_DECL);
-  // The runtime's REMOVE takes the table's mark with it: the next open makes it again.
-  rt::REMOVE(CRDETAIL_DECL);
+  // The runtime's REMOVE (of a file in a reference: a keeper's) takes the table's mark with it: the next
+  // open makes it again.
+  support::REMOVE(CRDETAIL_DECL);
   ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
   closeCompany();
   ASSERT_NO_THROW(openCompany(dir));

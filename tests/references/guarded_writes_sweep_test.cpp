@@ -1,14 +1,17 @@
 // No write of a file that takes part in a reference goes around the references: for every such file (found
 // from the registry of data files and the references between them), a plain ADD, PUT or DELETE made outside
-// the keepers of the rules is refused and writes nothing, while a structure utility's rewrite is let through;
-// and a record naming, by any reference, a record not on file is refused through the file manager. In the
-// source tree, the keepers are held only where the rules are kept.
+// the keepers of the rules, and its CREATE, REMOVE, or its removal, copy over or rename as a data file, is
+// refused and changes nothing, while a keeper's write is let through; and a record naming, by any reference,
+// a record not on file is refused through the file manager. The keepers' scope is made nowhere but where the
+// rules are kept: it does not compile elsewhere, and in the source tree only the keepers' files name it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kesm2/setup/structure/structure_rewrite.h"
@@ -17,14 +20,26 @@
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/references.h"
 #include "platform/runtime/core/record.h"
+#include "platform/kesdata/data_set_writes.h"
+#include "platform/runtime/store/datafiles.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/guarded_writes.h"
 #include "platform/runtime/store/statements.h"
+#include "platform/runtime/store/store.h"
 #include "tests/support/company.h"
 #include "tests/support/fixture_writes.h"
 #include "tests/references/source_tree.h"
 #include "tests/support/sql.h"
 
 namespace {
+
+// The keepers' scopes are made by none but their keepers: this file is none of them.
+static_assert(!std::is_default_constructible_v<rt::RawWrites>);
+static_assert(!std::is_copy_constructible_v<rt::RawWrites> && !std::is_move_constructible_v<rt::RawWrites>);
+static_assert(!std::is_default_constructible_v<kesm2::StructureRewrite>);
+static_assert(!std::is_copy_constructible_v<kesm2::StructureRewrite> && !std::is_move_constructible_v<kesm2::StructureRewrite>);
+static_assert(!std::is_default_constructible_v<kesdata::DataSetWrites>);
+static_assert(!std::is_copy_constructible_v<kesdata::DataSetWrites> && !std::is_move_constructible_v<kesdata::DataSetWrites>);
 
 class GuardedWrites : public support::CompanyTest {
  protected:
@@ -76,16 +91,95 @@ TEST_F(GuardedWrites, EveryFileInAReferenceIsWrittenPlainlyOnlyByTheKeepersOfIts
       rt::DELETE(*file);
       EXPECT_EQ(rt::ErrorCode(), rt::kAccessDenied) << "DELETE";
       EXPECT_EQ(rowsAndRevisions(*file), before) << "a refused write wrote";
-      // A structure utility's rewrite of the same record goes through.
-      const kesm2::StructureRewrite rewrite;
+      // A keeper's plain write of the same record goes through.
       rt::GET(*file, own);
-      rt::PUT(*file);
-      EXPECT_EQ(rt::ErrorCode(), 0) << "PUT of a structure utility: " << rt::Error();
+      support::PUT(*file);
+      EXPECT_EQ(rt::ErrorCode(), 0) << "PUT of a keeper: " << rt::Error();
     }
     rt::GET(*file, own);
     support::DELETE(*file);
     ASSERT_EQ(rt::ErrorCode(), 0);
     rt::CLOSE(*file);
+  }
+}
+
+// The file's table and one set aside beside it: their records and revisions, and what the schema holds of them.
+std::string tablesOf(const rt::FileDecl& file) {
+  const std::string label(file.label);
+  const std::string held = "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ";
+  return support::sqlText("SELECT type, name FROM sqlite_master WHERE tbl_name IN ('" + label + "', '" + label +
+                          "$old') ORDER BY 1, 2") +
+         (support::sqlValue(held + "'" + label + "'") == "1" ? rowsAndRevisions(file) : "") +
+         (support::sqlValue(held + "'" + label + "$old'") == "1" ? support::sqlText("SELECT count(*) FROM \"" + label + "$old\"") : "");
+}
+
+long long recordsOf(const rt::FileDecl& file) {
+  return std::stoll(support::sqlValue("SELECT count(*) FROM \"" + std::string(file.label) + "\""));
+}
+
+TEST_F(GuardedWrites, EveryFileInAReferenceIsMadeRemovedCopiedOverAndRenamedOnlyByTheKeepersOfItsRules) {
+  const std::set<const rt::FileDecl*> files = filesInAReference();
+  ASSERT_GT(files.size(), 50u);
+  const rt::FileDecl* unguarded = nullptr;
+  for (const rt::FileDecl* file : kesdata::allFiles()) {
+    if (files.count(file) > 0 || rt::isLineFile(*file)) continue;
+    unguarded = file;
+    break;
+  }
+  ASSERT_NE(unguarded, nullptr);
+  for (const rt::FileDecl* file : kesdata::allFiles()) {
+    const bool guarded = files.count(file) > 0;
+    if (!guarded && file != unguarded) continue;
+    SCOPED_TRACE(std::string(file->label) + (guarded ? " (in a reference)" : ""));
+    const std::string stem = rt::storeFolder() + "/" + std::filesystem::path(std::string(file->fileName)).stem().string();
+    const std::string tps = stem + ".tps", old = stem + ".old";
+    // A record of the test's own, which emptying the file would take.
+    rt::OPEN(*file);
+    rt::CLEAR(*file);
+    support::ADD(*file);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    rt::CLOSE(*file);
+    ASSERT_GT(recordsOf(*file), 0);
+    const std::string before = tablesOf(*file);
+
+    struct Operation {
+      const char* what;
+      std::function<void()> run;
+    };
+    const Operation operations[] = {
+        {"CREATE", [&] { rt::CREATE(*file); }},
+        {"REMOVE", [&] { rt::REMOVE(*file); }},
+        {"remove as a data file", [&] { rt::removeDataFile(tps); }},
+        {"rename to a file set aside", [&] { rt::renameDataFile(tps, old); }},
+    };
+    if (!guarded) {
+      // Any other file is made anew as before.
+      rt::CREATE(*file);
+      EXPECT_EQ(rt::ErrorCode(), 0) << "CREATE: " << rt::Error();
+      EXPECT_EQ(recordsOf(*file), 0);
+      continue;
+    }
+    for (const Operation& o : operations) {
+      o.run();
+      EXPECT_EQ(rt::ErrorCode(), rt::kAccessDenied) << o.what;
+      EXPECT_EQ(tablesOf(*file), before) << o.what << " changed the file";
+    }
+    // A copy of the file set aside reads it only; copied back over it, it is refused.
+    rt::copyDataFile(tps, old);
+    ASSERT_EQ(rt::ErrorCode(), 0) << "copy set aside: " << rt::Error();
+    const std::string setAside = tablesOf(*file);
+    rt::copyDataFile(old, tps);
+    EXPECT_EQ(rt::ErrorCode(), rt::kAccessDenied) << "copy over";
+    EXPECT_EQ(tablesOf(*file), setAside) << "the copy over changed the file";
+    // Where a keeper has taken the file away, nothing takes its name but a keeper.
+    support::REMOVE(*file);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    const std::string removed = tablesOf(*file);
+    rt::renameDataFile(old, tps);
+    EXPECT_EQ(rt::ErrorCode(), rt::kAccessDenied) << "rename to its name";
+    EXPECT_EQ(tablesOf(*file), removed) << "the rename to its name changed the file";
+    rt::removeDataFile(old);
+    EXPECT_EQ(rt::ErrorCode(), 0) << "removing the file set aside: " << rt::Error();
   }
 }
 
@@ -145,24 +239,39 @@ TEST_F(GuardedWrites, AConsolidationRowNamingAnotherCompanysAccountIsNotRefused)
   }
 }
 
-// The keepers of the rules, by the files that may hold one; every other source of the library, its
-// platform and the host is read for their names.
+// The keepers of the rules, by the very files that may make or name their scopes: the scope through which
+// a thread writes past the rules, and each keeper's own. Every other source of the library, its platform,
+// the host, the tests, the benchmarks and the fuzz targets is read for their names (this file, which checks
+// them, apart).
 TEST(GuardedWritesInTheTree, TheKeepersAreHeldOnlyWhereTheRulesAreKept) {
-  const std::map<std::string, std::vector<std::string>> allowed = {
-      {"RawWriteKey", {"platform/runtime/store/guarded_writes.", "platform/classlib/files/filemanager.h",
-                       "platform/kesdata/data_set_writes.h", "kesm2/setup/structure/structure_rewrite.h"}},
-      {"RawWrites", {"platform/runtime/store/guarded_writes.", "platform/classlib/files/filemanager.",
-                     "platform/kesdata/data_set_writes.h", "kesm2/setup/structure/structure_rewrite.h"}},
-      {"DataSetWrites", {"platform/runtime/store/guarded_writes.h", "platform/kesdata/data_set_writes.h",
-                         "platform/kesdata/company.cpp"}},
-      {"StructureRewrite", {"platform/runtime/store/guarded_writes.h", "kesm2/setup/structure/"}},
+  const std::string scope = "platform/runtime/store/guarded_writes.h";
+  const std::map<std::string, std::set<std::string>> allowed = {
+      {"RawWrites",
+       {scope, "platform/runtime/store/guarded_writes.cpp", "platform/classlib/files/filemanager.h",
+        "platform/classlib/files/filemanager.cpp", "platform/kesdata/data_set_writes.h",
+        "kesm2/setup/structure/structure_rewrite.h", "tests/support/fixture_writes.cpp"}},
+      {"DataSetWrites", {scope, "platform/kesdata/data_set_writes.h", "platform/kesdata/company.cpp"}},
+      {"StructureRewrite",
+       {scope, "kesm2/setup/structure/structure_rewrite.h", "kesm2/setup/structure/account_rewrite.cpp",
+        "kesm2/setup/structure/job_rewrite.cpp", "kesm2/setup/structure/select_dictionary.cpp"}},
+      {"FixtureWrites", {scope, "tests/support/fixture_writes.cpp"}},
+      {"RawWriteKey", {}},
   };
-  const std::vector<references_test::SourceFile> files = references_test::sourceFiles();
-  for (const references_test::SourceFile& file : files)
+  const std::string self = "tests/references/guarded_writes_sweep_test.cpp";
+  std::map<std::string, std::set<std::string>> found;
+  const std::vector<references_test::SourceFile> files =
+      references_test::sourceFiles({"platform", "kesm2", "host", "tests", "bench", "fuzz"});
+  for (const references_test::SourceFile& file : files) {
+    if (file.path == self) continue;
     for (const auto& [name, places] : allowed)
-      if (file.text.find(name) != std::string::npos)
-        EXPECT_TRUE(references_test::inPlace(file.path, places)) << file.path << " names " << name;
-  EXPECT_GT(files.size(), 500u);
+      if (file.text.find(name) != std::string::npos) {
+        found[name].insert(file.path);
+        EXPECT_TRUE(places.count(file.path) > 0) << file.path << " names " << name;
+      }
+  }
+  EXPECT_GT(files.size(), 1000u);
+  // Each keeper named where it is held: a list that allows more than is held is made shorter.
+  for (const auto& [name, places] : allowed) EXPECT_EQ(found[name], places) << name;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The tree's own sources, read by the tests that say where in it a name may stand: every .cpp and .h of the
-// library, its platform and the host, with its path from the top of the tree, and whether a path lies in
-// one of the places a rule allows (a folder, or the start of a file's name).
+// library, its platform and the host (or of the top folders given), with its path from the top of the
+// tree, and whether a path lies in one of the places a rule allows (a folder, or the start of a file's
+// name).
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,10 +17,10 @@ struct SourceFile {
   std::string text;
 };
 
-inline std::vector<SourceFile> sourceFiles() {
+inline std::vector<SourceFile> sourceFiles(std::initializer_list<const char*> tops = {"platform", "kesm2", "host"}) {
   const std::filesystem::path tree = KESM2_SOURCE_TREE;
   std::vector<SourceFile> files;
-  for (const char* top : {"platform", "kesm2", "host"})
+  for (const char* top : tops)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(tree / top)) {
       const std::string ext = entry.path().extension().string();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;

@@ -7,10 +7,11 @@
 namespace support {
 
 class FixtureWrites {
- public:
-  FixtureWrites() : raw_(rt::RawWriteKey{}) {}
-
- private:
+  FixtureWrites() = default;
+  friend void ADD(const rt::FileDecl& file);
+  friend void PUT(const rt::FileDecl& file);
+  friend void DELETE(const rt::FileDecl& file);
+  friend void REMOVE(const rt::FileDecl& file);
   rt::RawWrites raw_;
 };
 
@@ -27,6 +28,11 @@ void PUT(const rt::FileDecl& file) {
 void DELETE(const rt::FileDecl& file) {
   const FixtureWrites fixture;
   rt::DELETE(file);
+}
+
+void REMOVE(const rt::FileDecl& file) {
+  const FixtureWrites fixture;
+  rt::REMOVE(file);
 }
 
 }  // namespace support

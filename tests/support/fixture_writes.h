@@ -9,5 +9,6 @@ namespace support {
 void ADD(const rt::FileDecl& file);
 void PUT(const rt::FileDecl& file);
 void DELETE(const rt::FileDecl& file);
+void REMOVE(const rt::FileDecl& file);  // the file's table gone, as a keeper may leave it
 
 }  // namespace support

@@ -48,10 +48,10 @@ constexpr std::string_view kViewChangedText =
 
 void TakeElementsRead(ViewDefinitionRead& read, rt::ULong reportID, bool again) {
   ReportWriterState& st = rw();
-  if (again || st.FilterElementsRead.reportID != reportID) {
+  if (again || st.FilterElementsRead->reportID != reportID) {
     StoredFilterElements onFile;
     if (!ReadStoredElements(reportID, onFile).ok()) return;  // the save reads them again, and says a failure
-    st.FilterElementsRead = std::move(onFile);
+    st.FilterElementsRead = sharedFilterElements(std::move(onFile));
   }
   read.elementsRead = read.elementsShown = st.FilterElementsRead;
 }
@@ -65,7 +65,7 @@ rt::Status StoreViewDefinition(ViewDefinitionRead& read) {
   abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &kesdata::CRLIMITS_DECL, &kesdata::LIMLIST_DECL};
   const rt::ULong reportID = CRH.ReportID;
   // The elements shown are the view's: a window that read none of this view shows those on file.
-  if (read.elementsShown.reportID != reportID) TakeElementsRead(read, reportID);
+  if (read.elementsShown->reportID != reportID) TakeElementsRead(read, reportID);
   rt::beginStepTransaction({&CRHEADER_DECL, &CRDETAIL_DECL, &kesdata::CRLIMITS_DECL, &kesdata::LIMLIST_DECL});
   if (rt::ErrorCode()) {
     rt::Status failure = rt::fileFailure("Saving", CRHEADER_DECL);
@@ -85,7 +85,7 @@ rt::Status StoreViewDefinition(ViewDefinitionRead& read) {
       rt::GET(CRHEADER_DECL, read.header.position());
       if (rt::ErrorCode() == 0) read.header = rt::recordAsRead(CRHEADER_DECL);
       StoredFilterElements onFile;
-      if (ReadStoredElements(reportID, onFile).ok()) read.elementsRead = std::move(onFile);
+      if (ReadStoredElements(reportID, onFile).ok()) read.elementsRead = sharedFilterElements(std::move(onFile));
       CRH = edited;
     }
     const std::string text(gone ? abc::ErrorClass::TemplateText(abc::MsgRecordGone) : kViewChangedText);
@@ -99,7 +99,7 @@ rt::Status StoreViewDefinition(ViewDefinitionRead& read) {
   if (!read.header.valid() && !ReadViewHeader(reportID)) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
   CRH = edited;
   // A filter kept as elements is the one the elements shown build.
-  CRH.Filter = CRH.FilterType == 1 ? FilterExpressionOf(read.elementsShown) : st.LocalFilter.clip();
+  CRH.Filter = CRH.FilterType == 1 ? FilterExpressionOf(*read.elementsShown) : st.LocalFilter.clip();
   CRH.ReportTitle = st.LocalReportTitle.clip();
   CRH.ModifyDate = rt::today();
   abc::access(CRHEADER_DECL).TryUpdate();
@@ -110,9 +110,9 @@ rt::Status StoreViewDefinition(ViewDefinitionRead& read) {
   // the header is; the ones shown replace those on file where they differ.
   StoredFilterElements onFile;
   if (rt::Status elements = ReadStoredElements(reportID, onFile); !elements.ok()) return fail(elements);
-  if (!(onFile == read.elementsRead)) return refuse(false, edited);
-  if (!(onFile == read.elementsShown))
-    if (const rt::FileDecl* failed = ReplaceViewElementRows(reportID, read.elementsShown))
+  if (!(onFile == *read.elementsRead)) return refuse(false, edited);
+  if (!(onFile == *read.elementsShown))
+    if (const rt::FileDecl* failed = ReplaceViewElementRows(reportID, *read.elementsShown))
       return fail(rt::fileFailure("Saving", *failed));
   // Every column row of the view goes; the queue's rows replace them.
   rt::CLEAR(CRDETAIL_DECL);

@@ -14,11 +14,12 @@ namespace kesm2 {
 bool ReadViewHeader(rt::ULong reportID);
 
 // What a result window read of its view, and shows: the header as read, and the filter elements as read
-// and as the window shows them (its filter text built from the ones shown).
+// and as the window shows them (its filter text built from the ones shown): one read, shared, until a save
+// refused over another station's elements reads them again as read.
 struct ViewDefinitionRead {
   rt::RecordAsRead header;
-  StoredFilterElements elementsRead;
-  StoredFilterElements elementsShown;
+  SharedFilterElements elementsRead = noFilterElements();
+  SharedFilterElements elementsShown = noFilterElements();
 };
 // The filter elements as the report writer last read them (rw().FilterElementsRead, when of this view and
 // not to be read `again`, else read now) are what the window reads and shows from now on.

@@ -174,7 +174,7 @@ rt::Status ReadStoredElements(rt::ULong reportID, StoredFilterElements& out) {
   rt::CLEAR(kesdata::CRLIMITS_DECL);
   CRL.ReportID = reportID;
   rt::Scan rows(kesdata::CRL_Key::KeyReportID, 1);
-  while (rows.next()) read.elements.push_back({CRL, {}});
+  while (rows.next()) read.elements.push_back({CRL, {}, rt::recordAsRead(kesdata::CRLIMITS_DECL)});
   if (rows.failed()) return rows.status("Reading");
   for (StoredFilterElement& e : read.elements) {
     rt::CLEAR(kesdata::LIMLIST_DECL);
@@ -227,8 +227,8 @@ rt::Status BuildFilterFromLimits() {
   StoredFilterElements stored;
   if (rt::Status read = ReadStoredElements(kesdata::CRH.ReportID, stored); !read.ok()) return read;
   ReportWriterState& st = rw();
-  st.FilterElementsRead = std::move(stored);
-  if (kesdata::CRH.FilterType == 1) st.LocalFilter = FilterExpressionOf(st.FilterElementsRead);
+  st.FilterElementsRead = sharedFilterElements(std::move(stored));
+  if (kesdata::CRH.FilterType == 1) st.LocalFilter = FilterExpressionOf(*st.FilterElementsRead);
   return rt::Status::success();
 }
 

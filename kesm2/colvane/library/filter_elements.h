@@ -65,12 +65,13 @@ std::string TextElementDisplay(std::string_view op, std::string_view value1, std
 std::string QuotedLiteral(std::string_view text);
 
 // BuildFilterFromLimits: the view's CRLIMITS rows (read by CRL:KeyReportID) and their LIMLIST values
-// (limit file "CRLimits") are read and kept as read (rw().FilterElementsRead); when the current CRHEADER
-// row's FilterType is 1, LocalFilter := their expression. Answers success or the read error, in which case
+// (limit file "CRLimits") are read and kept as read (rw().FilterElementsRead, which the definition window's
+// element list shows); when the current CRHEADER row's FilterType is 1, LocalFilter := their expression. Answers success or the read error, in which case
 // LocalFilter and the elements kept are left as they were.
 rt::Status BuildFilterFromLimits();
 
-// The view's elements as stored (in key order), with their list values; else the read error.
+// The view's elements as stored (in key order), with their list values, each row as read; else the read
+// error.
 rt::Status ReadFilterElements(rt::ULong reportID, std::vector<FilterElement>& out);
 rt::Status ReadStoredElements(rt::ULong reportID, StoredFilterElements& out);
 // An element as the translation reads it, and the expression of a view's elements.

@@ -133,46 +133,31 @@ void SelectReportFieldsWindow::insertIntoFilter(const std::string& piece) {
 // --- the element list ---
 
 void SelectReportFieldsWindow::refreshElements() {
-  elements_.clear();
-  const rt::ULong reportID = CRH.ReportID;
-  const rt::Key key = kesdata::CRL_Key::KeyReportID;
-  rt::CLEAR(kesdata::CRLIMITS_DECL);
-  CRL.ReportID = reportID;
-  rt::SET(key, key);
-  for (;;) {
-    rt::NEXT(kesdata::CRLIMITS_DECL);
-    if (rt::ErrorCode() == rt::kRecordNotAvailable) break;
-    if (rt::ErrorCode()) {
-      showError(rt::fileErrorMessage("Reading", kesdata::CRLIMITS_DECL));
-      break;
-    }
-    if (CRL.ReportID != reportID) break;
-    elements_.push_back({CRL.LimitID, CRL.Order, CRL.Prefix.clip(), CRL.FieldName.clip(), CRL.Operator.clip(), CRL.Display.clip(),
-                         rt::recordAsRead(kesdata::CRLIMITS_DECL)});
-  }
+  // One read of the elements: the list shows it, and the filter of a view kept as elements is built from it.
+  const rt::Status built = BuildFilterFromLimits();
+  if (!built.ok()) showError(built.message);
+  elements_ = built.ok() ? rw().FilterElementsRead : noFilterElements();
   rt::Control& list = Win().control("?LIST");
   list.rows.clear();
-  for (std::size_t i = 0; i < elements_.size(); ++i) {
-    const ElementRow& e = elements_[i];
+  for (std::size_t i = 0; i < elements_->elements.size(); ++i) {
+    const kesdata::CRLIMITS_Record& e = elements_->elements[i].row;
     rt::ListRow row;
-    for (const std::string* text : {&e.prefix, &e.fieldName, &e.op, &e.display}) {
-      rt::Cell cell{*text};
+    for (std::string text : {e.Prefix.clip(), e.FieldName.clip(), e.Operator.clip(), e.Display.clip()}) {
+      rt::Cell cell{std::move(text)};
       cell.bg = i % 2 == 0 ? kBandColour : -1;
       row.cells.push_back(cell);
     }
     list.rows.push_back(row);
   }
   list.selected = list.rows.empty() ? 0 : std::clamp(list.selected, 1, static_cast<int>(list.rows.size()));
-  const rt::Status built = BuildFilterFromLimits();
-  if (!built.ok()) showError(built.message);
 }
 
 void SelectReportFieldsWindow::addElement() {
   ReportWriterState& st = rw();
-  st.FirstFilterElement = elements_.empty() ? 1 : 0;
+  st.FirstFilterElement = elements_->elements.empty() ? 1 : 0;
   st.DefinitionChanged = 1;
   rt::Byte order = 1;
-  for (const ElementRow& e : elements_) order = std::max<rt::Byte>(order, static_cast<rt::Byte>(e.order + 1));
+  for (const StoredFilterElement& e : elements_->elements) order = std::max<rt::Byte>(order, static_cast<rt::Byte>(e.row.Order + 1));
   PrimeNewElement(CRH.ReportID, order);
   Run(3, abc::InsertRecord);
   refreshElements();
@@ -181,11 +166,11 @@ void SelectReportFieldsWindow::addElement() {
 void SelectReportFieldsWindow::changeElement() {
   ReportWriterState& st = rw();
   const int row = Win().control("?LIST").selected;
-  if (row < 1 || row > static_cast<int>(elements_.size())) return;
+  if (row < 1 || row > static_cast<int>(elements_->elements.size())) return;
   st.FirstFilterElement = row == 1 ? 1 : 0;
   st.DefinitionChanged = 1;
   rt::CLEAR(kesdata::CRLIMITS_DECL);
-  CRL.LimitID = elements_[static_cast<std::size_t>(row - 1)].limitID;
+  CRL.LimitID = elements_->elements[static_cast<std::size_t>(row - 1)].row.LimitID;
   rt::GET(kesdata::CRL_Key::KeyLimitID);
   if (rt::ErrorCode()) {
     showError(rt::fileErrorMessage("Reading", kesdata::CRLIMITS_DECL));
@@ -198,14 +183,16 @@ void SelectReportFieldsWindow::changeElement() {
 
 void SelectReportFieldsWindow::deleteElement() {
   const int row = Win().control("?LIST").selected;
-  if (row < 1 || row > static_cast<int>(elements_.size())) return;
+  const SharedFilterElements listed = elements_;  // the rows as shown, while the list is read again
+  const std::vector<StoredFilterElement>& shown = listed->elements;
+  if (row < 1 || row > static_cast<int>(shown.size())) return;
   if (rt::message("Are you sure you want to delete the highlighted record?", "Confirm Delete", rt::icon::Question, "&Yes|&No") != 1)
     return;
   rw().DefinitionChanged = 1;
   // The next element becomes the first only together with the delete itself, so an element that stays
   // never loses its AND or OR.
-  const rt::ULong promote = row == 1 && elements_.size() > 1 ? elements_[1].limitID : 0;
-  const rt::Status deleted = DeleteFilterElement(elements_[static_cast<std::size_t>(row - 1)].read, promote);
+  const rt::ULong promote = row == 1 && shown.size() > 1 ? shown[1].row.LimitID : 0;
+  const rt::Status deleted = DeleteFilterElement(shown[static_cast<std::size_t>(row - 1)].asRead, promote);
   // An element another station changed or deleted since the list showed it is not deleted: said in the
   // standard words, and the list shows the elements as they are on file.
   if (deleted.code == rt::kRecordChanged || deleted.code == rt::kRecordNotFound)

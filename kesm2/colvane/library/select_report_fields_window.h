@@ -12,14 +12,6 @@
 
 namespace kesm2 {
 
-// One row of the filter element list.
-struct ElementRow {
-  rt::ULong limitID = 0;
-  rt::Byte order = 0;
-  std::string prefix, fieldName, op, display;
-  rt::RecordAsRead read;  // the element as the list read it
-};
-
 class SelectReportFieldsWindow : public DefinitionWindow {
  public:
   explicit SelectReportFieldsWindow(rt::Window& w);
@@ -64,7 +56,8 @@ class SelectReportFieldsWindow : public DefinitionWindow {
   void checkFiscalPeriod(bool from);
   void showError(const std::string& message);
 
-  std::vector<ElementRow> elements_;
+  // The filter elements the list shows: the one read of them (rw().FilterElementsRead), none when it failed.
+  SharedFilterElements elements_ = noFilterElements();
   double widthFactor_ = 1;
   bool okState_ = false;
   std::string savedFilter_;

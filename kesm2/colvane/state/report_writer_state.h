@@ -155,8 +155,9 @@ class ReportWriterState {
   rt::Str<1> SelectFieldsMode;  // "I" until a new view has its defaults, else "C"
   rt::Str<40> LocalReportTitle;
   rt::Str<2000> LocalFilter;    // the filter as the user wrote it, in braced display names
-  // The filter elements of the view the filter was last built for, as read then (filter_elements.h).
-  StoredFilterElements FilterElementsRead;
+  // The filter elements of the view the filter was last built for, as read then (filter_elements.h): what
+  // the definition window's element list shows.
+  SharedFilterElements FilterElementsRead = noFilterElements();
   rt::Str<2000> WorkingFilter;  // its translated form, evaluated on each record
   rt::Str<1> EmailExportFlag;   // "D" when an exported file is to be mailed
   rt::Str<50> PickedName;       // the name chosen in a name pick list

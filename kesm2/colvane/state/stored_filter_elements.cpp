@@ -22,4 +22,13 @@ bool StoredFilterElement::operator==(const StoredFilterElement& other) const {
   return true;
 }
 
+SharedFilterElements noFilterElements() {
+  static const SharedFilterElements none = std::make_shared<const StoredFilterElements>();
+  return none;
+}
+
+SharedFilterElements sharedFilterElements(StoredFilterElements read) {
+  return std::make_shared<const StoredFilterElements>(std::move(read));
+}
+
 }  // namespace kesm2

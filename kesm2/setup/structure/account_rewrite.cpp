@@ -9,6 +9,7 @@
 
 #include "kesm2/setup/structure/account_catalogue.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
+#include "kesm2/setup/structure/structure_rewrite.h"
 #include "kesm2/setup/structure/view_filters.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
@@ -299,6 +300,7 @@ std::string currentCompanyCode() {
 
 LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_view companyCode,
                                   LengtheningProgress& progress) {
+  const StructureRewrite rewrite;
   if (std::optional<LengtheningResult> stale = staleCaller(rule)) return *stale;
   const long long chunked = rt::RECORDS(GLTRANS_DECL) + rt::RECORDS(PRDETAIL_DECL);
   progress.whole = 0;

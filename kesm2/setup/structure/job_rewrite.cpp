@@ -8,6 +8,7 @@
 
 #include "kesm2/setup/structure/job_catalogue.h"
 #include "kesm2/setup/structure/rewrite_pass.h"
+#include "kesm2/setup/structure/structure_rewrite.h"
 #include "kesm2/setup/structure/view_filters.h"
 #include "platform/kesdata/company_record.h"
 #include "platform/kesdata/files/all_files.h"
@@ -249,6 +250,7 @@ JobRunResult refusedJobLengthening(const kesdata::CompanyWrite& write, const Job
 }
 
 JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progress, int dictionaryCostCodeLength) {
+  const StructureRewrite rewrite;
   kesdata::SYSTEMS_Record stored;
   // Read inside the run's transaction, it is the record the run replaces.
   const kesdata::CompanyRecord company = kesdata::readCompanyRecordInto(stored);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "kesm2/setup/structure/structure_rewrite.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/store/errors.h"
@@ -55,7 +54,6 @@ int fieldIndex(const rt::RecordLayout& layout, const rt::FieldInfo& field) {
 }
 
 rt::Status passRecords(const RecordPass& pass) {
-  const StructureRewrite rewrite;
   const rt::FileDecl& file = *pass.file;
   void* record = file.buffer();
   rt::CLEAR(file);

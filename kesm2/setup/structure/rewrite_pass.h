@@ -14,7 +14,9 @@
 //   record is to be written back. A read or write that fails ends the pass: the answer is the message
 //   "<error text> <operation> <label>" (the system's cause after it in parentheses), "Reading" for a read,
 //   the pass's `writing` word for a write. An empty answer: the pass went through.
-// - The pass runs inside the caller's transaction; it neither begins nor ends one.
+// - The pass runs inside the caller's transaction; it neither begins nor ends one. It writes a file guarded
+//   for the keepers of its rules only inside a structure utility's run (structure_rewrite.h); elsewhere
+//   such a write fails with 5 and ends the pass.
 #pragma once
 #include <functional>
 #include <string>

@@ -86,8 +86,9 @@ DictionaryTemplate readDictionaryTemplate(const std::string& path) {
   return read;
 }
 
-// The replacement inside the transaction; the first failure ends it.
-rt::Status replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_Record>& codes) {
+}  // namespace
+
+rt::Status replaceCostCodeDictionary(int dictionary, const std::vector<kesdata::JCCODE_Record>& codes) {
   const StructureRewrite rewrite;
   const CostCodeDictionary& d = costCodeDictionaries()[static_cast<std::size_t>(dictionary)];
   rt::CREATE(kesdata::JCCODE_DECL);
@@ -126,6 +127,8 @@ rt::Status replaceDictionary(int dictionary, const std::vector<kesdata::JCCODE_R
   }
   return scan.status("Reading");
 }
+
+namespace {
 
 // The fields of the company record the replacement takes: the defaults of every new cost code and the
 // cost-code length it replaces.
@@ -228,7 +231,7 @@ void SelectDictionaryWindow::proceed() {
       return;
     }
   }
-  if (const rt::Status replaced = replaceDictionary(dictionary, chosen.codes); !replaced.ok()) {
+  if (const rt::Status replaced = replaceCostCodeDictionary(dictionary, chosen.codes); !replaced.ok()) {
     rt::ROLLBACK();
     return refuse(replaced.message);
   }

@@ -10,7 +10,6 @@
 #include "kesm2/colvane/catalogue/label_check.h"
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/library/filter_elements.h"
-#include "kesm2/setup/structure/structure_rewrite.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/core/text.h"
@@ -152,8 +151,8 @@ bool lengthenViewElement(kesdata::CRLIMITS_Record& row, std::string_view reportT
   return field && lengthenElement(row, *field, rule);
 }
 
+// Inside a lengthening's run, which holds the structure utilities' scope for its writes.
 rt::Status lengthenViews(const ValueRule& rule, long long& changed) {
-  const StructureRewrite rewrite;
   std::vector<StoredView> views;
   if (rt::Status read = readViews(views); !read.ok()) return read;
   for (const StoredView& view : views) {

@@ -137,7 +137,9 @@ int FileManager::Open() {
   if (opens_ == 0 || !rt::isOpen(file_)) {
     rt::OPEN(file_);
     if (rt::ErrorCode() == rt::kFileNotFound && !rt::isLineFile(file_)) {
-      rt::CREATE(file_);  // as a file declared with CREATE: made when missing
+      // As a file declared with CREATE: made when missing, empty, so that nothing names or is named yet.
+      const rt::RawWrites raw = rawWrites();
+      rt::CREATE(file_);
       if (rt::ErrorCode() == 0) rt::OPEN(file_);
     }
     if (rt::ErrorCode() && rt::ErrorCode() != rt::kFileAlreadyOpen) return fail(MsgOpenFailed);

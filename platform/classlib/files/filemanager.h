@@ -98,7 +98,7 @@ class FileManager {
   int finishChecked(bool ownTransaction, const detail::CheckOutcome& out, const rt::RecordAsRead* deleted = nullptr,
                     const void* asRead = nullptr);
   // The file managers' own writes with the plain statements, which their checks keep (guarded_writes.h).
-  static rt::RawWrites rawWrites() { return rt::RawWrites(rt::RawWriteKey{}); }
+  static rt::RawWrites rawWrites() { return rt::RawWrites(); }
   // Whether a reference touches the file, worked out once for the references in force.
   bool referenced();
   const rt::FileDecl& file_;

@@ -18,7 +18,8 @@ constexpr int kRounds = 5;
 
 }  // namespace
 
-RecordEdit::Outcome SaveOwnChanges(const rt::FileDecl& file, rt::RecordAsRead& read, rt::FlagFields flags) {
+RecordEdit::Outcome SaveOntoRecordOnFile(const rt::FileDecl& file, rt::RecordAsRead& read,
+                                         const std::function<void(const rt::RecordAsRead& onFile)>& putOwnChanges) {
   FileManager& fm = access(file);
   if (!fm.Errors()) fm.SetErrors(&ErrorsInForce());
   auto* buffer = static_cast<unsigned char*>(file.buffer());
@@ -27,34 +28,49 @@ RecordEdit::Outcome SaveOwnChanges(const rt::FileDecl& file, rt::RecordAsRead& r
     rt::postError(rt::kRecordNotAvailable);
     return RecordEdit::Outcome::Failed;
   }
-  if (std::memcmp(buffer, read.bytes().data(), size) == 0) return RecordEdit::Outcome::Unchanged;
-  if (fm.UseFile() != LevelBenign) return RecordEdit::Outcome::Failed;  // said by the file manager
   for (int round = 0; round < kRounds; ++round) {
+    putOwnChanges(read);
+    if (std::memcmp(buffer, read.bytes().data(), size) == 0) return RecordEdit::Outcome::Unchanged;
+    if (round == 0 && fm.UseFile() != LevelBenign) return RecordEdit::Outcome::Failed;  // said by the file manager
     rt::makeCurrent(file, read);
     if (fm.TryUpdate() == LevelBenign) {
       read = rt::recordAsRead(file);
       return RecordEdit::Outcome::Saved;
     }
-    if (rt::ErrorCode() != rt::kRecordChanged) break;
-    // The buffer's own changes put on the record as it now stands on file, which is the one read from now on.
-    std::vector<unsigned char> edited(buffer, buffer + size);
+    if (rt::ErrorCode() != rt::kRecordChanged || round + 1 == kRounds) break;
+    // The record as it now stands on file is the one read from now on; the buffer keeps what was written
+    // when it cannot be read.
+    const std::vector<unsigned char> written(buffer, buffer + size);
     rt::GET(file, read.position());
     if (rt::ErrorCode() != 0) {
       const int code = rt::ErrorCode();
-      std::memcpy(buffer, edited.data(), size);
+      std::memcpy(buffer, written.data(), size);
       rt::postError(code);
       break;
     }
-    const rt::RecordAsRead onFile = rt::recordAsRead(file);
-    rt::keepOwnChanges(file.layout, flags, edited.data(), read.bytes().data(), read.bytes().data(), onFile.bytes().data());
-    std::memcpy(buffer, edited.data(), size);
-    read = onFile;
+    read = rt::recordAsRead(file);
   }
-  const int code = rt::ErrorCode();
-  if (code != rt::kRecordNotFound) return RecordEdit::Outcome::Failed;  // the error stays posted for the caller
-  fm.Errors()->ThrowFile(MsgRecordGone, rt::fileDisplayName(file));
-  rt::postError(code);
-  return RecordEdit::Outcome::Gone;
+  return rt::ErrorCode() == rt::kRecordNotFound ? RecordEdit::Outcome::Gone : RecordEdit::Outcome::Failed;
+}
+
+RecordEdit::Outcome SaveOwnChanges(const rt::FileDecl& file, rt::RecordAsRead& read, rt::FlagFields flags) {
+  auto* buffer = static_cast<unsigned char*>(file.buffer());
+  const std::size_t size = file.layout.size();
+  // The buffer as last written, and the record it was written over: the changes between them go on the
+  // record as another station left it.
+  std::vector<unsigned char> edited(buffer, buffer + size);
+  rt::RecordAsRead writtenOver;
+  const RecordEdit::Outcome outcome = SaveOntoRecordOnFile(file, read, [&](const rt::RecordAsRead& onFile) {
+    if (writtenOver.valid())
+      rt::keepOwnChanges(file.layout, flags, edited.data(), writtenOver.bytes().data(), writtenOver.bytes().data(),
+                         onFile.bytes().data());
+    writtenOver = onFile;
+    std::memcpy(buffer, edited.data(), size);
+  });
+  if (outcome != RecordEdit::Outcome::Gone) return outcome;  // a failure's error stays posted for the caller
+  access(file).Errors()->ThrowFile(MsgRecordGone, rt::fileDisplayName(file));
+  rt::postError(rt::kRecordNotFound);
+  return outcome;
 }
 
 }  // namespace abc

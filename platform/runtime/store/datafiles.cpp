@@ -9,6 +9,7 @@
 
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/guarded_writes.h"
 #include "platform/runtime/store/open_checks.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/store/thread_store.h"
@@ -38,6 +39,7 @@ bool sameFolder(const fs::path& a, const fs::path& b) {
 }
 
 struct Target {
+  const FileDecl* file = nullptr;
   const TableMap* map = nullptr;
   std::string table;   // in the data set (or in the other data set / template)
   std::string source;  // "" = this data set; else the SQLite file to attach
@@ -53,12 +55,14 @@ Target resolve(const std::string& rawPath, bool allowOutside) {
   for (const FileDecl* f : storeFiles()) {
     const TableMap& map = tableMap(*f);
     if (map.lineFile || upper(fs::path(std::string(f->fileName)).stem().string()) != stem) continue;
+    t.file = f;
     t.map = &map;
     t.table = ext == "tps" ? map.label : map.label + "$" + ext;
     break;
   }
   if (sameFolder(path.parent_path(), fs::path(storeFolder()))) return t;
   if (!allowOutside) {
+    t.file = nullptr;
     t.map = nullptr;
     return t;
   }
@@ -73,6 +77,11 @@ Target resolve(const std::string& rawPath, bool allowOutside) {
   }
   return t;
 }
+
+// Whether the path names the table of a file guarded for the keepers of its rules, and no keeper holds this
+// thread's writes: its records are not to come or go by a file operation then (a table set aside under
+// another extension is no guarded file's).
+bool guardedTable(const Target& t) { return t.file && t.table == t.map->label && plainWriteRefused(*t.file); }
 
 int exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
 
@@ -158,6 +167,7 @@ bool dataFileExists(const std::string& path) {
 void removeDataFile(const std::string& path) {
   Target t = resolve(path, false);
   if (!t.map) return postError(kInvalidFileName);
+  if (guardedTable(t)) return postError(kAccessDenied);
   atomically([&](sqlite3* db) {
     if (!tableExists(db, "main", t.table)) {
       postError(kFileNotFound);
@@ -170,6 +180,7 @@ void removeDataFile(const std::string& path) {
 void renameDataFile(const std::string& from, const std::string& to) {
   Target a = resolve(from, false), b = resolve(to, false);
   if (!a.map || !b.map || a.map != b.map) return postError(kInvalidFileName);
+  if (guardedTable(a) || guardedTable(b)) return postError(kAccessDenied);
   atomically([&](sqlite3* db) {
     if (!tableExists(db, "main", a.table)) {
       postError(kFileNotFound);
@@ -199,7 +210,8 @@ void renameDataFile(const std::string& from, const std::string& to) {
 void copyDataFile(const std::string& from, const std::string& to) {
   Target src = resolve(from, true), dst = resolve(to, false);
   if (!dst.map) return postError(kInvalidFileName);
-  if (!src.map) src = Target{dst.map, dst.map->label, slashes(from)};
+  if (guardedTable(dst)) return postError(kAccessDenied);
+  if (!src.map) src = Target{nullptr, dst.map, dst.map->label, slashes(from)};
   if (!src.source.empty()) {
     struct stat st {};
     if (::stat(src.source.c_str(), &st) != 0) return postError(kFileNotFound);

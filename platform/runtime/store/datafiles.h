@@ -6,7 +6,9 @@
 // extension a table of the same layout set aside under that extension ("CRHEADER$tmp"). A copy's source
 // may also be a data file of another data set (a folder with company.db) or an SQLite file holding a
 // table named after the file's label (a template). Errors are posted as the runtime's (2 when the source
-// is missing, 40 when the copied rows repeat a unique key, 90 for others) and nothing is changed then.
+// is missing, 40 when the copied rows repeat a unique key, 90 for others) and nothing is changed then. A
+// file guarded for the keepers of its rules is removed, copied over, renamed or given its name by none but
+// them (guarded_writes.h): 5 otherwise.
 #pragma once
 #include <string>
 

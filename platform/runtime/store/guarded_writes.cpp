@@ -28,7 +28,7 @@ bool plainWriteRefused(const FileDecl& file) {
   return guarded && guarded(file);
 }
 
-RawWrites::RawWrites(RawWriteKey) { ++rawWritesHeld; }
+RawWrites::RawWrites() { ++rawWritesHeld; }
 RawWrites::~RawWrites() { --rawWritesHeld; }
 
 }  // namespace rt

@@ -17,8 +17,9 @@
 
 namespace rt {
 
-// Drops every trigger of the older stations from the company database at dbPath, in one transaction that
-// changes nothing else (no upgrade, no format number, no row), and sets `dropped` to how many went (0 when
+// Drops every trigger of the older stations (each named for the table it is on, schema.h) from the company
+// database at dbPath, in one transaction that changes nothing else (no upgrade, no format number, no row,
+// no trigger of another name: one a user or another program made stays), and sets `dropped` to how many went (0 when
 // the data set carried none: nothing is written then). Refused, with nothing changed, when there is no
 // company data set at dbPath (no file, a damaged one, one without the company mark, one of a later format)
 // and while another station or program has it open: the step takes the database's exclusive lock, which a

@@ -36,7 +36,7 @@ bool nonEmptyFile(const std::string& path) {
 struct Schema {
   std::map<std::string, std::string> tables;  // every table, with its CREATE TABLE statement
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> indexes;
-  std::set<std::string> triggers;
+  std::set<std::string> triggers;  // the older stations' delete triggers (retireTriggersCondition)
 };
 
 // Hands each row of a query of three columns to `row` as texts (a null as ""); `what` says what failed.
@@ -63,7 +63,7 @@ Schema readSchema(sqlite3* db) {
           [&](std::string table, std::string sql, const std::string&) { schema.tables.emplace(std::move(table), std::move(sql)); });
   eachRow(db, "SELECT tbl_name, name, sql FROM sqlite_schema WHERE type='index' AND sql IS NOT NULL", "", "cannot read the indexes",
           [&](const std::string& table, std::string name, std::string sql) { schema.indexes[table].emplace_back(std::move(name), std::move(sql)); });
-  eachRow(db, "SELECT name, NULL, NULL FROM sqlite_schema WHERE type='trigger'", "", "cannot read the triggers",
+  eachRow(db, "SELECT name, NULL, NULL FROM sqlite_schema WHERE " + retireTriggersCondition(), "", "cannot read the triggers",
           [&](std::string name, const std::string&, const std::string&) { schema.triggers.insert(std::move(name)); });
   return schema;
 }

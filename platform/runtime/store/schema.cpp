@@ -227,7 +227,9 @@ std::string retireTriggerSql(std::string_view table) {
          ",old.\"_pos\") ON CONFLICT(tbl) DO UPDATE SET last=excluded.last WHERE excluded.last>last; END";
 }
 
-std::string retireTriggersCondition() { return "type='trigger' AND name GLOB '*" + std::string(kRetireTriggerSuffix) + "'"; }
+std::string retireTriggersCondition() {
+  return "type='trigger' AND name = tbl_name || '" + std::string(kRetireTriggerSuffix) + "' COLLATE NOCASE";
+}
 
 std::string retireTriggerWhereCarried(sqlite3* db, std::string_view table, int& rc) {
   sqlite3_stmt* stmt = nullptr;

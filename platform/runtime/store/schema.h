@@ -95,7 +95,8 @@ inline constexpr std::string_view kCreateFormRowsTable =
 inline constexpr std::string_view kRetireTriggerSuffix = "#retire";  // its name: the table's, then this
 std::string retireTriggerName(std::string_view table);
 std::string retireTriggerSql(std::string_view table);
-// The condition that picks every such trigger out of the rows of sqlite_master, whatever its table.
+// The condition that picks every such trigger out of the rows of sqlite_master, whatever its table: one named
+// for the table it is on. A trigger of any other name, one a user or another program made, is none of them.
 std::string retireTriggersCondition();
 // What makes that trigger on a table the store makes anew ("...;"), when the data set carries such
 // triggers; "" when it carries none. Read under the write lock, in the transaction that makes the table:

@@ -968,6 +968,7 @@ int tableHeld(ThreadStore& ts, const TableMap& map) {
 }  // namespace
 
 void CREATE(const FileDecl& file) {
+  if (plainWriteRefused(file)) return postError(kAccessDenied);  // it would empty the file
   ++stateSerial;
   FileState& fs = threadStore().file(file);
   if (fs.map->lineFile) return line::create(fs);
@@ -1004,6 +1005,7 @@ void CREATE(const FileDecl& file) {
 }
 
 void REMOVE(const FileDecl& file) {
+  if (plainWriteRefused(file)) return postError(kAccessDenied);
   ++stateSerial;
   FileState& fs = threadStore().file(file);
   if (fs.open) return postError(kAccessDenied);

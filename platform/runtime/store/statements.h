@@ -158,8 +158,10 @@ void BUILD(const FileDecl& file);
 
 // Line files and whole files.
 // CREATE: an empty file (line file) or an empty table, replacing what was there.
-void CREATE(const FileDecl& file);
 // REMOVE: deletes the file (line file) or the table; the file must be closed on this thread.
+// Both give 5 for a file guarded for the keepers of its rules when none of them makes them
+// (guarded_writes.h), and change nothing then.
+void CREATE(const FileDecl& file);
 void REMOVE(const FileDecl& file);
 // The name of a line file on this thread: a relative name lies in the data set's folder. Default: the
 // declared file name.
