@@ -102,8 +102,8 @@ std::string shortName(std::string_view path) {
 
 bool fillAttachmentRow(const IndexRow& row, const std::vector<CabinetUser>& users, AttachmentRow& out) {
   if (row.imageId != 0) {
-    if (!fetch(IMAGES_DECL, IMG_Key::KeyRecordID, [&] { IMG.RecordID = static_cast<rt::Long>(row.imageId); }))
-      return false;
+    out.shown = fetchAsRead(IMAGES_DECL, IMG_Key::KeyRecordID, [&] { IMG.RecordID = static_cast<rt::Long>(row.imageId); });
+    if (!out.shown.valid()) return false;
     out.caption = IMG.Caption.clip();
     out.imageType = IMG.DocType.clip();
     out.date = IMG.FileDate;
@@ -114,7 +114,8 @@ bool fillAttachmentRow(const IndexRow& row, const std::vector<CabinetUser>& user
     return true;
   }
   if (row.noteId == 0) return false;
-  if (!fetch(NOTES_DECL, NOTE_Key::KeyRecordID, [&] { NOTE.RecordID = row.noteId; })) return false;
+  out.shown = fetchAsRead(NOTES_DECL, NOTE_Key::KeyRecordID, [&] { NOTE.RecordID = row.noteId; });
+  if (!out.shown.valid()) return false;
   out.caption = NOTE.Heading.clip();
   out.imageType = "Note";
   out.date = NOTE.Date;
@@ -128,6 +129,20 @@ bool fillAttachmentRow(const IndexRow& row, const std::vector<CabinetUser>& user
     out.shortFileName = u != users.end() ? "Note entered by " + rt::clip(u->name) : "Note entered by User: " + user;
   }
   return true;
+}
+
+rt::RecordAsRead shownRecord(const AttachmentRow& row) {
+  const bool document = row.imageId != 0;
+  const rt::FileDecl& file = document ? IMAGES_DECL : NOTES_DECL;
+  const rt::ULong id = document ? row.imageId : row.noteId;
+  const rt::RecordAsRead last = rt::recordAsRead(file);
+  rt::clearError();
+  const rt::FieldInfo& recordId = *file.layout.find("RecordID");
+  if (last.valid() &&
+      rt::FieldRef(recordId, const_cast<unsigned char*>(last.bytes().data())).number() == rt::Decimal(static_cast<long long>(id)))
+    return last;
+  return document ? fetchAsRead(IMAGES_DECL, IMG_Key::KeyRecordID, [&] { IMG.RecordID = static_cast<rt::Long>(id); })
+                  : fetchAsRead(NOTES_DECL, NOTE_Key::KeyRecordID, [&] { NOTE.RecordID = id; });
 }
 
 long typeIcon(std::string_view type) {

@@ -12,6 +12,7 @@
 #include "kesm2/cabinet/attachment_index.h"
 #include "kesm2/cabinet/owners.h"
 #include "platform/runtime/core/types.h"
+#include "platform/runtime/store/statements.h"
 
 namespace kesm2::cabinet {
 
@@ -27,6 +28,7 @@ struct AttachmentRow {
   std::string fileName;        // "Path and Filename"
   rt::ULong imageId = 0;
   rt::ULong noteId = 0;
+  rt::RecordAsRead shown;      // its IMAGES or NOTES record as the list read it: what its delete acts on
 };
 
 // CabinetUserQueue: every user of USERFILE with the name a note shows.
@@ -45,6 +47,10 @@ std::string attachedTo(const Owner& owner, const IndexRow& row);
 
 // FillAttachmentRow: false when the row's IMAGES or NOTES row cannot be read.
 bool fillAttachmentRow(const IndexRow& row, const std::vector<CabinetUser>& users, AttachmentRow& out);
+
+// The IMAGES or NOTES record a list row shows, as this thread last read or wrote it (a form's save), read
+// again when the file's current record is another one; not valid when it cannot be read.
+rt::RecordAsRead shownRecord(const AttachmentRow& row);
 
 // The list icon of a document type (AddAttachmentRow).
 long typeIcon(std::string_view imageType);

@@ -363,12 +363,16 @@ void CabinetWindowState::selectTreeRow(int row) {
     owner.textId = r->stringId;
     ownerLevel_ = std::abs(tree.display()[at].level);
     ownerRecord_ = r->recordId;
-    list = listAttachments(owner, tree.index(), users, userFound_ ? user_->UserID.clip() : USERID.clip());
+    list = ownersList();
   }
   listSelected = list.empty() ? 0 : 1;
   showList();
   showPreview();
   setButtons();
+}
+
+std::vector<AttachmentRow> CabinetWindowState::ownersList() const {
+  return listAttachments(owner, tree.index(), users, userFound_ ? user_->UserID.clip() : USERID.clip());
 }
 
 void CabinetWindowState::selectListRow(int row) {

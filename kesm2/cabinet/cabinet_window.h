@@ -64,6 +64,10 @@ class CabinetWindowState {
 
  private:
   void markTreeRow(bool has);
+  // The owner's documents and notes as the index names them and their records are now.
+  std::vector<AttachmentRow> ownersList() const;
+  // The list read again so (after a delete refused): the tags stay, a row whose record is gone leaves it.
+  void readListAgain();
   void addListRow(AttachmentRow row);
   IndexRow ownerIndexRow() const;
   bool right(int byte) const;

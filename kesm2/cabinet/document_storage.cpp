@@ -2,6 +2,7 @@
 #include "kesm2/cabinet/document_storage.h"
 
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -208,19 +209,15 @@ bool viewDocument(rt::ULong imageId, rt::Long windowHandle) {
   return true;
 }
 
-bool deleteAttachment(rt::ULong imageId) {
+abc::RowDelete deleteAttachment(const rt::RecordAsRead& shown, const std::function<bool()>& ask) {
   const rt::OpenFiles images{&kesdata::IMAGES_DECL};  // for the step, when this thread has not opened it
-  if (!readRow(imageId)) return false;
-  const kesdata::IMAGES_Record row = IMG;
-  abc::FileManager& rows = abc::access(kesdata::IMAGES_DECL);
-  if (rows.TryDelete() != abc::LevelBenign) {
-    if (!rows.Refused()) rt::message(rt::Error() + " Deleting Images");
-    return false;
-  }
-  forgetViewedDocument(imageId);
-  IMG = row;  // the stand-in works on the row in the buffer
+  const abc::RowDelete done = abc::DeleteRowAsShown(kesdata::IMAGES_DECL, shown, ask);
+  if (done != abc::RowDelete::Deleted) return done;
+  // The stand-in works on the row in the buffer: the row as deleted.
+  std::memcpy(kesdata::IMAGES_DECL.buffer(), shown.bytes().data(), kesdata::IMAGES_DECL.layout.size());
+  forgetViewedDocument(static_cast<rt::ULong>(IMG.RecordID));
   mods::REMOVEIMAGEFILE();
-  return true;
+  return done;
 }
 
 }  // namespace kesm2::cabinet

@@ -6,15 +6,18 @@
 //   row number above 99,999,999 (no document name) is refused with a message and nothing is stored. The
 //   document is archived before its row is inserted: a failed archive write inserts no row, a failed
 //   insert takes the document out again.
-// - Delete: the row goes first; its archived document only after that succeeded. A failed delete is shown
-//   (" Deleting Images") and leaves row and document.
+// - Delete: the row goes first, as the list showed it; its archived document only after that succeeded. A
+//   row another station changed or deleted is said so; a failed delete is shown (" Deleting Images"); either
+//   leaves row and document.
 // - Store back (viewed_documents.h) never loses an edit.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kesm2/cabinet/owners.h"
+#include "platform/classlib/window/row_delete.h"
 #include "platform/runtime/core/types.h"
 
 namespace kesm2::cabinet {
@@ -37,7 +40,8 @@ std::vector<rt::ULong> attachFiles(const Owner& owner, const std::vector<std::st
 // nor the file the row was attached from yields it.
 bool viewDocument(rt::ULong imageId, rt::Long windowHandle = 0);
 
-// Deletes the row and then its archived document; false when the row is missing or could not be deleted.
-bool deleteAttachment(rt::ULong imageId);
+// Deletes the row as the list showed it (abc::DeleteRowAsShown, with the list's question `ask`), and then
+// its archived document.
+abc::RowDelete deleteAttachment(const rt::RecordAsRead& shown, const std::function<bool()>& ask);
 
 }  // namespace kesm2::cabinet

@@ -16,4 +16,14 @@ bool fetch(const rt::FileDecl& file, const rt::Key& key, Fill fill) {
   return rt::ErrorCode() == 0;
 }
 
+// The same, answering the record as read (not valid when it was not found), taken while the file is open.
+template <class Fill>
+rt::RecordAsRead fetchAsRead(const rt::FileDecl& file, const rt::Key& key, Fill fill) {
+  const rt::OpenFiles open{&file};
+  rt::CLEAR(file);
+  fill();
+  rt::GET(key);
+  return rt::ErrorCode() == 0 ? rt::recordAsRead(file) : rt::RecordAsRead();
+}
+
 }  // namespace kesm2::cabinet

@@ -3,6 +3,7 @@
 // mark up to date.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -10,8 +11,8 @@
 #include "kesm2/cabinet/document_storage.h"
 #include "kesm2/cabinet/fetch.h"
 #include "kesm2/cabinet/viewed_documents.h"
-#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/call_export.h"
+#include "platform/classlib/window/row_delete.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kesdata/queues.h"
@@ -149,6 +150,7 @@ void CabinetWindowState::viewSourceRecord() {
 void CabinetWindowState::addListRow(AttachmentRow row) {
   if (row.imageId != 0) row.shortFileName = shortName(row.fileName);
   row.typeIcon = typeIcon(row.imageType);
+  row.shown = shownRecord(row);
   list.push_back(std::move(row));
 }
 
@@ -277,6 +279,7 @@ void CabinetWindowState::change() {
     row.fileName = (NOTE.Date ? rt::format(static_cast<long long>(NOTE.Date), "@d01") : std::string()) +
                    (NOTE.UserID.blank() ? std::string() : " - User: " + NOTE.UserID.clip());
   }
+  row.shown = shownRecord(row);  // as the form saved it
   showList();
   showPreview();
 }
@@ -285,29 +288,23 @@ void CabinetWindowState::remove() {
   StoreBackViewedDocuments();
   if (owner.kind.empty() || listSelected <= 0 || listSelected > static_cast<int>(list.size())) return;
   const AttachmentRow row = list[static_cast<std::size_t>(listSelected - 1)];
-  if (row.imageId != 0) {
-    if (rt::message("Are you sure you want to delete the highlighted attachment?", "Confirm Delete",
-                    rt::icon::Question, "&Yes|&No") != 1)
-      return;
-    if (!deleteAttachment(row.imageId)) return;
-    tree.index().removeImage(row.imageId);
-  } else {
-    if (rt::message("Are you sure you want to delete the highlighted note?", "Confirm Delete", rt::icon::Question,
-                    "&Yes|&No") != 1)
-      return;
-    const rt::OpenFiles opened{&NOTES_DECL};
-    rt::CLEAR(NOTES_DECL);
-    NOTE.RecordID = row.noteId;
-    rt::GET(NOTE_Key::KeyRecordID);
-    bool deleted = false;
-    if (rt::ErrorCode() == 0) {
-      abc::FileManager& notes = abc::access(NOTES_DECL);
-      deleted = notes.TryDelete() == abc::LevelBenign;
-      if (!deleted && !notes.Refused()) rt::message(rt::Error() + " Deleting Notes");
-    }
-    if (!deleted) return;
-    tree.index().removeNote(row.noteId);
+  // The row as the list showed it: one another station deleted is said to be gone before the question,
+  // one it changed meanwhile is not deleted; either way the list is read again.
+  const bool document = row.imageId != 0;
+  const auto ask = [document] {
+    return rt::message(document ? "Are you sure you want to delete the highlighted attachment?"
+                                : "Are you sure you want to delete the highlighted note?",
+                       "Confirm Delete", rt::icon::Question, "&Yes|&No") == 1;
+  };
+  const rt::OpenFiles notes{&NOTES_DECL};  // for the step, when this thread has not opened it
+  const abc::RowDelete done = document ? deleteAttachment(row.shown, ask) : abc::DeleteRowAsShown(NOTES_DECL, row.shown, ask);
+  if (done == abc::RowDelete::Cancelled) return;
+  if (done == abc::RowDelete::Refused) {
+    readListAgain();
+    return;
   }
+  if (document) tree.index().removeImage(row.imageId);
+  else tree.index().removeNote(row.noteId);
   list.erase(list.begin() + (listSelected - 1));
   if (!list.empty()) {
     listSelected = 1;
@@ -319,6 +316,29 @@ void CabinetWindowState::remove() {
     showPreview();
     markTreeRow(false);
   }
+  setButtons();
+}
+
+void CabinetWindowState::readListAgain() {
+  const std::vector<AttachmentRow> shown = list;
+  list = ownersList();
+  for (const AttachmentRow& was : shown) {
+    const auto now = std::find_if(list.begin(), list.end(), [&](const AttachmentRow& r) {
+      return r.imageId == was.imageId && r.noteId == was.noteId;
+    });
+    if (now != list.end()) {
+      now->tag = was.tag;
+      now->tagIcon = was.tagIcon;
+    } else if (was.imageId != 0) {
+      tree.index().removeImage(was.imageId);
+    } else {
+      tree.index().removeNote(was.noteId);
+    }
+  }
+  listSelected = list.empty() ? 0 : std::min(std::max(listSelected, 1), static_cast<int>(list.size()));
+  showList();
+  showPreview();
+  if (list.empty()) markTreeRow(false);
   setButtons();
 }
 

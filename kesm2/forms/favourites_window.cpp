@@ -104,12 +104,11 @@ class FavouritesWindow : public LibraryWindow {
     refill(added ? added : source);
   }
 
+  // The favourite as the list showed it: one another station removed is said to be gone before the
+  // question, one it changed meanwhile is not removed; the list is read again.
   void remove() {
-    if (!highlighted()) return;
-    if (rt::message(kConfirmRemoveText, "Confirm Delete", rt::icon::Question, "&Yes|&No") != 1) return;
-    rt::DELETE(MEMLIMIT_DECL);
-    if (rt::ErrorCode()) rt::message(rt::fileErrorMessage("Deleting", MEMLIMIT_DECL));
-    refill(0);
+    browse_.DeleteHighlighted(
+        [] { return rt::message(kConfirmRemoveText, "Confirm Delete", rt::icon::Question, "&Yes|&No") == 1; });
   }
 
   abc::BrowseClass browse_;

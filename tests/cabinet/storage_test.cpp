@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "kesm2/cabinet/attachment_list.h"
 #include "kesm2/cabinet/document_storage.h"
 #include "platform/kits/zip/zip_archive.h"
 #include "platform/modules/libs/document_archive.h"
@@ -34,6 +35,12 @@ class Storage : public Cabinet {
   }
 
   static Owner customer() { return {"ARCust", 1042, ""}; }
+  // The attachment row `id` as a list reads it.
+  static rt::RecordAsRead shown(rt::ULong id) {
+    kesm2::cabinet::AttachmentRow row;
+    row.imageId = id;
+    return kesm2::cabinet::shownRecord(row);
+  }
 
   // Makes the next attachment's number `id`.
   static void nextNumber(rt::Long id) {
@@ -296,7 +303,7 @@ TEST_F(Storage, DeletingARowWhoseCopyIsQueuedDropsTheEntryAndTouchesNoArchive) {
   ASSERT_TRUE(kesm2::cabinet::viewDocument(1));
   const fs::path copy = kesm2::cabinet::viewedDocuments()[0].fileName;
   support::writeFile(copy, "edited, then deleted");
-  EXPECT_TRUE(kesm2::cabinet::deleteAttachment(1));
+  EXPECT_EQ(kesm2::cabinet::deleteAttachment(shown(1), {}), abc::RowDelete::Deleted);
   EXPECT_TRUE(kesm2::cabinet::viewedDocuments().empty());
   EXPECT_EQ(kesm2::cabinet::StoreBackViewedDocuments(), 0);
   EXPECT_EQ(entries(1), std::vector<std::string>{"00000002.PDF"});
@@ -310,8 +317,9 @@ TEST_F(Storage, AFailedRowDeleteLeavesTheRowAndItsDocument) {
     storetest::FaultVfs vfs;
     kesdata::openCompany(data);
     storetest::faults().writes = SQLITE_IOERR_WRITE;
+    const rt::RecordAsRead row = shown(1);
     op->answer("Deleting Images", 1);
-    EXPECT_FALSE(kesm2::cabinet::deleteAttachment(1));
+    EXPECT_EQ(kesm2::cabinet::deleteAttachment(row, {}), abc::RowDelete::Refused);
     storetest::faults().writes = 0;
     kesdata::closeCompany();
   }

@@ -467,6 +467,70 @@ TEST_F(Window, AnAttachmentChangedBesideAnotherStationsSaveKeepsBoth) {
   }
 }
 
+// A document or a note is deleted as the list showed it: one another station changed after the list read
+// it, or while the question is open, is not deleted ("This record was changed by another station. Those
+// changes will now be displayed.", the list read again shows it as it is); one it deleted is said to be
+// gone, before the question when it went before, and the list read again leaves it out.
+TEST_F(Window, ADeleteActsOnTheRowAsTheListShowedIt) {
+  const std::string changed = "This record was changed by another station. Those changes will now be displayed.";
+  const std::string gone = "This record was deleted by another station.";
+  const json taxW9 = row("TAX", "w9.pdf", "Vendor Record", "W-9", "w9.pdf");
+  const json calledBack = row("Note", "Note entered by User: ZZZ", "Vendor Record", "Called back", "Called about the W-9.");
+  struct Case {
+    const char* name;
+    int row;                   // the list's row deleted
+    std::string theirs;        // the other station's write of its record
+    bool whileAsked;           // else once the list shows the row highlighted
+    const std::string& said;
+    json listed;               // the list afterwards
+    const char* left;          // the W-9's type and the note's heading by SQL afterwards
+    std::string restore;       // what puts the record back as it was
+  };
+  const Case cases[] = {
+      {"the W-9's type first", 2, "UPDATE IMAGES SET DocType='TAX', _rev=_rev+1 WHERE RecordID=2", false, changed,
+       json::array({invoice(), taxW9, note()}), "TAX|Call", "UPDATE IMAGES SET DocType='PDF' WHERE RecordID=2"},
+      {"the W-9's type while asked", 2, "UPDATE IMAGES SET DocType='TAX', _rev=_rev+1 WHERE RecordID=2", true, changed,
+       json::array({invoice(), taxW9, note()}), "TAX|Call", "UPDATE IMAGES SET DocType='PDF' WHERE RecordID=2"},
+      {"the note's heading first", 3, "UPDATE NOTES SET Heading='Called back', _rev=_rev+1 WHERE RecordID=1", false, changed,
+       json::array({invoice(), w9(), calledBack}), "PDF|Called back", "UPDATE NOTES SET Heading='Call' WHERE RecordID=1"},
+      {"the W-9 deleted first", 2, "DELETE FROM IMAGES WHERE RecordID=2", false, gone, json::array({invoice(), note()}),
+       "|Call", ""},
+      {"the note deleted while asked", 2, "DELETE FROM NOTES WHERE RecordID=1", true, gone, json::array({invoice()}), "|", ""},
+  };
+  op.reset();
+  scope.reset();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ran = std::make_shared<support::OtherStationOperator>();
+    const auto theirs = [&c] { support::sqlValue(c.theirs); };
+    if (c.whileAsked) {
+      ran->whileAsked.emplace_back("Are you sure", theirs);
+    } else {
+      ran->writes.push_back({[&c](const rt::Window& w) {
+                               const rt::Control* list = w.find("?IMAGELIST");
+                               return list && list->selected == c.row && list->rows.size() > 1;
+                             },
+                             theirs});
+    }
+    ran->expectWindow("File Cabinet").expand("?RELTREE", 1).select("?RELTREE", 2).select("?IMAGELIST", c.row).press("?DELETE");
+    const bool asked = c.whileAsked || &c.said == &changed;
+    if (asked) ran->answer("Are you sure you want to delete the highlighted", "&Yes");
+    ran->answer(c.said, "default").expect("?IMAGELIST", {{"rows", c.listed}}).press("?Close");
+    {
+      rt::OperatorScope running(ran);
+      kesm2::cabinet::FileCabinet();
+    }
+    ran->finish();
+    ASSERT_EQ(ran->dialogs().size(), asked ? 2u : 1u);
+    EXPECT_EQ(ran->dialogs().back().request.caption, "Record Was Not Updated");
+    EXPECT_EQ(ran->dialogs().back().request.text, c.said);
+    EXPECT_EQ(support::sqlValue("SELECT ifnull((SELECT trim(DocType) FROM IMAGES WHERE RecordID=2), '') || '|' || "
+                                "ifnull((SELECT trim(Heading) FROM NOTES WHERE RecordID=1), '')"),
+              c.left);
+    if (!c.restore.empty()) support::sqlValue(c.restore);
+  }
+}
+
 TEST_F(Window, ANoteAddedToALedgerAccountIsListedAndListedAgainWhenTheAccountIsSelectedAnew) {
   op->expectWindow("File Cabinet").expand("?RELTREE", 3).select("?RELTREE", 4);
   const json bank = row("PDF", "bank.pdf", "GL Account Record", "", "bank.pdf");

@@ -2,6 +2,7 @@
 // and the form procedures, duplicated without overwriting or half-done copies, removed after a question.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "tests/colvane/interrupt_once.h"
 #include "tests/forms/favourites_fixture.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/support/other_station.h"
+#include "tests/support/sql.h"
 
 namespace {
 
@@ -267,6 +270,54 @@ TEST_F(Favourites, RemoveAsksAndDeletesOnlyTheFavourite) {
   EXPECT_EQ(favourites().size(), 5u);
   EXPECT_TRUE(fs::exists(forms / "Aging.rpt"));
   EXPECT_EQ(op->dialogs()[0].request.caption, "Confirm Delete");
+}
+
+// Remove acts on the favourite as the list showed it: one another station renamed after the list read it,
+// or while the question is open, is not removed ("This record was changed by another station. Those changes
+// will now be displayed.", the list read again shows the new title); one it removed is said to be gone,
+// before the question when it went before it.
+TEST_F(Favourites, RemoveIsMeasuredAgainstTheFavouriteAsTheListShowedIt) {
+  const std::string changed = "This record was changed by another station. Those changes will now be displayed.";
+  const std::string gone = "This record was deleted by another station.";
+  struct Case {
+    const char* name;
+    rt::ULong id;         // the favourite of the list's fourth row
+    const char* theirs;   // the other station's write of it
+    bool whileAsked;      // else once the list shows it highlighted
+    bool asked;
+    const std::string said;
+    const char* title;    // its title by SQL afterwards ("" when it is gone)
+    int listed;
+  };
+  const Case cases[] = {
+      {"renamed first", 4, "UPDATE MEMLIMIT SET ReportTitle='Aged.rpt', _rev=_rev+1", false, true, changed, "Aged.rpt", 6},
+      {"renamed while asked", 4, "UPDATE MEMLIMIT SET ReportTitle='Old.rpt', _rev=_rev+1", true, true, changed, "Old.rpt", 6},
+      {"removed first", 4, "DELETE FROM MEMLIMIT", false, false, gone, "", 5},
+      {"removed while asked", 6, "DELETE FROM MEMLIMIT", true, true, gone, "", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = " WHERE RecordID=" + std::to_string(c.id);
+    auto ran = std::make_shared<support::OtherStationOperator>();
+    const auto theirs = [&] { support::sqlValue(c.theirs + id); };
+    if (c.whileAsked)
+      ran->whileAsked.emplace_back("Are you sure", theirs);
+    else
+      ran->writes.push_back({[](const rt::Window& w) { return w.control("?List").selected == 4; }, theirs});
+    ran->select("?List", 4).press("?Remove");
+    if (c.asked) ran->answer("Are you sure you want to delete the highlighted record?", "&Yes");
+    ran->answer(c.said, "default").expect("?List", {{"rows", c.listed}}).press("?Close");
+    {
+      rt::OperatorScope scope(ran);
+      kesm2::BrowseMemLimit();
+    }
+    ran->finish();
+    ASSERT_EQ(ran->dialogs().size(), c.asked ? 2u : 1u);
+    EXPECT_EQ(ran->dialogs().back().request.caption, "Record Was Not Updated");
+    EXPECT_EQ(ran->dialogs().back().request.text, c.said);
+    EXPECT_EQ(support::sqlValue("SELECT ifnull((SELECT trim(ReportTitle) FROM MEMLIMIT" + id + "), '')"), c.title);
+  }
+  EXPECT_TRUE(fs::exists(forms / "Aging.rpt"));
 }
 
 TEST_F(Favourites, AHeaderClickResortsTheListAndTheHighlightedRowIsTheOneReopened) {

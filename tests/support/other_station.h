@@ -25,6 +25,9 @@ struct StationWrite {
 
 struct OtherStationOperator : rt::ScriptedOperator {
   std::vector<StationWrite> writes;  // in order: each waits for the one before it
+  // Writes made while a question is open: once, when a dialog whose text holds the first's text is shown,
+  // before it is answered.
+  std::vector<std::pair<std::string, std::function<void()>>> whileAsked;
   void act(rt::Window& window) override {
     if (!writes.empty() && writes.front().when(window)) {
       const std::function<void()> write = std::move(writes.front().write);
@@ -32,6 +35,15 @@ struct OtherStationOperator : rt::ScriptedOperator {
       write();
     }
     rt::ScriptedOperator::act(window);
+  }
+  using rt::ScriptedOperator::answer;
+  rt::DialogAnswer answer(const rt::DialogRequest& request) override {
+    if (!whileAsked.empty() && request.text.find(whileAsked.front().first) != std::string::npos) {
+      const std::function<void()> write = std::move(whileAsked.front().second);
+      whileAsked.erase(whileAsked.begin());
+      write();
+    }
+    return rt::ScriptedOperator::answer(request);
   }
 };
 
@@ -60,6 +72,7 @@ std::shared_ptr<OtherStationOperator> runBesideStation(std::vector<StationWrite>
   }
   op->finish();
   EXPECT_TRUE(op->writes.empty()) << "the other station's writes that were never made: " << op->writes.size();
+  EXPECT_TRUE(op->whileAsked.empty()) << "the questions the other station waited for that were never asked";
   return op;
 }
 

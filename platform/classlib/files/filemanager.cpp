@@ -379,7 +379,8 @@ bool ConfirmDelete() {
     std::lock_guard lock(confirmMutex);
     ask = confirmDelete;
   }
-  return !ask || ask(std::string(ErrorClass::TemplateText(MsgConfirmDelete)));
+  // Nothing to ask with (no window has routed the question): nothing is deleted unasked.
+  return ask && ask(std::string(ErrorClass::TemplateText(MsgConfirmDelete)));
 }
 
 int RelationManager::Delete(bool query) {

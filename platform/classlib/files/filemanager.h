@@ -9,8 +9,8 @@
 // - PrimeAutoInc reserves the next number of the auto-numbered field into the buffer; Insert primes one
 //   itself when none was primed and the field is 0. CancelAutoInc forgets a primed number: no record was
 //   written for it, and the number is not given again.
-// - RelationManager::Delete asks the standard confirmation through the delete-confirmation hook (default:
-//   yes), then deletes the record and the rows it owns (the references that go with their record), all in
+// - RelationManager::Delete asks the standard confirmation through the delete-confirmation hook (none set:
+//   no), then deletes the record and the rows it owns (the references that go with their record), all in
 //   one transaction (inside the caller's transaction when one is active).
 // - Every write (Insert, Update, the deletes, and their Try forms) keeps the references between files
 //   (references.h): what others name a record by is kept while they name it, a field naming another record
@@ -114,7 +114,8 @@ class FileManager {
 
 // The standard delete confirmation: asked with the error class's confirmation text, true = delete.
 void setDeleteConfirmation(std::function<bool(const std::string& text)> ask);
-// Asks it (true when none is set): for a deletion that is not one record's cascade.
+// Asks it: for a deletion that is not one record's cascade. False without asking when none is set: a run
+// that no window has set it for deletes nothing unasked.
 bool ConfirmDelete();
 
 class RelationManager {

@@ -291,6 +291,14 @@ bool BrowseClass::TakeHighlighted(bool asShown) {
   return false;
 }
 
+RowDelete BrowseClass::DeleteHighlighted(const std::function<bool()>& ask) {
+  const int s = Selected();
+  if (s == 0) return RowDelete::Cancelled;
+  const RowDelete done = DeleteRowAsShown(file_, rt::recordAsRead(rows_[static_cast<std::size_t>(s - 1)].at), ask);
+  if (done != RowDelete::Cancelled) ResetFromFile();
+  return done;
+}
+
 void BrowseClass::takeSelect() {
   if (!SelectMode() || !TakeHighlighted()) return;
   wm_.Response = RequestCompleted;

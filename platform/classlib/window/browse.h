@@ -12,7 +12,9 @@
 // - The highlighted row's record is made current in the file's buffer (read again by its position, which
 //   no other record ever takes), so that PUT, DELETE and a called form act on it. A row whose record
 //   another station deleted meanwhile is said to be gone when the user acts on it (Select, Change, Delete)
-//   and the list is read again; nothing is done to another record.
+//   and the list is read again; nothing is done to another record. A delete is measured against the row
+//   as the list showed it: through the form (DeleteRecord, the row's record as read made current), or in
+//   the list itself (DeleteHighlighted).
 // - Each row keeps where it stood in the key (rt::KeyPosition): scrolling and paging read on from the
 //   key values of the row on screen, so that a row another station deleted or re-keyed meanwhile is passed
 //   over, never a wall; the page a scroll shows is the records as they are now.
@@ -38,11 +40,13 @@
 //   (an insert shows the page that starts at the new record). A new record gets the active order's range
 //   value (a one-value range) through the insert priming of the form it calls.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/classlib/window/row_delete.h"
 #include "platform/classlib/window/windowmanager.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/store/filedecl.h"
@@ -127,6 +131,10 @@ class BrowseClass : public WindowComponent {
   // another station deleted it, says so ("This record was deleted by another station.") and reads the list
   // again. False when there is no record to act on.
   bool TakeHighlighted(bool asShown = false);
+  // Deletes the highlighted row's record as the list showed it, with the list's question `ask` when it has
+  // one, as every list's delete without a form does (row_delete.h); the list is read again unless the
+  // question was answered No. Cancelled when the list is empty.
+  RowDelete DeleteHighlighted(const std::function<bool()>& ask = {});
   bool SelectMode() const;
 
   rt::Cell* QueueCell(int column);  // a cell of QueueRow (1-based), for SetQueueRecord overrides

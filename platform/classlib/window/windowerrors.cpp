@@ -6,6 +6,7 @@
 #include "platform/classlib/window/record_refusal.h"
 #include "platform/runtime/store/after_transaction.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
 
 namespace abc {
 
@@ -45,7 +46,9 @@ bool AskDeleteConfirmation(const std::string& text) {
 }
 
 void RouteDeleteConfirmation() {
-  setDeleteConfirmation(AskDeleteConfirmation);
+  // Asked in the thread's front window; a thread with no window open (a run without one) answers No, so
+  // that nothing is deleted without the user's word.
+  setDeleteConfirmation([](const std::string& text) { return !rt::openWindows().empty() && AskDeleteConfirmation(text); });
   // A refusal of the references between files names a field as the windows show it, and is said through
   // the error object in force when the file manager has none of its own.
   setFieldCaptions([](const rt::FieldInfo& field, const void* record) { return partCaption({&field}, record); });

@@ -27,7 +27,8 @@ class WindowErrorClass : public ErrorClass {
 inline constexpr const char* kConfirmDeleteCaption = "Confirm Delete";
 bool AskDeleteConfirmation(const std::string& text);
 
-// Routes the file layer's delete confirmation to AskDeleteConfirmation, and its refusals by the references
+// Routes the file layer's delete confirmation to AskDeleteConfirmation (No on a thread with no window
+// open), and its refusals by the references
 // between files to the error object in force, naming fields as the windows show them (done by every
 // window's Init).
 void RouteDeleteConfirmation();

@@ -67,6 +67,7 @@ TEST_F(CompanyTest, UpdateFormActsByTheRequest) {
     std::vector<std::string> titlesAfter;
     int columnsOfFirst;     // columns of the first view afterwards
     const char* bufferTitle;  // the title in the buffer afterwards
+    bool fromList = true;     // called from a list's window (else with no window open to ask in)
   };
   const std::vector<std::string> before{"Jobs", "Costs"};
   std::vector<Case> cases{
@@ -84,6 +85,9 @@ TEST_F(CompanyTest, UpdateFormActsByTheRequest) {
        abc::RequestCompleted, {"Costs"}, 0, nullptr},
       {"delete refused", abc::DeleteRecord, abc::DeleteAction::Warn, [](auto& o) { o.answer("delete the highlighted record", "No"); },
        abc::RequestCancelled, before, 3, nullptr},
+      // No window to ask in: nothing is deleted unasked, and nothing is shown.
+      {"delete with no window", abc::DeleteRecord, abc::DeleteAction::Warn, [](auto&) {}, abc::RequestCancelled, before, 3,
+       nullptr, false},
       {"delete from the form", abc::DeleteRecord, abc::DeleteAction::Form,
        [](auto& o) { o.press("?OK").answer("delete the highlighted record", "Yes"); }, abc::RequestCompleted, {"Costs"}, 0, nullptr},
       {"view", abc::ViewRecord, abc::DeleteAction::Warn, [](auto& o) { o.press("?OK"); }, abc::RequestCancelled, before, 3, "Jobs"},
@@ -98,6 +102,8 @@ TEST_F(CompanyTest, UpdateFormActsByTheRequest) {
     makeCurrent(first);
     auto o = std::make_shared<rt::ScriptedOperator>();
     rt::OperatorScope s(o);
+    rt::Window list("Views");
+    if (c.fromList) list.open();
     ViewForm form(c.del);
     kesdata::GLOBALREQUEST = static_cast<rt::Byte>(c.request);
     c.steps(*o);
@@ -113,7 +119,9 @@ TEST_F(CompanyTest, UpdateFormActsByTheRequest) {
     if (c.request == abc::ViewRecord) {
       EXPECT_TRUE(form.w.control("?CRH:ReportTitle").readOnly);
     }
-    if (c.request == abc::DeleteRecord) {
+    if (c.request == abc::DeleteRecord && !c.fromList) {
+      EXPECT_TRUE(o->dialogs().empty());
+    } else if (c.request == abc::DeleteRecord) {
       ASSERT_FALSE(o->dialogs().empty());
       EXPECT_EQ(o->dialogs()[0].request.caption, "Confirm Delete");
       EXPECT_EQ(o->dialogs()[0].request.text, "Are you sure you want to delete the highlighted record?");

@@ -193,29 +193,39 @@ TEST_F(SampleCompany, ActionsThatNeedAViewDoNothingWithoutOne) {
 }
 
 // The view library's Delete acts on the view as its list shows it: another station's save of the view since
-// the list read it is refused and the list read again; a view it deleted is said to be gone, unasked.
+// the list read it is refused and the list read again; a view it deleted is said to be gone, unasked, or
+// after the question when it went while the question was open.
 TEST_F(SampleCompany, TheLibrarysDeleteIsMeasuredAgainstTheViewItsListShows) {
   const rt::ULong id = viewId("Monthly Trial Balance");
   const std::string where = " WHERE ReportID = " + std::to_string(id);
   struct Case {
     std::string theirs;
+    bool duringQuestion;  // the other station writes while the delete is asked, else before it is pressed
     const char* said;
     bool asked;
     const char* left;  // views of the id by SQL afterwards
   };
   const Case cases[] = {
-      {"UPDATE CRHEADER SET ReportTitle = 'Their Trial Balance', _rev = _rev + 1" + where,
+      {"UPDATE CRHEADER SET ReportTitle = 'Their Trial Balance', _rev = _rev + 1" + where, false,
        "This record was changed by another station. Those changes will now be displayed.", true, "1"},
-      {"DELETE FROM CRHEADER" + where, "This record was deleted by another station.", false, "0"},
+      {"DELETE FROM CRHEADER" + where, false, "This record was deleted by another station.", false, "0"},
+      {"DELETE FROM CRHEADER" + where, true, "This record was deleted by another station.", true, "0"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.theirs);
+    SCOPED_TRACE(c.theirs + (c.duringQuestion ? " while asked" : ""));
+    if (support::sqlValue("SELECT count(*) FROM CRHEADER" + where) == "0")
+      support::sqlValue("INSERT INTO CRHEADER (ReportID, ReportType, ReportTitle, UserID) VALUES (" + std::to_string(id) +
+                        ", 'Trial Balance', 'Monthly Trial Balance', 'ADM')");
     auto stations = std::make_shared<support::OtherStationOperator>();
-    stations->writes.push_back({[](const rt::Window& w) {
-                                  const rt::Control* list = w.find("?LIST");
-                                  return list && list->selected > 0 && !list->rows.empty();
-                                },
-                                [&c] { support::sqlValue(c.theirs); }});
+    const auto theirs = [&c] { support::sqlValue(c.theirs); };
+    if (c.duringQuestion)
+      stations->whileAsked.emplace_back("Are you sure", theirs);
+    else
+      stations->writes.push_back({[](const rt::Window& w) {
+                                    const rt::Control* list = w.find("?LIST");
+                                    return list && list->selected > 0 && !list->rows.empty();
+                                  },
+                                  theirs});
     stations->press("?EXPAND").selectText("?RELTREE", "Trial Balance").idle().press("?DELETE");
     if (c.asked) stations->answer("Are you sure", "Yes");
     stations->answer(c.said, "OK").press("?CLOSE");
@@ -261,6 +271,11 @@ TEST_F(SampleCompany, LockedViewOfAnotherUserIsDeletedOnlyOnceItsOwnerIsGone) {
 TEST_F(SampleCompany, OwnerDeletesALockedViewAndNoAnswerKeepsIt) {
   const rt::ULong id = viewId("Monthly Trial Balance");
   EXPECT_FALSE(kesm2::LockingOwner(id).has_value());  // ADM owns it
+  // With no window to ask in nothing is asked, and nothing deleted.
+  EXPECT_EQ(kesm2::DeleteView(id), kesm2::DeleteOutcome::Cancelled);
+  EXPECT_TRUE(op->dialogs().empty());
+  rt::Window library("Colvane");  // the view library's, where the question is asked
+  library.open();
   op->answer("Are you sure", "No");
   EXPECT_EQ(kesm2::DeleteView(id), kesm2::DeleteOutcome::Cancelled);
   op->answer("Are you sure", "Yes");
@@ -362,6 +377,8 @@ TEST_F(SampleCompany, ADeletedViewLeavesNoRowOfItInAnyFile) {
   const std::vector<long long> keptBefore = owned(kept, elementsOf(kept));
   ASSERT_EQ(owned(byWindow, windowElements), (std::vector<long long>{1, 3, 1, 1, 2, 1, 1}));
 
+  rt::Window library("Colvane");  // the view library's, where the question is asked
+  library.open();
   op->answer("Are you sure", "Yes");
   EXPECT_EQ(kesm2::DeleteView(byWindow), kesm2::DeleteOutcome::Deleted);
   EXPECT_EQ(kesm2::DeleteStoredView(byCall).message, "");

@@ -244,7 +244,8 @@ TEST_F(BrowseReportTypeTest, DeleteKeepsTheLockRuleAndFavouritesAreAddedOnce) {
 // The Delete of a view is measured against the view as the list shows it: another station's save of it
 // since the list read it (a column added), also one made while the delete is asked, refuses the delete
 // ("This record was changed by another station. Those changes will now be displayed."); a view another
-// station deleted is said to be gone, without the question. Nothing is deleted, and the list is read again.
+// station deleted is said to be gone, without the question when it went before, after it when it went
+// while the question was open. Nothing is deleted, and the list is read again.
 TEST_F(BrowseReportTypeTest, ADeleteIsMeasuredAgainstTheViewAsTheListShowsIt) {
   const std::string theirColumn =
       "INSERT INTO CRDETAIL (RecordID, ReportID, ColumnName, FieldName) VALUES ((SELECT max(RecordID) + 1 FROM CRDETAIL), "
@@ -265,6 +266,8 @@ TEST_F(BrowseReportTypeTest, ADeleteIsMeasuredAgainstTheViewAsTheListShowsIt) {
       {"saved during the question", true, {theirColumn, theirSave},
        "This record was changed by another station. Those changes will now be displayed.", true, "Balance Sheet Check,Monthly Trial Balance"},
       {"deleted before the press", false, {theirDelete}, "This record was deleted by another station.", false, "Monthly Trial Balance"},
+      {"deleted during the question", true, {theirDelete}, "This record was deleted by another station.", true,
+       "Monthly Trial Balance"},
   };
   kesdata::REPORTFILTER = "Trial Balance";
   for (const Case& c : cases) {
@@ -278,17 +281,9 @@ TEST_F(BrowseReportTypeTest, ADeleteIsMeasuredAgainstTheViewAsTheListShowsIt) {
       for (const std::string& sql : c.theirs) support::sqlValue(sql);
     };
     // The other station writes once the user has highlighted the view, or once the delete is asked.
-    struct Stations : support::OtherStationOperator {
-      std::function<void()> atQuestion;
-      using support::OtherStationOperator::answer;
-      rt::DialogAnswer answer(const rt::DialogRequest& request) override {
-        if (atQuestion && request.text.find("Are you sure") != std::string::npos) std::exchange(atQuestion, {})();
-        return support::OtherStationOperator::answer(request);
-      }
-    };
-    auto ran = std::make_shared<Stations>();
+    auto ran = std::make_shared<support::OtherStationOperator>();
     if (c.duringQuestion) {
-      ran->atQuestion = theirWrites;
+      ran->whileAsked.emplace_back("Are you sure", theirWrites);
     } else {
       ran->writes.push_back({[](const rt::Window& w) {
                                const rt::Control* list = w.find("?LIST");
@@ -312,7 +307,7 @@ TEST_F(BrowseReportTypeTest, ADeleteIsMeasuredAgainstTheViewAsTheListShowsIt) {
     EXPECT_EQ(support::sqlValue("SELECT group_concat(trim(ReportTitle)) FROM (SELECT ReportTitle FROM CRHEADER WHERE ReportType = "
                                 "'Trial Balance' ORDER BY ReportTitle)"),
               c.views);
-    if (c.asked)
+    if (c.theirs.front() == theirColumn)
       EXPECT_EQ(support::sqlValue("SELECT count(*) FROM CRDETAIL WHERE ReportID = (SELECT ReportID FROM CRHEADER WHERE ReportTitle "
                                   "= 'Balance Sheet Check')"),
                 std::to_string(std::stoll(columns) + 1))

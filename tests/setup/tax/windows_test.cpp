@@ -701,6 +701,62 @@ TEST_F(TaxStations, ALocalItemEditedInPlaceKeepsWhatAnotherStationSavedMeanwhile
   }
 }
 
+// A row deleted in place (a local item, a tax code's postal code) is the row as its list showed it: one
+// another station changed after the list read it (a column not shown, its code, the code it leads to) is
+// not deleted, "This record was changed by another station. Those changes will now be displayed." and the
+// list shows it as it now is; one it deleted is said to be gone. No other row is deleted in its stead.
+TEST_F(TaxStations, ARowDeletedInPlaceIsTheRowAsItsListShowedIt) {
+  const std::string changed = "This record was changed by another station. Those changes will now be displayed.";
+  const std::string gone = "This record was deleted by another station.";
+  const auto items = [] {
+    kesdata::GLOBALREQUEST = 0;
+    kesm2::BrowseARTItem();
+  };
+  struct Case {
+    const char* name;
+    bool zip;            // the tax code form's postal codes, else the local tax items
+    std::string theirs;  // the other station's write once the list is shown
+    std::string said;
+    const char* left;    // the rows by SQL afterwards: the items' ID|rate, or the postal codes' code|tax code
+    nlohmann::json listed;  // the list's first column afterwards
+  };
+  const Case cases[] = {
+      {"an item's rate", false, "UPDATE ARTITEM SET Rate=2.5, _rev=_rev+1 WHERE LocalID='L2'", changed,
+       "CITY|1.0,CNTY|0.5,L1|1.0,L2|2.5", {{"CITY"}, {"CNTY"}, {"L1"}, {"L2", "Local Two", "2.5000"}}},
+      {"an item's ID", false, "UPDATE ARTITEM SET LocalID='L3', _rev=_rev+1 WHERE LocalID='L2'", changed,
+       "CITY|1.0,CNTY|0.5,L1|1.0,L3|0.5", {{"CITY"}, {"CNTY"}, {"L1"}, {"L3"}}},
+      {"an item deleted", false, "DELETE FROM ARTITEM WHERE LocalID='L2'", gone, "CITY|1.0,CNTY|0.5,L1|1.0",
+       {{"CITY"}, {"CNTY"}, {"L1"}}},
+      {"a postal code's state", true, "UPDATE ARZIPTAX SET StateID='OR', _rev=_rev+1 WHERE ZipCode='90001'", changed,
+       "90001|T1,90002|T1", {{"90001"}, {"90002"}}},
+      {"a postal code retyped", true, "UPDATE ARZIPTAX SET ZipCode='90009', _rev=_rev+1 WHERE ZipCode='90001'", changed,
+       "90002|T1,90009|T1", {{"90002"}, {"90009"}}},
+      {"a postal code moved to another tax code", true,
+       "UPDATE ARZIPTAX SET TaxCode='T2', _rev=_rev+1 WHERE ZipCode='90001'", changed, "90001|T2,90002|T1", {{"90002"}}},
+      {"a postal code deleted", true, "DELETE FROM ARZIPTAX WHERE ZipCode='90001'", gone, "90002|T1", {{"90002"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed("DELETE FROM ARTITEM WHERE LocalID IN ('L2','L3'); INSERT INTO ARTITEM (RecordID,LocalID,Description,Rate) "
+         "VALUES (4,'L2','Local Two',0.5);"
+         "DELETE FROM ARZIPTAX; INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode) VALUES (1,'90001','T1'),(2,'90002','T1');");
+    const std::string list = c.zip ? "?ZIPLIST" : "?LIST";
+    const auto op = support::runBesideStation(
+        {{support::titled(c.zip ? "Changing a Tax Code" : "Local Tax Items"), [&] { elsewhere(c.theirs); }}},
+        [&](rt::ScriptedOperator& s) {
+          s.selectText(list, c.zip ? "90001" : "L2").press(c.zip ? "?ZIPDELETE" : "?DELETE").answer("another station", "default");
+          s.expect(list, {{"rows", c.listed}}).press(c.zip ? "?OK" : "?CLOSE");
+        },
+        c.zip ? std::function<void()>(changeT1) : std::function<void()>(items));
+    ASSERT_EQ(op->dialogs().size(), 1u);
+    EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+    EXPECT_EQ(op->dialogs()[0].request.text, c.said);
+    EXPECT_EQ(value(c.zip ? "SELECT group_concat(ZipCode||'|'||TaxCode) FROM (SELECT * FROM ARZIPTAX ORDER BY ZipCode)"
+                          : "SELECT group_concat(LocalID||'|'||Rate) FROM (SELECT * FROM ARTITEM ORDER BY LocalID)"),
+              c.left);
+  }
+}
+
 // A tax code's postal code retyped in its row after another station changed it is refused naming the
 // column, and accepted again it is stored; one deleted there is said, and its edit ends.
 TEST_F(TaxStations, APostalCodeRetypedAfterAnotherStationChangedItIsRefusedThenSaved) {

@@ -7,15 +7,11 @@
 #include "kesm2/setup/tax/windows/tax_buttons.h"
 #include "kesm2/setup/tax/windows/tax_rights.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
-#include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse_frame.h"
 #include "platform/classlib/window/row_edit.h"
 #include "platform/kesdata/files/artitem.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
-#include "platform/runtime/store/errors.h"
-#include "platform/runtime/store/statements.h"
-#include "platform/runtime/window/dialogs.h"
 
 namespace kesm2 {
 
@@ -143,13 +139,10 @@ class BrowseARTItemWindow : public LibraryWindow {
     }
   }
 
+  // Deleted in place, without a question, as the list showed it: one another station changed or deleted
+  // since is said, and a refusal (tax codes name the item) is said by the file manager.
   void deleteItem() {
-    if (viewOnly() || !browse_.Selected() || !browse_.UpdateBuffer()) return;
-    abc::FileManager& items = abc::access(kesdata::ARTITEM_DECL);
-    // A refusal (tax codes name the item) is said by the file manager.
-    if (items.TryDelete() != abc::LevelBenign && !items.Refused())
-      rt::message(rt::fileErrorMessage("Deleting", kesdata::ARTITEM_DECL));
-    browse_.ResetFromFile();
+    if (!viewOnly()) browse_.DeleteHighlighted();
   }
 
   abc::BrowseClass browse_;

@@ -14,6 +14,7 @@
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/classlib/window/form_frame.h"
+#include "platform/classlib/window/row_delete.h"
 #include "platform/classlib/window/row_edit.h"
 #include "kesm2/setup/tax/windows/tax_buttons.h"
 #include "kesm2/setup/tax/windows/tax_rights.h"
@@ -46,17 +47,21 @@ using kesdata::PRS;
 
 rt::Str<8>& localField(int n) { return tax::localItemField(ART, n); }
 
-// The ZIP codes kept under a tax code, in postal-code order.
-std::vector<std::string> zipCodesOf(std::string_view taxCode) {
+// The ZIP codes kept under a tax code, in postal-code order; `shown` takes where each row stood in the key
+// as read.
+std::vector<std::string> zipCodesOf(std::string_view taxCode, std::vector<rt::KeyPosition>& shown) {
   std::vector<std::string> out;
+  shown.clear();
   if (rt::clipView(taxCode).empty()) return out;
   rt::CLEAR(kesdata::ARZIPTAX_DECL);
   ARZ.TaxCode = taxCode;
   const rt::Key key = kesdata::ARZ_Key::KeyTaxCode;
   rt::SET(key, key);
   for (rt::NEXT(kesdata::ARZIPTAX_DECL); rt::ErrorCode() == 0 && ARZ.TaxCode == taxCode;
-       rt::NEXT(kesdata::ARZIPTAX_DECL))
+       rt::NEXT(kesdata::ARZIPTAX_DECL)) {
     out.push_back(ARZ.ZipCode.clip());
+    shown.push_back(rt::POSITION(key));
+  }
   return out;
 }
 
@@ -323,7 +328,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
   }
 
   void loadZipCodes() {
-    ZipCodes = zipCodesOf(zipOwner(false));
+    ZipCodes = zipCodesOf(zipOwner(false), zipRowsShown_);
     Win().display("?ZIPLIST");
   }
 
@@ -390,15 +395,13 @@ class UpdateARTCodeWindow : public LibraryWindow {
     beginZipEdit(false);
   }
 
+  // Deleted in place, without a question, as the list showed it: a postal code another station changed
+  // (another code, another tax code) or deleted since is said so, never another row deleted in its stead.
   void deleteZip() {
     if (Request == abc::ViewRecord) return;
     const int row = Win().control("?ZIPLIST").selected;
-    if (row < 1 || row > static_cast<int>(ZipCodes.size())) return;
-    abc::FileManager& zips = abc::access(kesdata::ARZIPTAX_DECL);
-    rt::CLEAR(kesdata::ARZIPTAX_DECL);
-    ARZ.ZipCode = ZipCodes[static_cast<std::size_t>(row - 1)];
-    if (zips.TryFetch(kesdata::ARZ_Key::KeyZipCode) == abc::LevelBenign && zips.TryDelete() != abc::LevelBenign)
-      rt::message(rt::fileErrorMessage("Deleting", kesdata::ARZIPTAX_DECL));
+    if (row < 1 || row > static_cast<int>(zipRowsShown_.size())) return;
+    abc::DeleteRowAsShown(kesdata::ARZIPTAX_DECL, rt::recordAsRead(zipRowsShown_[static_cast<std::size_t>(row - 1)]));
     loadZipCodes();
   }
 
@@ -408,6 +411,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
   std::string textCase_;
   // The postal code edited in its row; a refusal calls it by its column's header.
   abc::RowEdit zipRow_{kesdata::ARZIPTAX_DECL, {{"?EIP:ZipCode", "ZipCode", rt::ref(ZipEdit), "Postal Code"}}};
+  std::vector<rt::KeyPosition> zipRowsShown_;  // each listed postal code's row as the list read it
 };
 
 }  // namespace
