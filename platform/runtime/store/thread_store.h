@@ -163,7 +163,7 @@ void setWithin(const Key& key, int within);
 std::string conditionTerm(const FileState& fs, std::size_t firstParam);
 // Parks one file's cursor (see ThreadStore::parkCursors).
 void parkCursor(FileState& fs);
-// The conditions of a reading cursor's parts over the table's own column names (see statements.cpp), and
+// The conditions of a reading cursor's parts over the table's own column names (see record_reads.cpp), and
 // its ORDER BY: the key's components, then the position.
 std::vector<std::string> continuationParts(const TableMap& map, const KeyMap* key, bool forward, Pending start, int within);
 std::string orderBy(const TableMap& map, const KeyMap* key, bool forward);

@@ -1,0 +1,105 @@
+// The write transaction of this thread (statements.h): LOGOUT and a write's own transaction, COMMIT and
+// ROLLBACK.
+#include <algorithm>
+#include <chrono>
+
+#include "platform/runtime/store/statement_state.h"
+#include "platform/runtime/store/statements.h"
+
+namespace rt {
+
+using namespace store;
+
+namespace {
+
+// Changes at every statement after which what this thread learnt of the records may no longer hold
+// (knownStateSerial).
+thread_local unsigned long long stateSerial = 0;
+
+}  // namespace
+
+namespace store {
+
+void noteStateChange() { ++stateSerial; }
+
+}  // namespace store
+
+namespace {
+
+void beginTransaction(WaitClock::time_point deadline, std::initializer_list<const FileDecl*> files) {
+  ThreadStore& ts = threadStore();
+  if (ts.transaction) return postError(kLogoutActive);
+  if (writeRefused(ts)) return;
+  for (const FileDecl* f : files)
+    if (!openFile(*f)) return;
+  sqlite3* db = ts.db();
+  if (!db) return postError(kFileNotOpen);
+  ts.parkCursors();
+  int rc = writeInTurn(
+      ts, [db] { return sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }, deadline);
+  if (rc != SQLITE_OK) {
+    postSqliteError(db, rc);
+    // An interrupted BEGIN can leave the connection inside a transaction nobody holds: every later LOGOUT
+    // would fail. The error stays posted.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
+  }
+  ts.transaction = true;
+  ++ts.writeTurn;
+  noteStateChange();
+  clearError();
+}
+
+}  // namespace
+
+void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
+  beginTransaction(WaitClock::now() + std::chrono::seconds(std::max(seconds, 0)), files);
+}
+
+void beginWriteTransaction(std::initializer_list<const FileDecl*> files) { beginTransaction(writeDeadline(), files); }
+
+void COMMIT() {
+  noteStateChange();
+  ThreadStore& ts = threadStore();
+  if (!ts.transaction) return postError(kNoLogoutActive);
+  sqlite3* db = ts.db();
+  ts.transaction = false;
+  if (!db) return postError(kFileNotOpen);
+  ts.parkCursors();
+  int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  // An interrupt noticed after the commit's last instruction is reported on a transaction that is already
+  // written: the connection has left it. An interrupt before that leaves the transaction open.
+  if (rc == SQLITE_INTERRUPT && sqlite3_get_autocommit(db)) rc = SQLITE_OK;
+  if (rc != SQLITE_OK) {
+    int code = sqlite3_extended_errcode(db);
+    std::string text = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return postFileSystemError(code, text);
+  }
+  clearError();
+}
+
+void ROLLBACK() {
+  noteStateChange();
+  ThreadStore& ts = threadStore();
+  if (!ts.transaction) return postError(kNoLogoutActive);
+  sqlite3* db = ts.db();
+  ts.transaction = false;
+  if (!db) return postError(kFileNotOpen);
+  ts.parkCursors();
+  if (!sqlite3_get_autocommit(db)) {
+    int rc = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return postSqliteError(db, rc);
+  }
+  ts.refreshRevisions();
+  clearError();
+}
+
+bool inTransaction() {
+  ThreadStore& ts = threadStore();
+  return ts.transaction && ts.db();
+}
+
+unsigned long long knownStateSerial() { return stateSerial; }
+
+}  // namespace rt
