@@ -106,6 +106,12 @@ RecordAsRead recordAsRead(const KeyPosition& at) {
   return read;
 }
 
+std::span<const unsigned char> bytesAsRead(const FileDecl& file) {
+  const FileState& fs = threadStore().file(file);
+  if (!fs.open || fs.current == 0 || fs.asRead.size() != file.layout.size()) return {};
+  return fs.asRead;
+}
+
 void makeCurrent(const FileDecl& file, const RecordAsRead& read) {
   FileState* fs = openFile(file);
   if (!fs) return;

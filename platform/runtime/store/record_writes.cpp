@@ -144,9 +144,9 @@ bool recordStillHeld(FileState& fs) {
 }  // namespace
 
 void PUT(const FileDecl& file) {
-  noteStateChange();
   FileState* fs = currentForWrite(file, false);
   if (!fs) return;
+  ++fs->takenAway;  // the record as found may be gone: its key changed (takenAwaySerial)
   ThreadStore& ts = threadStore();
   const TableMap& map = *fs->map;
   const void* record = file.buffer();
@@ -172,9 +172,9 @@ void PUT(const FileDecl& file) {
 }
 
 void DELETE(const FileDecl& file) {
-  noteStateChange();
   FileState* fs = currentForWrite(file);
   if (!fs) return;
+  ++fs->takenAway;  // (takenAwaySerial)
   ThreadStore& ts = threadStore();
   sqlite3_stmt* retire = fileStatement(*fs, FileStatements::Retire, [&] { return fs->map->retireSql; });
   if (!retire) return;

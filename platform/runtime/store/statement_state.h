@@ -28,9 +28,6 @@ void startSet(FileState& fs, int key, Pending pending);
 // Keeps the buffer as the current record now stands in the data set.
 void keepAsRead(FileState& fs);
 
-// Notes a statement after which what this thread learnt of the records may no longer hold (knownStateSerial).
-void noteStateChange();
-
 // Runs a write statement in this thread's turn; returns the SQLite result.
 int runWrite(sqlite3_stmt* stmt);
 

@@ -79,6 +79,9 @@ struct FileState {
   // Whether that position is the one SQLite gives by itself (past the table's highest, which no retired
   // one passes), so that the ADD names none: an insert at a named position is a search of the table.
   bool nextPositionAppends = false;
+  // This thread's PUTs, DELETEs, CREATEs and REMOVEs of the file, each of which may take away a record it
+  // found there (takenAwaySerial).
+  unsigned long long takenAway = 0;
   // Reading cursor.
   int key = -1;  // -1 file order
   Pending pending = Pending::None;
@@ -138,6 +141,10 @@ class ThreadStore {
   // A number of this thread's write transaction, new at each LOGOUT and after every change of a table's
   // make-up inside one (what the files' next positions were found in).
   unsigned long long writeTurn = 0;
+  // What takes away what this thread found in any file: the starts and ends of its write transactions (when
+  // other stations may write), its copies, renames and removals of data files, a connection closed
+  // (takenAwaySerial).
+  unsigned long long takenAwayEverywhere = 0;
   // The ReadSnapshots alive on this thread (read_snapshot.h), and whether the connection holds a read
   // transaction of its own for them (not inside a write transaction, whose reads are one state already).
   int snapshots = 0;

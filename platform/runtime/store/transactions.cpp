@@ -12,20 +12,6 @@ using namespace store;
 
 namespace {
 
-// Changes at every statement after which what this thread learnt of the records may no longer hold
-// (knownStateSerial).
-thread_local unsigned long long stateSerial = 0;
-
-}  // namespace
-
-namespace store {
-
-void noteStateChange() { ++stateSerial; }
-
-}  // namespace store
-
-namespace {
-
 void beginTransaction(WaitClock::time_point deadline, std::initializer_list<const FileDecl*> files) {
   ThreadStore& ts = threadStore();
   if (ts.transaction) return postError(kLogoutActive);
@@ -46,7 +32,7 @@ void beginTransaction(WaitClock::time_point deadline, std::initializer_list<cons
   }
   ts.transaction = true;
   ++ts.writeTurn;
-  noteStateChange();
+  ++ts.takenAwayEverywhere;
   clearError();
 }
 
@@ -59,8 +45,8 @@ void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
 void beginWriteTransaction(std::initializer_list<const FileDecl*> files) { beginTransaction(writeDeadline(), files); }
 
 void COMMIT() {
-  noteStateChange();
   ThreadStore& ts = threadStore();
+  ++ts.takenAwayEverywhere;
   if (!ts.transaction) return postError(kNoLogoutActive);
   sqlite3* db = ts.db();
   ts.transaction = false;
@@ -80,8 +66,8 @@ void COMMIT() {
 }
 
 void ROLLBACK() {
-  noteStateChange();
   ThreadStore& ts = threadStore();
+  ++ts.takenAwayEverywhere;
   if (!ts.transaction) return postError(kNoLogoutActive);
   sqlite3* db = ts.db();
   ts.transaction = false;
@@ -100,6 +86,10 @@ bool inTransaction() {
   return ts.transaction && ts.db();
 }
 
-unsigned long long knownStateSerial() { return stateSerial; }
+unsigned long long takenAwaySerial(const FileDecl& file) {
+  ThreadStore& ts = threadStore();
+  // Both only grow: the sum changes whenever either does.
+  return ts.takenAwayEverywhere + ts.file(file).takenAway;
+}
 
 }  // namespace rt
