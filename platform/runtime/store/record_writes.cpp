@@ -1,6 +1,7 @@
 // The writing statements over this thread's connection (statements.h): ADD, PUT and DELETE of a record.
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "platform/runtime/store/guarded_writes.h"
 #include "platform/runtime/store/linefile.h"
@@ -154,6 +155,7 @@ void PUT(const FileDecl& file) {
   thread_local std::vector<int> changed;
   changed.clear();
   sqlite3_stmt* stmt = changedFieldsUpdate(*fs, record, changed);
+  const bool changedOnly = stmt != nullptr;
   if (!stmt || !cursorOutlivesRewrite(*fs, changed)) ts.parkForWrite(*fs);
   if (!stmt) {
     if (ErrorCode()) return;
@@ -167,7 +169,21 @@ void PUT(const FileDecl& file) {
   if (rc != SQLITE_DONE) return postSqliteError(ts.db(), rc);
   if (sqlite3_changes(ts.db()) == 0) return postError(recordStillHeld(*fs) ? kRecordChanged : kRecordNotFound);
   ++fs->currentRev;
-  keepAsRead(*fs);
+  // The record as read is the one written now: where only the fields that differed were written, the others
+  // hold the same bytes already, and only those written (and the padding between fields) are taken, so that
+  // a wide record is not copied whole at every rewrite.
+  if (changedOnly) {
+    auto* asRead = fs->asRead.data();
+    const auto* written = static_cast<const unsigned char*>(record);
+    for (const int i : changed) {
+      const Column& c = map.columns[static_cast<std::size_t>(i)];
+      const std::size_t at = c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize;
+      std::memcpy(asRead + at, written + at, c.field->elemSize);
+    }
+    for (const ByteRange& r : map.betweenColumns) std::memcpy(asRead + r.offset, written + r.offset, r.length);
+  } else {
+    keepAsRead(*fs);
+  }
   clearError();
 }
 

@@ -1,6 +1,7 @@
 // Declaration -> table mapping and the conversions between record buffers and rows.
 #include "platform/runtime/store/schema.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstring>
@@ -123,6 +124,36 @@ std::string emptyLiteral(const Column& c) {
 
 }  // namespace
 
+namespace {
+
+// The bytes of the record no column holds: one pass over the columns in the order of their fields, which a
+// declaration gives in record order; sorted first only for one that does not.
+std::vector<ByteRange> bytesBetween(const TableMap& map) {
+  std::vector<ByteRange> between;
+  std::size_t at = 0;
+  for (const Column& c : map.columns) {
+    const std::size_t offset = c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize;
+    if (offset < at) {
+      std::vector<ByteRange> held;
+      for (const Column& each : map.columns)
+        held.push_back({each.field->offset + static_cast<std::size_t>(each.element) * each.field->elemSize, each.field->elemSize});
+      between.clear();
+      at = 0;
+      for (const ByteRange& r : mergedRanges(std::move(held))) {
+        if (r.offset > at) between.push_back({at, r.offset - at});
+        at = std::max(at, r.end());
+      }
+      break;
+    }
+    if (offset > at) between.push_back({at, offset - at});
+    at = offset + c.field->elemSize;
+  }
+  if (at < map.decl->layout.size()) between.push_back({at, map.decl->layout.size() - at});
+  return between;
+}
+
+}  // namespace
+
 std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl) {
   auto map = std::make_unique<TableMap>();
   map->decl = &decl;
@@ -170,6 +201,7 @@ std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl) {
   std::vector<int> every(map->columns.size());
   for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);
   map->updateSql = updateSqlOf(*map, every);
+  map->betweenColumns = bytesBetween(*map);
   auto findColumn = [&](std::string_view name) -> int {
     for (std::size_t i = 0; i < map->columns.size(); ++i)
       if (equalNoCase(map->columns[i].name, name)) return static_cast<int>(i);
