@@ -11,11 +11,10 @@ namespace rt {
 
 using namespace store;
 
-long long RECORDS(const FileDecl& file) {
-  FileState* fs = openFile(file);
-  if (!fs) return 0;
-  if (fs->map->lineFile) return line::records(*fs);
-  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Count, [&] { return "SELECT count(*) FROM " + sqlQuoted(fs->map->label); });
+namespace {
+
+// The count a "SELECT count(*)" statement gives (0 with the error posted when it gives none).
+long long counted(sqlite3_stmt* stmt) {
   if (!stmt) return 0;
   int rc = sqlite3_step(stmt);
   long long n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
@@ -28,6 +27,16 @@ long long RECORDS(const FileDecl& file) {
   return n;
 }
 
+}  // namespace
+
+long long RECORDS(const FileDecl& file) {
+  FileState* fs = openFile(file);
+  if (!fs) return 0;
+  if (fs->map->lineFile) return line::records(*fs);
+  sqlite3_stmt* stmt = fileStatement(*fs, FileStatements::Count, [&] { return "SELECT count(*) FROM " + sqlQuoted(fs->map->label); });
+  return counted(stmt);
+}
+
 long long RECORDS(const Key& key) {
   FileState* fs = openFile(*key.file);
   if (!fs) return 0;
@@ -36,16 +45,7 @@ long long RECORDS(const Key& key) {
   sqlite3_stmt* stmt = threadStore().statement(fs->statements.countByKey[static_cast<std::size_t>(key.index)], [&] {
     return "SELECT count(*) FROM " + sqlQuoted(fs->map->label) + (k.filter.empty() ? "" : " WHERE " + k.filter);
   });
-  if (!stmt) return 0;
-  int rc = sqlite3_step(stmt);
-  long long n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
-  sqlite3_reset(stmt);
-  if (rc != SQLITE_ROW) {
-    postSqliteError(threadStore().db(), rc);
-    return 0;
-  }
-  clearError();
-  return n;
+  return counted(stmt);
 }
 
 Position POSITION(const FileDecl& file) {

@@ -219,6 +219,23 @@ void step(const FileDecl& f, bool forward) {
 
 }  // namespace
 
+namespace {
+
+// The record a GET's statement finds, read into the buffer as the current one (35 when there is none).
+void readFound(FileState& fs, sqlite3_stmt* stmt) {
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    readCurrent(fs, stmt);
+    sqlite3_reset(stmt);
+    return clearError();
+  }
+  sqlite3_reset(stmt);
+  if (rc == SQLITE_DONE) return postError(kRecordNotFound);
+  postSqliteError(threadStore().db(), rc);
+}
+
+}  // namespace
+
 void CLEAR(const FileDecl& file, int direction) {
   clearRecord(*threadStore().file(file).map, file.buffer(), direction);
   clearError();
@@ -393,15 +410,7 @@ void GET(const Key& key) {
   const void* record = key.file->buffer();
   for (std::size_t i = 0; i < k.parts.size(); ++i)
     bindColumn(map.columns[static_cast<std::size_t>(k.parts[i].column)], stmt, static_cast<int>(i + 1), record);
-  int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    readCurrent(*fs, stmt);
-    sqlite3_reset(stmt);
-    return clearError();
-  }
-  sqlite3_reset(stmt);
-  if (rc == SQLITE_DONE) return postError(kRecordNotFound);
-  postSqliteError(threadStore().db(), rc);
+  readFound(*fs, stmt);
 }
 
 void GET(const FileDecl& file, Position position) {
@@ -410,15 +419,7 @@ void GET(const FileDecl& file, Position position) {
   sqlite3_stmt* stmt = threadStore().statement(fs->reading().byPosition, [&] { return selectList(*fs) + " WHERE \"_pos\"=?1"; });
   if (!stmt) return;
   sqlite3_bind_int64(stmt, 1, position);
-  int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    readCurrent(*fs, stmt);
-    sqlite3_reset(stmt);
-    return clearError();
-  }
-  sqlite3_reset(stmt);
-  if (rc == SQLITE_DONE) return postError(kRecordNotFound);
-  postSqliteError(threadStore().db(), rc);
+  readFound(*fs, stmt);
 }
 
 }  // namespace rt

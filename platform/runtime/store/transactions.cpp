@@ -44,14 +44,32 @@ void LOGOUT(int seconds, std::initializer_list<const FileDecl*> files) {
 
 void beginWriteTransaction(std::initializer_list<const FileDecl*> files) { beginTransaction(writeDeadline(), files); }
 
-void COMMIT() {
+namespace {
+
+// The end of this thread's write transaction, by COMMIT or ROLLBACK: the connection it ends on, the reading
+// cursors parked; nullptr (error posted) when none is active or the data set is gone.
+sqlite3* endingTransaction() {
   ThreadStore& ts = threadStore();
   ++ts.takenAwayEverywhere;
-  if (!ts.transaction) return postError(kNoLogoutActive);
+  if (!ts.transaction) {
+    postError(kNoLogoutActive);
+    return nullptr;
+  }
   sqlite3* db = ts.db();
   ts.transaction = false;
-  if (!db) return postError(kFileNotOpen);
+  if (!db) {
+    postError(kFileNotOpen);
+    return nullptr;
+  }
   ts.parkCursors();
+  return db;
+}
+
+}  // namespace
+
+void COMMIT() {
+  sqlite3* db = endingTransaction();
+  if (!db) return;
   int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   // An interrupt noticed after the commit's last instruction is reported on a transaction that is already
   // written: the connection has left it. An interrupt before that leaves the transaction open.
@@ -66,18 +84,13 @@ void COMMIT() {
 }
 
 void ROLLBACK() {
-  ThreadStore& ts = threadStore();
-  ++ts.takenAwayEverywhere;
-  if (!ts.transaction) return postError(kNoLogoutActive);
-  sqlite3* db = ts.db();
-  ts.transaction = false;
-  if (!db) return postError(kFileNotOpen);
-  ts.parkCursors();
+  sqlite3* db = endingTransaction();
+  if (!db) return;
   if (!sqlite3_get_autocommit(db)) {
     int rc = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return postSqliteError(db, rc);
   }
-  ts.refreshRevisions();
+  threadStore().refreshRevisions();
   clearError();
 }
 

@@ -79,13 +79,26 @@ void REMOVE(const FileDecl& file) {
   clearError();
 }
 
+namespace {
+
+// The file's keys about to change: false (error posted) when they may not be changed now.
+bool keysChanging(ThreadStore& ts) {
+  if (!ts.db()) {
+    postError(kFileNotOpen);
+    return false;
+  }
+  if (writeRefused(ts)) return false;
+  ts.parkCursors();
+  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
+  return true;
+}
+
+}  // namespace
+
 void dropKeys(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   ThreadStore& ts = threadStore();
-  if (!ts.db()) return postError(kFileNotOpen);
-  if (writeRefused(ts)) return;
-  ts.parkCursors();
-  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
+  if (!keysChanging(ts)) return;
   for (const KeyMap& k : fs.map->keys) {
     int rc = sqlite3_exec(ts.db(), ("DROP INDEX IF EXISTS " + sqlQuoted(indexName(fs.map->label, k.name))).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
@@ -96,10 +109,7 @@ void dropKeys(const FileDecl& file) {
 void BUILD(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   ThreadStore& ts = threadStore();
-  if (!ts.db()) return postError(kFileNotOpen);
-  if (writeRefused(ts)) return;
-  ts.parkCursors();
-  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
+  if (!keysChanging(ts)) return;
   for (const KeyMap& k : fs.map->keys) {
     std::string sql = createIndexSql(*fs.map, fs.map->label, k);
     sql.insert(sql.find("INDEX ") + 6, "IF NOT EXISTS ");
