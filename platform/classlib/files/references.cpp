@@ -172,7 +172,8 @@ struct FoundOnFile {
     const Reference* reference;
     std::string values;  // the naming fields' bytes
   };
-  unsigned long long serial = 0;  // the file's rt::takenAwaySerial when these were found
+  unsigned long long serial = 0;     // the file's rt::takenAwaySerial when these were found
+  unsigned long long anywhere = 0;  // every file's when that was last asked
   std::unordered_map<std::uint64_t, std::vector<Found>> found;  // by a hash of the reference and the values
 };
 thread_local std::unordered_map<const rt::FileDecl*, FoundOnFile> foundOnFile;
@@ -233,9 +234,12 @@ long long countNamedOnFile(const Reference& r, const void* naming) {
 long long namedOnFile(const Reference& r, const void* naming, bool inTransaction) {
   if (!inTransaction) return countNamedOnFile(r, naming);
   FoundOnFile& inFile = foundOnFile[r.named];
-  if (const unsigned long long serial = rt::takenAwaySerial(*r.named); inFile.serial != serial) {
-    inFile.found.clear();
-    inFile.serial = serial;
+  if (const unsigned long long anywhere = rt::takenAwaySerial(); inFile.anywhere != anywhere) {
+    if (const unsigned long long serial = rt::takenAwaySerial(*r.named); inFile.serial != serial) {
+      inFile.found.clear();
+      inFile.serial = serial;
+    }
+    inFile.anywhere = anywhere;
   }
   const std::uint64_t hash = valuesHash(r, naming);
   if (auto it = inFile.found.find(hash); it != inFile.found.end())

@@ -147,7 +147,7 @@ bool recordStillHeld(FileState& fs) {
 void PUT(const FileDecl& file) {
   FileState* fs = currentForWrite(file, false);
   if (!fs) return;
-  ++fs->takenAway;  // the record as found may be gone: its key changed (takenAwaySerial)
+  threadStore().tookAway(fs);  // the record as found may be gone: its key changed (takenAwaySerial)
   ThreadStore& ts = threadStore();
   const TableMap& map = *fs->map;
   const void* record = file.buffer();
@@ -190,7 +190,7 @@ void PUT(const FileDecl& file) {
 void DELETE(const FileDecl& file) {
   FileState* fs = currentForWrite(file);
   if (!fs) return;
-  ++fs->takenAway;  // (takenAwaySerial)
+  threadStore().tookAway(fs);  // (takenAwaySerial)
   ThreadStore& ts = threadStore();
   sqlite3_stmt* retire = fileStatement(*fs, FileStatements::Retire, [&] { return fs->map->retireSql; });
   if (!retire) return;

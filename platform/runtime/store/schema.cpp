@@ -201,7 +201,6 @@ std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl) {
   std::vector<int> every(map->columns.size());
   for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);
   map->updateSql = updateSqlOf(*map, every);
-  map->betweenColumns = bytesBetween(*map);
   auto findColumn = [&](std::string_view name) -> int {
     for (std::size_t i = 0; i < map->columns.size(); ++i)
       if (equalNoCase(map->columns[i].name, name)) return static_cast<int>(i);
@@ -238,7 +237,10 @@ const TableMap& tableMap(const FileDecl& decl) {
   static std::map<const FileDecl*, std::unique_ptr<TableMap>> maps;
   std::lock_guard lock(mutex);
   auto& slot = maps[&decl];
-  if (!slot) slot = buildTableMap(decl);
+  if (!slot) {
+    slot = buildTableMap(decl);
+    slot->betweenColumns = bytesBetween(*slot);
+  }
   return *slot;
 }
 

@@ -64,7 +64,7 @@ struct TableMap {
   std::string label;        // the table's name
   bool lineFile;            // a text file of lines ("Import.txt"), not a table
   std::vector<Column> columns;
-  std::vector<ByteRange> betweenColumns;  // the bytes of a record no column holds (padding between fields)
+  std::vector<ByteRange> betweenColumns;  // the bytes of a record no column holds (padding; tableMap's maps)
   std::vector<KeyMap> keys;
   int autoColumn = -1;      // column of the auto-numbered field
   std::string columnList;   // "\"A\",\"B\",..." in column order

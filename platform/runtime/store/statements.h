@@ -150,6 +150,9 @@ bool inTransaction();
 // nothing away, nor does a write of another file. Inside one transaction (no other station writes while it
 // lasts), what the thread found in the file while the number stays the same is still there.
 unsigned long long takenAwaySerial(const FileDecl& file);
+// The same for every file at once: it changes whenever that of any file does (a question of one number,
+// before the file's own is asked).
+unsigned long long takenAwaySerial();
 
 // Bulk loading: dropKeys removes the file's indexes (reading then goes by file order only), BUILD
 // builds every key of the file again (40 when the rows repeat a unique key) and gathers the planner's

@@ -145,7 +145,7 @@ ThreadStore::~ThreadStore() {
 }
 
 void ThreadStore::closeConnection() {
-  ++takenAwayEverywhere;  // what the next connection finds is found again
+  tookAway(nullptr);  // what the next connection finds is found again
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
   statements_.clear();
   for (auto& [decl, fs] : files_) {

@@ -141,10 +141,17 @@ class ThreadStore {
   // A number of this thread's write transaction, new at each LOGOUT and after every change of a table's
   // make-up inside one (what the files' next positions were found in).
   unsigned long long writeTurn = 0;
-  // What takes away what this thread found in any file: the starts and ends of its write transactions (when
-  // other stations may write), its copies, renames and removals of data files, a connection closed
-  // (takenAwaySerial).
+  // What takes away what this thread found in every file: the starts and ends of its write transactions
+  // (when other stations may write), its copies, renames and removals of data files, a connection closed;
+  // and what takes away anything anywhere, that and every file's own (takenAwaySerial).
   unsigned long long takenAwayEverywhere = 0;
+  unsigned long long takenAwayAnywhere = 0;
+  // Notes that what this thread found in the file (nullptr: in every file) may have been taken away.
+  void tookAway(FileState* fs) {
+    ++takenAwayAnywhere;
+    if (fs) ++fs->takenAway;
+    else ++takenAwayEverywhere;
+  }
   // The ReadSnapshots alive on this thread (read_snapshot.h), and whether the connection holds a read
   // transaction of its own for them (not inside a write transaction, whose reads are one state already).
   int snapshots = 0;

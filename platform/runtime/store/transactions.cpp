@@ -32,7 +32,7 @@ void beginTransaction(WaitClock::time_point deadline, std::initializer_list<cons
   }
   ts.transaction = true;
   ++ts.writeTurn;
-  ++ts.takenAwayEverywhere;
+  ts.tookAway(nullptr);
   clearError();
 }
 
@@ -50,7 +50,7 @@ namespace {
 // cursors parked; nullptr (error posted) when none is active or the data set is gone.
 sqlite3* endingTransaction() {
   ThreadStore& ts = threadStore();
-  ++ts.takenAwayEverywhere;
+  ts.tookAway(nullptr);
   if (!ts.transaction) {
     postError(kNoLogoutActive);
     return nullptr;
@@ -98,6 +98,8 @@ bool inTransaction() {
   ThreadStore& ts = threadStore();
   return ts.transaction && ts.db();
 }
+
+unsigned long long takenAwaySerial() { return threadStore().takenAwayAnywhere; }
 
 unsigned long long takenAwaySerial(const FileDecl& file) {
   ThreadStore& ts = threadStore();

@@ -24,7 +24,7 @@ int tableHeld(ThreadStore& ts, const TableMap& map) {
 }  // namespace
 
 void CREATE(const FileDecl& file) {
-  ++threadStore().file(file).takenAway;
+  threadStore().tookAway(&threadStore().file(file));
   FileState& fs = threadStore().file(file);
   if (fs.map->lineFile) return line::create(fs);
   ThreadStore& ts = threadStore();
@@ -60,7 +60,7 @@ void CREATE(const FileDecl& file) {
 }
 
 void REMOVE(const FileDecl& file) {
-  ++threadStore().file(file).takenAway;
+  threadStore().tookAway(&threadStore().file(file));
   FileState& fs = threadStore().file(file);
   if (fs.open) return postError(kAccessDenied);
   if (fs.map->lineFile) return line::remove(fs);

@@ -1,6 +1,7 @@
 // The serial of what this thread may have taken away from a file (takenAwaySerial): it changes at each
 // statement after which a record the thread found in the file may be gone, and at nothing else, so that
-// what was found in a file is asked again exactly when it may no longer be there.
+// what was found in a file is asked again exactly when it may no longer be there; the serial of every file
+// at once changes whenever any file's does.
 #include <functional>
 #include <string>
 
@@ -15,6 +16,7 @@ TEST_F(StoreTest, TheSerialOfAFileChangesWhenItsRecordsMayBeTakenAway) {
     const char* name;
     std::function<void()> statement;
     bool changes;  // the items' serial
+    bool anywhere;  // every file's
   };
   auto readItem = [](unsigned id) {
     rt::CLEAR(TITEM_DECL);
@@ -29,23 +31,23 @@ TEST_F(StoreTest, TheSerialOfAFileChangesWhenItsRecordsMayBeTakenAway) {
     ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
   };
   const Case cases[] = {
-      {"an item added", [&] { ASSERT_EQ(addItem(10, "ten"), 0); }, false},
-      {"an item's name changed", [&] { readItem(1); TIT.Name = "renamed"; rt::PUT(TITEM_DECL); }, true},
-      {"an item deleted", [&] { readItem(2); rt::DELETE(TITEM_DECL); }, true},
-      {"a link added", [&] { ASSERT_EQ(addLink(10, 1), 0); }, false},
-      {"a link changed", [&] { readLink(1); TLK.Note = "changed"; rt::PUT(TLINK_DECL); }, false},
-      {"a link deleted", [&] { readLink(1); rt::DELETE(TLINK_DECL); }, false},
-      {"a transaction begun", [] { rt::LOGOUT(1, {&TITEM_DECL}); }, true},
-      {"an item added in it", [&] { ASSERT_EQ(addItem(11, "eleven"), 0); }, false},
-      {"a link changed in it", [&] { readLink(2); TLK.Note = "changed"; rt::PUT(TLINK_DECL); }, false},
-      {"an item changed in it", [&] { readItem(3); TIT.Amount = 5; rt::PUT(TITEM_DECL); }, true},
-      {"rolled back", [] { rt::ROLLBACK(); }, true},
-      {"another begun", [] { rt::LOGOUT(1, {&TITEM_DECL}); }, true},
-      {"committed", [] { rt::COMMIT(); }, true},
-      {"the links made anew", [] { rt::CREATE(TLINK_DECL); }, false},
-      {"the items made anew", [] { rt::CREATE(TITEM_DECL); }, true},
-      {"a data file copied", [this] { rt::copyDataFile(dir + "/TLink.tps", dir + "/TLink.tmp"); }, true},
-      {"a data file removed", [this] { rt::removeDataFile(dir + "/TLink.tmp"); }, true},
+      {"an item added", [&] { ASSERT_EQ(addItem(10, "ten"), 0); }, false, false},
+      {"an item's name changed", [&] { readItem(1); TIT.Name = "renamed"; rt::PUT(TITEM_DECL); }, true, true},
+      {"an item deleted", [&] { readItem(2); rt::DELETE(TITEM_DECL); }, true, true},
+      {"a link added", [&] { ASSERT_EQ(addLink(10, 1), 0); }, false, false},
+      {"a link changed", [&] { readLink(1); TLK.Note = "changed"; rt::PUT(TLINK_DECL); }, false, true},
+      {"a link deleted", [&] { readLink(1); rt::DELETE(TLINK_DECL); }, false, true},
+      {"a transaction begun", [] { rt::LOGOUT(1, {&TITEM_DECL}); }, true, true},
+      {"an item added in it", [&] { ASSERT_EQ(addItem(11, "eleven"), 0); }, false, false},
+      {"a link changed in it", [&] { readLink(2); TLK.Note = "changed"; rt::PUT(TLINK_DECL); }, false, true},
+      {"an item changed in it", [&] { readItem(3); TIT.Amount = 5; rt::PUT(TITEM_DECL); }, true, true},
+      {"rolled back", [] { rt::ROLLBACK(); }, true, true},
+      {"another begun", [] { rt::LOGOUT(1, {&TITEM_DECL}); }, true, true},
+      {"committed", [] { rt::COMMIT(); }, true, true},
+      {"the links made anew", [] { rt::CREATE(TLINK_DECL); }, false, true},
+      {"the items made anew", [] { rt::CREATE(TITEM_DECL); }, true, true},
+      {"a data file copied", [this] { rt::copyDataFile(dir + "/TLink.tps", dir + "/TLink.tmp"); }, true, true},
+      {"a data file removed", [this] { rt::removeDataFile(dir + "/TLink.tmp"); }, true, true},
   };
   for (unsigned id = 1; id <= 3; ++id) {
     ASSERT_EQ(addItem(id, "item " + std::to_string(id)), 0);
@@ -53,10 +55,11 @@ TEST_F(StoreTest, TheSerialOfAFileChangesWhenItsRecordsMayBeTakenAway) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const unsigned long long before = rt::takenAwaySerial(TITEM_DECL);
+    const unsigned long long before = rt::takenAwaySerial(TITEM_DECL), anywhereBefore = rt::takenAwaySerial();
     c.statement();
     EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
     EXPECT_EQ(rt::takenAwaySerial(TITEM_DECL) != before, c.changes);
+    EXPECT_EQ(rt::takenAwaySerial() != anywhereBefore, c.anywhere);
   }
 }
 
