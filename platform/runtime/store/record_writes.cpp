@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <vector>
 
+#include "platform/runtime/core/byte_ranges.h"
 #include "platform/runtime/store/guarded_writes.h"
 #include "platform/runtime/store/linefile.h"
 #include "platform/runtime/store/statement_state.h"
@@ -130,6 +132,25 @@ sqlite3_stmt* changedFieldsUpdate(FileState& fs, const void* record, std::vector
   return stmt;
 }
 
+// The bytes of the file's record no column holds: one pass over the columns in the order of their fields,
+// which a declaration gives in record order; sorted first only for one that does not.
+std::vector<ByteRange> bytesBetweenColumns(const TableMap& map) {
+  std::vector<ByteRange> held;
+  held.reserve(map.columns.size());
+  for (const Column& c : map.columns)
+    held.push_back({c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize, c.field->elemSize});
+  if (!std::is_sorted(held.begin(), held.end(), [](const ByteRange& a, const ByteRange& b) { return a.offset < b.offset; }))
+    held = mergedRanges(std::move(held));
+  std::vector<ByteRange> between;
+  std::size_t at = 0;
+  for (const ByteRange& r : held) {
+    if (r.offset > at) between.push_back({at, r.offset - at});
+    at = std::max(at, r.end());
+  }
+  if (at < map.decl->layout.size()) between.push_back({at, map.decl->layout.size() - at});
+  return between;
+}
+
 // Whether the file still holds its current record (changed or not): a rewrite that changed nothing
 // asks, to tell a record another station changed from one it deleted.
 bool recordStillHeld(FileState& fs) {
@@ -180,7 +201,11 @@ void PUT(const FileDecl& file) {
       const std::size_t at = c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize;
       std::memcpy(asRead + at, written + at, c.field->elemSize);
     }
-    for (const ByteRange& r : map.betweenColumns) std::memcpy(asRead + r.offset, written + r.offset, r.length);
+    if (!fs->betweenColumnsKnown) {
+      fs->betweenColumns = bytesBetweenColumns(map);
+      fs->betweenColumnsKnown = true;
+    }
+    for (const ByteRange& r : fs->betweenColumns) std::memcpy(asRead + r.offset, written + r.offset, r.length);
   } else {
     keepAsRead(*fs);
   }

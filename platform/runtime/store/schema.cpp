@@ -1,7 +1,6 @@
 // Declaration -> table mapping and the conversions between record buffers and rows.
 #include "platform/runtime/store/schema.h"
 
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstring>
@@ -124,36 +123,6 @@ std::string emptyLiteral(const Column& c) {
 
 }  // namespace
 
-namespace {
-
-// The bytes of the record no column holds: one pass over the columns in the order of their fields, which a
-// declaration gives in record order; sorted first only for one that does not.
-std::vector<ByteRange> bytesBetween(const TableMap& map) {
-  std::vector<ByteRange> between;
-  std::size_t at = 0;
-  for (const Column& c : map.columns) {
-    const std::size_t offset = c.field->offset + static_cast<std::size_t>(c.element) * c.field->elemSize;
-    if (offset < at) {
-      std::vector<ByteRange> held;
-      for (const Column& each : map.columns)
-        held.push_back({each.field->offset + static_cast<std::size_t>(each.element) * each.field->elemSize, each.field->elemSize});
-      between.clear();
-      at = 0;
-      for (const ByteRange& r : mergedRanges(std::move(held))) {
-        if (r.offset > at) between.push_back({at, r.offset - at});
-        at = std::max(at, r.end());
-      }
-      break;
-    }
-    if (offset > at) between.push_back({at, offset - at});
-    at = offset + c.field->elemSize;
-  }
-  if (at < map.decl->layout.size()) between.push_back({at, map.decl->layout.size() - at});
-  return between;
-}
-
-}  // namespace
-
 std::unique_ptr<TableMap> buildTableMap(const FileDecl& decl) {
   auto map = std::make_unique<TableMap>();
   map->decl = &decl;
@@ -237,10 +206,7 @@ const TableMap& tableMap(const FileDecl& decl) {
   static std::map<const FileDecl*, std::unique_ptr<TableMap>> maps;
   std::lock_guard lock(mutex);
   auto& slot = maps[&decl];
-  if (!slot) {
-    slot = buildTableMap(decl);
-    slot->betweenColumns = bytesBetween(*slot);
-  }
+  if (!slot) slot = buildTableMap(decl);
   return *slot;
 }
 

@@ -29,7 +29,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/core/byte_ranges.h"
 #include "platform/runtime/store/filedecl.h"
 
 namespace rt::store {
@@ -64,7 +63,6 @@ struct TableMap {
   std::string label;        // the table's name
   bool lineFile;            // a text file of lines ("Import.txt"), not a table
   std::vector<Column> columns;
-  std::vector<ByteRange> betweenColumns;  // the bytes of a record no column holds (padding; tableMap's maps)
   std::vector<KeyMap> keys;
   int autoColumn = -1;      // column of the auto-numbered field
   std::string columnList;   // "\"A\",\"B\",..." in column order

@@ -79,6 +79,10 @@ struct FileState {
   // Whether that position is the one SQLite gives by itself (past the table's highest, which no retired
   // one passes), so that the ADD names none: an insert at a named position is a search of the table.
   bool nextPositionAppends = false;
+  // The bytes of a record no column holds (the padding between fields), worked out at the first rewrite
+  // that keeps only what it wrote as read (rewrites below).
+  std::vector<ByteRange> betweenColumns;
+  bool betweenColumnsKnown = false;
   // This thread's PUTs, DELETEs, CREATEs and REMOVEs of the file, each of which may take away a record it
   // found there (takenAwaySerial).
   unsigned long long takenAway = 0;
