@@ -8,7 +8,13 @@ namespace kesdata {
 
 namespace {
 
-void appendPadded(std::string& to, std::string_view part, std::size_t width) { to += rt::fitted(part, width); }
+// The part cut or padded to `width` characters, as rt::fitted makes it, written where it goes (a cost line's
+// keys are made at every write of it).
+void appendPadded(std::string& to, std::string_view part, std::size_t width) {
+  const std::string_view kept = part.substr(0, rt::byteOffset(part, width));
+  to += kept;
+  if (const std::size_t count = rt::charCount(kept); count < width) to.append(width - count, ' ');
+}
 
 }  // namespace
 

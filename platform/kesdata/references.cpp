@@ -556,8 +556,10 @@ void makeFields(const rt::FileDecl& file, void* record) {
   // A cost line is named by its job, cost code, type and group: its combined key and entry mask are made of
   // them, whatever else was typed.
   auto& line = *static_cast<JCCOST_Record*>(record);
-  line.RecordID = combinedJobCostKey(line.JobID.view(), line.CostCode.view(), line.CostType.view(), line.GroupCode.view());
-  line.EntryMask = jobCostEntryMask(line.CostCode.view(), line.CostType.view(), line.GroupCode.view());
+  const std::string_view job = line.JobID.view(), code = line.CostCode.view(), type = line.CostType.view(),
+                         group = line.GroupCode.view();
+  line.RecordID = combinedJobCostKey(job, code, type, group);
+  line.EntryMask = jobCostEntryMask(code, type, group);
 }
 
 }  // namespace kesdata

@@ -70,10 +70,19 @@ class ForceDefaultsWindow : public LibraryWindow {
     rt::Decimal from, to;
     std::set<rt::ULong> listed;
   };
-  // Reads the chosen records in file order, each with the ticked settings applied in the buffer, and hands
-  // each to `each` until it answers false. The message of a read that failed, else empty.
+  // Reads the chosen records in file order and hands each to `each` until it answers false. The message of
+  // a read that failed, else empty.
   std::string walkChosen(const Chosen& chosen, const std::function<bool()>& each);
-  void applyTicked();
+  // A value a run forces, its fields found once: where it goes, what it takes (a SYSTEMS field; not valid:
+  // the constant), and for a value that may name a record, the option as a refusal names it and the
+  // references it is checked by.
+  struct Forced {
+    rt::FieldRef target, source;
+    std::string_view constant, option;
+    ForcedNamesCheck::Field naming;
+  };
+  // The values of the ticked settings.
+  std::vector<Forced> forcedValues();
   bool ticked(std::size_t setting);
   rt::FieldRef limit(std::string_view name) { return forcedField(*t_.limits, name); }
   rt::FieldRef masterId() { return forcedField(*t_.master, t_.idField); }
@@ -313,29 +322,36 @@ kesdata::CompanyWrite writeTakingNoOption(const rt::FileDecl& master) {
 }
 
 std::string ForceDefaultsWindow::walkChosen(const Chosen& chosen, const std::function<bool()>& each) {
+  const rt::FieldRef idField = masterId();
   rt::CLEAR(*t_.master);
   rt::Scan records(*t_.master);
   while (records.next()) {
-    const rt::Decimal id = masterId().number();
-    const bool picked =
-        chosen.selection == SelectAll || (chosen.selection == SelectRange && id >= chosen.from && id <= chosen.to) ||
-        (chosen.selection == SelectList && chosen.listed.count(static_cast<rt::ULong>(id.toInt())) != 0);
-    if (!picked) continue;
-    applyTicked();
+    if (chosen.selection != SelectAll) {
+      const rt::Decimal id = idField.number();
+      const bool picked = (chosen.selection == SelectRange && id >= chosen.from && id <= chosen.to) ||
+                          (chosen.selection == SelectList && chosen.listed.count(static_cast<rt::ULong>(id.toInt())) != 0);
+      if (!picked) continue;
+    }
     if (!each()) return {};
   }
   return records.failed() ? records.message("Reading") : std::string();
 }
 
-void ForceDefaultsWindow::applyTicked() {
+std::vector<ForceDefaultsWindow::Forced> ForceDefaultsWindow::forcedValues() {
+  std::vector<Forced> values;
   for (std::size_t i = 0; i < t_.settings.size(); ++i) {
     if (!ticked(i)) continue;
     for (const ForcedValue& v : t_.settings[i].values) {
-      rt::FieldRef target = forcedField(*t_.master, v.target);
-      if (v.source.empty()) target.setText(v.constant);
-      else target.copyFrom(forcedField(kesdata::SYSTEMS_DECL, v.source));
+      Forced& f = values.emplace_back();
+      f.target = forcedField(*t_.master, v.target);
+      f.constant = v.constant;
+      if (v.source.empty()) continue;
+      f.source = forcedField(kesdata::SYSTEMS_DECL, v.source);
+      f.option = v.option.empty() ? v.source : v.option;
+      f.naming = ForcedNamesCheck::field(*t_.master, v.target);
     }
   }
+  return values;
 }
 
 // Proceed: every chosen record rewritten with the ticked settings in one transaction.
@@ -397,48 +413,40 @@ void ForceDefaultsWindow::proceed() {
     rt::message(text, std::string(t_.title), rt::icon::Hand);
   };
 
-  // Every value that names a record of another file (an account of the chart) must name one on file:
-  // checked in each chosen record as the run would write it, before any is written (a run forcing no such
-  // value has nothing to check).
+  // One pass over the chosen records: each takes the ticked settings; every value among them that names a
+  // record of another file (an account of the chart) must name one on file, checked before the record is
+  // written; the write goes through the master file's manager. A value not on file, a write the manager
+  // refuses (it has said why) or any other failure ends the run, rolled back: nothing is written.
+  std::vector<Forced> forced = forcedValues();
   ForcedNamesCheck names;
-  std::vector<const ForcedValue*> naming;
-  for (std::size_t i = 0; i < t_.settings.size(); ++i)
-    if (ticked(i))
-      for (const ForcedValue& v : t_.settings[i].values)
-        if (!v.source.empty() && names.mayName(master, v.target)) naming.push_back(&v);
-  bool refused = false;
-  std::string readFailure;
-  if (!naming.empty())
-    readFailure = walkChosen(chosen, [&] {
-      for (const ForcedValue* v : naming)
-        if (!names.holds(master, v->target, v->option.empty() ? v->source : v->option)) {
-          refused = true;
-          return false;
-        }
-      return true;
-    });
-  if (refused) {
+  abc::FileManager& manager = abc::access(master);
+  bool checkRefused = false, writeRefused = false;
+  std::string writeFailure;
+  const std::string readFailure = walkChosen(chosen, [&] {
+    for (Forced& v : forced) {
+      if (v.source.valid()) v.target.copyFrom(v.source);
+      else v.target.setText(v.constant);
+    }
+    for (const Forced& v : forced)
+      if (v.naming.mayName() && !names.holds(v.naming, v.option)) {
+        checkRefused = true;
+        return false;
+      }
+    percentComplete_ += step;
+    w.display("?Progress");
+    if (manager.TryUpdate() == abc::LevelBenign) return true;
+    if (manager.Refused()) writeRefused = true;
+    else writeFailure = rt::Error() + saving;
+    return false;
+  });
+  if (checkRefused) {
     rt::ROLLBACK();
     w.control("?Progress").hidden = true;
     w.display();
     names.showRefusal(t_.title);
     return;
   }
-  if (!readFailure.empty()) return failed(readFailure);
-
-  // The writes, through the master file's manager: one it refuses (another field, a race) it has said, and
-  // the whole run is rolled back; any other failure is said with the file's suffix and rolled back.
-  abc::FileManager& manager = abc::access(master);
-  std::string writeFailure;
-  readFailure = walkChosen(chosen, [&] {
-    percentComplete_ += step;
-    w.display("?Progress");
-    if (manager.TryUpdate() == abc::LevelBenign) return true;
-    if (manager.Refused()) refused = true;
-    else writeFailure = rt::Error() + saving;
-    return false;
-  });
-  if (refused) {
+  if (writeRefused) {
     rt::ROLLBACK();
     return;
   }

@@ -13,10 +13,10 @@
 //   change of any other field refuses nothing. Values the user changed in the calling window and has not
 //   saved are forced.
 // - A value forced into a field that names a record of another file (an account of the chart) must name
-//   one on file: checked in every chosen record, inside the transaction, before any is written. One that
-//   does not is refused with the standard warning "The value for Accounts Payable (29999999) must be found
-//   in the GLMaster file." ("Field Contents Error"); nothing is written, "Process Complete" is not shown
-//   and the window stays open. A blank names nothing.
+//   one on file: checked in each chosen record, inside the transaction, before that record is written. One
+//   that does not is refused with the standard warning "The value for Accounts Payable (29999999) must be
+//   found in the GLMaster file." ("Field Contents Error"), said once the run is rolled back: nothing is
+//   written, "Process Complete" is not shown and the window stays open. A blank names nothing.
 // - Every record is rewritten through the master file's manager, which keeps the references between files.
 //   A rewrite it refuses (it says why) rolls the whole run back; any other failure rolls it back too and
 //   shows the runtime's error text with the table's suffix (" Saving APVendor"). Either way "Process

@@ -49,18 +49,29 @@ const CostTypeDefault* costTypeDefault(char costType) {
 
 std::string openJobsAccountCaption(const CostTypeDefault& d) { return "Open Jobs " + std::string(d.caption) + " Account"; }
 
-void setCodeDefaults(const CodeDefaults& chosen) {
+CodeDefaultsSetter::CodeDefaultsSetter(const CodeDefaults& chosen) {
   using kesdata::JCCODE_DECL;
   using kesdata::SYSTEMS_DECL;
   for (const CostTypeDefault& d : kCostTypeDefaults) {
-    if (chosen.accounts) defaultsField(JCCODE_DECL, d.controlAccount).copyFrom(defaultsField(SYSTEMS_DECL, d.openAccount));
+    if (chosen.accounts)
+      copies_.push_back({defaultsField(JCCODE_DECL, d.controlAccount), defaultsField(SYSTEMS_DECL, d.openAccount), As::Text});
     if (d.burdenPercent.empty()) continue;
     if (chosen.burdenPercents)
-      defaultsField(JCCODE_DECL, d.codeBurden).setReal(defaultsField(SYSTEMS_DECL, d.burdenPercent).real());
+      copies_.push_back({defaultsField(JCCODE_DECL, d.codeBurden), defaultsField(SYSTEMS_DECL, d.burdenPercent), As::Real});
     if (chosen.unitBurdens)
-      defaultsField(JCCODE_DECL, d.codeUnitBurden).setNumber(defaultsField(SYSTEMS_DECL, d.unitBurden).number());
+      copies_.push_back({defaultsField(JCCODE_DECL, d.codeUnitBurden), defaultsField(SYSTEMS_DECL, d.unitBurden), As::Number});
   }
 }
+
+void CodeDefaultsSetter::set() {
+  for (Copy& c : copies_) {
+    if (c.as == As::Text) c.to.copyFrom(c.from);
+    else if (c.as == As::Real) c.to.setReal(c.from.real());
+    else c.to.setNumber(c.from.number());
+  }
+}
+
+void setCodeDefaults(const CodeDefaults& chosen) { CodeDefaultsSetter(chosen).set(); }
 
 std::vector<std::string_view> codeDefaultFields(const CodeDefaults& chosen) {
   std::vector<std::string_view> fields;

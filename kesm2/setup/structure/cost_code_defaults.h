@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/record.h"
+
 namespace kesm2 {
 
 // One cost type's defaults: SYSTEMS fields and the JCCODE fields they fill. The burden fields are blank
@@ -35,6 +37,22 @@ struct CodeDefaults {
   bool accounts = true;
   bool burdenPercents = true;
   bool unitBurdens = true;
+};
+// The chosen defaults as they go from the calling thread's SYSTEMS buffer into its JCCODE buffer, their
+// fields found once: a run sets them into every cost code it reads.
+class CodeDefaultsSetter {
+ public:
+  explicit CodeDefaultsSetter(const CodeDefaults& chosen);
+  // Sets them into the cost code in the buffer.
+  void set();
+
+ private:
+  enum class As { Text, Real, Number };
+  struct Copy {
+    rt::FieldRef to, from;
+    As as;
+  };
+  std::vector<Copy> copies_;
 };
 // Sets the chosen defaults of the calling thread's SYSTEMS buffer into its JCCODE buffer.
 void setCodeDefaults(const CodeDefaults& chosen);

@@ -5,11 +5,13 @@
 // The run is one transaction over JCHEADER, JCCOST and JCCODE: when it cannot begin within 5 seconds, when
 // the company record is no longer the one the buffer was read from (another window has changed it since),
 // or a record cannot be written, nothing is written, the message says why and "Process Complete" is not
-// shown. Refused before anything is written: the department digits without a department segment of 2 or
-// 3, a $/unit burden too large for the amounts of a cost code, and (checked inside the transaction) an
-// account the run would write, a job's department digits placed in it or not, that is not in the chart of
-// accounts: the standard warning names the option, the value and the file. Every record is written through
-// its file manager; a write it refuses ends the run, rolled back, with its own words alone.
+// shown. Refused before the transaction begins: the department digits without a department segment of 2 or
+// 3, a $/unit burden too large for the amounts of a cost code. Refused inside it, checked in each record
+// before the record is written, the run then rolled back with nothing written: an account the run would
+// write, a job's department digits placed in it or not, that is not in the chart of accounts (the standard
+// warning names the option, the value and the file). Every record is written through its file manager; a
+// write it refuses ends the run, rolled back, with its own words alone.
+#include <array>
 #include <exception>
 #include <string>
 #include <vector>
@@ -78,15 +80,34 @@ rt::FieldRef systemsField(std::string_view name) {
   return rt::FieldRef(*kesdata::SYSTEMS_DECL.layout.find(name), kesdata::SYSTEMS_DECL.buffer());
 }
 
-// The walks inside the transaction, in one of two passes: the check, which sets each record's values as the
-// run would write them and makes sure every account it would write is on file, writing nothing; and the
-// writes, through the file managers (which keep the references between files and remake a budget line's
-// combined key and entry mask from its job, cost code, type and group). The first failure ends a pass.
+// The walks inside the transaction, in one pass: each record takes its values as the run writes them, every
+// account among them is checked to be on file, and the record is written through its file manager (which
+// keeps the references between files and remakes a budget line's combined key and entry mask from its job,
+// cost code, type and group). The first refusal or failure ends the run, whose transaction the caller
+// rolls back: nothing is written then. The fields and the defaults of each cost type are found once.
 class ForceJCRun {
  public:
-  enum class Pass { Check, Write };
-  ForceJCRun(const ForceJCChoice& c, Pass pass) : c_(c), pass_(pass) {
+  explicit ForceJCRun(const ForceJCChoice& c)
+      : c_(c),
+        codeDefaults_({c.FORCEACCOUNTS == 1, c.FORCEBURDENPERCENT == 1, c.FORCEUNITBURDEN == 1}),
+        income_(ForcedNamesCheck::field(kesdata::JCHEADER_DECL, "IncomeControl")),
+        lineAccount_(ForcedNamesCheck::field(kesdata::JCCOST_DECL, "ControlAccount")),
+        jobsFile_(abc::access(kesdata::JCHEADER_DECL)),
+        codesFile_(abc::access(kesdata::JCCODE_DECL)),
+        linesFile_(abc::access(kesdata::JCCOST_DECL)) {
     digits_ = {SYS.DepartmentSegment, SYS.Segment1Digits, SYS.Segment2Digits, SYS.Segment3Digits};
+    for (std::size_t i = 0; i < kCostTypes.size(); ++i) {
+      const CostTypeDefault& d = *costTypeDefault(kCostTypes[i]);
+      CostType& type = types_[i];
+      type.caption = openJobsAccountCaption(d);
+      type.codeAccount = ForcedNamesCheck::field(kesdata::JCCODE_DECL, d.controlAccount);
+      type.openAccount = systemsField(d.openAccount);
+      type.burdens = !d.burdenPercent.empty();
+      if (type.burdens) {
+        type.burdenPercent = systemsField(d.burdenPercent);
+        type.unitBurden = systemsField(d.unitBurden);
+      }
+    }
   }
 
   // The walks the ticked processes call for, in the order jobs, cost codes, budget lines.
@@ -96,21 +117,30 @@ class ForceJCRun {
            (!(c_.FORCEACCOUNTSBUDGET || c_.FORCEBURDENPERCENTAGESBUDGET || c_.FORCEUNITBURDENBUDGET) || budgetLines());
   }
 
-  // Why the pass ended: the check's refusal of an account not on file (checkRefused, said by showRefusal),
-  // a write the file managers refused (writeRefused: they have said it), or a failure (message()).
+  // Why the run ended: an account not on file (checkRefused, said by showRefusal), a write the file
+  // managers refused (writeRefused: they have said it), or a failure (message()).
   bool checkRefused() const { return checkRefused_; }
   bool writeRefused() const { return writeRefused_; }
   void showRefusal(std::string_view caption) const { names_.showRefusal(caption); }
   const std::string& message() const { return message_; }
 
  private:
+  // A cost type's defaults: its caption as the options window calls its account, the cost code's field the
+  // account goes into, and the SYSTEMS fields of its account and burden.
+  struct CostType {
+    std::string caption;
+    ForcedNamesCheck::Field codeAccount;
+    rt::FieldRef openAccount, burdenPercent, unitBurden;
+    bool burdens = false;
+  };
+
   bool jobs() {
     rt::CLEAR(kesdata::JCHEADER_DECL);
     rt::Scan scan(kesdata::JCHEADER_DECL);
     while (scan.next()) {
       JCH.IncomeControl = account(SYS.JobIncome.view(), JCH.DepartmentID.view());
-      if (!onFile(kesdata::JCHEADER_DECL, "IncomeControl", "Job Income", JCH.JobID.view())) return false;
-      if (!write(kesdata::JCHEADER_DECL, " Saving JCHeader")) return false;
+      if (!onFile(income_, "Job Income", JCH.JobID.view())) return false;
+      if (!write(jobsFile_, " Saving JCHeader")) return false;
     }
     return read(scan);
   }
@@ -119,14 +149,12 @@ class ForceJCRun {
     rt::CLEAR(kesdata::JCCODE_DECL);
     rt::Scan scan(kesdata::JCCODE_DECL);
     while (scan.next()) {
-      setCodeDefaults({c_.FORCEACCOUNTS == 1, c_.FORCEBURDENPERCENT == 1, c_.FORCEUNITBURDEN == 1});
+      codeDefaults_.set();
       if (c_.FORCEACCOUNTS)
-        for (const char type : kCostTypes) {
-          const CostTypeDefault& d = *costTypeDefault(type);
+        for (const CostType& type : types_)
           // The dictionary takes the defaults as they are: no job, no department digits.
-          if (!onFile(kesdata::JCCODE_DECL, d.controlAccount, openJobsAccountCaption(d), {})) return false;
-        }
-      if (!write(kesdata::JCCODE_DECL, " Saving JCCode")) return false;
+          if (!onFile(type.codeAccount, type.caption, {})) return false;
+      if (!write(codesFile_, " Saving JCCode")) return false;
     }
     return read(scan);
   }
@@ -135,8 +163,9 @@ class ForceJCRun {
     rt::CLEAR(kesdata::JCCOST_DECL);
     rt::Scan scan(kesdata::JCCOST_DECL);
     while (scan.next()) {
-      const CostTypeDefault* d = JCC.CostType.view().empty() ? nullptr : costTypeDefault(JCC.CostType.view()[0]);
-      if (d && c_.FORCEACCOUNTSBUDGET) {
+      const std::size_t at = JCC.CostType.view().empty() ? kCostTypes.npos : kCostTypes.find(JCC.CostType.view()[0]);
+      CostType* type = at == kCostTypes.npos ? nullptr : &types_[at];
+      if (type && c_.FORCEACCOUNTSBUDGET) {
         std::string department;
         if (c_.FORCEDEPARTMENTS) {
           // The line's own job gives the department; a line whose job is gone has none.
@@ -146,14 +175,14 @@ class ForceJCRun {
           if (rt::ErrorCode() == 0) department = JCH.DepartmentID.clip();
           else if (rt::ErrorCode() != rt::kRecordNotFound) return failed(rt::fileErrorMessage("Reading", kesdata::JCHEADER_DECL));
         }
-        JCC.ControlAccount = account(systemsField(d->openAccount).text(), department);
-        if (!onFile(kesdata::JCCOST_DECL, "ControlAccount", openJobsAccountCaption(*d), JCC.JobID.view())) return false;
+        JCC.ControlAccount = account(type->openAccount.text(), department);
+        if (!onFile(lineAccount_, type->caption, JCC.JobID.view())) return false;
       }
-      if (d && !d->burdenPercent.empty()) {
-        if (c_.FORCEBURDENPERCENTAGESBUDGET) JCC.PercentBurden = systemsField(d->burdenPercent).number();
-        if (c_.FORCEUNITBURDENBUDGET) JCC.UnitBurden = systemsField(d->unitBurden).number();
+      if (type && type->burdens) {
+        if (c_.FORCEBURDENPERCENTAGESBUDGET) JCC.PercentBurden = type->burdenPercent.number();
+        if (c_.FORCEUNITBURDENBUDGET) JCC.UnitBurden = type->unitBurden.number();
       }
-      if (!write(kesdata::JCCOST_DECL, " Saving JCCost")) return false;
+      if (!write(linesFile_, " Saving JCCost")) return false;
     }
     return read(scan);
   }
@@ -165,21 +194,15 @@ class ForceJCRun {
     // The window refused the departments without a segment of 2 or 3 before the run began.
     return departmentAccount(defaultAccount, department, digits_).value_or(std::string(defaultAccount));
   }
-  // The check pass: the account now in the field must be on file. A job's department digits make an
-  // account of that job's, and the refusal names the job.
-  bool onFile(const rt::FileDecl& file, std::string_view field, std::string_view option, std::string_view job) {
-    if (pass_ != Pass::Check) return true;
-    const std::string named = c_.FORCEDEPARTMENTS && !job.empty()
-                                  ? std::string(option) + " for job " + std::string(rt::clipView(job))
-                                  : std::string(option);
-    if (names_.holds(file, field, named)) return true;
+  // The account now in the field must be on file. A job's department digits make an account of that job's,
+  // and the refusal names the job.
+  bool onFile(const ForcedNamesCheck::Field& field, std::string_view option, std::string_view job) {
+    if (names_.holds(field, option, c_.FORCEDEPARTMENTS ? job : std::string_view())) return true;
     checkRefused_ = true;
     return false;
   }
-  // The write pass: the record through its file manager.
-  bool write(const rt::FileDecl& file, std::string_view suffix) {
-    if (pass_ != Pass::Write) return true;
-    abc::FileManager& manager = abc::access(file);
+  // The record through its file manager.
+  bool write(abc::FileManager& manager, std::string_view suffix) {
     if (manager.TryUpdate() == abc::LevelBenign) return true;
     if (manager.Refused()) {
       writeRefused_ = true;
@@ -194,8 +217,11 @@ class ForceJCRun {
   }
 
   const ForceJCChoice& c_;
-  const Pass pass_;
   DepartmentDigits digits_;
+  CodeDefaultsSetter codeDefaults_;
+  ForcedNamesCheck::Field income_, lineAccount_;
+  abc::FileManager &jobsFile_, &codesFile_, &linesFile_;
+  std::array<CostType, kCostTypes.size()> types_;
   ForcedNamesCheck names_;
   bool checkRefused_ = false;
   bool writeRefused_ = false;
@@ -300,20 +326,14 @@ void ForceJCDefaultsWindow::proceed() {
     rt::message(text, title, rt::icon::Hand);
     return;
   }
-  // Every account the run would write is checked first, inside the transaction: one that is not on file
-  // is refused with nothing written. A run of burden alone writes no account.
-  ForceJCRun check(choice_, ForceJCRun::Pass::Check);
-  if ((choice_.FORCEHEADER || choice_.FORCEACCOUNTS || choice_.FORCEACCOUNTSBUDGET) && !check.all()) {
-    rt::ROLLBACK();
-    if (check.checkRefused()) check.showRefusal(title);
-    else rt::message(check.message() + std::string(kNothingChanged), title, rt::icon::Hand);
-    return;
-  }
-  ForceJCRun run(choice_, ForceJCRun::Pass::Write);
+  // Every account the run writes is checked inside the transaction before its record is written: one that
+  // is not on file ends the run, rolled back, with nothing written.
+  ForceJCRun run(choice_);
   if (!run.all()) {
     rt::ROLLBACK();
     // A write the file managers refused is said by them already.
-    if (!run.writeRefused()) rt::message(run.message() + std::string(kNothingChanged), title, rt::icon::Hand);
+    if (run.checkRefused()) run.showRefusal(title);
+    else if (!run.writeRefused()) rt::message(run.message() + std::string(kNothingChanged), title, rt::icon::Hand);
     return;
   }
   rt::COMMIT();

@@ -6,6 +6,7 @@
 #include "kesm2/frame/standard_warning.h"
 #include "platform/kesdata/references.h"
 #include "platform/runtime/core/record.h"
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -18,29 +19,23 @@ std::string valueOf(const rt::FieldRef& f) { return f.isText() ? std::string(f.c
 
 }  // namespace
 
-const std::vector<const abc::Reference*>& ForcedNamesCheck::namingBy(const rt::FileDecl& file, int field) {
-  auto [it, added] = namingBy_.try_emplace({&file, field});
-  if (added)
-    for (const abc::Reference& r : kesdata::fileReferences())
-      if (r.naming == &file && r.namingFields.size() == 1 && r.namingFields.front() == field) it->second.push_back(&r);
-  return it->second;
+ForcedNamesCheck::Field ForcedNamesCheck::field(const rt::FileDecl& file, std::string_view name) {
+  Field f{&file, file.layout.indexOf(name), {}};
+  if (f.index < 0) return f;  // a field of no declaration names nothing
+  for (const abc::Reference& r : kesdata::fileReferences())
+    if (r.naming == &file && r.namingFields.size() == 1 && r.namingFields.front() == f.index) f.references.push_back(&r);
+  return f;
 }
 
-bool ForcedNamesCheck::mayName(const rt::FileDecl& file, std::string_view field) {
-  const int index = file.layout.indexOf(field);
-  return index >= 0 && !namingBy(file, index).empty();
-}
-
-bool ForcedNamesCheck::holds(const rt::FileDecl& file, std::string_view field, std::string_view option) {
-  const int index = file.layout.indexOf(field);
-  if (index < 0) return true;  // a field of no declaration names nothing
-  for (const abc::Reference* r : namingBy(file, index)) {
-    if (!abc::namesByReference(*r, file.buffer())) continue;
-    const long long found = abc::namedRecordsOnFile(*r, file.buffer());
+bool ForcedNamesCheck::holds(const Field& field, std::string_view option, std::string_view job) {
+  const void* record = field.file->buffer();
+  for (const abc::Reference* r : field.references) {
+    if (!abc::namesByReference(*r, record)) continue;
+    const long long found = abc::namedRecordsOnFile(*r, record);
     if (found > 0) continue;
     readError_ = found < 0 ? rt::fileErrorMessage("Reading", *r->named) : std::string();
-    option_ = std::string(option);
-    value_ = valueOf(file.fieldRef(index));
+    option_ = job.empty() ? std::string(option) : std::string(option) + " for job " + std::string(rt::clipView(job));
+    value_ = valueOf(field.file->fieldRef(field.index));
     namedFile_ = rt::fileDisplayName(*r->named);
     return false;
   }

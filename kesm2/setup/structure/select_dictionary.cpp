@@ -119,9 +119,10 @@ rt::Status replaceCostCodeDictionary(int dictionary, const std::vector<kesdata::
   }
 
   rt::CLEAR(kesdata::JCCODE_DECL);
+  CodeDefaultsSetter defaults({});
   rt::Scan scan(kesdata::JCCODE_DECL);
   while (scan.next()) {
-    setCodeDefaults({});
+    defaults.set();
     rt::PUT(kesdata::JCCODE_DECL);
     if (rt::ErrorCode()) return rt::fileFailure("Saving", kesdata::JCCODE_DECL);
   }
@@ -225,7 +226,7 @@ void SelectDictionaryWindow::proceed() {
   setCodeDefaults({});
   for (char letter : kCostTypeLetters) {
     const CostTypeDefault& type = *costTypeDefault(letter);
-    if (!names.holds(kesdata::JCCODE_DECL, type.controlAccount, openJobsAccountCaption(type))) {
+    if (!names.holds(ForcedNamesCheck::field(kesdata::JCCODE_DECL, type.controlAccount), openJobsAccountCaption(type))) {
       rt::ROLLBACK();
       names.showRefusal(kDictionaryTitle);
       return;

@@ -4,7 +4,9 @@
 
 #include <map>
 #include <mutex>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/classlib/files/form_rows.h"
 #include "platform/classlib/files/records_in_forms.h"
@@ -38,15 +40,14 @@ const rt::FileDecl& declOf(std::string_view label) {
   return *f;
 }
 
-// The record of the file as this thread read it, kept apart (the store's copy changes with the write);
-// empty when none is current.
-std::vector<unsigned char> recordReadOf(const rt::FileDecl& file) {
-  if (const rt::RecordAsRead read = rt::recordAsRead(file); read.valid()) return read.bytes();
-  std::vector<unsigned char> record(file.layout.size());
+// The record at the file's current position read again into `record`, when the store keeps none as read
+// (after a roll-back); false when none is current.
+bool recordReadAgain(const rt::FileDecl& file, std::vector<unsigned char>& record) {
+  record.resize(file.layout.size());
   const rt::Position at = rt::POSITION(file);
-  if (at != 0 && rt::readRecordAt(file, at, record.data())) return record;
+  if (at != 0 && rt::readRecordAt(file, at, record.data())) return true;
   rt::clearError();
-  return {};
+  return false;
 }
 
 // The positions of the rows naming the record `named` by `owned` (a reference by which rows are owned), in
@@ -227,12 +228,25 @@ int FileManager::TryUpdate() {
   if (UseFile() != LevelBenign) return LevelNotify;
   const rt::RawWrites raw = rawWrites();
   detail::makeFields(file_, file_.buffer());
-  // What changed is measured against the record as read; with none current the store refuses the PUT.
-  const std::vector<unsigned char> asRead = referenced() ? recordReadOf(file_) : std::vector<unsigned char>{};
-  if (!asRead.empty() && refuseFormValue()) return LevelNotify;
-  const detail::WriteChecks checks =
-      asRead.empty() ? detail::WriteChecks{} : detail::writeChecks(file_, file_.buffer(), asRead.data());
-  return checkedWrite(checks, asRead.data(), [this] { rt::PUT(file_); });
+  // What changed is measured against the record as read: where the store keeps it, else read again; with
+  // none current the store refuses the PUT.
+  const unsigned char* asRead = nullptr;
+  std::vector<unsigned char> kept;
+  if (referenced()) {
+    const std::span<const unsigned char> inStore = rt::bytesAsRead(file_);
+    if (!inStore.empty()) asRead = inStore.data();
+    else if (recordReadAgain(file_, kept)) asRead = kept.data();
+  }
+  if (asRead && refuseFormValue()) return LevelNotify;
+  const detail::WriteChecks checks = asRead ? detail::writeChecks(file_, file_.buffer(), asRead) : detail::WriteChecks{};
+  // The store's bytes change with the write. A checked write that reads the record as read after writing
+  // (first in a transaction of its own; carrying the rows the record owns) takes a copy of them; inside the
+  // caller's transaction the checks, and a refusal's putting back, come before the write.
+  if (asRead && kept.empty() && !checks.none() && (!rt::inTransaction() || !checks.carried.empty() || checks.form)) {
+    kept.assign(asRead, asRead + file_.layout.size());
+    asRead = kept.data();
+  }
+  return checkedWrite(checks, asRead, [this] { rt::PUT(file_); });
 }
 
 int FileManager::Update() {

@@ -6,11 +6,13 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/files/form_rows.h"
@@ -26,19 +28,55 @@ namespace abc {
 
 namespace {
 
+// A file's references: those by which its records name others and those by which others name them; and the
+// fields they read of its records (at most 64; more: none, and each reference compares its own), with the
+// bits of each reference's own fields among them, in the order of the lists. A write of many records
+// compares each of those fields with the record as read once, and passes over every reference whose fields
+// it left alone.
+struct FileReferences {
+  std::vector<const Reference*> naming, named;
+  std::vector<int> fields;
+  std::vector<std::uint64_t> namingBits, namedBits;  // all ones: the reference compares its own
+};
+
 // The references in force, with the ones of each file at hand: a write looks up its file's only.
 struct ReferenceSet {
   std::span<const Reference> all;
-  std::unordered_map<const rt::FileDecl*, std::vector<const Reference*>> naming, named;
+  std::unordered_map<const rt::FileDecl*, FileReferences> files;
 };
+
+// The bits of the fields among those read (fields grows by the ones not there yet).
+std::uint64_t fieldBits(std::vector<int>& fields, std::initializer_list<const std::vector<int>*> lists) {
+  std::uint64_t bits = 0;
+  for (const std::vector<int>* list : lists)
+    for (int field : *list) {
+      auto at = std::find(fields.begin(), fields.end(), field);
+      if (at == fields.end()) at = fields.insert(fields.end(), field);
+      const auto bit = static_cast<std::size_t>(at - fields.begin());
+      bits |= bit < 64 ? std::uint64_t{1} << bit : ~std::uint64_t{0};
+    }
+  return bits;
+}
 
 std::shared_ptr<const ReferenceSet> setOf(std::span<const Reference> refs) {
   auto set = std::make_shared<ReferenceSet>();
   set->all = refs;
   for (const Reference& r : set->all) {
-    set->naming[r.naming].push_back(&r);
-    set->named[r.named].push_back(&r);
+    FileReferences& naming = set->files[r.naming];
+    std::vector<int> rowFields;
+    for (const ReferenceRow& row : r.rows) rowFields.push_back(row.field);
+    naming.naming.push_back(&r);
+    naming.namingBits.push_back(fieldBits(naming.fields, {&r.namingFields, &rowFields}));
+    FileReferences& named = set->files[r.named];
+    named.named.push_back(&r);
+    named.namedBits.push_back(fieldBits(named.fields, {&r.namedFields}));
   }
+  for (auto& [file, ofFile] : set->files)
+    if (ofFile.fields.size() > 64) {
+      ofFile.fields.clear();
+      std::fill(ofFile.namingBits.begin(), ofFile.namingBits.end(), ~std::uint64_t{0});
+      std::fill(ofFile.namedBits.begin(), ofFile.namedBits.end(), ~std::uint64_t{0});
+    }
   return set;
 }
 
@@ -124,19 +162,22 @@ struct Values {
   std::vector<unsigned char> bytes;
 };
 
-// The named records found on file inside this thread's write transaction: while it lasts and no record was
-// changed or deleted here since (rt::knownStateSerial), a record found stays on file (no other station
-// writes meanwhile), so that a run of writes naming the same records (an import's postal codes naming their
-// tax codes and states) reads each of them once.
+// The named records found on file inside this thread's write transaction, by the file they were found in:
+// while the transaction lasts and the thread takes no record of that file away (rt::takenAwaySerial: none of
+// its records rewritten or deleted, the file not made anew or removed; no other station writes meanwhile), a
+// record found there stays on file. So a run of writes naming the same records reads each of them once: an
+// import's postal codes naming their tax codes and states, the forced defaults' accounts named by every
+// vendor or job rewritten between them.
 struct FoundOnFile {
   struct Found {
     const Reference* reference;
     std::string values;  // the naming fields' bytes
   };
-  unsigned long long serial = 0;
+  unsigned long long serial = 0;     // the file's rt::takenAwaySerial when these were found
+  unsigned long long anywhere = 0;  // every file's when that was last asked
   std::unordered_map<std::uint64_t, std::vector<Found>> found;  // by a hash of the reference and the values
 };
-thread_local FoundOnFile foundOnFile;
+thread_local std::unordered_map<const rt::FileDecl*, FoundOnFile> foundOnFile;
 
 // The naming fields' bytes of the record, one after the other, handed to `take` field by field.
 template <class Take>
@@ -193,19 +234,23 @@ long long countNamedOnFile(const Reference& r, const void* naming) {
 // How many named records of `r` hold the values the naming record holds (found on file or not: 1 or 0).
 long long namedOnFile(const Reference& r, const void* naming, bool inTransaction) {
   if (!inTransaction) return countNamedOnFile(r, naming);
-  if (foundOnFile.serial != rt::knownStateSerial()) {
-    foundOnFile.found.clear();
-    foundOnFile.serial = rt::knownStateSerial();
+  FoundOnFile& inFile = foundOnFile[r.named];
+  if (const unsigned long long anywhere = rt::takenAwaySerial(); inFile.anywhere != anywhere) {
+    if (const unsigned long long serial = rt::takenAwaySerial(*r.named); inFile.serial != serial) {
+      inFile.found.clear();
+      inFile.serial = serial;
+    }
+    inFile.anywhere = anywhere;
   }
   const std::uint64_t hash = valuesHash(r, naming);
-  if (auto it = foundOnFile.found.find(hash); it != foundOnFile.found.end())
+  if (auto it = inFile.found.find(hash); it != inFile.found.end())
     for (const FoundOnFile::Found& f : it->second)
       if (sameValues(f, r, naming)) return 1;
   const long long n = countNamedOnFile(r, naming);
   if (n > 0) {
     FoundOnFile::Found found{&r, {}};
     eachNamingValue(r, naming, [&found](const char* bytes, std::size_t size) { found.values.append(bytes, size); });
-    foundOnFile.found[hash].push_back(std::move(found));
+    inFile.found[hash].push_back(std::move(found));
   }
   return n;
 }
@@ -253,13 +298,35 @@ bool rowsFollow(const Reference& r, const void* record) {
   return true;
 }
 
+// Whether the field holds the same bytes in both records (then the same value, however it is compared): what
+// a write of many records asks of every reference first, most of them naming by fields it leaves alone.
+bool sameBytes(const rt::FileDecl& file, int field, const void* record, const void* other) {
+  const rt::FieldInfo& f = file.field(field);
+  const char* a = static_cast<const char*>(record) + f.offset;
+  const char* b = static_cast<const char*>(other) + f.offset;
+  // Eight bytes at a time: most of these fields are a few words long, shorter than a call to memcmp.
+  std::size_t i = 0;
+  for (; i + 8 <= f.elemSize; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < f.elemSize; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // The first of the fields whose value the write changes; -1 when none does.
 int firstChanged(const rt::FileDecl& file, const std::vector<int>& fields, const std::vector<bool>& noCase,
                  const void* record, const void* asRead) {
   for (std::size_t i = 0; i < fields.size(); ++i)
-    if (differ(fieldIn(file, fields[i], record), fieldIn(file, fields[i], asRead), noCase[i])) return fields[i];
+    if (!sameBytes(file, fields[i], record, asRead) &&
+        differ(fieldIn(file, fields[i], record), fieldIn(file, fields[i], asRead), noCase[i]))
+      return fields[i];
   return -1;
 }
+
 
 std::string captionOf(const rt::FileDecl& file, int field) {
   std::string caption = fieldCaption ? fieldCaption(file.field(field), file.buffer()) : std::string();
@@ -368,7 +435,8 @@ void setNamingValues(const Reference& r, const void* named, void* naming) {
 
 bool passesRows(const Reference& r, const void* record) {
   for (const ReferenceRow& row : r.rows) {
-    const bool equal = rt::clip(fieldIn(*r.naming, row.field, record).text()) == rt::clipView(row.text);
+    const rt::FieldRef f = fieldIn(*r.naming, row.field, record);
+    const bool equal = f.isText() ? f.clipped() == rt::clipView(row.text) : rt::clip(f.text()) == rt::clipView(row.text);
     if (equal == row.differs) return false;
   }
   return true;
@@ -396,27 +464,39 @@ void makeFields(const rt::FileDecl& file, void* record) {
 
 WriteChecks writeChecks(const rt::FileDecl& file, const void* record, const void* asRead) {
   WriteChecks checks;
-  const std::shared_ptr<const ReferenceSet> set = current();
-  if (auto it = set->naming.find(&file); it != set->naming.end())
-    for (const Reference* r : it->second) {
-      if (!names(*r, record)) continue;
-      if (asRead == nullptr) {
-        // A record added names others by every field; a row added, the record that owns it (which its
-        // form may not have saved yet).
-        (r->onDelete == OnDelete::Cascade ? checks.owners : checks.naming).push_back(r);
-      } else if (!names(*r, asRead) || firstChanged(file, r->namingFields, r->noCase, record, asRead) >= 0) {
-        checks.naming.push_back(r);
-      }
-    }
   checks.form = FormRows::Saving(file);
-  if (asRead == nullptr) return checks;
-  if (auto it = set->named.find(&file); it != set->named.end())
-    for (const Reference* r : it->second) {
-      if (!namedBlank(*r, asRead) && firstChanged(file, r->namedFields, r->noCase, record, asRead) >= 0)
-        // The rows the record owns go with it, as long as they stay its rows; the records that name it
-        // otherwise keep it.
-        (r->onDelete == OnDelete::Cascade && rowsFollow(*r, record) ? checks.carried : checks.named).push_back(r);
+  const std::shared_ptr<const ReferenceSet> set = current();
+  const auto found = set->files.find(&file);
+  if (found == set->files.end()) return checks;
+  const FileReferences& refs = found->second;
+  // The fields the references read that the write changes (by their bytes; every one when not known): a
+  // reference whose fields are all left as read names, and is named, as it was.
+  std::uint64_t changed = ~std::uint64_t{0};
+  if (asRead != nullptr && !refs.fields.empty()) {
+    changed = 0;
+    for (std::size_t i = 0; i < refs.fields.size(); ++i)
+      if (!sameBytes(file, refs.fields[i], record, asRead)) changed |= std::uint64_t{1} << i;
+  }
+  for (std::size_t i = 0; i < refs.naming.size(); ++i) {
+    const Reference* r = refs.naming[i];
+    if ((asRead != nullptr && (changed & refs.namingBits[i]) == 0) || !names(*r, record)) continue;
+    if (asRead == nullptr) {
+      // A record added names others by every field; a row added, the record that owns it (which its form
+      // may not have saved yet).
+      (r->onDelete == OnDelete::Cascade ? checks.owners : checks.naming).push_back(r);
+    } else if (!names(*r, asRead) || firstChanged(file, r->namingFields, r->noCase, record, asRead) >= 0) {
+      checks.naming.push_back(r);
     }
+  }
+  if (asRead == nullptr) return checks;
+  for (std::size_t i = 0; i < refs.named.size(); ++i) {
+    const Reference* r = refs.named[i];
+    if ((changed & refs.namedBits[i]) != 0 && firstChanged(file, r->namedFields, r->noCase, record, asRead) >= 0 &&
+        !namedBlank(*r, asRead))
+      // The rows the record owns go with it, as long as they stay its rows; the records that name it
+      // otherwise keep it.
+      (r->onDelete == OnDelete::Cascade && rowsFollow(*r, record) ? checks.carried : checks.named).push_back(r);
+  }
   return checks;
 }
 
@@ -475,22 +555,23 @@ unsigned long referencesGeneration() { return inForceGeneration.load(std::memory
 bool referencesFile(const rt::FileDecl& file) {
   if (!involved(file)) return false;
   const std::shared_ptr<const ReferenceSet> set = current();
-  return set->named.contains(&file) || set->naming.contains(&file);
+  return set->files.contains(&file);
 }
 
 bool deleteChecked(const rt::FileDecl& file) {
   if (!involved(file)) return false;
   const std::shared_ptr<const ReferenceSet> set = current();
-  return set->named.contains(&file);
+  const auto it = set->files.find(&file);
+  return it != set->files.end() && !it->second.named.empty();
 }
 
 CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool alone) {
   if (!involved(file)) return {};
   const std::shared_ptr<const ReferenceSet> set = current();
-  auto it = set->named.find(&file);
-  if (it == set->named.end()) return {};
+  auto it = set->files.find(&file);
+  if (it == set->files.end()) return {};
   std::vector<const Reference*> keeping;
-  for (const Reference* r : it->second)
+  for (const Reference* r : it->second.named)
     if (alone || r->onDelete == OnDelete::Restrict) keeping.push_back(r);
   Naming naming;
   CheckOutcome out = namingRecords(keeping, record, naming);
@@ -508,8 +589,8 @@ std::vector<const Reference*> ownersOf(const rt::FileDecl& rows) {
     std::lock_guard lock(setMutex);
     set = ownedInForce;
   }
-  if (auto it = set->naming.find(&rows); it != set->naming.end())
-    for (const Reference* r : it->second)
+  if (auto it = set->files.find(&rows); it != set->files.end())
+    for (const Reference* r : it->second.naming)
       if (r->onDelete == OnDelete::Cascade) out.push_back(r);
   return out;
 }
@@ -521,8 +602,8 @@ std::vector<const Reference*> ownedRows(const rt::FileDecl& file) {
     std::lock_guard lock(setMutex);
     set = ownedInForce;
   }
-  if (auto it = set->named.find(&file); it != set->named.end())
-    for (const Reference* r : it->second)
+  if (auto it = set->files.find(&file); it != set->files.end())
+    for (const Reference* r : it->second.named)
       if (r->onDelete == OnDelete::Cascade) out.push_back(r);
   return out;
 }

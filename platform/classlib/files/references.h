@@ -78,8 +78,9 @@ void setFallbackErrors(std::function<ErrorClass*()> errors);
 // What a run over many records checks before it writes any (a file manager checks each write itself):
 // whether the record (of r.naming) names a record by `r`, its first naming field holding a value and the
 // reference's row tests passed; and how many records on file the naming record names by `r` (1 or 0; -1
-// when the read failed). Inside a write transaction a record found is not read again while this thread
-// changes and deletes nothing.
+// when the read failed). Inside a write transaction a record found is not read again while this thread takes
+// none of its file's records away (rewrites, deletes, makes the file anew or removes it: rt::takenAwaySerial);
+// the file managers' checks of a write ask the same.
 bool namesByReference(const Reference& r, const void* record);
 long long namedRecordsOnFile(const Reference& r, const void* naming);
 

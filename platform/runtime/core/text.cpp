@@ -144,6 +144,7 @@ std::string fitted(std::string_view s, std::size_t n) {
 }
 
 std::size_t byteOffset(std::string_view s, std::size_t index) {
+  if (s.size() <= index) return s.size();  // no more characters than bytes: none starts at `index`
   std::size_t i = 0, seen = 0;
   for (; i < s.size(); ++i) {
     if (!isContinuation(s[i])) {

@@ -104,6 +104,7 @@ void atomically(Steps steps) {
   if (writeRefused(ts)) return;
   ts.parkCursors();
   ++ts.writeTurn;  // the files' make-up changes: their next positions are found again
+  ts.tookAway(nullptr);  // and records found in them may be gone
   bool own = !ts.transaction;
   if (own) {
     int begun = writeInTurn(ts, [db] { return exec(db, "BEGIN IMMEDIATE"); });

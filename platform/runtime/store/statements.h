@@ -38,6 +38,7 @@
 //   since it was read gives 89).
 #pragma once
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,10 @@ RecordAsRead recordAsRead(const FileDecl& file);
 RecordAsRead recordAsRead(const KeyPosition& at);
 // Makes the record as read the file's current one, the buffer left as it is (33 when `read` is not valid).
 void makeCurrent(const FileDecl& file, const RecordAsRead& read);
+// The bytes of the file's current record as read (recordAsRead's), where this thread keeps them: no copy, for
+// a comparison made before the next statement on the file, which may change them. Empty when the file is
+// not open or recordAsRead would give none; no error is posted.
+std::span<const unsigned char> bytesAsRead(const FileDecl& file);
 
 // The auto-number step: puts the next number of the file's auto-numbered field into the buffer and
 // returns it (0 with an error posted on failure). Numbers are never handed out twice, also across
@@ -144,10 +149,15 @@ void beginStepTransaction(std::initializer_list<const FileDecl*> files);
 void COMMIT();
 void ROLLBACK();
 bool inTransaction();
-// A number that changes at the start and the end of each write transaction of this thread and at each
-// PUT, DELETE, CREATE and REMOVE it makes (an ADD takes nothing away): inside one transaction, what the
-// thread found on file while the number stays the same is still on file.
-unsigned long long knownStateSerial();
+// A number that changes whenever a record this thread found in the file may have been taken away: at the
+// start and the end of each write transaction of this thread, at each PUT, DELETE, CREATE and REMOVE of
+// the file it makes, and at each copy, rename or removal of data files it makes (datafiles.h). An ADD takes
+// nothing away, nor does a write of another file. Inside one transaction (no other station writes while it
+// lasts), what the thread found in the file while the number stays the same is still there.
+unsigned long long takenAwaySerial(const FileDecl& file);
+// The same for every file at once: it changes whenever that of any file does (a question of one number,
+// before the file's own is asked).
+unsigned long long takenAwaySerial();
 
 // Bulk loading: dropKeys removes the file's indexes (reading then goes by file order only), BUILD
 // builds every key of the file again (40 when the rows repeat a unique key) and gathers the planner's

@@ -146,6 +146,7 @@ ThreadStore::~ThreadStore() {
 }
 
 void ThreadStore::closeConnection() {
+  tookAway(nullptr);  // what the next connection finds is found again
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
   statements_.clear();
   for (auto& [decl, fs] : files_) {

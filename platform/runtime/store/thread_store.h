@@ -79,6 +79,13 @@ struct FileState {
   // Whether that position is the one SQLite gives by itself (past the table's highest, which no retired
   // one passes), so that the ADD names none: an insert at a named position is a search of the table.
   bool nextPositionAppends = false;
+  // The bytes of a record no column holds (the padding between fields), worked out at the first rewrite
+  // that keeps only what it wrote as read (rewrites below).
+  std::vector<ByteRange> betweenColumns;
+  bool betweenColumnsKnown = false;
+  // This thread's PUTs, DELETEs, CREATEs and REMOVEs of the file, each of which may take away a record it
+  // found there (takenAwaySerial).
+  unsigned long long takenAway = 0;
   // Reading cursor.
   int key = -1;  // -1 file order
   Pending pending = Pending::None;
@@ -138,6 +145,17 @@ class ThreadStore {
   // A number of this thread's write transaction, new at each LOGOUT and after every change of a table's
   // make-up inside one (what the files' next positions were found in).
   unsigned long long writeTurn = 0;
+  // What takes away what this thread found in every file: the starts and ends of its write transactions
+  // (when other stations may write), its copies, renames and removals of data files, a connection closed;
+  // and what takes away anything anywhere, that and every file's own (takenAwaySerial).
+  unsigned long long takenAwayEverywhere = 0;
+  unsigned long long takenAwayAnywhere = 0;
+  // Notes that what this thread found in the file (nullptr: in every file) may have been taken away.
+  void tookAway(FileState* fs) {
+    ++takenAwayAnywhere;
+    if (fs) ++fs->takenAway;
+    else ++takenAwayEverywhere;
+  }
   // The ReadSnapshots alive on this thread (read_snapshot.h), and whether the connection holds a read
   // transaction of its own for them (not inside a write transaction, whose reads are one state already).
   int snapshots = 0;
@@ -163,7 +181,7 @@ void setWithin(const Key& key, int within);
 std::string conditionTerm(const FileState& fs, std::size_t firstParam);
 // Parks one file's cursor (see ThreadStore::parkCursors).
 void parkCursor(FileState& fs);
-// The conditions of a reading cursor's parts over the table's own column names (see statements.cpp), and
+// The conditions of a reading cursor's parts over the table's own column names (see record_reads.cpp), and
 // its ORDER BY: the key's components, then the position.
 std::vector<std::string> continuationParts(const TableMap& map, const KeyMap* key, bool forward, Pending start, int within);
 std::string orderBy(const TableMap& map, const KeyMap* key, bool forward);

@@ -1,9 +1,12 @@
 // ADD/PUT/DELETE, duplicate keys, changed records, auto-numbers and per-thread buffers.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/runtime/store/read_fields.h"
 #include "platform/runtime/store/scan.h"
@@ -49,6 +52,34 @@ TEST_F(StoreTest, ARowRefusedForAnotherReasonThanItsKeyIsNoDuplicate) {
   EXPECT_EQ(rt::fileErrorMessage("Inserting", TITEM_DECL), "File System Error Inserting TItem (the row was refused)");
   EXPECT_EQ(addItem(1, "again"), rt::kDuplicateKey);
   EXPECT_EQ(rt::RECORDS(TITEM_DECL), 1);
+}
+
+// After a rewrite the record as read is the record written, every byte of it: the fields the PUT wrote, those
+// it left alone and the bytes between the fields, so that a window comparing its buffer with it sees no change.
+TEST_F(StoreTest, TheRecordAsReadAfterARewriteIsTheRecordWritten) {
+  ASSERT_EQ(addItem(1, "First", 10, 1250), 0);
+  rt::CLEAR(TITEM_DECL);
+  TIT.Id = 1;
+  rt::GET(TIT_Key::KeyId);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  // The bytes no field holds, set apart from what the read left in them.
+  std::vector<bool> held(TITEM_DECL.layout.size(), false);
+  for (const rt::FieldInfo& f : TITEM_DECL.layout.fields())
+    for (std::size_t i = 0; i < f.elemSize * static_cast<std::size_t>(f.dims > 0 ? f.dims : 1); ++i) held[f.offset + i] = true;
+  ASSERT_NE(std::count(held.begin(), held.end(), false), 0) << "the items' record has bytes between its fields";
+  auto* buffer = static_cast<unsigned char*>(TITEM_DECL.buffer());
+  for (std::size_t i = 0; i < held.size(); ++i)
+    if (!held[i]) buffer[i] = static_cast<unsigned char>(buffer[i] ^ 0x5A);
+  for (const bool changeName : {true, false}) {
+    SCOPED_TRACE(changeName ? "the name changed" : "the amount changed");
+    if (changeName) TIT.Name = "Renamed";
+    else TIT.Amount = 25;
+    rt::PUT(TITEM_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    const rt::RecordAsRead read = rt::recordAsRead(TITEM_DECL);
+    ASSERT_TRUE(read.valid());
+    EXPECT_EQ(std::memcmp(read.bytes().data(), buffer, read.bytes().size()), 0);
+  }
 }
 
 TEST_F(StoreTest, PutAndDeleteActOnTheCurrentRecord) {
