@@ -299,13 +299,14 @@ int FileManager::TryDelete() {
 bool FileManager::referenced() {
   if (referencesSeen_ != detail::referencesGeneration()) {
     referenced_ = detail::referencesFile(file_);
+    ownsRows_ = referenced_ && !detail::ownedRows(file_).empty();
     referencesSeen_ = detail::referencesGeneration();
   }
   return referenced_;
 }
 
 bool FileManager::refuseFormValue() {
-  if (!FormRows::HoldsFormValue(file_, file_.buffer())) return false;
+  if (!ownsRows_ || !FormRows::HoldsFormValue(file_, file_.buffer())) return false;
   sayRefusal(MsgDuplicateKey, "", rt::fileDisplayName(file_));
   return true;
 }

@@ -107,6 +107,7 @@ class FileManager {
   bool refused_ = false;
   unsigned long referencesSeen_ = 0;
   bool referenced_ = false;
+  bool ownsRows_ = false;  // its records own rows of other files (worked out with referenced_)
   const rt::FieldInfo* autoNumbered_ = nullptr;  // the auto-numbered field, found once
   bool autoNumberSought_ = false;
   ErrorClass* errors_ = nullptr;

@@ -183,6 +183,7 @@ RecordInForm* FormRows::Saving(const rt::FileDecl& file) {
 }
 
 RecordInForm* FormRows::AddingAtOnce(const rt::FileDecl& file) {
+  if (forms.empty()) return nullptr;
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     RecordInForm& form = **it;
     if (&form.File() != &file) continue;

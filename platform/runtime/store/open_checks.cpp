@@ -172,8 +172,6 @@ std::vector<SchemaChange> upgradePlan(sqlite3* db, const std::vector<const FileD
     plan.push_back({"CREATE TABLE _autonum (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL)", "cannot create the auto-number table", ""});
   if (!schema.tables.count(std::string(kRetiredTable)))
     plan.push_back({std::string(kCreateRetiredTable), "cannot create the table of retired positions", ""});
-  if (!schema.tables.count(std::string(kFormRowsTable)))
-    plan.push_back({std::string(kCreateFormRowsTable), "cannot create the table of the forms' unsaved rows", ""});
   bool retireTriggersCarried = false;
   for (const std::string& trigger : schema.triggers) retireTriggersCarried |= trigger.ends_with(kRetireTriggerSuffix);
   for (const FileDecl* f : files) {

@@ -85,11 +85,12 @@ std::string sqlQuoted(std::string_view identifier);
 // The data set's table of retired positions, and what makes it.
 inline constexpr std::string_view kRetiredTable = "_retired";
 inline constexpr std::string_view kCreateRetiredTable = "CREATE TABLE _retired (tbl TEXT PRIMARY KEY, last INTEGER NOT NULL) WITHOUT ROWID";
-// The data set's table of the rows forms wrote before the records they belong to were saved (stations.h).
+// The data set's table of the rows forms wrote before the records they belong to were saved (stations.h):
+// made by the first note, so that a data set no form ever noted a row in is opened as it was.
 inline constexpr std::string_view kFormRowsTable = "_formrows";
 inline constexpr std::string_view kCreateFormRowsTable =
-    "CREATE TABLE _formrows (tbl TEXT NOT NULL, pos INTEGER NOT NULL, station INTEGER NOT NULL, kind INTEGER NOT NULL, "
-    "PRIMARY KEY (tbl, pos)) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS _formrows (tbl TEXT NOT NULL, pos INTEGER NOT NULL, station INTEGER NOT NULL, "
+    "kind INTEGER NOT NULL, PRIMARY KEY (tbl, pos)) WITHOUT ROWID";
 // The trigger by which stations of an earlier version note the position of each record deleted from the
 // table, as they make it.
 inline constexpr std::string_view kRetireTriggerSuffix = "#retire";  // its name: the table's, then this

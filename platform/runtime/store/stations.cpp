@@ -107,6 +107,31 @@ bool writeStep(const std::string& sql, Bind bind, Row row) {
   return true;
 }
 
+// A statement over the notes, prepared on this thread's connection; nullptr when there is none to read (the
+// data set has no notes table yet: no error) or it cannot be prepared (the error posted).
+sqlite3_stmt* notesStatement(ThreadStore& ts, const std::string& sql) {
+  sqlite3* db = ts.db();
+  if (!db) {
+    postError(kFileNotOpen);
+    return nullptr;
+  }
+  sqlite3_stmt* check = ts.prepare("SELECT 1 FROM sqlite_schema WHERE name='_formrows'");
+  if (!check) return nullptr;
+  const int rc = sqlite3_step(check);
+  sqlite3_reset(check);
+  if (rc == SQLITE_DONE) {
+    clearError();
+    return nullptr;
+  }
+  if (rc != SQLITE_ROW) {
+    postSqliteError(db, rc);
+    return nullptr;
+  }
+  sqlite3_stmt* stmt = ts.prepare(sql);
+  if (!stmt && ErrorCode() == 0) postError(kFileNotOpen);
+  return stmt;
+}
+
 }  // namespace
 
 long long thisStationIfRegistered() {
@@ -179,6 +204,8 @@ bool stationEnded(long long number) {
 void noteFormRow(const FileDecl& file, Position position, FormRowKind kind) {
   const long long number = thisStation();
   if (number == 0) return;
+  // The table is made by the first note, in the note's transaction (a no-op once it is there).
+  if (!writeStep(std::string(kCreateFormRowsTable), [](sqlite3_stmt*) {}, [](sqlite3_stmt*) {})) return;
   const std::string& table = tableMap(file).label;
   writeStep(
       "INSERT OR REPLACE INTO _formrows(tbl,pos,station,kind) VALUES(?1,?2,?3,?4)",
@@ -206,11 +233,8 @@ bool formRowNoted(const FileDecl& file, Position position, long long station) {
   const long long by = station != 0 ? station : thisStationIfRegistered();
   if (by == 0) return false;
   ThreadStore& ts = threadStore();
-  sqlite3_stmt* stmt = ts.prepare("SELECT station FROM _formrows WHERE tbl=?1 AND pos=?2");
-  if (!stmt) {
-    if (ErrorCode() == 0) postError(kFileNotOpen);
-    return false;
-  }
+  sqlite3_stmt* stmt = notesStatement(ts, "SELECT station FROM _formrows WHERE tbl=?1 AND pos=?2");
+  if (!stmt) return false;
   const std::string& table = tableMap(file).label;
   sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_int64(stmt, 2, position);
@@ -227,12 +251,18 @@ bool formRowNoted(const FileDecl& file, Position position, long long station) {
 
 std::vector<NotedFormRow> notedFormRows(bool ended) {
   std::vector<NotedFormRow> rows;
-  ThreadStore& ts = threadStore();
-  sqlite3_stmt* stmt = ts.prepare("SELECT tbl,pos,station,kind FROM _formrows ORDER BY station,tbl,pos");
-  if (!stmt) {
-    if (ErrorCode() == 0) postError(kFileNotOpen);
+  // This station's rows only once it noted one; the ended stations' only where the open found notes (the
+  // table is made by the first note).
+  const auto info = currentStore();
+  if (!info) {
+    postError(kFileNotOpen);
     return rows;
   }
+  clearError();
+  if (ended ? !info->formRowsNoted : thisStationIfRegistered() == 0) return rows;
+  ThreadStore& ts = threadStore();
+  sqlite3_stmt* stmt = notesStatement(ts, "SELECT tbl,pos,station,kind FROM _formrows ORDER BY station,tbl,pos");
+  if (!stmt) return rows;
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const auto* table = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cerrno>
@@ -377,6 +378,7 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   info->dbPath = dbPath;
   info->folder = folderOf(dbPath);
   info->files = files;
+  info->formRowsNoted = std::find(tables.begin(), tables.end(), kFormRowsTable) != tables.end();
   unsigned long long generation = 0;
   {
     std::lock_guard lock(storeMutex);

@@ -202,6 +202,7 @@ struct StoreInfo {
   std::string folder;
   std::vector<const FileDecl*> files;
   unsigned long long generation = 0;
+  bool formRowsNoted = false;  // the open found the table of the forms' rows (stations.h)
 };
 std::shared_ptr<const StoreInfo> currentStore();
 
