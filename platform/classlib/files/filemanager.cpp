@@ -202,14 +202,15 @@ int FileManager::TryInsert() {
     rt::AUTOINC(file_);
     if (rt::ErrorCode()) return LevelNotify;
   }
-  detail::makeFields(file_, file_.buffer());
+  void* record = file_.buffer();
+  detail::makeFields(file_, record);
   detail::WriteChecks checks;
   RecordInForm* atOnce = nullptr;
   if (referenced()) {
     // A row of a record a form holds and has not saved goes under the form's values for such rows.
-    if (!FormRows::Place(file_, file_.buffer())) return LevelNotify;
-    if (refuseFormValue()) return LevelNotify;
-    checks = detail::writeChecks(file_, file_.buffer(), nullptr);
+    if (!FormRows::Place(file_, record)) return LevelNotify;
+    if (ownsRows_ && refuseFormValue()) return LevelNotify;
+    checks = detail::writeChecks(file_, record, nullptr);
     atOnce = FormRows::AddingAtOnce(file_);
   }
   if (checkedWrite(checks, nullptr, [this] { rt::ADD(file_); }, atOnce) != LevelBenign) return LevelNotify;
@@ -237,7 +238,7 @@ int FileManager::TryUpdate() {
     if (!inStore.empty()) asRead = inStore.data();
     else if (recordReadAgain(file_, kept)) asRead = kept.data();
   }
-  if (asRead && refuseFormValue()) return LevelNotify;
+  if (asRead && ownsRows_ && refuseFormValue()) return LevelNotify;
   const detail::WriteChecks checks = asRead ? detail::writeChecks(file_, file_.buffer(), asRead) : detail::WriteChecks{};
   // The store's bytes change with the write. A checked write that reads the record as read after writing
   // (first in a transaction of its own; carrying the rows the record owns) takes a copy of them; inside the
@@ -306,7 +307,7 @@ bool FileManager::referenced() {
 }
 
 bool FileManager::refuseFormValue() {
-  if (!ownsRows_ || !FormRows::HoldsFormValue(file_, file_.buffer())) return false;
+  if (!FormRows::HoldsFormValue(file_, file_.buffer())) return false;
   sayRefusal(MsgDuplicateKey, "", rt::fileDisplayName(file_));
   return true;
 }

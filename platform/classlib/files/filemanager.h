@@ -86,7 +86,8 @@ class FileManager {
   // `atOnce`: the form whose own record this write adds, before its user saves it (noted with it).
   int checkedWrite(const detail::WriteChecks& checks, const void* asRead, const std::function<void()>& write,
                    RecordInForm* atOnce = nullptr);
-  // Refuses a record whose own number is one only a form's rows are kept under (records_in_forms.h).
+  // Refuses a record whose own number is one only a form's rows are kept under (records_in_forms.h); asked
+  // only of a file whose records own rows (ownsRows_, known once referenced() was asked).
   bool refuseFormValue();
   // Says a refusal (an abc::MessageId, its text and the file it names), posts error 5, notes it. Raised
   // inside a caller's transaction, it is shown when that transaction ends (windowerrors.h).

@@ -19,7 +19,13 @@ namespace abc {
 namespace {
 
 // Innermost last: a form opened from another over the same file holds the record its user now edits.
-thread_local std::vector<RecordInForm*> forms;
+// Made at a thread's first form; how many there are is kept beside them in a plain number, which every
+// write asks first (most writes are made with no form open).
+std::vector<RecordInForm*>& formsOpen() {
+  thread_local std::vector<RecordInForm*> forms;
+  return forms;
+}
+constinit thread_local std::size_t formsCount = 0;
 
 // The series of the data set the forms' own values are numbered in, and the narrowest field that holds one
 // (the mark and the number).
@@ -72,12 +78,15 @@ bool namesRecordOnFile(const Reference& by, const void* row) {
 
 RecordInForm::RecordInForm(const rt::FileDecl& file, std::function<const void*()> asRead, Written written)
     : file_(file), asRead_(std::move(asRead)), written_(written) {
-  forms.push_back(this);
+  formsOpen().push_back(this);
+  formsCount = formsOpen().size();
 }
 
 RecordInForm::~RecordInForm() {
   Discard();
+  std::vector<RecordInForm*>& forms = formsOpen();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+  formsCount = forms.size();
 }
 
 bool RecordInForm::onFileAsHeld(const Reference& r) const {
@@ -134,7 +143,8 @@ bool RecordInForm::PutOwner(const rt::FileDecl& rows, void* row, bool reserve) {
 }
 
 bool FormRows::Place(const rt::FileDecl& file, void* record) {
-  if (forms.empty()) return true;
+  if (formsCount == 0) return true;
+  const std::vector<RecordInForm*>& forms = formsOpen();
   for (const Reference* r : detail::ownersOf(file)) {
     if (!namesByReference(*r, record)) continue;
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
@@ -162,6 +172,8 @@ bool FormRows::HoldsFormValue(const rt::FileDecl& file, const void* record) {
 }
 
 RecordInForm* FormRows::Holding(const Reference& r, const void* row) {
+  if (formsCount == 0) return nullptr;
+  const std::vector<RecordInForm*>& forms = formsOpen();
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     RecordInForm& form = **it;
     if (&form.File() != r.named) continue;
@@ -177,13 +189,16 @@ RecordInForm* FormRows::Holding(const Reference& r, const void* row) {
 }
 
 RecordInForm* FormRows::Saving(const rt::FileDecl& file) {
+  if (formsCount == 0) return nullptr;
+  const std::vector<RecordInForm*>& forms = formsOpen();
   for (auto it = forms.rbegin(); it != forms.rend(); ++it)
     if (&(*it)->File() == &file) return (*it)->saving_ && !(*it)->rows_.empty() ? *it : nullptr;
   return nullptr;
 }
 
 RecordInForm* FormRows::AddingAtOnce(const rt::FileDecl& file) {
-  if (forms.empty()) return nullptr;
+  if (formsCount == 0) return nullptr;
+  const std::vector<RecordInForm*>& forms = formsOpen();
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     RecordInForm& form = **it;
     if (&form.File() != &file) continue;

@@ -13,7 +13,12 @@ namespace rt {
 
 namespace {
 
-thread_local std::vector<std::function<void()>> kept;
+// Made at a thread's first telling kept (a thread-local of the function's own, so that the statements'
+// own thread-locals are reached without it).
+std::vector<std::function<void()>>& keptTellings() {
+  thread_local std::vector<std::function<void()>> kept;
+  return kept;
+}
 
 // The error a statement posted, put back after the telling (whose dialogs post nothing of their own, but
 // whose waits let the store's cursors go).
@@ -33,6 +38,7 @@ class PostedError {
 };
 
 void tellKept() {
+  std::vector<std::function<void()>>& kept = keptTellings();
   if (kept.empty()) return;
   std::vector<std::function<void()>> now;
   now.swap(kept);
@@ -55,7 +61,7 @@ void tellKept() {
 void tellOutsideTransaction(std::function<void()> tell) {
   if (!inTransaction()) return tell();
   addUserWaitHook(tellKept);
-  kept.push_back(std::move(tell));
+  keptTellings().push_back(std::move(tell));
 }
 
 void transactionEnded() {
