@@ -1,27 +1,33 @@
 // The combined job-cost key and the entry mask.
 #include "platform/kesdata/job_cost_key.h"
 
-#include "platform/runtime/core/str.h"
+#include <algorithm>
+#include <cstring>
+
 #include "platform/runtime/core/text.h"
 
 namespace kesdata {
 
 namespace {
 
-// The part cut or padded to `width` characters, as rt::fitted makes it, written where it goes (a cost line's
-// keys are made at every write of it).
-void appendPadded(std::string& to, std::string_view part, std::size_t width) {
-  const std::string_view kept = part.substr(0, rt::byteOffset(part, width));
-  to += kept;
-  if (const std::size_t count = rt::charCount(kept); count < width) to.append(width - count, ' ');
+// The part cut or padded to `width` characters, as rt::fitted makes it, written where it goes. A part keeps
+// at most the bytes a field of `width` characters holds (all of any valid text; bytes that are not text are
+// cut there), so a key of 24 characters fits its buffer.
+void appendPadded(JobCostText& to, std::string_view part, std::size_t width) {
+  const std::string_view kept = part.substr(0, std::min(rt::byteOffset(part, width), rt::textCapacity(width)));
+  std::memcpy(to.bytes + to.size, kept.data(), kept.size());
+  to.size += kept.size();
+  if (const std::size_t count = rt::charCount(kept); count < width) {
+    std::memset(to.bytes + to.size, ' ', width - count);
+    to.size += width - count;
+  }
 }
 
 }  // namespace
 
-std::string combinedJobCostKey(std::string_view job, std::string_view costCode, std::string_view costType,
-                               std::string_view groupCode) {
-  std::string key;
-  key.reserve(24);
+JobCostText combinedJobCostKeyText(std::string_view job, std::string_view costCode, std::string_view costType,
+                                   std::string_view groupCode) {
+  JobCostText key;
   appendPadded(key, job, 10);
   appendPadded(key, costCode, 10);
   appendPadded(key, costType, 1);
@@ -29,12 +35,25 @@ std::string combinedJobCostKey(std::string_view job, std::string_view costCode, 
   return key;
 }
 
-std::string jobCostEntryMask(std::string_view costCode, std::string_view costType, std::string_view groupCode) {
-  std::string mask(rt::clipView(costCode.substr(0, rt::byteOffset(costCode, 10))));
+std::string combinedJobCostKey(std::string_view job, std::string_view costCode, std::string_view costType,
+                               std::string_view groupCode) {
+  return std::string(combinedJobCostKeyText(job, costCode, costType, groupCode).view());
+}
+
+JobCostText jobCostEntryMaskText(std::string_view costCode, std::string_view costType, std::string_view groupCode) {
+  JobCostText mask;
+  const std::string_view code =
+      rt::clipView(costCode.substr(0, std::min(rt::byteOffset(costCode, 10), rt::textCapacity(10))));
+  std::memcpy(mask.bytes, code.data(), code.size());
+  mask.size = code.size();
   appendPadded(mask, costType, 1);
   appendPadded(mask, groupCode, 3);
-  mask.resize(rt::byteOffset(mask, 14));
+  mask.size = rt::byteOffset(mask.view(), 14);
   return mask;
+}
+
+std::string jobCostEntryMask(std::string_view costCode, std::string_view costType, std::string_view groupCode) {
+  return std::string(jobCostEntryMaskText(costCode, costType, groupCode).view());
 }
 
 }  // namespace kesdata

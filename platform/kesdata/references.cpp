@@ -558,8 +558,8 @@ void makeFields(const rt::FileDecl& file, void* record) {
   auto& line = *static_cast<JCCOST_Record*>(record);
   const std::string_view job = line.JobID.view(), code = line.CostCode.view(), type = line.CostType.view(),
                          group = line.GroupCode.view();
-  line.RecordID = combinedJobCostKey(job, code, type, group);
-  line.EntryMask = jobCostEntryMask(code, type, group);
+  line.RecordID = combinedJobCostKeyText(job, code, type, group).view();
+  line.EntryMask = jobCostEntryMaskText(code, type, group).view();
 }
 
 }  // namespace kesdata

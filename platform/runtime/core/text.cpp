@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/runtime/core/code_page.h"
@@ -130,9 +131,21 @@ std::string changeCase(std::string_view s) {
 }  // namespace
 
 std::size_t charCount(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s)
-    if (!isContinuation(c)) ++n;
+  // Eight bytes at a time where none is beyond ASCII (each is a character): most texts are all ASCII.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t n = 0, i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if ((word & kHighBits) == 0) {
+      n += 8;
+      continue;
+    }
+    for (std::size_t j = i; j < i + 8; ++j)
+      if (!isContinuation(s[j])) ++n;
+  }
+  for (; i < s.size(); ++i)
+    if (!isContinuation(s[i])) ++n;
   return n;
 }
 
