@@ -208,10 +208,10 @@ int FileManager::TryInsert() {
   RecordInForm* atOnce = nullptr;
   if (referenced()) {
     // A row of a record a form holds and has not saved goes under the form's values for such rows.
-    if (!FormRows::Place(file_, record)) return LevelNotify;
+    if (FormRows::AnyOpen() && !FormRows::Place(file_, record)) return LevelNotify;
     if (ownsRows_ && refuseFormValue()) return LevelNotify;
     checks = detail::writeChecks(file_, record, nullptr);
-    atOnce = FormRows::AddingAtOnce(file_);
+    if (FormRows::AnyOpen()) atOnce = FormRows::AddingAtOnce(file_);
   }
   if (checkedWrite(checks, nullptr, [this] { rt::ADD(file_); }, atOnce) != LevelBenign) return LevelNotify;
   primed_ = false;

@@ -1,6 +1,7 @@
 // Internal to the file and relation managers: what a write does about the rows a form of this thread
 // writes before its record is saved (records_in_forms.h).
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "platform/classlib/files/records_in_forms.h"
@@ -9,7 +10,14 @@
 
 namespace abc {
 
+namespace detail {
+// How many forms this thread holds open (records_in_forms.cpp): a plain number, asked at every write.
+extern constinit thread_local std::size_t formsOpenCount;
+}  // namespace detail
+
 struct FormRows {
+  // Whether a form of this thread is open: most writes are made with none, and ask nothing more.
+  static bool AnyOpen() { return detail::formsOpenCount != 0; }
   // Before a row is added: a row naming the record a form of this thread holds, by a reference by which
   // rows are owned, as the form holds it now, goes under the form's own values for such rows.
   // False, with the runtime's error posted, when the form's values could not be taken.

@@ -16,6 +16,10 @@
 
 namespace abc {
 
+namespace detail {
+constinit thread_local std::size_t formsOpenCount = 0;
+}  // namespace detail
+
 namespace {
 
 // Innermost last: a form opened from another over the same file holds the record its user now edits.
@@ -25,7 +29,6 @@ std::vector<RecordInForm*>& formsOpen() {
   thread_local std::vector<RecordInForm*> forms;
   return forms;
 }
-constinit thread_local std::size_t formsCount = 0;
 
 // The series of the data set the forms' own values are numbered in, and the narrowest field that holds one
 // (the mark and the number).
@@ -79,14 +82,14 @@ bool namesRecordOnFile(const Reference& by, const void* row) {
 RecordInForm::RecordInForm(const rt::FileDecl& file, std::function<const void*()> asRead, Written written)
     : file_(file), asRead_(std::move(asRead)), written_(written) {
   formsOpen().push_back(this);
-  formsCount = formsOpen().size();
+  detail::formsOpenCount = formsOpen().size();
 }
 
 RecordInForm::~RecordInForm() {
   Discard();
   std::vector<RecordInForm*>& forms = formsOpen();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-  formsCount = forms.size();
+  detail::formsOpenCount = forms.size();
 }
 
 bool RecordInForm::onFileAsHeld(const Reference& r) const {
@@ -143,7 +146,7 @@ bool RecordInForm::PutOwner(const rt::FileDecl& rows, void* row, bool reserve) {
 }
 
 bool FormRows::Place(const rt::FileDecl& file, void* record) {
-  if (formsCount == 0) return true;
+  if (detail::formsOpenCount == 0) return true;
   const std::vector<RecordInForm*>& forms = formsOpen();
   for (const Reference* r : detail::ownersOf(file)) {
     if (!namesByReference(*r, record)) continue;
@@ -172,7 +175,7 @@ bool FormRows::HoldsFormValue(const rt::FileDecl& file, const void* record) {
 }
 
 RecordInForm* FormRows::Holding(const Reference& r, const void* row) {
-  if (formsCount == 0) return nullptr;
+  if (detail::formsOpenCount == 0) return nullptr;
   const std::vector<RecordInForm*>& forms = formsOpen();
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     RecordInForm& form = **it;
@@ -189,7 +192,7 @@ RecordInForm* FormRows::Holding(const Reference& r, const void* row) {
 }
 
 RecordInForm* FormRows::Saving(const rt::FileDecl& file) {
-  if (formsCount == 0) return nullptr;
+  if (detail::formsOpenCount == 0) return nullptr;
   const std::vector<RecordInForm*>& forms = formsOpen();
   for (auto it = forms.rbegin(); it != forms.rend(); ++it)
     if (&(*it)->File() == &file) return (*it)->saving_ && !(*it)->rows_.empty() ? *it : nullptr;
@@ -197,7 +200,7 @@ RecordInForm* FormRows::Saving(const rt::FileDecl& file) {
 }
 
 RecordInForm* FormRows::AddingAtOnce(const rt::FileDecl& file) {
-  if (formsCount == 0) return nullptr;
+  if (detail::formsOpenCount == 0) return nullptr;
   const std::vector<RecordInForm*>& forms = formsOpen();
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     RecordInForm& form = **it;

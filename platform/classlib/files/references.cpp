@@ -464,7 +464,7 @@ void makeFields(const rt::FileDecl& file, void* record) {
 
 WriteChecks writeChecks(const rt::FileDecl& file, const void* record, const void* asRead) {
   WriteChecks checks;
-  checks.form = FormRows::Saving(file);
+  checks.form = FormRows::AnyOpen() ? FormRows::Saving(file) : nullptr;
   const std::shared_ptr<const ReferenceSet> set = current();
   const auto found = set->files.find(&file);
   if (found == set->files.end()) return checks;

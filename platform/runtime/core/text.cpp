@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/runtime/core/code_page.h"
@@ -131,21 +130,9 @@ std::string changeCase(std::string_view s) {
 }  // namespace
 
 std::size_t charCount(std::string_view s) {
-  // Eight bytes at a time where none is beyond ASCII (each is a character): most texts are all ASCII.
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  std::size_t n = 0, i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    if ((word & kHighBits) == 0) {
-      n += 8;
-      continue;
-    }
-    for (std::size_t j = i; j < i + 8; ++j)
-      if (!isContinuation(s[j])) ++n;
-  }
-  for (; i < s.size(); ++i)
-    if (!isContinuation(s[i])) ++n;
+  std::size_t n = 0;
+  for (char c : s)
+    if (!isContinuation(c)) ++n;
   return n;
 }
 
