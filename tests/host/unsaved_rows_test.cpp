@@ -1,6 +1,6 @@
 // A station that ends with a form open, the rows it wrote for a record it never saved in the data set: a
 // new tax code's postal code, a new package's item, a new view's header. Stopped by a signal it can take
-// (SIGTERM, SIGHUP: its terminal closed), the station takes them out as it ends; killed (SIGKILL), it
+// (SIGTERM, SIGHUP: its terminal closed, SIGINT: Ctrl-C), the station takes them out as it ends; killed (SIGKILL), it
 // leaves them, and the next open of the company removes them. Either way no list shows them afterwards
 // and no record saved later takes them over. Each station is the host program in a process of its own,
 // the person at its terminal; the data set is read by SQL.
@@ -47,13 +47,15 @@ struct Station {
   bool ready() { return session.started() && session.waitFor(R"("verb":"dump")"); }
 };
 
-const char* signalName(int signal) { return signal == SIGKILL ? "SIGKILL" : signal == SIGTERM ? "SIGTERM" : "SIGHUP"; }
+const char* signalName(int signal) {
+  return signal == SIGKILL ? "SIGKILL" : signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
+}
 
 const std::vector<std::string> kNewCodeWithPostalCode = {"press ?INSERT", "set ?ART:TaxCode T9", "set ?ART:StateID CA",
                                                          "press ?ZIPINSERT", "set ?EIP:ZipCode 90210"};
 
 TEST_F(UnsavedRows, ANewTaxCodesPostalCodeGoesWithAStationThatEnds) {
-  for (const int signal : {SIGKILL, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGKILL, SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signalName(signal));
     const std::string co = ownCompany(std::string("ending-") + signalName(signal));
     const std::string db = co + "/company.db";
@@ -114,17 +116,18 @@ TEST_F(UnsavedRows, ANewPackagesItemAndANewViewGoWithAStationThatEnds) {
       {"a new package's item, killed", "BROWSESUBMITTALS@F",
        {"press ?Insert", "set ?PDS:Number S-1", "press ?Insert", "set ?PDSD:Item Door hardware", "press ?OK"}, SIGKILL,
        "SELECT count(*) FROM PDSUBDET WHERE Item = 'Door hardware'",
-       "SELECT (SELECT count(*) FROM PDSUBDET WHERE SubID NOT IN (SELECT SubID FROM PDSUB)) + (SELECT count(*) FROM PDSUB)"},
+       "SELECT (SELECT count(*) FROM PDSUBDET WHERE SubID NOT IN (SELECT SubID FROM PDSUB)) + "
+       "(SELECT count(*) FROM PDSUBDET WHERE Item = 'Door hardware')"},
       {"a new view, the terminal closed", "BROWSECOLVANE@F",
        {"press ?EXPAND", "select ?RELTREE Job Listing", "press ?INSERT", "select ?LIST1 Job Number", "press ?ADD"}, SIGHUP,
        "SELECT count(*) FROM CRHEADER WHERE trim(ReportTitle) = ''",
        "SELECT (SELECT count(*) FROM CRHEADER WHERE trim(ReportTitle) = '') + "
-       "(SELECT count(*) FROM CRLIMITS WHERE ReportID NOT IN (SELECT ReportID FROM CRHEADER))"},
+       "(SELECT count(*) FROM CRDETAIL WHERE ReportID NOT IN (SELECT ReportID FROM CRHEADER))"},
       {"a new view, killed", "BROWSECOLVANE@F",
        {"press ?EXPAND", "select ?RELTREE Job Listing", "press ?INSERT", "select ?LIST1 Job Number", "press ?ADD"}, SIGKILL,
        "SELECT count(*) FROM CRHEADER WHERE trim(ReportTitle) = ''",
        "SELECT (SELECT count(*) FROM CRHEADER WHERE trim(ReportTitle) = '') + "
-       "(SELECT count(*) FROM CRLIMITS WHERE ReportID NOT IN (SELECT ReportID FROM CRHEADER))"},
+       "(SELECT count(*) FROM CRDETAIL WHERE ReportID NOT IN (SELECT ReportID FROM CRHEADER))"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,7 +136,10 @@ TEST_F(UnsavedRows, ANewPackagesItemAndANewViewGoWithAStationThatEnds) {
     Station person(co, c.exportName, c.commands);
     ASSERT_TRUE(person.ready()) << person.session.sofar().transcript();
     ASSERT_EQ(companyRows(db, c.written), (Rows{{"1"}})) << person.session.sofar().transcript();
-    person.session.end(c.signal);
+    const support::ProgramRun ended = person.session.end(c.signal);
+    EXPECT_EQ(ended.exitCode, 128 + c.signal) << ended.transcript();
+    // A signal it takes: gone with the station, before any other open.
+    if (c.signal != SIGKILL) EXPECT_EQ(companyRows(db, c.left), (Rows{{"0"}}));
     // The next open of the company, by another station.
     const support::ProgramRun next = host({"run", "BROWSETAXCODES@F", "--data", co},
                                           R"({"user": "ADM", "steps": [{"press": "?CLOSE"}]})");

@@ -204,9 +204,14 @@ ProgramRun ProgramSession::finish() {
 ProgramRun ProgramSession::end(int signal) {
   if (pid_ < 0) return run_;
   kill(pid_, signal);
-  // Its input stays open: the signal alone ends it, not the end of what it reads.
+  // Its input stays open: the signal alone ends it, not the end of what it reads. One that has not ended
+  // when nothing came for kPatienceMs is killed, and says so.
   std::size_t written = pending_.size();
-  exchange(in_, out_, err_, run_, pending_, written, false);
+  exchange(in_, out_, err_, run_, pending_, written, false, {}, kPatienceMs);
+  if (out_ >= 0 || err_ >= 0) {
+    kill(pid_, SIGKILL);
+    run_.err += "\n(the program had not ended " + std::to_string(kPatienceMs / 1000) + " s after the signal: killed)\n";
+  }
   Pipe::close(in_);
   run_.exitCode = exitCodeOf(std::exchange(pid_, -1));
   return run_;

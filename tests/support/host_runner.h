@@ -51,7 +51,8 @@ class ProgramSession {
   // Ends its input and reads on until it ends: everything it wrote, and its exit code.
   ProgramRun finish();
   // Sends it the signal (SIGKILL, SIGTERM, SIGHUP ...) and reads on until it ends, its input left open:
-  // everything it wrote, and its exit code.
+  // everything it wrote, and its exit code (killed, and said in its errors, when it has not ended once
+  // nothing came for kPatienceMs).
   ProgramRun end(int signal);
   // What it wrote so far.
   const ProgramRun& sofar() const { return run_; }
