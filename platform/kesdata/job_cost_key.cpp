@@ -10,11 +10,15 @@ namespace kesdata {
 
 namespace {
 
-// The part cut or padded to `width` characters, as rt::fitted makes it, written where it goes. A part keeps
-// at most the bytes a field of `width` characters holds (all of any valid text; bytes that are not text are
-// cut there), so a key of 24 characters fits its buffer.
+// The bytes of the part's first `width` characters, at most 4 a character: all of any valid text; a longer
+// run of bytes that are not text is cut there, so that a key of 24 characters fits its buffer.
+std::size_t keptBytes(std::string_view part, std::size_t width) {
+  return std::min(rt::byteOffset(part, width), width * JobCostText::kMostBytesPerCharacter);
+}
+
+// The part cut or padded to `width` characters, as rt::fitted makes it, written where it goes.
 void appendPadded(JobCostText& to, std::string_view part, std::size_t width) {
-  const std::string_view kept = part.substr(0, std::min(rt::byteOffset(part, width), rt::textCapacity(width)));
+  const std::string_view kept = part.substr(0, keptBytes(part, width));
   std::memcpy(to.bytes + to.size, kept.data(), kept.size());
   to.size += kept.size();
   if (const std::size_t count = rt::charCount(kept); count < width) {
@@ -43,7 +47,7 @@ std::string combinedJobCostKey(std::string_view job, std::string_view costCode, 
 JobCostText jobCostEntryMaskText(std::string_view costCode, std::string_view costType, std::string_view groupCode) {
   JobCostText mask;
   const std::string_view code =
-      rt::clipView(costCode.substr(0, std::min(rt::byteOffset(costCode, 10), rt::textCapacity(10))));
+      rt::clipView(costCode.substr(0, keptBytes(costCode, 10)));
   std::memcpy(mask.bytes, code.data(), code.size());
   mask.size = code.size();
   appendPadded(mask, costType, 1);

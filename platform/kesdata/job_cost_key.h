@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/core/str.h"
-
 namespace kesdata {
 
-// A key or mask as made, held in place: a cost line's are made at every write of it.
+// A key or mask as made, held in place: a cost line's are made at every write of it. Each part keeps at
+// most 4 bytes a character (UTF-8's longest), then its blanks: 5 bytes a character of the key at most.
 struct JobCostText {
-  char bytes[rt::textCapacity(24)];
+  static constexpr std::size_t kMostBytesPerCharacter = 4;
+  char bytes[24 * (kMostBytesPerCharacter + 1)];
   std::size_t size = 0;
   std::string_view view() const { return {bytes, size}; }
 };

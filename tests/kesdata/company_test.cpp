@@ -386,4 +386,25 @@ TEST_F(CompanyTest, FileDateAndTime) {
   EXPECT_EQ(GETFILETIME(dir + "/missing.txt"), 0);
 }
 
+// A cost line's combined key and entry mask keep their parts in place whatever the parts hold: characters
+// of four bytes, and a run of bytes that are not text, as a field's buffer may hold them.
+TEST(JobCostKey, PartsKeepTheirPlacesWhateverTheirBytes) {
+  const std::string face = "\xF0\x9F\x98\x80", euro = "\xE2\x82\xAC", raw(30, '\x80');
+  std::string faces7;
+  for (int i = 0; i < 7; ++i) faces7 += face;
+  struct Case {
+    std::string job, code, type, group, key, mask;
+  };
+  const Case cases[] = {
+      {"J10001", "01000", "L", "A", "J10001    01000     LA  ", "01000LA  "},
+      {faces7, faces7, euro, face + face, faces7 + "   " + faces7 + "   " + euro + face + face + " ",
+       faces7 + euro + face + face + " "},
+      {raw, raw, "L", "", raw + std::string(10, ' ') + raw + std::string(10, ' ') + "L   ", raw + "L   "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kesdata::combinedJobCostKey(c.job, c.code, c.type, c.group), c.key) << c.code;
+    EXPECT_EQ(kesdata::jobCostEntryMask(c.code, c.type, c.group), c.mask) << c.code;
+  }
+}
+
 }  // namespace
