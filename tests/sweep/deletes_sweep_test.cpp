@@ -90,6 +90,7 @@ class DeletesSweep : public sweep_support::SampleSweep {
   struct Run {
     std::vector<rt::DialogRequest> messages;  // every dialog but the questions answered Yes
     int asked = 0;
+    bool sawDelete = false;  // the window showed a button that deletes a list's row
     bool pressed = false;
   };
 
@@ -108,6 +109,7 @@ class DeletesSweep : public sweep_support::SampleSweep {
           if (ran.pressed) return rt::UserAction{.kind = rt::UserAction::Kind::Close};
           const rt::Control* button = del.button.empty() ? deleteButton(w) : w.find(del.button);
           if (!button) return std::nullopt;
+          ran.sawDelete = true;
           const rt::Control* list = del.list.empty() ? firstShown(w, rt::ControlKind::List, true) : w.find(del.list);
           if (!list || static_cast<int>(list->rows.size()) < del.row) {
             // The lists fill from the window's tree: its nodes opened, then its rows highlighted in turn.
@@ -218,7 +220,8 @@ TEST_F(DeletesSweep, ADeleteConfirmedAfterAnotherStationChangedTheRecordIsRefuse
   ASSERT_TRUE(rt::putIni("Marrowell Kestrin", "FileCabinetRestraints", "111111", dir + "/Kestrin.ini").ok());
   // The deletes, by what they do: the row of a table a delete takes away, put back by SQL.
   std::vector<std::pair<std::string, ListDelete>> deletes;
-  std::set<std::string> listed;  // the exports whose window lists rows beside a delete
+  std::set<std::string> withDelete;  // the exports whose window shows a delete of a list's row
+  std::set<std::string> listed;      // those whose delete was pressed over a row of its list
   for (const rt::ExportInfo& e : rt::allExports()) {
     if (e.name.starts_with("KESM2:") || !e.name.ends_with("@F")) continue;
     // The first of the list's first rows whose record the delete takes (one that others name is refused).
@@ -226,6 +229,7 @@ TEST_F(DeletesSweep, ADeleteConfirmedAfterAnotherStationChangedTheRecordIsRefuse
     for (; del.row <= kRowsTried; ++del.row) {
       support::TableImages before;
       const Run probe = run(e.name, del, {}, [&] { before = literalImages(); });
+      if (probe.sawDelete) withDelete.insert(e.name);
       if (!probe.pressed) break;
       listed.insert(e.name);
       const auto gone = listedRecord(putBackDeleted(before, literalImages()));
@@ -242,6 +246,14 @@ TEST_F(DeletesSweep, ADeleteConfirmedAfterAnotherStationChangedTheRecordIsRefuse
   for (const auto& entry : deletes) names.insert(entry.first);
   // Every list beside a delete deletes a record, but the view structure's list of columns (a definition
   // the window saves at its OK); among them the lists that are not a browse's.
+  // A window with a delete whose list showed no row to press it over would drop out of the sweep unseen;
+  // but these, whose delete takes a row of what the window itself holds, no record: the account
+  // lengthening's exception endings, the report-form manager's tree of form files, and an RFI's carbon
+  // copies (a field of the RFI the form saves at its OK).
+  const std::set<std::string> holdingNoRecords = {"CHANGEGLEXCEPTIONS@F", "REPORTMANAGER@F", "REPORTMANAGERCHECKSONLY@F",
+                                                  "UPDATEPDRFI@F"};
+  for (const std::string& n : withDelete)
+    if (!holdingNoRecords.contains(n)) EXPECT_TRUE(listed.contains(n)) << n << ": its delete was never pressed over a row";
   for (const std::string& n : listed)
     if (n != "SELECTREPORTFIELDS@F") EXPECT_TRUE(names.contains(n)) << n << " deleted no record";
   for (const char* named : {"BROWSETAXCODES@F", "BROWSECALLLOG@F", "BROWSEARTITEM@F", "FILECABINET@F", "BROWSEMEMLIMIT@F",
@@ -276,6 +288,23 @@ TEST_F(DeletesSweep, ADeleteConfirmedAfterAnotherStationChangedTheRecordIsRefuse
       saysChanged(run(entry.first, del, theirChange("Z")));
       EXPECT_EQ(support::sqlValue("SELECT count(*) FROM " + table + at), "1") << "the record changed meanwhile was deleted";
       writeBack();
+      // Another station's delete of the record while the delete is asked: said to be gone, nothing written.
+      support::TableImages beforeAsked, theirsAsked;
+      const Run goneAsked = run(entry.first, del, [&] {
+        beforeAsked = literalImages();
+        support::sqlValue("DELETE FROM " + table + at);
+        theirsAsked = literalImages();
+      });
+      const support::TableImages afterAsked = literalImages();
+      ASSERT_FALSE(goneAsked.messages.empty()) << "the delete of a record deleted while it was asked said nothing";
+      EXPECT_EQ(goneAsked.messages.front().caption, "Record Was Not Updated");
+      EXPECT_EQ(goneAsked.messages.front().text, "This record was deleted by another station.");
+      // Nothing written but the view library's tree, which it builds again as it reads its list again.
+      std::vector<std::string> written = support::changedTables(theirsAsked, afterAsked);
+      std::erase_if(written, [](const std::string& t) { return t.starts_with("RTREE1:") || t.starts_with("RTREE2:"); });
+      EXPECT_EQ(written, std::vector<std::string>{}) << "written after the record was gone";
+      const std::string deletedLabel(del.file->label);
+      putBackDeleted({{deletedLabel, beforeAsked.at(deletedLabel)}}, afterAsked);
     }
     // Measured against the row as the list showed it: another station's change of the record after the
     // list read it, before Delete is pressed, is refused as one made during the question is.
