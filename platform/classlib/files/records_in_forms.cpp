@@ -180,6 +180,8 @@ RecordInForm* FormRows::Holding(const Reference& r, const void* row) {
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     RecordInForm& form = **it;
     if (&form.File() != r.named) continue;
+    // A record written at once is on file from the start: the rows naming it are its, as any record's.
+    if (form.written_ == RecordInForm::Written::AtOnce) return nullptr;
     for (const RecordInForm::OwnValues& own : form.ownValues_)
       if (sameReference(*own.by, r) && detail::namesRecord(r, row, own.record.data())) return &form;
     if (form.keepsOwnValues(r)) return nullptr;  // its rows lie under its own values: this one does not
@@ -277,6 +279,11 @@ void RecordInForm::Discard() {
 }
 
 rt::Status FormRows::RemoveAll(std::vector<rt::NotedFormRow> rows) {
+  // Those no longer noted (saved with their record, or removed by another station) need no transaction;
+  // the others are asked again inside it. One that cannot be read stays, to be asked there.
+  std::erase_if(rows, [](const rt::NotedFormRow& r) {
+    return !rt::formRowNoted(*r.file, r.position, r.station) && rt::ErrorCode() == 0;
+  });
   if (rows.empty()) return rt::Status::success();
   // Owned rows before the records that own them: a record's delete takes its own rows with it.
   std::stable_partition(rows.begin(), rows.end(), [](const rt::NotedFormRow& r) { return r.kind == rt::FormRowKind::OwnedRow; });
