@@ -31,16 +31,7 @@ long long AUTOINC(const FileDecl& file) {
   if (!stmt) return 0;
   sqlite3_bind_text(stmt, 1, map.label.c_str(), -1, SQLITE_TRANSIENT);
   long long value = 0;
-  int rc = writeInTurn(ts, [stmt, &value] {
-    int step = sqlite3_step(stmt);
-    if (step == SQLITE_ROW) {
-      value = sqlite3_column_int64(stmt, 0);
-      step = sqlite3_step(stmt);
-    }
-    sqlite3_reset(stmt);  // ends the statement, and with it the write of its own
-    return step;
-  });
-  sqlite3_reset(stmt);
+  const int rc = runWriteReturning(stmt, [&value](sqlite3_stmt* returned) { value = sqlite3_column_int64(returned, 0); });
   if (rc != SQLITE_DONE) {
     postSqliteError(ts.db(), rc);
     return 0;

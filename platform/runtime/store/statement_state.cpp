@@ -63,4 +63,18 @@ int runWrite(sqlite3_stmt* stmt) {
   return rc;
 }
 
+int runWriteReturning(sqlite3_stmt* stmt, const std::function<void(sqlite3_stmt*)>& row) {
+  const int rc = writeInTurn(threadStore(), [stmt, &row] {
+    int step = sqlite3_step(stmt);
+    while (step == SQLITE_ROW) {
+      row(stmt);
+      step = sqlite3_step(stmt);
+    }
+    sqlite3_reset(stmt);  // ends the statement, and with it the write of its own
+    return step;
+  });
+  sqlite3_reset(stmt);
+  return rc;
+}
+
 }  // namespace rt::store

@@ -4,6 +4,7 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/runtime/store/statements.h"
@@ -30,6 +31,8 @@ void keepAsRead(FileState& fs);
 
 // Runs a write statement in this thread's turn; returns the SQLite result.
 int runWrite(sqlite3_stmt* stmt);
+// The same for one that returns rows (RETURNING), `row` taking each in turn; SQLITE_DONE when it ran whole.
+int runWriteReturning(sqlite3_stmt* stmt, const std::function<void(sqlite3_stmt*)>& row);
 
 // The file's statement `which`, made from the text once per connection.
 template <class MakeText>

@@ -14,6 +14,7 @@
 
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/schema.h"
+#include "platform/runtime/store/statement_state.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/store/thread_store.h"
 
@@ -89,16 +90,7 @@ bool writeStep(const std::string& sql, Bind bind, Row row) {
     return false;
   }
   bind(stmt);
-  int rc = writeInTurn(ts, [stmt, &row] {
-    int step = sqlite3_step(stmt);
-    while (step == SQLITE_ROW) {
-      row(stmt);
-      step = sqlite3_step(stmt);
-    }
-    sqlite3_reset(stmt);  // ends the statement, and with it the write of its own
-    return step;
-  });
-  sqlite3_reset(stmt);
+  const int rc = store::runWriteReturning(stmt, row);
   if (rc != SQLITE_DONE) {
     postSqliteError(ts.db(), rc);
     return false;

@@ -22,18 +22,28 @@ int tableHeld(ThreadStore& ts, const TableMap& map) {
   return rc;
 }
 
+// A file's make-up (its table or its keys) about to change: false (error posted: `noConnection` when the
+// thread has no data set) when it may not be changed now.
+bool makeUpChanging(ThreadStore& ts, int noConnection) {
+  if (!ts.db()) {
+    postError(noConnection);
+    return false;
+  }
+  if (writeRefused(ts)) return false;
+  ts.parkCursors();
+  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
+  return true;
+}
+
 }  // namespace
 
 void CREATE(const FileDecl& file) {
   if (plainWriteRefused(file)) return postError(kAccessDenied);  // it would empty the file
-  threadStore().tookAway(&threadStore().file(file));
-  FileState& fs = threadStore().file(file);
-  if (fs.map->lineFile) return line::create(fs);
   ThreadStore& ts = threadStore();
-  if (!ts.db()) return postError(kPathNotFound);
-  if (writeRefused(ts)) return;
-  ts.parkCursors();
-  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
+  FileState& fs = ts.file(file);
+  ts.tookAway(&fs);
+  if (fs.map->lineFile) return line::create(fs);
+  if (!makeUpChanging(ts, kPathNotFound)) return;
   const bool own = !ts.transaction;
   sqlite3* db = ts.db();
   auto exec = [db](const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
@@ -63,15 +73,12 @@ void CREATE(const FileDecl& file) {
 
 void REMOVE(const FileDecl& file) {
   if (plainWriteRefused(file)) return postError(kAccessDenied);
-  threadStore().tookAway(&threadStore().file(file));
-  FileState& fs = threadStore().file(file);
+  ThreadStore& ts = threadStore();
+  FileState& fs = ts.file(file);
+  ts.tookAway(&fs);
   if (fs.open) return postError(kAccessDenied);
   if (fs.map->lineFile) return line::remove(fs);
-  ThreadStore& ts = threadStore();
-  if (!ts.db()) return postError(kFileNotFound);
-  if (writeRefused(ts)) return;
-  ts.parkCursors();
-  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
+  if (!makeUpChanging(ts, kFileNotFound)) return;
   int rc = tableHeld(ts, *fs.map);
   if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? postError(kFileNotFound) : postSqliteError(ts.db(), rc);
   // The table goes with its mark of a made table: the data set is not damaged for the lack of it. Its
@@ -82,26 +89,11 @@ void REMOVE(const FileDecl& file) {
   clearError();
 }
 
-namespace {
-
-// The file's keys about to change: false (error posted) when they may not be changed now.
-bool keysChanging(ThreadStore& ts) {
-  if (!ts.db()) {
-    postError(kFileNotOpen);
-    return false;
-  }
-  if (writeRefused(ts)) return false;
-  ts.parkCursors();
-  ++ts.writeTurn;  // the file's make-up changes: its next position is found again
-  return true;
-}
-
-}  // namespace
 
 void dropKeys(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   ThreadStore& ts = threadStore();
-  if (!keysChanging(ts)) return;
+  if (!makeUpChanging(ts, kFileNotOpen)) return;
   for (const KeyMap& k : fs.map->keys) {
     int rc = sqlite3_exec(ts.db(), ("DROP INDEX IF EXISTS " + sqlQuoted(indexName(fs.map->label, k.name))).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return postSqliteError(ts.db(), rc);
@@ -112,7 +104,7 @@ void dropKeys(const FileDecl& file) {
 void BUILD(const FileDecl& file) {
   FileState& fs = threadStore().file(file);
   ThreadStore& ts = threadStore();
-  if (!keysChanging(ts)) return;
+  if (!makeUpChanging(ts, kFileNotOpen)) return;
   for (const KeyMap& k : fs.map->keys) {
     std::string sql = createIndexSql(*fs.map, fs.map->label, k);
     sql.insert(sql.find("INDEX ") + 6, "IF NOT EXISTS ");
