@@ -582,20 +582,11 @@ CheckOutcome deleteRefusal(const rt::FileDecl& file, const void* record, bool al
   return out;
 }
 
-std::vector<const Reference*> ownersOf(const rt::FileDecl& rows) {
-  std::vector<const Reference*> out;
-  std::shared_ptr<const ReferenceSet> set;
-  {
-    std::lock_guard lock(setMutex);
-    set = ownedInForce;
-  }
-  if (auto it = set->files.find(&rows); it != set->files.end())
-    for (const Reference* r : it->second.naming)
-      if (r->onDelete == OnDelete::Cascade) out.push_back(r);
-  return out;
-}
+namespace {
 
-std::vector<const Reference*> ownedRows(const rt::FileDecl& file) {
+// The references by which rows are owned, of those the owned set keeps for the file on one side.
+template <class List>
+std::vector<const Reference*> owningReferences(const rt::FileDecl& file, List FileReferences::*side) {
   std::vector<const Reference*> out;
   std::shared_ptr<const ReferenceSet> set;
   {
@@ -603,10 +594,16 @@ std::vector<const Reference*> ownedRows(const rt::FileDecl& file) {
     set = ownedInForce;
   }
   if (auto it = set->files.find(&file); it != set->files.end())
-    for (const Reference* r : it->second.named)
+    for (const Reference* r : it->second.*side)
       if (r->onDelete == OnDelete::Cascade) out.push_back(r);
   return out;
 }
+
+}  // namespace
+
+std::vector<const Reference*> ownersOf(const rt::FileDecl& rows) { return owningReferences(rows, &FileReferences::naming); }
+
+std::vector<const Reference*> ownedRows(const rt::FileDecl& file) { return owningReferences(file, &FileReferences::named); }
 
 }  // namespace detail
 
