@@ -47,7 +47,10 @@ TEST_F(StoreTest, TheSerialOfAFileChangesWhenItsRecordsMayBeTakenAway) {
       {"the links made anew", [] { rt::CREATE(TLINK_DECL); }, false, true},
       {"the items made anew", [] { rt::CREATE(TITEM_DECL); }, true, true},
       {"a data file copied", [this] { rt::copyDataFile(dir + "/TLink.tps", dir + "/TLink.tmp"); }, true, true},
-      {"a data file removed", [this] { rt::removeDataFile(dir + "/TLink.tmp"); }, true, true},
+      {"a data file renamed", [this] { rt::renameDataFile(dir + "/TLink.tmp", dir + "/TLink.old"); }, true, true},
+      {"a data file removed", [this] { rt::removeDataFile(dir + "/TLink.old"); }, true, true},
+      {"the links removed", [] { rt::CLOSE(TLINK_DECL); rt::REMOVE(TLINK_DECL); }, false, true},
+      {"the items removed", [] { rt::CLOSE(TITEM_DECL); rt::REMOVE(TITEM_DECL); }, true, true},
   };
   for (unsigned id = 1; id <= 3; ++id) {
     ASSERT_EQ(addItem(id, "item " + std::to_string(id)), 0);
