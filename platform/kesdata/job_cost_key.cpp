@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 
 namespace kesdata {
