@@ -51,10 +51,7 @@ Lookup readLimitsRow(const LimitsKind& kind, rt::ULong limitID) {
 }
 
 Lookup readView(rt::ULong reportID) {
-  rt::CLEAR(CRHEADER_DECL);
-  CRH.ReportID = reportID;
-  rt::GET(kesdata::CRH_Key::KeyReportID);
-  if (rt::ErrorCode() == 0) return Lookup::Found;
+  if (ReadStoredView(reportID)) return Lookup::Found;
   return rt::ErrorCode() == rt::kRecordNotFound ? Lookup::Missing : Lookup::Failed;
 }
 

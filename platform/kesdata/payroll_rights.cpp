@@ -1,7 +1,6 @@
 // The payroll rights rule and the table of payroll amounts (payroll_rights.h).
 #include "platform/kesdata/payroll_rights.h"
 
-#include <cstring>
 #include <vector>
 
 #include "platform/kesdata/files/catalog.h"
@@ -10,6 +9,7 @@
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/kept_buffer.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
@@ -102,21 +102,6 @@ struct NeverShown {
 constexpr NeverShown kNeverShown[] = {{"PREMP", "VoucherPassword"}};
 // clang-format on
 
-// This thread's buffer of a file, kept as it is over a read into it.
-class KeptBuffer {
- public:
-  explicit KeptBuffer(const rt::FileDecl& file)
-      : file_(file), bytes_(static_cast<const unsigned char*>(file.buffer()),
-                            static_cast<const unsigned char*>(file.buffer()) + file.layout.size()) {}
-  ~KeptBuffer() { std::memcpy(file_.buffer(), bytes_.data(), bytes_.size()); }
-  KeptBuffer(const KeptBuffer&) = delete;
-  KeptBuffer& operator=(const KeptBuffer&) = delete;
-
- private:
-  const rt::FileDecl& file_;
-  std::vector<unsigned char> bytes_;
-};
-
 // A number field of the file's buffer; 0 when the file has no such field.
 long long numberOf(const rt::FileDecl& file, std::string_view field) {
   const int index = file.layout.indexOf(field);
@@ -127,7 +112,7 @@ enum class Employee { Executive, NotExecutive, Unknown };
 
 // The executive flag of an employee by number, read into PREMP's buffer while it is kept.
 Employee employeeByNumber(long long id) {
-  KeptBuffer kept(PREMP_DECL);
+  rt::KeptBuffer kept(PREMP_DECL);
   rt::CLEAR(PREMP_DECL);
   PRE.EmployeeID = static_cast<rt::UShort>(id);
   rt::GET(PRE_Key::KeyEmployeeID);
@@ -141,7 +126,7 @@ Employee employeeByNumber(long long id) {
 
 // The employee of a check by its number, read into PRTRANS's buffer while it is kept; 0 when none.
 long long checkEmployee(long long transId, bool& readFailed) {
-  KeptBuffer kept(PRTRANS_DECL);
+  rt::KeptBuffer kept(PRTRANS_DECL);
   rt::CLEAR(PRTRANS_DECL);
   PRTR.TransID = static_cast<rt::Long>(transId);
   rt::GET(PRTR_Key::KeyTransID);

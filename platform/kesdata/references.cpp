@@ -275,6 +275,14 @@ const RecordWords kRecordWords[] = {
     {&PDRFI_DECL, "a request for information", "requests for information", "request for information"},
 };
 
+// The records a window adds as it opens, before its user saves them, and the field that holds them meanwhile:
+// a view's header (its definition window), held by its report type, by which every list of views is read.
+struct HeldRecord {
+  const rt::FileDecl* file;
+  std::string_view field;
+};
+constexpr HeldRecord kHeldRecords[] = {{&CRHEADER_DECL, "ReportType"}};
+
 // The words of a file's records: from the table, else by the file's name ("a GLPDisc record"), made once a
 // file and kept as long as the references that show them.
 RecordWords wordsOf(const rt::FileDecl& file) {
@@ -545,6 +553,12 @@ const std::vector<abc::Reference>& ownedReferences() {
     return std::move(owned.out);
   }();
   return owned;
+}
+
+int heldRecordField(const rt::FileDecl& file) {
+  for (const HeldRecord& h : kHeldRecords)
+    if (h.file == &file) return fieldIndex(file, h.field);
+  return -1;
 }
 
 bool madeField(const rt::FileDecl& file, std::string_view field) {

@@ -36,6 +36,10 @@ std::span<const rt::FileDecl* const> filesInReferences();
 // out on their own (a relation manager opens the owned rows' files with their owner's at every window).
 const std::vector<abc::Reference>& ownedReferences();
 
+// The field by which a record that a window adds as it opens (a new view's header) is held until its user
+// saves it (the classlib's form_values.h): -1 for a file whose records no window adds so.
+int heldRecordField(const rt::FileDecl& file);
+
 // Fields of a file that others make (a cost line's combined key and entry mask, of its job, cost code,
 // type and group): a form shows them, and never takes them typed.
 bool madeField(const rt::FileDecl& file, std::string_view field);

@@ -2,6 +2,7 @@
 // record's others make, put in force for the file managers of every thread.
 #include <span>
 
+#include "platform/classlib/files/form_values.h"
 #include "platform/classlib/files/references.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/references.h"
@@ -11,6 +12,7 @@ namespace kesdata {
 void installRelationRules() {
   abc::setReferences(ownedReferences(), filesInReferences, [] { return std::span<const abc::Reference>(fileReferences()); });
   abc::setMadeFields(makeFields);
+  abc::setHeldRecordFields(heldRecordField);
 }
 
 }  // namespace kesdata

@@ -276,7 +276,7 @@ void ResultCommands::ok() {
     // The buffer holds what the definition window and this window set on the header (owner, filter
     // type, print settings, fonts, subtotals only); the save keeps it. Only a buffer that moved to
     // another row is read again.
-    if (CRH.ReportID != reportID_) ReadViewHeader(reportID_);
+    if (CRH.ReportID != reportID_) ReadStoredView(reportID_);
     // A new view's header is the user's from the save on.
     const abc::RecordInForm::Saving saving(ctx_.newViewHeader.get());
     stored = StoreViewDefinition(ctx_.definitionRead);

@@ -15,6 +15,7 @@
 #include "kesm2/colvane/engine/view_context.h"
 #include "kesm2/colvane/engine/view_save.h"
 #include "kesm2/colvane/library/filter_elements.h"
+#include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/library/view_rights.h"
 #include "kesm2/colvane/state/report_writer_exports.h"
 #include "kesm2/colvane/state/report_writer_state.h"
@@ -79,9 +80,10 @@ bool startNewView(ViewContext& ctx) {
     rt::message(rt::fileErrorMessage("Autoincrementing", CRHEADER_DECL));
     return false;
   }
-  abc::FileManager& headers = abc::access(CRHEADER_DECL);
+  // The header is the window's own until its OK: held on file, where no other station lists or opens it.
   ctx.newViewHeader = std::make_unique<abc::RecordInForm>(CRHEADER_DECL, nullptr, abc::RecordInForm::Written::AtOnce);
-  if (const rt::Status added = abc::WriteStatus(headers, headers.TryInsert(), "Inserting"); !added.ok()) {
+  const int level = ctx.newViewHeader->AddAtOnce();
+  if (const rt::Status added = abc::WriteStatus(abc::access(CRHEADER_DECL), level, "Inserting"); !added.ok()) {
     if (!added.said()) rt::message(added.message);
     return false;
   }
@@ -110,7 +112,7 @@ bool initView(ViewContext& ctx, rt::Window& w) {
   ctx.reportType = reportTypeByName(kesdata::REPORTFILTER.view());
   if (mode == "V" || mode == "C") {
     ctx.ForceRebuild = true;
-    ReadViewHeader(CRH.ReportID);
+    ReadStoredView(CRH.ReportID);
     ctx.definitionRead.header = rt::recordAsRead(CRHEADER_DECL);
     TakeElementsRead(ctx.definitionRead, CRH.ReportID, true);
     st.LocalReportTitle = CRH.ReportTitle;
@@ -147,6 +149,7 @@ std::string storedViews() {
   std::map<std::string, bool, std::less<>> mayOpen;  // by report type: one look-up of the right each
   rt::Scan views(kesdata::CRH_Key::KeyReportID);
   while (views.next()) {
+    if (!ViewOnFile(CRH)) continue;
     const std::string type = CRH.ReportType.clip();
     auto right = mayOpen.find(type);
     if (right == mayOpen.end()) right = mayOpen.emplace(type, CheckReportTypeAccess(type)).first;
@@ -169,7 +172,7 @@ void runWindow() {
   const bool direct = st.ViewMode.blank();
   if (direct) {
     abc::FilesInUse files{&CRHEADER_DECL};
-    if (kesdata::GLOBALREPORTLIMIT == 0 || !ReadViewHeader(kesdata::GLOBALREPORTLIMIT)) {
+    if (kesdata::GLOBALREPORTLIMIT == 0 || !ReadStoredView(kesdata::GLOBALREPORTLIMIT)) {
       rt::message("No view is chosen: GLOBALREPORTLIMIT names no stored view." + storedViews(), "Colvane",
                   rt::icon::Exclamation);
       return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "kesm2/colvane/library/filter_elements.h"
+#include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/files/errorclass.h"
@@ -29,13 +30,6 @@ using kesdata::CRH;
 using kesdata::CRHEADER_DECL;
 
 }  // namespace
-
-bool ReadViewHeader(rt::ULong reportID) {
-  rt::CLEAR(CRHEADER_DECL);
-  CRH.ReportID = reportID;
-  rt::GET(kesdata::CRH_Key::KeyReportID);
-  return rt::ErrorCode() == 0;
-}
 
 namespace {
 
@@ -96,7 +90,7 @@ rt::Status StoreViewDefinition(ViewDefinitionRead& read) {
   // over the header as this window read it: the store refuses it when another station saved the view since.
   const auto edited = CRH;
   rt::makeCurrent(CRHEADER_DECL, read.header);
-  if (!read.header.valid() && !ReadViewHeader(reportID)) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
+  if (!read.header.valid() && !ReadStoredView(reportID)) return fail(rt::fileFailure("Saving", CRHEADER_DECL));
   CRH = edited;
   // A filter kept as elements is the one the elements shown build.
   CRH.Filter = CRH.FilterType == 1 ? FilterExpressionOf(*read.elementsShown) : st.LocalFilter.clip();
@@ -161,7 +155,7 @@ rt::Status StoreViewDefinition(ViewDefinitionRead& read) {
     rt::message(failure.message);
     return failure;
   }
-  if (ReadViewHeader(reportID)) read.header = rt::recordAsRead(CRHEADER_DECL);
+  if (ReadStoredView(reportID)) read.header = rt::recordAsRead(CRHEADER_DECL);
   // What was written is what the window read and shows from now on (the elements under their new numbers).
   TakeElementsRead(read, reportID, true);
   return rt::Status::success();

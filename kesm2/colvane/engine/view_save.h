@@ -9,10 +9,6 @@
 
 namespace kesm2 {
 
-// Reads the view's CRHEADER row again by its ReportID into the record buffer, so that PUT and DELETE act
-// on it; false when it is not there.
-bool ReadViewHeader(rt::ULong reportID);
-
 // What a result window read of its view, and shows: the header as read, and the filter elements as read
 // and as the window shows them (its filter text built from the ones shown): one read, shared, until a save
 // refused over another station's elements reads them again as read.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/library/view_rights.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/kesdata/files/crheader.h"
@@ -27,7 +28,8 @@ using kesdata::RTREE2_DECL;
 // The distinct report types of the stored views.
 bool typesWithViews(std::set<std::string>& types) {
   rt::Scan views(kesdata::CRHEADER_DECL);
-  while (views.next()) types.insert(kesdata::CRH.ReportType.clip());
+  while (views.next())
+    if (ViewOnFile(kesdata::CRH)) types.insert(kesdata::CRH.ReportType.clip());
   return !views.failed();
 }
 

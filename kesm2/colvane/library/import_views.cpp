@@ -9,6 +9,7 @@
 #include "kesm2/colvane/library/import_views_copy.h"
 #include "kesm2/colvane/library/import_views_lists.h"
 #include "kesm2/colvane/library/import_views_source.h"
+#include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/state/report_writer_exports.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/window/windowmanager.h"
@@ -104,7 +105,8 @@ class ImportViewsWindow : public LibraryWindow {
     std::vector<kesdata::CRHEADER_Record> headers;
     rt::OpenFiles files{&kesdata::CRHEADER_DECL};
     rt::Scan views(kesdata::CRHEADER_DECL);
-    while (views.next()) headers.push_back(kesdata::CRH);
+    while (views.next())
+      if (ViewOnFile(kesdata::CRH)) headers.push_back(kesdata::CRH);
     current = buildImportList(headers);
     Win().display();
     if (views.failed()) rt::message(views.message("Reading"));

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "kesm2/colvane/library/view_actions.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/core/text.h"
@@ -43,10 +44,7 @@ void addWithNewID(const rt::FileDecl& file) {
 
 // Whether the current data set holds a view with this ReportID.
 bool viewExists(rt::ULong reportID) {
-  rt::CLEAR(CRHEADER_DECL);
-  CRH.ReportID = reportID;
-  rt::GET(kesdata::CRH_Key::KeyReportID);
-  if (rt::ErrorCode() == rt::kRecordNotFound) return false;
+  if (!ReadStoredView(reportID) && rt::ErrorCode() == rt::kRecordNotFound) return false;
   check("Reading", CRHEADER_DECL);
   return true;
 }
@@ -58,7 +56,7 @@ rt::ULong viewToReplace(const ViewCopyRequest& request, std::string_view title, 
   if (!request.replaceID || viewExists(request.replaceID)) return request.replaceID;
   rt::Scan views(CRHEADER_DECL);
   while (views.next())
-    if (CRH.ReportTitle == title && !written.count(CRH.ReportID)) return CRH.ReportID;
+    if (ViewOnFile(CRH) && CRH.ReportTitle == title && !written.count(CRH.ReportID)) return CRH.ReportID;
   if (views.failed()) throw CopyFailed{views.status("Reading")};
   return 0;
 }
@@ -147,7 +145,7 @@ rt::ULong FindCurrentViewByTitle(std::string_view title, std::string* failure) {
   }
   rt::Scan views(CRHEADER_DECL);
   while (views.next())
-    if (CRH.ReportTitle == title) return CRH.ReportID;
+    if (ViewOnFile(CRH) && CRH.ReportTitle == title) return CRH.ReportID;
   if (failure) *failure = views.message("Reading");
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kesm2/colvane/library/view_actions.h"
 #include "platform/kesdata/company.h"
 #include "platform/kesdata/globals.h"
 
@@ -91,6 +92,8 @@ bool ViewSource::readList(std::string_view owner, rt::ULong limitID, std::vector
 std::vector<kesdata::CRHEADER_Record> ViewSource::headers(std::string* message) {
   std::vector<kesdata::CRHEADER_Record> out;
   if (data_.isOpen()) readRows(kesdata::CRHEADER_DECL, "", 0, kesdata::CRHEADER_Record{}, out, message);
+  // A new view a definition window of that data set holds is no view of it yet.
+  std::erase_if(out, [](const kesdata::CRHEADER_Record& h) { return !ViewOnFile(h); });
   return out;
 }
 
@@ -108,6 +111,7 @@ std::optional<SourceView> ViewSource::view(rt::ULong reportID, std::string* mess
   kesdata::CRLIMITS_Record byElement{};
   byElement.ReportID = reportID;
   bool ok = readRows(kesdata::CRHEADER_DECL, "KeyReportID", 1, byHeader, header, message) && !header.empty() &&
+            ViewOnFile(header.front()) &&
             readRows(kesdata::CRDETAIL_DECL, "KeyReportID", 1, byColumn, v.columns, message) &&
             readRows(kesdata::CRLIMITS_DECL, "KeyReportID", 1, byElement, v.limits, message);
   for (const kesdata::CRLIMITS_Record& element : v.limits)

@@ -10,6 +10,8 @@
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "kesm2/frame/logo_rows.h"
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/files/form_values.h"
+#include "platform/classlib/files/records_in_forms.h"
 #include "platform/classlib/window/call_export.h"
 #include "platform/classlib/window/globals.h"
 #include "platform/kesdata/user_record.h"
@@ -44,14 +46,6 @@ using kesdata::CRL;
 using kesdata::CRLIMITS_DECL;
 using kesdata::MEMLIMIT_DECL;
 using kesdata::ML;
-
-bool getView(rt::ULong reportID) {
-  if (reportID == 0) return false;
-  rt::CLEAR(CRHEADER_DECL);
-  CRH.ReportID = reportID;
-  rt::GET(kesdata::CRH_Key::KeyReportID);
-  return rt::ErrorCode() == 0;
-}
 
 // Whether a USERFILE row carries this user ID.
 bool userExists(std::string_view userId) {
@@ -118,10 +112,31 @@ rt::Status copyElements(rt::ULong newID, const std::vector<kesdata::CRLIMITS_Rec
 
 }  // namespace
 
+bool ReadStoredView(rt::ULong reportID) {
+  rt::CLEAR(CRHEADER_DECL);
+  if (reportID == 0) {
+    rt::postError(rt::kRecordNotFound);
+    return false;
+  }
+  CRH.ReportID = reportID;
+  rt::GET(kesdata::CRH_Key::KeyReportID);
+  if (rt::ErrorCode()) return false;
+  if (ViewOnFile(CRH)) return true;
+  if (abc::HeldByFormOfThisThread(CRHEADER_DECL, rt::POSITION(CRHEADER_DECL))) {
+    abc::UnmarkHeldRecord(CRHEADER_DECL, CRHEADER_DECL.buffer());
+    return true;
+  }
+  rt::CLEAR(CRHEADER_DECL);
+  rt::postError(rt::kRecordNotFound);
+  return false;
+}
+
+bool ViewOnFile(const kesdata::CRHEADER_Record& header) { return !abc::HeldByForm(CRHEADER_DECL, &header); }
+
 bool MakeViewCurrent(rt::ULong reportID) {
   if (reportID == 0) return false;
   abc::FilesInUse files{&CRHEADER_DECL};
-  return files.ok() && getView(reportID);
+  return files.ok() && ReadStoredView(reportID);
 }
 
 bool OpenViewInResultWindow(ViewAction action, rt::ULong reportID) {
@@ -151,12 +166,12 @@ DeleteOutcome DeleteView(rt::ULong reportID, const rt::RecordAsRead* shown) {
     abc::ErrorsInForce().ThrowFile(abc::MsgRecordGone, rt::fileDisplayName(CRHEADER_DECL));
     return DeleteOutcome::Refused;
   };
-  if (!getView(reportID)) return gone();
+  if (!ReadStoredView(reportID)) return gone();
   if (std::optional<std::string> owner = LockingOwner(reportID)) {
     rt::message(std::string(kLockedViewText) + *owner + ".", kLockedViewCaption, rt::icon::Exclamation);
     return DeleteOutcome::Locked;
   }
-  if (!getView(reportID)) return gone();
+  if (!ReadStoredView(reportID)) return gone();
   if (!abc::ConfirmDelete()) return DeleteOutcome::Cancelled;
   const rt::Status deleted = DeleteStoredView(reportID, nullptr, shown);
   if (deleted.ok()) return DeleteOutcome::Deleted;
@@ -193,7 +208,7 @@ const rt::FileDecl* deleteViewRows(rt::ULong reportID, const rt::RecordAsRead* s
   }
   if (shown && shown->valid()) {
     rt::makeCurrent(CRHEADER_DECL, *shown);
-  } else if (!getView(reportID)) {
+  } else if (!ReadStoredView(reportID)) {
     return rt::ErrorCode() == rt::kRecordNotFound ? nullptr : &CRHEADER_DECL;
   }
   abc::relate(CRHEADER_DECL).TryDelete();
@@ -215,7 +230,7 @@ rt::Status DeleteStoredView(rt::ULong reportID, ViewLogosGone* logos, const rt::
   rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL,
                       &kesdata::IMAGES_DECL};
   if (!files.ok()) return files.status();
-  if (!(shown && shown->valid()) && !getView(reportID)) {
+  if (!(shown && shown->valid()) && !ReadStoredView(reportID)) {
     if (rt::ErrorCode() != rt::kRecordNotFound) return rt::fileFailure("Deleting", CRHEADER_DECL);
     rt::clearError();
     return rt::Status::success();
@@ -269,7 +284,7 @@ bool IsFavouriteView(rt::ULong reportID, std::string_view userId, std::string* f
 FavouriteOutcome AddViewToFavourites(rt::ULong reportID) {
   abc::FilesInUse files{&CRHEADER_DECL, &MEMLIMIT_DECL};
   if (!files.ok()) return FavouriteOutcome::Failed;
-  if (!getView(reportID)) return FavouriteOutcome::NoView;
+  if (!ReadStoredView(reportID)) return FavouriteOutcome::NoView;
   const kesdata::CRHEADER_Record view = CRH;
   std::string failure;
   const bool favourite = IsFavouriteView(view.ReportID, kesdata::USERID.clipped(), &failure);
@@ -332,7 +347,7 @@ DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
   DuplicateOutcome outcome;
   abc::FilesInUse files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL};
   if (!files.ok()) return outcome;
-  if (!getView(reportID)) return outcome;
+  if (!ReadStoredView(reportID)) return outcome;
   const kesdata::CRHEADER_Record original = CRH;
 
   auto fail = [&](rt::Status failure, bool rollback) {
@@ -352,7 +367,7 @@ DuplicateOutcome DuplicateView(rt::ULong reportID, bool copyLimits) {
   if (rt::ErrorCode()) return fail(rt::fileFailure("Duplicating", CRHEADER_DECL), false);
 
   // The copy is the current view.
-  getView(copyID);
+  ReadStoredView(copyID);
   outcome.status = rt::Status::success();
   outcome.reportID = copyID;
   return outcome;

@@ -31,8 +31,16 @@ namespace kesm2 {
 // LL:LimitFile of the list values of a view's filter element (LIMLIST rows under the element's LimitID).
 inline constexpr std::string_view kElementListOwner = "CRLimits";
 
-// Reads the view with this ReportID into this thread's CRHEADER buffer (opening CRHEADER for the read when
-// this thread has not); false when there is no such view (0 included).
+// Every read of a stored view by its number: the view with this ReportID read into this thread's CRHEADER
+// buffer; false with the runtime's error posted (35 when no such view is on file, 0 included). A new view
+// that another station's definition window holds before its first OK is not on file for this one (no list
+// shows it either: ViewOnFile); the one a window of this thread holds reads as that window shows it.
+bool ReadStoredView(rt::ULong reportID);
+// Whether a header read by a scan of CRHEADER is a stored view: not a new one a window holds before its
+// first OK. Every list and scan of the views asks it.
+bool ViewOnFile(const kesdata::CRHEADER_Record& header);
+
+// ReadStoredView, opening CRHEADER for the read when this thread has not; false when there is no such view.
 bool MakeViewCurrent(rt::ULong reportID);
 
 // --- the result window ---

@@ -33,6 +33,11 @@ enum MessageId : int {
   MsgReferenceNotFound = 31,
   MsgReferencedChange = 32,
   MsgReferencedDelete = 33,
+  // An add that clashes with a row another station's form holds for a record it has not saved (%Message
+  // says which), and a save refused for rows of its record that another station deleted meanwhile
+  // (%Message names them).
+  MsgDuplicateHeld = 34,
+  MsgRowsGone = 35,
 };
 
 struct ErrorMessage {

@@ -2,14 +2,15 @@
 // files (references.h).
 #include "platform/classlib/files/filemanager.h"
 
+#include <cassert>
 #include <map>
 #include <mutex>
 #include <span>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/classlib/files/form_rows.h"
-#include "platform/classlib/files/records_in_forms.h"
+#include "platform/classlib/files/form_row_hooks.h"
+#include "platform/classlib/files/form_values.h"
 #include "platform/classlib/files/reference_checks.h"
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/store/errors.h"
@@ -86,22 +87,32 @@ int deleteOwnedRows(const rt::FileDecl& parent, detail::CheckOutcome& refusal) {
 
 // The rows the record owns go with it to the values written (the record in the owner's buffer): those that
 // named it as read (`asRead`, by the references `carried`), and those its form wrote before saving it. Each
-// is written through its file manager, which keeps what names the row; LevelNotify when one could not be
-// (said, or the runtime's error posted).
-int carryOwnedRows(const rt::FileDecl& owner, const detail::WriteChecks& checks, const void* asRead) {
+// is written through its file manager, which keeps what names the row. A failure (its error posted), a
+// refusal said by a row's manager, or the form's own refusal (Status::kRefused: what went by another hand).
+rt::Status carryOwnedRows(const rt::FileDecl& owner, const detail::WriteChecks& checks, const void* asRead) {
   for (const Reference* r : checks.carried) {
     std::vector<rt::Position> naming;
-    if (!rowsNaming(*r, asRead, naming)) return LevelNotify;
+    if (!rowsNaming(*r, asRead, naming)) return rt::fileFailure("Reading", *r->naming);
     const rt::FileDecl& child = *r->naming;
     for (rt::Position at : naming) {
       rt::GET(child, at);
-      if (rt::ErrorCode()) return LevelNotify;
+      if (rt::ErrorCode()) return rt::fileFailure("Reading", child);
       detail::setNamingValues(*r, owner.buffer(), child.buffer());
-      if (access(child).TryUpdate() != LevelBenign) return LevelNotify;
+      FileManager& rows = access(child);
+      if (const rt::Status carried = WriteStatus(rows, rows.TryUpdate(), "Saving"); !carried.ok()) return carried;
     }
   }
-  if (checks.form && FormRows::Carry(*checks.form) != LevelBenign) return LevelNotify;
-  return LevelBenign;
+  if (checks.form) {
+    FormRowHooks* hooks = formRowHooks();
+    assert(hooks && "a form saving its record has the hooks of its thread");
+    return hooks->Saved(*checks.form);
+  }
+  return rt::Status::success();
+}
+
+// Tells the forms of this thread that the record at `at` was deleted by their user's hand.
+void removedByUser(const rt::FileDecl& file, rt::Position at) {
+  if (FormRowHooks* hooks = formRowHooks(); hooks && at != 0) hooks->Removed(file, at);
 }
 
 // Ends a transaction of the caller's own (`own`) after work that came to `level`: committed when it
@@ -128,8 +139,11 @@ int endTransaction(bool own, int level) {
 
 namespace abc {
 
-int FileManager::fail(int messageId) {
-  if (errors_) errors_->ThrowFile(messageId, rt::fileDisplayName(file_));
+int FileManager::fail(int messageId, std::string_view text) {
+  if (errors_) {
+    errors_->SetFile(rt::fileDisplayName(file_));
+    errors_->ThrowMessage(messageId, text);
+  }
   return LevelNotify;
 }
 
@@ -208,10 +222,11 @@ int FileManager::TryInsert() {
   RecordInForm* atOnce = nullptr;
   if (referenced()) {
     // A row of a record a form holds and has not saved goes under the form's values for such rows.
-    if (FormRows::AnyOpen() && !FormRows::Place(file_, record)) return LevelNotify;
+    FormRowHooks* hooks = formRowHooks();
+    if (hooks && !hooks->BeforeAdd(file_, record).ok()) return LevelNotify;
     if (ownsRows_ && refuseFormValue()) return LevelNotify;
     checks = detail::writeChecks(file_, record, nullptr);
-    if (FormRows::AnyOpen()) atOnce = FormRows::AddingAtOnce(file_);
+    if (hooks) atOnce = hooks->AddingAtOnce(file_);
   }
   if (checkedWrite(checks, nullptr, [this] { rt::ADD(file_); }, atOnce) != LevelBenign) return LevelNotify;
   primed_ = false;
@@ -221,7 +236,11 @@ int FileManager::TryInsert() {
 int FileManager::Insert() {
   if (TryInsert() == LevelBenign) return LevelBenign;
   if (refused_) return LevelNotify;
-  return fail(rt::ErrorCode() == rt::kDuplicateKey ? MsgDuplicateKey : MsgAddFailed);
+  if (rt::ErrorCode() != rt::kDuplicateKey) return fail(MsgAddFailed);
+  // A clash with a row another station's form holds says so: no list of this station shows that row.
+  const std::string held = HeldDuplicateLine(file_, file_.buffer());
+  rt::postError(rt::kDuplicateKey);
+  return held.empty() ? fail(MsgDuplicateKey) : fail(MsgDuplicateHeld, held);
 }
 
 int FileManager::TryUpdate() {
@@ -274,9 +293,12 @@ int FileManager::TryDelete() {
   refused_ = false;
   if (UseFile() != LevelBenign) return LevelNotify;
   const rt::RawWrites raw = rawWrites();
+  const rt::Position at = rt::POSITION(file_);
   if (!detail::deleteChecked(file_)) {
     rt::DELETE(file_);
-    return rt::ErrorCode() ? LevelNotify : LevelBenign;
+    if (rt::ErrorCode()) return LevelNotify;
+    removedByUser(file_, at);
+    return LevelBenign;
   }
   const bool own = !rt::inTransaction();
   if (own) {
@@ -294,7 +316,9 @@ int FileManager::TryDelete() {
     out = detail::deleteRefusal(file_, file_.buffer(), true);
     if (out.allowed()) rt::DELETE(file_);
   }
-  return finishChecked(own, out, &read);
+  const int level = finishChecked(own, out, &read);
+  if (level == LevelBenign) removedByUser(file_, at);
+  return level;
 }
 
 bool FileManager::referenced() {
@@ -307,7 +331,7 @@ bool FileManager::referenced() {
 }
 
 bool FileManager::refuseFormValue() {
-  if (!FormRows::HoldsFormValue(file_, file_.buffer())) return false;
+  if (!HoldsFormValue(file_, file_.buffer())) return false;
   sayRefusal(MsgDuplicateKey, "", rt::fileDisplayName(file_));
   return true;
 }
@@ -337,13 +361,23 @@ int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asR
     if (out.allowed()) write();
   }
   if (out.allowed() && rt::ErrorCode() == 0) {
-    if ((!checks.carried.empty() || checks.form) && carryOwnedRows(file_, checks, asRead) != LevelBenign) {
-      // A row that could not follow: said by its own manager when it was refused.
-      out.failed = true;
-      refused_ = rt::ErrorCode() == rt::kAccessDenied;
+    if (!checks.carried.empty() || checks.form) {
+      if (const rt::Status carried = carryOwnedRows(file_, checks, asRead); carried.code == rt::Status::kRefused) {
+        // Rows of the form's record went by another hand meanwhile: the save is refused, naming them.
+        out.refusal = MsgRowsGone;
+        out.text = carried.message;
+        out.file = rt::fileDisplayName(file_);
+      } else if (!carried.ok()) {
+        // A row that could not follow: said by its own manager when it was refused.
+        out.failed = true;
+        refused_ = carried.said();
+      }
     } else if (out.form || atOnce) {
+      FormRowHooks* hooks = formRowHooks();
+      assert(hooks && "a row noted for a form has the hooks of its thread");
       const rt::Position written = rt::POSITION(file_);
-      if (!FormRows::Note(out.form ? *out.form : *atOnce, out.form ? out.formBy : nullptr, file_, written)) out.failed = true;
+      if (!hooks->Written(out.form ? *out.form : *atOnce, out.form ? out.formBy : nullptr, file_, written).ok())
+        out.failed = true;
     }
   }
   return finishChecked(own, out, nullptr, asRead);
@@ -414,7 +448,8 @@ int RelationManager::deleteWithDependents(bool report, bool sayRefusal) {
   detail::CheckOutcome refusal;
   const bool own = !rt::inTransaction();
   const rt::RecordAsRead read = own ? rt::recordAsRead(file) : rt::RecordAsRead();
-  return runInTransaction(report, refusal, [&file, &refusal, own] {
+  const rt::Position at = rt::POSITION(file);
+  const int level = runInTransaction(report, refusal, [&file, &refusal, own] {
     // As a checked write: in a transaction of its own the record first (one another station deleted is said
     // so), in the caller's what names it first. The owned rows are read through their buffers; the record's
     // buffer keeps the record being deleted.
@@ -428,6 +463,8 @@ int RelationManager::deleteWithDependents(bool report, bool sayRefusal) {
     if (!own) rt::DELETE(file);
     return rt::ErrorCode() ? LevelNotify : LevelBenign;
   }, &read, sayRefusal);
+  if (level == LevelBenign) removedByUser(file, at);
+  return level;
 }
 
 int RelationManager::DeleteDependents() {

@@ -40,7 +40,7 @@ struct CheckOutcome;
 struct WriteChecks;
 }  // namespace detail
 class RecordInForm;
-struct FormRows;
+class FormRowsKeeper;
 
 class FileManager {
  public:
@@ -79,7 +79,7 @@ class FileManager {
   // to its caller: as Update, but LevelNotify with error 89 posted and nothing shown for such a record.
   friend class RecordEdit;
   int UpdateUnlessChanged();
-  int fail(int messageId);
+  int fail(int messageId, std::string_view text = {});
   int updateFailed();  // the message of the failed PUT just made
   // Runs `write` (a statement on this file) once the references it must keep (`checks`) allow it; `asRead`
   // is the record as read (nullptr for one added).
@@ -138,7 +138,7 @@ class RelationManager {
   int TryDelete();
 
  private:
-  friend struct FormRows;
+  friend class FormRowsKeeper;
   // A form's unsaved row removed, with the rows it owns: as TryDelete, a refusal left unsaid.
   int deleteUnsaid();
   int deleteWithDependents(bool report, bool sayRefusal = true);

@@ -1,30 +1,32 @@
 // The records the forms of this thread are adding or changing, and the rows they write before them
-// (records_in_forms.h).
+// (records_in_forms.h): the hooks the file managers call (form_row_hooks.h), kept here.
 #include "platform/classlib/files/records_in_forms.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "platform/classlib/files/filemanager.h"
-#include "platform/classlib/files/form_rows.h"
+#include "platform/classlib/files/form_row_hooks.h"
+#include "platform/classlib/files/form_values.h"
 #include "platform/classlib/files/reference_checks.h"
 #include "platform/runtime/core/record.h"
+#include "platform/runtime/core/text.h"
 #include "platform/runtime/store/errors.h"
+#include "platform/runtime/store/kept_buffer.h"
 #include "platform/runtime/store/stations.h"
 
 namespace abc {
 
 namespace detail {
-constinit thread_local std::size_t formsOpenCount = 0;
+constinit thread_local FormRowHooks* formRowHooksOnThread = nullptr;
 }  // namespace detail
 
 namespace {
 
 // Innermost last: a form opened from another over the same file holds the record its user now edits.
-// Made at a thread's first form; how many there are is kept beside them in a plain number, which every
-// write asks first (most writes are made with no form open).
 std::vector<RecordInForm*>& formsOpen() {
   thread_local std::vector<RecordInForm*> forms;
   return forms;
@@ -49,22 +51,6 @@ std::string base36(long long n) {
   return out;
 }
 
-// The file's buffer, kept while the rows are read through it and put back after: a list of this thread may
-// be showing the record it holds.
-class HeldBuffer {
- public:
-  explicit HeldBuffer(const rt::FileDecl& file)
-      : file_(file), bytes_(static_cast<const unsigned char*>(file.buffer()),
-                            static_cast<const unsigned char*>(file.buffer()) + file.layout.size()) {}
-  ~HeldBuffer() { std::memcpy(file_.buffer(), bytes_.data(), bytes_.size()); }
-  HeldBuffer(const HeldBuffer&) = delete;
-  HeldBuffer& operator=(const HeldBuffer&) = delete;
-
- private:
-  const rt::FileDecl& file_;
-  std::vector<unsigned char> bytes_;
-};
-
 // Whether two references are the same (the owned references are given twice: at once when a data set
 // opens, and with all the others when they are first asked about).
 bool sameReference(const Reference& a, const Reference& b) {
@@ -77,19 +63,263 @@ bool namesRecordOnFile(const Reference& by, const void* row) {
   return namesByReference(by, row) && namedRecordsOnFile(by, row) > 0;
 }
 
+// How a refusal names a row a record owns, as the user knows it: the values of its unique keys but its own
+// number and the fields naming its owner ("90210"); "" when it has none other.
+std::string rowName(const Reference& by, const void* row) {
+  const rt::FileDecl& file = *by.naming;
+  for (const rt::KeyDecl& key : file.keys) {
+    if (!key.unique()) continue;
+    std::string name;
+    for (const rt::KeyComponent& c : key.components) {
+      const rt::FieldInfo& f = file.field(c.field);
+      if (f.name == file.autoNumber ||
+          std::find(by.namingFields.begin(), by.namingFields.end(), c.field) != by.namingFields.end())
+        continue;
+      const std::string value = rt::clip(formField(file, c.field, row).text());
+      if (!value.empty()) name += (name.empty() ? "" : " ") + value;
+    }
+    if (!name.empty()) return name;
+  }
+  return {};
+}
+
+// "a postal code" without its article.
+std::string_view withoutArticle(std::string_view words) {
+  for (std::string_view article : {"a ", "an "})
+    if (words.starts_with(article)) return words.substr(article.size());
+  return words;
+}
+
+// The second line of a save refused for rows that went by another hand: "Postal codes 90210, 90211 of this
+// tax code." or "2 submittal items of this submittal package."
+std::string goneText(const Reference& by, const std::vector<std::string>& names) {
+  std::string named;
+  for (const std::string& n : names)
+    if (!n.empty()) named += (named.empty() ? " " : ", ") + n;
+  std::string words = names.size() == 1 ? std::string(withoutArticle(by.namingOne)) : std::string(by.namingMany);
+  if (named.empty() && names.size() > 1) words = std::to_string(names.size()) + " " + words;
+  else if (named.empty()) words = std::string(by.namingOne);
+  if (!words.empty()) words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+  return words + named + " of this " + std::string(by.namedWords) + ".";
+}
+
 }  // namespace
+
+// The hooks the file managers call, for the forms open on this thread.
+class FormRowsKeeper final : public FormRowHooks {
+ public:
+  static FormRowsKeeper& instance() {
+    static FormRowsKeeper keeper;
+    return keeper;
+  }
+
+  rt::Status BeforeAdd(const rt::FileDecl& file, void* record) override {
+    const std::vector<RecordInForm*>& forms = formsOpen();
+    for (const Reference* r : detail::ownersOf(file)) {
+      if (!namesByReference(*r, record)) continue;
+      for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        RecordInForm& form = **it;
+        if (&form.File() != r->named) continue;
+        // The row names the record as the form holds it now: it is the form's, under the form's own values.
+        if (form.keepsOwnValues(*r) && detail::namesRecord(*r, record, r->named->buffer())) {
+          const std::vector<unsigned char>* own = form.ownValues(*r, true);
+          if (!own) return rt::fileFailure("Numbering", "the form's own values");
+          detail::setNamingValues(*r, own->data(), record);
+        }
+        break;
+      }
+    }
+    return rt::Status::success();
+  }
+
+  RecordInForm* AddingAtOnce(const rt::FileDecl& file) override {
+    const std::vector<RecordInForm*>& forms = formsOpen();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+      RecordInForm& form = **it;
+      if (&form.File() != &file) continue;
+      if (form.written_ != RecordInForm::Written::AtOnce) return nullptr;
+      for (const RecordInForm::Row& row : form.rows_)
+        if (!row.by) return nullptr;  // added already
+      return &form;
+    }
+    return nullptr;
+  }
+
+  RecordInForm* Holding(const Reference& r, const void* row) override {
+    const std::vector<RecordInForm*>& forms = formsOpen();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+      RecordInForm& form = **it;
+      if (&form.File() != r.named) continue;
+      // A record written at once is on file from the start: the rows naming it are its, as any record's.
+      if (form.written_ == RecordInForm::Written::AtOnce) return nullptr;
+      for (const RecordInForm::OwnValues& own : form.ownValues_)
+        if (sameReference(*own.by, r) && detail::namesRecord(r, row, own.record.data())) return &form;
+      if (form.keepsOwnValues(r)) return nullptr;  // its rows lie under its own values: this one does not
+      if (!detail::namesRecord(r, row, r.named->buffer())) return nullptr;
+      // The record as the form read it is on file under those values, or was: deleted by another station.
+      const void* asRead = form.AsRead();
+      return asRead && detail::namesRecord(r, row, asRead) ? nullptr : &form;
+    }
+    return nullptr;
+  }
+
+  RecordInForm* Saving(const rt::FileDecl& file) override {
+    const std::vector<RecordInForm*>& forms = formsOpen();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+      if (&(*it)->File() == &file) return (*it)->saving_ && !(*it)->rows_.empty() ? *it : nullptr;
+    return nullptr;
+  }
+
+  rt::Status Written(RecordInForm& form, const Reference* by, const rt::FileDecl& file, rt::Position at) override {
+    rt::noteFormRow(file, at, by ? rt::FormRowKind::OwnedRow : rt::FormRowKind::FormRecord);
+    if (rt::ErrorCode()) return rt::fileFailure("Noting", file);
+    // Kept whether or not the transaction is saved: only a row still noted is carried or removed.
+    form.rows_.push_back({by, at, by ? rowName(*by, file.buffer()) : std::string()});
+    return rt::Status::success();
+  }
+
+  rt::Status Saved(RecordInForm& form) override {
+    assert(rt::inTransaction() && "a form's rows are carried in the transaction that saves its record");
+    const void* owner = form.File().buffer();
+    const Reference* goneBy = nullptr;
+    std::vector<std::string> gone;
+    for (RecordInForm::Row& row : form.rows_) {
+      const rt::FileDecl& file = row.by ? *row.by->naming : form.File();
+      const bool noted = rt::formRowNoted(file, row.position);
+      if (rt::ErrorCode()) return rt::fileFailure("Reading", "the forms' unsaved rows");
+      if (row.by) {
+        const Reference& r = *row.by;
+        const rt::KeptBuffer kept(file);
+        rt::GET(file, row.position);
+        bool went = false;
+        if (rt::ErrorCode() == 0) {
+          if (detail::namesRecord(r, file.buffer(), owner)) {
+            // Under the values saved already (the number the form primed for its record).
+          } else if (form.underOwnValues(r, file.buffer())) {
+            detail::setNamingValues(r, owner, file.buffer());
+            const int level = access(file).TryUpdate();
+            if (level != LevelBenign) return WriteStatus(access(file), level, "Saving");
+          } else {
+            went = true;  // renamed or moved by another hand: no longer this record's
+          }
+        } else if (rt::ErrorCode() == rt::kRecordNotFound) {
+          went = !row.removedByUser;
+        } else {
+          return rt::fileFailure("Reading", file);
+        }
+        if (went && !row.goneSaid) {
+          // The user is told what went, and the form shows its rows as they are now: the next save carries
+          // those.
+          row.goneSaid = true;
+          goneBy = &r;
+          gone.push_back(row.name);
+          continue;
+        }
+      }
+      if (noted) {
+        rt::forgetFormRow(file, row.position);
+        if (rt::ErrorCode()) return rt::fileFailure("Saving", "the forms' unsaved rows");
+      }
+    }
+    rt::clearError();
+    if (goneBy) return rt::Status::refused(goneText(*goneBy, gone));
+    return rt::Status::success();
+  }
+
+  void Removed(const rt::FileDecl& file, rt::Position at) override {
+    for (RecordInForm* form : formsOpen())
+      for (RecordInForm::Row& row : form->rows_)
+        if (row.position == at && &(row.by ? *row.by->naming : form->File()) == &file) row.removedByUser = true;
+  }
+
+  // Removes one noted row (with the rows it owns) unless another station's saved record took it meanwhile;
+  // its note goes either way.
+  static rt::Status RemoveNoted(const rt::NotedFormRow& noted) {
+    const rt::FileDecl& file = *noted.file;
+    const rt::KeptBuffer kept(file);
+    FileManager& fm = access(file);
+    if (fm.UseFile() != LevelBenign) return rt::fileFailure("Opening", file);
+    rt::GET(file, noted.position);
+    if (rt::ErrorCode() == 0) {
+      // Named by a record on file: that record's own now. A record added at once no longer held: saved.
+      bool taken = false;
+      if (noted.kind == rt::FormRowKind::OwnedRow)
+        for (const Reference* r : detail::ownersOf(file)) taken = taken || namesRecordOnFile(*r, file.buffer());
+      else
+        taken = !HeldByForm(file, file.buffer());
+      if (!taken && relate(file).deleteUnsaid() != LevelBenign) return rt::fileFailure("Deleting", file);
+    } else if (rt::ErrorCode() != rt::kRecordNotFound) {
+      return rt::fileFailure("Reading", file);
+    }
+    rt::forgetFormRow(file, noted.position);
+    return rt::ErrorCode() ? rt::fileFailure("Deleting", "the forms' unsaved rows") : rt::Status::success();
+  }
+
+  // Removes the rows noted, each still noted by its station then, in one transaction (the caller's when one
+  // is active).
+  static rt::Status RemoveAll(std::vector<rt::NotedFormRow> rows) {
+    // Those no longer noted (saved with their record, or removed by another station) need no transaction;
+    // the others are asked again inside it. One that cannot be read stays, to be asked there.
+    std::erase_if(rows, [](const rt::NotedFormRow& r) {
+      return !rt::formRowNoted(*r.file, r.position, r.station) && rt::ErrorCode() == 0;
+    });
+    if (rows.empty()) return rt::Status::success();
+    // Owned rows before the records that own them: a record's delete takes its own rows with it.
+    std::stable_partition(rows.begin(), rows.end(), [](const rt::NotedFormRow& r) { return r.kind == rt::FormRowKind::OwnedRow; });
+    std::set<const rt::FileDecl*> files;
+    struct Closing {
+      std::set<const rt::FileDecl*>& files;
+      ~Closing() {
+        for (const rt::FileDecl* f : files) relate(*f).Close();
+      }
+    } closing{files};
+    for (const rt::NotedFormRow& row : rows)
+      if (!files.contains(row.file)) {
+        if (relate(*row.file).Open() != LevelBenign) return rt::fileFailure("Opening", *row.file);
+        files.insert(row.file);
+      }
+    const bool own = !rt::inTransaction();
+    if (own) {
+      rt::beginWriteTransaction({rows.front().file});
+      if (rt::ErrorCode()) return rt::fileFailure("Deleting", *rows.front().file);
+    }
+    for (const rt::NotedFormRow& row : rows) {
+      // Another station may have removed it first, or the form saved it meanwhile.
+      const bool noted = rt::formRowNoted(*row.file, row.position, row.station);
+      if (!noted && rt::ErrorCode() == 0) continue;
+      rt::Status removed = noted ? RemoveNoted(row) : rt::fileFailure("Reading", "the forms' unsaved rows");
+      if (!removed.ok()) {
+        if (own) rt::ROLLBACK();
+        return removed;
+      }
+    }
+    if (own) {
+      rt::COMMIT();
+      if (rt::ErrorCode()) return rt::fileFailure("Deleting", *rows.front().file);
+    }
+    return rt::Status::success();
+  }
+};
 
 RecordInForm::RecordInForm(const rt::FileDecl& file, std::function<const void*()> asRead, Written written)
     : file_(file), asRead_(std::move(asRead)), written_(written) {
   formsOpen().push_back(this);
-  detail::formsOpenCount = formsOpen().size();
+  detail::formRowHooksOnThread = &FormRowsKeeper::instance();
 }
 
 RecordInForm::~RecordInForm() {
   Discard();
   std::vector<RecordInForm*>& forms = formsOpen();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-  detail::formsOpenCount = forms.size();
+  if (forms.empty()) detail::formRowHooksOnThread = nullptr;
+}
+
+int RecordInForm::AddAtOnce() {
+  assert(written_ == Written::AtOnce && HeldRecordField(file_) >= 0 && "a record added at once is held by a field");
+  // On file held; in the buffer as the form shows it.
+  const rt::KeptBuffer shown(file_);
+  MarkHeldRecord(file_, file_.buffer());
+  return access(file_).TryInsert();
 }
 
 bool RecordInForm::onFileAsHeld(const Reference& r) const {
@@ -117,11 +347,17 @@ bool RecordInForm::keepsOwnValues(const Reference& r) const {
          std::min(named.elemSize, naming.elemSize) >= kOwnValueWidth;
 }
 
-const std::vector<unsigned char>* RecordInForm::ownValues(const Reference& r, bool reserve) {
+bool RecordInForm::underOwnValues(const Reference& r, const void* row) const {
+  for (const OwnValues& own : ownValues_)
+    if (sameReference(*own.by, r)) return detail::namesRecord(r, row, own.record.data());
+  return false;
+}
+
+const std::vector<unsigned char>* RecordInForm::ownValues(const Reference& r, bool take) {
   if (!keepsOwnValues(r)) return nullptr;
   for (const OwnValues& own : ownValues_)
     if (sameReference(*own.by, r)) return &own.record;
-  if (!reserve) return nullptr;
+  if (!take) return nullptr;
   const long long number = rt::nextSeriesNumber(kFormValueSeries);
   if (number == 0) return nullptr;
   OwnValues own{&r, std::vector<unsigned char>(file_.layout.size())};
@@ -130,14 +366,14 @@ const std::vector<unsigned char>* RecordInForm::ownValues(const Reference& r, bo
   return &ownValues_.back().record;
 }
 
-bool RecordInForm::PutOwner(const rt::FileDecl& rows, void* row, bool reserve) {
+bool RecordInForm::putOwner(const rt::FileDecl& rows, void* row, bool take) {
   for (const Reference* r : detail::ownedRows(file_)) {
     if (r->naming != &rows) continue;
     if (!keepsOwnValues(*r)) {
       detail::setNamingValues(*r, file_.buffer(), row);
       return true;
     }
-    const std::vector<unsigned char>* own = ownValues(*r, reserve);
+    const std::vector<unsigned char>* own = ownValues(*r, take);
     if (!own) return false;  // none taken yet (no row lies under them), or they could not be taken
     detail::setNamingValues(*r, own->data(), row);
     return true;
@@ -145,126 +381,9 @@ bool RecordInForm::PutOwner(const rt::FileDecl& rows, void* row, bool reserve) {
   return false;
 }
 
-bool FormRows::Place(const rt::FileDecl& file, void* record) {
-  if (detail::formsOpenCount == 0) return true;
-  const std::vector<RecordInForm*>& forms = formsOpen();
-  for (const Reference* r : detail::ownersOf(file)) {
-    if (!namesByReference(*r, record)) continue;
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-      RecordInForm& form = **it;
-      if (&form.File() != r->named) continue;
-      // The row names the record as the form holds it now: it is the form's, under the form's own values.
-      if (form.keepsOwnValues(*r) && detail::namesRecord(*r, record, r->named->buffer())) {
-        const std::vector<unsigned char>* own = form.ownValues(*r, true);
-        if (!own) return false;
-        detail::setNamingValues(*r, own->data(), record);
-      }
-      break;
-    }
-  }
-  return true;
-}
+bool RecordInForm::PutOwnerOfNewRow(const rt::FileDecl& rows, void* row) { return putOwner(rows, row, true); }
 
-bool FormRows::HoldsFormValue(const rt::FileDecl& file, const void* record) {
-  for (const Reference* r : detail::ownedRows(file))
-    for (int field : r->namedFields) {
-      const rt::FieldRef f = formField(file, field, record);
-      if (f.isText() && f.text().starts_with(kFormValueMark)) return true;
-    }
-  return false;
-}
-
-RecordInForm* FormRows::Holding(const Reference& r, const void* row) {
-  if (detail::formsOpenCount == 0) return nullptr;
-  const std::vector<RecordInForm*>& forms = formsOpen();
-  for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-    RecordInForm& form = **it;
-    if (&form.File() != r.named) continue;
-    // A record written at once is on file from the start: the rows naming it are its, as any record's.
-    if (form.written_ == RecordInForm::Written::AtOnce) return nullptr;
-    for (const RecordInForm::OwnValues& own : form.ownValues_)
-      if (sameReference(*own.by, r) && detail::namesRecord(r, row, own.record.data())) return &form;
-    if (form.keepsOwnValues(r)) return nullptr;  // its rows lie under its own values: this one does not
-    if (!detail::namesRecord(r, row, r.named->buffer())) return nullptr;
-    // The record as the form read it is on file under those values, or was: deleted by another station.
-    const void* asRead = form.AsRead();
-    return asRead && detail::namesRecord(r, row, asRead) ? nullptr : &form;
-  }
-  return nullptr;
-}
-
-RecordInForm* FormRows::Saving(const rt::FileDecl& file) {
-  if (detail::formsOpenCount == 0) return nullptr;
-  const std::vector<RecordInForm*>& forms = formsOpen();
-  for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-    if (&(*it)->File() == &file) return (*it)->saving_ && !(*it)->rows_.empty() ? *it : nullptr;
-  return nullptr;
-}
-
-RecordInForm* FormRows::AddingAtOnce(const rt::FileDecl& file) {
-  if (detail::formsOpenCount == 0) return nullptr;
-  const std::vector<RecordInForm*>& forms = formsOpen();
-  for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-    RecordInForm& form = **it;
-    if (&form.File() != &file) continue;
-    if (form.written_ != RecordInForm::Written::AtOnce) return nullptr;
-    for (const RecordInForm::Row& row : form.rows_)
-      if (!row.by) return nullptr;  // added already
-    return &form;
-  }
-  return nullptr;
-}
-
-bool FormRows::Note(RecordInForm& form, const Reference* by, const rt::FileDecl& file, rt::Position position) {
-  rt::noteFormRow(file, position, by ? rt::FormRowKind::OwnedRow : rt::FormRowKind::FormRecord);
-  if (rt::ErrorCode()) return false;
-  // Kept whether or not the transaction is saved: only a row still noted is carried or removed.
-  form.rows_.push_back({by, position});
-  return true;
-}
-
-int FormRows::Carry(RecordInForm& form) {
-  const void* owner = form.File().buffer();
-  for (const RecordInForm::Row& row : form.rows_) {
-    const rt::FileDecl& file = row.by ? *row.by->naming : form.File();
-    const bool noted = rt::formRowNoted(file, row.position);
-    if (rt::ErrorCode()) return LevelNotify;
-    if (!noted) continue;  // carried or removed already
-    if (row.by) {
-      const Reference& r = *row.by;
-      const HeldBuffer held(file);
-      rt::GET(file, row.position);
-      if (rt::ErrorCode() == 0 && !detail::namesRecord(r, file.buffer(), owner) && !namesRecordOnFile(r, file.buffer())) {
-        detail::setNamingValues(r, owner, file.buffer());
-        if (access(file).TryUpdate() != LevelBenign) return LevelNotify;
-      } else if (rt::ErrorCode() != 0 && rt::ErrorCode() != rt::kRecordNotFound) {
-        return LevelNotify;
-      }
-      // A row the form removed meanwhile is simply gone.
-    }
-    rt::forgetFormRow(file, row.position);
-    if (rt::ErrorCode()) return LevelNotify;
-  }
-  rt::clearError();
-  return LevelBenign;
-}
-
-int FormRows::RemoveNoted(const rt::FileDecl& file, rt::Position position, bool ownedRow) {
-  const HeldBuffer held(file);
-  FileManager& fm = access(file);
-  if (fm.UseFile() != LevelBenign) return LevelNotify;
-  rt::GET(file, position);
-  if (rt::ErrorCode() == 0) {
-    bool taken = false;  // named by a record on file: that record's own now
-    if (ownedRow)
-      for (const Reference* r : detail::ownersOf(file)) taken = taken || namesRecordOnFile(*r, file.buffer());
-    if (!taken && relate(file).deleteUnsaid() != LevelBenign) return LevelNotify;
-  } else if (rt::ErrorCode() != rt::kRecordNotFound) {
-    return LevelNotify;
-  }
-  rt::forgetFormRow(file, position);
-  return rt::ErrorCode() ? LevelNotify : LevelBenign;
-}
+bool RecordInForm::PutOwnerOfRowsHeld(const rt::FileDecl& rows, void* row) { return putOwner(rows, row, false); }
 
 void RecordInForm::Discard() {
   if (rows_.empty()) return;
@@ -274,63 +393,39 @@ void RecordInForm::Discard() {
                      row.by ? rt::FormRowKind::OwnedRow : rt::FormRowKind::FormRecord, rt::thisStationIfRegistered()});
   rows_.clear();
   // A removal that cannot be made keeps the notes: the rows go when this station has ended.
-  FormRows::RemoveAll(std::move(noted));
+  FormRowsKeeper::RemoveAll(std::move(noted));
   rt::clearError();
 }
 
-rt::Status FormRows::RemoveAll(std::vector<rt::NotedFormRow> rows) {
-  // Those no longer noted (saved with their record, or removed by another station) need no transaction;
-  // the others are asked again inside it. One that cannot be read stays, to be asked there.
-  std::erase_if(rows, [](const rt::NotedFormRow& r) {
-    return !rt::formRowNoted(*r.file, r.position, r.station) && rt::ErrorCode() == 0;
-  });
-  if (rows.empty()) return rt::Status::success();
-  // Owned rows before the records that own them: a record's delete takes its own rows with it.
-  std::stable_partition(rows.begin(), rows.end(), [](const rt::NotedFormRow& r) { return r.kind == rt::FormRowKind::OwnedRow; });
-  std::set<const rt::FileDecl*> files;
-  struct Closing {
-    std::set<const rt::FileDecl*>& files;
-    ~Closing() {
-      for (const rt::FileDecl* f : files) relate(*f).Close();
-    }
-  } closing{files};
-  for (const rt::NotedFormRow& row : rows)
-    if (!files.contains(row.file)) {
-      if (relate(*row.file).Open() != LevelBenign) return rt::fileFailure("Opening", *row.file);
-      files.insert(row.file);
-    }
-  const bool own = !rt::inTransaction();
-  if (own) {
-    rt::beginWriteTransaction({rows.front().file});
-    if (rt::ErrorCode()) return rt::fileFailure("Deleting", *rows.front().file);
+bool HeldByFormOfThisThread(const rt::FileDecl& file, rt::Position at) {
+  for (const RecordInForm* form : formsOpen())
+    for (const RecordInForm::Row& row : form->rows_)
+      if (!row.by && row.position == at && &form->File() == &file) return true;
+  return false;
+}
+
+bool RowsMayBeHeld(const rt::FileDecl& file) { return !detail::ownersOf(file).empty() || HeldRecordField(file) >= 0; }
+
+bool HeldByAnotherForm(const rt::FileDecl& file, const void* record, rt::Position at) {
+  if (HeldByForm(file, record)) return !HeldByFormOfThisThread(file, at);
+  for (const Reference* r : detail::ownersOf(file)) {
+    const rt::FieldRef owner = formField(file, r->namingFields.front(), record);
+    if (owner.isText() && owner.clipped().starts_with(kFormValueMark))
+      return !FormRowsKeeper::instance().Holding(*r, record);
   }
-  for (const rt::NotedFormRow& row : rows) {
-    // Another station may have removed it first, or the form saved it meanwhile.
-    const bool noted = rt::formRowNoted(*row.file, row.position, row.station);
-    if (!noted && rt::ErrorCode() == 0) continue;
-    if (!noted || RemoveNoted(*row.file, row.position, row.kind == rt::FormRowKind::OwnedRow) != LevelBenign) {
-      const rt::Status failed = rt::fileFailure("Deleting", *row.file);
-      if (own) rt::ROLLBACK();
-      return failed;
-    }
-  }
-  if (own) {
-    rt::COMMIT();
-    if (rt::ErrorCode()) return rt::fileFailure("Deleting", *rows.front().file);
-  }
-  return rt::Status::success();
+  return false;
 }
 
 rt::Status RemoveRowsOfEndedStations() {
   std::vector<rt::NotedFormRow> rows = rt::notedFormRows(true);
   if (rt::ErrorCode()) return rt::fileFailure("Reading", "the forms' unsaved rows");
-  return FormRows::RemoveAll(std::move(rows));
+  return FormRowsKeeper::RemoveAll(std::move(rows));
 }
 
 rt::Status RemoveRowsOfThisStation() {
   std::vector<rt::NotedFormRow> rows = rt::notedFormRows(false);
   if (rt::ErrorCode()) return rt::fileFailure("Reading", "the forms' unsaved rows");
-  return FormRows::RemoveAll(std::move(rows));
+  return FormRowsKeeper::RemoveAll(std::move(rows));
 }
 
 }  // namespace abc

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/classlib/files/records_in_forms.h"
 #include "platform/classlib/files/references.h"
+
+namespace abc {
+class RecordInForm;
+}  // namespace abc
 
 namespace abc::detail {
 

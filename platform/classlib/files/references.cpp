@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/classlib/files/errorclass.h"
-#include "platform/classlib/files/form_rows.h"
+#include "platform/classlib/files/form_row_hooks.h"
 #include "platform/classlib/files/reference_checks.h"
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/core/str.h"
@@ -464,7 +464,7 @@ void makeFields(const rt::FileDecl& file, void* record) {
 
 WriteChecks writeChecks(const rt::FileDecl& file, const void* record, const void* asRead) {
   WriteChecks checks;
-  checks.form = FormRows::AnyOpen() ? FormRows::Saving(file) : nullptr;
+  if (FormRowHooks* hooks = formRowHooks()) checks.form = hooks->Saving(file);
   const std::shared_ptr<const ReferenceSet> set = current();
   const auto found = set->files.find(&file);
   if (found == set->files.end()) return checks;
@@ -533,7 +533,8 @@ CheckOutcome runWriteChecks(const WriteChecks& checks, const rt::FileDecl& file,
       }
       out.file = rt::fileDisplayName(*r->named);
       if (refs == &checks.owners) {
-        if (RecordInForm* form = FormRows::Holding(*r, record)) {
+        FormRowHooks* hooks = formRowHooks();
+        if (RecordInForm* form = hooks ? hooks->Holding(*r, record) : nullptr) {
           allowed.form = form;
           allowed.formBy = r;
           continue;

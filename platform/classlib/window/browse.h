@@ -229,6 +229,9 @@ class BrowseClass : public WindowComponent {
   std::string typed_;  // the incremental locator's text typed on the list
   std::vector<std::pair<rt::FieldRef, std::string>> resetFields_;
   bool opened_ = false;
+  // Whether the file's rows may be held by a form (records_in_forms.h), asked once: a row another station's
+  // form holds for a record it has not saved is no list's.
+  std::optional<bool> rowsMayBeHeld_;
 };
 
 }  // namespace abc

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/classlib/files/records_in_forms.h"
 #include "platform/classlib/window/browse.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
@@ -116,6 +117,8 @@ std::vector<BrowseClass::Row> BrowseClass::readRows(bool forward, std::size_t co
         continue;
       }
     }
+    if (!rowsMayBeHeld_) rowsMayBeHeld_ = RowsMayBeHeld(file_);
+    if (*rowsMayBeHeld_ && HeldByAnotherForm(file_, file_.buffer(), pos)) continue;
     int check = ValidateRecord();
     if (check == RecordOutOfRange) break;
     if (check != RecordOK) continue;

@@ -10,6 +10,9 @@
 //   blanks, case-insensitively for a test that ignores case). One prepared statement reads
 //   them, so that a key whose leading components are the tests' fields is used (none: the file is read
 //   through). -1 with the runtime's error posted when the file cannot be read; else 0 is posted.
+// - firstHolding(file, tests): the position of the first record (in file order) whose fields pass every test
+//   as countHolding tests them; 0 when none does, -1 with the runtime's error posted when the file cannot be
+//   read.
 // - readRecordAt(file, position, record): the record at the position read whole into `record` (a record of
 //   the file's layout), the file's buffer and reading left alone; false with 35 posted when no record is
 //   there, or the read's error.
@@ -31,6 +34,8 @@ struct HeldTest {
 };
 
 long long countHolding(const FileDecl& file, std::span<const HeldTest> tests, long long limit);
+
+Position firstHolding(const FileDecl& file, std::span<const HeldTest> tests);
 
 bool readRecordAt(const FileDecl& file, Position position, void* record);
 

@@ -4,6 +4,7 @@
 
 #include "kesm2/colvane/engine/view_columns.h"
 #include "kesm2/colvane/engine/view_save.h"
+#include "kesm2/colvane/library/view_actions.h"
 
 #include "kesm2/colvane/state/report_writer_state.h"
 #include "platform/classlib/files/filemanager.h"
@@ -136,7 +137,7 @@ void ViewReportDouble() {
     st.LocalReportTitle = "";
     st.LocalFilter = "";
   } else {
-    ReadViewHeader(CRH.ReportID);
+    ReadStoredView(CRH.ReportID);
     headerRead.header = rt::recordAsRead(CRHEADER_DECL);
     TakeElementsRead(headerRead, CRH.ReportID, true);
     if (!loadView(CRH.ReportID)) {
@@ -155,7 +156,7 @@ void ViewReportDouble() {
       st.DefinitionResult = 0;
       call.accepted = definitionHook();
       if (call.accepted) {
-        ReadViewHeader(call.reportID);
+        ReadStoredView(call.reportID);
         const rt::Status stored = StoreViewDefinition(headerRead);
         call.message = stored.message;
         call.stored = stored.ok();
@@ -179,7 +180,7 @@ void ViewReportDouble() {
   } else {
     call.accepted = runWindow(call, definable, headerRead);
   }
-  if (isNew && !call.accepted && ReadViewHeader(call.reportID)) {
+  if (isNew && !call.accepted && ReadStoredView(call.reportID)) {
     abc::relate(CRHEADER_DECL).TryDelete();
     if (rt::ErrorCode()) {
       call.message = rt::fileErrorMessage("Deleting", CRHEADER_DECL);

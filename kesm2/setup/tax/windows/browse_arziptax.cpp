@@ -6,7 +6,6 @@
 #include "kesm2/setup/tax/windows/tax_buttons.h"
 #include "kesm2/setup/tax/windows/tax_windows.h"
 #include "platform/classlib/files/filemanager.h"
-#include "platform/classlib/files/records_in_forms.h"
 #include "platform/classlib/window/browse_frame.h"
 #include "platform/kesdata/files/artcode.h"
 #include "platform/kesdata/files/arziptax.h"
@@ -28,13 +27,6 @@ class ZipTaxBrowse : public abc::BrowseClass {
  public:
   ZipTaxBrowse(abc::WindowManager& wm, rt::Real& taxRate)
       : abc::BrowseClass(wm, "?LIST", kesdata::ARZIPTAX_DECL), taxRate_(taxRate) {}
-
-  // A postal code a new code's form holds (kept under a value of the form's own until the code is saved)
-  // is no code's yet.
-  int ValidateRecord() override {
-    if (ARZ.TaxCode.view().starts_with(abc::kFormValueMark)) return abc::RecordFiltered;
-    return abc::BrowseClass::ValidateRecord();
-  }
 
   void SetQueueRecord() override {
     abc::BrowseClass::SetQueueRecord();

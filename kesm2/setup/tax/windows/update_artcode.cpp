@@ -317,18 +317,24 @@ class UpdateARTCodeWindow : public LibraryWindow {
 
   // --- postal codes, edited in the list ---
   // The code the form's postal codes are kept under: the tax code's own once it is on file, until then one
-  // of the form's own (none before the first postal code is added).
-  std::string zipOwner(bool reserve) {
+  // of the form's own, taken for the first postal code added.
+  std::string zipOwnerOfNewRow() {
     rt::CLEAR(kesdata::ARZIPTAX_DECL);
     abc::RecordInForm* form = FormRecord();
-    if (form && form->PutOwner(kesdata::ARZIPTAX_DECL, kesdata::ARZIPTAX_DECL.buffer(), reserve)) return ARZ.TaxCode.clip();
-    // A form opened to view lists the code's own; one whose code is kept apart lists none until it has
-    // one (the file manager takes it for the row added).
-    return !form || reserve ? ART.TaxCode.clip() : std::string();
+    if (form && form->PutOwnerOfNewRow(kesdata::ARZIPTAX_DECL, kesdata::ARZIPTAX_DECL.buffer())) return ARZ.TaxCode.clip();
+    return ART.TaxCode.clip();
+  }
+  // The code the postal codes the form lists lie under. A form opened to view lists the code's own; one whose
+  // code is kept apart lists none until it has one.
+  std::string zipOwnerListed() {
+    rt::CLEAR(kesdata::ARZIPTAX_DECL);
+    abc::RecordInForm* form = FormRecord();
+    if (form && form->PutOwnerOfRowsHeld(kesdata::ARZIPTAX_DECL, kesdata::ARZIPTAX_DECL.buffer())) return ARZ.TaxCode.clip();
+    return form ? std::string() : ART.TaxCode.clip();
   }
 
   void loadZipCodes() {
-    ZipCodes = zipCodesOf(zipOwner(false), zipRowsShown_);
+    ZipCodes = zipCodesOf(zipOwnerListed(), zipRowsShown_);
     Win().display("?ZIPLIST");
   }
 
@@ -341,7 +347,7 @@ class UpdateARTCodeWindow : public LibraryWindow {
     const int row = Win().control("?ZIPLIST").selected;
     if (!insert && (row < 1 || row > static_cast<int>(ZipCodes.size()))) return;
     if (insert) {
-      zipRow_.BeginInsert([this] { ARZ.TaxCode = zipOwner(true); });
+      zipRow_.BeginInsert([this] { ARZ.TaxCode = zipOwnerOfNewRow(); });
     } else {
       rt::CLEAR(kesdata::ARZIPTAX_DECL);
       ARZ.ZipCode = ZipCodes[static_cast<std::size_t>(row - 1)];
