@@ -1,8 +1,10 @@
 // The structure utilities over the data set's files on the sample company: a job's project documents
-// follow its lengthened number, all or nothing with the rest of the run; every column of every file that
-// holds a job number, a cost code or an account, found from the files' declarations and the sample's data
-// (not from the rewrite catalogues), is lengthened by its run; and a view filtered to a job, a cost code or
-// an account lists the same rows afterwards.
+// follow its lengthened number, all or nothing with the rest of the run; a run leaves the views whose
+// elements it does not change as they were; every column of every file that holds a job number, a cost
+// code or an account, found from the files' declarations and the sample's data (the rewrite catalogues
+// only say what a column they give by its offset holds, and a file declared in the layout of another is
+// found from the declarations), is lengthened by its run; and a view filtered to a job, a cost code or an
+// account lists the same rows afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
