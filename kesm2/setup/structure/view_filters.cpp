@@ -152,7 +152,7 @@ bool lengthenViewElement(kesdata::CRLIMITS_Record& row, std::string_view reportT
 }
 
 // Inside a lengthening's run, which holds the structure utilities' scope for its writes.
-rt::Status lengthenViews(const ValueRule& rule, long long& changed) {
+rt::Status lengthenViews(const ValueRule& rule, const ViewFiltersAtStart& start, long long& changed) {
   std::vector<StoredView> views;
   if (rt::Status read = readViews(views); !read.ok()) return read;
   for (const StoredView& view : views) {
@@ -164,8 +164,11 @@ rt::Status lengthenViews(const ValueRule& rule, long long& changed) {
       ++changed;
     }
     if (view.filterType != 1) continue;
+    // The text is the run's to write only where the run changed what the elements build: a text stored
+    // otherwise (by an older build, or another program) is the view's own, and the run leaves it.
     const std::string built = FilterExpressionOf(stored);
-    if (built == view.filter) continue;
+    const std::string* before = start.built(view.id);
+    if (built == view.filter || (before && *before == built)) continue;
     if (rt::Status written = writeFilter(view.id, built); !written.ok()) return written;
   }
   return rt::Status::success();
@@ -228,10 +231,30 @@ bool lengthenViewElement(kesdata::CRLIMITS_Record& element, std::string_view rep
   return lengthenViewElement(element, reportType, accountValues(rule));
 }
 
-rt::Status lengthenViewFilters(const JobLengthening& run, long long& changed) { return lengthenViews(jobValues(run), changed); }
+rt::Status ViewFiltersAtStart::read() {
+  built_.clear();
+  std::vector<StoredView> views;
+  if (rt::Status read = readViews(views); !read.ok()) return read;
+  for (const StoredView& view : views) {
+    if (view.filterType != 1) continue;
+    StoredFilterElements stored;
+    if (rt::Status read = ReadStoredElements(view.id, stored); !read.ok()) return read;
+    built_.emplace(view.id, FilterExpressionOf(stored));
+  }
+  return rt::Status::success();
+}
 
-rt::Status lengthenViewFilters(const AccountLengthening& rule, long long& changed) {
-  return lengthenViews(accountValues(rule), changed);
+const std::string* ViewFiltersAtStart::built(rt::ULong reportID) const {
+  const auto found = built_.find(reportID);
+  return found == built_.end() ? nullptr : &found->second;
+}
+
+rt::Status lengthenViewFilters(const JobLengthening& run, const ViewFiltersAtStart& start, long long& changed) {
+  return lengthenViews(jobValues(run), start, changed);
+}
+
+rt::Status lengthenViewFilters(const AccountLengthening& rule, const ViewFiltersAtStart& start, long long& changed) {
+  return lengthenViews(accountValues(rule), start, changed);
 }
 
 }  // namespace kesm2
