@@ -10,6 +10,7 @@
 #include "kesm2/colvane/catalogue/label_check.h"
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/library/filter_elements.h"
+#include "platform/classlib/files/form_values.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/core/text.h"
@@ -112,10 +113,16 @@ struct StoredView {
   std::string filter;
 };
 
+// Every view, those a definition window holds before its first OK included: their elements are rows of the
+// data set, lengthened as any view's, by the type that window gives the view.
 rt::Status readViews(std::vector<StoredView>& views) {
   rt::CLEAR(kesdata::CRHEADER_DECL);
   rt::Scan scan(kesdata::CRHEADER_DECL);
-  while (scan.next()) views.push_back({CRH.ReportID, CRH.ReportType.clip(), CRH.FilterType, CRH.Filter.clip()});
+  while (scan.next()) {
+    kesdata::CRHEADER_Record view = CRH;
+    abc::UnmarkHeldRecord(kesdata::CRHEADER_DECL, &view);
+    views.push_back({view.ReportID, view.ReportType.clip(), view.FilterType, view.Filter.clip()});
+  }
   return scan.status("Reading");
 }
 
