@@ -829,7 +829,7 @@ bool OptionFormWindow::writeRecord() {
         const std::string detail = optionDetail(o, now.isText(), copies_[i], now.text());
         if (!detail.empty()) appendOptionRow(def_.action, detail);  // a failed row is shown; the rest go on
       }
-    if (!def_.inTransaction) return true;
+    if (!def_.inTransaction) return rt::Status::success();
     OptionFormContext ctx = context();
     return def_.inTransaction(ctx);
   };

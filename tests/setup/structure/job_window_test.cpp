@@ -101,15 +101,15 @@ TEST_F(JobLengtheningWindow, RefusedWhileAnotherStationHoldsTheDataSet) {
   ASSERT_EQ(sqlite3_open((data + "/" + kesdata::kCompanyDatabase).c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   auto ran = run([](rt::ScriptedOperator& s) {
-    s.press("?PROCEED").answer("exclusive access", 1);
+    s.press("?PROCEED").answer("permanently updated", "&Continue").answer("exclusive access", 1);
     s.expect("?PROCEED", {{"disabled", false}}).expect("?PERCENTCOMPLETE", {{"hidden", true}}).press("?CANCEL");
   }, kesm2::ChangeJobNumber);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  ASSERT_EQ(ran->dialogs().size(), 1u);
-  EXPECT_EQ(ran->dialogs()[0].request.text, "Kestrin cannot gain exclusive access to all|the required data files at this time.");
-  EXPECT_EQ(ran->dialogs()[0].request.caption, "Exclusive File Access Required");
-  EXPECT_EQ(ran->dialogs()[0].request.icon, "Information");
+  ASSERT_EQ(ran->dialogs().size(), 2u);
+  EXPECT_EQ(ran->dialogs()[1].request.text, "Kestrin cannot gain exclusive access to all|the required data files at this time.");
+  EXPECT_EQ(ran->dialogs()[1].request.caption, "Exclusive File Access Required");
+  EXPECT_EQ(ran->dialogs()[1].request.icon, "Information");
   EXPECT_EQ(kesm2::setup().DigitsConversionDone, 0);
   EXPECT_EQ(firstDifference(before, dumpJobFiles()), "");
 }
