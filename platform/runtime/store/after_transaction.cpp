@@ -69,6 +69,12 @@ void beforeWait() {
   tellKept(false);
 }
 
+// A window ended on an error that broke off the thread's write transaction: rolled back (and what it kept
+// told), before the window's message waits for the user.
+void rollBackBrokenOff() {
+  if (inTransaction()) ROLLBACK();
+}
+
 }  // namespace
 
 void tellOutsideTransaction(std::function<void()> tell) {
@@ -79,7 +85,7 @@ void tellOutsideTransaction(std::function<void()> tell) {
 
 void transactionBegun() {
   // Added once: a transaction begins at every checked write.
-  static const bool added = (addUserWaitHook(beforeWait), true);
+  static const bool added = (addUserWaitHook(beforeWait), addBrokenOffHook(rollBackBrokenOff), true);
   (void)added;
 }
 

@@ -17,6 +17,10 @@
 //   opened from inside one), what was kept runs first, before the wait, so that the user is told in the
 //   order things happened, and the wait is counted (userWaitsInsideTransactions): the lock is held for that
 //   wait, and every other station's write waits for the user.
+// - A window procedure that ends on an error none of its commands caught (rt::windowFailed, user_wait.h)
+//   with the thread's write transaction still open rolls it back before its message: nothing of the work
+//   the error broke off is kept (nor committed later by a write that finds the transaction open), what was
+//   kept is told, and the message waits for the user with the lock let go.
 // - A transaction ended by the data set's closing leaves what was kept for the thread's next wait.
 #pragma once
 #include <functional>
