@@ -11,6 +11,7 @@
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/scripted.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/structure/job_fixture.h"
