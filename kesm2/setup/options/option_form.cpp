@@ -763,7 +763,7 @@ int OptionFormWindow::TakeCompleted() {
   if (showRecordAfterRefusal() || !stepsPassed) return abc::LevelNotify;
   takeScreenValues();
   if (rangeRefused()) return abc::LevelNotify;
-  if (!writeRecord()) return abc::LevelNotify;  // the error object has said why; the window stays open
+  if (!writeRecord()) return abc::LevelNotify;  // why has been said (once rolled back); the window stays open
   // The workstation's settings go with the record: a save refused or failed writes none of them.
   writeIniValues();
   if (def_.afterSave) def_.afterSave(ctx);
