@@ -115,7 +115,8 @@ TEST_F(ExportSweepOverACompany, AWaitForTheUserInsideAWriteTransactionFailsTheRu
     const support::SweptRun run = support::sweepExport("SWEEPASKS@F", {});
     if (inside) {
       ASSERT_EQ(run.failures.size(), 1u);
-      EXPECT_NE(run.failures[0].find("while its thread held a write transaction"), std::string::npos) << run.failures[0];
+      EXPECT_NE(run.failures[0].find("while its thread held a write transaction"), std::string::npos)
+          << run.failures[0];
     } else {
       EXPECT_TRUE(run.failures.empty()) << run.failures.front();
     }

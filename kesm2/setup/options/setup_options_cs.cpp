@@ -160,7 +160,8 @@ rt::Status receiptNoteStep(OptionFormContext& ctx) {
   kesdata::NOTE.FileName = "Systems";
   kesdata::NOTE.UserID = kesdata::USERID.view();
   kesdata::NOTE.Note = message;
-  if (rt::Status inserted = noteWritten(abc::access(kesdata::NOTES_DECL).TryInsert(), "Inserting Notes"); !inserted.ok())
+  if (rt::Status inserted = noteWritten(abc::access(kesdata::NOTES_DECL).TryInsert(), "Inserting Notes");
+      !inserted.ok())
     return inserted;
   SYS.ReceiptNoteID = static_cast<rt::Long>(kesdata::NOTE.RecordID);
   return rt::Status::success();

@@ -19,7 +19,10 @@ namespace {
 
 using namespace kesdata;
 
-rt::Status statementFailed(std::string_view suffix) { return rt::Status::failure(rt::ErrorCode(), rt::Error() + std::string(suffix)); }
+// A statement that failed: the runtime's error text and what was done.
+rt::Status statementFailed(std::string_view suffix) {
+  return rt::Status::failure(rt::ErrorCode(), rt::Error() + std::string(suffix));
+}
 
 // A write through the file manager that failed: the caller's to say unless the manager refused it in its
 // own words (said as the transaction ends).

@@ -162,8 +162,9 @@ void ChangeJobNumber() {
       // Asked before the run, not once it has run: the run's transaction holds the whole data set's write
       // lock, and every other station's write would wait for the answer, and past its wait fail. The
       // question dismissed without a button counts as Undo.
-      if (rt::message(completeJobLengtheningText(), "Complete the Process?", rt::icon::Question, "&Continue|&Undo") != 1)
-        continue;
+      const int go =
+          rt::message(completeJobLengtheningText(), "Complete the Process?", rt::icon::Question, "&Continue|&Undo");
+      if (go != 1) continue;
       rt::setCursor(rt::Cursor::Wait);
       const kesdata::CompanyWrite write = beginJobLengthening();
       if (write.result == kesdata::CompanyWrite::Result::Locked) {

@@ -97,9 +97,9 @@ std::string ownChangesKeptText(const std::vector<std::string>& captions) {
 }
 
 void sayRecordChangedAndShown(const std::vector<std::string>& captions) {
-  rt::tellOutsideTransaction([text = std::string(ErrorClass::TemplateText(MsgRecordChanged)) + "||" + ownChangesKeptText(captions)] {
-    rt::message(text, kRecordNotUpdatedCaption, rt::icon::Exclamation);
-  });
+  std::string text = std::string(ErrorClass::TemplateText(MsgRecordChanged)) + "||" + ownChangesKeptText(captions);
+  rt::tellOutsideTransaction(
+      [text = std::move(text)] { rt::message(text, kRecordNotUpdatedCaption, rt::icon::Exclamation); });
 }
 
 }  // namespace abc

@@ -53,8 +53,9 @@ void tellKept(bool unwinding) {
     try {
       now[i]();
     } catch (...) {
-      kept.insert(kept.begin(), std::make_move_iterator(now.begin() + static_cast<std::ptrdiff_t>(i) + (unwinding ? 0 : 1)),
-                  std::make_move_iterator(now.end()));
+      // The one that threw is told again later only when its exception could not go on.
+      const auto untold = now.begin() + static_cast<std::ptrdiff_t>(i) + (unwinding ? 0 : 1);
+      kept.insert(kept.begin(), std::make_move_iterator(untold), std::make_move_iterator(now.end()));
       if (!unwinding) throw;
       break;
     }

@@ -95,11 +95,14 @@ class FailingStepWrite {
   FailingStepWrite(const std::string& table, const std::string& statement) {
     sqlite3* db = rt::threadConnection();
     sqlite3_create_function(db, "other_station_begins", 0, SQLITE_UTF8, nullptr, otherStationBegins, nullptr, nullptr);
-    const std::string sql = "CREATE TEMP TRIGGER step_write_fails BEFORE " + statement + " ON main.\"" + table +
-                            "\" BEGIN SELECT other_station_begins(); SELECT RAISE(ABORT, 'injected write failure'); END";
+    const std::string sql =
+        "CREATE TEMP TRIGGER step_write_fails BEFORE " + statement + " ON main.\"" + table +
+        "\" BEGIN SELECT other_station_begins(); SELECT RAISE(ABORT, 'injected write failure'); END";
     created = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   }
-  ~FailingStepWrite() { sqlite3_exec(rt::threadConnection(), "DROP TRIGGER temp.step_write_fails", nullptr, nullptr, nullptr); }
+  ~FailingStepWrite() {
+    sqlite3_exec(rt::threadConnection(), "DROP TRIGGER temp.step_write_fails", nullptr, nullptr, nullptr);
+  }
   FailingStepWrite(const FailingStepWrite&) = delete;
   FailingStepWrite& operator=(const FailingStepWrite&) = delete;
   bool created = false;
@@ -157,7 +160,8 @@ const std::map<std::string, StepCase>& stepCases() {
         [](rt::ScriptedOperator& s) { s.set("?SYS:CompanyName", "Acme & Sons"); }, "COMPANY", "UPDATE",
         " Saving Company File"}},
       {"SetupOptionsCS",
-       {[] {}, [](rt::ScriptedOperator& s) { s.set("?RECEIPTTEXT", "Thank you"); }, "NOTES", "INSERT", " Inserting Notes"}},
+       {[] {}, [](rt::ScriptedOperator& s) { s.set("?RECEIPTTEXT", "Thank you"); }, "NOTES", "INSERT",
+        " Inserting Notes"}},
       {"SetupOptionsGL",
        {[] {
           changeSystems([](kesdata::SYSTEMS_Record& r) {
@@ -167,7 +171,8 @@ const std::map<std::string, StepCase>& stepCases() {
           });
           kesdata::ACCNUMLEN = {0, 0, 0};
         },
-        [](rt::ScriptedOperator& s) { s.check("?SYS:MultipleStatements", true); }, "GLSTMT", "INSERT", " Inserting GLStmt"}},
+        [](rt::ScriptedOperator& s) { s.check("?SYS:MultipleStatements", true); }, "GLSTMT", "INSERT",
+        " Inserting GLStmt"}},
   };
   return cases;
 }

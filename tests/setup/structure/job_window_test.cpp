@@ -102,14 +102,17 @@ TEST_F(JobLengtheningWindow, RefusedWhileAnotherStationHoldsTheDataSet) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((data + "/" + kesdata::kCompanyDatabase).c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  auto ran = run([](rt::ScriptedOperator& s) {
-    s.press("?PROCEED").answer("permanently updated", "&Continue").answer("exclusive access", 1);
-    s.expect("?PROCEED", {{"disabled", false}}).expect("?PERCENTCOMPLETE", {{"hidden", true}}).press("?CANCEL");
-  }, kesm2::ChangeJobNumber);
+  auto ran = run(
+      [](rt::ScriptedOperator& s) {
+        s.press("?PROCEED").answer("permanently updated", "&Continue").answer("exclusive access", 1);
+        s.expect("?PROCEED", {{"disabled", false}}).expect("?PERCENTCOMPLETE", {{"hidden", true}}).press("?CANCEL");
+      },
+      kesm2::ChangeJobNumber);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   ASSERT_EQ(ran->dialogs().size(), 2u);
-  EXPECT_EQ(ran->dialogs()[1].request.text, "Kestrin cannot gain exclusive access to all|the required data files at this time.");
+  EXPECT_EQ(ran->dialogs()[1].request.text,
+            "Kestrin cannot gain exclusive access to all|the required data files at this time.");
   EXPECT_EQ(ran->dialogs()[1].request.caption, "Exclusive File Access Required");
   EXPECT_EQ(ran->dialogs()[1].request.icon, "Information");
   EXPECT_EQ(kesm2::setup().DigitsConversionDone, 0);
@@ -152,8 +155,9 @@ struct QuestionWatcher : rt::ScriptedOperator {
     sqlite3* other = nullptr;
     bool wrote = sqlite3_open(database.c_str(), &other) == SQLITE_OK;
     sqlite3_busy_timeout(other, 0);
-    wrote = wrote && sqlite3_exec(other, "INSERT INTO PRSTATE (RecordID, StateID) VALUES (900, 'ZZ'); "
-                                         "DELETE FROM PRSTATE WHERE RecordID = 900",
+    wrote = wrote && sqlite3_exec(other,
+                                  "INSERT INTO PRSTATE (RecordID, StateID) VALUES (900, 'ZZ'); "
+                                  "DELETE FROM PRSTATE WHERE RecordID = 900",
                                   nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(other);
     otherStationWrote.push_back(wrote);
