@@ -322,13 +322,13 @@ rt::Status FormRows::RemoveAll(std::vector<rt::NotedFormRow> rows) {
 }
 
 rt::Status RemoveRowsOfEndedStations() {
-  std::vector<rt::NotedFormRow> rows = rt::notedFormRows(true);
+  std::vector<rt::NotedFormRow> rows = rt::formRowsOfEndedStations();
   if (rt::ErrorCode()) return rt::fileFailure("Reading", "the forms' unsaved rows");
   return FormRows::RemoveAll(std::move(rows));
 }
 
 rt::Status RemoveRowsOfThisStation() {
-  std::vector<rt::NotedFormRow> rows = rt::notedFormRows(false);
+  std::vector<rt::NotedFormRow> rows = rt::formRowsOfThisStation();
   if (rt::ErrorCode()) return rt::fileFailure("Reading", "the forms' unsaved rows");
   return FormRows::RemoveAll(std::move(rows));
 }
