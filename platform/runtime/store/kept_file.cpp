@@ -24,16 +24,21 @@ struct KeptDescriptor {
   std::vector<int> spares;
 };
 
-std::mutex keptMutex;
+// Never destroyed: a data set still open as the program ends lets go of its KeptFile from the destructors of
+// objects made before these.
+std::mutex& keptMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
 std::map<std::pair<unsigned long long, unsigned long long>, KeptDescriptor>& keptDescriptors() {
-  static std::map<std::pair<unsigned long long, unsigned long long>, KeptDescriptor> kept;
-  return kept;
+  static auto* kept = new std::map<std::pair<unsigned long long, unsigned long long>, KeptDescriptor>;
+  return *kept;
 }
 
 }  // namespace
 
 KeptFile::KeptFile(const std::string& path) {
-  std::lock_guard lock(keptMutex);
+  std::lock_guard lock(keptMutex());
   auto& kept = keptDescriptors();
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
@@ -78,7 +83,7 @@ KeptFile::KeptFile(const std::string& path) {
 
 KeptFile::~KeptFile() {
   if (fd_ < 0) return;
-  std::lock_guard lock(keptMutex);
+  std::lock_guard lock(keptMutex());
   auto& kept = keptDescriptors();
   const auto it = kept.find({device_, inode_});
   if (it == kept.end() || --it->second.holders > 0) return;
