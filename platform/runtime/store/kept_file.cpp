@@ -61,8 +61,9 @@ KeptFile::KeptFile(const std::string& path) {
     error_ = errno;
     return;
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error_ = ::fstat(fd, &st) != 0 ? errno : EINVAL;
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    error_ = known ? EINVAL : errno;
     ::close(fd);  // no database file: nothing of the process locks it
     return;
   }

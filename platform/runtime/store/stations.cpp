@@ -197,9 +197,10 @@ long long thisStation() {
     assert(s.number == 0 || s.dataSet == info);
     if (s.number != 0 && s.dataSet == info) return s.number;
   }
+  // A file this process may only read takes no write from it either.
   const int fd = info->file ? info->file->fd() : -1;
   if (fd < 0 || !info->file->writable()) {
-    postUnlocked(info->dbPath, fd < 0 && info->file ? info->file->error() : EBADF);
+    postUnlocked(info->dbPath, fd < 0 && info->file ? info->file->error() : EACCES);
     return 0;
   }
   // The number is taken without holding the station: another thread of this process may hold the data
