@@ -431,13 +431,13 @@ bool HeldByAnotherForm(const rt::FileDecl& file, const void* record, rt::Positio
 }
 
 rt::Status RemoveRowsOfEndedStations() {
-  std::vector<rt::NotedFormRow> rows = rt::notedFormRows(true);
+  std::vector<rt::NotedFormRow> rows = rt::formRowsOfEndedStations();
   if (rt::ErrorCode()) return rt::fileFailure("Reading", "the forms' unsaved rows");
   return FormRowsKeeper::RemoveAll(std::move(rows));
 }
 
 rt::Status RemoveRowsOfThisStation() {
-  std::vector<rt::NotedFormRow> rows = rt::notedFormRows(false);
+  std::vector<rt::NotedFormRow> rows = rt::formRowsOfThisStation();
   if (rt::ErrorCode()) return rt::fileFailure("Reading", "the forms' unsaved rows");
   return FormRowsKeeper::RemoveAll(std::move(rows));
 }
