@@ -82,8 +82,7 @@ bool startNewView(ViewContext& ctx) {
   }
   // The header is the window's own until its OK: held on file, where no other station lists or opens it.
   ctx.newViewHeader = std::make_unique<abc::RecordInForm>(CRHEADER_DECL, nullptr, abc::RecordInForm::Written::AtOnce);
-  const int level = ctx.newViewHeader->AddAtOnce();
-  if (const rt::Status added = abc::WriteStatus(abc::access(CRHEADER_DECL), level, "Inserting"); !added.ok()) {
+  if (const rt::Status added = ctx.newViewHeader->AddAtOnce(); !added.ok()) {
     if (!added.said()) rt::message(added.message);
     return false;
   }

@@ -328,12 +328,13 @@ RecordInForm::~RecordInForm() {
   if (forms.empty()) detail::formRowHooksOnThread = nullptr;
 }
 
-int RecordInForm::AddAtOnce() {
+rt::Status RecordInForm::AddAtOnce() {
   assert(written_ == Written::AtOnce && HeldRecordField(file_) >= 0 && "a record added at once is held by a field");
   // On file held; in the buffer as the form shows it.
   const rt::KeptBuffer shown(file_);
   MarkHeldRecord(file_, file_.buffer());
-  return access(file_).TryInsert();
+  FileManager& fm = access(file_);
+  return WriteStatus(fm, fm.TryInsert(), "Inserting");
 }
 
 bool RecordInForm::onFileAsHeld(const Reference& r) const {

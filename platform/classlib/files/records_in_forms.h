@@ -75,8 +75,9 @@ class RecordInForm {
   };
 
   // A form written at once: adds the record in the file's buffer through its file manager, held (its held
-  // field marked on file, the buffer left as it was), and notes it as the form's own. The manager's level.
-  int AddAtOnce();
+  // field marked on file, the buffer left as it was), and notes it as the form's own. A failure as
+  // WriteStatus words it ("Inserting").
+  rt::Status AddAtOnce();
 
   // Puts into `row`, a record of `rows`, the values under which the rows of that file that the form's record
   // owns are kept now, for a row its user adds: the form's own values are taken the first time they are
