@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/runtime/store/after_commit.h"
 #include "platform/runtime/store/after_transaction.h"
 #include "platform/runtime/store/statement_state.h"
 #include "platform/runtime/store/statements.h"
@@ -35,6 +36,7 @@ void beginTransaction(WaitClock::time_point deadline, std::initializer_list<cons
   ts.transaction = true;
   ++ts.writeTurn;
   ts.tookAway(nullptr);
+  transactionBegun();
   clearError();
 }
 
@@ -98,14 +100,17 @@ void rollBackTransaction() {
 
 }  // namespace
 
-// What was held to be told while the transaction was open is told once it has ended (after_transaction.h).
+// What waited for the commit is done once the transaction is written (after_commit.h); what was held to be
+// told while the transaction was open is told once it has ended (after_transaction.h).
 void COMMIT() {
   commitTransaction();
+  transactionCommitted(ErrorCode() == 0);
   transactionEnded();
 }
 
 void ROLLBACK() {
   rollBackTransaction();
+  transactionRolledBack();
   transactionEnded();
 }
 
