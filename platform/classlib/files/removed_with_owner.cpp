@@ -32,10 +32,14 @@ std::shared_ptr<const Follow> followOf(const rt::FileDecl& file) {
 
 }  // namespace
 
-void whenRemovedWithOwner(const rt::FileDecl& file, std::function<void(const void* row)> follow) {
+std::function<void(const void* row)> whenRemovedWithOwner(const rt::FileDecl& file,
+                                                          std::function<void(const void* row)> follow) {
   std::lock_guard lock(registryMutex());
+  Follow earlier;
+  if (const auto it = registry().find(&file); it != registry().end()) earlier = *it->second;
   if (follow) registry()[&file] = std::make_shared<const Follow>(std::move(follow));
   else registry().erase(&file);
+  return earlier;
 }
 
 bool followsRemovalWithOwner(const rt::FileDecl& file) { return followOf(file) != nullptr; }

@@ -13,8 +13,10 @@
 namespace abc {
 
 // What becomes of a row of `file` removed with its owner, given the row as it was deleted: for all threads,
-// registered before any data set opens (a later registration for the file replaces the earlier one).
-void whenRemovedWithOwner(const rt::FileDecl& file, std::function<void(const void* row)> follow);
+// registered before any data set opens. A later registration for the file replaces the earlier one, which
+// it answers (empty: none), so that it may pass the row on to it; an empty one takes it away.
+std::function<void(const void* row)> whenRemovedWithOwner(const rt::FileDecl& file,
+                                                          std::function<void(const void* row)> follow);
 // Whether something is registered for the file.
 bool followsRemovalWithOwner(const rt::FileDecl& file);
 
