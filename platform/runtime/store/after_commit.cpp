@@ -29,14 +29,12 @@ void afterCommit(std::function<void()> work) {
   keptWork().push_back(std::move(work));
 }
 
-void transactionBegun() { dropKept(); }
+void afterCommitBegin() { dropKept(); }
 
-void transactionRolledBack() { dropKept(); }
-
-void transactionCommitted(bool written) {
+void afterCommitEnd(bool committed) {
   std::vector<std::function<void()>> now;
   now.swap(keptWork());
-  if (!written || now.empty()) return;
+  if (!committed || now.empty()) return;
   // The work may read or write the data set: the statement's error is put back afterwards.
   const int code = ErrorCode();
   const int systemCode = FileErrorCode();

@@ -21,10 +21,10 @@ namespace rt {
 
 void afterCommit(std::function<void()> work);
 
-// Called by the store's transactions: a transaction has begun (what a lost one kept is dropped), has been
-// committed (`written`: the COMMIT reached the data set; else what was kept is dropped), or rolled back.
-void transactionBegun();
-void transactionCommitted(bool written);
-void transactionRolledBack();
+// Called by the store's transactions: as one begins (what a transaction lost with its connection kept is
+// dropped), and as one ends, `committed` when its COMMIT reached the data set (what was kept is done now),
+// else (ROLLBACK, a COMMIT that failed) what was kept is dropped.
+void afterCommitBegin();
+void afterCommitEnd(bool committed);
 
 }  // namespace rt

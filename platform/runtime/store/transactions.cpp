@@ -36,7 +36,7 @@ void beginTransaction(WaitClock::time_point deadline, std::initializer_list<cons
   ts.transaction = true;
   ++ts.writeTurn;
   ts.tookAway(nullptr);
-  transactionBegun();
+  afterCommitBegin();
   clearError();
 }
 
@@ -104,13 +104,13 @@ void rollBackTransaction() {
 // told while the transaction was open is told once it has ended (after_transaction.h).
 void COMMIT() {
   commitTransaction();
-  transactionCommitted(ErrorCode() == 0);
+  afterCommitEnd(ErrorCode() == 0);
   transactionEnded();
 }
 
 void ROLLBACK() {
   rollBackTransaction();
-  transactionRolledBack();
+  afterCommitEnd(false);
   transactionEnded();
 }
 
