@@ -8,6 +8,7 @@
 #include "platform/classlib/window/descriptions.h"
 #include "platform/runtime/core/nearest.h"
 #include "platform/runtime/files/signal_cleanup.h"
+#include "platform/runtime/store/statements.h"
 
 namespace host {
 
@@ -80,9 +81,14 @@ void refuseUnknown(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   // Before any thread starts: Ctrl-C, a SIGTERM or the terminal closed (SIGHUP) during a print still
   // removes its private folders, and the rows the open forms wrote for records they never saved leave the
-  // data set with the station (what cannot go now goes when another station opens the company).
+  // data set with the station (what cannot go now goes when another station opens the company). From the
+  // moment the removal begins, no other thread writes: a user's OK at that moment saves no record whose
+  // rows the removal takes away. A signal the station was started ignoring (nohup) stays ignored.
   rt::installSignalCleanup();
-  rt::setWorkBeforeSignalEnd([] { abc::RemoveRowsOfThisStation(); });
+  rt::setWorkBeforeSignalEnd([] {
+    rt::keepWritesToThisThread();
+    abc::RemoveRowsOfThisStation();
+  });
   // A window description naming what the data does not declare stops the program before anything runs.
   try {
     abc::CheckDescriptions();

@@ -78,13 +78,22 @@ CompanySave saveCompanyRecord(const CompanySaveSteps& steps) {
       rt::message(write.message, steps.procedure, rt::icon::Hand);
       return CompanySave::Failed;
   }
-  bool written = !steps.inTransaction || steps.inTransaction();
-  written = written && (steps.insert ? manager.Insert() : manager.Update()) == abc::LevelBenign;
+  rt::Status step;
+  try {
+    if (steps.inTransaction) step = steps.inTransaction();
+  } catch (...) {
+    // Nothing of the step is kept, and the lock is let go before anything says why.
+    rt::ROLLBACK();
+    throw;
+  }
+  const bool written = step.ok() && (steps.insert ? manager.Insert() : manager.Update()) == abc::LevelBenign;
   // Noted inside the transaction: read after it ends, the record could already be another station's,
   // which the buffer would then be taken to have been read from.
   if (written) companyRecordWritten();
   if (!written) {
     rt::ROLLBACK();
+    // What the step met, in its own words, once no other station's write waits for it.
+    if (!step.ok() && !step.said()) rt::message(step.message);
     return CompanySave::Failed;
   }
   rt::COMMIT();

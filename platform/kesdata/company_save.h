@@ -10,9 +10,12 @@
 //   without the right, whatever registered it and however it was opened.
 // - The save is one transaction (kesdata::beginCompanyWrite over SYSTEMS): the window's own steps inside it
 //   (its log rows, the records it writes with the record), then the record, rewritten in place or added to
-//   an empty file, then the commit. A step or a write that fails rolls everything back (the step or the
-//   file manager's error object has said why): Failed. A transaction that cannot begin, or a commit that
-//   fails, is said here: Failed.
+//   an empty file, then the commit. A step or a write that fails rolls everything back: Failed. Nothing is
+//   said while the transaction holds the data set's write lock: a step hands back what it met as its
+//   status, said here in the step's own words once the transaction is rolled back (a status already said,
+//   a file manager's refusal, is said by the error object as the transaction ends); a step that throws is
+//   rolled back before its exception goes on. A transaction that cannot begin, or a commit that fails, is
+//   said here: Failed.
 // - Once the commit holds, the data library's globals that mirror the record follow it: those whose field
 //   the save changed, and those the window names. A save refused or failed leaves every global as it was.
 // - When the record on file is no longer the one the buffer was read from (another window or station has
@@ -32,6 +35,7 @@
 #include <vector>
 
 #include "platform/runtime/core/own_changes.h"
+#include "platform/runtime/core/status.h"
 
 namespace kesdata {
 
@@ -40,7 +44,8 @@ enum class CompanySave { Saved, Refused, Failed };
 struct CompanySaveSteps {
   std::string_view procedure;               // the caption of the messages said here
   bool insert = false;                      // the file was empty when the window read it: the buffer is added
-  std::function<bool()> inTransaction = {};  // before the record is written; false rolls back (it has said why)
+  // Before the record is written; a failure rolls back, and is said then (unless it was said already).
+  std::function<rt::Status()> inTransaction = {};
   // The globals the window refreshes from the record once it is saved, whether their field changed or
   // not (names as company_globals.h takes them).
   std::span<const std::string_view> globals = {};

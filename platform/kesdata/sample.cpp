@@ -283,12 +283,12 @@ void writeViews() {
     const char* owner;
     int locked;
     int fromPeriod, toPeriod;  // the fiscal periods a trial balance covers
-    const char* filter;        // as the definition window writes it from the view's limit elements
+    const char* filter;        // the text the view's limit elements build, as the definition window stores it
   };
   // The first three show the view library's features (limits, a locked view, the payroll rights): the trial
   // balance covers the fiscal year, the job ledger lists the lines charged to a job, by job. The others give
   // each report type whose rows are built one view of its own.
-  const View views[] = {{"Job Listing", "Active Jobs", "ADM", 0, 0, 0, ""},
+  const View views[] = {{"Job Listing", "Active Jobs", "ADM", 0, 0, 0, "{Job is Active} = '1'"},
                         {"Trial Balance", "Monthly Trial Balance", "ADM", 1, 1, 12, ""},
                         {"Transaction Report", "Ledger by Job", "PAY", 0, 0, 0, "{Job Number} NOT= ''"},
                         {"Job Summary Report", "Job Summary", "ADM", 0, 0, 0, ""},

@@ -76,8 +76,9 @@ struct CatalogueStep {
   bool fileBarAdvances = true;       // PERCENTCOMPLETE2 advances per record
 };
 
-// The steps in their order: the suite's files, then the ledger's archive, the accounts of lists of
-// values and the report writer's views (once those lists are lengthened), the company options buffer last.
+// The steps in their order: the suite's files (the inventory tickets' batch files beside the tickets'), then
+// the ledger's archive, the accounts of lists of values and the report writer's views (once those lists are
+// lengthened), the company options buffer last.
 std::span<const CatalogueStep> accountCatalogue();
 
 // The files of the exclusive-access test in their order, with the name the message gives.

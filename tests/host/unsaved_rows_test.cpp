@@ -5,9 +5,12 @@
 // and no record saved later takes them over. Each station is the host program in a process of its own,
 // the person at its terminal; the data set is read by SQL.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +44,9 @@ class UnsavedRows : public HostTest {
 // rows are written by then).
 struct Station {
   support::ProgramSession session;
-  Station(const std::string& co, const std::string& exportName, const std::vector<std::string>& commands)
-      : session({support::hostProgram(), "run", exportName, "--data", co, "--user", "ADM"}) {
+  Station(const std::string& co, const std::string& exportName, const std::vector<std::string>& commands,
+          const support::ProgramOptions& options = {})
+      : session({support::hostProgram(), "run", exportName, "--data", co, "--user", "ADM"}, options) {
     for (const std::string& c : commands) session.send(c);
     session.send("dump window");
   }
@@ -208,6 +212,121 @@ TEST_F(UnsavedRows, ANewViewsListValuesAndLogoPictureGoWithAKilledStation) {
     if (c.elementSaved) EXPECT_EQ(support::archivedDocuments(co, logoRow), std::vector<std::string>{});
     EXPECT_EQ(companyRows(db, "SELECT count(*) FROM _formrows"), (Rows{{"0"}}));
   }
+}
+
+// Whatever lies beside company.db (the lock file that stations of the version before made, gone or put in
+// another's place as a restore or a sync tool does it, left unwritable), a live station's rows stay with
+// it, and its user's typing and OK are taken; an ended station's go at the next open. Station A holds a new
+// T9 with two postal codes and station K a new T8 with one; the lock file is changed; K is killed; another
+// station opens the company and adds T7 with a postal code; A adds a third postal code and saves T9.
+TEST_F(UnsavedRows, WhatLiesBesideTheDataFileNeitherEndsALiveStationNorKeepsAnEndedOnesRows) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    bool older;  // the lock file is there from the start, as a station of the version before left it
+    std::function<void(const fs::path& lockFile)> change;
+  };
+  const auto replaceBy = [](std::function<void(const fs::path&)> make) {
+    return [make](const fs::path& lockFile) {
+      fs::remove(lockFile);
+      make(lockFile);
+    };
+  };
+  const Case cases[] = {
+      {"no lock file", false, [](const fs::path&) {}},
+      {"the lock file left as it was", true, [](const fs::path&) {}},
+      {"deleted", true, [](const fs::path& lockFile) { fs::remove(lockFile); }},
+      {"replaced by a copy of itself", true,
+       [](const fs::path& lockFile) {
+         fs::copy_file(lockFile, lockFile.string() + ".copy");
+         fs::rename(lockFile.string() + ".copy", lockFile);
+       }},
+      {"replaced by a symlink to a copy", true,
+       [](const fs::path& lockFile) {
+         const fs::path copy = lockFile.parent_path().string() + "-stations-copy";
+         fs::copy_file(lockFile, copy);
+         fs::remove(lockFile);
+         fs::create_symlink(copy, lockFile);
+       }},
+      {"replaced by a FIFO", true, replaceBy([](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); })},
+      {"replaced by a folder", true, replaceBy([](const fs::path& p) { fs::create_directory(p); })},
+      {"replaced by a dangling symlink", true,
+       replaceBy([](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); })},
+      // As another user finds a file its first user's station made 0644 (this one may be root, who
+      // writes it all the same).
+      {"left read-only", true,
+       [](const fs::path& lockFile) { fs::permissions(lockFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }},
+  };
+  const std::vector<std::string> newT9 = {"press ?INSERT", "set ?ART:TaxCode T9", "set ?ART:StateID CA",
+                                          "press ?ZIPINSERT", "set ?EIP:ZipCode 90210", "key Esc ?EIP:ZipCode",
+                                          "press ?ZIPINSERT", "set ?EIP:ZipCode 90211", "key Esc ?EIP:ZipCode"};
+  const std::vector<std::string> newT8 = {"press ?INSERT", "set ?ART:TaxCode T8", "set ?ART:StateID CA",
+                                          "press ?ZIPINSERT", "set ?EIP:ZipCode 90310", "key Esc ?EIP:ZipCode"};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string co = ownCompany("beside-" + std::to_string(++n));
+    const std::string db = co + "/company.db";
+    const fs::path lockFile = co + "/company.stations";
+    if (c.older) {
+      std::ofstream(lockFile.string()).close();
+      fs::permissions(lockFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    }
+    Station a(co, "BROWSETAXCODES@F", newT9);
+    Station k(co, "BROWSETAXCODES@F", newT8);
+    ASSERT_TRUE(a.ready()) << a.session.sofar().transcript();
+    ASSERT_TRUE(k.ready()) << k.session.sofar().transcript();
+    ASSERT_EQ(companyRows(db, "SELECT group_concat(ZipCode) FROM (SELECT ZipCode FROM ARZIPTAX WHERE ZipCode IN ('90210', '90211', '90310') ORDER BY 1)"),
+              (Rows{{"90210,90211,90310"}}));
+    if (!c.older) EXPECT_FALSE(fs::exists(fs::symlink_status(lockFile))) << "no lock file is made";
+    c.change(lockFile);
+    const fs::file_type left = fs::symlink_status(lockFile).type();
+    k.session.end(SIGKILL);
+
+    // Another station opens the company and adds a code with a postal code of its own.
+    const support::ProgramRun other = host({"run", "UPDATEARTCODE@F", "--data", co},
+                                           R"({"user": "ADM", "globals": {"GLOBALREQUEST": 1}, "steps": [
+                                                 {"set": "?ART:TaxCode", "value": "T7"}, {"set": "?ART:StateID", "value": "CA"},
+                                                 {"press": "?ZIPINSERT"}, {"set": "?EIP:ZipCode", "value": "90410"},
+                                                 {"key": "Esc", "control": "?EIP:ZipCode"}, {"press": "?OK"}]})");
+    EXPECT_EQ(other.exitCode, 0) << other.transcript();
+    // The killed station's postal code went at that open; the live one's stayed.
+    EXPECT_EQ(companyRows(db, "SELECT group_concat(ZipCode) FROM (SELECT ZipCode FROM ARZIPTAX WHERE ZipCode IN ('90210', '90211', '90310') ORDER BY 1)"),
+              (Rows{{"90210,90211"}}));
+
+    for (const char* step : {"press ?ZIPINSERT", "set ?EIP:ZipCode 90212", "key Esc ?EIP:ZipCode", "press ?OK", "press ?CLOSE"})
+      a.session.send(step);
+    const support::ProgramRun saved = a.session.finish();
+    EXPECT_EQ(saved.exitCode, 0) << saved.transcript();
+    EXPECT_EQ(saved.out.find("Error"), std::string::npos) << saved.transcript();
+    EXPECT_EQ(companyRows(db, "SELECT TaxCode, group_concat(ZipCode) FROM (SELECT TaxCode, ZipCode FROM ARZIPTAX "
+                              "WHERE TaxCode IN ('T7', 'T8', 'T9') OR ZipCode IN ('90210', '90211', '90212', '90310', '90410') "
+                              "ORDER BY 1, 2) GROUP BY TaxCode ORDER BY 1"),
+              (Rows{{"T7", "90410"}, {"T9", "90210,90211,90212"}}));
+    EXPECT_EQ(companyRows(db, "SELECT TaxCode FROM ARTCODE WHERE TaxCode IN ('T7', 'T8', 'T9') ORDER BY 1"),
+              (Rows{{"T7"}, {"T9"}}));
+    EXPECT_EQ(companyRows(db, "SELECT count(*) FROM _formrows"), (Rows{{"0"}}));
+    // Nothing beside the data file is made or changed.
+    EXPECT_EQ(fs::symlink_status(lockFile).type(), left);
+  }
+}
+
+// A station started ignoring SIGHUP (nohup) keeps ignoring it: the terminal it was started from closes,
+// and it goes on; its form keeps its rows and its OK saves the code with them.
+TEST_F(UnsavedRows, AStationStartedIgnoringTheTerminalsCloseGoesOn) {
+  const std::string co = ownCompany("nohup");
+  const std::string db = co + "/company.db";
+  Station person(co, "BROWSETAXCODES@F", kNewCodeWithPostalCode, {.ignoredSignals = {SIGHUP}});
+  ASSERT_TRUE(person.ready()) << person.session.sofar().transcript();
+  person.session.signal(SIGHUP);
+  person.session.send("dump window");
+  ASSERT_TRUE(person.session.waitFor(R"("verb":"dump")")) << person.session.sofar().transcript();
+  EXPECT_EQ(companyRows(db, "SELECT count(*) FROM ARZIPTAX WHERE ZipCode = '90210'"), (Rows{{"1"}}));
+  for (const char* step : {"key Esc ?EIP:ZipCode", "press ?OK", "press ?CLOSE"}) person.session.send(step);
+  const support::ProgramRun run = person.session.finish();
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+  EXPECT_EQ(companyRows(db, "SELECT TaxCode FROM ARZIPTAX WHERE ZipCode = '90210'"), (Rows{{"T9"}}));
+  EXPECT_EQ(companyRows(db, "SELECT count(*) FROM ARTCODE WHERE TaxCode = 'T9'"), (Rows{{"1"}}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "kesm2/projectdocs/project_documents.h"
 #include "tests/support/fixture_writes.h"
+#include "tests/support/other_station.h"
 #include "tests/support/sql.h"
 
 namespace {
@@ -49,6 +50,35 @@ TEST_F(Submittals, AnItemDeletedBeforeANewPackageIsSavedIsGoneAndThePackageSaves
   EXPECT_EQ(support::sqlRows("SELECT PDSUB.Number, PDSUBDET.Item FROM PDSUB JOIN PDSUBDET USING (SubID)"),
             (std::vector<std::vector<std::string>>{{"S-1", "Frames"}}));
   EXPECT_EQ(support::sqlValue("SELECT count(*) FROM PDSUBDET WHERE SubID NOT IN (SELECT SubID FROM PDSUB)"), "0");
+  EXPECT_EQ(support::sqlValue("SELECT count(*) FROM _formrows"), "0");
+}
+
+// An item of a new package deleted by another hand than the form's user before the package's OK (another
+// program, a station of an earlier version) refuses the OK naming it, with nothing written; the list shows
+// the items as they are, and the next OK saves the package with those.
+TEST_F(Submittals, AnItemAnotherHandDeletedBeforeANewPackagesOkIsSaidAndThePackageSavesWithTheRest) {
+  const auto station = support::runBesideStation(
+      {{[](const rt::Window& w) {
+          const rt::Control* items = w.find("?Items");
+          return w.title == "Adding a PDSub Record" && items && items->rows.size() == 2;
+        },
+        [] { support::sqlValue("DELETE FROM PDSUBDET WHERE Item='Frames'"); }}},
+      [](rt::ScriptedOperator& s) {
+        s.expectWindow("Adding a PDSub Record").set("?PDS:Number", "S-1");
+        addItemSteps(s, "Door hardware");
+        addItemSteps(s, "Frames");
+        s.press("?OK").answer("deleted by another station", "default");
+        s.expect("?Items", {{"rows", 1}}).press("?OK");
+      },
+      [] {
+        kesdata::GLOBALREQUEST = abc::InsertRecord;
+        kesm2::UpdatePDSub();
+      });
+  ASSERT_EQ(station->dialogs().size(), 1u);
+  EXPECT_EQ(station->dialogs()[0].request.caption, "Record Was Not Updated");
+  EXPECT_EQ(station->dialogs()[0].request.text, "This record was deleted by another station.|A submittal item of this submittal package.");
+  EXPECT_EQ(support::sqlRows("SELECT PDSUB.Number, PDSUBDET.Item FROM PDSUB JOIN PDSUBDET USING (SubID)"),
+            (std::vector<std::vector<std::string>>{{"S-1", "Door hardware"}}));
   EXPECT_EQ(support::sqlValue("SELECT count(*) FROM _formrows"), "0");
 }
 

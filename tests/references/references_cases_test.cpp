@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "platform/classlib/files/filemanager.h"
+#include "platform/classlib/files/records_in_forms.h"
+#include "platform/classlib/window/windowerrors.h"
+#include "platform/kesdata/files/prtaxtbl.h"
 #include "platform/kesdata/files/prstate.h"
 #include "platform/runtime/window/scripted.h"
 #include "tests/references/steps_run.h"
@@ -222,6 +225,7 @@ TEST_F(ReferenceCases, ARefusedDeleteLeavesTheRecordReadForTheNextWrite) {
 // is refused as one others' records keep from being made, nothing is written and the code goes back.
 TEST_F(ReferenceCases, AStateWhoseTablesWouldBecomeTheFederalOnesIsNotRenamed) {
   keep();
+  abc::RouteDeleteConfirmation();  // a refusal is said through the windows' error object
   seed("INSERT INTO PRSTATE (RecordID, StateID, StateName) VALUES (9, 'TX', 'Texas');"
        "INSERT INTO PRTAXTBL (TableNumber, StateID, Name) VALUES (1, 'TX', 'Single'), (2, 'TX', 'Married');");
   const support::TableImages before = images();
@@ -243,6 +247,49 @@ TEST_F(ReferenceCases, AStateWhoseTablesWouldBecomeTheFederalOnesIsNotRenamed) {
   ASSERT_EQ(op->dialogs().size(), 1u);
   EXPECT_EQ(op->dialogs()[0].request.caption, "Referential Integrity Update Error");
   EXPECT_EQ(op->dialogs()[0].request.text, changeRefused("PRTaxTbl") + "2 records name this state: withholding tables.");
+  EXPECT_TRUE(images() == before) << "nothing is written";
+}
+
+// A new state's form that holds withholding tables it wrote before its OK (under the code as typed) and
+// is saved as "US": the tables would become the federal ones, so they cannot go with it. The save's carry
+// of them through their file manager is refused in the same words as the rename of a state on file, and
+// nothing is written; the form's end takes them away.
+TEST_F(ReferenceCases, ANewStateSavedAsUsDoesNotTakeTheWithholdingTablesItsFormHolds) {
+  keep();
+  abc::RouteDeleteConfirmation();  // a refusal is said through the windows' error object
+  const support::TableImages before = images();
+  auto op = std::make_shared<rt::ScriptedOperator>();
+  op->answer("name this state", "default");
+  {
+    rt::OperatorScope scope(op);
+    rt::OPEN(kesdata::PRSTATE_DECL);
+    rt::OPEN(kesdata::PRTAXTBL_DECL);
+    rt::CLEAR(kesdata::PRSTATE_DECL);
+    kesdata::PRS.StateID = "ZZ";
+    kesdata::PRS.StateName = "Zed";
+    {
+      abc::RecordInForm form(kesdata::PRSTATE_DECL, nullptr);
+      for (int table : {1, 2}) {
+        rt::CLEAR(kesdata::PRTAXTBL_DECL);
+        kesdata::PRTT.StateID = "ZZ";
+        kesdata::PRTT.TableNumber = static_cast<rt::Byte>(table);
+        ASSERT_EQ(abc::access(kesdata::PRTAXTBL_DECL).TryInsert(), abc::LevelBenign) << rt::Error();
+      }
+      EXPECT_EQ(support::sqlValue("SELECT count(*) FROM _formrows"), "2");
+      kesdata::PRS.StateID = "US";
+      const abc::RecordInForm::Saving saving(&form);
+      EXPECT_EQ(abc::access(kesdata::PRSTATE_DECL).TryInsert(), abc::LevelNotify);
+      EXPECT_TRUE(abc::access(kesdata::PRSTATE_DECL).Refused());
+    }
+    rt::CLOSE(kesdata::PRTAXTBL_DECL);
+    rt::CLOSE(kesdata::PRSTATE_DECL);
+  }
+  op->finish();
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.caption, "Referential Integrity Update Error");
+  EXPECT_EQ(op->dialogs()[0].request.text, changeRefused("PRTaxTbl") + "2 records name this state: withholding tables.");
+  EXPECT_EQ(support::sqlValue("SELECT count(*) FROM PRTAXTBL WHERE StateID = 'ZZ'"), "0");
+  EXPECT_EQ(support::sqlValue("SELECT count(*) FROM _formrows"), "0");
   EXPECT_TRUE(images() == before) << "nothing is written";
 }
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/exports/registry.h"
 #include "platform/runtime/services/threads.h"
+#include "platform/runtime/store/after_transaction.h"
 
 namespace support {
 
@@ -311,6 +312,7 @@ SweptRun sweepExport(std::string_view exportName, const ExportSweep& sweep) {
   auto walker = std::make_shared<Walker>(shared);
   shared.walkers.push_back(walker);
   const std::size_t threadsBefore = rt::startedThreads().size();
+  const unsigned long long waitsInsideBefore = rt::userWaitsInsideTransactions();
   {
     WalkersForThreads threads(shared);
     rt::OperatorScope scope(walker);
@@ -334,6 +336,11 @@ SweptRun sweepExport(std::string_view exportName, const ExportSweep& sweep) {
       shared.run.failures.push_back("thread " + std::to_string(started[i].number) + " failed: " + started[i].failure);
   for (const auto& w : shared.walkers)
     for (const std::string& f : w->windowFailures()) shared.run.failures.push_back(f);
+  // No window waits for its user while its thread holds the data set's write lock: every other station's
+  // write would wait for the user.
+  if (const unsigned long long waits = rt::userWaitsInsideTransactions() - waitsInsideBefore)
+    shared.run.failures.push_back("a window waited for its user " + std::to_string(waits) +
+                                  " time(s) while its thread held a write transaction");
   return shared.run;
 }
 

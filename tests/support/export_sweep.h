@@ -25,6 +25,8 @@
 // default button (else Cancel, No or Close, else the last button); file, font, colour, date and printer
 // choices are cancelled, pop-up menus dismissed (unless the test's `answer` gives its own answer). Steps a window cannot take (a hidden or disabled control,
 // a row the list no longer has) are passed over.
+// A run in which a window or a dialog waited for the user while its thread held a write transaction fails
+// (SweptRun::failures).
 #pragma once
 #include <functional>
 #include <optional>

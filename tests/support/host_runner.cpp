@@ -41,6 +41,7 @@ pid_t startProgram(const std::vector<std::string>& args, const ProgramOptions& o
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   const char* cwd = options.cwd.empty() ? nullptr : options.cwd.c_str();
+  const std::vector<int> ignored = options.ignoredSignals;
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) environment.emplace_back(*e);
   for (const std::string& change : options.environment) {
@@ -56,6 +57,14 @@ pid_t startProgram(const std::vector<std::string>& args, const ProgramOptions& o
   const pid_t pid = fork();
   if (pid != 0) return pid;
   if (dieWithThis) prctl(PR_SET_PDEATHSIG, SIGKILL);
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int s : {SIGHUP, SIGINT, SIGTERM}) {
+    signal(s, SIG_DFL);
+    sigaddset(&ending, s);
+  }
+  sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+  for (const int s : ignored) signal(s, SIG_IGN);
   for (int i = 0; i < 3; ++i)
     if (dup2(streams[i], i) < 0) _exit(127);
   if (cwd && chdir(cwd) != 0) _exit(127);
@@ -199,6 +208,10 @@ ProgramRun ProgramSession::finish() {
   Pipe::close(in_);
   run_.exitCode = exitCodeOf(std::exchange(pid_, -1));
   return run_;
+}
+
+void ProgramSession::signal(int signal) {
+  if (pid_ >= 0) kill(pid_, signal);
 }
 
 ProgramRun ProgramSession::end(int signal) {

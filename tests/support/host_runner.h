@@ -26,6 +26,9 @@ struct ProgramOptions {
   // Standard output is a terminal (a pseudo-terminal whose other side this process reads into `out`, with
   // the terminal's line ends "\r\n"), as when a person runs the program by hand.
   bool outputToTerminal = false;
+  // Signals the program is started ignoring, as nohup starts it ignoring SIGHUP. SIGHUP, SIGINT and SIGTERM
+  // otherwise start at their default action, as from a person's shell, whatever this process does with them.
+  std::vector<int> ignoredSignals{};
 };
 
 // Runs args[0] (a path) with the arguments; waits for it to end.
@@ -45,6 +48,8 @@ class ProgramSession {
   bool started() const { return pid_ >= 0; }
   // Writes the line (a line end added) to its input, reading its output meanwhile.
   void send(const std::string& line);
+  // Sends it the signal and goes on at once, its input and output open (it may not end by it).
+  void signal(int signal);
   // Reads its output until `text` appears past what an earlier wait found; false when the output ends
   // first, or nothing comes for kPatienceMs.
   bool waitFor(const std::string& text);

@@ -1,13 +1,16 @@
 // The walk through an export's windows without a script (tests/support/export_sweep.h), over windows of
-// the test's own: what it opens, presses and answers, and that a window which will not close ends the run
-// instead of holding it.
+// the test's own: what it opens, presses and answers, that a window which will not close ends the run
+// instead of holding it, and that a run which waits for its user with a write transaction open fails.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/kesdata/files/systems.h"
+#include "platform/runtime/store/statements.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
+#include "tests/support/company.h"
 #include "tests/support/export_sweep.h"
 #include "tests/support/replaced_export.h"
 
@@ -89,6 +92,35 @@ TEST(ExportSweep, AWindowThatWillNotCloseEndsTheRun) {
   const support::SweptRun run = support::sweepExport("SWEEPSTUBBORN@F", {});
   ASSERT_EQ(run.failures.size(), 1u);
   EXPECT_NE(run.failures[0].find("'Stubborn' stays open"), std::string::npos) << run.failures[0];
+}
+
+class ExportSweepOverACompany : public support::CompanyTest {
+ protected:
+  ExportSweepOverACompany() : support::CompanyTest("export-sweep") {}
+};
+
+// A question asked inside a write transaction holds every other station's write for the user: the run
+// fails, and says so. The same question asked once the transaction has ended passes.
+TEST_F(ExportSweepOverACompany, AWaitForTheUserInsideAWriteTransactionFailsTheRun) {
+  for (const bool inside : {true, false}) {
+    SCOPED_TRACE(inside ? "asked inside the transaction" : "asked after it");
+    support::ReplacedExport asks("SWEEPASKS@F", [inside] {
+      rt::OPEN(kesdata::SYSTEMS_DECL);
+      rt::beginStepTransaction({&kesdata::SYSTEMS_DECL});
+      if (!inside) rt::ROLLBACK();
+      rt::message("Go on?", "Sample", rt::icon::Question, "&Yes|&No");
+      if (inside) rt::ROLLBACK();
+      rt::CLOSE(kesdata::SYSTEMS_DECL);
+    });
+    const support::SweptRun run = support::sweepExport("SWEEPASKS@F", {});
+    if (inside) {
+      ASSERT_EQ(run.failures.size(), 1u);
+      EXPECT_NE(run.failures[0].find("while its thread held a write transaction"), std::string::npos)
+          << run.failures[0];
+    } else {
+      EXPECT_TRUE(run.failures.empty()) << run.failures.front();
+    }
+  }
 }
 
 }  // namespace

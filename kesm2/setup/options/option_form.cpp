@@ -763,7 +763,7 @@ int OptionFormWindow::TakeCompleted() {
   if (showRecordAfterRefusal() || !stepsPassed) return abc::LevelNotify;
   takeScreenValues();
   if (rangeRefused()) return abc::LevelNotify;
-  if (!writeRecord()) return abc::LevelNotify;  // the error object has said why; the window stays open
+  if (!writeRecord()) return abc::LevelNotify;  // why has been said (once rolled back); the window stays open
   // The workstation's settings go with the record: a save refused or failed writes none of them.
   writeIniValues();
   if (def_.afterSave) def_.afterSave(ctx);
@@ -829,7 +829,7 @@ bool OptionFormWindow::writeRecord() {
         const std::string detail = optionDetail(o, now.isText(), copies_[i], now.text());
         if (!detail.empty()) appendOptionRow(def_.action, detail);  // a failed row is shown; the rest go on
       }
-    if (!def_.inTransaction) return true;
+    if (!def_.inTransaction) return rt::Status::success();
     OptionFormContext ctx = context();
     return def_.inTransaction(ctx);
   };

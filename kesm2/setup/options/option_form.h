@@ -37,7 +37,9 @@
 //   values written (a value that cannot be written is said, and OK goes on), then the change log at level
 //   2, the window's
 //   step inside the transaction and the record write as one transaction: when the write or the step fails
-//   the error object shows why, no log row stays and the window stays open; it never closes as completed.
+//   nothing of it stays (no log row, no record of the step) and the window stays open; it never closes as
+//   completed. Why is said once the transaction is rolled back: the step's status in its own words, a
+//   write's failure by the error object.
 //   Once the record is saved the globals that mirror it follow it (the window names those it refreshes).
 //   Cancel and the close box write nothing. The closing hook runs however the window closes.
 // - A window read before another window or station changed the record: its OK is refused before its
@@ -65,6 +67,7 @@
 #include "kesm2/setup/options/account_lookup.h"
 #include "kesm2/setup/options/detail_format.h"
 #include "platform/kesdata/files/systems.h"
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/window/control.h"
 
@@ -322,12 +325,13 @@ struct OptionWindow {
   // The window's own steps: at opening after the record was read (icon, captions; the opening copies of
   // the logged options are taken after it); the first OK steps,
   // false to keep the window open (the hook has said why and selected the control); inside the record's
-  // transaction before the write, false to roll back and keep the window open; once the record's write
-  // has committed (what the OK keeps outside the company's files: nothing of a refused OK is written);
-  // at every close.
+  // transaction before the write, a failure to roll back and keep the window open (the step says nothing
+  // itself while the transaction holds the write lock: its status is said once the transaction is rolled
+  // back, unless it was said already); once the record's write has committed (what the OK keeps outside
+  // the company's files: nothing of a refused OK is written); at every close.
   std::function<void(OptionFormContext&)> opening = {};
   std::function<bool(OptionFormContext&)> firstOkSteps = {};
-  std::function<bool(OptionFormContext&)> inTransaction = {};
+  std::function<rt::Status(OptionFormContext&)> inTransaction = {};
   std::function<void(OptionFormContext&)> afterSave = {};
   std::function<void(OptionFormContext&)> closing = {};
 };

@@ -333,8 +333,10 @@ bool companyOkSteps(OptionFormContext& ctx) {
 }
 
 // The company's row in the list of companies takes the new name, in the transaction that writes the
-// record: the two change together, and a window read before another station's change renames nothing.
-bool renameCompany(OptionFormContext&) {
+// record: the two change together, and a window read before another station's change renames nothing. A
+// row that cannot be rewritten (or a list that cannot be read) rolls the whole OK back: the record keeps
+// the name the list has, and the window stays open; why is said once the transaction is rolled back.
+rt::Status renameCompany(OptionFormContext&) {
   using kesdata::SYS;
   const std::string path(kesdata::DATAPATH.clipped());
   rt::Scan rows(kesdata::COMPANY_DECL);
@@ -342,11 +344,10 @@ bool renameCompany(OptionFormContext&) {
     if (kesdata::COM.DataPath.clipped() != path || kesdata::COM.Name.clipped() == SYS.CompanyName.clipped()) continue;
     kesdata::COM.Name = SYS.CompanyName;
     rt::PUT(kesdata::COMPANY_DECL);
-    if (rt::ErrorCode() != 0) rt::message(rt::Error() + " Saving Company File", "Update the System File", rt::icon::Hand);
-    break;
+    if (rt::ErrorCode() != 0) return rt::Status::failure(rt::ErrorCode(), rt::Error() + " Saving Company File");
+    return rt::Status::success();
   }
-  if (rows.failed()) rt::message(rows.message("Reading"), "Update the System File", rt::icon::Hand);
-  return true;
+  return rows.status("Reading");
 }
 
 // However the window closes, the host draws the title bar again: from the globals, which follow the

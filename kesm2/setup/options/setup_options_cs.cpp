@@ -115,35 +115,36 @@ void cashSalesOpening(OptionFormContext& ctx) {
   ctx.setValue(kReceiptText, receiptMessageRead);
 }
 
-bool noteFailed(std::string_view what) {
-  rt::message(std::string(rt::clipView(rt::Error())) + " " + std::string(what));
-  return false;
+// A note operation that failed, in the window's words: the runtime's error text and what was done.
+rt::Status noteFailed(std::string_view what) {
+  return rt::Status::failure(rt::ErrorCode(), std::string(rt::clipView(rt::Error())) + " " + std::string(what));
 }
 
-// A note written through its file manager: true when written; else said (by the manager, for a refusal of
-// its own) and false.
-bool noteWritten(int level, std::string_view what) {
-  if (level == abc::LevelBenign) return true;
-  return abc::access(kesdata::NOTES_DECL).Refused() ? false : noteFailed(what);
+// A note written through its file manager: success when written; a refusal of its own the manager says
+// as the transaction ends; any other failure is the window's to say.
+rt::Status noteWritten(int level, std::string_view what) {
+  if (level == abc::LevelBenign) return rt::Status::success();
+  return abc::access(kesdata::NOTES_DECL).Refused() ? rt::Status::alreadySaid() : noteFailed(what);
 }
 
 // The receipt note, inside the transaction that writes the record: a message the user changed stores (or
 // rewrites) its note, a blank one deletes it; the record keeps the note's number. A message left as the
 // window read it writes nothing, so that another station's message saved meanwhile stands. A note whose
 // message another station changed too is not written: that is said in the standard words, the window
-// keeps the user's message, and the next OK writes it. A note operation that fails is said and the whole
-// OK rolls back, so the record never names a note that is not on file.
-bool receiptNoteStep(OptionFormContext& ctx) {
+// keeps the user's message, and the next OK writes it. A note operation that fails rolls the whole OK
+// back, so the record never names a note that is not on file. Whatever the step meets is said once the
+// transaction is rolled back.
+rt::Status receiptNoteStep(OptionFormContext& ctx) {
   const std::string message = ctx.value(kReceiptText);
-  if (message == receiptMessageRead) return true;
+  if (message == receiptMessageRead) return rt::Status::success();
   const bool found = readReceiptNote();
   if (const std::string onFile = found ? kesdata::NOTE.Note.clip() : std::string(); onFile != receiptMessageRead) {
     receiptMessageRead = onFile;
     abc::sayRecordChangedAndShown({std::string(kReceiptMessageGroup)});
-    return false;
+    return rt::Status::alreadySaid();
   }
   if (message.empty()) {
-    if (!found) return true;
+    if (!found) return rt::Status::success();
     return noteWritten(abc::access(kesdata::NOTES_DECL).TryDelete(), "Deleting Notes");
   }
   if (found) {
@@ -159,9 +160,11 @@ bool receiptNoteStep(OptionFormContext& ctx) {
   kesdata::NOTE.FileName = "Systems";
   kesdata::NOTE.UserID = kesdata::USERID.view();
   kesdata::NOTE.Note = message;
-  if (!noteWritten(abc::access(kesdata::NOTES_DECL).TryInsert(), "Inserting Notes")) return false;
+  if (rt::Status inserted = noteWritten(abc::access(kesdata::NOTES_DECL).TryInsert(), "Inserting Notes");
+      !inserted.ok())
+    return inserted;
   SYS.ReceiptNoteID = static_cast<rt::Long>(kesdata::NOTE.RecordID);
-  return true;
+  return rt::Status::success();
 }
 
 constexpr const rt::FileDecl* kCashSalesFiles[] = {&kesdata::APBATCH_DECL, &kesdata::APVENDOR_DECL, &kesdata::NOTES_DECL};

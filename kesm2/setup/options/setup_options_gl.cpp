@@ -234,9 +234,9 @@ bool ledgerOkSteps(OptionFormContext& ctx) {
 }
 
 // The standard statement is written with the record: a failure leaves neither.
-bool ledgerInTransaction(OptionFormContext&) {
+rt::Status ledgerInTransaction(OptionFormContext&) {
   if (SYS.MultipleStatements == 1 && ledgerRun.openingMultipleStatements == 0) return CreateStandardStatement();
-  return true;
+  return rt::Status::success();
 }
 
 void closeLedgerOptions(OptionFormContext& ctx) {

@@ -10,11 +10,11 @@
 #include "platform/classlib/files/filemanager.h"
 #include "platform/kesdata/files/inmaster.h"
 #include "platform/kesdata/files/systems.h"
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
-#include "platform/runtime/window/dialogs.h"
 
 namespace kesm2 {
 
@@ -61,10 +61,10 @@ void rememberReliefMethod(OptionFormContext& ctx) { openingReliefMethod = ctx.re
 
 // ReliefMethodRewrite, inside the record's transaction: every item whose method does not begin with the
 // new method's letter (compared case-sensitively) takes "FIFO" for FIFO and "LIFO" for every other
-// method. A write or read that fails says why and rolls the whole OK back.
-bool reliefMethodRewrite(OptionFormContext&) {
+// method. A write or read that fails rolls the whole OK back; why is said once it is rolled back.
+rt::Status reliefMethodRewrite(OptionFormContext&) {
   const std::string type(SYS.INVENTORYTYPE.view());
-  if (type == openingReliefMethod.view()) return true;
+  if (type == openingReliefMethod.view()) return rt::Status::success();
   const std::string_view method = type == "F" ? "FIFO" : "LIFO";
   rt::Scan items(kesdata::INMASTER_DECL);
   while (items.next()) {
@@ -72,15 +72,12 @@ bool reliefMethodRewrite(OptionFormContext&) {
     kesdata::INM.ReliefMethod = method;
     abc::FileManager& itemsFile = abc::access(kesdata::INMASTER_DECL);
     if (itemsFile.TryUpdate() != abc::LevelBenign) {
-      if (!itemsFile.Refused()) rt::message(std::string(rt::clipView(rt::Error())) + " Saving INMaster");
-      return false;
+      // A refusal its manager says as the transaction ends.
+      if (itemsFile.Refused()) return rt::Status::alreadySaid();
+      return rt::Status::failure(rt::ErrorCode(), std::string(rt::clipView(rt::Error())) + " Saving INMaster");
     }
   }
-  if (items.failed()) {
-    rt::message(items.message("Reading"));
-    return false;
-  }
-  return true;
+  return items.status("Reading");
 }
 
 }  // namespace

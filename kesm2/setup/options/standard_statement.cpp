@@ -8,10 +8,10 @@
 #include "platform/kesdata/files/glstmt.h"
 #include "platform/kesdata/files/systems.h"
 #include "platform/kesdata/globals.h"
+#include "platform/runtime/core/status.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/scan.h"
 #include "platform/runtime/store/statements.h"
-#include "platform/runtime/window/dialogs.h"
 
 namespace kesm2 {
 
@@ -19,28 +19,24 @@ namespace {
 
 using namespace kesdata;
 
-bool statementFailed(std::string_view suffix) {
-  rt::message(rt::Error() + std::string(suffix));
-  return false;
+// A statement that failed: the runtime's error text and what was done.
+rt::Status statementFailed(std::string_view suffix) {
+  return rt::Status::failure(rt::ErrorCode(), rt::Error() + std::string(suffix));
 }
 
-// A write through the file manager that failed: said here unless the manager refused it in its own words.
-bool statementFailed(const abc::FileManager& fm, std::string_view suffix) {
-  return fm.Refused() ? false : statementFailed(suffix);
-}
-
-bool scanFailed(const rt::Scan& scan) {
-  rt::message(scan.message("Reading"));
-  return false;
+// A write through the file manager that failed: the caller's to say unless the manager refused it in its
+// own words (said as the transaction ends).
+rt::Status statementFailed(const abc::FileManager& fm, std::string_view suffix) {
+  return fm.Refused() ? rt::Status::alreadySaid() : statementFailed(suffix);
 }
 
 }  // namespace
 
-bool CreateStandardStatement() {
+rt::Status CreateStandardStatement() {
   rt::Scan designs(GLSTMT_DECL);
   while (designs.next())
-    if (GLS.MultiCompany == 0) return true;
-  if (designs.failed()) return scanFailed(designs);
+    if (GLS.MultiCompany == 0) return rt::Status::success();
+  if (designs.failed()) return designs.status("Reading");
 
   rt::CLEAR(GLSTMT_DECL);
   rt::AUTOINC(GLSTMT_DECL);
@@ -51,14 +47,14 @@ bool CreateStandardStatement() {
   abc::FileManager& statements = abc::access(GLSTMT_DECL);
   if (statements.TryInsert() != abc::LevelBenign) return statementFailed(statements, " Inserting GLStmt");
   const rt::UShort statement = GLS.StatementID;
-  if (statement == 1) return true;
+  if (statement == 1) return rt::Status::success();
 
   rt::CLEAR(GLGROUP_DECL);
   GLG.StatementID = statement;
   {
     rt::Scan own(GLG_Key::KeyStatementID, 1);
-    if (own.next()) return true;
-    if (own.failed()) return scanFailed(own);
+    if (own.next()) return rt::Status::success();
+    if (own.failed()) return own.status("Reading");
   }
   rt::Scan items(GLGROUP_DECL);
   while (items.next()) {
@@ -67,7 +63,7 @@ bool CreateStandardStatement() {
     abc::FileManager& groups = abc::access(GLGROUP_DECL);
     if (groups.TryUpdate() != abc::LevelBenign) return statementFailed(groups, " Saving GLGroup");
   }
-  return items.failed() ? scanFailed(items) : true;
+  return items.status("Reading");
 }
 
 }  // namespace kesm2

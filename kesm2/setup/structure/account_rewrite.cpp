@@ -91,8 +91,9 @@ std::vector<int> fieldsRead(const rt::RecordLayout& layout, const std::vector<Bo
 
 class Run {
  public:
-  Run(const AccountLengthening& rule, std::string_view companyCode, LengtheningProgress& progress)
-      : rule_(rule), company_(rt::clipView(companyCode)), progress_(progress) {}
+  Run(const AccountLengthening& rule, std::string_view companyCode, const ViewFiltersAtStart& views,
+      LengtheningProgress& progress)
+      : rule_(rule), company_(rt::clipView(companyCode)), views_(views), progress_(progress) {}
 
   bool step(const CatalogueStep& s);
   const std::string& error() const { return error_; }
@@ -117,6 +118,7 @@ class Run {
 
   const AccountLengthening& rule_;
   std::string_view company_;
+  const ViewFiltersAtStart& views_;
   LengtheningProgress& progress_;
   std::string error_;
   long long lengthened_ = 0;  // account fields converted so far
@@ -219,7 +221,7 @@ bool Run::passBuffer(const StepFile& f) {
 bool Run::passViews(const StepFile& f) {
   progress_.fileName = std::string(f.display);
   progress_.redisplay();
-  error_ = lengthenViewFilters(rule_, lengthened_).message;
+  error_ = lengthenViewFilters(rule_, views_, lengthened_).message;
   return error_.empty();
 }
 
@@ -305,7 +307,9 @@ LengtheningResult rewriteAccounts(const AccountLengthening& rule, std::string_vi
   const long long chunked = rt::RECORDS(GLTRANS_DECL) + rt::RECORDS(PRDETAIL_DECL);
   progress.whole = 0;
   progress.wholeStep = 100.0 / (static_cast<double>(chunked) / kChunkRecords + kWholeRunSteps);
-  Run run(rule, companyCode, progress);
+  ViewFiltersAtStart views;
+  if (const rt::Status read = views.read(); !read.ok()) return {LengtheningResult::Failed, read.message};
+  Run run(rule, companyCode, views, progress);
   for (const CatalogueStep& s : accountCatalogue())
     if (!run.step(s)) return {LengtheningResult::Failed, run.error()};
   // No account of the old length anywhere: the digits the data set holds are not the ones the run was

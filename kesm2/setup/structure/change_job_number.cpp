@@ -1,6 +1,6 @@
 // ChangeJobNumber: the window that asks which characters to add to job numbers and cost codes and where,
-// runs the lengthening over every file inside one transaction (job_rewrite.h) and lets the user keep the
-// whole change or undo it.
+// lets the user go on to the permanent change or leave it undone, and then runs the lengthening over every
+// file inside one transaction (job_rewrite.h), kept whole or not at all.
 #include <algorithm>
 #include <string>
 #include <tuple>
@@ -159,6 +159,12 @@ void ChangeJobNumber() {
       run.codeDigitChange = CODEDIGITCHANGE;
       run.codeString = CodeString.str();
       run.codeAtEnd = CODELOCATION == 1;
+      // Asked before the run, not once it has run: the run's transaction holds the whole data set's write
+      // lock, and every other station's write would wait for the answer, and past its wait fail. The
+      // question dismissed without a button counts as Undo.
+      const int go =
+          rt::message(completeJobLengtheningText(), "Complete the Process?", rt::icon::Question, "&Continue|&Undo");
+      if (go != 1) continue;
       rt::setCursor(rt::Cursor::Wait);
       const kesdata::CompanyWrite write = beginJobLengthening();
       if (write.result == kesdata::CompanyWrite::Result::Locked) {
@@ -191,14 +197,6 @@ void ChangeJobNumber() {
           rt::message(result.status.message + "||No job number or cost code has been changed.", kJobWindowTitle, rt::icon::Hand);
         continue;
       }
-      rt::setCursor(rt::Cursor::Arrow);
-      // The question dismissed without a button counts as Undo.
-      if (rt::message(completeJobLengtheningText(), "Complete the Process?", rt::icon::Question, "&Continue|&Undo") != 1) {
-        undoJobLengthening();
-        idle();
-        continue;
-      }
-      rt::setCursor(rt::Cursor::Wait);
       if (const rt::Status kept = keepJobLengthening(result); !kept.ok()) {
         idle();
         rt::message(kept.message + "||No job number or cost code has been changed.", kJobWindowTitle, rt::icon::Hand);

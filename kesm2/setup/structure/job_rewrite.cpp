@@ -94,7 +94,8 @@ void rebuildKeys(const KeyFields& k, void* record) {
 
 class JobRun {
  public:
-  JobRun(const JobLengthening& run, LengtheningProgress& progress) : run_(run), progress_(progress) {}
+  JobRun(const JobLengthening& run, const ViewFiltersAtStart& views, LengtheningProgress& progress)
+      : run_(run), views_(views), progress_(progress) {}
 
   bool entry(const JobEntry& e, JobRunResult& result);
   const std::string& error() const { return error_; }
@@ -108,6 +109,7 @@ class JobRun {
   }
 
   const JobLengthening& run_;
+  const ViewFiltersAtStart& views_;
   LengtheningProgress& progress_;
   std::string error_;
 };
@@ -159,7 +161,7 @@ bool JobRun::entry(const JobEntry& e, JobRunResult& result) {
     convertSettings(result);
   } else if (e.views) {
     long long written = 0;
-    error_ = lengthenViewFilters(run_, written).message;
+    error_ = lengthenViewFilters(run_, views_, written).message;
     if (!error_.empty()) return false;
   } else if (!e.onlyWithCodes || run_.codeDigitChange != 0) {
     if (!passFile(e, e.first, true)) return false;
@@ -263,7 +265,13 @@ JobRunResult rewriteJobs(const JobLengthening& run, LengtheningProgress& progres
   if (company.found() && digitsMoved(digitsRead(run, dictionaryCostCodeLength), stored, result)) return result;
   progress.whole = 0;
   progress.wholeStep = jobProgressStep(rt::RECORDS(kesdata::GLTRANS_DECL), rt::RECORDS(kesdata::PRDETAIL_DECL));
-  JobRun pass(run, progress);
+  ViewFiltersAtStart views;
+  if (const rt::Status read = views.read(); !read.ok()) {
+    result.outcome = LengtheningResult::Failed;
+    result.status = read;
+    return result;
+  }
+  JobRun pass(run, views, progress);
   for (const JobEntry& e : jobCatalogue())
     if (!pass.entry(e, result)) {
       result.outcome = LengtheningResult::Failed;

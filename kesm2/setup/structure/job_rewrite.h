@@ -1,6 +1,6 @@
 // The job-number and cost-code lengthening run: the entries of the job rewrite catalogue, read by the
-// structure rewrites' one pass routine, inside one transaction over the data set that the user then keeps
-// (Continue) or undoes.
+// structure rewrites' one pass routine, inside one transaction over the data set that the user has agreed
+// to keep (Continue) before it began: nothing waits for the user while it holds the write lock.
 //
 // Contract:
 // - beginJobLengthening begins the run's transaction with a wait of 5 seconds and the check that the
@@ -28,7 +28,7 @@
 //   kesdata::writeCompanyRecord (the fields the window changed, over the record it read) and commits, so
 //   that the files and the record are kept together. When the write or the commit fails everything is
 //   rolled back, the buffer is given back as it was and the answer is the failure; success when kept.
-// - undoJobLengthening rolls everything back.
+// - undoJobLengthening rolls everything back (a run that did not end as Done).
 // - The files must be open on the calling thread (jobLengtheningFiles).
 #pragma once
 #include <array>

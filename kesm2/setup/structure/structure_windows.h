@@ -20,7 +20,7 @@ void ChangeJobNumber();           // CHANGEJOBNUMBER@F
 std::string lengtheningConfirmation(std::string_view addedDigits, bool atEnd, std::span<const ExceptionEnding> exceptions);
 // The message of the length rule of an exception row.
 std::string exceptionLengthMessage(int required);
-// The job-number lengthening's refusal while another station holds the files, and its closing question.
+// The job-number lengthening's refusal while another station holds the files, and its question before the run.
 std::string exclusiveJobAccessText();
 std::string completeJobLengtheningText();
 

@@ -10,6 +10,7 @@
 #include "kesm2/colvane/catalogue/label_check.h"
 #include "kesm2/colvane/catalogue/report_type.h"
 #include "kesm2/colvane/library/filter_elements.h"
+#include "platform/classlib/files/form_values.h"
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/runtime/core/text.h"
@@ -112,10 +113,16 @@ struct StoredView {
   std::string filter;
 };
 
+// Every view, those a definition window holds before its first OK included: their elements are rows of the
+// data set, lengthened as any view's, by the type that window gives the view.
 rt::Status readViews(std::vector<StoredView>& views) {
   rt::CLEAR(kesdata::CRHEADER_DECL);
   rt::Scan scan(kesdata::CRHEADER_DECL);
-  while (scan.next()) views.push_back({CRH.ReportID, CRH.ReportType.clip(), CRH.FilterType, CRH.Filter.clip()});
+  while (scan.next()) {
+    kesdata::CRHEADER_Record view = CRH;
+    abc::UnmarkHeldRecord(kesdata::CRHEADER_DECL, &view);
+    views.push_back({view.ReportID, view.ReportType.clip(), view.FilterType, view.Filter.clip()});
+  }
   return scan.status("Reading");
 }
 
@@ -152,7 +159,7 @@ bool lengthenViewElement(kesdata::CRLIMITS_Record& row, std::string_view reportT
 }
 
 // Inside a lengthening's run, which holds the structure utilities' scope for its writes.
-rt::Status lengthenViews(const ValueRule& rule, long long& changed) {
+rt::Status lengthenViews(const ValueRule& rule, const ViewFiltersAtStart& start, long long& changed) {
   std::vector<StoredView> views;
   if (rt::Status read = readViews(views); !read.ok()) return read;
   for (const StoredView& view : views) {
@@ -164,8 +171,11 @@ rt::Status lengthenViews(const ValueRule& rule, long long& changed) {
       ++changed;
     }
     if (view.filterType != 1) continue;
+    // The text is the run's to write only where the run changed what the elements build: a text stored
+    // otherwise (by an older build, or another program) is the view's own, and the run leaves it.
     const std::string built = FilterExpressionOf(stored);
-    if (built == view.filter) continue;
+    const std::string* before = start.built(view.id);
+    if (built == view.filter || (before && *before == built)) continue;
     if (rt::Status written = writeFilter(view.id, built); !written.ok()) return written;
   }
   return rt::Status::success();
@@ -228,10 +238,30 @@ bool lengthenViewElement(kesdata::CRLIMITS_Record& element, std::string_view rep
   return lengthenViewElement(element, reportType, accountValues(rule));
 }
 
-rt::Status lengthenViewFilters(const JobLengthening& run, long long& changed) { return lengthenViews(jobValues(run), changed); }
+rt::Status ViewFiltersAtStart::read() {
+  built_.clear();
+  std::vector<StoredView> views;
+  if (rt::Status read = readViews(views); !read.ok()) return read;
+  for (const StoredView& view : views) {
+    if (view.filterType != 1) continue;
+    StoredFilterElements stored;
+    if (rt::Status read = ReadStoredElements(view.id, stored); !read.ok()) return read;
+    built_.emplace(view.id, FilterExpressionOf(stored));
+  }
+  return rt::Status::success();
+}
 
-rt::Status lengthenViewFilters(const AccountLengthening& rule, long long& changed) {
-  return lengthenViews(accountValues(rule), changed);
+const std::string* ViewFiltersAtStart::built(rt::ULong reportID) const {
+  const auto found = built_.find(reportID);
+  return found == built_.end() ? nullptr : &found->second;
+}
+
+rt::Status lengthenViewFilters(const JobLengthening& run, const ViewFiltersAtStart& start, long long& changed) {
+  return lengthenViews(jobValues(run), start, changed);
+}
+
+rt::Status lengthenViewFilters(const AccountLengthening& rule, const ViewFiltersAtStart& start, long long& changed) {
+  return lengthenViews(accountValues(rule), start, changed);
 }
 
 }  // namespace kesm2

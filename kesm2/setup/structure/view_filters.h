@@ -14,13 +14,18 @@
 //   lengthened value, and is left alone; a list's values are LIMLIST rows, lengthened by their own catalogue
 //   entry before this step. A blank value stays blank. An element whose values change shows them again
 //   (TextElementDisplay).
-// - Every view kept as filter elements then stores the text its elements build, written where it differs
-//   from the text stored. A typed filter (FilterType 0) and a standard limit window's (2) are left as they
-//   are: a typed text is the user's, and no rule can tell the numbers in it from other text.
+// - A view kept as filter elements whose elements the run changed (their values, or the values of their
+//   lists) then stores the text they build, written where it differs from the text stored. What they build
+//   is compared with what they built as the run began (ViewFiltersAtStart): a view the run left alone keeps
+//   its text as it is, whatever it holds. A typed filter (FilterType 0) and a standard limit window's (2)
+//   are left as they are: a typed text is the user's, and no rule can tell the numbers in it from other
+//   text.
 // - It runs inside the caller's transaction and writes with the structure rewrite's plain statements; the
 //   first read or write that fails ends it, answering the failure ("<error text> Saving CRLimits").
 #pragma once
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "kesm2/setup/structure/account_conversion.h"
@@ -49,9 +54,21 @@ std::optional<HeldField> viewFieldHeld(std::string_view reportType, std::string_
 bool lengthenViewElement(kesdata::CRLIMITS_Record& element, std::string_view reportType, const JobLengthening& run);
 bool lengthenViewElement(kesdata::CRLIMITS_Record& element, std::string_view reportType, const AccountLengthening& rule);
 
+// What the elements of every view kept as filter elements build as a run begins, read inside the run's
+// transaction before any step of it changes an element or a list's value.
+class ViewFiltersAtStart {
+ public:
+  rt::Status read();
+  // The text the view's elements built; nothing for a view not kept as filter elements when read.
+  const std::string* built(rt::ULong reportID) const;
+
+ private:
+  std::map<rt::ULong, std::string> built_;
+};
+
 // The views' filter elements lengthened by the job-number and cost-code lengthening, or by the account
 // lengthening; `changed` counts the elements written.
-rt::Status lengthenViewFilters(const JobLengthening& run, long long& changed);
-rt::Status lengthenViewFilters(const AccountLengthening& rule, long long& changed);
+rt::Status lengthenViewFilters(const JobLengthening& run, const ViewFiltersAtStart& start, long long& changed);
+rt::Status lengthenViewFilters(const AccountLengthening& rule, const ViewFiltersAtStart& start, long long& changed);
 
 }  // namespace kesm2

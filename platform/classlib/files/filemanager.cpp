@@ -91,8 +91,9 @@ int deleteOwnedRows(const rt::FileDecl& parent, detail::CheckOutcome& refusal) {
 // The rows the record owns go with it to the values written (the record in the owner's buffer): those that
 // named it as read (`asRead`, by the references `carried`), and those its form wrote before saving it. Each
 // is written through its file manager, which keeps what names the row. A failure (its error posted), a
-// refusal said by a row's manager, or the form's own refusal (Status::kRefused: what went by another hand).
-rt::Status carryOwnedRows(const rt::FileDecl& owner, const detail::WriteChecks& checks, const void* asRead) {
+// refusal said by a row's manager, or the form's own refusal (Status::kRefused, said as `refusal` says).
+rt::Status carryOwnedRows(const rt::FileDecl& owner, const detail::WriteChecks& checks, const void* asRead,
+                          FormSaveRefusal& refusal) {
   for (const Reference* r : checks.carried) {
     std::vector<rt::Position> naming;
     if (!rowsNaming(*r, asRead, naming)) return rt::fileFailure("Reading", *r->naming);
@@ -108,7 +109,7 @@ rt::Status carryOwnedRows(const rt::FileDecl& owner, const detail::WriteChecks& 
   if (checks.form) {
     FormRowHooks* hooks = formRowHooks();
     assert(hooks && "a form saving its record has the hooks of its thread");
-    return hooks->Saved(*checks.form);
+    return hooks->Saved(*checks.form, refusal);
   }
   return rt::Status::success();
 }
@@ -365,11 +366,13 @@ int FileManager::checkedWrite(const detail::WriteChecks& checks, const void* asR
   }
   if (out.allowed() && rt::ErrorCode() == 0) {
     if (!checks.carried.empty() || checks.form) {
-      if (const rt::Status carried = carryOwnedRows(file_, checks, asRead); carried.code == rt::Status::kRefused) {
-        // Rows of the form's record went by another hand meanwhile: the save is refused, naming them.
-        out.refusal = MsgRowsGone;
-        out.text = carried.message;
-        out.file = rt::fileDisplayName(file_);
+      FormSaveRefusal refusal;
+      if (const rt::Status carried = carryOwnedRows(file_, checks, asRead, refusal); refusal.message != 0) {
+        // The form's rows cannot go with the record as it is saved (gone by another hand, or no longer its
+        // rows under the values saved): the save is refused, saying why.
+        out.refusal = refusal.message;
+        out.text = refusal.text;
+        out.file = refusal.file;
       } else if (!carried.ok()) {
         // A row that could not follow: said by its own manager when it was refused.
         out.failed = true;

@@ -4,9 +4,11 @@
 // nothing while no form is open on the thread (a plain per-thread pointer, asked first at every write).
 //
 // Hooks answer in rt::Status: success; a failure of the data set with the runtime's error posted
-// (rt::fileFailure's code and text); a refusal already said (Status::alreadySaid); or a refusal of their
-// own (Status::refused, its message the second line of the class library's refusal the manager says).
+// (rt::fileFailure's code and text); a refusal already said (Status::alreadySaid); or, for a save, a refusal
+// of its own (Status::refused) that the manager says once the save's transaction has ended.
 #pragma once
+#include <string>
+
 #include "platform/runtime/core/status.h"
 #include "platform/runtime/store/filedecl.h"
 #include "platform/runtime/store/statements.h"
@@ -15,6 +17,14 @@ namespace abc {
 
 class RecordInForm;
 struct Reference;
+
+// A save refused for the rows its form holds: the class library's message (an abc::MessageId), its %Message
+// text and the file its %File names.
+struct FormSaveRefusal {
+  int message = 0;
+  std::string text;
+  std::string file;
+};
 
 class FormRowHooks {
  public:
@@ -31,9 +41,10 @@ class FormRowHooks {
   virtual RecordInForm* Saving(const rt::FileDecl& file) = 0;
   // A row the form wrote (by nullptr: its own record, added at once) at `at`, inside the write's transaction.
   virtual rt::Status Written(RecordInForm& form, const Reference* by, const rt::FileDecl& file, rt::Position at) = 0;
-  // The form's record saved, in the owner file's buffer, inside this transaction: its rows go with it. Refused
-  // (with what is gone) when a row the form holds went by another hand than its user's.
-  virtual rt::Status Saved(RecordInForm& form) = 0;
+  // The form's record saved, in the owner file's buffer, inside this transaction: its rows go with it, each
+  // through its file manager. Refused (`refusal` says how) when a row the form holds went by another hand
+  // than its user's, or cannot follow the record to the values it is saved with.
+  virtual rt::Status Saved(RecordInForm& form, FormSaveRefusal& refusal) = 0;
   // A record of `file` at `at` deleted through a manager of this thread: a row of a form's record is one its
   // user removed.
   virtual void Removed(const rt::FileDecl& file, rt::Position at) = 0;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/classlib/files/errorclass.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/files/form_row_hooks.h"
 #include "platform/classlib/files/form_values.h"
@@ -178,11 +179,13 @@ class FormRowsKeeper final : public FormRowHooks {
     return rt::Status::success();
   }
 
-  rt::Status Saved(RecordInForm& form) override {
+  rt::Status Saved(RecordInForm& form, FormSaveRefusal& refusal) override {
     assert(rt::inTransaction() && "a form's rows are carried in the transaction that saves its record");
     const void* owner = form.File().buffer();
     const Reference* goneBy = nullptr;
     std::vector<std::string> gone;
+    const Reference* stuckBy = nullptr;  // rows that would not be the record's under the values saved
+    long long stuck = 0;
     for (RecordInForm::Row& row : form.rows_) {
       const rt::FileDecl& file = row.by ? *row.by->naming : form.File();
       const bool noted = rt::formRowNoted(file, row.position);
@@ -195,12 +198,16 @@ class FormRowsKeeper final : public FormRowHooks {
         if (rt::ErrorCode() == 0) {
           if (detail::namesRecord(r, file.buffer(), owner)) {
             // Under the values saved already (the number the form primed for its record).
-          } else if (form.underOwnValues(r, file.buffer())) {
+          } else if (namesRecordOnFile(r, file.buffer()) || (form.keepsOwnValues(r) && !form.underOwnValues(r, file.buffer()))) {
+            went = true;  // taken by a record on file, or moved off the form's values by another hand
+          } else if (!detail::rowsFollow(r, owner)) {
+            stuckBy = &r;
+            ++stuck;
+            continue;
+          } else {
             detail::setNamingValues(r, owner, file.buffer());
             const int level = access(file).TryUpdate();
             if (level != LevelBenign) return WriteStatus(access(file), level, "Saving");
-          } else {
-            went = true;  // renamed or moved by another hand: no longer this record's
           }
         } else if (rt::ErrorCode() == rt::kRecordNotFound) {
           went = !row.removedByUser;
@@ -222,7 +229,14 @@ class FormRowsKeeper final : public FormRowHooks {
       }
     }
     rt::clearError();
-    if (goneBy) return rt::Status::refused(goneText(*goneBy, gone));
+    if (stuckBy) {
+      refusal = {MsgReferencedChange, detail::namingText(*stuckBy, stuck), rt::fileDisplayName(*stuckBy->naming)};
+      return rt::Status::refused(refusal.text);
+    }
+    if (goneBy) {
+      refusal = {MsgRowsGone, goneText(*goneBy, gone), rt::fileDisplayName(form.File())};
+      return rt::Status::refused(refusal.text);
+    }
     return rt::Status::success();
   }
 
@@ -417,13 +431,13 @@ bool HeldByAnotherForm(const rt::FileDecl& file, const void* record, rt::Positio
 }
 
 rt::Status RemoveRowsOfEndedStations() {
-  std::vector<rt::NotedFormRow> rows = rt::notedFormRows(true);
+  std::vector<rt::NotedFormRow> rows = rt::formRowsOfEndedStations();
   if (rt::ErrorCode()) return rt::fileFailure("Reading", "the forms' unsaved rows");
   return FormRowsKeeper::RemoveAll(std::move(rows));
 }
 
 rt::Status RemoveRowsOfThisStation() {
-  std::vector<rt::NotedFormRow> rows = rt::notedFormRows(false);
+  std::vector<rt::NotedFormRow> rows = rt::formRowsOfThisStation();
   if (rt::ErrorCode()) return rt::fileFailure("Reading", "the forms' unsaved rows");
   return FormRowsKeeper::RemoveAll(std::move(rows));
 }

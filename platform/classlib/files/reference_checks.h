@@ -101,6 +101,13 @@ bool namesRecord(const Reference& r, const void* naming, const void* named);
 // tests it must hold.
 void setNamingValues(const Reference& r, const void* named, void* naming);
 
+// Whether the rows a record owns by `r` are still its rows under the values `record` holds: a row test on a
+// field they are named by may fail for a new value (a state's withholding tables are its rows but for the
+// federal ones, "US").
+bool rowsFollow(const Reference& r, const void* record);
+// "2 records name this state: withholding tables.": what a refusal says of `count` records naming by `r`.
+std::string namingText(const Reference& r, long long count);
+
 // Whether the naming record passes the reference's row tests (a state's withholding tables are its rows
 // but the federal ones): a row that does not is no row of the record it shares the value with.
 bool passesRows(const Reference& r, const void* record);

@@ -284,19 +284,6 @@ bool sameNamed(const Reference& r, const void* naming, const void* named) {
 // Whether the named record's values by which `r` names it are blank (such a record is named by none).
 bool namedBlank(const Reference& r, const void* named) { return blank(fieldIn(*r.named, r.namedFields.front(), named)); }
 
-// Whether the rows a record owns by `r` are still its rows under the values it is written with: a row test
-// on a field they are named by may fail for a new value (a state's withholding tables are its rows but for
-// the federal ones, "US"): such rows cannot follow it.
-bool rowsFollow(const Reference& r, const void* record) {
-  std::vector<unsigned char> row(r.naming->layout.size());
-  detail::setNamingValues(r, record, row.data());
-  for (const ReferenceRow& test : r.rows) {
-    if (std::find(r.namingFields.begin(), r.namingFields.end(), test.field) == r.namingFields.end()) continue;
-    const bool equal = rt::clip(fieldIn(*r.naming, test.field, row.data()).text()) == rt::clipView(test.text);
-    if (equal == test.differs) return false;
-  }
-  return true;
-}
 
 // Whether the field holds the same bytes in both records (then the same value, however it is compared): what
 // a write of many records asks of every reference first, most of them naming by fields it leaves alone.
@@ -422,6 +409,26 @@ long long namedRecordsOnFile(const Reference& r, const void* naming) { return na
 
 namespace detail {
 
+// Whether the rows a record owns by `r` are still its rows under the values it is written with: a row test
+// on a field they are named by may fail for a new value (a state's withholding tables are its rows but for
+// the federal ones, "US"): such rows cannot follow it.
+bool rowsFollow(const Reference& r, const void* record) {
+  std::vector<unsigned char> row(r.naming->layout.size());
+  detail::setNamingValues(r, record, row.data());
+  for (const ReferenceRow& test : r.rows) {
+    if (std::find(r.namingFields.begin(), r.namingFields.end(), test.field) == r.namingFields.end()) continue;
+    const bool equal = rt::clip(fieldIn(*r.naming, test.field, row.data()).text()) == rt::clipView(test.text);
+    if (equal == test.differs) return false;
+  }
+  return true;
+}
+
+std::string namingText(const Reference& r, long long count) {
+  Naming naming;
+  naming.add(r, count);
+  return naming.text();
+}
+
 bool namesRecord(const Reference& r, const void* naming, const void* named) {
   return names(r, naming) && sameNamed(r, naming, named);
 }
@@ -495,7 +502,7 @@ WriteChecks writeChecks(const rt::FileDecl& file, const void* record, const void
         !namedBlank(*r, asRead))
       // The rows the record owns go with it, as long as they stay its rows; the records that name it
       // otherwise keep it.
-      (r->onDelete == OnDelete::Cascade && rowsFollow(*r, record) ? checks.carried : checks.named).push_back(r);
+      (r->onDelete == OnDelete::Cascade && detail::rowsFollow(*r, record) ? checks.carried : checks.named).push_back(r);
   }
   return checks;
 }

@@ -6,6 +6,7 @@
 #include "platform/classlib/files/errorclass.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/after_transaction.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/entry_rule.h"
 #include "platform/runtime/window/window.h"
@@ -96,8 +97,9 @@ std::string ownChangesKeptText(const std::vector<std::string>& captions) {
 }
 
 void sayRecordChangedAndShown(const std::vector<std::string>& captions) {
-  rt::message(std::string(ErrorClass::TemplateText(MsgRecordChanged)) + "||" + ownChangesKeptText(captions),
-              kRecordNotUpdatedCaption, rt::icon::Exclamation);
+  std::string text = std::string(ErrorClass::TemplateText(MsgRecordChanged)) + "||" + ownChangesKeptText(captions);
+  rt::tellOutsideTransaction(
+      [text = std::move(text)] { rt::message(text, kRecordNotUpdatedCaption, rt::icon::Exclamation); });
 }
 
 }  // namespace abc

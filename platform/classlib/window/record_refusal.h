@@ -33,7 +33,8 @@ std::vector<std::string> partCaptions(const std::vector<rt::RecordPart>& parts, 
 std::string ownChangesKeptText(const std::vector<std::string>& captions);
 
 // The whole refusal, shown under its caption: the standard warning's words that the record was changed
-// and will be shown, then ownChangesKeptText.
+// and will be shown, then ownChangesKeptText. Met inside a write transaction, it is said once the
+// transaction has ended (after_transaction.h), as the error object's messages are.
 void sayRecordChangedAndShown(const std::vector<std::string>& captions);
 
 }  // namespace abc

@@ -151,7 +151,10 @@ int WindowManager::TakeCompleted() {
           primedInsert_ = false;
           keepHistory();
         } else if (Primary->Refused()) {
-          Reset(true);  // the fields a refusal put back
+          // The fields a refusal put back, and what the window works out from the record (a list of its
+          // rows as they are now).
+          ResetFromRecord();
+          Reset(true);
         }
         break;
       }
@@ -168,7 +171,10 @@ int WindowManager::TakeCompleted() {
             saved_.clear();
             break;
           default:
-            if (Primary->Refused()) Reset(true);  // the fields a refusal put back
+            if (Primary->Refused()) {
+              ResetFromRecord();  // the fields a refusal put back, and what the window works out from them
+              Reset(true);
+            }
             return LevelNotify;  // the form stays open; the refusal or the file manager has said why
         }
         break;

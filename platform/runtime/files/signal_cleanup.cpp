@@ -32,12 +32,17 @@ std::function<void()>& workBeforeEnd() {
   return work;
 }
 
+// The signals the program ends by that it was not started ignoring. One ignored from the start (SIGHUP
+// under nohup) stays ignored: blocked and waited for, it would still come to sigwait.
 sigset_t cleanedSignals() {
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGHUP);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction action {};
+    if (sigaction(signal, nullptr, &action) == 0 && !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN)
+      continue;
+    sigaddset(&set, signal);
+  }
   return set;
 }
 
@@ -63,6 +68,7 @@ void installSignalCleanup() {
   static std::once_flag once;
   std::call_once(once, [] {
     const sigset_t set = cleanedSignals();
+    if (sigisemptyset(&set)) return;
     // Blocked here, so in every thread started from now on; only the thread below takes them.
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::thread([set] {

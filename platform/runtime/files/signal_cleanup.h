@@ -3,7 +3,8 @@
 // program must do before it ends so (its forms' unsaved rows taken out of the data set).
 //
 // The program calls installSignalCleanup() first thing in main, before it starts a thread: the three
-// signals are then blocked in every thread and taken by one thread of their own, which does the program's
+// signals (those of them the program was not started ignoring: a SIGHUP under nohup stays ignored) are then
+// blocked in every thread and taken by one thread of their own, which does the program's
 // work for the end (setWorkBeforeSignalEnd), removes the folders registered at that moment and ends the
 // process by the signal, as it would have ended without the clean-up. A folder is registered for as long as a RemovedOnSignal naming it lives (every WorkFolder
 // holds one for its folder); its owner removes it in the ordinary way when the work ends. Without

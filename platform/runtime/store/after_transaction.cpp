@@ -1,6 +1,7 @@
 // What a thread tells its user once its write transaction has ended (after_transaction.h).
 #include "platform/runtime/store/after_transaction.h"
 
+#include <atomic>
 #include <exception>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ std::vector<std::function<void()>>& keptTellings() {
   return kept;
 }
 
+std::atomic<unsigned long long> waitsInside{0};
+
 // The error a statement posted, put back after the telling (whose dialogs post nothing of their own, but
 // whose waits let the store's cursors go).
 class PostedError {
@@ -37,7 +40,10 @@ class PostedError {
   std::string systemText_;
 };
 
-void tellKept() {
+// Tells what was kept, in order. A telling that throws leaves those not told yet kept, before anything kept
+// meanwhile; its exception goes on, unless the stack is unwinding for another one already (`unwinding`),
+// which a second exception would end the program over: those not told then wait for the next wait.
+void tellKept(bool unwinding) {
   std::vector<std::function<void()>>& kept = keptTellings();
   if (kept.empty()) return;
   std::vector<std::function<void()>> now;
@@ -47,25 +53,45 @@ void tellKept() {
     try {
       now[i]();
     } catch (...) {
-      // Those not told yet stay kept, before anything kept meanwhile.
-      kept.insert(kept.begin(), std::make_move_iterator(now.begin() + static_cast<std::ptrdiff_t>(i) + 1),
-                  std::make_move_iterator(now.end()));
-      throw;
+      // The one that threw is told again later only when its exception could not go on.
+      const auto untold = now.begin() + static_cast<std::ptrdiff_t>(i) + (unwinding ? 0 : 1);
+      kept.insert(kept.begin(), std::make_move_iterator(untold), std::make_move_iterator(now.end()));
+      if (!unwinding) throw;
+      break;
     }
   }
   posted.postAgain();
+}
+
+// Before every wait for the user: a wait inside a write transaction is counted, and what was kept is told
+// first.
+void beforeWait() {
+  if (inTransaction()) waitsInside.fetch_add(1, std::memory_order_relaxed);
+  tellKept(false);
+}
+
+// A window ended on an error that broke off the thread's write transaction: rolled back (and what it kept
+// told), before the window's message waits for the user.
+void rollBackBrokenOff() {
+  if (inTransaction()) ROLLBACK();
 }
 
 }  // namespace
 
 void tellOutsideTransaction(std::function<void()> tell) {
   if (!inTransaction()) return tell();
-  addUserWaitHook(tellKept);
+  addUserWaitHook(beforeWait);
   keptTellings().push_back(std::move(tell));
 }
 
-void transactionEnded() {
-  if (std::uncaught_exceptions() == 0) tellKept();
+void transactionBegun() {
+  // Added once: a transaction begins at every checked write.
+  static const bool added = (addUserWaitHook(beforeWait), addBrokenOffHook(rollBackBrokenOff), true);
+  (void)added;
 }
+
+void transactionEnded() { tellKept(std::uncaught_exceptions() > 0); }
+
+unsigned long long userWaitsInsideTransactions() { return waitsInside.load(std::memory_order_relaxed); }
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 #include "platform/runtime/store/open_checks.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -134,13 +135,17 @@ void planTable(sqlite3* db, const Schema& schema, const TableMap& map, const std
 
 }  // namespace
 
-Status sizeDisagreement(const std::string& dbPath) {
+Status sizeDisagreement(const std::string& dbPath, int fd) {
   if (nonEmptyFile(dbPath + "-wal") || nonEmptyFile(dbPath + "-journal")) return Status::success();
   struct stat st {};
-  if (::stat(dbPath.c_str(), &st) != 0 || st.st_size == 0) return Status::success();
+  if ((fd >= 0 ? ::fstat(fd, &st) : ::stat(dbPath.c_str(), &st)) != 0 || st.st_size == 0) return Status::success();
   unsigned char header[100] = {};
-  std::ifstream in(dbPath, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return Status::success();  // too short for a header: SQLite says so
+  if (fd >= 0) {
+    if (::pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return Status::success();
+  } else {
+    std::ifstream in(dbPath, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return Status::success();  // too short for a header: SQLite says so
+  }
   if (std::string_view(reinterpret_cast<const char*>(header), 16) != std::string_view("SQLite format 3\0", 16)) return Status::success();
   std::uint32_t pageSize = bigEndian(header + 16, 2);
   if (pageSize == 1) pageSize = 65536;

@@ -16,8 +16,10 @@ namespace rt::store {
 
 // Success when the file's size agrees with its header, or cannot be judged from the file alone (no file
 // yet, an empty one, or a write-ahead log or rollback journal beside it, whose pages SQLite takes first);
-// else kInvalidDataFile and why the file is damaged, in words for the user.
-Status sizeDisagreement(const std::string& dbPath);
+// else kInvalidDataFile and why the file is damaged, in words for the user. With `fd` (a descriptor of the
+// file the caller keeps: kept_file.h) the file is read through it, and no descriptor of its own is opened
+// and closed, which would let go of the locks of the process's connections to the file.
+Status sizeDisagreement(const std::string& dbPath, int fd = -1);
 
 // One statement of an upgrade and what to say when it fails.
 struct SchemaChange {

@@ -61,6 +61,11 @@ bool writeRefused(ThreadStore& ts) {
     postFileSystemError(SQLITE_MISUSE, "a write while the data set is read as one state");
     return true;
   }
+  // Asked again under the turn (writeInTurn): here so that nothing of the write is begun.
+  if (!ts.transaction && writesRefusedHere()) {
+    postSqliteError(nullptr, kWriteRefusedHere);
+    return true;
+  }
   return transactionLost(ts);
 }
 

@@ -149,6 +149,13 @@ void beginStepTransaction(std::initializer_list<const FileDecl*> files);
 void COMMIT();
 void ROLLBACK();
 bool inTransaction();
+// The station is ending (stopped by a signal) and takes its forms' rows out of the data set on this thread:
+// from now on this thread alone writes. Every write and write transaction another thread of the process
+// begins afterwards is refused (90, nothing written), so that no record is saved without the rows the
+// ending takes away; a transaction begun before goes on to its COMMIT or ROLLBACK, which comes before any
+// transaction of this thread can begin. Never turned off but by letEveryThreadWrite (for tests).
+void keepWritesToThisThread();
+void letEveryThreadWrite();
 // A number that changes whenever a record this thread found in the file may have been taken away: at the
 // start and the end of each write transaction of this thread, at each PUT, DELETE, CREATE and REMOVE of
 // the file it makes, and at each copy, rename or removal of data files it makes (datafiles.h). An ADD takes

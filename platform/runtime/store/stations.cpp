@@ -1,4 +1,5 @@
-// The stations of the open data set and the rows their forms noted (stations.h).
+// The stations of the open data set, each holding its byte of the database file, and the rows their forms
+// noted (stations.h).
 #include "platform/runtime/store/stations.h"
 
 #include <fcntl.h>
@@ -6,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -24,58 +27,93 @@ using namespace store;
 
 namespace {
 
-// This process's lock file of the open data set, and its station there.
+// This process's station on the open data set.
 struct Station {
   std::mutex mutex;
-  unsigned long long generation = 0;  // the data set they belong to
-  int fd = -1;
+  std::shared_ptr<const StoreInfo> dataSet;  // the data set the number was given in (nullptr: none)
   long long number = 0;
+  int olderLockFile = -1;  // the older stations' lock file, where the station holds its byte too (-1: none)
 };
 Station& station() {
   static Station s;
   return s;
 }
 
-std::string lockFileOf(const std::string& dbPath) {
+// The lock file of the stations of the version before (stations.h).
+std::string olderLockFileOf(const std::string& dbPath) {
   return std::filesystem::path(dbPath).replace_extension(".stations").string();
 }
 
-// The lock file of the data set open now, opened (and made when `make`) on first use; the station forgotten
-// when the data set changed. -1 when it cannot be opened (errno set).
-int lockFile(Station& s, bool make) {
-  const auto info = currentStore();
-  if (!info) {
-    errno = ENOENT;
-    return -1;
-  }
-  if (s.generation != info->generation) {
-    if (s.fd >= 0) ::close(s.fd);  // the locks of the data set closed go with it
-    s.fd = -1;
-    s.number = 0;
-    s.generation = info->generation;
-  }
-  if (s.fd < 0) {
-    const std::string path = lockFileOf(info->dbPath);
-    s.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT | O_EXCL : 0), 0666);
-    if (s.fd < 0 && make && errno == EEXIST) s.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    else if (s.fd >= 0 && make) {
-      // Made here: every station that may write the data set may lock in it too.
-      struct stat db {};
-      if (::stat(info->dbPath.c_str(), &db) == 0) ::fchmod(s.fd, db.st_mode & 0666);
-    }
-  }
-  return s.fd;
-}
-
-// The byte of a station, as an open file description's lock: a lock of this process's own description
-// conflicts with that of any other, in this process or another.
-struct flock stationByte(long long number, short type) {
+// A station's byte, as an open file description's lock: a lock of one description conflicts with that of
+// any other, in this process or another (and with no lock SQLite takes, on bytes of its own).
+struct flock stationByte(long long at, short type) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
-  lock.l_start = static_cast<off_t>(number);
+  lock.l_start = static_cast<off_t>(at);
   lock.l_len = 1;
   return lock;
+}
+
+// Whether another open file description holds the byte; alive (false) when that cannot be asked.
+bool byteFree(int fd, long long at) {
+  struct flock lock = stationByte(at, F_WRLCK);
+  return fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
+}
+
+// The older stations' lock file opened, when it is there as they made it (a file); -1 else. Not made, and
+// never waited for (a FIFO put in its place).
+int openOlderLockFile(const std::string& dbPath, int mode) {
+  const int fd = ::open(olderLockFileOf(dbPath).c_str(), mode | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+// This station's byte held in the older stations' lock file too, where it is there and can be locked, so
+// that they take this station as alive; -1 when it is not (nothing is refused for it).
+int holdInOlderLockFile(const std::string& dbPath, long long number) {
+  const int fd = openOlderLockFile(dbPath, O_RDWR);
+  if (fd < 0) return -1;
+  struct flock lock = stationByte(number, F_WRLCK);
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return fd;
+  ::close(fd);  // the description's only descriptor: none of its locks stays
+  return -1;
+}
+
+// Whether a station of the version before has ended, as its lock file says: a file that is not there says
+// that no station of theirs holds a lock (as they read it themselves); one that cannot be asked, nothing.
+bool olderStationEnded(const std::string& dbPath, long long number) {
+  const int fd = openOlderLockFile(dbPath, O_RDONLY);
+  if (fd < 0) return errno == ENOENT;
+  const bool ended = byteFree(fd, number);
+  ::close(fd);  // this process holds no lock of its own through it
+  return ended;
+}
+
+// The station lets its number go with the data set it was given in, closed.
+void leaveStation(const StoreInfo& closed) {
+  Station& s = station();
+  std::lock_guard guard(s.mutex);
+  if (s.dataSet.get() != &closed) return;
+  if (closed.file && closed.file->fd() >= 0) {
+    struct flock lock = stationByte(kStationBytes + s.number, F_UNLCK);
+    ::fcntl(closed.file->fd(), F_OFD_SETLK, &lock);
+  }
+  if (s.olderLockFile >= 0) ::close(s.olderLockFile);
+  s.olderLockFile = -1;
+  s.number = 0;
+  s.dataSet.reset();
+}
+
+// The refusal of a station that cannot lock its byte.
+void postUnlocked(const std::string& dbPath, int error) {
+  postFileSystemError(error, "this station's lock on " + dbPath + ": " + std::strerror(error));
 }
 
 // One statement on this thread's connection, its parameters bound by `bind`, stepped once in this thread's
@@ -127,10 +165,10 @@ sqlite3_stmt* notesStatement(ThreadStore& ts, const std::string& sql) {
 }  // namespace
 
 long long thisStationIfRegistered() {
+  const auto info = currentStore();
   Station& s = station();
   std::lock_guard guard(s.mutex);
-  const auto info = currentStore();
-  return info && s.generation == info->generation ? s.number : 0;
+  return info && s.dataSet == info ? s.number : 0;
 }
 
 long long nextSeriesNumber(std::string_view series) {
@@ -145,52 +183,67 @@ long long nextSeriesNumber(std::string_view series) {
 }
 
 long long thisStation() {
+  static const bool hooked = (addStoreClosedHook(&leaveStation), true);
+  (void)hooked;
+  const auto info = currentStore();
+  if (!info) {
+    postError(kFileNotOpen);
+    return 0;
+  }
   Station& s = station();
   {
     std::lock_guard guard(s.mutex);
-    if (lockFile(s, true) < 0) {
-      postFileSystemError(errno, std::string("the stations' lock file: ") + std::strerror(errno));
-      return 0;
-    }
-    if (s.number != 0) return s.number;
+    // One station for the process on the data set open: the data set closed before let its number go.
+    assert(s.number == 0 || s.dataSet == info);
+    if (s.number != 0 && s.dataSet == info) return s.number;
+  }
+  // A file this process may only read takes no write from it either.
+  const int fd = info->file ? info->file->fd() : -1;
+  if (fd < 0 || !info->file->writable()) {
+    postUnlocked(info->dbPath, fd < 0 && info->file ? info->file->error() : EACCES);
+    return 0;
   }
   // The number is taken without holding the station: another thread of this process may hold the data
   // set's write lock and wait for the station meanwhile. A number taken in a transaction that was then
   // rolled back may be given again, to a station that finds its byte held: it takes the next one.
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    const long long number = nextSeriesNumber("_stations");
-    if (number == 0) return 0;
+    const long long taken = nextSeriesNumber("_stations");
+    if (taken == 0) return 0;
+    const long long number = kThisVersionsStations + taken;
     std::lock_guard guard(s.mutex);
-    if (s.number != 0) return s.number;  // another thread of this process registered it meanwhile
-    if (lockFile(s, true) < 0) break;
-    struct flock lock = stationByte(number, F_WRLCK);
-    if (::fcntl(s.fd, F_OFD_SETLK, &lock) == 0) {
+    if (s.number != 0 && s.dataSet == info) return s.number;  // another thread of this process registered it meanwhile
+    // Closed meanwhile: its closing let go of no number, nor would it of one taken now.
+    if (currentStore() != info) {
+      postError(kFileNotOpen);
+      return 0;
+    }
+    struct flock lock = stationByte(kStationBytes + number, F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+      assert(number != 0);
+      s.dataSet = info;
       s.number = number;
+      s.olderLockFile = holdInOlderLockFile(info->dbPath, number);
       return number;
     }
-    if (errno != EAGAIN && errno != EACCES) break;
+    if (errno != EAGAIN && errno != EACCES) {
+      postUnlocked(info->dbPath, errno);
+      return 0;
+    }
   }
-  postFileSystemError(errno, std::string("the stations' lock file: ") + std::strerror(errno));
+  postUnlocked(info->dbPath, EAGAIN);
   return 0;
 }
 
-void leaveStation() {
-  Station& s = station();
-  std::lock_guard guard(s.mutex);
-  if (s.fd >= 0) ::close(s.fd);
-  s.fd = -1;
-  s.number = 0;
-  s.generation = 0;
-}
-
 bool stationEnded(long long number) {
-  Station& s = station();
-  std::lock_guard guard(s.mutex);
-  if (lockFile(s, false) < 0) return errno == ENOENT;  // none: no station ever took a lock
-  if (number == s.number) return false;
-  struct flock lock = stationByte(number, F_WRLCK);
-  if (::fcntl(s.fd, F_OFD_GETLK, &lock) != 0) return false;  // unknown: taken as alive, its rows kept
-  return lock.l_type == F_UNLCK;
+  const auto info = currentStore();
+  if (!info) return false;
+  {
+    Station& s = station();
+    std::lock_guard guard(s.mutex);
+    if (s.dataSet == info && number == s.number) return false;
+  }
+  if (number < kThisVersionsStations) return olderStationEnded(info->dbPath, number);
+  return byteFree(info->file ? info->file->fd() : -1, kStationBytes + number);
 }
 
 void noteFormRow(const FileDecl& file, Position position, FormRowKind kind) {
@@ -241,17 +294,11 @@ bool formRowNoted(const FileDecl& file, Position position, long long station) {
   return noted;
 }
 
-std::vector<NotedFormRow> notedFormRows(bool ended) {
+namespace {
+
+// Every row noted, by station; empty with the error posted when they cannot be read.
+std::vector<NotedFormRow> everyNotedRow() {
   std::vector<NotedFormRow> rows;
-  // This station's rows only once it noted one; the ended stations' only where the open found notes (the
-  // table is made by the first note).
-  const auto info = currentStore();
-  if (!info) {
-    postError(kFileNotOpen);
-    return rows;
-  }
-  clearError();
-  if (ended ? !info->formRowsNoted : thisStationIfRegistered() == 0) return rows;
   ThreadStore& ts = threadStore();
   sqlite3_stmt* stmt = notesStatement(ts, "SELECT tbl,pos,station,kind FROM _formrows ORDER BY station,tbl,pos");
   if (!stmt) return rows;
@@ -269,9 +316,24 @@ std::vector<NotedFormRow> notedFormRows(bool ended) {
     return {};
   }
   clearError();
-  // Whether a station has ended is asked once per station, after the read (the lock file is not read while
-  // the statement holds the data set).
-  std::vector<NotedFormRow> chosen;
+  return rows;
+}
+
+}  // namespace
+
+std::vector<NotedFormRow> formRowsOfEndedStations() {
+  // Only where the open found notes (the table is made by the first note).
+  const auto info = currentStore();
+  if (!info) {
+    postError(kFileNotOpen);
+    return {};
+  }
+  clearError();
+  if (!info->formRowsNoted) return {};
+  std::vector<NotedFormRow> rows = everyNotedRow();
+  // Whether a station has ended is asked once per station, after the read (no lock is asked while the
+  // statement holds the data set).
+  std::vector<NotedFormRow> ended;
   long long asked = 0;
   bool askedEnded = false;
   for (const NotedFormRow& row : rows) {
@@ -279,10 +341,23 @@ std::vector<NotedFormRow> notedFormRows(bool ended) {
       asked = row.station;
       askedEnded = stationEnded(row.station);
     }
-    const bool mine = row.station == thisStationIfRegistered();
-    if (ended ? askedEnded && !mine : mine) chosen.push_back(row);
+    if (askedEnded) ended.push_back(row);
   }
-  return chosen;
+  return ended;
+}
+
+std::vector<NotedFormRow> formRowsOfThisStation() {
+  if (!currentStore()) {
+    postError(kFileNotOpen);
+    return {};
+  }
+  clearError();
+  // None before the station noted one.
+  const long long mine = thisStationIfRegistered();
+  if (mine == 0) return {};
+  std::vector<NotedFormRow> rows = everyNotedRow();
+  std::erase_if(rows, [mine](const NotedFormRow& row) { return row.station != mine; });
+  return rows;
 }
 
 }  // namespace rt

@@ -16,7 +16,6 @@
 #include "platform/runtime/core/user_wait.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/open_checks.h"
-#include "platform/runtime/store/stations.h"
 #include "platform/runtime/store/thread_store.h"
 
 namespace rt {
@@ -106,12 +105,40 @@ void letGoBeforeUserWait() {
 
 }  // namespace
 
+namespace {
+
+std::mutex hooksMutex;
+std::vector<StoreClosedHook>& closedHooks() {
+  static std::vector<StoreClosedHook> hooks;
+  return hooks;
+}
+
+// The layers above let go of what they hold of the data set closed.
+void storeClosed(const StoreInfo& closed) {
+  std::vector<StoreClosedHook> hooks;
+  {
+    std::lock_guard lock(hooksMutex);
+    hooks = closedHooks();
+  }
+  for (const StoreClosedHook hook : hooks) hook(closed);
+}
+
+}  // namespace
+
+void addStoreClosedHook(StoreClosedHook hook) {
+  std::lock_guard lock(hooksMutex);
+  std::vector<StoreClosedHook>& hooks = closedHooks();
+  if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
 std::shared_ptr<const StoreInfo> currentStore() {
   std::lock_guard lock(storeMutex);
   return openStoreInfo;
 }
 
 void postSqliteError(sqlite3* db, int rc) {
+  if (rc == kWriteRefusedHere)
+    return postFileSystemError(SQLITE_INTERRUPT, "This station is ending: nothing more is written to the data set");
   const int extended = db ? sqlite3_extended_errcode(db) : rc;
   switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
@@ -171,6 +198,7 @@ void ThreadStore::closeConnection() {
   }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  info_.reset();  // after the close: the database file's descriptor may go now
   transaction = false;
   snapshotHeld = false;  // the connection's read transaction went with it
 }
@@ -192,14 +220,16 @@ sqlite3* ThreadStore::db() {
   }
   configure(db_, writerWait);
   generation_ = info->generation;
+  info_ = std::move(info);
   return db_;
 }
 
-void ThreadStore::adopt(sqlite3* db, unsigned long long generation) {
+void ThreadStore::adopt(sqlite3* db, std::shared_ptr<const StoreInfo> info) {
   closeConnection();
   db_ = db;
   configure(db_, writerWait);
-  generation_ = generation;
+  generation_ = info->generation;
+  info_ = std::move(info);
 }
 
 sqlite3_stmt* ThreadStore::prepare(const std::string& sql) {
@@ -317,12 +347,21 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   bool exists = ::stat(dbPath.c_str(), &st) == 0;
   if (!exists && !options.create) throw StoreOpenError("there is no company data set here: " + dbPath + " does not exist");
   if (exists && !S_ISREG(st.st_mode)) throw StoreOpenError(dbPath + " is not a file");
-  if (const Status damage = sizeDisagreement(dbPath); !damage.ok()) throw StoreOpenError(damage.message);
+  // The file's descriptor of the process, kept before any connection of this open is made and given up
+  // after the last is closed (declared before the setup connection, which goes first); the header is read
+  // through it, since a descriptor of the file opened and closed beside it would let go of the locks of
+  // the process's connections to the file still open (another thread's, on the data set open before).
+  std::unique_ptr<const KeptFile> kept;
+  if (exists) {
+    kept = std::make_unique<const KeptFile>(dbPath);
+    if (const Status damage = sizeDisagreement(dbPath, kept->fd()); !damage.ok()) throw StoreOpenError(damage.message);
+  }
   SetupConnection setup;
   // Without SQLite's own mutexes, as every connection of a thread: this one becomes the opening thread's.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
   if (int rc = sqlite3_open_v2(dbPath.c_str(), &setup.db, flags, nullptr); rc != SQLITE_OK)
     throw StoreOpenError("cannot open " + dbPath + " (" + (setup.db ? causeOf(setup.db, rc) : "out of memory") + ")");
+  if (!kept) kept = std::make_unique<const KeptFile>(dbPath);  // made by the open
   configure(setup.db, setup.wait);
   std::vector<std::string> tables = tablesOf(setup.db, dbPath);
   if (sqlite3_db_readonly(setup.db, "main") == 1) throw StoreOpenError("cannot open " + dbPath + " for writing (the file is read-only)");
@@ -379,15 +418,17 @@ void openStore(const std::string& dbPath, const std::vector<const FileDecl*>& fi
   info->folder = folderOf(dbPath);
   info->files = files;
   info->formRowsNoted = std::find(tables.begin(), tables.end(), kFormRowsTable) != tables.end();
-  unsigned long long generation = 0;
+  info->file = std::move(kept);
+  std::shared_ptr<const StoreInfo> replaced;
   {
     std::lock_guard lock(storeMutex);
-    generation = info->generation = nextGeneration++;
+    info->generation = nextGeneration++;
     openGeneration.store(info->generation, std::memory_order_release);
-    openStoreInfo = std::move(info);
+    replaced = std::exchange(openStoreInfo, info);
   }
+  if (replaced) storeClosed(*replaced);
   // The connection that read the schema goes on as this thread's: one reading of the schema for both.
-  threadStore().adopt(std::exchange(setup.db, nullptr), generation);
+  threadStore().adopt(std::exchange(setup.db, nullptr), std::move(info));
   addUserWaitHook(letGoBeforeUserWait);
 }
 
@@ -408,13 +449,14 @@ void finishBulkLoad() {
 }
 
 void closeStore() {
+  std::shared_ptr<const StoreInfo> closed;
   {
     std::lock_guard lock(storeMutex);
-    openStoreInfo.reset();
+    closed = std::exchange(openStoreInfo, nullptr);
     openGeneration.store(0, std::memory_order_release);
   }
   threadStore().db();  // closes this thread's connection at once
-  leaveStation();      // other stations know this one has ended
+  if (closed) storeClosed(*closed);
 }
 
 bool storeIsOpen() { return currentStore() != nullptr; }

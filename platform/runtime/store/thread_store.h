@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "platform/runtime/core/byte_ranges.h"
+#include "platform/runtime/store/kept_file.h"
 #include "platform/runtime/store/schema.h"
 #include "platform/runtime/store/write_turn.h"
 
 namespace rt::store {
+
+struct StoreInfo;
 
 enum class Pending {
   None,        // no SET yet
@@ -115,9 +118,9 @@ class ThreadStore {
   ~ThreadStore();
   // The connection, (re)opened when the process's data set changed; nullptr when none is open.
   sqlite3* db();
-  // Takes `db`, a connection to the data set of `generation` that opening it made (and whose schema it
-  // has read), as this thread's connection, so that the schema is not read a second time.
-  void adopt(sqlite3* db, unsigned long long generation);
+  // Takes `db`, a connection to the data set `info` that opening it made (and whose schema it has read), as
+  // this thread's connection, so that the schema is not read a second time.
+  void adopt(sqlite3* db, std::shared_ptr<const StoreInfo> info);
   // A cached prepared statement, reset; nullptr (error posted) when it cannot be prepared. For statements
   // run once per operation (OPEN, REMOVE); per-record statements are kept in FileStatements.
   sqlite3_stmt* prepare(const std::string& sql);
@@ -169,6 +172,9 @@ class ThreadStore {
   sqlite3_stmt* prepareInto(sqlite3_stmt*& slot, const std::string& sql);
   sqlite3* db_ = nullptr;
   unsigned long long generation_ = 0;
+  // The data set the connection is open on, kept until the connection is closed: its database file's
+  // descriptor is not closed before (kept_file.h).
+  std::shared_ptr<const StoreInfo> info_;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
   std::unordered_map<const FileDecl*, FileState> files_;
 };
@@ -196,15 +202,22 @@ bool transactionLost(ThreadStore& ts);
 // state of the data set (read_snapshot.h). The refusal is posted.
 bool writeRefused(ThreadStore& ts);
 
-// Process-wide: the open data set.
+// Process-wide: the open data set. Every connection to it keeps it until the connection is closed.
 struct StoreInfo {
   std::string dbPath;
   std::string folder;
   std::vector<const FileDecl*> files;
   unsigned long long generation = 0;
   bool formRowsNoted = false;  // the open found the table of the forms' rows (stations.h)
+  std::unique_ptr<const KeptFile> file;  // the database file, for the stations' locks
 };
 std::shared_ptr<const StoreInfo> currentStore();
+
+// What the layers above the store let go of when a data set is closed (or replaced by another opened):
+// called with the data set closed, once it is no longer the open one. A few hooks in all, added once
+// each (a hook added before is not added again).
+using StoreClosedHook = void (*)(const StoreInfo& closed);
+void addStoreClosedHook(StoreClosedHook hook);
 
 // Posts the runtime error that matches an SQLite result (constraint 40, busy 32, missing table 2,
 // anything else 90 with SQLite's code and text).

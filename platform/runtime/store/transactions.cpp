@@ -34,6 +34,7 @@ void beginTransaction(WaitClock::time_point deadline, std::initializer_list<cons
     return;
   }
   ts.transaction = true;
+  transactionBegun();
   ++ts.writeTurn;
   ts.tookAway(nullptr);
   afterCommitBegin();

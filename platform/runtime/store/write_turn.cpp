@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/runtime/store/statements.h"
 #include "platform/runtime/store/write_wait.h"
 
 namespace rt {
@@ -16,7 +17,18 @@ namespace {
 
 std::atomic<long long> writeWaitMs{kDefaultWriteWaitMs};
 
+// The thread that keeps the data set's writes to itself, once writesKept is set.
+std::atomic<bool> writesKept{false};
+std::atomic<std::thread::id> writesKeeper{};
+
 }  // namespace
+
+void keepWritesToThisThread() {
+  writesKeeper.store(std::this_thread::get_id(), std::memory_order_release);
+  writesKept.store(true, std::memory_order_release);
+}
+
+void letEveryThreadWrite() { writesKept.store(false, std::memory_order_release); }
 
 void setWriteWait(std::chrono::milliseconds bound) { writeWaitMs.store(bound.count(), std::memory_order_relaxed); }
 
@@ -49,6 +61,11 @@ int busyHandler(void* arg, int refusals) {
 void waitForWriters(sqlite3* db, WriterWait& wait) { sqlite3_busy_handler(db, busyHandler, &wait); }
 
 WaitClock::time_point writeDeadline() { return WaitClock::now() + writeWait(); }
+
+bool writesRefusedHere() {
+  return writesKept.load(std::memory_order_acquire) &&
+         writesKeeper.load(std::memory_order_acquire) != std::this_thread::get_id();
+}
 
 WriteTurn::WriteTurn(WaitClock::time_point deadline) {
   std::unique_lock lock(turnMutex);

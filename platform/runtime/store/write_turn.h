@@ -43,14 +43,24 @@ class WriteTurn {
 // The deadline of a write starting now: the data set's wait bound (write_wait.h) from now.
 WaitClock::time_point writeDeadline();
 
+// Whether this thread may no longer begin a write: another thread of the process keeps the data set's
+// writes to itself (keepWritesToThisThread, statements.h). Asked under the turn, so that a write begun
+// before the switch holds the lock before the thread that turned it on can take it.
+bool writesRefusedHere();
+// The result a write refused so gives instead of running (SQLite's interrupt, with a code of this
+// store's own that no SQLite result has); postSqliteError posts the refusal for it.
+inline constexpr int kWriteRefusedHere = SQLITE_INTERRUPT | (0x4b << 8);
+
 // Runs `write` (returning an SQLite result) in this thread's turn, waiting for the lock until `deadline`;
-// SQLITE_BUSY, without running it, when the turn does not come in time. Inside a transaction the
-// connection already holds the lock: the write runs at once.
+// SQLITE_BUSY, without running it, when the turn does not come in time, and kWriteRefusedHere when the
+// thread may no longer write. Inside a transaction the connection already holds the lock: the write runs at
+// once (the transaction was begun before any switch).
 template <class Write>
 int writeInTurn(bool inTransaction, WriterWait& wait, WaitClock::time_point deadline, Write write) {
   if (inTransaction) return write();
   WriteTurn turn(deadline);
   if (!turn.held()) return SQLITE_BUSY;
+  if (writesRefusedHere()) return kWriteRefusedHere;
   wait.deadline = deadline;
   int rc = write();
   wait.deadline = {};

@@ -104,13 +104,14 @@ class RunEnded {
 // exception being handled when it is a ScriptFailure. A step that did not fit has been reported by the
 // operator and ends the run; shown again as the program's error, it would wait for an answer of its own.
 void rethrowScriptFailure();
-// For the catch block of a window procedure, for an error none of its commands caught: rethrows a
-// ScriptFailure (as rethrowScriptFailure); anything else ends the window on an error, which is recorded on
-// the calling thread's operator (a run whose window ended so does not end in success) and written to the
-// transcript with its own text ({"window": "failed", "title": .., "error": ..}). Returns the text the
-// procedure's message shows: the program's own words, or, for an error raised inside a library (the JSON
-// reader, the allocator, the file system, the standard library's own checks), a plain sentence that shows
-// none of the library's internals.
+// For the catch block of a window procedure, for an error none of its commands caught: first lets go of
+// the work the error broke off (user_wait.h: the write transaction it left open is rolled back); then
+// rethrows a ScriptFailure (as rethrowScriptFailure); anything else ends the window on an error, which is
+// recorded on the calling thread's operator (a run whose window ended so does not end in success) and
+// written to the transcript with its own text ({"window": "failed", "title": .., "error": ..}). Returns the
+// text the procedure's message shows: the program's own words, or, for an error raised inside a library
+// (the JSON reader, the allocator, the file system, the standard library's own checks), a plain sentence
+// that shows none of the library's internals.
 std::string windowFailed(const std::exception& error, const std::string& window);
 // Whether an error's text is a library's rather than the program's own words.
 bool libraryError(const std::exception& error);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/core/user_wait.h"
 #include "platform/runtime/window/operator.h"
 
 namespace rt {
@@ -46,6 +47,8 @@ void Operator::noteWindowFailure(std::string failure) {
 }
 
 std::string windowFailed(const std::exception& error, const std::string& window) {
+  // What the error broke off is let go before anything else, whatever the error.
+  workBrokenOff();
   rethrowScriptFailure();
   const std::string shown = libraryError(error) ? kUnexpected : error.what();
   if (Operator* op = currentOperatorOrNull()) op->noteWindowFailure("the window '" + window + "' ended on an error: " + shown);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "kesm2/colvane/library/definition_dialogs.h"
+#include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "platform/classlib/window/globals.h"
@@ -14,6 +15,7 @@
 #include "platform/kesdata/files/limlist.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/text.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/keys.h"
 #include "tests/colvane/browse/sample_company.h"
@@ -179,6 +181,26 @@ TEST_F(Definition, CancellingAChangePutsTheColumnsBack) {
   EXPECT_EQ(kesm2::rw().DefinitionAccepted, 0);
   EXPECT_EQ(columns(id).size(), 3u);
   EXPECT_EQ(elements(id).size(), 1u);  // an existing view keeps its elements
+}
+
+// The sample stores, for each view kept as filter elements, the text its elements build, as the definition
+// window stores it: "Active Jobs" the text of its one element, a view without elements none.
+TEST_F(Definition, TheSamplesViewsStoreTheFilterTheirElementsBuild) {
+  EXPECT_EQ(rt::clip(support::sqlValue("SELECT Filter FROM CRHEADER WHERE ReportTitle = 'Active Jobs'")), "{Job is Active} = '1'");
+  const std::vector<std::vector<std::string>> views =
+      support::sqlRows("SELECT ReportID, ReportTitle, Filter FROM CRHEADER WHERE FilterType = 1 ORDER BY ReportID");
+  ASSERT_FALSE(views.empty());
+  const rt::OpenFiles open{&CRHEADER_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL};
+  for (const std::vector<std::string>& view : views) {
+    SCOPED_TRACE(view[1]);
+    rt::CLEAR(CRHEADER_DECL);
+    CRH.ReportID = static_cast<rt::ULong>(std::stoul(view[0]));
+    rt::GET(kesdata::CRH_Key::KeyReportID);
+    ASSERT_EQ(rt::ErrorCode(), 0);
+    kesm2::rw().LocalFilter = "left by the view before";
+    ASSERT_TRUE(kesm2::BuildFilterFromLimits().ok());
+    EXPECT_EQ(kesm2::rw().LocalFilter.clip(), rt::clip(view[2]));
+  }
 }
 
 TEST_F(Definition, DefinitionResultTellsARebuildFromAResort) {

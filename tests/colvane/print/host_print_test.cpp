@@ -159,6 +159,9 @@ TEST(HostPrint, AStoppedPrintLeavesNoPageFolder) {
       const int transcript = ::open((dir / ("transcript" + std::to_string(signal))).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(transcript, 1);
       ::setenv("TMPDIR", tmp.c_str(), 1);
+      // As from a person's shell: a signal this process was started ignoring would stay ignored there.
+      ::signal(SIGINT, SIG_DFL);
+      ::signal(SIGTERM, SIG_DFL);
       const std::string data = dir / "co", script = dir / "print.json";
       ::execl(host.c_str(), host.c_str(), "run", "VIEWREPORT@F", "--data", data.c_str(), "--script", script.c_str(),
               static_cast<char*>(nullptr));

@@ -1,9 +1,13 @@
 // Opening data sets: upgrade in place, refusal of corrupt or foreign databases; line files.
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "tests/runtime/store/test_files.h"
+#include "tests/support/host_runner.h"
 
 namespace storetest {
 namespace {
@@ -125,6 +129,39 @@ TEST_F(StoreTest, ADataSetOfALaterFormatIsRefusedAndLeftAsItIs) {
   EXPECT_EQ(number("SELECT count(*) FROM TITEM WHERE Name = 'kept'"), 1);
   number("PRAGMA user_version = 1");
   EXPECT_NO_THROW(rt::openStore(db, testFiles()));
+}
+
+// Another program finds the data set in use while any connection of this process to it is open: opening
+// it again, and a thread's connection to the data set opened before closed afterwards, let go of none of the
+// locks that say so (closing a descriptor of the file while a connection is open would), and the last
+// connection closed leaves none.
+TEST_F(StoreTest, ADataSetOpenedAgainStaysInUseForOtherProgramsUntilItsLastConnectionCloses) {
+  const std::string cli = "/usr/bin/sqlite3";
+  if (!std::filesystem::exists(cli)) SUPPORT_MISSING("the sqlite3 program is not installed");
+  // Another program asks for the whole data set, as `kesm2 company drop-older-triggers` does.
+  const auto takenWhole = [&] {
+    return support::runProgram({cli, db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master; ROLLBACK;"})
+               .exitCode == 0;
+  };
+  ASSERT_EQ(addItem(1, "one"), 0);
+  EXPECT_FALSE(takenWhole());
+  std::promise<void> read, reopened;
+  std::thread other([&] {
+    rt::OPEN(TITEM_DECL);
+    TIT.Id = 1;
+    rt::GET(TIT_Key::KeyId);
+    EXPECT_EQ(rt::ErrorCode(), 0);
+    read.set_value();
+    reopened.get_future().wait();
+  });  // its connection, to the data set opened before, closes as it ends
+  read.get_future().wait();
+  rt::openStore(db, testFiles());
+  rt::OPEN(TITEM_DECL);
+  reopened.set_value();
+  other.join();
+  EXPECT_FALSE(takenWhole());
+  rt::closeStore();
+  EXPECT_TRUE(takenWhole());
 }
 
 TEST_F(StoreTest, LineFilesAreTextFilesReadAndWrittenByLine) {

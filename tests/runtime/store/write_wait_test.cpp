@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "platform/runtime/store/write_wait.h"
@@ -95,6 +96,76 @@ TEST_F(StoreTest, WriteBlockedPastTheBoundFailsWith32AndWritesNothing) {
   EXPECT_EQ(autoNumber, 7) << "the auto-number refused while the lock was held is not used up";
   rt::SET(TIT_Key::KeyId);
   EXPECT_EQ(readAll(), std::vector<unsigned>{3});
+}
+
+// Another station holds the data set's write lock longer than a step waits: the step's transaction
+// (rt::beginStepTransaction, the suite's logout of 5 seconds) gives up with 32 while the lock is still
+// held, having waited for it, and writes nothing; the single writes waiting for the same lock beside it (an
+// ADD, and a transaction of one write's own), 30 seconds each, wait on and are written once the other
+// station lets go.
+TEST_F(StoreTest, AStepGivesUpAtItsLogoutWaitWhileSingleWritesWaitOn) {
+  ASSERT_EQ(rt::writeWait(), std::chrono::seconds(30));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  struct Writer {
+    std::promise<int> done;
+    std::future<int> result = done.get_future();
+    std::thread thread;
+  };
+  const auto write = [](Writer& w, std::function<int()> body) {
+    w.thread = std::thread([&w, body = std::move(body)] { w.done.set_value(body()); });
+  };
+  const auto added = [](unsigned id) {
+    rt::OPEN(TITEM_DECL);
+    rt::CLEAR(TITEM_DECL);
+    TIT.Id = id;
+    TIT.Name = "waited";
+    rt::ADD(TITEM_DECL);
+    return rt::ErrorCode();
+  };
+  Writer before, step, after;
+  write(before, [&] { return added(1); });
+  std::chrono::steady_clock::duration stepWaited{};
+  write(step, [&] {
+    rt::OPEN(TITEM_DECL);
+    const auto began = std::chrono::steady_clock::now();
+    rt::beginStepTransaction({&TITEM_DECL});
+    stepWaited = std::chrono::steady_clock::now() - began;
+    const int code = rt::ErrorCode();
+    if (code == 0) {
+      rt::CLEAR(TITEM_DECL);
+      TIT.Id = 2;
+      rt::ADD(TITEM_DECL);
+      rt::COMMIT();
+    }
+    return code;
+  });
+  write(after, [&] {
+    rt::OPEN(TITEM_DECL);
+    rt::beginWriteTransaction({&TITEM_DECL});
+    if (const int code = rt::ErrorCode()) return code;
+    const int code = added(3);
+    rt::COMMIT();
+    return code != 0 ? code : rt::ErrorCode();
+  });
+
+  // A bounded wait for the step to give up: one that waited as long as a single write would still wait.
+  const bool gaveUp = step.result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  EXPECT_TRUE(gaveUp) << "the step waits as long as a single write";
+  const bool singlesWaiting = before.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout &&
+                              after.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  for (Writer* w : {&before, &step, &after}) w->thread.join();
+  EXPECT_TRUE(singlesWaiting) << "a single write gave up with the step";
+  EXPECT_EQ(step.result.get(), rt::kFileLocked);
+  EXPECT_GE(stepWaited, std::chrono::milliseconds(4500)) << "the step gave up without waiting its 5 seconds";
+  EXPECT_EQ(before.result.get(), 0);
+  EXPECT_EQ(after.result.get(), 0);
+  rt::SET(TIT_Key::KeyId);
+  EXPECT_EQ(readAll(), (std::vector<unsigned>{1, 3}));
 }
 
 }  // namespace

@@ -325,8 +325,9 @@ TEST_F(CompanySetupTest, AFailedSaveLeavesTheGlobalsAsTheyWere) {
   EXPECT_EQ(kesdata::CSPECIFICCOLOR, 0);
 }
 
-// OK renames the one row of the current data folder whose name differs (a failed rewrite is said and the
-// record is saved all the same); Cancel renames nothing.
+// OK renames the one row of the current data folder whose name differs; Cancel renames nothing. A failed
+// rewrite of the row is said and the record is not saved either: the two change together, and the window
+// stays open.
 TEST_F(CompanySetupTest, OkRenamesTheCompanysRow) {
   addSystems("Acme");
   const std::string here = kesdata::DATAPATH.clip();
@@ -344,10 +345,12 @@ TEST_F(CompanySetupTest, OkRenamesTheCompanysRow) {
     ASSERT_TRUE(failure.created);
     openCompany([](rt::ScriptedOperator& s) {
       s.set("?SYS:CompanyName", "Third Name").press("?OK").answer(" Saving Company File", 1);
+      s.press("?Cancel");  // the window stays open
     });
   }
   EXPECT_EQ(companyRows().at(1), "Acme & Sons|" + here);
-  EXPECT_EQ(systemsRecords().at(0).CompanyName.clip(), "Third Name");
+  EXPECT_EQ(systemsRecords().at(0).CompanyName.clip(), "Acme & Sons");
+  EXPECT_EQ(kesdata::COMPANYNAME.clip(), "Acme & Sons");
 }
 
 // The company name is 40 characters wide, accented letters included: 39 letters and two accented ones

@@ -17,8 +17,9 @@ using kesm2::StepFile;
 TEST(AccountCatalogue, EveryFieldIsATextFieldOfItsWidthInTheDeclaration) {
   const auto steps = kesm2::accountCatalogue();
   // The suite's 72 steps (the company options last), the file cabinet's documents and notes of an account,
-  // the ledger's archive, the accounts of lists of values and the report writer's views.
-  ASSERT_EQ(steps.size(), 77u);
+  // the inventory tickets' batch files, the ledger's archive, the accounts of lists of values and the report
+  // writer's views.
+  ASSERT_EQ(steps.size(), 79u);
   int fields = 0;
   for (std::size_t n = 0; n < steps.size(); ++n) {
     for (const StepFile* f : {&steps[n].first, &steps[n].second}) {
@@ -44,8 +45,8 @@ TEST(AccountCatalogue, EveryFieldIsATextFieldOfItsWidthInTheDeclaration) {
   EXPECT_EQ(fields, 108) << "the company options step";
   EXPECT_EQ(steps.back().pass, kesm2::StepPass::Buffer);
   EXPECT_EQ(steps[43].first.file, &kesdata::GLTRANS_DECL);
-  EXPECT_EQ(steps[60].first.file, &kesdata::PRDETAIL_DECL);
-  for (int chunked : {43, 60}) {
+  EXPECT_EQ(steps[62].first.file, &kesdata::PRDETAIL_DECL);
+  for (int chunked : {43, 62}) {
     EXPECT_EQ(steps[static_cast<std::size_t>(chunked)].pass, kesm2::StepPass::Chunked);
     EXPECT_EQ(steps[static_cast<std::size_t>(chunked)].identifierKey.file->primaryKey(),
               steps[static_cast<std::size_t>(chunked)].identifierKey);

@@ -11,6 +11,8 @@
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/globals.h"
 #include "platform/runtime/store/open_files.h"
+#include "platform/runtime/store/statements.h"
+#include "platform/runtime/window/scripted.h"
 #include "platform/runtime/window/window.h"
 #include "tests/setup/structure/job_fixture.h"
 #include "tests/support/company.h"
@@ -100,16 +102,19 @@ TEST_F(JobLengtheningWindow, RefusedWhileAnotherStationHoldsTheDataSet) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((data + "/" + kesdata::kCompanyDatabase).c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  auto ran = run([](rt::ScriptedOperator& s) {
-    s.press("?PROCEED").answer("exclusive access", 1);
-    s.expect("?PROCEED", {{"disabled", false}}).expect("?PERCENTCOMPLETE", {{"hidden", true}}).press("?CANCEL");
-  }, kesm2::ChangeJobNumber);
+  auto ran = run(
+      [](rt::ScriptedOperator& s) {
+        s.press("?PROCEED").answer("permanently updated", "&Continue").answer("exclusive access", 1);
+        s.expect("?PROCEED", {{"disabled", false}}).expect("?PERCENTCOMPLETE", {{"hidden", true}}).press("?CANCEL");
+      },
+      kesm2::ChangeJobNumber);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  ASSERT_EQ(ran->dialogs().size(), 1u);
-  EXPECT_EQ(ran->dialogs()[0].request.text, "Kestrin cannot gain exclusive access to all|the required data files at this time.");
-  EXPECT_EQ(ran->dialogs()[0].request.caption, "Exclusive File Access Required");
-  EXPECT_EQ(ran->dialogs()[0].request.icon, "Information");
+  ASSERT_EQ(ran->dialogs().size(), 2u);
+  EXPECT_EQ(ran->dialogs()[1].request.text,
+            "Kestrin cannot gain exclusive access to all|the required data files at this time.");
+  EXPECT_EQ(ran->dialogs()[1].request.caption, "Exclusive File Access Required");
+  EXPECT_EQ(ran->dialogs()[1].request.icon, "Information");
   EXPECT_EQ(kesm2::setup().DigitsConversionDone, 0);
   EXPECT_EQ(firstDifference(before, dumpJobFiles()), "");
 }
@@ -136,6 +141,50 @@ TEST_F(JobLengtheningWindow, UndoneThenKeptWithContinue) {
   EXPECT_EQ(kesm2::setup().DigitsConversionDone, 1);
   EXPECT_EQ(kesdata::JOBIDLEN, 7);
   EXPECT_EQ(kesdata::COSTCODELEN, 6);
+  EXPECT_EQ(firstDifference(expectedJobRun(before), dumpJobFiles()), "");
+}
+
+// Answers as scripted; at each question, notes whether this thread held a write transaction and whether
+// another station could write at once, without waiting for a lock.
+struct QuestionWatcher : rt::ScriptedOperator {
+  using rt::ScriptedOperator::answer;
+  std::string database;
+  std::vector<bool> insideTransaction, otherStationWrote;
+  rt::DialogAnswer answer(const rt::DialogRequest& request) override {
+    insideTransaction.push_back(rt::inTransaction());
+    sqlite3* other = nullptr;
+    bool wrote = sqlite3_open(database.c_str(), &other) == SQLITE_OK;
+    sqlite3_busy_timeout(other, 0);
+    wrote = wrote && sqlite3_exec(other,
+                                  "INSERT INTO PRSTATE (RecordID, StateID) VALUES (900, 'ZZ'); "
+                                  "DELETE FROM PRSTATE WHERE RecordID = 900",
+                                  nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(other);
+    otherStationWrote.push_back(wrote);
+    return rt::ScriptedOperator::answer(request);
+  }
+};
+
+// "Complete the Process?" is asked before the run, with no transaction open: another station writes while
+// it is on the screen, Undo leaves every file as it was, and Continue runs the lengthening and keeps it.
+TEST_F(JobLengtheningWindow, TheQuestionHoldsNoStationsWriteBack) {
+  fillJobFixture();
+  const Dump before = dumpJobFiles();
+  loadJobCallersOptions();
+  handOver(7, 6);
+  auto op = std::make_shared<QuestionWatcher>();
+  op->database = data + "/" + kesdata::kCompanyDatabase;
+  op->press("?JOBLOCATION:Behind").set("?CodeString", "9").press("?CODELOCATION:Behind");
+  op->press("?PROCEED").answer("permanently updated", "&Undo");
+  op->press("?PROCEED").answer("permanently updated", "&Continue");
+  {
+    rt::OperatorScope scope(op);
+    kesm2::ChangeJobNumber();
+  }
+  op->finish();
+  EXPECT_EQ(op->insideTransaction, (std::vector<bool>{false, false}));
+  EXPECT_EQ(op->otherStationWrote, (std::vector<bool>{true, true}));
+  EXPECT_EQ(kesm2::setup().DigitsConversionDone, 1);
   EXPECT_EQ(firstDifference(expectedJobRun(before), dumpJobFiles()), "");
 }
 

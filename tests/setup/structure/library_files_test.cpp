@@ -1,8 +1,10 @@
 // The structure utilities over the data set's files on the sample company: a job's project documents
-// follow its lengthened number, all or nothing with the rest of the run; every column of every file that
-// holds a job number, a cost code or an account, found from the files' declarations and the sample's data
-// (not from the rewrite catalogues), is lengthened by its run; and a view filtered to a job, a cost code or
-// an account lists the same rows afterwards.
+// follow its lengthened number, all or nothing with the rest of the run; a run leaves the views whose
+// elements it does not change as they were; every column of every file that holds a job number, a cost
+// code or an account, found from the files' declarations and the sample's data (the rewrite catalogues
+// only say what a column they give by its offset holds, and a file declared in the layout of another is
+// found from the declarations), is lengthened by its run; and a view filtered to a job, a cost code or an
+// account lists the same rows afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,12 +23,14 @@
 #include "platform/kesdata/files/all_files.h"
 #include "platform/kesdata/files/catalog.h"
 #include "platform/kesdata/globals.h"
+#include "platform/kesdata/structure_catalogues.h"
 #include "platform/runtime/core/str.h"
 #include "platform/runtime/core/text.h"
 #include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/statements.h"
 #include "tests/colvane/view_fixture/view_fixture.h"
 #include "tests/support/company.h"
+#include "tests/support/fixture_writes.h"
 #include "tests/support/sql.h"
 
 namespace structure_test {
@@ -117,6 +121,48 @@ TEST_F(SampleLengthening, AJobsDocumentsFollowItsLengthenedNumberAndUndoLeavesTh
             "0");
 }
 
+// A run writes only what it changes: the job-number lengthening and then the account lengthening leave
+// the sample's views, none filtered to a job, a cost code or an account, as they were, every column of
+// every row. "Active Jobs" stores the blank text data sets made by earlier builds hold, not the one its
+// element builds: a run that does not change its element does not write it either.
+TEST_F(SampleLengthening, ARunLeavesTheViewsWhoseElementsItDoesNotChangeAsTheyWere) {
+  using namespace kesdata;
+  rt::CLEAR(CRHEADER_DECL);
+  CRH.ReportID = static_cast<rt::ULong>(std::stoul(support::sqlValue("SELECT ReportID FROM CRHEADER WHERE ReportTitle = 'Active Jobs'")));
+  rt::GET(CRH_Key::KeyReportID);
+  ASSERT_EQ(rt::ErrorCode(), 0);
+  CRH.Filter = "";
+  support::PUT(CRHEADER_DECL);
+  const std::string views = "SELECT ReportTitle, * FROM CRHEADER ORDER BY ReportID";
+  const std::vector<std::vector<std::string>> before = support::sqlRows(views);
+  auto unchanged = [&](const char* run) {
+    const std::vector<std::vector<std::string>> after = support::sqlRows(views);
+    ASSERT_EQ(after.size(), before.size()) << run;
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << run << " wrote the view " << before[i][0];
+  };
+
+  ASSERT_TRUE(readCompanyRecord().found());
+  SYS.JobNumberDigits = kSampleJobLength + 2;
+  SYS.CostCodeDigits = kSampleCodeLength + 1;
+  kesm2::LengtheningProgress progress;
+  ASSERT_TRUE(kesm2::beginJobLengthening().begun());
+  const kesm2::JobRunResult jobs = kesm2::rewriteJobs({kSampleJobLength, 2, "00", true, kSampleCodeLength, 1, "9", true}, progress);
+  ASSERT_TRUE(jobs.status.ok()) << jobs.status.message;
+  ASSERT_EQ(kesm2::keepJobLengthening(jobs).message, "");
+  unchanged("the job-number lengthening");
+
+  ASSERT_TRUE(readCompanyRecord().found());
+  SYS.Segment2Digits = SYS.Segment2Digits + 2;
+  kesm2::AccountLengthening accounts;
+  accounts.oldLength = kSampleAccountLength;
+  accounts.addedDigits = "00";
+  accounts.atEnd = true;
+  accounts.costCodeLength = kSampleCodeLength + 1;
+  const kesm2::LengtheningResult ran = kesm2::lengthenAccounts(accounts, kesm2::currentCompanyCode(), progress);
+  ASSERT_EQ(ran.outcome, kesm2::LengtheningResult::Done) << ran.message;
+  unchanged("the account lengthening");
+}
+
 // ---- Every column of the data set's files that holds a job number, a cost code or an account, and the
 // views filtered to one.
 
@@ -204,9 +250,15 @@ std::vector<Subject> valuesOfSeveralKinds() {
           {&kesdata::LIMLIST_DECL, "StringValue", Holds::Account, {{"LimitType", "GLAccount"}}}};
 }
 
+// The inter-company files, whose rows are the current company's when they hold its code: the first five
+// characters of its name in the list of companies (the sample's one row).
+const std::vector<std::string> kInterCompanyFiles = {"GLCGMEM", "GLCMASTER", "GLINTCO"};
+std::string sampleCompanyCode() { return support::sqlValue("SELECT substr(Name, 1, 5) FROM COMPANY"); }
+
 // The rows in which a column holds one, and what else they hold, as the Parts give them: the ledger's job
 // and cost code on a job's line (subsidiary "J"), the payroll detail's on a "Job" line; an entry mask is made
-// of its line's cost code, type and group; the payables criteria's job range is lengthened by its to bound.
+// of its line's cost code, type and group; the payables criteria's job range is lengthened by its to bound;
+// an inter-company file's account is lengthened in a row of the current company.
 RowValues rowOf(std::string_view file, std::string_view column) {
   const std::pair<std::string, std::string> jobLine{"SubsidiaryID", "J"};
   const RowValues madeMask{{"CostCode", "21000"}, {"CostType", "L"}, {"GroupCode", "A"}};
@@ -220,24 +272,81 @@ RowValues rowOf(std::string_view file, std::string_view column) {
   if (file == "JCCOST" && column == "EntryMask") return madeMask;
   if (file == "PRDETAIL" && (column == "JobID" || column == "CostCode")) return {{"DetailType", "Job"}};
   if (file == "APLIMITS" && column == "JobFrom") return {{"JobTo", "J20001"}};
+  if (std::find(kInterCompanyFiles.begin(), kInterCompanyFiles.end(), file) != kInterCompanyFiles.end())
+    return {{"CompanyCode", sampleCompanyCode()}};
   return {};
+}
+
+// A column the rewrite catalogues give by its byte offset, which its declaration names after the offset
+// (Unnamed0075): no name says what it holds, and the sample holds no row in most of their files. What it
+// holds is what the catalogue that gives it lengthens there; the files declared in its file's layout are
+// found from the declarations (below), so that a catalogue that leaves one out is found wanting.
+Holds heldByRule(kesdata::JobRule rule) {
+  switch (rule) {
+    case kesdata::JobRule::Job:
+    case kesdata::JobRule::DefaultJob: return Holds::Job;
+    case kesdata::JobRule::TypedCode:
+    case kesdata::JobRule::MixedCode: return Holds::EntryMask;  // a cost code with its type and group
+    default: return Holds::CostCode;
+  }
+}
+
+std::vector<Subject> unnamedColumnsCatalogued() {
+  std::vector<Subject> subjects;
+  auto add = [&](const rt::FileDecl* file, int offset, Holds holds) {
+    if (!file || offset < 0 || file == &kesdata::SYSTEMS_DECL) return;
+    const int index = kesdata::fieldAtPackedOffset(file->layout, static_cast<std::size_t>(offset));
+    ASSERT_GE(index, 0) << file->label << " holds no field at offset " << offset;
+    const std::string column(file->field(index).name);
+    subjects.push_back({file, column, holds, rowOf(file->label, column)});
+  };
+  for (const kesdata::CatalogueStep& step : kesdata::accountCatalogue())
+    for (const kesdata::StepFile* f : {&step.first, &step.second})
+      for (const kesdata::AccountField& field : f->fields) add(f->file, field.offset, Holds::Account);
+  for (const kesdata::JobEntry& entry : kesdata::jobCatalogue())
+    for (const kesdata::JobEntryFile* f : {&entry.first, &entry.second})
+      for (const kesdata::JobField& field : f->fields) add(f->file, field.offset, heldByRule(field.rule));
+  return subjects;
+}
+
+// Files declared with the same fields in the same order: a batch file declared in the layout of its
+// posted twin (INTICKB with the fields of INTICKET), the ledger's archive in the ledger's.
+bool sameLayout(const rt::FileDecl& a, const rt::FileDecl& b) {
+  const std::vector<rt::FieldInfo>& fa = a.layout.fields();
+  const std::vector<rt::FieldInfo>& fb = b.layout.fields();
+  return std::equal(fa.begin(), fa.end(), fb.begin(), fb.end(), [](const rt::FieldInfo& x, const rt::FieldInfo& y) {
+    return x.name == y.name && x.type == y.type && x.width == y.width && x.dims == y.dims;
+  });
 }
 
 // Every column of every file but the company options record (its one record is the caller's buffer, whose
 // accounts and distribution settings the runs convert in steps of their own, and whose next job number
-// the job-cost options window takes at the new length).
+// the job-cost options window takes at the new length): by what its values are of, its name, the offset a
+// catalogue gives it; and the same column of every file declared in the same layout, whatever the
+// catalogues say of that file.
 std::vector<Subject> everySubject() {
   std::vector<Subject> subjects = valuesOfSeveralKinds();
+  auto found = [&](const rt::FileDecl* file, std::string_view column) {
+    return std::any_of(subjects.begin(), subjects.end(), [&](const Subject& s) { return s.file == file && s.column == column; });
+  };
+  for (const Subject& s : unnamedColumnsCatalogued())
+    if (!found(s.file, s.column)) subjects.push_back(s);
   for (const rt::FileDecl* file : kesdata::allFiles()) {
     if (file == &kesdata::SYSTEMS_DECL) continue;
     for (const rt::FieldInfo& f : file->layout.fields()) {
-      if (std::any_of(subjects.begin(), subjects.end(), [&](const Subject& s) { return s.file == file && s.column == f.name; }))
-        continue;
+      if (found(file, f.name)) continue;
       std::optional<Holds> holds = heldInTheSample(*file, f);
       if (!holds) holds = heldByName(f);
       if (holds) subjects.push_back({file, std::string(f.name), *holds, rowOf(file->label, f.name)});
     }
   }
+  const std::size_t ownFiles = subjects.size();
+  for (std::size_t i = 0; i < ownFiles; ++i)
+    for (const rt::FileDecl* twin : kesdata::allFiles()) {
+      const Subject s = subjects[i];
+      if (twin == s.file || !sameLayout(*twin, *s.file) || found(twin, s.column)) continue;
+      subjects.push_back({twin, s.column, s.holds, s.row});
+    }
   return subjects;
 }
 
@@ -340,9 +449,12 @@ void addFilteredView(const FilteredView& v, rt::ULong id) {
 
 TEST_F(SampleLengthening, EveryColumnHoldingAJobACodeOrAnAccountIsLengthenedAndAViewFilteredToOneListsItsRows) {
   const std::vector<Subject> subjects = everySubject();
-  // The columns the suite's catalogues left at the old length are among those found.
-  for (const char* named : {"ARDETAIL.CostCode", "INMASTER.GLAccount", "INMASTER.CostCode", "JCCODELINK.CostCode", "JCDLINK.CostCode"})
+  // The columns the suite's catalogues left at the old length are among those found, and the accounts of
+  // the inventory tickets' batch files, in the layouts of the tickets and their lines.
+  for (const char* named : {"ARDETAIL.CostCode", "INMASTER.GLAccount", "INMASTER.CostCode", "JCCODELINK.CostCode", "JCDLINK.CostCode",
+                            "INTICKB.Unnamed0075", "INTICKB.Unnamed0144", "INTKDETB.Unnamed0171"})
     EXPECT_TRUE(std::any_of(subjects.begin(), subjects.end(), [&](const Subject& s) { return s.name() == named; })) << named;
+
   RecordProperty("columns", static_cast<int>(subjects.size()));
   constexpr int kFirstSerial = 7000001;  // of no length a run lengthens
   std::vector<std::string> places;

@@ -218,7 +218,7 @@ TEST_F(Lengthening, ChunkedLedgerIsConvertedWholeWithItsProgress) {
     // step (APDETAIL and APDETB one each), one for the views, one for the options.
     const int chunks = rows / 5000;
     EXPECT_DOUBLE_EQ(progress.wholeStep, 100.0 / ((rows + 7) / 5000.0 + 65));
-    EXPECT_NEAR(progress.whole, progress.wholeStep * (76 + chunks), 1e-9);
+    EXPECT_NEAR(progress.whole, progress.wholeStep * (78 + chunks), 1e-9);
     EXPECT_GT(progress.whole, 100.0) << "the 65 of the step formula is fewer than the steps that advance it";
     EXPECT_FALSE(progress.chunkShown);
   }

@@ -22,6 +22,7 @@
 #include "platform/runtime/window/window.h"
 #include "tests/support/company.h"
 #include "tests/support/other_station.h"
+#include "tests/support/played_station.h"
 #include "tests/support/sql.h"
 #include "tests/support/temp_dir.h"
 
@@ -263,9 +264,12 @@ TEST_F(TaxWindows, RatesByZipCodeShowTheCodesStoredTotalForTheRowsState) {
   });
 }
 
+// A postal code another station's new tax code holds before its OK (under a code of that form's own, which
+// begins with a mark no tax code holds) is no code's yet: the list leaves it out.
 TEST_F(TaxWindows, RatesByZipCodeListRows) {
   seed("INSERT INTO ARTCODE (RecordID,TaxCode,TaxRate,StateID) VALUES (1,'SF',8.625,'CA');"
-       "INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode,StateID) VALUES (1,'94103','SF','CA'),(2,'89101','SF','NV')");
+       "INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode,StateID) VALUES (1,'94103','SF','CA'),(2,'89101','SF','NV'),"
+       "(3,'90210',char(1)||'7','')");
   auto ran = std::make_shared<CapturingOperator>();
   ran->expect("?LIST", {{"rows", 2}}).press("?CLOSE");
   {
@@ -617,6 +621,109 @@ TEST_F(TaxStations, UnsavedPostalCodesAreTheFormsOwnUntilItsCodeIsSaved) {
     EXPECT_EQ(value("SELECT count(*) FROM ARZIPTAX WHERE TaxCode NOT IN (SELECT TaxCode FROM ARTCODE)"), "0");
     EXPECT_EQ(value("SELECT count(*) FROM _formrows"), "0");
   }
+}
+
+// A postal code the form holds that went by another hand than its user's before the OK (a station of the
+// version before this one, which lists the held postal codes, adds a tax code of the code they lie under and
+// deletes it with them; or moves one to a code of its own) is never dropped without a word: the OK is
+// refused naming it, in the class library's words for a record deleted by another station, nothing is
+// written, and the list shows the postal codes as they are now; the next OK saves the code with those.
+// One its own user removed goes without a word.
+TEST_F(TaxStations, ASaveNeverDropsAPostalCodeItsUserDidNotRemove) {
+  struct Case {
+    const char* name;
+    bool userRemovesFirst;              // the user deletes 11111 in the form first
+    std::function<void()> theirs;       // the other station's writes, with both (or one) listed
+    const char* refusal;                // the second line of the refusal
+    int listedAfter;                    // the postal codes the form lists after it
+    const char* zips;                   // TaxCode:ZipCode of every postal code after the second OK
+  };
+  // The code the form's postal codes lie under, as the older station lists it.
+  auto heldCode = [&] { return value("SELECT TaxCode FROM ARZIPTAX WHERE ZipCode='33333'"); };
+  auto position = [&](const std::string& zip) { return std::stoll(value("SELECT _pos FROM ARZIPTAX WHERE ZipCode='" + zip + "'")); };
+  const std::vector<Case> cases = {
+      {"the older station adds and deletes the code they lie under", false,
+       [&] {
+         support::PlayedStation older("tests/fixtures/store/station_6e3db06.txt");
+         const std::string code = heldCode();
+         ASSERT_EQ(code.front(), '\x01');
+         const long long added = older.add("ARTCODE", {{"RecordID", "8"}, {"TaxCode", "char(1)||'" + code.substr(1) + "'"}});
+         for (const char* zip : {"11111", "33333"}) older.deleteAt("ARZIPTAX", position(zip));
+         older.deleteAt("ARTCODE", added);
+       },
+       "Postal codes 11111, 33333 of this tax code.", 0, "T1:90001"},
+      {"one removed by the user, the other by the older station", true,
+       [&] { support::PlayedStation("tests/fixtures/store/station_6e3db06.txt").deleteAt("ARZIPTAX", position("33333")); },
+       "Postal code 33333 of this tax code.", 0, "T1:90001"},
+      {"one moved by another hand to a code on file", false,
+       [&] { elsewhere("UPDATE ARZIPTAX SET TaxCode='T1', _rev=_rev+1 WHERE ZipCode='33333'"); },
+       "Postal code 33333 of this tax code.", 1, "T1:33333,T1:90001,T9:11111"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed("DELETE FROM ARTCODE WHERE TaxCode<>'T1'; DELETE FROM ARZIPTAX WHERE ZipCode<>'90001';");
+    // Once the form lists what its user left: both postal codes, or 33333 alone.
+    const std::vector<std::string> listed = c.userRemovesFirst ? std::vector<std::string>{"33333"}
+                                                               : std::vector<std::string>{"11111", "33333"};
+    const auto op = support::runBesideStation(
+        {{[listed](const rt::Window& w) {
+            const rt::Control* editor = w.find("?EIP:ZipCode");
+            const rt::Control* list = w.find("?ZIPLIST");
+            if (!editor || !editor->hidden || !list || list->rows.size() != listed.size()) return false;
+            for (std::size_t i = 0; i < listed.size(); ++i)
+              if (list->rows[i].cells.empty() || list->rows[i].cells[0].text != listed[i]) return false;
+            return true;
+          },
+          c.theirs}},
+        [&](rt::ScriptedOperator& s) {
+          s.set("?ART:TaxCode", "T9").set("?ART:StateID", "CA");
+          for (const char* zip : {"11111", "33333"}) s.press("?ZIPINSERT").set("?EIP:ZipCode", zip).key("Esc", "?EIP:ZipCode");
+          if (c.userRemovesFirst) s.select("?ZIPLIST", 1).press("?ZIPDELETE");
+          s.press("?OK").answer("deleted by another station", "default");
+          s.expect("?ZIPLIST", {{"rows", c.listedAfter}}).press("?OK");
+        },
+        [] {
+          kesdata::GLOBALREQUEST = abc::InsertRecord;
+          kesm2::UpdateARTCode();
+        });
+    ASSERT_EQ(op->dialogs().size(), 1u);
+    EXPECT_EQ(op->dialogs()[0].request.caption, "Record Was Not Updated");
+    EXPECT_EQ(op->dialogs()[0].request.text, std::string("This record was deleted by another station.|") + c.refusal);
+    EXPECT_EQ(value("SELECT group_concat(TaxCode||':'||ZipCode) FROM (SELECT * FROM ARZIPTAX ORDER BY TaxCode, ZipCode)"), c.zips);
+    EXPECT_EQ(value("SELECT count(*) FROM ARTCODE WHERE TaxCode='T9'"), "1");
+    EXPECT_EQ(value("SELECT count(*) FROM _formrows"), "0");
+  }
+}
+
+// A postal code typed that another station's new tax code holds before its OK is refused in the class
+// library's words with a line that says so, since no list shows it; one the user's own form holds twice is
+// the plain duplicate.
+TEST_F(TaxStations, APostalCodeAnotherStationsNewCodeHoldsIsRefusedSayingSo) {
+  const std::string duplicate = "Adding this record creates a duplicate entry in the ARZipTax file.";
+  seed("INSERT INTO ARZIPTAX (RecordID,ZipCode,TaxCode) VALUES (5,'90210',char(1)||'q')");
+  const auto op = support::runBesideStation(
+      {}, [](rt::ScriptedOperator& s) {
+        s.press("?ZIPINSERT").set("?EIP:ZipCode", "90210").answer("duplicate entry", "default");
+        s.key("Esc", "?EIP:ZipCode").press("?OK");
+      },
+      changeT1);
+  ASSERT_EQ(op->dialogs().size(), 1u);
+  EXPECT_EQ(op->dialogs()[0].request.text, duplicate + "|90210 is held by a tax code another station is adding.");
+  EXPECT_EQ(value("SELECT group_concat(TaxCode) FROM ARZIPTAX WHERE ZipCode='90210'"), "\x01q");
+
+  const auto own = support::runBesideStation(
+      {}, [](rt::ScriptedOperator& s) {
+        s.set("?ART:TaxCode", "T9");
+        s.press("?ZIPINSERT").set("?EIP:ZipCode", "44444").key("Esc", "?EIP:ZipCode");
+        s.press("?ZIPINSERT").set("?EIP:ZipCode", "44444").answer("duplicate entry", "default");
+        s.key("Esc", "?EIP:ZipCode").press("?CANCEL");
+      },
+      [] {
+        kesdata::GLOBALREQUEST = abc::InsertRecord;
+        kesm2::UpdateARTCode();
+      });
+  ASSERT_EQ(own->dialogs().size(), 1u);
+  EXPECT_EQ(own->dialogs()[0].request.text, duplicate);
 }
 
 // A form keeps its postal codes under a code of its own that begins with a mark no tax code may hold: a code
