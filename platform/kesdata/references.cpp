@@ -42,6 +42,8 @@ const Declared kDeclared[] = {
     // The rows a record owns, which go with it.
     {&CRDETAIL_DECL, "ReportID", CRH_Key::KeyReportID, {}, {}, kOwned},
     {&CRLIMITS_DECL, "ReportID", CRH_Key::KeyReportID, {}, {}, kOwned},
+    // A view's filter element's list of values.
+    {&LIMLIST_DECL, "LimitID", CRL_Key::KeyLimitID, {}, "LimitFile=CRLimits", kOwned},
     {&PDSUBDET_DECL, "SubID", PDS_Key::KeySubID, {}, {}, kOwned},
     {&ARZIPTAX_DECL, "TaxCode", ART_Key::KeyTaxCode, {}, {}, kOwned},
     // A state's withholding tables are its payroll tax setup (the federal ones are "US"'s, no state's).
@@ -268,6 +270,7 @@ const RecordWords kRecordWords[] = {
     {&CRHEADER_DECL, "a view", "views", "view"},
     {&CRDETAIL_DECL, "a view's column", "views' columns", "view's column"},
     {&CRLIMITS_DECL, "a view's criterion", "views' criteria", "view's criterion"},
+    {&LIMLIST_DECL, "a list value", "list values", "list value"},
     {&PDSUB_DECL, "a submittal package", "submittal packages", "submittal package"},
     {&PDSUBDET_DECL, "a submittal item", "submittal items", "submittal item"},
     {&PDPUNCH_DECL, "a punch-list item", "punch-list items", "punch-list item"},

@@ -15,8 +15,8 @@
 // - the declarations below (references.cpp): the rest of the suite's links, by the fields the files' layouts
 //   give them (a change order's lines by its number and job, a state by its code, a local
 //   tax item by its ID, a vendor, a customer, an employee, equipment ...), with the rows a record owns (a
-//   view's columns and criteria, a submittal package's items, a tax code's postal codes, a state's
-//   withholding tables) going with it.
+//   view's columns, criteria and logo, a criterion's list of values, a submittal package's items, a tax
+//   code's postal codes, a state's withholding tables) going with it.
 #pragma once
 #include <string_view>
 #include <span>

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/host/host_fixture.h"
+#include "tests/support/files.h"
 
 namespace hosttest {
 namespace {
@@ -149,6 +151,65 @@ TEST_F(UnsavedRows, ANewPackagesItemAndANewViewGoWithAStationThatEnds) {
                                           R"({"user": "ADM", "steps": [{"press": "?CLOSE"}]})");
     ASSERT_EQ(next.exitCode, 0) << next.transcript();
     EXPECT_EQ(companyRows(db, c.left), (Rows{{"0"}}));
+    EXPECT_EQ(companyRows(db, "SELECT count(*) FROM _formrows"), (Rows{{"0"}}));
+  }
+}
+
+// A new view with a filter element of list type and a logo, its station killed: the next open of the
+// company removes the view with every row it owns, the element's list values among them, and takes the
+// logo's picture out of the document archive. So too the values a killed station's element editor wrote
+// for an element it never saved.
+TEST_F(UnsavedRows, ANewViewsListValuesAndLogoPictureGoWithAKilledStation) {
+  const std::vector<std::string> newViewWithList = {
+      "press ?EXPAND", "select ?RELTREE Job Listing", "press ?INSERT", "select ?LIST1 Job Number", "press ?ADD",
+      "select ?SHEET1 Filter Records", "press ?INSERT:2", "set ?CRL:FieldName Job Number",
+      "set ?CRL:Operator is in this list:", "press ?EditList", "set ?Value KILLED-1", "press ?Add", "set ?Value KILLED-2",
+      "press ?Add", "press ?OK"};
+  struct Case {
+    const char* name;
+    bool elementSaved;  // OK in the element editor, and a logo chosen
+  };
+  for (const Case& c : {Case{"the element saved, a logo chosen", true}, Case{"the element editor open", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string co = ownCompany("killed-view");
+    const std::string db = co + "/company.db";
+    std::vector<std::string> commands = newViewWithList;
+    if (c.elementSaved)
+      for (const std::string& more : {std::string("press ?OK"), std::string("select ?SHEET1 Print Setup"), std::string("press ?LOGO"),
+                                      "set ?PHOTOFILE " + co + "/Kestrel Ridge Logo.bmp", std::string("press ?OK")})
+        commands.push_back(more);
+    Station person(co, "BROWSECOLVANE@F", commands);
+    ASSERT_TRUE(person.ready()) << person.session.sofar().transcript();
+    // What the station wrote, by SQL: the list's values (under the element's number), the new view and,
+    // with the element saved, the element and the logo with its picture archived.
+    const Rows values = companyRows(db, "SELECT DISTINCT LimitID FROM LIMLIST WHERE LimitFile = 'CRLimits' AND "
+                                        "StringValue IN ('KILLED-1', 'KILLED-2')");
+    ASSERT_EQ(values.size(), 1u) << person.session.sofar().transcript();
+    const std::string element = values[0][0];
+    const std::string valuesOf = "SELECT count(*) FROM LIMLIST WHERE LimitFile = 'CRLimits' AND LimitID = " + element;
+    ASSERT_EQ(companyRows(db, valuesOf), (Rows{{"2"}}));
+    const std::string newView = "SELECT ReportID FROM CRHEADER WHERE trim(ReportTitle) = ''";
+    const Rows view = companyRows(db, newView);
+    ASSERT_EQ(view.size(), 1u);
+    EXPECT_EQ(companyRows(db, "SELECT count(*) FROM CRLIMITS WHERE LimitID = " + element), (Rows{{c.elementSaved ? "1" : "0"}}));
+    const std::string logoOf = "SELECT RecordID FROM IMAGES WHERE Type = 'Colvane' AND NumericID = " + view[0][0];
+    const Rows logo = companyRows(db, logoOf);
+    ASSERT_EQ(logo.size(), c.elementSaved ? 1u : 0u);
+    const long long logoRow = c.elementSaved ? std::stoll(logo[0][0]) : 0;
+    char picture[16];
+    std::snprintf(picture, sizeof picture, "%08lld.BMP", logoRow);
+    if (c.elementSaved) ASSERT_EQ(support::archivedDocuments(co, logoRow), std::vector<std::string>{picture});
+
+    const support::ProgramRun ended = person.session.end(SIGKILL);
+    EXPECT_EQ(ended.exitCode, 128 + SIGKILL) << ended.transcript();
+    const support::ProgramRun next = host({"run", "BROWSETAXCODES@F", "--data", co},
+                                          R"({"user": "ADM", "steps": [{"press": "?CLOSE"}]})");
+    ASSERT_EQ(next.exitCode, 0) << next.transcript();
+    EXPECT_EQ(companyRows(db, newView), Rows{});
+    EXPECT_EQ(companyRows(db, "SELECT count(*) FROM CRLIMITS WHERE LimitID = " + element), (Rows{{"0"}}));
+    EXPECT_EQ(companyRows(db, valuesOf), (Rows{{"0"}}));
+    EXPECT_EQ(companyRows(db, logoOf), Rows{});
+    if (c.elementSaved) EXPECT_EQ(support::archivedDocuments(co, logoRow), std::vector<std::string>{});
     EXPECT_EQ(companyRows(db, "SELECT count(*) FROM _formrows"), (Rows{{"0"}}));
   }
 }

@@ -193,7 +193,6 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
   // same type and title appeared while the user was not asked, the question is put (again).
   bool replace = false;
   rt::Status read;
-  ViewLogosGone replacedLogos;
   for (int attempt = 0;; ++attempt) {
     st.MOD.ReportTitle = first.ReportTitle;
     const rt::ULong asked = findDuplicate(st.ImportReportType, first.ReportTitle, read);
@@ -217,7 +216,7 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
     if (!read.ok()) return fail(read.message);
     if (asked || !now) {
       if (replace && now) {
-        if (const rt::Status deleted = DeleteStoredView(now, &replacedLogos); !deleted.ok()) return fail(deleted.message);
+        if (const rt::Status deleted = DeleteStoredView(now); !deleted.ok()) return fail(deleted.message);
       }
       break;
     }
@@ -272,7 +271,6 @@ ClxImportOutcome ImportViewFile(std::string_view path, const std::function<void(
     outcome.reportIDs.clear();
     return outcome;
   }
-  replacedLogos.RemoveArchived();
   outcome.status = Status::Imported;
   outcome.shortLines = shortLines;
   return outcome;

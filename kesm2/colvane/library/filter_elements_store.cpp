@@ -1,6 +1,5 @@
-// Deleting filter elements with their list values, each deletion whole or not at all.
-#include <algorithm>
-#include <cstring>
+// Deleting filter elements with their list values (which go with their element through its relation
+// manager), each deletion whole or not at all; writing a view's elements anew.
 
 #include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/library/view_actions.h"
@@ -19,9 +18,11 @@ using kesdata::CRLIMITS_DECL;
 using kesdata::LIMLIST_DECL;
 using kesdata::LL;
 
-// Deletes the LIMLIST rows of one element; false (error posted) on a failure.
+// Deletes the LIMLIST rows of one element (an element never saved: a saved one's go with it); false (error
+// posted) on a failure.
 bool deleteValues(rt::ULong limitID) {
   const rt::Key key = kesdata::LL_Key::KeyLimit;
+  abc::FileManager& lists = abc::access(LIMLIST_DECL);
   for (;;) {
     rt::CLEAR(LIMLIST_DECL);
     LL.LimitFile = kElementListOwner;
@@ -31,9 +32,15 @@ bool deleteValues(rt::ULong limitID) {
     if (rt::ErrorCode() == rt::kRecordNotAvailable) return true;
     if (rt::ErrorCode()) return false;
     if (!rt::equalNoCase(LL.LimitFile.clipped(), kElementListOwner) || LL.LimitID != limitID) return true;
-    rt::DELETE(LIMLIST_DECL);
-    if (rt::ErrorCode()) return false;
+    if (lists.TryDelete() != abc::LevelBenign) return false;
   }
+}
+
+// Deletes the element in the buffer (current in its file) through its relation manager, with the rows it
+// owns (its list values); false (error posted) on a failure.
+bool deleteElement() {
+  abc::relate(CRLIMITS_DECL).TryDelete();
+  return rt::ErrorCode() == 0;
 }
 
 bool readElement(rt::ULong limitID) {
@@ -69,10 +76,6 @@ rt::Status DeleteElementValues(rt::ULong limitID) {
 
 rt::Status DeleteFilterElement(const rt::RecordAsRead& element, rt::ULong promoteLimitID) {
   if (!element.valid()) return rt::Status::failure(rt::kRecordNotAvailable, rt::fileErrorMessage("Deleting", CRLIMITS_DECL));
-  // The element's number as the list read it.
-  kesdata::CRLIMITS_Record read{};
-  std::memcpy(static_cast<void*>(&read), element.bytes().data(), std::min(sizeof read, element.bytes().size()));
-  const rt::ULong limitID = read.LimitID;
   return inTransaction("Deleting", [&]() -> const rt::FileDecl* {
     if (promoteLimitID) {
       if (!readElement(promoteLimitID)) return &CRLIMITS_DECL;
@@ -80,11 +83,10 @@ rt::Status DeleteFilterElement(const rt::RecordAsRead& element, rt::ULong promot
       abc::access(CRLIMITS_DECL).TryUpdate();
       if (rt::ErrorCode()) return &CRLIMITS_DECL;
     }
-    if (!deleteValues(limitID)) return &LIMLIST_DECL;
-    // Deleted as the list showed it: the store refuses when another station changed or deleted it since.
+    // Deleted as the list showed it, with its list values: the store refuses when another station changed
+    // or deleted it since.
     rt::makeCurrent(CRLIMITS_DECL, element);
-    abc::access(CRLIMITS_DECL).TryDelete();
-    return rt::ErrorCode() ? &CRLIMITS_DECL : nullptr;
+    return deleteElement() ? nullptr : &CRLIMITS_DECL;
   });
 }
 
@@ -98,10 +100,7 @@ const rt::FileDecl* DeleteViewElementRows(rt::ULong reportID) {
     if (rt::ErrorCode() == rt::kRecordNotAvailable) return nullptr;
     if (rt::ErrorCode()) return &CRLIMITS_DECL;
     if (CRL.ReportID != reportID) return nullptr;
-    const rt::ULong limitID = CRL.LimitID;
-    abc::access(CRLIMITS_DECL).TryDelete();
-    if (rt::ErrorCode()) return &CRLIMITS_DECL;
-    if (!deleteValues(limitID)) return &LIMLIST_DECL;
+    if (!deleteElement()) return &CRLIMITS_DECL;
   }
 }
 
@@ -114,13 +113,12 @@ const rt::FileDecl* ReplaceViewElementRows(rt::ULong reportID, const StoredFilte
     rt::AUTOINC(CRLIMITS_DECL);
     if (rt::ErrorCode() || rows.TryInsert() != abc::LevelBenign) return &CRLIMITS_DECL;
     const rt::ULong limitID = CRL.LimitID;
+    abc::FileManager& lists = abc::access(LIMLIST_DECL);
     for (const kesdata::LIMLIST_Record& value : e.values) {
       LL = value;
       LL.LimitID = limitID;
       rt::AUTOINC(LIMLIST_DECL);
-      if (rt::ErrorCode()) return &LIMLIST_DECL;
-      rt::ADD(LIMLIST_DECL);
-      if (rt::ErrorCode()) return &LIMLIST_DECL;
+      if (rt::ErrorCode() || lists.TryInsert() != abc::LevelBenign) return &LIMLIST_DECL;
     }
   }
   return nullptr;

@@ -88,11 +88,11 @@ void clearLeftoverList(std::string_view owner, rt::ULong limitID) {
   rt::CLEAR(LIMLIST_DECL);
   LL.LimitFile = owner;
   LL.LimitID = limitID;
+  abc::FileManager& lists = abc::access(LIMLIST_DECL);
   rt::Scan leftovers(kesdata::LL_Key::KeyLimit, 2);
-  while (leftovers.next()) {
-    rt::DELETE(LIMLIST_DECL);
-    check("Deleting", LIMLIST_DECL);
-  }
+  while (leftovers.next())
+    if (rt::Status deleted = abc::WriteStatus(lists, lists.TryDelete(), "Deleting"); !deleted.ok())
+      throw CopyFailed{std::move(deleted)};
   if (leftovers.failed()) throw CopyFailed{leftovers.status("Reading")};
 }
 
@@ -166,7 +166,6 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
     result.status = rt::fileFailure("Logging out", CRHEADER_DECL);
     return result;
   }
-  ViewLogosGone replacedLogos;
   try {
     std::size_t done = 0;
     std::set<rt::ULong> written;
@@ -176,7 +175,7 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
       if (!readFailure.empty()) throw CopyFailed{rt::Status::refused(readFailure)};
       if (view) {
         if (const rt::ULong replaced = viewToReplace(request, view->header.ReportTitle.clipped(), written)) {
-          const rt::Status deleted = DeleteStoredView(replaced, &replacedLogos);
+          const rt::Status deleted = DeleteStoredView(replaced);
           if (!deleted.ok()) throw CopyFailed{deleted};
         }
         written.insert(writeView(*view));
@@ -191,7 +190,6 @@ ViewCopyResult CopyViews(ViewSource& source, const std::vector<ViewCopyRequest>&
   }
   rt::COMMIT();
   if (rt::ErrorCode()) return ViewCopyResult{rt::fileFailure("Committing", CRHEADER_DECL), 0, {}};
-  replacedLogos.RemoveArchived();
   return result;
 }
 

@@ -6,9 +6,7 @@
 
 #include "kesm2/colvane/catalogue/catalogue.h"
 #include "kesm2/colvane/library/filter_elements.h"
-#include "kesm2/colvane/library/get_logo_file.h"
 #include "kesm2/colvane/state/report_writer_state.h"
-#include "kesm2/frame/logo_rows.h"
 #include "platform/classlib/files/filemanager.h"
 #include "platform/classlib/files/form_values.h"
 #include "platform/classlib/files/records_in_forms.h"
@@ -98,13 +96,13 @@ rt::Status copyElements(rt::ULong newID, const std::vector<kesdata::CRLIMITS_Rec
     if (rt::Status copied = copyRows(CRLIMITS_DECL, CRL, CRL.ReportID, newID, std::vector{element}); !copied.ok())
       return copied;
     const rt::ULong elementID = CRL.LimitID;
+    abc::FileManager& lists = abc::access(kesdata::LIMLIST_DECL);
     for (const kesdata::LIMLIST_Record& value : values) {
       LL = value;
       rt::AUTOINC(kesdata::LIMLIST_DECL);
       if (rt::ErrorCode()) return rt::fileFailure("Autoincrementing", kesdata::LIMLIST_DECL);
       LL.LimitID = elementID;
-      rt::ADD(kesdata::LIMLIST_DECL);
-      if (rt::ErrorCode()) return rt::fileFailure("Inserting", kesdata::LIMLIST_DECL);
+      if (rt::Status added = abc::WriteStatus(lists, lists.TryInsert(), "Inserting"); !added.ok()) return added;
     }
   }
   return rt::Status::success();
@@ -173,7 +171,7 @@ DeleteOutcome DeleteView(rt::ULong reportID, const rt::RecordAsRead* shown) {
   }
   if (!ReadStoredView(reportID)) return gone();
   if (!abc::ConfirmDelete()) return DeleteOutcome::Cancelled;
-  const rt::Status deleted = DeleteStoredView(reportID, nullptr, shown);
+  const rt::Status deleted = DeleteStoredView(reportID, shown);
   if (deleted.ok()) return DeleteOutcome::Deleted;
   // Measured against the view as the list showed it: another station's change since, or its delete, is
   // said in the standard words, and nothing is deleted.
@@ -190,7 +188,8 @@ namespace {
 
 // Every row the view owns and then its header, in the transaction the caller holds: the file whose
 // statement failed (its error posted), or nullptr. The header goes through its relation manager, with the
-// rows it owns (its columns and its logo); measured against the header as `shown` when given.
+// rows it owns (its columns, its filter elements with their list values, and its logo, whose picture leaves
+// the archive once the caller has committed); measured against the header as `shown` when given.
 const rt::FileDecl* deleteViewRows(rt::ULong reportID, const rt::RecordAsRead* shown) {
   if (const rt::FileDecl* failed = DeleteViewElementRows(reportID)) return failed;
   // Every user's favourite mark of it (the file has no key by view).
@@ -217,15 +216,7 @@ const rt::FileDecl* deleteViewRows(rt::ULong reportID, const rt::RecordAsRead* s
 
 }  // namespace
 
-void ViewLogosGone::RemoveArchived() {
-  for (const kesdata::IMAGES_Record& row : rows_) {
-    kesdata::IMG = row;
-    mods::REMOVEIMAGEFILE();
-  }
-  rows_.clear();
-}
-
-rt::Status DeleteStoredView(rt::ULong reportID, ViewLogosGone* logos, const rt::RecordAsRead* shown) {
+rt::Status DeleteStoredView(rt::ULong reportID, const rt::RecordAsRead* shown) {
   // Opened quietly: the caller says what a failure means.
   rt::OpenFiles files{&CRHEADER_DECL, &CRDETAIL_DECL, &CRLIMITS_DECL, &kesdata::LIMLIST_DECL, &MEMLIMIT_DECL,
                       &kesdata::IMAGES_DECL};
@@ -246,13 +237,6 @@ rt::Status DeleteStoredView(rt::ULong reportID, ViewLogosGone* logos, const rt::
     if (own) rt::ROLLBACK();
     return failure;
   };
-  // The view's logo goes with it; its picture leaves the archive once the delete is committed.
-  ViewLogosGone gone;
-  switch (lookUpLogoRow({kLogoImageType, reportID})) {
-    case LogoLookup::Found: gone.rows_.push_back(kesdata::IMG); break;
-    case LogoLookup::Failed: return fail(rt::fileFailure("Deleting", kesdata::IMAGES_DECL));
-    case LogoLookup::Missing: break;
-  }
   if (const rt::FileDecl* failed = deleteViewRows(reportID, shown)) {
     // The relation manager has said a refusal in its own words.
     if (failed == &CRHEADER_DECL && abc::access(CRHEADER_DECL).Refused()) return fail(rt::Status::alreadySaid());
@@ -261,9 +245,6 @@ rt::Status DeleteStoredView(rt::ULong reportID, ViewLogosGone* logos, const rt::
   if (own) {
     rt::COMMIT();
     if (rt::ErrorCode()) return rt::fileFailure("Deleting", CRHEADER_DECL);
-    gone.RemoveArchived();
-  } else if (logos) {
-    logos->rows_.insert(logos->rows_.end(), gone.rows_.begin(), gone.rows_.end());
   }
   return rt::Status::success();
 }

@@ -7,7 +7,8 @@
 // - Lock rule: a view whose Locked is set may be deleted only by its owner (CRH:UserID), unless the owner
 //   has no USERFILE row any more. Anyone may view, duplicate and favour it.
 // - Delete goes through CRHEADER's relation manager with the class library's standard confirmation; its
-//   columns and filter elements go with it (the data library's relation rules), in one transaction.
+//   columns, its filter elements with their list values and its logo go with it (the data library's
+//   relation rules), in one transaction; the logo's picture leaves the archive once it is committed.
 // - A favourite is a MEMLIMIT row (LimitFile "Custom") naming the view by its full ReportID; a user has at
 //   most one favourite row per view (the check scans every MEMLIMIT row).
 // - Duplicate writes the copy (header "Copy of " + title cut to 40, owner the current user, every other
@@ -21,7 +22,6 @@
 #include <vector>
 
 #include "platform/kesdata/files/crheader.h"
-#include "platform/kesdata/files/images.h"
 #include "platform/runtime/core/status.h"
 #include "platform/runtime/core/types.h"
 #include "platform/runtime/store/statements.h"
@@ -71,27 +71,16 @@ enum class DeleteOutcome {
 // another station. Those changes will now be displayed."), one it deleted is said to be gone ("This record
 // was deleted by another station."), both under "Record Was Not Updated"; the caller reads its list again.
 DeleteOutcome DeleteView(rt::ULong reportID, const rt::RecordAsRead* shown = nullptr);
-// The logos of views deleted inside a caller's transaction: their pictures leave the document archive once
-// the caller has committed (removed before, a rollback would leave a logo whose picture is gone).
-class ViewLogosGone {
- public:
-  void RemoveArchived();
-
- private:
-  friend rt::Status DeleteStoredView(rt::ULong reportID, ViewLogosGone* logos, const rt::RecordAsRead* shown);
-  std::vector<kesdata::IMAGES_Record> rows_;
-};
-
 // The one way a view is deleted: its header with everything it owns (its columns, its filter elements with
 // their list values, its logo, every user's favourite mark of it), inside the caller's transaction when one
 // is active (else in one of its own, so that it goes whole or not at all). The logo's picture leaves the
-// archive after the commit: at once in a transaction of its own, else when the caller has committed and
-// removes `logos` (kept in the archive when none is given). Measured against the header as `shown` (as a
-// list showed it), when given: a view another station changed since is refused (89 posted), one deleted
-// since is gone (35). No question and no message: success when the view was deleted or is already gone,
-// else the failure ("<error text> Deleting CRDetail"), or one the relation manager has said. Opens the view
-// files for the length of the call when needed.
-rt::Status DeleteStoredView(rt::ULong reportID, ViewLogosGone* logos = nullptr, const rt::RecordAsRead* shown = nullptr);
+// archive once that transaction has been committed (as every row's document that goes with its owner), and
+// stays when it is rolled back. Measured against the header as `shown` (as a list showed it), when given: a
+// view another station changed since is refused (89 posted), one deleted since is gone (35). No question
+// and no message: success when the view was deleted or is already gone, else the failure ("<error text>
+// Deleting CRDetail"), or one the relation manager has said. Opens the view files for the length of the
+// call when needed.
+rt::Status DeleteStoredView(rt::ULong reportID, const rt::RecordAsRead* shown = nullptr);
 
 // --- favourites ---
 inline constexpr std::string_view kFavouriteFile = "Custom";  // ML:LimitFile of a report-writer view

@@ -12,6 +12,7 @@
 #include "platform/classlib/files/form_row_hooks.h"
 #include "platform/classlib/files/form_values.h"
 #include "platform/classlib/files/reference_checks.h"
+#include "platform/classlib/files/removed_with_owner.h"
 #include "platform/runtime/core/record.h"
 #include "platform/runtime/store/errors.h"
 #include "platform/runtime/store/guarded_writes.h"
@@ -66,7 +67,8 @@ bool rowsNaming(const Reference& owned, const void* named, std::vector<rt::Posit
 }
 
 // Deletes the rows the record in the parent's buffer owns, deepest first, each refused while another
-// record names it; LevelBenign, LevelNotify with the runtime error posted, or the refusal to say.
+// record names it; LevelBenign, LevelNotify with the runtime error posted, or the refusal to say. What a
+// row keeps outside the data set follows it once the delete is committed (removed_with_owner.h).
 int deleteOwnedRows(const rt::FileDecl& parent, detail::CheckOutcome& refusal) {
   for (const Reference* ownedBy : detail::ownedRows(parent)) {
     const rt::FileDecl& child = *ownedBy->naming;
@@ -80,6 +82,7 @@ int deleteOwnedRows(const rt::FileDecl& parent, detail::CheckOutcome& refusal) {
       if (deleteOwnedRows(child, refusal) != LevelBenign) return LevelNotify;
       rt::DELETE(child);
       if (rt::ErrorCode()) return LevelNotify;
+      detail::removedWithOwner(child, child.buffer());
     }
   }
   return LevelBenign;

@@ -57,6 +57,9 @@ bool numericListType(std::string_view typeWord);
 // STOREIMAGEFILE archives the file named by IMG:FileName; EXTRACTIMAGEFILE writes the row's document to
 // its working copy and leaves that file's path in PDFFILENAME (blank when the row has none);
 // REMOVEIMAGEFILE deletes the row's document from its archive.
+// An IMAGES row deleted with the record that owns it (a view's logo, with the view) takes its document out
+// of the archive once the delete is committed: registered for the class library's relation managers
+// (platform/classlib/files/removed_with_owner.h) while the program starts.
 void STOREIMAGEFILE();
 void EXTRACTIMAGEFILE();
 void REMOVEIMAGEFILE();

@@ -1,9 +1,12 @@
-// STOREIMAGEFILE, EXTRACTIMAGEFILE, REMOVEIMAGEFILE: the documents of the current IMAGES row.
+// STOREIMAGEFILE, EXTRACTIMAGEFILE, REMOVEIMAGEFILE: the documents of the current IMAGES row; and the
+// document of a row deleted with its owner, removed once the delete is committed.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "platform/classlib/files/removed_with_owner.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/globals.h"
 #include "platform/kits/zip/zip_archive.h"
@@ -29,6 +32,25 @@ void removeRowEntries(kits::ZipArchive& archive, long long id, std::string_view 
   std::string prefix = documentEntryPrefix(id);
   for (const std::string& name : archive.names())
     if (name.rfind(prefix, 0) == 0 && name != keep) archive.remove(name);
+}
+
+// Removes the document of the row numbered `id` from its archive; a failure is said.
+void removeDocument(long long id) {
+  if (!documentIdValid(id) || kesdata::DATAPATH.blank()) return;
+  std::filesystem::path archivePath = documentArchivePath(id);
+  std::error_code ec;
+  if (!std::filesystem::exists(archivePath, ec)) return;
+  ArchiveLock lock(archivePath);
+  if (!lock.ok()) {
+    warn("The stored document of row " + std::to_string(id) + " could not be removed: " + lock.why() + ".", kRemoveCaption);
+    return;
+  }
+  kits::ZipArchive archive(archivePath.string(), kits::ZipArchive::Mode::Change);
+  if (archive.ok()) {
+    removeRowEntries(archive, id, {});
+    if (archive.commit()) return;
+  }
+  warn("The stored document of row " + std::to_string(id) + " could not be removed: " + archive.error() + ".", kRemoveCaption);
 }
 
 }  // namespace
@@ -92,23 +114,21 @@ void EXTRACTIMAGEFILE() {
   kesdata::PDFFILENAME = path;
 }
 
-void REMOVEIMAGEFILE() {
-  const long long id = kesdata::IMG.RecordID;
-  if (!documentIdValid(id) || kesdata::DATAPATH.blank()) return;
-  std::filesystem::path archivePath = documentArchivePath(id);
-  std::error_code ec;
-  if (!std::filesystem::exists(archivePath, ec)) return;
-  ArchiveLock lock(archivePath);
-  if (!lock.ok()) {
-    warn("The stored document of row " + std::to_string(id) + " could not be removed: " + lock.why() + ".", kRemoveCaption);
-    return;
-  }
-  kits::ZipArchive archive(archivePath.string(), kits::ZipArchive::Mode::Change);
-  if (archive.ok()) {
-    removeRowEntries(archive, id, {});
-    if (archive.commit()) return;
-  }
-  warn("The stored document of row " + std::to_string(id) + " could not be removed: " + archive.error() + ".", kRemoveCaption);
-}
+void REMOVEIMAGEFILE() { removeDocument(kesdata::IMG.RecordID); }
+
+namespace {
+
+// The document of an IMAGES row deleted with the record that owns it leaves its archive once the delete
+// has been committed; a delete rolled back leaves it there.
+const bool kRegistered = [] {
+  abc::whenRemovedWithOwner(kesdata::IMAGES_DECL, [](const void* row) {
+    kesdata::IMAGES_Record deleted{};
+    std::memcpy(static_cast<void*>(&deleted), row, std::min(sizeof deleted, kesdata::IMAGES_DECL.layout.size()));
+    removeDocument(deleted.RecordID);
+  });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace mods

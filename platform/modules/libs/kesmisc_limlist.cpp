@@ -49,14 +49,16 @@ bool readRows(const std::string& file, rt::ULong id, std::vector<rt::ULong>& rec
   return !rows.failed();
 }
 
-// Replaces the rows of (file, id) by `values`, in one transaction; else the failure.
+// Replaces the rows of (file, id) by `values`, in one transaction, through the file's manager (a filter
+// element's values are rows it owns); else the failure, or a refusal the manager has said.
 rt::Status writeRows(const std::string& file, rt::ULong id, const std::string& typeWord, const std::vector<ListValue>& values) {
   using kesdata::LL;
   const auto& decl = kesdata::LIMLIST_DECL;
+  abc::FileManager& rows = abc::access(decl);
   rt::beginStepTransaction({&decl});
   if (rt::ErrorCode()) return rt::fileFailure("Locking", decl);
   auto failed = [&](std::string_view operation) {
-    rt::Status failure = rt::fileFailure(operation, decl);
+    rt::Status failure = rows.Refused() ? rt::Status::alreadySaid() : rt::fileFailure(operation, decl);
     rt::ROLLBACK();
     return failure;
   };
@@ -69,8 +71,7 @@ rt::Status writeRows(const std::string& file, rt::ULong id, const std::string& t
     LL.RecordID = r;
     rt::GET(byRecord);
     if (rt::ErrorCode()) return failed("Reading");
-    rt::DELETE(decl);
-    if (rt::ErrorCode()) return failed("Deleting");
+    if (rows.TryDelete() != abc::LevelBenign) return failed("Deleting");
   }
   for (const ListValue& v : values) {
     rt::CLEAR(decl);
@@ -80,8 +81,7 @@ rt::Status writeRows(const std::string& file, rt::ULong id, const std::string& t
     LL.LimitType = typeWord;
     LL.StringValue = v.text;
     LL.NumericValue = v.number;
-    rt::ADD(decl);
-    if (rt::ErrorCode()) return failed("Inserting");
+    if (rows.TryInsert() != abc::LevelBenign) return failed("Inserting");
   }
   rt::COMMIT();
   if (rt::ErrorCode()) return rt::fileFailure("Saving", decl);
@@ -185,7 +185,7 @@ void UPDATELIMLIST() {
     } else if (e->on("?OK")) {
       const rt::Status written = writeRows(fileName, limitId, typeWord, values);
       if (written.ok()) break;
-      rt::message(written.message, kLimListCaption, rt::icon::Exclamation);
+      if (!written.said()) rt::message(written.message, kLimListCaption, rt::icon::Exclamation);
     } else if (e->on("?Cancel")) {
       break;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/runtime/store/after_commit.h"
 #include "platform/runtime/store/after_transaction.h"
 #include "platform/runtime/store/statement_state.h"
 #include "platform/runtime/store/statements.h"
@@ -36,6 +37,7 @@ void beginTransaction(WaitClock::time_point deadline, std::initializer_list<cons
   transactionBegun();
   ++ts.writeTurn;
   ts.tookAway(nullptr);
+  afterCommitBegin();
   clearError();
 }
 
@@ -99,14 +101,17 @@ void rollBackTransaction() {
 
 }  // namespace
 
-// What was held to be told while the transaction was open is told once it has ended (after_transaction.h).
+// What waited for the commit is done once the transaction is written (after_commit.h); what was held to be
+// told while the transaction was open is told once it has ended (after_transaction.h).
 void COMMIT() {
   commitTransaction();
+  afterCommitEnd(ErrorCode() == 0);
   transactionEnded();
 }
 
 void ROLLBACK() {
   rollBackTransaction();
+  afterCommitEnd(false);
   transactionEnded();
 }
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,19 +17,23 @@
 #include "kesm2/colvane/library/import_warning.h"
 #include "kesm2/colvane/library/view_actions.h"
 #include "kesm2/colvane/library/view_rights.h"
+#include "platform/classlib/window/windowerrors.h"
 #include "platform/kesdata/files/images.h"
 #include "platform/kesdata/files/memlimit.h"
 #include "platform/modules/libs/document_archive.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/modules/libs/kesar.h"
+#include "platform/runtime/store/open_files.h"
 #include "platform/runtime/store/store.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/kesdata/files/rtree2.h"
 #include "platform/kesdata/files/userfile.h"
 #include "platform/kesdata/files/limlist.h"
 #include "tests/colvane/browse/sample_company.h"
+#include "tests/support/files.h"
 #include "tests/support/fixture_writes.h"
 #include "tests/support/other_station.h"
+#include "tests/runtime/store/fault_vfs.h"
 #include "tests/support/sql.h"
 
 namespace {
@@ -388,6 +393,82 @@ TEST_F(SampleCompany, ADeletedViewLeavesNoRowOfItInAnyFile) {
   EXPECT_EQ(owned(byWindow, windowElements), none);
   EXPECT_EQ(owned(byCall, callElements), none);
   EXPECT_EQ(owned(kept, elementsOf(kept)), keptBefore);
+}
+
+// A view's logo goes with the view, and its picture leaves the document archive once the delete has been
+// committed, whoever commits it: the view library's delete, or the transaction of a caller the delete runs
+// in (a copy or an import that replaces the view). A delete rolled back (its commit failing, or the
+// caller's transaction rolled back) keeps the view, its logo and the picture.
+TEST_F(SampleCompany, AViewsLogoPictureLeavesTheArchiveOnlyWithACommittedDelete) {
+  using kesdata::IMG;
+  const std::string picture = dir + "/logo.bmp";
+  std::ofstream(picture) << "BM logo";
+  abc::RouteDeleteConfirmation();  // as the view library's Init routes the question
+  rt::Window library("Colvane");     // the view library's, where the question is asked
+  library.open();
+  struct Case {
+    const char* how;
+    std::function<void(rt::ULong view)> deleteIt;
+    bool gone;
+  };
+  auto inCallersTransaction = [](bool commit) {
+    return [commit](rt::ULong view) {
+      const rt::OpenFiles files{&CRHEADER_DECL, &kesdata::IMAGES_DECL};
+      rt::beginStepTransaction({&CRHEADER_DECL, &kesdata::IMAGES_DECL});
+      ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+      EXPECT_TRUE(kesm2::DeleteStoredView(view).ok());
+      commit ? rt::COMMIT() : rt::ROLLBACK();
+      EXPECT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    };
+  };
+  const std::vector<Case> cases = {
+      {"the library's delete", [this](rt::ULong view) {
+         op->answer("Are you sure", "Yes");
+         EXPECT_EQ(kesm2::DeleteView(view), kesm2::DeleteOutcome::Deleted);
+       }, true},
+      {"the library's delete, its commit failing", [this](rt::ULong view) {
+         kesdata::closeCompany();
+         {
+           storetest::FaultVfs vfs;
+           kesdata::openCompany(data);
+           op->answer("Are you sure", "Yes").answer("Deleting CRHeader", 1);
+           storetest::faults().writes = SQLITE_IOERR_WRITE;
+           EXPECT_EQ(kesm2::DeleteView(view), kesm2::DeleteOutcome::Failed);
+           storetest::faults().writes = 0;
+           kesdata::closeCompany();
+         }
+         kesdata::openCompany(data);
+       }, false},
+      {"a caller's transaction committed", inCallersTransaction(true), true},
+      {"a caller's transaction rolled back", inCallersTransaction(false), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    // A view of its own (a copy of a sample view) with a logo, its picture archived.
+    const kesm2::DuplicateOutcome copy = kesm2::DuplicateView(viewId("Active Jobs"), true);
+    ASSERT_TRUE(copy.status.ok()) << copy.status.message;
+    const std::string view = std::to_string(copy.reportID);
+    rt::OPEN(kesdata::IMAGES_DECL);
+    rt::CLEAR(kesdata::IMAGES_DECL);
+    rt::AUTOINC(kesdata::IMAGES_DECL);
+    IMG.Type = "Colvane";
+    IMG.NumericID = copy.reportID;
+    IMG.FileName = picture;
+    IMG.Placement = "L";
+    support::ADD(kesdata::IMAGES_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    mods::STOREIMAGEFILE();
+    const long long logo = IMG.RecordID;
+    rt::CLOSE(kesdata::IMAGES_DECL);
+    ASSERT_EQ(support::archivedDocuments(data, logo).size(), 1u);
+
+    c.deleteIt(copy.reportID);
+    const std::string kept = c.gone ? "0" : "1";
+    EXPECT_EQ(support::sqlValue("SELECT count(*) FROM CRHEADER WHERE ReportID = " + view), kept);
+    EXPECT_EQ(support::sqlValue("SELECT count(*) FROM IMAGES WHERE Type = 'Colvane' AND NumericID = " + view), kept);
+    EXPECT_EQ(support::archivedDocuments(data, logo).size(), c.gone ? 0u : 1u);
+  }
+  op->finish();
 }
 
 // The list values of a copied filter element go with it, under the element's new LimitID; the original's stay.

@@ -3,12 +3,15 @@
 // cancelling, and the filter elements' list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "kesm2/colvane/library/definition_dialogs.h"
 #include "kesm2/colvane/library/filter_elements.h"
 #include "kesm2/colvane/library/select_report_fields_columns.h"
 #include "kesm2/colvane/library/view_actions.h"
+#include "platform/classlib/window/globals.h"
+#include "platform/classlib/window/windowerrors.h"
 #include "platform/kesdata/files/limlist.h"
 #include "platform/modules/libs/kesmisc.h"
 #include "platform/runtime/core/text.h"
@@ -17,6 +20,7 @@
 #include "platform/runtime/window/keys.h"
 #include "tests/colvane/browse/sample_company.h"
 #include "tests/support/files.h"
+#include "tests/support/fixture_writes.h"
 #include "tests/support/other_station.h"
 #include "tests/support/sql.h"
 
@@ -328,6 +332,86 @@ TEST_F(Definition, AFilterElementChangedWhileItsDeleteIsAskedIsNotDeleted) {
   const auto limits = elements(id);
   ASSERT_EQ(limits.size(), 1u);
   EXPECT_EQ(limits[0].Display.clip(), "Changed elsewhere");
+}
+
+// A filter element of list type deleted takes its list values (LIMLIST rows of limits file "CRLimits" and
+// the element's number) with it, whichever way it is deleted: from the element list of the definition
+// window, or by the element editor's delete request (the form deletes its element through the window
+// class library's handling of a delete request). The values of another limits row of the same number stay.
+TEST_F(Definition, ADeletedFilterElementTakesItsListValues) {
+  using kesdata::LL;
+  const rt::ULong id = viewId("Active Jobs");
+  const auto limits = elements(id);
+  ASSERT_EQ(limits.size(), 1u);
+  struct Case {
+    const char* how;
+    std::function<void(rt::ULong element)> deleteIt;
+  };
+  const std::vector<Case> cases = {
+      {"from the element list", [&](rt::ULong) {
+         ASSERT_TRUE(kesm2::MakeViewCurrent(id));
+         auto& st = kesm2::rw();
+         st.ViewMode = "C";
+         st.SelectFieldsMode = "C";
+         st.LocalReportTitle = "Active Jobs";
+         op->select("?SHEET1", 2).expect("?LIST", {{"rows", 2}}).select("?LIST", 2).press("?DELETE:2").answer("Are you sure", "&Yes");
+         op->expect("?LIST", {{"rows", 1}}).press("?CANCEL");
+         kesm2::SelectReportFields();
+       }},
+      {"by the element editor's delete request", [&](rt::ULong element) {
+         abc::RouteDeleteConfirmation();                  // as the definition window's Init routes the question
+         rt::Window definition("Modify View Structure");  // the window whose element list asks it
+         definition.open();
+         rt::OPEN(CRLIMITS_DECL);
+         rt::CLEAR(CRLIMITS_DECL);
+         CRL.LimitID = element;
+         rt::GET(kesdata::CRL_Key::KeyLimitID);
+         ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+         op->answer("Are you sure", "&Yes");
+         kesdata::GLOBALREQUEST = abc::DeleteRecord;
+         kesm2::UpdateCRLimits();
+         EXPECT_EQ(kesdata::GLOBALRESPONSE, abc::RequestCompleted);
+         rt::CLOSE(CRLIMITS_DECL);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    // A second element of the view, "Job Number" in a list of two values; a value of another limits row
+    // under the same number.
+    rt::OPEN(CRLIMITS_DECL);
+    CRL = limits[0];
+    rt::AUTOINC(CRLIMITS_DECL);
+    CRL.Prefix = "AND";
+    CRL.FieldName = "Job Number";
+    CRL.Operator = "is in this list:";
+    CRL.Display = "User-Defined List";
+    CRL.Picture = "@s10";
+    support::ADD(CRLIMITS_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    const rt::ULong element = CRL.LimitID;
+    rt::CLOSE(CRLIMITS_DECL);
+    rt::OPEN(kesdata::LIMLIST_DECL);
+    for (const char* value : {"CRLimits:100", "CRLimits:110", "GLLimits:10000000"}) {
+      const std::string v(value);
+      rt::CLEAR(kesdata::LIMLIST_DECL);
+      rt::AUTOINC(kesdata::LIMLIST_DECL);
+      LL.LimitFile = v.substr(0, v.find(':'));
+      LL.LimitID = element;
+      LL.StringValue = v.substr(v.find(':') + 1);
+      support::ADD(kesdata::LIMLIST_DECL);
+      ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
+    }
+    rt::CLOSE(kesdata::LIMLIST_DECL);
+    const std::string number = std::to_string(element);
+    ASSERT_EQ(support::sqlValue("SELECT count(*) FROM LIMLIST WHERE LimitID = " + number), "3");
+
+    c.deleteIt(element);
+    EXPECT_EQ(support::sqlValue("SELECT count(*) FROM CRLIMITS WHERE LimitID = " + number), "0");
+    EXPECT_EQ(support::sqlValue("SELECT count(*) FROM CRLIMITS WHERE LimitID = " + std::to_string(limits[0].LimitID)), "1");
+    EXPECT_EQ(support::sqlValue("SELECT group_concat(trim(LimitFile) || ':' || trim(StringValue)) FROM LIMLIST WHERE LimitID = " + number),
+              "GLLimits:10000000");
+  }
+  op->finish();
 }
 
 TEST_F(Definition, EditListOfValuesGivesReportFilterBackWhole) {

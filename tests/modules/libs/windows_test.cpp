@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/modules/libs/module_company.h"
+#include "platform/classlib/window/windowerrors.h"
 #include "platform/kesdata/files/crlimits.h"
 #include "platform/kesdata/files/jcheader.h"
 #include "platform/kesdata/files/limlist.h"
@@ -78,8 +79,12 @@ class LimListTest : public CompanyTest {
   void SetUp() override {
     CompanyTest::SetUp();
     kesdata::JOBFIELD = "CRLimits";
+    // The filter element whose list is edited, on file.
+    rt::OPEN(kesdata::CRLIMITS_DECL);
     rt::CLEAR(kesdata::CRLIMITS_DECL);
     kesdata::CRL.LimitID = 7;
+    support::ADD(kesdata::CRLIMITS_DECL);
+    ASSERT_EQ(rt::ErrorCode(), 0) << rt::Error();
   }
   // The LIMLIST rows of (CRLimits, id) as "type:text:number".
   std::vector<std::string> rows(rt::ULong id = 7) {
@@ -131,6 +136,16 @@ TEST_F(LimListTest, ARowWithoutANumberOrAnUnknownFileIsRefusedAndNothingIsWritte
   run([](rt::ScriptedOperator& s) { s.answer("There is no limits file named \"NoSuchFile\"", 1); }, [] { mods::UPDATELIMLIST(); });
   EXPECT_TRUE(rows(0).empty());
   EXPECT_TRUE(rows().empty());
+  // A filter element's values are rows it owns: a list for an element no longer on file (and held by no
+  // form of this station) is refused as the element deleted by another station, and the editor stays. (The
+  // refusal is said through the error object in force, as every window's Init routes it.)
+  abc::RouteDeleteConfirmation();
+  kesdata::JOBFIELD = "CRLimits";
+  kesdata::CRL.LimitID = 8;
+  run([](rt::ScriptedOperator& s) {
+    s.set("?Value", "100").press("?Add").press("?OK").answer("This record was deleted by another station.", 1).press("?Cancel");
+  }, [] { mods::UPDATELIMLIST(); });
+  EXPECT_TRUE(rows(8).empty());
 }
 
 TEST(ReadabilityBars, OkHandsTheColourBackAndCancelLeavesIt) {
