@@ -31,12 +31,14 @@ class UnsavedRows : public HostTest {
     std::filesystem::copy(company(), co, std::filesystem::copy_options::recursive);
     return co;
   }
-  // The next open of the company: a new tax code T9 saved with no postal code of its own.
-  static support::ProgramRun addTaxCodeT9(const std::string& co) {
+  // The next open of the company: a new tax code saved by a run of its own, with a postal code when one is
+  // given.
+  static support::ProgramRun addTaxCode(const std::string& co, const std::string& code, const std::string& zip = {}) {
+    const std::string zipSteps = zip.empty() ? "" : R"({"press": "?ZIPINSERT"}, {"set": "?EIP:ZipCode", "value": ")" + zip +
+                                                        R"("}, {"key": "Esc", "control": "?EIP:ZipCode"}, )";
     return host({"run", "UPDATEARTCODE@F", "--data", co},
-                R"({"user": "ADM", "globals": {"GLOBALREQUEST": 1}, "steps": [
-                      {"set": "?ART:TaxCode", "value": "T9"}, {"set": "?ART:StateID", "value": "CA"},
-                      {"press": "?OK"}]})");
+                R"({"user": "ADM", "globals": {"GLOBALREQUEST": 1}, "steps": [{"set": "?ART:TaxCode", "value": ")" + code +
+                    R"("}, {"set": "?ART:StateID", "value": "CA"}, )" + zipSteps + R"({"press": "?OK"}]})");
   }
 };
 
@@ -75,7 +77,7 @@ TEST_F(UnsavedRows, ANewTaxCodesPostalCodeGoesWithAStationThatEnds) {
     const Rows left = companyRows(db, "SELECT count(*) FROM ARZIPTAX WHERE ZipCode = '90210'");
     EXPECT_EQ(left, (Rows{{signal == SIGKILL ? "1" : "0"}}));
 
-    const support::ProgramRun later = addTaxCodeT9(co);
+    const support::ProgramRun later = addTaxCode(co, "T9");
     ASSERT_EQ(later.exitCode, 0) << later.transcript();
     EXPECT_EQ(companyRows(db, "SELECT count(*) FROM ARTCODE WHERE TaxCode = 'T9'"), (Rows{{"1"}}));
     EXPECT_EQ(companyRows(db, "SELECT count(*) FROM ARZIPTAX WHERE ZipCode = '90210' OR TaxCode = 'T9'"), (Rows{{"0"}}));
@@ -90,11 +92,7 @@ TEST_F(UnsavedRows, AKilledStationsPostalCodeIsNeverTakenByTheCodeAnotherSaved) 
   const std::string db = co + "/company.db";
   Station killed(co, "BROWSETAXCODES@F", kNewCodeWithPostalCode);
   ASSERT_TRUE(killed.ready()) << killed.session.sofar().transcript();
-  const support::ProgramRun saved = host({"run", "UPDATEARTCODE@F", "--data", co},
-                                         R"({"user": "ADM", "globals": {"GLOBALREQUEST": 1}, "steps": [
-                                               {"set": "?ART:TaxCode", "value": "T9"}, {"set": "?ART:StateID", "value": "CA"},
-                                               {"press": "?ZIPINSERT"}, {"set": "?EIP:ZipCode", "value": "11111"},
-                                               {"key": "Esc", "control": "?EIP:ZipCode"}, {"press": "?OK"}]})");
+  const support::ProgramRun saved = addTaxCode(co, "T9", "11111");
   ASSERT_EQ(saved.exitCode, 0) << saved.transcript();
   EXPECT_EQ(companyRows(db, "SELECT ZipCode FROM ARZIPTAX WHERE TaxCode = 'T9'"), (Rows{{"11111"}}));
   // The other station's open touched nothing of a live station's.
@@ -284,11 +282,7 @@ TEST_F(UnsavedRows, WhatLiesBesideTheDataFileNeitherEndsALiveStationNorKeepsAnEn
     k.session.end(SIGKILL);
 
     // Another station opens the company and adds a code with a postal code of its own.
-    const support::ProgramRun other = host({"run", "UPDATEARTCODE@F", "--data", co},
-                                           R"({"user": "ADM", "globals": {"GLOBALREQUEST": 1}, "steps": [
-                                                 {"set": "?ART:TaxCode", "value": "T7"}, {"set": "?ART:StateID", "value": "CA"},
-                                                 {"press": "?ZIPINSERT"}, {"set": "?EIP:ZipCode", "value": "90410"},
-                                                 {"key": "Esc", "control": "?EIP:ZipCode"}, {"press": "?OK"}]})");
+    const support::ProgramRun other = addTaxCode(co, "T7", "90410");
     EXPECT_EQ(other.exitCode, 0) << other.transcript();
     // The killed station's postal code went at that open; the live one's stayed.
     EXPECT_EQ(companyRows(db, "SELECT group_concat(ZipCode) FROM (SELECT ZipCode FROM ARZIPTAX WHERE ZipCode IN ('90210', '90211', '90310') ORDER BY 1)"),

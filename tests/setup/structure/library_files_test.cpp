@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -121,6 +122,34 @@ TEST_F(SampleLengthening, AJobsDocumentsFollowItsLengthenedNumberAndUndoLeavesTh
             "0");
 }
 
+// The sample's job numbers lengthened by "00" behind and its cost codes by "9" behind, kept; then its accounts
+// by "00" behind (4-2-2 digits to 5-3-2). `after` looks at the data set after each run.
+void lengthenJobsThenAccounts(const std::function<void(const char* run)>& after) {
+  using namespace kesdata;
+  ASSERT_TRUE(readCompanyRecord().found());
+  SYS.JobNumberDigits = kSampleJobLength + 2;
+  SYS.CostCodeDigits = kSampleCodeLength + 1;
+  kesm2::LengtheningProgress progress;
+  ASSERT_TRUE(kesm2::beginJobLengthening().begun());
+  const kesm2::JobRunResult jobs = kesm2::rewriteJobs({kSampleJobLength, 2, "00", true, kSampleCodeLength, 1, "9", true}, progress);
+  ASSERT_TRUE(jobs.status.ok()) << jobs.status.message;
+  ASSERT_EQ(kesm2::keepJobLengthening(jobs).message, "");
+  after("the job-number lengthening");
+
+  ASSERT_TRUE(readCompanyRecord().found());
+  SYS.Segment1Digits = 5;
+  SYS.Segment2Digits = 3;
+  SYS.Segment3Digits = 2;
+  kesm2::AccountLengthening accounts;
+  accounts.oldLength = kSampleAccountLength;
+  accounts.addedDigits = "00";
+  accounts.atEnd = true;
+  accounts.costCodeLength = kSampleCodeLength + 1;
+  const kesm2::LengtheningResult ran = kesm2::lengthenAccounts(accounts, kesm2::currentCompanyCode(), progress);
+  ASSERT_EQ(ran.outcome, kesm2::LengtheningResult::Done) << ran.message;
+  after("the account lengthening");
+}
+
 // A run writes only what it changes: the job-number lengthening and then the account lengthening leave
 // the sample's views, none filtered to a job, a cost code or an account, as they were, every column of
 // every row. "Active Jobs" stores the blank text data sets made by earlier builds hold, not the one its
@@ -141,26 +170,7 @@ TEST_F(SampleLengthening, ARunLeavesTheViewsWhoseElementsItDoesNotChangeAsTheyWe
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << run << " wrote the view " << before[i][0];
   };
 
-  ASSERT_TRUE(readCompanyRecord().found());
-  SYS.JobNumberDigits = kSampleJobLength + 2;
-  SYS.CostCodeDigits = kSampleCodeLength + 1;
-  kesm2::LengtheningProgress progress;
-  ASSERT_TRUE(kesm2::beginJobLengthening().begun());
-  const kesm2::JobRunResult jobs = kesm2::rewriteJobs({kSampleJobLength, 2, "00", true, kSampleCodeLength, 1, "9", true}, progress);
-  ASSERT_TRUE(jobs.status.ok()) << jobs.status.message;
-  ASSERT_EQ(kesm2::keepJobLengthening(jobs).message, "");
-  unchanged("the job-number lengthening");
-
-  ASSERT_TRUE(readCompanyRecord().found());
-  SYS.Segment2Digits = SYS.Segment2Digits + 2;
-  kesm2::AccountLengthening accounts;
-  accounts.oldLength = kSampleAccountLength;
-  accounts.addedDigits = "00";
-  accounts.atEnd = true;
-  accounts.costCodeLength = kSampleCodeLength + 1;
-  const kesm2::LengtheningResult ran = kesm2::lengthenAccounts(accounts, kesm2::currentCompanyCode(), progress);
-  ASSERT_EQ(ran.outcome, kesm2::LengtheningResult::Done) << ran.message;
-  unchanged("the account lengthening");
+  ASSERT_NO_FATAL_FAILURE(lengthenJobsThenAccounts(unchanged));
 }
 
 // ---- Every column of the data set's files that holds a job number, a cost code or an account, and the
@@ -463,27 +473,7 @@ TEST_F(SampleLengthening, EveryColumnHoldingAJobACodeOrAnAccountIsLengthenedAndA
   for (std::size_t i = 0; i < std::size(kFilteredViews); ++i) addFilteredView(kFilteredViews[i], kFirstView + static_cast<rt::ULong>(i));
 
   // The job-number and cost-code lengthening, kept; then the account-number lengthening.
-  ASSERT_TRUE(kesdata::readCompanyRecord().found());
-  kesdata::SYS.JobNumberDigits = kSampleJobLength + 2;
-  kesdata::SYS.CostCodeDigits = kSampleCodeLength + 1;
-  const kesm2::JobLengthening jobs{kSampleJobLength, 2, "00", true, kSampleCodeLength, 1, "9", true};
-  ASSERT_TRUE(kesm2::beginJobLengthening().begun());
-  kesm2::LengtheningProgress progress;
-  const kesm2::JobRunResult lengthened = kesm2::rewriteJobs(jobs, progress);
-  ASSERT_TRUE(lengthened.status.ok()) << lengthened.status.message;
-  ASSERT_EQ(kesm2::keepJobLengthening(lengthened).message, "");
-
-  ASSERT_TRUE(kesdata::readCompanyRecord().found());
-  kesdata::SYS.Segment1Digits = 5;
-  kesdata::SYS.Segment2Digits = 3;
-  kesdata::SYS.Segment3Digits = 2;
-  kesm2::AccountLengthening accounts;
-  accounts.oldLength = kSampleAccountLength;
-  accounts.addedDigits = "00";
-  accounts.atEnd = true;
-  accounts.costCodeLength = kSampleCodeLength + 1;
-  const kesm2::LengtheningResult ran = kesm2::lengthenAccounts(accounts, kesm2::currentCompanyCode(), progress);
-  ASSERT_EQ(ran.outcome, kesm2::LengtheningResult::Done) << ran.message;
+  ASSERT_NO_FATAL_FAILURE(lengthenJobsThenAccounts([](const char*) {}));
 
   for (std::size_t i = 0; i < subjects.size(); ++i) {
     const Subject& s = subjects[i];
