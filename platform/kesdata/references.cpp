@@ -550,10 +550,10 @@ std::span<const rt::FileDecl* const> filesInReferences() {
 
 const std::vector<abc::Reference>& ownedReferences() {
   static const std::vector<abc::Reference> owned = [] {
-    Resolved owned;
+    Resolved resolvedOwned;
     for (const Declared& d : kDeclared)
-      if (d.onDelete == OnDelete::Cascade) addReference(owned, resolved(d));
-    return std::move(owned.out);
+      if (d.onDelete == OnDelete::Cascade) addReference(resolvedOwned, resolved(d));
+    return std::move(resolvedOwned.out);
   }();
   return owned;
 }

@@ -59,18 +59,18 @@ void saySetupRefusal();
 struct LetInReach {
   // The files of the module libraries' forms it opens to show and change records (the direct-deposit
   // settings: a checking account's bank row, an employee's direct deposit): not asked their records' right.
-  std::span<const rt::FileDecl* const> forms;
+  std::span<const rt::FileDecl* const> forms = {};
   // The setup windows behind another right that it opens, by exported name (the payroll postings: the
   // check format picker, behind the setup right): not asked theirs.
-  std::span<const std::string_view> windows;
+  std::span<const std::string_view> windows = {};
 };
 
 // The door of a setup window opened by its export: its exported name, the right that opens it and what it
 // opens from inside beyond that right.
 struct SetupDoor {
-  std::string_view name;
+  std::string_view name = {};
   SetupRight right = SetupRight::Undeclared;
-  LetInReach reach;
+  LetInReach reach = {};
 };
 
 // Runs the door's window when its right lets the user in, counted as a window that right let in while it
